@@ -1,0 +1,25 @@
+// CBitmap: a device-dependent bitmap that a memory DC draws on. One bit per pixel gives a
+// monochrome bitmap (black and white only); any other depth a 32-bit colour bitmap.
+#pragma once
+
+#include "platform/gdi/gdiobject.h"
+
+class CDC;
+
+class CBitmap : public CGdiObject {
+public:
+    static CBitmap* FromHandle(HBITMAP hBitmap);
+    operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
+
+    BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
+    // The format of what the DC draws on: monochrome for a memory DC that holds a
+    // monochrome bitmap (its first one-pixel bitmap included), colour otherwise.
+    BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
+    int GetBitmap(BITMAP* pBitMap) const;
+};
+
+// Rows of lpBits are padded to 16 bits; one-bit rows hold the leftmost pixel in the high
+// bit (set = white), 32-bit rows blue, green, red and an unused byte. Only 1- and 32-bit
+// data can be given; a zero width or height gives a one-pixel monochrome bitmap.
+HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);

@@ -1,0 +1,363 @@
+#include "platform/gdi/devicecontext.h"
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/screen.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace platform::gdi {
+namespace {
+
+// Never destroyed, like the object table: a program's global CDC may be torn down after it.
+std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts()
+{
+    static auto* contexts = new std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>;
+    return *contexts;
+}
+
+// The QPainter composition of a raster operation; false for R2_NOP (nothing is drawn).
+bool CompositionOf(int nRop2, QPainter::CompositionMode& mode)
+{
+    switch (nRop2) {
+    case R2_BLACK: mode = QPainter::RasterOp_ClearDestination; return true;
+    case R2_NOTMERGEPEN: mode = QPainter::RasterOp_NotSourceAndNotDestination; return true;
+    case R2_MASKNOTPEN: mode = QPainter::RasterOp_NotSourceAndDestination; return true;
+    case R2_NOTCOPYPEN: mode = QPainter::RasterOp_NotSource; return true;
+    case R2_MASKPENNOT: mode = QPainter::RasterOp_SourceAndNotDestination; return true;
+    case R2_NOT: mode = QPainter::RasterOp_NotDestination; return true;
+    case R2_XORPEN: mode = QPainter::RasterOp_SourceXorDestination; return true;
+    case R2_NOTMASKPEN: mode = QPainter::RasterOp_NotSourceOrNotDestination; return true;
+    case R2_MASKPEN: mode = QPainter::RasterOp_SourceAndDestination; return true;
+    case R2_NOTXORPEN: mode = QPainter::RasterOp_NotSourceXorDestination; return true;
+    case R2_MERGENOTPEN: mode = QPainter::RasterOp_NotSourceOrDestination; return true;
+    case R2_COPYPEN: mode = QPainter::CompositionMode_SourceOver; return true;
+    case R2_MERGEPENNOT: mode = QPainter::RasterOp_SourceOrNotDestination; return true;
+    case R2_MERGEPEN: mode = QPainter::RasterOp_SourceOrDestination; return true;
+    case R2_WHITE: mode = QPainter::RasterOp_SetDestination; return true;
+    default: return false;
+    }
+}
+
+Qt::BrushStyle HatchPattern(ULONG_PTR hatch)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return Qt::HorPattern;
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    default: return Qt::DiagCrossPattern;
+    }
+}
+
+// Dash and gap lengths in device pixels; empty for a solid line. Thin (one-pixel) pens use
+// GDI's cosmetic styles, wide pens styles proportional to their width.
+std::vector<double> DashLengths(DWORD style, const PenObject& pen, bool bThin, double width, double scale)
+{
+    const double w = bThin ? 1.0 : width;
+    std::vector<double> d;
+    switch (style) {
+    case PS_DASH: d = bThin ? std::vector<double>{18, 6} : std::vector<double>{3 * w, w}; break;
+    case PS_DOT: d = bThin ? std::vector<double>{3, 3} : std::vector<double>{w, w}; break;
+    case PS_DASHDOT: d = bThin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3 * w, w, w, w}; break;
+    case PS_DASHDOTDOT:
+        d = bThin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3 * w, w, w, w, w, w};
+        break;
+    case PS_ALTERNATE: d = {1, 1}; break;
+    case PS_USERSTYLE:
+        for (DWORD len : pen.userStyle)
+            d.push_back(pen.bGeometric ? len * scale : double(len));
+        break;
+    default: break;
+    }
+    if (d.size() % 2 != 0) {
+        // An odd list goes on alternating, so it repeats twice over before it starts again.
+        const size_t n = d.size();
+        for (size_t i = 0; i < n; ++i)
+            d.push_back(d[i]);
+    }
+    double total = 0;
+    for (double v : d)
+        total += v;
+    if (!(total > 0))
+        d.clear();
+    return d;
+}
+
+// Qt measures dashes in pen widths and needs them positive; a zero dash still shows the
+// caps of a round- or square-capped pen.
+QList<qreal> QtPattern(const std::vector<double>& d, double unit)
+{
+    QList<qreal> q;
+    for (double v : d)
+        q.append(std::max(v / unit, 1e-4));
+    return q;
+}
+
+} // namespace
+
+DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
+    : m_kind(kind), m_pSurface(pSurface), m_nDpiX(GetScreenMetrics().nDpiX), m_nDpiY(GetScreenMetrics().nDpiY),
+      m_state(m_nDpiX, m_nDpiY)
+{
+    m_state.pen = ObjectRef(StockObject(BLACK_PEN));
+    m_state.brush = ObjectRef(StockObject(WHITE_BRUSH));
+    m_state.font = ObjectRef(StockObject(SYSTEM_FONT));
+    if (kind == DcKind::Memory)
+        m_state.bitmap = ObjectRef(DefaultBitmap());
+}
+
+DeviceContext::~DeviceContext()
+{
+    auto release = [this](const ObjectRef& ref) {
+        auto* pBitmap = ref.as<BitmapObject>();
+        if (pBitmap != nullptr && pBitmap->pSelectedInto == this)
+            pBitmap->pSelectedInto = nullptr;
+    };
+    release(m_state.bitmap);
+    for (const DcState& s : m_saved)
+        release(s.bitmap);
+    if (m_pWrapper != nullptr)
+        m_pWrapper->m_hDC = nullptr;
+    if (m_pTempWrapper)
+        m_pTempWrapper->m_hDC = nullptr;
+}
+
+HDC DeviceContext::Add(std::unique_ptr<DeviceContext> pDC)
+{
+    DeviceContext* p = pDC.get();
+    Contexts().emplace(p, std::move(pDC));
+    return p->Handle();
+}
+
+DeviceContext* DeviceContext::Find(HDC hDC)
+{
+    if (hDC == nullptr)
+        return nullptr;
+    auto& contexts = Contexts();
+    auto it = contexts.find(reinterpret_cast<DeviceContext*>(hDC));
+    return it != contexts.end() ? it->second.get() : nullptr;
+}
+
+BOOL DeviceContext::Delete(HDC hDC)
+{
+    DeviceContext* p = Find(hDC);
+    if (p == nullptr)
+        return FALSE;
+    Contexts().erase(p);
+    return TRUE;
+}
+
+QImage* DeviceContext::Target()
+{
+    QImage* pImage = nullptr;
+    if (m_kind == DcKind::Surface)
+        pImage = m_pSurface;
+    else if (auto* pBitmap = m_state.bitmap.as<BitmapObject>())
+        pImage = &pBitmap->image;
+    return pImage != nullptr && !pImage->isNull() ? pImage : nullptr;
+}
+
+bool DeviceContext::IsMonochrome()
+{
+    auto* pBitmap = m_state.bitmap.as<BitmapObject>();
+    return m_kind == DcKind::Memory && pBitmap != nullptr && pBitmap->nBitsPixel == 1;
+}
+
+QRect DeviceContext::TargetRect()
+{
+    QImage* pImage = Target();
+    return pImage != nullptr ? pImage->rect() : QRect();
+}
+
+QRegion DeviceContext::Visible()
+{
+    QRegion visible(TargetRect());
+    if (m_systemRegion)
+        visible &= *m_systemRegion;
+    if (m_state.clip)
+        visible &= *m_state.clip;
+    return visible;
+}
+
+bool DeviceContext::Smooth(int nRop2)
+{
+    return m_state.bAntialias && nRop2 == R2_COPYPEN && !IsMonochrome();
+}
+
+QPointF DeviceContext::ToDevice(int x, int y, int nRop2)
+{
+    double dx, dy;
+    m_state.mapping.ToDevice(x, y, dx, dy);
+    if (!Smooth(nRop2))
+        return QPointF(RoundToInt(dx), RoundToInt(dy));
+    return QPointF(dx, dy);
+}
+
+QColor DeviceContext::DeviceColor(COLORREF color)
+{
+    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
+    if (IsMonochrome()) {
+        // A monochrome bitmap shows the colours nearer white as white.
+        const int grey = (r * 30 + g * 59 + b * 11) / 100;
+        return grey >= 128 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    }
+    return QColor(r, g, b);
+}
+
+QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
+{
+    switch (lb.lbStyle) {
+    case BS_SOLID: return QBrush(DeviceColor(lb.lbColor));
+    case BS_HATCHED: return QBrush(DeviceColor(lb.lbColor), HatchPattern(lb.lbHatch));
+    default: return QBrush(Qt::NoBrush);
+    }
+}
+
+bool DeviceContext::BeginPainter(QPainter& painter, int nRop2)
+{
+    QPainter::CompositionMode mode;
+    if (!CompositionOf(nRop2, mode))
+        return false;
+    QImage* pImage = Target();
+    if (pImage == nullptr)
+        return false;
+    const QRegion visible = Visible();
+    if (visible.isEmpty() || !painter.begin(pImage))
+        return false;
+    if (visible != QRegion(pImage->rect()))
+        painter.setClipRegion(visible);
+    painter.setCompositionMode(mode);
+    const bool bSmooth = Smooth(nRop2);
+    painter.setRenderHint(QPainter::Antialiasing, bSmooth);
+    painter.setRenderHint(QPainter::TextAntialiasing, bSmooth);
+    painter.setBackground(QBrush(DeviceColor(m_state.crBk)));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    return true;
+}
+
+void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)
+{
+    if (pBrush == nullptr || pBrush->lb.lbStyle == BS_NULL)
+        return;
+    QPainter painter;
+    if (!BeginPainter(painter, nRop2))
+        return;
+    if (pBrush->lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE)
+        painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(MakeBrush(pBrush->lb));
+    painter.drawPath(path);
+}
+
+void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2)
+{
+    if (pPen == nullptr)
+        return;
+    DWORD style = pPen->dwStyle & PS_STYLE_MASK;
+    if (style == PS_NULL || (pPen->bGeometric && pPen->brush.lbStyle == BS_NULL))
+        return;
+    const bool bSmooth = Smooth(nRop2);
+    const double scale = m_state.mapping.LengthScale();
+    double width = 1.0;
+    if (pPen->bGeometric) {
+        width = pPen->nWidth * scale;
+        width = bSmooth ? std::max(1.0, width) : std::max(1.0, std::floor(width + 0.5));
+    }
+    // One-pixel lines of CreatePen draw as cosmetic lines (no end cap, the last pixel left
+    // out); a pen that ends up wider than a pixel draws solid.
+    const bool bThin = !pPen->bGeometric || (pPen->bFromCreatePen && width <= 1.0);
+    if ((pPen->bFromCreatePen && !bThin) || style == PS_INSIDEFRAME)
+        style = PS_SOLID;
+
+    LOGBRUSH lb = pPen->brush;
+    if (!pPen->bGeometric)
+        lb.lbStyle = BS_SOLID;
+    QPen pen(MakeBrush(lb), bThin ? 0.0 : width);
+    if (bThin) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        switch (pPen->dwStyle & PS_ENDCAP_MASK) {
+        case PS_ENDCAP_FLAT: pen.setCapStyle(Qt::FlatCap); break;
+        case PS_ENDCAP_SQUARE: pen.setCapStyle(Qt::SquareCap); break;
+        default: pen.setCapStyle(Qt::RoundCap); break;
+        }
+        switch (pPen->dwStyle & PS_JOIN_MASK) {
+        case PS_JOIN_MITER: pen.setJoinStyle(Qt::SvgMiterJoin); break;
+        case PS_JOIN_BEVEL: pen.setJoinStyle(Qt::BevelJoin); break;
+        default: pen.setJoinStyle(Qt::RoundJoin); break;
+        }
+        pen.setMiterLimit(m_state.fMiterLimit);
+    }
+    const std::vector<double> dashes = DashLengths(style, *pPen, bThin, width, scale);
+    const double unit = bThin ? 1.0 : width;
+    if (!dashes.empty())
+        pen.setDashPattern(QtPattern(dashes, unit));
+
+    QPainter painter;
+    if (!BeginPainter(painter, nRop2))
+        return;
+    if (bSmooth)
+        painter.translate(0.5, 0.5);
+    if (lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE && dashes.empty())
+        painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.strokePath(path, pen);
+    if (dashes.empty() || m_state.nBkMode != OPAQUE)
+        return;
+    // The gaps of a styled line take the background colour: the same stroke with the
+    // pattern shifted by its first dash, so that every pixel is drawn once.
+    std::vector<double> gaps(dashes.begin() + 1, dashes.end());
+    gaps.push_back(dashes.front());
+    double total = 0;
+    for (double v : dashes)
+        total += v;
+    QPen gapPen(QBrush(DeviceColor(m_state.crBk)), pen.widthF());
+    gapPen.setCapStyle(Qt::FlatCap);
+    gapPen.setJoinStyle(pen.joinStyle());
+    gapPen.setMiterLimit(pen.miterLimit());
+    gapPen.setDashPattern(QtPattern(gaps, unit));
+    gapPen.setDashOffset((total - dashes.front()) / unit);
+    painter.strokePath(path, gapPen);
+}
+
+bool DeviceContext::PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop)
+{
+    QPainter::CompositionMode mode;
+    QBrush brush(Qt::black);
+    switch (dwRop) {
+    case PATCOPY:
+        mode = QPainter::CompositionMode_SourceOver;
+        brush = pBrush != nullptr ? MakeBrush(pBrush->lb) : QBrush();
+        break;
+    case PATINVERT:
+        mode = QPainter::RasterOp_SourceXorDestination;
+        brush = pBrush != nullptr ? MakeBrush(pBrush->lb) : QBrush();
+        break;
+    case DSTINVERT: mode = QPainter::RasterOp_NotDestination; break;
+    case BLACKNESS: mode = QPainter::RasterOp_ClearDestination; break;
+    case WHITENESS: mode = QPainter::RasterOp_SetDestination; break;
+    default: return false;
+    }
+    QImage* pImage = Target();
+    const QRegion visible = Visible() & rect;
+    if (pImage == nullptr || visible.isEmpty() || brush.style() == Qt::NoBrush)
+        return true;
+    QPainter painter;
+    if (!painter.begin(pImage))
+        return false;
+    painter.setClipRegion(visible);
+    painter.setCompositionMode(mode);
+    if (pBrush != nullptr && pBrush->lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE) {
+        painter.setBackground(QBrush(DeviceColor(m_state.crBk)));
+        painter.setBackgroundMode(Qt::OpaqueMode);
+    }
+    painter.fillRect(rect, brush);
+    return true;
+}
+
+} // namespace platform::gdi

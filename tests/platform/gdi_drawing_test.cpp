@@ -1,0 +1,749 @@
+// Device context drawing, read back pixel by pixel: GDI's pixel rules, fill modes, dashes,
+// raster operations, mappings, paths, clipping and saved states.
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+#include "platform/gdi/rgn.h"
+#include "platform/gdi/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kW = 64;
+constexpr int kH = 48;
+const COLORREF kWhite = RGB(255, 255, 255);
+const COLORREF kBlack = RGB(0, 0, 0);
+
+// A memory DC on a white 64 x 48 colour bitmap, unsmoothed so that pixels are exact.
+class Canvas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ScreenMetrics screen;
+        platform::PinScreenMetrics(&screen);
+        ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+        ASSERT_TRUE(bitmap.CreateBitmap(kW, kH, 1, 32, nullptr));
+        ASSERT_NE(dc.SelectObject(&bitmap), nullptr);
+        dc.SetAntialias(FALSE);
+        Clear(kWhite);
+    }
+    void TearDown() override { platform::PinScreenMetrics(nullptr); }
+
+    void Clear(COLORREF color)
+    {
+        CBrush brush(color);
+        const CRect all(0, 0, kW, kH);
+        InDevice([&] { dc.FillRect(&all, &brush); });
+    }
+    // Runs f in MM_TEXT without clip, whatever the DC's state, and puts the state back.
+    template <class F> void InDevice(F f)
+    {
+        const int saved = dc.SaveDC();
+        dc.SetMapMode(MM_TEXT);
+        dc.SetWindowOrg(0, 0);
+        dc.SetViewportOrg(0, 0);
+        dc.SelectClipRgn(nullptr);
+        f();
+        dc.RestoreDC(saved);
+    }
+    COLORREF Pixel(int x, int y)
+    {
+        COLORREF c = CLR_INVALID;
+        InDevice([&] { c = dc.GetPixel(x, y); });
+        return c;
+    }
+    // '#' for a dark pixel, '.' for a light one, 'o' for anything else.
+    std::string Row(int y, int x0, int x1)
+    {
+        std::string s;
+        for (int x = x0; x < x1; ++x) {
+            const COLORREF c = Pixel(x, y);
+            s += c == kBlack ? '#' : c == kWhite ? '.' : 'o';
+        }
+        return s;
+    }
+    std::string Column(int x, int y0, int y1)
+    {
+        std::string s;
+        for (int y = y0; y < y1; ++y)
+            s += Pixel(x, y) == kBlack ? '#' : Pixel(x, y) == kWhite ? '.' : 'o';
+        return s;
+    }
+    std::vector<COLORREF> Snapshot()
+    {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                v.push_back(Pixel(x, y));
+        return v;
+    }
+    int CountNot(COLORREF color)
+    {
+        int n = 0;
+        for (COLORREF c : Snapshot())
+            n += c != color;
+        return n;
+    }
+    // Fills the canvas with stripes of different colours, so that inverting operations have
+    // something to change.
+    void Stripes()
+    {
+        for (int i = 0; i < 8; ++i) {
+            CBrush brush(RGB(30 * i, 255 - 20 * i, (70 * i) % 256));
+            const CRect r(i * 8, 0, i * 8 + 8, kH);
+            InDevice([&] { dc.FillRect(&r, &brush); });
+        }
+    }
+
+    CBitmap bitmap;
+    CDC dc;
+};
+
+std::vector<POINT> Star(int cx, int cy, int r)
+{
+    std::vector<POINT> pts;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        pts.push_back(POINT{static_cast<LONG>(std::lround(cx + r * std::cos(a))),
+                            static_cast<LONG>(std::lround(cy + r * std::sin(a)))});
+    }
+    return pts;
+}
+
+// ---- Pixel rules ---------------------------------------------------------------------
+
+TEST_F(Canvas, RectanglesLeaveOutTheirRightAndBottomEdges)
+{
+    dc.SelectStockObject(NULL_BRUSH);
+    EXPECT_TRUE(dc.Rectangle(2, 2, 8, 6));
+    EXPECT_EQ(Row(2, 0, 10), "..######..");
+    EXPECT_EQ(Row(3, 0, 10), "..#....#..");
+    EXPECT_EQ(Row(5, 0, 10), "..######..");
+    EXPECT_EQ(Row(6, 0, 10), "..........");
+
+    // FillRect covers [left, right) x [top, bottom); with a null pen Rectangle fills one
+    // pixel less each way.
+    CBrush black(kBlack);
+    const CRect r(10, 2, 14, 6);
+    dc.FillRect(&r, &black);
+    EXPECT_EQ(Row(2, 9, 15), ".####.");
+    EXPECT_EQ(Column(10, 1, 7), ".####.");
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectStockObject(BLACK_BRUSH);
+    dc.Rectangle(20, 2, 24, 6);
+    EXPECT_EQ(Row(2, 19, 25), ".###..");
+    EXPECT_EQ(Column(20, 1, 7), ".###..");
+}
+
+TEST_F(Canvas, LineToLeavesOutItsLastPixelAndMovesTheCurrentPosition)
+{
+    dc.MoveTo(2, 1);
+    EXPECT_TRUE(dc.LineTo(8, 1));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(8, 1));
+    EXPECT_EQ(Row(1, 0, 10), "..######..");
+    dc.LineTo(8, 5);
+    EXPECT_EQ(Column(8, 0, 7), ".####..");
+    EXPECT_EQ(Row(1, 0, 10), "..#######.");
+}
+
+TEST_F(Canvas, FrameAndFocusRectangles)
+{
+    CBrush black(kBlack);
+    const CRect frame(2, 2, 7, 6);
+    dc.FrameRect(&frame, &black);
+    EXPECT_EQ(Row(2, 0, 8), "..#####.");
+    EXPECT_EQ(Row(3, 0, 8), "..#...#.");
+    EXPECT_EQ(Row(5, 0, 8), "..#####.");
+
+    // A dotted frame of inverted pixels; the second call removes it.
+    const CRect focus(10, 10, 20, 16);
+    dc.DrawFocusRect(&focus);
+    EXPECT_EQ(Row(10, 10, 20), "#.#.#.#.#.");
+    EXPECT_EQ(Column(10, 10, 16), "#.#.#.");
+    EXPECT_EQ(Row(12, 10, 20), "#.........");
+    dc.DrawFocusRect(&focus);
+    EXPECT_EQ(Row(10, 10, 20), "..........");
+    EXPECT_EQ(Column(10, 10, 16), "......");
+}
+
+TEST_F(Canvas, SetPixelAndGetPixelFollowTheMappingAndTheClip)
+{
+    EXPECT_EQ(dc.SetPixel(3, 4, RGB(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(Pixel(3, 4), RGB(10, 20, 30));
+    dc.SetViewportOrg(10, 10);
+    dc.SetPixel(1, 1, kBlack);
+    EXPECT_EQ(Pixel(11, 11), kBlack);
+    EXPECT_EQ(dc.GetPixel(-7, -6), RGB(10, 20, 30));
+    dc.IntersectClipRect(0, 0, 5, 5);
+    EXPECT_EQ(dc.SetPixel(6, 6, kBlack), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(-7, -6), CLR_INVALID);
+    EXPECT_EQ(Pixel(16, 16), kWhite);
+}
+
+// ---- Fill modes ----------------------------------------------------------------------
+
+TEST_F(Canvas, AlternateLeavesTheMiddleOfASelfOverlappingStarEmptyAndWindingFillsIt)
+{
+    const std::vector<POINT> star = Star(32, 24, 20);
+    struct Case {
+        int mode;
+        bool viaPath;
+    } cases[] = {{ALTERNATE, false}, {WINDING, false}, {ALTERNATE, true}, {WINDING, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.viaPath ? " path" : " polygon"));
+        Clear(kWhite);
+        dc.SelectStockObject(NULL_PEN);
+        dc.SelectStockObject(BLACK_BRUSH);
+        EXPECT_EQ(dc.SetPolyFillMode(c.mode) != 0, true);
+        if (c.viaPath) {
+            dc.BeginPath();
+            dc.Polygon(star.data(), 5);
+            dc.EndPath();
+            EXPECT_TRUE(dc.FillPath());
+        } else {
+            EXPECT_TRUE(dc.Polygon(star.data(), 5));
+        }
+        EXPECT_EQ(Pixel(32, 24), c.mode == WINDING ? kBlack : kWhite);
+        EXPECT_EQ(Pixel(32, 9), kBlack); // the top point
+        EXPECT_EQ(Pixel(2, 2), kWhite);
+    }
+}
+
+// ---- Pens ----------------------------------------------------------------------------
+
+TEST_F(Canvas, DashedLinesFollowTheCosmeticPatternWithBackgroundGapsWhenOpaque)
+{
+    CPen dash(PS_DASH, 0, kBlack);
+    dc.SelectObject(&dash);
+    dc.SetBkMode(TRANSPARENT);
+    dc.MoveTo(0, 2);
+    dc.LineTo(60, 2);
+    EXPECT_EQ(Row(2, 0, 48), std::string(18, '#') + std::string(6, '.') + std::string(18, '#') + std::string(6, '.'));
+
+    CPen dot(PS_DOT, 0, kBlack);
+    dc.SelectObject(&dot);
+    dc.MoveTo(0, 4);
+    dc.LineTo(13, 4);
+    EXPECT_EQ(Row(4, 0, 14), "###...###...#.");
+
+    dc.SelectObject(&dash);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 0, 0));
+    dc.MoveTo(0, 6);
+    dc.LineTo(30, 6);
+    EXPECT_EQ(Pixel(17, 6), kBlack);
+    EXPECT_EQ(Pixel(18, 6), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(23, 6), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(24, 6), kBlack);
+    EXPECT_EQ(Pixel(30, 6), kWhite);
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(Canvas, GeometricPenWidthAndUserDashesScaleWithTheMapping)
+{
+    // Two device pixels per logical unit.
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(2, 2);
+    LOGBRUSH lb;
+    lb.lbStyle = BS_SOLID;
+    lb.lbColor = kBlack;
+    const DWORD lengths[] = {5, 3};
+    CPen pen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 2, &lb, 2, lengths);
+    ASSERT_NE(pen.m_hObject, nullptr);
+    dc.SelectObject(&pen);
+    dc.SetBkMode(TRANSPARENT);
+    dc.MoveTo(0, 10);
+    dc.LineTo(30, 10);
+    // 10 on, 6 off, in a line 4 pixels wide around y = 20.
+    EXPECT_EQ(Row(19, 0, 32), std::string(10, '#') + std::string(6, '.') + std::string(10, '#') + std::string(6, '.'));
+    EXPECT_EQ(Column(4, 16, 24), "..####..");
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(Canvas, WideCreatePenDrawsSolidAndOnePixelPenStaysThin)
+{
+    CPen wide(PS_DASH, 3, kBlack);
+    dc.SelectObject(&wide);
+    dc.MoveTo(4, 10);
+    dc.LineTo(40, 10);
+    EXPECT_EQ(Row(10, 5, 39), std::string(34, '#'));
+    EXPECT_EQ(Column(20, 8, 13), ".###.");
+
+    CPen thin(PS_SOLID, 1, kBlack);
+    dc.SelectObject(&thin);
+    dc.MoveTo(4, 20);
+    dc.LineTo(10, 20);
+    EXPECT_EQ(Row(20, 3, 11), ".######.");
+    EXPECT_EQ(Column(6, 19, 22), ".#.");
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+// ---- Raster operations ---------------------------------------------------------------
+
+TEST_F(Canvas, InvertingRasterOperationsDrawnTwiceGiveBackEveryPixel)
+{
+    dc.SetAntialias(TRUE); // smoothing must not apply to these operations
+    Stripes();
+    const std::vector<COLORREF> before = Snapshot();
+    LOGBRUSH lb;
+    lb.lbStyle = BS_SOLID;
+    lb.lbColor = RGB(200, 60, 10);
+    CPen wide(PS_GEOMETRIC | PS_JOIN_MITER | PS_ENDCAP_SQUARE, 5, &lb);
+    CPen dotted(PS_DOT, 0, RGB(0, 0, 255));
+    CBrush hatch(HS_DIAGCROSS, RGB(0, 128, 0));
+    const std::vector<POINT> star = Star(32, 24, 18);
+    const POINT curve[] = {{50, 5}, {60, 40}, {5, 45}};
+
+    auto drawAll = [&] {
+        dc.SelectObject(&wide);
+        dc.SelectObject(&hatch);
+        dc.SetPolyFillMode(WINDING);
+        dc.Polygon(star.data(), 5);
+        dc.Ellipse(3, 3, 25, 19);
+        dc.SelectObject(&dotted);
+        dc.SetBkMode(OPAQUE);
+        dc.MoveTo(0, 30);
+        dc.LineTo(63, 2);
+        dc.BeginPath();
+        dc.MoveTo(5, 5);
+        dc.PolyBezierTo(curve, 3);
+        dc.CloseFigure();
+        dc.EndPath();
+        dc.StrokeAndFillPath();
+        dc.Arc(10, 10, 40, 40, 40, 25, 10, 25);
+    };
+    for (int rop : {R2_NOT, R2_XORPEN, R2_NOTXORPEN}) {
+        SCOPED_TRACE(testing::Message() << "rop " << rop);
+        dc.SetROP2(rop);
+        drawAll();
+        EXPECT_NE(Snapshot(), before);
+        drawAll();
+        EXPECT_EQ(Snapshot(), before);
+    }
+    dc.SetROP2(R2_COPYPEN);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
+TEST_F(Canvas, RasterOperationsCombinePenAndScreenAsDefined)
+{
+    const COLORREF screen = RGB(0x12, 0x34, 0x56);
+    const COLORREF pen = RGB(0xF0, 0x0F, 0x33);
+    struct Case {
+        int rop;
+        COLORREF expected;
+    } cases[] = {
+        {R2_COPYPEN, pen},
+        {R2_XORPEN, RGB(0x12 ^ 0xF0, 0x34 ^ 0x0F, 0x56 ^ 0x33)},
+        {R2_NOTXORPEN, RGB(~(0x12 ^ 0xF0) & 0xFF, ~(0x34 ^ 0x0F) & 0xFF, ~(0x56 ^ 0x33) & 0xFF)},
+        {R2_NOT, RGB(0xED, 0xCB, 0xA9)},
+        {R2_MASKPEN, RGB(0x12 & 0xF0, 0x34 & 0x0F, 0x56 & 0x33)},
+        {R2_MERGEPEN, RGB(0x12 | 0xF0, 0x34 | 0x0F, 0x56 | 0x33)},
+        {R2_BLACK, kBlack},
+        {R2_WHITE, kWhite},
+        {R2_NOP, screen},
+    };
+    CPen p(PS_SOLID, 0, pen);
+    dc.SelectObject(&p);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rop " << c.rop);
+        Clear(screen);
+        dc.SetROP2(c.rop);
+        dc.MoveTo(0, 5);
+        dc.LineTo(10, 5);
+        EXPECT_EQ(Pixel(4, 5), c.expected);
+    }
+    dc.SetROP2(R2_COPYPEN);
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+TEST_F(Canvas, SmoothingIsOnByDefaultForCopyOnly)
+{
+    CDC fresh;
+    ASSERT_TRUE(fresh.CreateCompatibleDC(&dc));
+    EXPECT_TRUE(fresh.GetAntialias());
+
+    dc.SetAntialias(TRUE);
+    dc.MoveTo(2, 2);
+    dc.LineTo(60, 30);
+    auto greys = [&] {
+        int n = 0;
+        for (COLORREF c : Snapshot())
+            n += c != kWhite && c != kBlack;
+        return n;
+    };
+    EXPECT_GT(greys(), 0);
+    Clear(kWhite);
+    dc.SetROP2(R2_NOTXORPEN);
+    dc.MoveTo(2, 2);
+    dc.LineTo(60, 30);
+    EXPECT_EQ(greys(), 0);
+    EXPECT_GT(CountNot(kWhite), 0);
+    dc.SetROP2(R2_COPYPEN);
+
+    // A straight one-pixel line stays sharp when smoothed.
+    Clear(kWhite);
+    dc.MoveTo(2, 40);
+    dc.LineTo(60, 40);
+    EXPECT_EQ(Row(40, 3, 59), std::string(56, '#'));
+    EXPECT_EQ(Row(39, 3, 59), std::string(56, '.'));
+}
+
+// ---- Mapping -------------------------------------------------------------------------
+
+TEST_F(Canvas, IsotropicMappingWithNegativeYExtentRoundTripsAndPlacesShapes)
+{
+    // The view's mapping: one unit a pixel, y up, logical (0, 0) at device (10, 40).
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(kW, -kH);
+    dc.SetViewportExt(kW, kH);
+    dc.SetViewportOrg(10, 40);
+    EXPECT_EQ(dc.GetViewportExt(), CSize(kW, kH));
+    POINT pt{5, 20};
+    dc.LPtoDP(&pt);
+    EXPECT_EQ(pt.x, 15);
+    EXPECT_EQ(pt.y, 20);
+    for (int y = -50; y <= 50; y += 7)
+        for (int x = -50; x <= 50; x += 9) {
+            POINT p{x, y};
+            dc.LPtoDP(&p);
+            dc.DPtoLP(&p);
+            EXPECT_EQ(p.x, x);
+            EXPECT_EQ(p.y, y);
+        }
+
+    // A rectangle of logical (0, 0)-(10, 20) lands above the origin on the device.
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(0, 0, 10, 20);
+    EXPECT_EQ(Row(20, 9, 21), ".##########.");
+    EXPECT_EQ(Row(39, 9, 21), ".##########.");
+    EXPECT_EQ(Column(10, 19, 41), "." + std::string(20, '#') + ".");
+    EXPECT_EQ(Pixel(15, 30), kWhite);
+}
+
+TEST_F(Canvas, IsotropicExtentsShrinkToEqualScalesKeepingSigns)
+{
+    EXPECT_EQ(dc.SetMapMode(MM_ISOTROPIC), MM_TEXT);
+    // It starts from the 0.1 mm mode.
+    EXPECT_EQ(dc.GetWindowExt(), CSize(254, 254));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(96, -96));
+    dc.SetWindowExt(100, 100);
+    dc.SetViewportExt(400, -200);
+    EXPECT_EQ(dc.GetViewportExt(), CSize(200, -200));
+    dc.SetViewportExt(-300, 600);
+    EXPECT_EQ(dc.GetViewportExt(), CSize(-300, 300));
+    // Asking for the mode again keeps the extents; a zero extent is refused.
+    dc.SetMapMode(MM_ISOTROPIC);
+    dc.SetWindowExt(0, 5);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(100, 100));
+    EXPECT_EQ(dc.GetViewportExt(), CSize(-300, 300));
+}
+
+TEST_F(Canvas, MappingModesAndRounding)
+{
+    // MM_TEXT ignores extents.
+    dc.SetWindowExt(5, 5);
+    EXPECT_EQ(dc.GetWindowExt(), CSize(1, 1));
+
+    // Twips keep their scale when the mode becomes anisotropic.
+    dc.SetMapMode(MM_TWIPS);
+    dc.SetMapMode(MM_ANISOTROPIC);
+    POINT p{1440, 720};
+    dc.LPtoDP(&p);
+    EXPECT_EQ(p.x, 96);
+    EXPECT_EQ(p.y, -48);
+
+    // Half a device pixel rounds up, also below zero.
+    dc.SetWindowExt(2, 2);
+    dc.SetViewportExt(5, 5);
+    POINT pts[] = {{1, -1}, {3, -3}};
+    dc.LPtoDP(pts, 2);
+    EXPECT_EQ(pts[0].x, 3);
+    EXPECT_EQ(pts[0].y, -2);
+    EXPECT_EQ(pts[1].x, 8);
+    EXPECT_EQ(pts[1].y, -7);
+
+    // Sizes scale by the extents' magnitudes.
+    dc.SetViewportExt(5, -5);
+    SIZE s{4, 4};
+    dc.LPtoDP(&s);
+    EXPECT_EQ(s.cx, 10);
+    EXPECT_EQ(s.cy, 10);
+    dc.DPtoLP(&s);
+    EXPECT_EQ(s.cx, 4);
+
+    // Huge coordinates saturate instead of overflowing.
+    POINT far{2147483000, -2147483000};
+    dc.LPtoDP(&far);
+    EXPECT_EQ(far.x, 2147483647);
+    EXPECT_EQ(far.y, 2147483647);
+    dc.MoveTo(-2147483000, 5);
+    EXPECT_TRUE(dc.LineTo(2147483000, 5));
+}
+
+TEST_F(Canvas, GeometricPenWidthFollowsTheMappingAndCosmeticStaysOnePixel)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(3, 3);
+    LOGBRUSH lb;
+    lb.lbStyle = BS_SOLID;
+    lb.lbColor = kBlack;
+    CPen geometric(PS_GEOMETRIC | PS_ENDCAP_FLAT, 1, &lb);
+    dc.SelectObject(&geometric);
+    dc.MoveTo(2, 3);
+    dc.LineTo(18, 3);
+    EXPECT_EQ(Column(20, 6, 12), "..###."); // three pixels around row 9
+    CPen cosmetic(PS_COSMETIC | PS_SOLID, 1, &lb);
+    dc.SelectObject(&cosmetic);
+    dc.MoveTo(2, 10);
+    dc.LineTo(18, 10);
+    EXPECT_EQ(Column(20, 28, 32), "..#.");
+    dc.SelectStockObject(BLACK_PEN);
+}
+
+// ---- Paths ---------------------------------------------------------------------------
+
+TEST_F(Canvas, PathBracketWithPolyBezierToAndCloseFigure)
+{
+    const POINT curve[] = {{30, 0}, {50, 20}, {50, 40}};
+    auto buildPath = [&](bool close) {
+        dc.BeginPath();
+        dc.MoveTo(10, 10);
+        dc.PolyBezierTo(curve, 3);
+        EXPECT_EQ(dc.GetCurrentPosition(), CPoint(50, 40));
+        dc.LineTo(10, 40);
+        if (close) {
+            EXPECT_TRUE(dc.CloseFigure());
+        }
+        EXPECT_TRUE(dc.EndPath());
+    };
+    // Nothing is drawn while the path is built.
+    buildPath(true);
+    EXPECT_EQ(CountNot(kWhite), 0);
+    EXPECT_TRUE(dc.StrokePath());
+    EXPECT_EQ(Pixel(10, 25), kBlack); // the closing line
+    EXPECT_EQ(Pixel(30, 40), kBlack); // the line back
+    EXPECT_EQ(Pixel(25, 25), kWhite); // inside, not filled
+
+    Clear(kWhite);
+    buildPath(false);
+    dc.StrokePath();
+    EXPECT_EQ(Pixel(10, 25), kWhite);
+    EXPECT_EQ(Pixel(30, 40), kBlack);
+
+    // Filling closes open figures.
+    Clear(kWhite);
+    buildPath(false);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectStockObject(BLACK_BRUSH);
+    EXPECT_TRUE(dc.StrokeAndFillPath());
+    EXPECT_EQ(Pixel(25, 25), kBlack);
+    EXPECT_EQ(Pixel(55, 10), kWhite);
+
+    // A path is used once; without EndPath there is none to use.
+    EXPECT_FALSE(dc.FillPath());
+    dc.BeginPath();
+    dc.MoveTo(0, 0);
+    dc.LineTo(10, 10);
+    EXPECT_FALSE(dc.StrokePath());
+    EXPECT_TRUE(dc.AbortPath());
+    EXPECT_FALSE(dc.EndPath());
+    EXPECT_FALSE(dc.CloseFigure());
+}
+
+TEST_F(Canvas, FullArcInAPathIsACircle)
+{
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectStockObject(BLACK_BRUSH);
+    dc.BeginPath();
+    dc.Arc(12, 4, 52, 44, 52, 24, 52, 24);
+    dc.CloseFigure();
+    dc.EndPath();
+    dc.FillPath();
+    EXPECT_EQ(Pixel(32, 24), kBlack);
+    EXPECT_EQ(Pixel(14, 24), kBlack);
+    EXPECT_EQ(Pixel(13, 5), kWhite);
+    EXPECT_EQ(Pixel(50, 42), kWhite);
+
+    // A quarter arc, counterclockwise on the screen from the right to the top.
+    Clear(kWhite);
+    dc.SelectStockObject(BLACK_PEN);
+    dc.Arc(12, 4, 52, 44, 60, 24, 32, 0);
+    EXPECT_EQ(Pixel(32, 4), kBlack);
+    EXPECT_EQ(Pixel(32, 43), kWhite);
+    EXPECT_EQ(CountNot(kWhite) > 20, true);
+}
+
+TEST_F(Canvas, PolyDrawFollowsPointTypesAndRefusesABadSequence)
+{
+    const POINT pts[] = {{5, 5}, {25, 5}, {25, 25}, {30, 30}, {35, 35}, {40, 30}};
+    const BYTE types[] = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE, PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO};
+    EXPECT_FALSE(dc.PolyDraw(pts, types, 6)); // a Bezier needs three points
+    EXPECT_EQ(CountNot(kWhite), 0);
+    const BYTE good[] = {PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+    EXPECT_TRUE(dc.PolyDraw(pts, good, 3));
+    EXPECT_EQ(Pixel(15, 15), kBlack); // on the closing diagonal
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(25, 25));
+    const BYTE moveClose[] = {PT_MOVETO | PT_CLOSEFIGURE};
+    EXPECT_FALSE(dc.PolyDraw(pts, moveClose, 1));
+    EXPECT_FALSE(dc.PolyBezier(pts, 3));
+    EXPECT_FALSE(dc.PolyBezierTo(pts, 2));
+    EXPECT_FALSE(dc.Polyline(pts, 1));
+}
+
+// ---- Clipping ------------------------------------------------------------------------
+
+TEST_F(Canvas, IntersectClipRectLimitsDrawingAndAnswersQueries)
+{
+    EXPECT_EQ(dc.IntersectClipRect(10, 10, 20, 20), SIMPLEREGION);
+    CBrush black(kBlack);
+    const CRect all(0, 0, kW, kH);
+    dc.FillRect(&all, &black);
+    EXPECT_EQ(Row(10, 8, 22), "..##########..");
+    EXPECT_EQ(Column(10, 8, 22), "..##########..");
+    EXPECT_TRUE(dc.PtVisible(10, 10));
+    EXPECT_FALSE(dc.PtVisible(20, 20));
+    CRect box;
+    EXPECT_EQ(dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(box, CRect(10, 10, 20, 20));
+    const CRect touching(0, 0, 10, 10), overlapping(0, 0, 11, 11);
+    EXPECT_FALSE(dc.RectVisible(&touching));
+    EXPECT_TRUE(dc.RectVisible(&overlapping));
+
+    EXPECT_EQ(dc.ExcludeClipRect(12, 12, 14, 14), COMPLEXREGION);
+    EXPECT_FALSE(dc.PtVisible(13, 13));
+    EXPECT_EQ(dc.IntersectClipRect(30, 30, 40, 40), NULLREGION);
+    EXPECT_EQ(dc.GetClipBox(&box), NULLREGION);
+    EXPECT_EQ(dc.SelectClipRgn(nullptr), SIMPLEREGION);
+    EXPECT_TRUE(dc.PtVisible(63, 47));
+    EXPECT_FALSE(dc.PtVisible(64, 47));
+}
+
+TEST_F(Canvas, ClipInAFlippedMappingIsAnsweredInLogicalUnits)
+{
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, -1);
+    dc.SetViewportExt(1, 1);
+    dc.SetViewportOrg(0, 40);
+    dc.IntersectClipRect(5, 5, 15, 25);
+    EXPECT_TRUE(dc.PtVisible(5, 6));
+    EXPECT_FALSE(dc.PtVisible(5, 5)); // device row 35 is the excluded bottom edge
+    CRect box;
+    dc.GetClipBox(&box);
+    EXPECT_EQ(box, CRect(5, 5, 15, 25));
+}
+
+TEST_F(Canvas, SelectClipPathClipsToExactlyThePixelsAFillWouldPaint)
+{
+    const std::vector<POINT> star = Star(32, 24, 20);
+    for (int mode : {ALTERNATE, WINDING}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        dc.SetPolyFillMode(mode);
+        Clear(kWhite);
+        dc.SelectStockObject(NULL_PEN);
+        dc.SelectStockObject(BLACK_BRUSH);
+        dc.BeginPath();
+        dc.Polygon(star.data(), 5);
+        dc.EndPath();
+        dc.FillPath();
+        const std::vector<COLORREF> filled = Snapshot();
+
+        Clear(kWhite);
+        dc.BeginPath();
+        dc.Polygon(star.data(), 5);
+        dc.EndPath();
+        EXPECT_TRUE(dc.SelectClipPath(RGN_COPY));
+        EXPECT_EQ(dc.PtVisible(32, 24), mode == WINDING);
+        CBrush black(kBlack);
+        const CRect all(0, 0, kW, kH);
+        dc.FillRect(&all, &black);
+        EXPECT_EQ(Snapshot(), filled);
+        dc.SelectClipRgn(nullptr);
+    }
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SelectStockObject(WHITE_BRUSH);
+}
+
+TEST_F(Canvas, ClipRegionsCombine)
+{
+    CRgn left, right;
+    left.CreateRectRgn(0, 0, 20, 48);
+    right.CreateRectRgn(40, 0, 64, 48);
+    EXPECT_EQ(dc.SelectClipRgn(&left), SIMPLEREGION);
+    EXPECT_EQ(dc.SelectClipRgn(&right, RGN_OR), COMPLEXREGION);
+    EXPECT_TRUE(dc.PtVisible(5, 5));
+    EXPECT_FALSE(dc.PtVisible(30, 5));
+    EXPECT_TRUE(dc.PtVisible(50, 5));
+    // The DC keeps its own copy.
+    left.SetRectRgn(0, 0, 1, 1);
+    EXPECT_TRUE(dc.PtVisible(5, 5));
+    EXPECT_EQ(dc.SelectClipRgn(nullptr, RGN_AND), ERROR);
+}
+
+// ---- Saved states --------------------------------------------------------------------
+
+TEST_F(Canvas, RestoreDCBringsBackSavedStatesByNumberAndRelatively)
+{
+    CPen red(PS_SOLID, 0, RGB(255, 0, 0));
+    CPen blue(PS_SOLID, 0, RGB(0, 0, 255));
+    const int first = dc.SaveDC();
+    EXPECT_EQ(first, 1);
+    dc.SelectObject(&red);
+    dc.SetROP2(R2_XORPEN);
+    dc.SetViewportOrg(5, 5);
+    dc.IntersectClipRect(0, 0, 10, 10);
+    EXPECT_EQ(dc.SaveDC(), 2);
+    dc.SelectObject(&blue);
+    dc.SetROP2(R2_NOT);
+    dc.SetMapMode(MM_TWIPS);
+
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetCurrentPen(), &red);
+    EXPECT_EQ(dc.GetROP2(), R2_XORPEN);
+    EXPECT_EQ(dc.GetMapMode(), MM_TEXT);
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(5, 5));
+    EXPECT_FALSE(dc.PtVisible(12, 12));
+
+    EXPECT_EQ(dc.SaveDC(), 2);
+    EXPECT_TRUE(dc.RestoreDC(first));
+    EXPECT_EQ(dc.GetCurrentPen(), CPen::FromHandle(static_cast<HPEN>(GetStockObject(BLACK_PEN))));
+    EXPECT_EQ(dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(dc.GetViewportOrg(), CPoint(0, 0));
+    EXPECT_TRUE(dc.PtVisible(12, 12));
+    EXPECT_FALSE(dc.RestoreDC(1)); // already gone
+    EXPECT_FALSE(dc.RestoreDC(-1));
+    EXPECT_FALSE(dc.RestoreDC(0));
+
+    // What the restored state draws with.
+    dc.MoveTo(0, 3);
+    dc.LineTo(4, 3);
+    EXPECT_EQ(Pixel(1, 3), kBlack);
+}
+
+TEST_F(Canvas, APenDeletedWhileSavedStillDrawsAfterRestore)
+{
+    auto* pPen = new CPen(PS_SOLID, 0, RGB(0, 0, 255));
+    dc.SelectObject(pPen);
+    dc.SaveDC();
+    dc.SelectStockObject(BLACK_PEN);
+    delete pPen; // the saved state still holds the object
+    EXPECT_TRUE(dc.RestoreDC(-1));
+    EXPECT_EQ(dc.GetCurrentPen(), nullptr); // its handle died with the wrapper
+    dc.MoveTo(0, 3);
+    dc.LineTo(4, 3);
+    EXPECT_EQ(Pixel(1, 3), RGB(0, 0, 255));
+    EXPECT_EQ(dc.SelectStockObject(BLACK_PEN), nullptr);
+    dc.MoveTo(0, 5);
+    dc.LineTo(4, 5);
+    EXPECT_EQ(Pixel(1, 5), kBlack);
+}
+
+} // namespace
