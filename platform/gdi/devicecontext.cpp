@@ -277,9 +277,13 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     LOGBRUSH lb = pPen->brush;
     if (!pPen->bGeometric)
         lb.lbStyle = BS_SOLID;
-    QPen pen(MakeBrush(lb), bThin ? 0.0 : width);
+    QPen pen(MakeBrush(lb), bThin && !bSmooth ? 0.0 : width);
+    // Smoothed strokes are moved half a pixel to sit on pixel centres. A thin line then
+    // needs square ends to cover its first pixel wholly (and its last pixel is drawn); its
+    // dashes are counted in whole pixels all the same.
+    const bool bSquareThin = bThin && bSmooth;
     if (bThin) {
-        pen.setCapStyle(Qt::FlatCap);
+        pen.setCapStyle(bSquareThin ? Qt::SquareCap : Qt::FlatCap);
         pen.setJoinStyle(Qt::MiterJoin);
     } else {
         switch (pPen->dwStyle & PS_ENDCAP_MASK) {

@@ -388,12 +388,22 @@ TEST_F(Canvas, SmoothingIsOnByDefaultForCopyOnly)
     EXPECT_GT(CountNot(kWhite), 0);
     dc.SetROP2(R2_COPYPEN);
 
-    // A straight one-pixel line stays sharp when smoothed.
+    // Straight one-pixel lines stay sharp when smoothed, dashes and gaps included.
     Clear(kWhite);
     dc.MoveTo(2, 40);
     dc.LineTo(60, 40);
-    EXPECT_EQ(Row(40, 3, 59), std::string(56, '#'));
-    EXPECT_EQ(Row(39, 3, 59), std::string(56, '.'));
+    EXPECT_EQ(Row(40, 2, 60), std::string(58, '#'));
+    EXPECT_EQ(Row(39, 2, 60), std::string(58, '.'));
+    CPen dash(PS_DASH, 0, kBlack);
+    dc.SelectObject(&dash);
+    dc.SetBkColor(RGB(255, 0, 0));
+    dc.MoveTo(0, 20);
+    dc.LineTo(48, 20);
+    std::string expected = std::string(18, '#') + std::string(6, 'o') + std::string(18, '#') + std::string(6, 'o');
+    EXPECT_EQ(Row(20, 0, 48), expected);
+    EXPECT_EQ(Pixel(20, 20), RGB(255, 0, 0));
+    EXPECT_EQ(Row(19, 0, 48), std::string(48, '.'));
+    dc.SelectStockObject(BLACK_PEN);
 }
 
 // ---- Mapping -------------------------------------------------------------------------
