@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 using namespace platform::gdi;
@@ -27,6 +28,37 @@ namespace {
 DeviceContext* Impl(HDC hDC)
 {
     return DeviceContext::Find(hDC);
+}
+
+// A field of the DC's state, or fail without a DC.
+template <class T> T ReadState(HDC hDC, T DcState::*field, T fail)
+{
+    DeviceContext* p = Impl(hDC);
+    return p != nullptr ? p->m_state.*field : fail;
+}
+
+// Sets a field of the DC's state and returns the value before, or fail without a DC.
+template <class T> T ExchangeState(HDC hDC, T DcState::*field, T value, T fail)
+{
+    DeviceContext* p = Impl(hDC);
+    return p != nullptr ? std::exchange(p->m_state.*field, value) : fail;
+}
+
+template <class T> T ReadMapping(HDC hDC, T (DcMapping::*get)() const)
+{
+    DeviceContext* p = Impl(hDC);
+    return p != nullptr ? (p->m_state.mapping.*get)() : T();
+}
+
+// Changes the DC's mapping and returns what get gave before the change.
+template <class T, class Change> T ChangeMapping(HDC hDC, T (DcMapping::*get)() const, Change change)
+{
+    DeviceContext* p = Impl(hDC);
+    if (p == nullptr)
+        return T();
+    const T old = (p->m_state.mapping.*get)();
+    change(p->m_state.mapping);
+    return old;
 }
 
 // MulDiv: a * b / c rounded half away from zero, without overflow in between.
@@ -243,7 +275,7 @@ double ArcAngle(const QRectF& box, QPointF pt)
     const double rx = box.width() / 2, ry = box.height() / 2;
     const double dx = pt.x() - c.x(), dy = c.y() - pt.y();
     const double a = std::atan2(ry > 0 ? dy / ry : dy, rx > 0 ? dx / rx : dx);
-    return a * 180.0 / M_PI;
+    return a * 180.0 / std::numbers::pi;
 }
 
 bool HaveGuiApplication()
@@ -462,8 +494,7 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 int CDC::GetMapMode() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.mapping.GetMapMode() : 0;
+    return ReadMapping(m_hDC, &DcMapping::GetMapMode);
 }
 
 int CDC::SetMapMode(int nMapMode)
@@ -474,18 +505,12 @@ int CDC::SetMapMode(int nMapMode)
 
 CPoint CDC::GetWindowOrg() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.mapping.GetWindowOrg() : CPoint();
+    return ReadMapping(m_hDC, &DcMapping::GetWindowOrg);
 }
 
 CPoint CDC::SetWindowOrg(int x, int y)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr)
-        return CPoint();
-    const CPoint old = p->m_state.mapping.GetWindowOrg();
-    p->m_state.mapping.SetWindowOrg(x, y);
-    return old;
+    return ChangeMapping(m_hDC, &DcMapping::GetWindowOrg, [&](DcMapping& m) { m.SetWindowOrg(x, y); });
 }
 
 CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
@@ -497,18 +522,12 @@ CPoint CDC::OffsetWindowOrg(int nWidth, int nHeight)
 
 CPoint CDC::GetViewportOrg() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.mapping.GetViewportOrg() : CPoint();
+    return ReadMapping(m_hDC, &DcMapping::GetViewportOrg);
 }
 
 CPoint CDC::SetViewportOrg(int x, int y)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr)
-        return CPoint();
-    const CPoint old = p->m_state.mapping.GetViewportOrg();
-    p->m_state.mapping.SetViewportOrg(x, y);
-    return old;
+    return ChangeMapping(m_hDC, &DcMapping::GetViewportOrg, [&](DcMapping& m) { m.SetViewportOrg(x, y); });
 }
 
 CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
@@ -520,34 +539,22 @@ CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
 
 CSize CDC::GetWindowExt() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.mapping.GetWindowExt() : CSize();
+    return ReadMapping(m_hDC, &DcMapping::GetWindowExt);
 }
 
 CSize CDC::SetWindowExt(int cx, int cy)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr)
-        return CSize();
-    const CSize old = p->m_state.mapping.GetWindowExt();
-    p->m_state.mapping.SetWindowExt(cx, cy);
-    return old;
+    return ChangeMapping(m_hDC, &DcMapping::GetWindowExt, [&](DcMapping& m) { m.SetWindowExt(cx, cy); });
 }
 
 CSize CDC::GetViewportExt() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.mapping.GetViewportExt() : CSize();
+    return ReadMapping(m_hDC, &DcMapping::GetViewportExt);
 }
 
 CSize CDC::SetViewportExt(int cx, int cy)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr)
-        return CSize();
-    const CSize old = p->m_state.mapping.GetViewportExt();
-    p->m_state.mapping.SetViewportExt(cx, cy);
-    return old;
+    return ChangeMapping(m_hDC, &DcMapping::GetViewportExt, [&](DcMapping& m) { m.SetViewportExt(cx, cy); });
 }
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
@@ -679,30 +686,26 @@ CBitmap* CDC::GetCurrentBitmap() const
 
 int CDC::GetROP2() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.nRop2 : 0;
+    return ReadState(m_hDC, &DcState::nRop2, 0);
 }
 
 int CDC::SetROP2(int nDrawMode)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr || nDrawMode < R2_BLACK || nDrawMode > R2_WHITE)
+    if (nDrawMode < R2_BLACK || nDrawMode > R2_WHITE)
         return 0;
-    return std::exchange(p->m_state.nRop2, nDrawMode);
+    return ExchangeState(m_hDC, &DcState::nRop2, nDrawMode, 0);
 }
 
 int CDC::GetPolyFillMode() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.nPolyFillMode : 0;
+    return ReadState(m_hDC, &DcState::nPolyFillMode, 0);
 }
 
 int CDC::SetPolyFillMode(int nPolyFillMode)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr || (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING))
+    if (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING)
         return 0;
-    return std::exchange(p->m_state.nPolyFillMode, nPolyFillMode);
+    return ExchangeState(m_hDC, &DcState::nPolyFillMode, nPolyFillMode, 0);
 }
 
 BOOL CDC::SetMiterLimit(float fMiterLimit)
@@ -725,60 +728,51 @@ BOOL CDC::GetMiterLimit(PFLOAT pfMiterLimit) const
 
 COLORREF CDC::GetBkColor() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.crBk : CLR_INVALID;
+    return ReadState(m_hDC, &DcState::crBk, CLR_INVALID);
 }
 
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? std::exchange(p->m_state.crBk, crColor) : CLR_INVALID;
+    return ExchangeState(m_hDC, &DcState::crBk, crColor, CLR_INVALID);
 }
 
 int CDC::GetBkMode() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.nBkMode : 0;
+    return ReadState(m_hDC, &DcState::nBkMode, 0);
 }
 
 int CDC::SetBkMode(int nBkMode)
 {
-    DeviceContext* p = Impl(m_hDC);
-    if (p == nullptr || (nBkMode != TRANSPARENT && nBkMode != OPAQUE))
+    if (nBkMode != TRANSPARENT && nBkMode != OPAQUE)
         return 0;
-    return std::exchange(p->m_state.nBkMode, nBkMode);
+    return ExchangeState(m_hDC, &DcState::nBkMode, nBkMode, 0);
 }
 
 COLORREF CDC::GetTextColor() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.crText : CLR_INVALID;
+    return ReadState(m_hDC, &DcState::crText, CLR_INVALID);
 }
 
 COLORREF CDC::SetTextColor(COLORREF crColor)
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? std::exchange(p->m_state.crText, crColor) : CLR_INVALID;
+    return ExchangeState(m_hDC, &DcState::crText, crColor, CLR_INVALID);
 }
 
 UINT CDC::GetTextAlign() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.nTextAlign : GDI_ERROR;
+    return ReadState(m_hDC, &DcState::nTextAlign, GDI_ERROR);
 }
 
 UINT CDC::SetTextAlign(UINT nFlags)
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? std::exchange(p->m_state.nTextAlign, nFlags) : GDI_ERROR;
+    return ExchangeState(m_hDC, &DcState::nTextAlign, nFlags, GDI_ERROR);
 }
 
 // ---- Lines and curves ----------------------------------------------------------------
 
 CPoint CDC::GetCurrentPosition() const
 {
-    DeviceContext* p = Impl(m_hDC);
-    return p != nullptr ? p->m_state.ptCurrent : CPoint();
+    return ReadState(m_hDC, &DcState::ptCurrent, CPoint());
 }
 
 CPoint CDC::MoveTo(int x, int y)

@@ -66,22 +66,21 @@ int DcMapping::SetMapMode(int nMapMode)
 
 BOOL DcMapping::SetWindowExt(int cx, int cy)
 {
-    if (m_nMapMode != MM_ISOTROPIC && m_nMapMode != MM_ANISOTROPIC)
-        return FALSE;
-    if (cx == 0 || cy == 0)
-        return FALSE;
-    m_sizeWindowExt = CSize(cx, cy);
-    FixIsotropic();
-    return TRUE;
+    return SetExtent(m_sizeWindowExt, cx, cy);
 }
 
 BOOL DcMapping::SetViewportExt(int cx, int cy)
+{
+    return SetExtent(m_sizeViewportExt, cx, cy);
+}
+
+BOOL DcMapping::SetExtent(CSize& extent, int cx, int cy)
 {
     if (m_nMapMode != MM_ISOTROPIC && m_nMapMode != MM_ANISOTROPIC)
         return FALSE;
     if (cx == 0 || cy == 0)
         return FALSE;
-    m_sizeViewportExt = CSize(cx, cy);
+    extent = CSize(cx, cy);
     FixIsotropic();
     return TRUE;
 }

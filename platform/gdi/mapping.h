@@ -50,6 +50,7 @@ public:
     POINT DPtoLP(POINT pt) const;
 
 private:
+    BOOL SetExtent(CSize& extent, int cx, int cy);
     void FixIsotropic();
 
     int m_nMapMode = 1;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,7 @@ std::vector<POINT> Star(int cx, int cy, int r)
 {
     std::vector<POINT> pts;
     for (int i = 0; i < 5; ++i) {
-        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        const double a = -std::numbers::pi / 2 + i * 4 * std::numbers::pi / 5;
         pts.push_back(POINT{static_cast<LONG>(std::lround(cx + r * std::cos(a))),
                             static_cast<LONG>(std::lround(cy + r * std::sin(a)))});
     }
