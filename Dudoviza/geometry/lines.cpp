@@ -132,9 +132,13 @@ int SegmentIntersect(const CFPoint& a, const CFPoint& b, const CFPoint& c, const
         const double la = c.y - d.y, lb = d.x - c.x, lk = -la * c.x - lb * c.y;
         const double dA = la * a.x + lb * a.y + lk, dB = la * b.x + lb * b.y + lk;
         if (std::fabs(dA) < 1e-9 && std::fabs(dB) < 1e-9) {
-            // One line: they overlap when an end of one lies strictly inside the other;
-            // touching at an end is no overlap.
-            if (Dot(c - b, c - a) < 0.0 || Dot(d - b, d - a) < 0.0 || Dot(a - d, a - c) < 0.0)
+            // One line: they overlap when an end of one lies strictly inside the other, or
+            // when both ends of cd are ends of ab (the same segment, either way round);
+            // touching at an end is no overlap. (A negative product: strictly inside; zero:
+            // at an end.)
+            const double cIn = Dot(c - b, c - a), dIn = Dot(d - b, d - a);
+            const double aIn = Dot(a - d, a - c), bIn = Dot(b - d, b - c);
+            if (cIn < 0.0 || dIn < 0.0 || aIn < 0.0 || bIn < 0.0 || (cIn <= 0.0 && dIn <= 0.0))
                 return 2;
             return 1;
         }
