@@ -169,10 +169,13 @@ int SegmentRayCrossings(double px, double py, double ax, double ay, double bx, d
             return 0;
         return dA <= 0.0 ? 2 : -2;
     }
-    // An end on the ray's line counts half, signed by the direction of the other end.
-    if (std::fabs(dA) > 1e-6 && ax > px)
+    // An end on the ray's line counts half, signed by the direction of the other end, when
+    // that end (where the segment meets the ray's line) lies to the right of p. The far end's
+    // x says nothing about where the ray is met: judged by it, the two edges at a vertex on
+    // the ray could count one half without the other.
+    if (std::fabs(dA) > 1e-6 && bx > px)
         return -Sign(dA);
-    if (std::fabs(dB) > 1e-6 && bx > px)
+    if (std::fabs(dB) > 1e-6 && ax > px)
         return Sign(dB);
     return 0;
 }
