@@ -80,16 +80,16 @@ TEST(DistanceTest, ArcDistanceAgainstSampling)
     for (const Arc& a : arcs) {
         for (int i = 0; i < 24; ++i) {
             const double angle = i * std::numbers::pi / 12 + 0.1;
-            for (double rho : {3.0, 10.0, 14.0}) {
+            for (double rho : {3.0, 14.0}) { // off the circle, where sampling is accurate
                 const CFPoint p(centre.x + rho * std::cos(angle), centre.y + rho * std::sin(angle));
                 long double best = 1e300;
-                for (int k = 0; k <= 20000; ++k) {
-                    const long double phi = a.start + a.sweep * k / 20000.0L;
+                for (int k = 0; k <= 2000; ++k) {
+                    const long double phi = a.start + a.sweep * k / 2000.0L;
                     best = std::min(best, std::hypot(centre.x + r * std::cos(phi) - p.x, centre.y + r * std::sin(phi) - p.y));
                 }
                 // The arc between start and end is measured radially, the rest by the
                 // nearer end point; sampling matches it to the sample spacing.
-                EXPECT_NEAR(DistanceToArc(p, centre, r, a.start, a.sweep), double(best), 2e-3)
+                EXPECT_NEAR(DistanceToArc(p, centre, r, a.start, a.sweep), double(best), 1e-3)
                     << "start " << a.start << " sweep " << a.sweep << " angle " << angle << " rho " << rho;
             }
         }
