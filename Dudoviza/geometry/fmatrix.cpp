@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/fmatrix.h"
 
+#include "platform/core/archive.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
@@ -107,4 +108,14 @@ void CFMatrix::GetInverse(CFMatrix& out) const
     inv.tx = -inv.a * tx - inv.b * ty;
     inv.ty = -inv.c * tx - inv.d * ty;
     out = inv;
+}
+
+CArchive& operator<<(CArchive& ar, const CFMatrix& m)
+{
+    return ar << m.a << m.b << m.tx << m.c << m.d << m.ty;
+}
+
+CArchive& operator>>(CArchive& ar, CFMatrix& m)
+{
+    return ar >> m.a >> m.b >> m.tx >> m.c >> m.d >> m.ty;
 }

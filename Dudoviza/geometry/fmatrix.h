@@ -9,6 +9,8 @@
 #include "Dudoviza/geometry/frect.h"
 #include "platform/core/types.h"
 
+class CArchive;
+
 class CFMatrix {
 public:
     double a = 1.0;
@@ -42,3 +44,7 @@ public:
     // Leaves out untouched when |det| < 1e-9, so that callers keep their previous matrix.
     void GetInverse(CFMatrix& out) const;
 };
+
+// Stored as a, b, tx, c, d, ty (doubles).
+CArchive& operator<<(CArchive& ar, const CFMatrix& m);
+CArchive& operator>>(CArchive& ar, CFMatrix& m);

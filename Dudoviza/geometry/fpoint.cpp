@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/fpoint.h"
 
 #include "Dudoviza/geometry/fvector.h"
+#include "platform/core/archive.h"
 
 #include <cmath>
 
@@ -115,4 +116,53 @@ void SortCorners(CFPoint& p1, CFPoint& p2)
         p1.y = p2.y;
         p2.y = t;
     }
+}
+
+CArchive& operator<<(CArchive& ar, const CFPoint& pt)
+{
+    return ar << pt.x << pt.y;
+}
+
+CArchive& operator>>(CArchive& ar, CFPoint& pt)
+{
+    return ar >> pt.x >> pt.y;
+}
+
+CArchive& operator<<(CArchive& ar, const CPLPoint& pt)
+{
+    return ar << pt.x << pt.y << pt.type;
+}
+
+CArchive& operator>>(CArchive& ar, CPLPoint& pt)
+{
+    ar >> pt.x >> pt.y >> pt.type;
+    pt.mark = 0;
+    return ar;
+}
+
+namespace {
+
+template <class POINT_TYPE>
+void SerializePoints(CArchive& ar, POINT_TYPE* pElements, INT_PTR nCount)
+{
+    for (; nCount > 0; --nCount, ++pElements) {
+        if (ar.IsStoring())
+            ar << *pElements;
+        else
+            ar >> *pElements;
+    }
+}
+
+} // namespace
+
+template <>
+void SerializeElements<CFPoint>(CArchive& ar, CFPoint* pElements, INT_PTR nCount)
+{
+    SerializePoints(ar, pElements, nCount);
+}
+
+template <>
+void SerializeElements<CPLPoint>(CArchive& ar, CPLPoint* pElements, INT_PTR nCount)
+{
+    SerializePoints(ar, pElements, nCount);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fcomplex.h"
+#include "platform/core/elements.h"
 #include "platform/core/types.h"
 
 class CFVector;
@@ -68,3 +69,16 @@ public:
     CPLPoint() = default;
     CPLPoint(const CFPoint& p, int nType) : CFPoint(p), type(nType) {}
 };
+
+// Stored forms: a point as x, y (doubles); a path point as x, y and the type (32-bit int).
+// The mark is not stored and a loaded path point has mark 0.
+CArchive& operator<<(CArchive& ar, const CFPoint& pt);
+CArchive& operator>>(CArchive& ar, CFPoint& pt);
+CArchive& operator<<(CArchive& ar, const CPLPoint& pt);
+CArchive& operator>>(CArchive& ar, CPLPoint& pt);
+
+// Arrays and lists of points store their elements in those forms.
+template <>
+void SerializeElements<CFPoint>(CArchive& ar, CFPoint* pElements, INT_PTR nCount);
+template <>
+void SerializeElements<CPLPoint>(CArchive& ar, CPLPoint* pElements, INT_PTR nCount);

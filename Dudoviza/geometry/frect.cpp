@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/frect.h"
 
+#include "platform/core/archive.h"
+
 CFRect& CFRect::operator=(const CFRect& r)
 {
     SetRect(r.left, r.top, r.right, r.bottom);
@@ -82,4 +84,14 @@ BOOL RectsOverlap(const CFRect& r1, const CFRect& r2)
 {
     return r2.left <= r1.right + 1e-6 && r1.left - 1e-6 <= r2.right && r2.top <= r1.bottom + 1e-6
         && r1.top - 1e-6 <= r2.bottom;
+}
+
+CArchive& operator<<(CArchive& ar, const CFRect& r)
+{
+    return ar << r.left << r.top << r.right << r.bottom;
+}
+
+CArchive& operator>>(CArchive& ar, CFRect& r)
+{
+    return ar >> r.left >> r.top >> r.right >> r.bottom;
 }

@@ -5,6 +5,8 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/types.h"
 
+class CArchive;
+
 class CFRect {
 public:
     double left = 0.0;
@@ -42,6 +44,10 @@ public:
     double Width() const { return right - left; }
     double Height() const { return bottom - top; }
 };
+
+// Stored as left, top, right, bottom (doubles); loaded as stored.
+CArchive& operator<<(CArchive& ar, const CFRect& r);
+CArchive& operator>>(CArchive& ar, CFRect& r);
 
 // Touching rectangles overlap, and so do rectangles up to 1e-6 apart.
 BOOL RectsOverlap(const CFRect& r1, const CFRect& r2);

@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/fvector.h"
 
+#include "platform/core/archive.h"
+
 #include <cmath>
 
 double CFVector::GetLength() const
@@ -63,4 +65,14 @@ CFVector Perpendicular(const CFVector& v)
 CFVector TripleProduct(const CFVector& a, const CFVector& b, const CFVector& c)
 {
     return DotProduct(a, c) * b + (-DotProduct(b, c)) * a;
+}
+
+CArchive& operator<<(CArchive& ar, const CFVector& v)
+{
+    return ar << v.x << v.y;
+}
+
+CArchive& operator>>(CArchive& ar, CFVector& v)
+{
+    return ar >> v.x >> v.y;
 }

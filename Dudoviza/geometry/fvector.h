@@ -41,3 +41,7 @@ CFVector3 CrossProduct(const CFVector& a, const CFVector& b);
 CFVector Perpendicular(const CFVector& v);
 // (a . c) b - (b . c) a
 CFVector TripleProduct(const CFVector& a, const CFVector& b, const CFVector& c);
+
+// Stored as x, y (doubles).
+CArchive& operator<<(CArchive& ar, const CFVector& v);
+CArchive& operator>>(CArchive& ar, CFVector& v);
