@@ -8,6 +8,7 @@
 #include <numbers>
 
 using geomtest::AssertWatch;
+using geomtest::Coefs;
 using geomtest::Cubic;
 
 namespace {
@@ -20,13 +21,6 @@ const Cubic kCurves[] = {
     {{5, 5}, {5, 5}, {40, -10}, {0, 30}},             // first control on the start
     {{0, 0}, {30, 40}, {-10, 40}, {20, 0}},           // a cusp-like turn
 };
-
-CBezierCoefs Coefs(const Cubic& c)
-{
-    CBezierCoefs k;
-    BezierToCoefs(c.p0, c.p1, c.p2, c.p3, &k);
-    return k;
-}
 
 } // namespace
 

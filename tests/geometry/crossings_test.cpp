@@ -8,18 +8,8 @@
 #include <vector>
 
 using geomtest::AssertWatch;
+using geomtest::Coefs;
 using geomtest::Cubic;
-
-namespace {
-
-CBezierCoefs Coefs(const Cubic& c)
-{
-    CBezierCoefs k;
-    BezierToCoefs(c.p0, c.p1, c.p2, c.p3, &k);
-    return k;
-}
-
-} // namespace
 
 TEST(CircleCrossingTest, ImplicitLineAgainstCircleInBothOrientations)
 {

@@ -2,6 +2,7 @@
 // independent long double evaluation of cubic Beziers to compare the kernel against.
 #pragma once
 
+#include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/debug.h"
 
@@ -29,6 +30,14 @@ struct LPoint {
 struct Cubic {
     CFPoint p0, p1, p2, p3;
 };
+
+// The kernel's own power form of a test curve.
+inline CBezierCoefs Coefs(const Cubic& c)
+{
+    CBezierCoefs k;
+    BezierToCoefs(c.p0, c.p1, c.p2, c.p3, &k);
+    return k;
+}
 
 // De Casteljau in long double: a different route to the same curve than the power form.
 inline LPoint Eval(const Cubic& c, long double t)
