@@ -14,11 +14,23 @@ BYTE ClampByte(int v)
     return static_cast<BYTE>(std::clamp(v, 0, 255));
 }
 
-void SetName(COLORSTRUCT* pColor, const char* pszName)
+// A named colour at full tint, its screen colour cached. The whole name field is written, so
+// that stored records never carry leftover bytes.
+void FillColor(COLORSTRUCT* pColor, const char* pszName, SHORT nModel, BYTE v0, BYTE v1, BYTE v2, BYTE v3)
 {
+    ASSERT(pColor != nullptr);
+    if (!pColor)
+        return;
     std::memset(pColor->szName, 0, sizeof pColor->szName);
     if (pszName)
         std::strncpy(pColor->szName, pszName, sizeof pColor->szName - 1);
+    pColor->nModel = nModel;
+    pColor->nTint = 100;
+    pColor->nValue[0] = v0;
+    pColor->nValue[1] = v1;
+    pColor->nValue[2] = v2;
+    pColor->nValue[3] = v3;
+    pColor->crCached = GetColorRGB(pColor);
 }
 
 // The CMYK of a record at the strength it is drawn with.
@@ -79,32 +91,12 @@ CString COLORSTRUCT::FormatText() const
 
 void SetColorCMYK(COLORSTRUCT* pColor, const char* pszName, BYTE c, BYTE m, BYTE y, BYTE k)
 {
-    ASSERT(pColor != nullptr);
-    if (!pColor)
-        return;
-    SetName(pColor, pszName);
-    pColor->nModel = COLOR_MODEL_CMYK;
-    pColor->nTint = 100;
-    pColor->nValue[0] = c;
-    pColor->nValue[1] = m;
-    pColor->nValue[2] = y;
-    pColor->nValue[3] = k;
-    pColor->crCached = GetColorRGB(pColor);
+    FillColor(pColor, pszName, COLOR_MODEL_CMYK, c, m, y, k);
 }
 
 void SetColorRGB(COLORSTRUCT* pColor, const char* pszName, BYTE r, BYTE g, BYTE b)
 {
-    ASSERT(pColor != nullptr);
-    if (!pColor)
-        return;
-    SetName(pColor, pszName);
-    pColor->nModel = COLOR_MODEL_RGB;
-    pColor->nTint = 100;
-    pColor->nValue[0] = r;
-    pColor->nValue[1] = g;
-    pColor->nValue[2] = b;
-    pColor->nValue[3] = 0;
-    pColor->crCached = GetColorRGB(pColor);
+    FillColor(pColor, pszName, COLOR_MODEL_RGB, r, g, b, 0);
 }
 
 COLORREF GetColorRGB(const COLORSTRUCT* pColor)
