@@ -1,5 +1,6 @@
 #include "outside/general/colorstruct.h"
 
+#include "platform/core/archive.h"
 #include "platform/core/debug.h"
 
 #include <algorithm>
@@ -57,6 +58,62 @@ CMYKCOLOR RGBToCMYK(BYTE r, BYTE g, BYTE b)
 COLORREF CMYKToRGB(const CMYKCOLOR& ink)
 {
     return RGB(255 - std::min(255, ink.c + ink.k), 255 - std::min(255, ink.m + ink.k), 255 - std::min(255, ink.y + ink.k));
+}
+
+// The stored bytes of a record: the name, then each word little-endian, then (with the
+// screen colour) the cached COLORREF.
+void ToStored(const COLORSTRUCT& color, BYTE* pOut, bool bWithRGB)
+{
+    std::memcpy(pOut, color.szName, sizeof color.szName);
+    const SHORT words[6] = {color.nModel, color.nTint, color.nValue[0], color.nValue[1], color.nValue[2], color.nValue[3]};
+    BYTE* p = pOut + sizeof color.szName;
+    for (SHORT w : words) {
+        *p++ = LOBYTE(static_cast<WORD>(w));
+        *p++ = HIBYTE(static_cast<WORD>(w));
+    }
+    if (bWithRGB)
+        for (int i = 0; i < 4; ++i)
+            *p++ = static_cast<BYTE>(color.crCached >> (8 * i));
+}
+
+COLORSTRUCT FromStored(const BYTE* pIn, bool bWithRGB)
+{
+    COLORSTRUCT color;
+    std::memcpy(color.szName, pIn, sizeof color.szName);
+    // A name without its terminator (a damaged file) would be read past its field.
+    color.szName[sizeof color.szName - 1] = '\0';
+    const BYTE* p = pIn + sizeof color.szName;
+    SHORT words[6];
+    for (SHORT& w : words) {
+        w = static_cast<SHORT>(MAKEWORD(p[0], p[1]));
+        p += 2;
+    }
+    color.nModel = words[0];
+    color.nTint = words[1];
+    std::copy(words + 2, words + 6, color.nValue);
+    if (bWithRGB)
+        color.crCached = static_cast<COLORREF>(p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24));
+    else
+        color.crCached = GetColorRGB(&color);
+    return color;
+}
+
+CArchive& WriteStored(CArchive& ar, const COLORSTRUCT& color, bool bWithRGB)
+{
+    BYTE bytes[sizeof(COLORSTRUCT)];
+    ToStored(color, bytes, bWithRGB);
+    ar.Write(bytes, static_cast<UINT>(bWithRGB ? sizeof(COLORSTRUCT) : COLOR_DESCRIPTION_SIZE));
+    return ar;
+}
+
+CArchive& ReadStored(CArchive& ar, COLORSTRUCT& color, bool bWithRGB)
+{
+    BYTE bytes[sizeof(COLORSTRUCT)];
+    const UINT size = static_cast<UINT>(bWithRGB ? sizeof(COLORSTRUCT) : COLOR_DESCRIPTION_SIZE);
+    if (ar.Read(bytes, size) != size)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    color = FromStored(bytes, bWithRGB);
+    return ar;
 }
 
 } // namespace
@@ -178,6 +235,26 @@ void ParseColorString(COLORSTRUCT* pColor, const CString& strText)
     pColor->nModel = static_cast<SHORT>(model);
     for (int k = 0; k < 4; ++k)
         pColor->nValue[k] = static_cast<SHORT>(values[k]);
+}
+
+CArchive& WriteColorStruct(CArchive& ar, const COLORSTRUCT& color)
+{
+    return WriteStored(ar, color, false);
+}
+
+CArchive& ReadColorStruct(CArchive& ar, COLORSTRUCT& color)
+{
+    return ReadStored(ar, color, false);
+}
+
+CArchive& WriteColorStructRGB(CArchive& ar, const COLORSTRUCT& color)
+{
+    return WriteStored(ar, color, true);
+}
+
+CArchive& ReadColorStructRGB(CArchive& ar, COLORSTRUCT& color)
+{
+    return ReadStored(ar, color, true);
 }
 
 void RGBToHSB(COLORREF rgb, HSBCOLOR* pHSB)

@@ -18,6 +18,8 @@
 
 #include <cstddef>
 
+class CArchive;
+
 constexpr SHORT COLOR_MODEL_RGB = 1;
 constexpr SHORT COLOR_MODEL_CMYK = 2;
 constexpr SHORT COLOR_MODEL_HSB = 3;
@@ -77,6 +79,15 @@ void CopyColor(COLORSTRUCT* pDest, const COLORSTRUCT* pSource);
 // five numbers each followed by a comma; when a comma is missing the record gets model 1
 // (RGB) and four zero components. Name, tint and cached colour are left as they are.
 void ParseColorString(COLORSTRUCT* pColor, const CString& strText);
+
+// The archive forms: the 44-byte description (the document's colour list; loading caches the
+// screen colour anew) and the 48-byte form with the cached screen colour (items; loading keeps
+// the stored value). Words are little-endian. A short archive throws the archive's
+// end-of-file exception and leaves the record as it was.
+CArchive& WriteColorStruct(CArchive& ar, const COLORSTRUCT& color);
+CArchive& ReadColorStruct(CArchive& ar, COLORSTRUCT& color);
+CArchive& WriteColorStructRGB(CArchive& ar, const COLORSTRUCT& color);
+CArchive& ReadColorStructRGB(CArchive& ar, COLORSTRUCT& color);
 
 // HSB of the colour model 3 and RGB screen colours.
 void RGBToHSB(COLORREF rgb, HSBCOLOR* pHSB);

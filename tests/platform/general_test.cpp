@@ -1,7 +1,11 @@
 #include "outside/general/general.h"
 
+#include "platform/core/archive.h"
 #include "platform/core/debug.h"
+#include "platform/core/file.h"
 #include "platform/core/stringtable.h"
+
+#include "tests/platform/exceptioncheck.h"
 
 #include <gtest/gtest.h>
 
@@ -369,4 +373,69 @@ TEST(GeneralMessagesTest, MessagesAndResourcesGoThroughTheStringTable)
     EXPECT_EQ(text, "Cannot open or read the file");
     AfxSetResourceHandle(previous);
     platform::UseLocaleLanguage();
+}
+
+namespace {
+
+std::string StoreColor(const COLORSTRUCT& color, bool bWithRGB)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    bWithRGB ? WriteColorStructRGB(ar, color) : WriteColorStruct(ar, color);
+    ar.Close();
+    std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+void LoadColor(const std::string& bytes, COLORSTRUCT& color, bool bWithRGB)
+{
+    std::vector<BYTE> block(bytes.begin(), bytes.end());
+    CMemFile file(block.data(), static_cast<UINT>(block.size()));
+    CArchive ar(&file, CArchive::load);
+    bWithRGB ? ReadColorStructRGB(ar, color) : ReadColorStruct(ar, color);
+    ar.Close();
+}
+
+} // namespace
+
+TEST(ColorStructTest, ArchiveFormsByteForByte)
+{
+    COLORSTRUCT color;
+    SetColorCMYK(&color, "Black", 0, 0, 0, 255);
+    color.nTint = -2; // the second word is stored as it stands
+    color.nValue[1] = 0x1234;
+
+    std::string description("Black", 5);
+    description.append(27, '\0');
+    description += std::string("\x02\x00\xFE\xFF\x00\x00\x34\x12\x00\x00\xFF\x00", 12);
+    ASSERT_EQ(description.size(), COLOR_DESCRIPTION_SIZE);
+    EXPECT_EQ(StoreColor(color, false), description);
+    color.crCached = RGB(0x11, 0x22, 0x33);
+    EXPECT_EQ(StoreColor(color, true), description + std::string("\x11\x22\x33\x00", 4));
+
+    // The 48-byte form loads its stored screen colour as it is; the 44-byte form computes it.
+    COLORSTRUCT loaded;
+    LoadColor(description + std::string("\x01\x02\x03\x00", 4), loaded, true);
+    EXPECT_STREQ(loaded.szName, "Black");
+    EXPECT_EQ(loaded.nTint, -2);
+    EXPECT_EQ(loaded.nValue[1], 0x1234);
+    EXPECT_EQ(loaded.GetCachedRGB(), RGB(1, 2, 3));
+    LoadColor(description, loaded, false);
+    EXPECT_EQ(loaded.GetCachedRGB(), GetColorRGB(&loaded));
+    EXPECT_EQ(StoreColor(loaded, false), description);
+
+    // A short archive throws and leaves the record alone; an unterminated name stays in its field.
+    COLORSTRUCT untouched;
+    SetColorRGB(&untouched, "Keep", 1, 2, 3);
+    EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>([&] { LoadColor(description.substr(0, 43), untouched, false); },
+                                                                  CArchiveException::endOfFile));
+    EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>([&] { LoadColor(description, untouched, true); },
+                                                                  CArchiveException::endOfFile));
+    EXPECT_STREQ(untouched.szName, "Keep");
+    std::string damaged = description;
+    damaged.replace(0, 32, std::string(32, 'N'));
+    LoadColor(damaged, loaded, false);
+    EXPECT_EQ(std::strlen(loaded.szName), 31u);
 }
