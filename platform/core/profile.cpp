@@ -241,10 +241,15 @@ std::vector<std::string> IniDocument::Sections() const
 
 void IniDocument::Set(std::string_view section, std::string_view key, std::string_view value)
 {
-    std::string line = std::string(Trim(key)) + "=" + std::string(Trim(value));
+    std::string line(Trim(key));
+    line += '=';
+    line += Trim(value);
     size_t header, end;
     if (!FindSection(section, header, end)) {
-        m_lines.push_back("[" + std::string(Trim(section)) + "]");
+        std::string head(1, '[');
+        head += Trim(section);
+        head += ']';
+        m_lines.push_back(std::move(head));
         m_lines.push_back(std::move(line));
         return;
     }
