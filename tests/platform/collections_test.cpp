@@ -140,6 +140,16 @@ TEST(CollectionsTest, ArrayEditing)
     b.FreeExtra();
     EXPECT_EQ(std::vector<int>(b.GetData(), b.GetData() + 3), (std::vector<int>{1, 1, -1}));
 
+    // Arrays whose argument type is a plain reference, as the drawing code declares some.
+    CArray<HookPoint, HookPoint&> refs, more;
+    HookPoint point{1, 2, 3, 4};
+    refs.Add(point);
+    more.Add(point);
+    more.Add(point);
+    refs.InsertAt(1, &more);
+    EXPECT_EQ(refs.GetSize(), 3);
+    EXPECT_EQ(refs[2].y, 2.0);
+
     // Adding an element of the array itself while the block moves (the address checker
     // watches the copy).
     CStringArray strings;
