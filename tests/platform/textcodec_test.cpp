@@ -56,7 +56,7 @@ TEST(TextCodecTest, DamagedInputIsReplacedByteByByte)
         std::string out;
     };
     const Case decode[] = {
-        {"lone 0x80", "a\x80z", "a" + r + "z"},
+        {"lone 0x80 (the Windows euro)", "a\x80z", "a€z"},
         {"0xFF", "\xFF", r},
         {"lead byte at the end", "\xCF\xDF\xCC", "线" + r},
         {"lead byte before ASCII", "\x81 x", r + " x"},
