@@ -67,6 +67,8 @@ private:
     }
     // Moves the elements into a block of nNewMax.
     void Reallocate(INT_PTR nNewMax);
+    // Opens nCount new elements at nIndex, shifting the later ones up.
+    void InsertGap(INT_PTR nIndex, INT_PTR nCount);
 
     TYPE* m_pData = nullptr;
     INT_PTR m_nSize = 0;
@@ -191,14 +193,8 @@ void CArray<TYPE, ARG_TYPE>::Copy(const CArray& src)
 }
 
 template <class TYPE, class ARG_TYPE>
-void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount)
+void CArray<TYPE, ARG_TYPE>::InsertGap(INT_PTR nIndex, INT_PTR nCount)
 {
-    ASSERT(nIndex >= 0 && nCount >= 0);
-    if (nIndex < 0 || nCount < 0)
-        AfxThrowInvalidArgException();
-    if (nCount == 0)
-        return;
-    TYPE value(newElement);
     const INT_PTR nOldSize = m_nSize;
     if (nIndex >= nOldSize) {
         // Past the end: the array grows to hold the new elements there.
@@ -206,7 +202,23 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_P
     } else {
         SetSize(nOldSize + nCount, -1);
         std::move_backward(m_pData + nIndex, m_pData + nOldSize, m_pData + nOldSize + nCount);
+        // The gap holds moved-from elements; give it fresh ones.
+        DestructElements<TYPE>(m_pData + nIndex, nCount);
+        ConstructElements<TYPE>(m_pData + nIndex, nCount);
     }
+}
+
+template <class TYPE, class ARG_TYPE>
+void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount)
+{
+    ASSERT(nIndex >= 0 && nCount >= 0);
+    if (nIndex < 0 || nCount < 0)
+        AfxThrowInvalidArgException();
+    if (nCount == 0)
+        return;
+    // The new element may live in this array; take it before the block moves.
+    TYPE value(newElement);
+    InsertGap(nIndex, nCount);
     for (INT_PTR i = 0; i < nCount; ++i)
         m_pData[nIndex + i] = value;
 }
@@ -217,8 +229,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nStartIndex, const CArray* pNewArr
     ASSERT(pNewArray != nullptr && nStartIndex >= 0);
     if (pNewArray == nullptr || nStartIndex < 0)
         AfxThrowInvalidArgException();
-    const INT_PTR nCount = pNewArray->m_nSize;
-    if (nCount == 0)
+    if (pNewArray->m_nSize == 0)
         return;
     if (pNewArray == this) {
         // Inserting an array into itself: insert a copy.
@@ -227,8 +238,8 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nStartIndex, const CArray* pNewArr
         InsertAt(nStartIndex, &copy);
         return;
     }
-    InsertAt(nStartIndex, pNewArray->m_pData[0], nCount);
-    for (INT_PTR i = 1; i < nCount; ++i)
+    InsertGap(nStartIndex, pNewArray->m_nSize);
+    for (INT_PTR i = 0; i < pNewArray->m_nSize; ++i)
         m_pData[nStartIndex + i] = pNewArray->m_pData[i];
 }
 

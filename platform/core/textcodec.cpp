@@ -11,6 +11,16 @@ namespace {
 constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
 constexpr std::string_view kAnsiReplacement = "?";
 
+// What a byte that begins no valid sequence becomes.
+std::string_view DecodeReplacement(unsigned char byte)
+{
+    // The Windows code page takes a lone 0x80 for the euro sign, and files of the original
+    // program may hold it.
+    return byte == 0x80 ? std::string_view("\xE2\x82\xAC") : kUtf8Replacement;
+}
+
+std::string_view EncodeReplacement(unsigned char) { return kAnsiReplacement; }
+
 bool IsAscii(std::string_view s)
 {
     for (unsigned char c : s)
@@ -37,7 +47,8 @@ private:
 };
 
 // Converts with iconv, replacing every byte that does not start a valid sequence.
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view replacement)
+std::string Convert(const char* to, const char* from, std::string_view in,
+                    std::string_view (*replacementFor)(unsigned char))
 {
     // Most stored texts are plain ASCII, which both encodings share byte for byte.
     if (IsAscii(in))
@@ -52,7 +63,7 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
             if (static_cast<unsigned char>(c) < 0x80)
                 out += c;
             else
-                out += replacement;
+                out += replacementFor(static_cast<unsigned char>(c));
         }
         return out;
     }
@@ -74,6 +85,7 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
         }
         // EILSEQ (invalid sequence) or EINVAL (sequence cut off by the end): replace one byte
         // and start again from a clean state at the next.
+        const std::string_view replacement = replacementFor(static_cast<unsigned char>(*inPtr));
         if (out.size() - used < replacement.size() + 16)
             out.resize(out.size() * 2 + replacement.size());
         out.replace(used, replacement.size(), replacement);
@@ -109,12 +121,12 @@ void AppendUtf8(std::string& out, char32_t cp)
 
 std::string Utf8FromGb18030(std::string_view gb)
 {
-    return Convert("UTF-8", "GB18030", gb, kUtf8Replacement);
+    return Convert("UTF-8", "GB18030", gb, DecodeReplacement);
 }
 
 std::string Gb18030FromUtf8(std::string_view utf8)
 {
-    return Convert("GB18030", "UTF-8", utf8, kAnsiReplacement);
+    return Convert("GB18030", "UTF-8", utf8, EncodeReplacement);
 }
 
 std::string Utf8FromUtf16Le(std::string_view bytes)

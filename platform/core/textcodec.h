@@ -6,7 +6,8 @@
 // Damaged input never stops a conversion and is never read past: each byte that does not begin
 // a valid sequence (including a sequence cut off by the end of the input) is replaced, and the
 // conversion goes on at the next byte. The replacement is U+FFFD when decoding to UTF-8 and
-// '?' when encoding to the code page (the code page's own default character).
+// '?' when encoding to the code page (the code page's own default character). A lone 0x80 is
+// decoded as the euro sign, as the Windows code page does.
 #pragma once
 
 #include <string>

@@ -562,11 +562,14 @@ TEST(ArchiveTest, FileArchiveLeavesThePositionAfterItsData)
     // The archive read ahead, and gave back what it did not use.
     EXPECT_EQ(file.GetPosition(), 5u);
     CArchive ar(&file, CArchive::load);
+    char head[5];
+    EXPECT_STREQ(ar.ReadString(head, 4), "line"); // the rest of the line comes next
     CString line;
     std::vector<std::string> lines;
     while (ar.ReadString(line))
         lines.push_back(line.str());
-    EXPECT_EQ(lines, (std::vector<std::string>{"line one", "第二行", "last"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{" one", "第二行", "last"}));
+    EXPECT_EQ(ar.ReadString(head, 4), nullptr);
     ar.Close();
 }
 
