@@ -1,0 +1,3 @@
+#include "textengine/include/textcell.h"
+
+#include <gtest/gtest.h>
