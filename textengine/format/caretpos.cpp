@@ -9,16 +9,6 @@
 
 namespace {
 
-// The partner of a short paired object (0x8202, 0x8204, 0x8207), or -1 when it is missing.
-int PairClose(const TEXT* pText, int i, int nEnd)
-{
-    const int reach = std::min(nEnd, i + 1 + (pText[i].code == 0x8202 ? 9 : 5));
-    for (int k = i + 1; k < reach; ++k)
-        if (pText[k].code == pText[i].code)
-            return k;
-    return -1;
-}
-
 // Floor division, so that the tab grid also holds left of 0.
 int FloorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -121,7 +111,7 @@ void OP_POS::GetCoorPos()
             int ci = i;
             bool symbol = false;
             if (IsCmt(c.code)) {
-                const int close = PairClose(t, i, len);
+                const int close = FindPairClose(t, i, len);
                 if (close < 0)
                     continue;
                 symbol = c.code == 0x8207;

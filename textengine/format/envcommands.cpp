@@ -383,24 +383,19 @@ int GetFontEnv(TEXT* pOut, const FONT* pCur, const FONT* pPrev, int bBothSizes)
 
     // The reduced sizes go inside a display-only bracket, so that a replay keeps the nominal
     // sizes.
-    if (cur.IsSuperscript() != prev.IsSuperscript()) {
-        out.Put(0x8A11, WORD(cur.IsSuperscript() ? 1 : 0));
-        if (cur.IsSuperscript()) {
+    auto putScript = [&](WORD code, BOOL bNow, BOOL bBefore) {
+        if (bNow == bBefore)
+            return;
+        out.Put(code, WORD(bNow ? 1 : 0));
+        if (bNow) {
             out.Put(0x8081, 2);
             out.Put(0x8A23, ReducedSize(cur.m_wXSize));
             out.Put(0x8A24, ReducedSize(cur.m_wYSize));
             out.Put(0x8041, 0);
         }
-    }
-    if (cur.IsSubscript() != prev.IsSubscript()) {
-        out.Put(0x8A12, WORD(cur.IsSubscript() ? 1 : 0));
-        if (cur.IsSubscript()) {
-            out.Put(0x8081, 2);
-            out.Put(0x8A23, ReducedSize(cur.m_wXSize));
-            out.Put(0x8A24, ReducedSize(cur.m_wYSize));
-            out.Put(0x8041, 0);
-        }
-    }
+    };
+    putScript(0x8A11, cur.IsSuperscript(), prev.IsSuperscript());
+    putScript(0x8A12, cur.IsSubscript(), prev.IsSubscript());
     if (cur.GetEmphasis1() != prev.GetEmphasis1() || cur.GetEmphasis2() != prev.GetEmphasis2())
         out.Put(0x8A0E, WORD(cur.GetEmphasis1() ? 1 : cur.GetEmphasis2() ? 2 : 0));
 

@@ -24,11 +24,14 @@ int ObjectEnd(const TEXT* pText, int i, int nEnd)
     const WORD code = pText[i].code;
     if (code == 0x8281)
         return DataObjectClose(pText, i, nEnd);
-    const int reach = (code == 0x8206 || code == 0x8208) ? nEnd : std::min(nEnd, i + 1 + PairReach(code));
-    for (int k = i + 1; k < reach; ++k)
-        if (pText[k].code == code)
-            return k;
-    return i;
+    if (code == 0x8206 || code == 0x8208) {
+        for (int k = i + 1; k < nEnd; ++k)
+            if (pText[k].code == code)
+                return k;
+        return i;
+    }
+    const int close = FindPairClose(pText, i, nEnd);
+    return close < 0 ? i : close;
 }
 
 // The first cell of the object that closes at j (the start is j itself when the object is
@@ -62,6 +65,15 @@ void VoidCells(TEXT* pText, int nFirst, int nLast)
 }
 
 } // namespace
+
+int FindPairClose(const TEXT* pText, int i, int nEnd)
+{
+    const int reach = std::min(nEnd, i + 1 + PairReach(pText[i].code));
+    for (int k = i + 1; k < reach; ++k)
+        if (pText[k].code == pText[i].code)
+            return k;
+    return -1;
+}
 
 int FindBoxOpen(const TEXT* pText, int i)
 {

@@ -15,6 +15,10 @@ QUILLAN3_API int FindBoxOpen(const TEXT* pText, int i);
 // The closing cell that matches the opening cell at i, searched before nEnd; nEnd when none.
 QUILLAN3_API int FindBoxClose(const TEXT* pText, int i, int nEnd);
 
+// The partner of the short paired object (0x8202, 0x8204, 0x8207) that opens at i, searched
+// as far as such an object may reach and before nEnd; -1 when it is missing.
+int FindPairClose(const TEXT* pText, int i, int nEnd);
+
 // Moves *pIndex back to the previous character or object (with bRun, to the start of the run
 // of characters); with bErase that character or object is voided (a line end becomes 0x820D).
 // The first five cells are never reached. 1 when found, else 0 and the index unchanged.
