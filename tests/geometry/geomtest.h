@@ -2,6 +2,8 @@
 // independent long double evaluation of cubic Beziers to compare the kernel against.
 #pragma once
 
+#include "tests/support/assertwatch.h"
+
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/debug.h"
@@ -12,16 +14,7 @@
 
 namespace geomtest {
 
-// Counts the assertions fired while it lives and keeps their reports off the test output.
-class AssertWatch {
-public:
-    AssertWatch() : m_nStart(platform::AssertCount()) { platform::SetAssertQuiet(true); }
-    ~AssertWatch() { platform::SetAssertQuiet(false); }
-    long Fired() const { return platform::AssertCount() - m_nStart; }
-
-private:
-    long m_nStart;
-};
+using testsupport::AssertWatch;
 
 struct LPoint {
     long double x, y;

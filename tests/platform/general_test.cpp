@@ -7,25 +7,15 @@
 
 #include "tests/platform/exceptioncheck.h"
 
+#include "tests/support/assertwatch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-namespace {
-
-class QuietAsserts {
-public:
-    QuietAsserts() : m_before(platform::AssertCount()) { platform::SetAssertQuiet(true); }
-    ~QuietAsserts() { platform::SetAssertQuiet(false); }
-    long Fired() const { return platform::AssertCount() - m_before; }
-
-private:
-    long m_before;
-};
-
-} // namespace
+using QuietAsserts = testsupport::AssertWatch;
 
 TEST(GeneralUnitsTest, ConvertsLinearlyBetweenAllUnits)
 {
