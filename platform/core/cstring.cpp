@@ -1,6 +1,7 @@
 #include "platform/core/cstring.h"
 
 #include "platform/core/debug.h"
+#include "platform/core/numtext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -227,6 +228,9 @@ int CString::FindOneOf(const char* pszCharSet) const
 
 void CString::FormatV(const char* pszFormat, va_list args)
 {
+    // Stored settings and PostScript are formatted through here: a decimal comma from the
+    // user's locale would make them unreadable.
+    platform::CNumericLocaleScope cNumbers;
     va_list copy;
     va_copy(copy, args);
     const int n = std::vsnprintf(nullptr, 0, pszFormat, copy);

@@ -1,0 +1,53 @@
+// A rectangle of four doubles, kept normalized (left <= right, top <= bottom). "top" is the
+// smaller y, which the view draws lower on the screen.
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "platform/core/types.h"
+
+class CArchive;
+
+class CFRect {
+public:
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+
+    CFRect() = default;
+    // Integer corners (device rectangles) convert through this constructor as well.
+    CFRect(double l, double t, double r, double b) { SetRect(l, t, r, b); }
+    // Copying keeps the corners as they are: the handle rectangles of items are built
+    // unnormalized on purpose and must survive being passed around.
+    CFRect(const CFRect&) = default;
+    // Assignment, unlike copying, normalizes.
+    CFRect& operator=(const CFRect& r);
+
+    void SetRect(double l, double t, double r, double b);
+    void SetRectPoints(const CFPoint& p1, const CFPoint& p2) { SetRect(p1.x, p1.y, p2.x, p2.y); }
+    void NormalizeRect();
+
+    void IncludePoint(double x, double y);
+    void IncludeRect(const CFRect& r);
+    // Negative amounts shrink.
+    void InflateRect(double dx, double dy);
+    CFRect& OffsetRect(double dx, double dy);
+
+    // Edges included.
+    BOOL PtInRect(const CFPoint& p) const;
+    // TRUE when a corner of either rectangle lies in the other.
+    BOOL Intersects(const CFRect& r) const;
+
+    CFPoint TopLeft() const { return CFPoint(left, top); }
+    CFPoint BottomRight() const { return CFPoint(right, bottom); }
+    CFPoint CenterPoint() const { return CFPoint((left + right) * 0.5, (top + bottom) * 0.5); }
+    double Width() const { return right - left; }
+    double Height() const { return bottom - top; }
+};
+
+// Stored as left, top, right, bottom (doubles); loaded as stored.
+CArchive& operator<<(CArchive& ar, const CFRect& r);
+CArchive& operator>>(CArchive& ar, CFRect& r);
+
+// Touching rectangles overlap, and so do rectangles up to 1e-6 apart.
+BOOL RectsOverlap(const CFRect& r1, const CFRect& r2);

@@ -1,0 +1,184 @@
+// CArchive: the class library's binary archive over a CFile, byte for byte in its published
+// persistent format, because drawing files, block files, guideline files and clipboard data
+// are archives:
+//
+// - numbers little-endian: BYTE 1, WORD/SHORT 2, int/LONG/BOOL/UINT/DWORD 4, float 4, double 8;
+// - counts: a WORD below 0xFFFF, else WORD 0xFFFF and a DWORD;
+// - strings: length as BYTE below 255, else 0xFF + WORD below 0xFFFE, else 0xFF + WORD 0xFFFF +
+//   DWORD; then the bytes in the Chinese ANSI code page (GB18030), no terminator. Reading also
+//   takes the Unicode form (0xFF, WORD 0xFFFE, the length again, UTF-16LE characters);
+// - objects: null is WORD 0; the first object of a class writes WORD 0xFFFF, the class record
+//   (WORD schema, WORD name length, name); later objects of the class WORD 0x8000 | class index;
+//   an object already written is its WORD index. One counter per archive starts at 1: a class
+//   takes the next index when first written, then its object takes the next one before its
+//   data. Indexes from 0x7FFF on are WORD 0x7FFF and a DWORD (0x80000000 | index for classes).
+//
+// Reading never goes past the data: a short file is CArchiveException::endOfFile; an unknown
+// class or one of the wrong kind is badClass, a wrong schema badSchema, an index that names
+// nothing written before badIndex. An object whose Serialize fails while loading is deleted by
+// the archive before the exception goes on, so its destructor must cope with a partly read
+// object; objects already handed to their owner stay the owner's.
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/core/exception.h"
+#include "platform/core/file.h"
+#include "platform/core/object.h"
+#include "platform/core/types.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+class CDocument;
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
+
+    // Reads or writes at the file's current position through a buffer of nBufSize bytes (the
+    // caller's lpBuf when given, which must hold nBufSize bytes).
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
+    // Closes the archive unless Close or Abort did; call Close to see write errors.
+    ~CArchive();
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    BOOL IsByteSwapping() const { return FALSE; }
+    CFile* GetFile() const { return m_pFile; }
+
+    // The schema of the object being loaded, once: the next call gives (UINT)-1.
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+    // Raw bytes. Read returns fewer than nMax bytes only at the end of the data.
+    UINT Read(void* lpBuf, UINT nMax);
+    void Write(const void* lpBuf, UINT nMax);
+
+    // Storing: writes the buffer to the file. Loading: gives unread buffered bytes back to the
+    // file, so that its position is just after the data read.
+    void Flush();
+    void Close();
+    // Lets go of the file without flushing.
+    void Abort();
+
+    // Text lines in the ANSI code page. WriteString adds no line end; ReadString stops after
+    // "\n", "\r\n" or a lone "\r", which it does not keep, and returns FALSE (or NULL) at the
+    // end of the data when nothing was read. ReadString(lpsz, nMax) reads at most nMax stored
+    // bytes; lpsz must have room for nMax + 1.
+    void WriteString(LPCTSTR lpsz);
+    LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+    BOOL ReadString(CString& rString);
+
+    // Objects in the persistent-object format. ReadObject refuses an object that is not of
+    // pClassRefRequested (or derived from it) when that is given.
+    CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    void WriteObject(const CObject* pOb);
+    // A class reference alone. When pObTag is given and the tag names an object (or null), the
+    // result is NULL and *pObTag its index; otherwise such a tag is badIndex.
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
+                             DWORD* pObTag = nullptr);
+    void WriteClass(const CRuntimeClass* pClassRef);
+
+    DWORD_PTR ReadCount();
+    void WriteCount(DWORD_PTR dwCount);
+
+    CArchive& operator<<(BYTE by);
+    CArchive& operator<<(WORD w);
+    CArchive& operator<<(SHORT w);
+    CArchive& operator<<(char ch);
+    CArchive& operator<<(int i);
+    CArchive& operator<<(UINT u);
+    CArchive& operator<<(float f);
+    CArchive& operator<<(double d);
+    CArchive& operator<<(const CObject* pOb)
+    {
+        WriteObject(pOb);
+        return *this;
+    }
+
+    CArchive& operator>>(BYTE& by);
+    CArchive& operator>>(WORD& w);
+    CArchive& operator>>(SHORT& w);
+    CArchive& operator>>(char& ch);
+    CArchive& operator>>(int& i);
+    CArchive& operator>>(UINT& u);
+    CArchive& operator>>(float& f);
+    CArchive& operator>>(double& d);
+
+    // Types whose stored size differs between the original 32-bit program and this one, or
+    // that would be widened silently; the caller picks the stored type.
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(signed char) = delete;
+    CArchive& operator<<(long) = delete;
+    CArchive& operator<<(unsigned long) = delete;
+    CArchive& operator<<(long long) = delete;
+    CArchive& operator<<(unsigned long long) = delete;
+    CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(signed char&) = delete;
+    CArchive& operator>>(long&) = delete;
+    CArchive& operator>>(unsigned long&) = delete;
+    CArchive& operator>>(long long&) = delete;
+    CArchive& operator>>(unsigned long long&) = delete;
+
+    // Reads exactly nCount bytes or throws endOfFile.
+    void EnsureRead(void* lpBuf, size_t nCount);
+
+    CDocument* m_pDocument = nullptr;
+    CString m_strFileName;
+
+private:
+    enum class EntryKind : BYTE { null, klass, object, gone };
+    struct LoadEntry {
+        EntryKind kind;
+        void* p;
+    };
+
+    void CheckCount();
+    void CheckStoring();
+    void CheckLoading();
+    // Loading: refills an exhausted buffer from the file; FALSE at the end of the data.
+    BOOL RefillBuffer();
+    void WriteBufferToFile();
+    template <size_t N>
+    void WriteLE(std::uint64_t value);
+    template <size_t N>
+    std::uint64_t ReadLE();
+    // Reads one stored line (without its end) of at most nMax bytes; FALSE at the end of the
+    // data when nothing was read.
+    BOOL ReadLineBytes(std::string& line, size_t nMax);
+
+    UINT m_nMode;
+    CFile* m_pFile;
+    std::vector<BYTE> m_ownBuffer;
+    BYTE* m_lpBufStart;
+    size_t m_nBufSize;
+    size_t m_nBufCur = 0; // next byte to read or write
+    size_t m_nBufMax = 0; // loading: end of the valid bytes
+    int m_nUncaughtAtStart;
+
+    UINT m_nObjectSchema = static_cast<UINT>(-1);
+    DWORD m_nMapCount = 1;
+    std::unordered_map<const void*, DWORD> m_storeMap;
+    std::vector<LoadEntry> m_loadArray;
+    // Stored schemas of versionable classes read from this archive.
+    std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
+};
+
+// Reads an object of T or a class derived from it (null allowed); any other class is badClass.
+template <class T>
+    requires std::is_base_of_v<CObject, T>
+CArchive& operator>>(CArchive& ar, T*& pOb)
+{
+    static_assert(platform::HasOwnRuntimeClass<T>,
+                  "reading a typed object pointer needs DECLARE_SERIAL (or DECLARE_DYNAMIC) on the class");
+    pOb = static_cast<T*>(ar.ReadObject(std::remove_cv_t<T>::GetThisClass()));
+    return ar;
+}
+
+CArchive& operator<<(CArchive& ar, const CString& str);
+CArchive& operator>>(CArchive& ar, CString& str);

@@ -1,0 +1,392 @@
+// CList, the class library's doubly linked list, and its named forms.
+//
+// Every element lives in its own node, and a POSITION is the node's address: it stays valid
+// through insertions and removals of other elements and becomes invalid only when its own
+// element is removed. (The block size of the class library is accepted and not used: nodes are
+// not pooled, so a stale POSITION is caught by the memory checkers instead of silently naming
+// a recycled node.) The stored form is the count, then SerializeElements on each element.
+#pragma once
+
+#include "platform/core/elements.h"
+#include "platform/core/exception.h"
+#include "platform/core/object.h"
+
+#include <new>
+#include <type_traits>
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject {
+protected:
+    struct CNode {
+        CNode* pNext;
+        CNode* pPrev;
+        alignas(TYPE) unsigned char storage[sizeof(TYPE)];
+        TYPE& data() { return *std::launder(reinterpret_cast<TYPE*>(storage)); }
+    };
+
+public:
+    explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    ~CList() override { RemoveAll(); }
+
+    INT_PTR GetCount() const { return m_nCount; }
+    INT_PTR GetSize() const { return m_nCount; }
+    BOOL IsEmpty() const { return m_nCount == 0; }
+
+    TYPE& GetHead() { return Checked(m_pNodeHead)->data(); }
+    const TYPE& GetHead() const { return Checked(m_pNodeHead)->data(); }
+    TYPE& GetTail() { return Checked(m_pNodeTail)->data(); }
+    const TYPE& GetTail() const { return Checked(m_pNodeTail)->data(); }
+
+    TYPE RemoveHead();
+    TYPE RemoveTail();
+
+    POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(GetHeadPosition(), newElement); }
+    POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(GetTailPosition(), newElement); }
+    // Adds the elements of another list (which may be this one) in their order.
+    void AddHead(CList* pNewList);
+    void AddTail(CList* pNewList);
+
+    void RemoveAll();
+
+    POSITION GetHeadPosition() const { return ToPosition(m_pNodeHead); }
+    POSITION GetTailPosition() const { return ToPosition(m_pNodeTail); }
+    // The element at rPosition; rPosition moves on to the next (NULL after the tail).
+    TYPE& GetNext(POSITION& rPosition);
+    const TYPE& GetNext(POSITION& rPosition) const;
+    TYPE& GetPrev(POSITION& rPosition);
+    const TYPE& GetPrev(POSITION& rPosition) const;
+
+    TYPE& GetAt(POSITION position) { return Checked(ToNode(position))->data(); }
+    const TYPE& GetAt(POSITION position) const { return Checked(ToNode(position))->data(); }
+    void SetAt(POSITION pos, ARG_TYPE newElement) { Checked(ToNode(pos))->data() = newElement; }
+    void RemoveAt(POSITION position);
+
+    // Inserting before NULL inserts at the head, after NULL at the tail.
+    POSITION InsertBefore(POSITION position, ARG_TYPE newElement);
+    POSITION InsertAfter(POSITION position, ARG_TYPE newElement);
+
+    // Searches with CompareElements from the element after startAfter (from the head when
+    // NULL); NULL when not found.
+    POSITION Find(ARG_TYPE searchValue, POSITION startAfter = nullptr) const;
+    // The position of the zero-based index, or NULL.
+    POSITION FindIndex(INT_PTR nIndex) const;
+
+    void Serialize(CArchive& ar) override;
+
+protected:
+    static CNode* ToNode(POSITION position) { return reinterpret_cast<CNode*>(position); }
+    static POSITION ToPosition(CNode* pNode) { return reinterpret_cast<POSITION>(pNode); }
+    static CNode* Checked(CNode* pNode)
+    {
+        ASSERT(pNode != nullptr && ToPosition(pNode) != BEFORE_START_POSITION);
+        if (pNode == nullptr || ToPosition(pNode) == BEFORE_START_POSITION)
+            AfxThrowInvalidArgException();
+        return pNode;
+    }
+    CNode* NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE newElement);
+    void FreeNode(CNode* pNode);
+
+    CNode* m_pNodeHead = nullptr;
+    CNode* m_pNodeTail = nullptr;
+    INT_PTR m_nCount = 0;
+};
+
+template <class TYPE, class ARG_TYPE>
+typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE newElement)
+{
+    CNode* pNode = new CNode;
+    pNode->pPrev = pPrev;
+    pNode->pNext = pNext;
+    try {
+        ConstructElements<TYPE>(&pNode->data(), 1);
+    } catch (...) {
+        delete pNode;
+        throw;
+    }
+    try {
+        pNode->data() = newElement;
+    } catch (...) {
+        DestructElements<TYPE>(&pNode->data(), 1);
+        delete pNode;
+        throw;
+    }
+    return pNode;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::FreeNode(CNode* pNode)
+{
+    DestructElements<TYPE>(&pNode->data(), 1);
+    delete pNode;
+    --m_nCount;
+}
+
+template <class TYPE, class ARG_TYPE>
+TYPE CList<TYPE, ARG_TYPE>::RemoveHead()
+{
+    CNode* pOldNode = Checked(m_pNodeHead);
+    TYPE returnValue = std::move(pOldNode->data());
+    m_pNodeHead = pOldNode->pNext;
+    if (m_pNodeHead != nullptr)
+        m_pNodeHead->pPrev = nullptr;
+    else
+        m_pNodeTail = nullptr;
+    FreeNode(pOldNode);
+    return returnValue;
+}
+
+template <class TYPE, class ARG_TYPE>
+TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
+{
+    CNode* pOldNode = Checked(m_pNodeTail);
+    TYPE returnValue = std::move(pOldNode->data());
+    m_pNodeTail = pOldNode->pPrev;
+    if (m_pNodeTail != nullptr)
+        m_pNodeTail->pNext = nullptr;
+    else
+        m_pNodeHead = nullptr;
+    FreeNode(pOldNode);
+    return returnValue;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::AddHead(CList* pNewList)
+{
+    ASSERT(pNewList != nullptr);
+    if (pNewList == nullptr)
+        return;
+    // Counted, so that adding a list to itself ends.
+    POSITION pos = pNewList->GetTailPosition();
+    for (INT_PTR n = pNewList->GetCount(); n > 0; --n)
+        AddHead(pNewList->GetPrev(pos));
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::AddTail(CList* pNewList)
+{
+    ASSERT(pNewList != nullptr);
+    if (pNewList == nullptr)
+        return;
+    POSITION pos = pNewList->GetHeadPosition();
+    for (INT_PTR n = pNewList->GetCount(); n > 0; --n)
+        AddTail(pNewList->GetNext(pos));
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::RemoveAll()
+{
+    CNode* pNode = m_pNodeHead;
+    m_pNodeHead = m_pNodeTail = nullptr;
+    while (pNode != nullptr) {
+        CNode* pNext = pNode->pNext;
+        FreeNode(pNode);
+        pNode = pNext;
+    }
+    m_nCount = 0;
+}
+
+template <class TYPE, class ARG_TYPE>
+TYPE& CList<TYPE, ARG_TYPE>::GetNext(POSITION& rPosition)
+{
+    CNode* pNode = Checked(ToNode(rPosition));
+    rPosition = ToPosition(pNode->pNext);
+    return pNode->data();
+}
+
+template <class TYPE, class ARG_TYPE>
+const TYPE& CList<TYPE, ARG_TYPE>::GetNext(POSITION& rPosition) const
+{
+    CNode* pNode = Checked(ToNode(rPosition));
+    rPosition = ToPosition(pNode->pNext);
+    return pNode->data();
+}
+
+template <class TYPE, class ARG_TYPE>
+TYPE& CList<TYPE, ARG_TYPE>::GetPrev(POSITION& rPosition)
+{
+    CNode* pNode = Checked(ToNode(rPosition));
+    rPosition = ToPosition(pNode->pPrev);
+    return pNode->data();
+}
+
+template <class TYPE, class ARG_TYPE>
+const TYPE& CList<TYPE, ARG_TYPE>::GetPrev(POSITION& rPosition) const
+{
+    CNode* pNode = Checked(ToNode(rPosition));
+    rPosition = ToPosition(pNode->pPrev);
+    return pNode->data();
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
+{
+    CNode* pOldNode = Checked(ToNode(position));
+    if (pOldNode == m_pNodeHead)
+        m_pNodeHead = pOldNode->pNext;
+    else
+        pOldNode->pPrev->pNext = pOldNode->pNext;
+    if (pOldNode == m_pNodeTail)
+        m_pNodeTail = pOldNode->pPrev;
+    else
+        pOldNode->pNext->pPrev = pOldNode->pPrev;
+    FreeNode(pOldNode);
+}
+
+template <class TYPE, class ARG_TYPE>
+POSITION CList<TYPE, ARG_TYPE>::InsertBefore(POSITION position, ARG_TYPE newElement)
+{
+    CNode* pOldNode = ToNode(position);
+    if (pOldNode == nullptr) {
+        CNode* pNewNode = NewNode(nullptr, m_pNodeHead, newElement);
+        if (m_pNodeHead != nullptr)
+            m_pNodeHead->pPrev = pNewNode;
+        else
+            m_pNodeTail = pNewNode;
+        m_pNodeHead = pNewNode;
+        ++m_nCount;
+        return ToPosition(pNewNode);
+    }
+    Checked(pOldNode);
+    CNode* pNewNode = NewNode(pOldNode->pPrev, pOldNode, newElement);
+    if (pOldNode->pPrev != nullptr)
+        pOldNode->pPrev->pNext = pNewNode;
+    else
+        m_pNodeHead = pNewNode;
+    pOldNode->pPrev = pNewNode;
+    ++m_nCount;
+    return ToPosition(pNewNode);
+}
+
+template <class TYPE, class ARG_TYPE>
+POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newElement)
+{
+    CNode* pOldNode = ToNode(position);
+    if (pOldNode == nullptr) {
+        CNode* pNewNode = NewNode(m_pNodeTail, nullptr, newElement);
+        if (m_pNodeTail != nullptr)
+            m_pNodeTail->pNext = pNewNode;
+        else
+            m_pNodeHead = pNewNode;
+        m_pNodeTail = pNewNode;
+        ++m_nCount;
+        return ToPosition(pNewNode);
+    }
+    Checked(pOldNode);
+    CNode* pNewNode = NewNode(pOldNode, pOldNode->pNext, newElement);
+    if (pOldNode->pNext != nullptr)
+        pOldNode->pNext->pPrev = pNewNode;
+    else
+        m_pNodeTail = pNewNode;
+    pOldNode->pNext = pNewNode;
+    ++m_nCount;
+    return ToPosition(pNewNode);
+}
+
+template <class TYPE, class ARG_TYPE>
+POSITION CList<TYPE, ARG_TYPE>::Find(ARG_TYPE searchValue, POSITION startAfter) const
+{
+    CNode* pNode = ToNode(startAfter);
+    pNode = pNode == nullptr ? m_pNodeHead : Checked(pNode)->pNext;
+    for (; pNode != nullptr; pNode = pNode->pNext)
+        if (CompareElements<TYPE, std::remove_cvref_t<ARG_TYPE>>(&pNode->data(), &searchValue))
+            return ToPosition(pNode);
+    return nullptr;
+}
+
+template <class TYPE, class ARG_TYPE>
+POSITION CList<TYPE, ARG_TYPE>::FindIndex(INT_PTR nIndex) const
+{
+    if (nIndex < 0 || nIndex >= m_nCount)
+        return nullptr;
+    CNode* pNode = m_pNodeHead;
+    while (nIndex--)
+        pNode = pNode->pNext;
+    return ToPosition(pNode);
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
+        for (CNode* pNode = m_pNodeHead; pNode != nullptr; pNode = pNode->pNext)
+            SerializeElements<TYPE>(ar, &pNode->data(), 1);
+        return;
+    }
+    // As in the class library, loaded elements are appended to what the list holds.
+    for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+        alignas(TYPE) unsigned char storage[sizeof(TYPE)];
+        TYPE* pNewData = reinterpret_cast<TYPE*>(storage);
+        ConstructElements<TYPE>(pNewData, 1);
+        try {
+            SerializeElements<TYPE>(ar, pNewData, 1);
+            AddTail(*pNewData);
+        } catch (...) {
+            DestructElements<TYPE>(pNewData, 1);
+            throw;
+        }
+        DestructElements<TYPE>(pNewData, 1);
+    }
+}
+
+// The named lists of the class library.
+class CPtrList : public CList<void*, void*> {
+    DECLARE_DYNAMIC(CPtrList)
+public:
+    explicit CPtrList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+class CObList : public CList<CObject*, CObject*> {
+    DECLARE_SERIAL(CObList)
+public:
+    explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+class CStringList : public CList<CString, const CString&> {
+    DECLARE_SERIAL(CStringList)
+public:
+    explicit CStringList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+// A list of typed pointers over CObList or CPtrList.
+template <class BASE_CLASS, class TYPE>
+class CTypedPtrList : public BASE_CLASS {
+public:
+    explicit CTypedPtrList(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}
+
+    TYPE GetHead() const { return static_cast<TYPE>(BASE_CLASS::GetHead()); }
+    TYPE GetTail() const { return static_cast<TYPE>(BASE_CLASS::GetTail()); }
+    TYPE RemoveHead() { return static_cast<TYPE>(BASE_CLASS::RemoveHead()); }
+    TYPE RemoveTail() { return static_cast<TYPE>(BASE_CLASS::RemoveTail()); }
+    POSITION AddHead(TYPE newElement) { return BASE_CLASS::AddHead(newElement); }
+    POSITION AddTail(TYPE newElement) { return BASE_CLASS::AddTail(newElement); }
+    void AddHead(CTypedPtrList* pNewList) { BASE_CLASS::AddHead(pNewList); }
+    void AddTail(CTypedPtrList* pNewList) { BASE_CLASS::AddTail(pNewList); }
+    TYPE GetNext(POSITION& rPosition) const { return static_cast<TYPE>(BASE_CLASS::GetNext(rPosition)); }
+    TYPE GetPrev(POSITION& rPosition) const { return static_cast<TYPE>(BASE_CLASS::GetPrev(rPosition)); }
+    TYPE GetAt(POSITION position) const { return static_cast<TYPE>(BASE_CLASS::GetAt(position)); }
+    void SetAt(POSITION pos, TYPE newElement) { BASE_CLASS::SetAt(pos, newElement); }
+    POSITION InsertBefore(POSITION position, TYPE newElement) { return BASE_CLASS::InsertBefore(position, newElement); }
+    POSITION InsertAfter(POSITION position, TYPE newElement) { return BASE_CLASS::InsertAfter(position, newElement); }
+    POSITION Find(TYPE searchValue, POSITION startAfter = nullptr) const { return BASE_CLASS::Find(searchValue, startAfter); }
+
+    // Over CObList, loading checks that every element is a TYPE (the class library would hand
+    // out any object as one).
+    void Serialize(CArchive& ar) override
+    {
+        if constexpr (std::is_same_v<BASE_CLASS, CObList>) {
+            if (ar.IsStoring()) {
+                BASE_CLASS::Serialize(ar);
+                return;
+            }
+            for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+                TYPE p = nullptr;
+                SerializeElements<TYPE>(ar, &p, 1);
+                BASE_CLASS::AddTail(p);
+            }
+        } else {
+            BASE_CLASS::Serialize(ar);
+        }
+    }
+};

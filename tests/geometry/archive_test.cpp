@@ -1,0 +1,158 @@
+// The stored forms of the geometry value types, byte for byte.
+#include "Dudoviza/geometry/fmatrix.h"
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/fvector.h"
+#include "platform/core/archive.h"
+#include "platform/core/array.h"
+#include "platform/core/file.h"
+#include "platform/core/list.h"
+#include "tests/platform/exceptioncheck.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Expected bytes, built independently of the archive: little-endian doubles and ints.
+struct Bytes {
+    std::string s;
+    Bytes& d(double v)
+    {
+        const std::uint64_t u = std::bit_cast<std::uint64_t>(v);
+        for (int i = 0; i < 8; ++i)
+            s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Bytes& i32(std::int32_t v)
+    {
+        const std::uint32_t u = static_cast<std::uint32_t>(v);
+        for (int i = 0; i < 4; ++i)
+            s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Bytes& w(unsigned v)
+    {
+        s.push_back(static_cast<char>(v & 0xFF));
+        s.push_back(static_cast<char>((v >> 8) & 0xFF));
+        return *this;
+    }
+};
+
+std::string Store(const std::function<void(CArchive&)>& fn)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        fn(ar);
+        ar.Close();
+    }
+    std::string out(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+// Loads from a block of exactly these bytes, so that a read past them is caught.
+void Load(const std::string& bytes, const std::function<void(CArchive&)>& fn)
+{
+    std::unique_ptr<BYTE[]> block(new BYTE[bytes.size() + 1]);
+    std::memcpy(block.get(), bytes.data(), bytes.size());
+    CMemFile file(block.get(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    fn(ar);
+    ar.Close();
+}
+
+} // namespace
+
+TEST(GeometryArchiveTest, ValueTypesByteForByte)
+{
+    const CFPoint p(1.5, -2.25);
+    const CFRect r(10, 20, 0, 5);
+    const CFMatrix m(0.5, -2.0, 3.0, 1.5, 0.25, -1.0);
+    const CFVector v(1e-300, 6.02e23);
+    const std::string stored = Store([&](CArchive& ar) { ar << p << r << m << v; });
+    const std::string expected =
+        Bytes().d(1.5).d(-2.25).d(0).d(5).d(10).d(20).d(0.5).d(-2.0).d(3.0).d(1.5).d(0.25).d(-1.0).d(1e-300).d(6.02e23).s;
+    EXPECT_EQ(stored, expected);
+
+    CFPoint p2;
+    CFRect r2;
+    CFMatrix m2(9, 9, 9, 9, 9, 9);
+    CFVector v2;
+    Load(stored, [&](CArchive& ar) { ar >> p2 >> r2 >> m2 >> v2; });
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << p2 << r2 << m2 << v2; }), stored);
+    EXPECT_EQ(r2.left, 0.0);
+    EXPECT_EQ(m2.ty, -1.0);
+}
+
+TEST(GeometryArchiveTest, RectangleLoadsAsStored)
+{
+    // An unnormalized rectangle (a handle rectangle) keeps its corners through the archive.
+    const std::string stored = Bytes().d(5).d(9).d(1).d(2).s;
+    CFRect r;
+    Load(stored, [&](CArchive& ar) { ar >> r; });
+    EXPECT_EQ(r.left, 5.0);
+    EXPECT_EQ(r.right, 1.0);
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << r; }), stored);
+}
+
+TEST(GeometryArchiveTest, PathPointArraysStoreTypeButNotMark)
+{
+    CArray<CPLPoint, CPLPoint> points;
+    const int types[] = {0, 3, 3, 3, 1, 4};
+    for (int i = 0; i < 6; ++i) {
+        CPLPoint pt(CFPoint(i * 1.25, -i * 0.5), types[i]);
+        pt.mark = i % 2;
+        points.Add(pt);
+    }
+    const std::string stored = Store([&](CArchive& ar) { points.Serialize(ar); });
+    Bytes expected;
+    expected.w(6);
+    for (int i = 0; i < 6; ++i)
+        expected.d(i * 1.25).d(-i * 0.5).i32(types[i]);
+    EXPECT_EQ(stored, expected.s);
+
+    CArray<CPLPoint, CPLPoint> loaded;
+    Load(stored, [&](CArchive& ar) { loaded.Serialize(ar); });
+    ASSERT_EQ(loaded.GetSize(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(loaded[i].x, i * 1.25);
+        EXPECT_EQ(loaded[i].y, -i * 0.5);
+        EXPECT_EQ(loaded[i].type, types[i]);
+        EXPECT_EQ(loaded[i].mark, 0);
+    }
+    EXPECT_EQ(Store([&](CArchive& ar) { loaded.Serialize(ar); }), stored);
+
+    // A list of path points (the path item's point list) has the same element form.
+    CList<CPLPoint, CPLPoint> list;
+    for (int i = 0; i < 6; ++i)
+        list.AddTail(points[i]);
+    EXPECT_EQ(Store([&](CArchive& ar) { list.Serialize(ar); }), stored);
+
+    // Arrays of plain points: x, y each.
+    CArray<CFPoint, CFPoint> plain;
+    plain.Add(CFPoint(1, 2));
+    plain.Add(CFPoint(3, 4));
+    EXPECT_EQ(Store([&](CArchive& ar) { plain.Serialize(ar); }), Bytes().w(2).d(1).d(2).d(3).d(4).s);
+}
+
+TEST(GeometryArchiveTest, TruncatedDataIsAnEndOfFileError)
+{
+    std::string stored = Bytes().w(2).d(1).d(2).i32(0).d(3).d(4).i32(1).s;
+    stored.resize(stored.size() - 3); // the last type cut short
+    CArray<CPLPoint, CPLPoint> loaded;
+    EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
+        [&] { Load(stored, [&](CArchive& ar) { loaded.Serialize(ar); }); }, CArchiveException::endOfFile));
+
+    CFMatrix m(1, 2, 3, 4, 5, 6);
+    EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
+        [&] { Load(Bytes().d(7).d(8).s, [&](CArchive& ar) { ar >> m; }); }, CArchiveException::endOfFile));
+}

@@ -1,0 +1,56 @@
+// Cell streams for the text library tests: literals, and global memory blocks of exactly the
+// cells given, so that the sanitizer catches any read past them.
+#pragma once
+
+#include "platform/core/globalmem.h"
+#include "textengine/include/textcell.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+using Cells = std::vector<TEXT>;
+
+// A character cell of host text.
+inline TEXT Ch(WORD value) { return TEXT{0, value}; }
+// A character cell of formatted output at x.
+inline TEXT ChAt(WORD x, WORD value) { return TEXT{x, value}; }
+inline TEXT Cmd(WORD code, WORD value = 0) { return TEXT{code, value}; }
+
+inline bool operator==(const TEXT& a, const TEXT& b) { return a.code == b.code && a.value == b.value; }
+inline void PrintTo(const TEXT& t, std::ostream* os)
+{
+    *os << std::hex << "{0x" << t.code << ", 0x" << t.value << "}" << std::dec;
+}
+
+class CellBlock {
+public:
+    explicit CellBlock(const Cells& cells)
+        : m_h(GlobalAlloc(GMEM_MOVEABLE, cells.size() * sizeof(TEXT))), m_n(int(cells.size()))
+    {
+        auto* p = static_cast<TEXT*>(GlobalLock(m_h));
+        if (!cells.empty())
+            std::memcpy(p, cells.data(), cells.size() * sizeof(TEXT));
+        GlobalUnlock(m_h);
+    }
+    ~CellBlock() { GlobalFree(m_h); }
+    CellBlock(const CellBlock&) = delete;
+    CellBlock& operator=(const CellBlock&) = delete;
+
+    HGLOBAL Handle() const { return m_h; }
+    int Length() const { return m_n; }
+    Cells Read() const
+    {
+        Cells out(static_cast<size_t>(m_n));
+        const auto* p = static_cast<const TEXT*>(GlobalLock(m_h));
+        if (m_n)
+            std::memcpy(out.data(), p, size_t(m_n) * sizeof(TEXT));
+        GlobalUnlock(m_h);
+        return out;
+    }
+
+private:
+    HGLOBAL m_h;
+    int m_n;
+};

@@ -1,0 +1,153 @@
+#include "textengine/include/textcell.h"
+
+#include "platform/core/debug.h"
+
+#include <algorithm>
+
+namespace {
+
+// Cells taken by the command that begins at pCell, as the stored counts say (at least 1).
+int CmtCells(const TEXT* pCell)
+{
+    switch (pCell->code) {
+    case 0x8003:
+    case 0x8006:
+    case 0x8019:
+        return 4;
+    case 0x8007:
+        return 5;
+    case 0x8018:
+        return 3;
+    case 0x8281:
+        return (pCell->value >> 1) + 1;
+    case 0x8A81:
+        return HIBYTE(pCell->value) + 1;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+int DataObjectClose(const TEXT* pText, int i, int nEnd)
+{
+    const int close = i + (pText[i].value >> 1);
+    return std::max(i, std::min(close, nEnd - 1));
+}
+
+int Addp(const TEXT* pCell, int* pIndex)
+{
+    *pIndex += CmtCells(pCell);
+    return *pIndex;
+}
+
+int Addp(const TEXT* pCell, int* pIndex, int nEnd)
+{
+    *pIndex = std::min(*pIndex + CmtCells(pCell), std::max(nEnd, *pIndex + 1));
+    return *pIndex;
+}
+
+int Addp1(const TEXT* pCell, int* pIndex, int nEnd)
+{
+    if (!IsBoxOpen(pCell->code))
+        return Addp(pCell, pIndex, nEnd);
+    const WORD close = BoxCloseCode(pCell->code);
+    const TEXT* pText = pCell - *pIndex;
+    int j = *pIndex + 1;
+    while (j < nEnd && pText[j].code != close) {
+        // A nested box is passed whole, past its own close, so that a close of the same code
+        // inside it is not taken for ours.
+        if (IsBoxOpen(pText[j].code)) {
+            Addp1(pText + j, &j, nEnd);
+            ++j;
+        } else {
+            Addp(pText + j, &j, nEnd);
+        }
+    }
+    *pIndex = std::min(j, std::max(nEnd, *pIndex + 1));
+    return *pIndex;
+}
+
+int PreCMTp(const TEXT* pCell, int* pIndex)
+{
+    int back = 1;
+    switch (pCell->code) {
+    case 0x803F:
+        back = 4;
+        break;
+    case 0x8241:
+        back = std::max(1, static_cast<int>(static_cast<SHORT>(pCell->value)));
+        break;
+    case 0x8A41:
+        back = HIBYTE(pCell->value) + 1;
+        break;
+    default:
+        break;
+    }
+    *pIndex -= back;
+    return *pIndex;
+}
+
+int InCmt(const TEXT* pCell, const WORD* pCodes, int nCount, const WORD* pValues)
+{
+    for (int i = 0; i < nCount; ++i) {
+        if (pCodes[i] != pCell->code)
+            continue;
+        if (!pValues)
+            return 1;
+        if (pValues[i] == LOBYTE(pCell->value) || pValues[i] == 0xFFFF)
+            return 1;
+        // An attribute block whose whole value is a bare kind still answers to kinds 1 and 2.
+        if ((pCell->code == 0x8A81 || pCell->code == 0x8A41) && (pValues[i] == 1 || pValues[i] == 2)
+            && pCell->value < 0x100)
+            return 1;
+    }
+    return 0;
+}
+
+void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount, const WORD* pValues)
+{
+    int i = nFirst;
+    while (i < nEnd) {
+        const int start = i;
+        Addp(pText + i, &i, nEnd);
+        if (InCmt(pText + start, pCodes, nCount, pValues))
+            for (int k = start; k < i; ++k)
+                pText[k].code = 0x8000;
+    }
+}
+
+void ChangeSpeCmtValue(TEXT* pText, int nFirst, int nEnd, const DWORD* pCodes, int nCount,
+                       const DWORD* pOldValues, const DWORD* pNewValues)
+{
+    int i = nFirst;
+    while (i < nEnd) {
+        for (int j = 0; j < nCount; ++j)
+            if (pText[i].code == pCodes[j] && pText[i].value == pOldValues[j])
+                pText[i].value = LOWORD(pNewValues[j]);
+        do
+            Addp(pText + i, &i, nEnd);
+        while (i < nEnd && !IsCmt(pText[i].code));
+    }
+}
+
+void MakePolyAround(const POINT* pPoints, int nCount, RECT* pRect)
+{
+    ASSERT(nCount >= 1);
+    if (nCount < 1) {
+        *pRect = RECT{};
+        return;
+    }
+    pRect->left = pRect->right = pPoints[0].x;
+    pRect->top = pRect->bottom = pPoints[0].y;
+    for (int i = 1; i < nCount; ++i) {
+        if (pPoints[i].x < pRect->left)
+            pRect->left = pPoints[i].x;
+        if (pPoints[i].x > pRect->right)
+            pRect->right = pPoints[i].x;
+        if (pPoints[i].y < pRect->top)
+            pRect->top = pPoints[i].y;
+        if (pPoints[i].y > pRect->bottom)
+            pRect->bottom = pPoints[i].y;
+    }
+}
