@@ -304,7 +304,9 @@ TEST_F(GdiObjects, RegionsHoldDevicePixels)
             inside += painted;
         }
     EXPECT_GT(inside, 100);
-    EXPECT_FALSE(polygon.CreatePolygonRgn(triangle, 1, ALTERNATE));
+    CRgn bad;
+    EXPECT_FALSE(bad.CreatePolygonRgn(triangle, 1, ALTERNATE));
+    EXPECT_FALSE(bad.CreatePolygonRgn(triangle, 3, 7));
 }
 
 TEST_F(GdiObjects, DeviceCapsComeFromThePinnedScreen)
