@@ -129,6 +129,15 @@ HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
     }
 }
 
+// Selects the object of a wrapper when it is of the kind find looks for; returns the
+// wrapper of the object selected before.
+template <class Wrapper, class Find> Wrapper* SelectWrapper(HDC hDC, const CGdiObject* pObject, Find find)
+{
+    if (pObject == nullptr || find(pObject->m_hObject) == nullptr)
+        return nullptr;
+    return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(SelectHandle(Impl(hDC), pObject->m_hObject)));
+}
+
 // A rectangle given in logical units as device pixels [left, right) x [top, bottom). The
 // corners are kept within 2^30 so that QRect's width and height stay in range.
 QRect DeviceRect(DeviceContext* pDC, int x1, int y1, int x2, int y2)
@@ -611,30 +620,22 @@ void CDC::DPtoLP(LPSIZE lpSize) const
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    if (pPen == nullptr)
-        return nullptr;
-    return CPen::FromHandle(static_cast<HPEN>(SelectHandle(Impl(m_hDC), FindPen(pPen->m_hObject) ? pPen->m_hObject : nullptr)));
+    return SelectWrapper<CPen>(m_hDC, pPen, FindPen);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    if (pBrush == nullptr)
-        return nullptr;
-    return CBrush::FromHandle(static_cast<HBRUSH>(SelectHandle(Impl(m_hDC), FindBrush(pBrush->m_hObject) ? pBrush->m_hObject : nullptr)));
+    return SelectWrapper<CBrush>(m_hDC, pBrush, FindBrush);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    if (pFont == nullptr)
-        return nullptr;
-    return CFont::FromHandle(static_cast<HFONT>(SelectHandle(Impl(m_hDC), FindFont(pFont->m_hObject) ? pFont->m_hObject : nullptr)));
+    return SelectWrapper<CFont>(m_hDC, pFont, FindFont);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    if (pBitmap == nullptr)
-        return nullptr;
-    return CBitmap::FromHandle(static_cast<HBITMAP>(SelectHandle(Impl(m_hDC), FindBitmap(pBitmap->m_hObject) ? pBitmap->m_hObject : nullptr)));
+    return SelectWrapper<CBitmap>(m_hDC, pBitmap, FindBitmap);
 }
 
 int CDC::SelectObject(CRgn* pRgn)

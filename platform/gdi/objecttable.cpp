@@ -35,12 +35,20 @@ template <class T> T* FindTyped(HGDIOBJ hObject, DWORD type, DWORD type2 = 0)
     return static_cast<T*>(p);
 }
 
+GdiObject* AddStock(std::unique_ptr<GdiObject> pObject)
+{
+    GdiObject* p = pObject.get();
+    p->bStock = true;
+    AddObject(std::move(pObject));
+    return p;
+}
+
 GdiObject* MakeStockBrush(COLORREF color, UINT style)
 {
     auto p = std::make_unique<BrushObject>();
     p->lb.lbStyle = style;
     p->lb.lbColor = color;
-    return static_cast<GdiObject*>(FindObject(AddObject(std::move(p))));
+    return AddStock(std::move(p));
 }
 
 GdiObject* MakeStockPen(COLORREF color, DWORD style)
@@ -49,7 +57,7 @@ GdiObject* MakeStockPen(COLORREF color, DWORD style)
     p->dwStyle = style;
     p->bFromCreatePen = true;
     p->brush.lbColor = color;
-    return FindObject(AddObject(std::move(p)));
+    return AddStock(std::move(p));
 }
 
 GdiObject* MakeStockFont(LONG height, LONG weight, BYTE pitch, const char* face)
@@ -60,7 +68,7 @@ GdiObject* MakeStockFont(LONG height, LONG weight, BYTE pitch, const char* face)
     p->lf.lfCharSet = DEFAULT_CHARSET;
     p->lf.lfPitchAndFamily = pitch;
     std::strncpy(p->lf.lfFaceName, face, LF_FACESIZE - 1);
-    return FindObject(AddObject(std::move(p)));
+    return AddStock(std::move(p));
 }
 
 } // namespace
@@ -123,7 +131,6 @@ GdiObject* StockObject(int nIndex)
     case DEVICE_DEFAULT_FONT: p = MakeStockFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"); break;
     default: return nullptr;
     }
-    p->bStock = true;
     return p;
 }
 
@@ -135,9 +142,8 @@ BitmapObject* DefaultBitmap()
         p->image = QImage(1, 1, QImage::Format_RGB32);
         p->image.fill(0xFF000000);
         p->nBitsPixel = 1;
-        p->bStock = true;
         table.pDefaultBitmap = p.get();
-        AddObject(std::move(p));
+        AddStock(std::move(p));
     }
     return table.pDefaultBitmap;
 }
