@@ -246,7 +246,7 @@ TEST_F(Canvas, DashedLinesFollowTheCosmeticPatternWithBackgroundGapsWhenOpaque)
     dc.SelectStockObject(BLACK_PEN);
 }
 
-TEST_F(Canvas, GeometricPenWidthAndUserDashesScaleWithTheMapping)
+TEST_F(Canvas, GeometricPensScaleWithTheMappingAndCosmeticPensStayOnePixel)
 {
     // Two device pixels per logical unit.
     dc.SetMapMode(MM_ANISOTROPIC);
@@ -265,6 +265,12 @@ TEST_F(Canvas, GeometricPenWidthAndUserDashesScaleWithTheMapping)
     // 10 on, 6 off, in a line 4 pixels wide around y = 20.
     EXPECT_EQ(Row(19, 0, 32), std::string(10, '#') + std::string(6, '.') + std::string(10, '#') + std::string(6, '.'));
     EXPECT_EQ(Column(4, 16, 24), "..####..");
+
+    CPen cosmetic(PS_COSMETIC | PS_SOLID, 1, &lb);
+    dc.SelectObject(&cosmetic);
+    dc.MoveTo(0, 15);
+    dc.LineTo(30, 15);
+    EXPECT_EQ(Column(4, 28, 33), "..#..");
     dc.SelectStockObject(BLACK_PEN);
 }
 
@@ -497,27 +503,6 @@ TEST_F(Canvas, MappingModesAndRounding)
     EXPECT_EQ(far.y, 2147483647);
     dc.MoveTo(-2147483000, 5);
     EXPECT_TRUE(dc.LineTo(2147483000, 5));
-}
-
-TEST_F(Canvas, GeometricPenWidthFollowsTheMappingAndCosmeticStaysOnePixel)
-{
-    dc.SetMapMode(MM_ANISOTROPIC);
-    dc.SetWindowExt(1, 1);
-    dc.SetViewportExt(3, 3);
-    LOGBRUSH lb;
-    lb.lbStyle = BS_SOLID;
-    lb.lbColor = kBlack;
-    CPen geometric(PS_GEOMETRIC | PS_ENDCAP_FLAT, 1, &lb);
-    dc.SelectObject(&geometric);
-    dc.MoveTo(2, 3);
-    dc.LineTo(18, 3);
-    EXPECT_EQ(Column(20, 6, 12), "..###."); // three pixels around row 9
-    CPen cosmetic(PS_COSMETIC | PS_SOLID, 1, &lb);
-    dc.SelectObject(&cosmetic);
-    dc.MoveTo(2, 10);
-    dc.LineTo(18, 10);
-    EXPECT_EQ(Column(20, 28, 32), "..#.");
-    dc.SelectStockObject(BLACK_PEN);
 }
 
 // ---- Paths ---------------------------------------------------------------------------
