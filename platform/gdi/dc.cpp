@@ -305,14 +305,16 @@ QFont RealizeFont(const LOGFONT& lf, double scaleX, double scaleY)
     case FF_MODERN: font.setStyleHint(QFont::TypeWriter); break;
     default: break;
     }
+    // Pixel sizes are kept to what a font engine can render.
+    auto pixels = [](double size) { return static_cast<int>(std::lround(std::clamp(size, 1.0, 32767.0))); };
     const double height = lf.lfHeight == 0 ? 16.0 : std::fabs(double(lf.lfHeight)) * std::fabs(scaleY);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(height))));
+    font.setPixelSize(pixels(height));
     if (lf.lfHeight > 0) {
         // A positive height is the whole cell; the character height is what is left.
         const QFontMetricsF fm(font);
         const double cell = fm.ascent() + fm.descent();
         if (cell > 0)
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(height * height / cell))));
+            font.setPixelSize(pixels(height * font.pixelSize() / cell));
     }
     if (lf.lfWeight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(lf.lfWeight, 1, 1000)));
@@ -325,7 +327,7 @@ QFont RealizeFont(const LOGFONT& lf, double scaleX, double scaleY)
         const double average = QFontMetricsF(font).averageCharWidth();
         if (average > 0) {
             const double wanted = std::fabs(double(lf.lfWidth)) * std::fabs(scaleX);
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * wanted / average)), 1, 4000));
+            font.setStretch(static_cast<int>(std::lround(std::clamp(100.0 * wanted / average, 1.0, 4000.0))));
         }
     }
     return font;
@@ -1389,8 +1391,15 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const QRegion visible = p->Visible() & dest;
     if (pImage == nullptr || dest.isEmpty() || source.isEmpty() || visible.isEmpty())
         return TRUE;
-    // A copy first: the source may be the destination itself.
-    QImage piece = pSrcImage->copy(source).convertToFormat(QImage::Format_RGB32);
+    // Only the part of the source that exists is read, and its place in the destination
+    // scaled when the two sizes differ. A copy: the source may be the destination itself.
+    const QRect part = source & pSrcImage->rect();
+    if (part.isEmpty())
+        return TRUE;
+    const double sx = double(dest.width()) / source.width(), sy = double(dest.height()) / source.height();
+    const QRectF target(dest.left() + (part.left() - source.left()) * sx, dest.top() + (part.top() - source.top()) * sy,
+                        part.width() * sx, part.height() * sy);
+    QImage piece = pSrcImage->copy(part);
     const bool bSrcMono = pSrc->IsMonochrome(), bDestMono = p->IsMonochrome();
     if (bSrcMono != bDestMono) {
         // Monochrome to colour: black takes the text colour, white the background colour.
@@ -1414,6 +1423,6 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         return FALSE;
     painter.setClipRegion(visible);
     painter.setCompositionMode(mode);
-    painter.drawImage(dest, piece);
+    painter.drawImage(target, piece);
     return TRUE;
 }
