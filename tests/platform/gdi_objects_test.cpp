@@ -214,6 +214,12 @@ TEST_F(GdiObjects, InvertingBlitsTwiceGiveBackThePixels)
     EXPECT_TRUE(dc.BitBlt(1, 0, 5, 6, &dc, 0, 0, SRCCOPY));
     EXPECT_EQ(dc.GetPixel(1, 0), before[0]);
     EXPECT_EQ(dc.GetPixel(5, 5), before[34]);
+    // A source running past its bitmap gives only what exists.
+    const COLORREF corner = dc.GetPixel(4, 4);
+    EXPECT_TRUE(dc.BitBlt(0, 0, 6, 6, &src, 3, 3, SRCCOPY));
+    EXPECT_EQ(dc.GetPixel(0, 0), src.GetPixel(3, 3));
+    EXPECT_EQ(dc.GetPixel(2, 2), src.GetPixel(5, 5));
+    EXPECT_EQ(dc.GetPixel(4, 4), corner);
 }
 
 TEST_F(GdiObjects, ExtCreatePenRefusesWhatWindowsRefuses)
