@@ -6,6 +6,8 @@
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/pspathwriter.h"
+#include "Dudoviza/geometry/viewmapping.h"
+#include "platform/gdi/dc.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 
@@ -90,6 +92,26 @@ void CFigure::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
     m_PointArray.Serialize(ar);
+}
+
+BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
+{
+    struct Drawer {
+        CDC* pDC;
+        CViewMapping* pView;
+        void Move(const CFPoint& p) { pDC->MoveTo(pView->DocToLogical(p)); }
+        void Line(const CFPoint&, const CFPoint& p) { pDC->LineTo(pView->DocToLogical(p)); }
+        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL bClosing)
+        {
+            const POINT points[3] = {pView->DocToLogical(c1), pView->DocToLogical(c2), pView->DocToLogical(e)};
+            pDC->PolyBezierTo(points, 3);
+            if (bClosing)
+                pDC->CloseFigure();
+        }
+        void CloseLine(const CFPoint&, const CFPoint&) { pDC->CloseFigure(); }
+    } drawer{pDC, pView};
+    WalkFigurePoints(m_PointArray, drawer);
+    return TRUE;
 }
 
 BOOL CFigure::IsClosed() const

@@ -34,6 +34,9 @@ public:
 
     // Stores the point array: its count, then x, y and type of every point.
     void Serialize(CArchive& ar) override;
+    // Puts the outline into the DC (as a path when one is open) in the view's logical
+    // coordinates: MoveTo, LineTo, PolyBezierTo and CloseFigure.
+    virtual BOOL Draw(CDC* pDC, CViewMapping* pView);
 
     BOOL IsClosed() const;
     // Writes the outline as moveto, lineto, curveto and closepath lines; painting operators

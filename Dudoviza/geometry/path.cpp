@@ -25,6 +25,14 @@ void CPath::Serialize(CArchive& ar)
     m_FigureArray.Serialize(ar);
 }
 
+BOOL CPath::Draw(CDC* pDC, CViewMapping* pView)
+{
+    for (INT_PTR i = 0; i < m_FigureArray.GetSize(); ++i)
+        if (!m_FigureArray[i].Draw(pDC, pView))
+            return FALSE;
+    return TRUE;
+}
+
 BOOL CPath::WritePostScript(CFile* pFile, int nUnused, CPSPathWriter* pExport) const
 {
     for (INT_PTR i = 0; i < m_FigureArray.GetSize(); ++i)

@@ -12,6 +12,8 @@ public:
 
     // Stores the figure array: its count, then every figure's stored form (no class tags).
     void Serialize(CArchive& ar) override;
+    // Each figure in order while they succeed.
+    virtual BOOL Draw(CDC* pDC, CViewMapping* pView);
     BOOL WritePostScript(CFile* pFile, int nUnused, CPSPathWriter* pExport) const;
 
     CFRect GetBoundRect() const;
