@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -139,25 +140,8 @@ void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
         return;
     }
     // A damaged path ends the walk rather than holding it on one point.
-    if (i < 0 || !(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3)) {
-        ASSERT(!"no edge starts at this node");
-        *pIndex = n;
-        return;
-    }
-    switch (pt[i + 1].type) {
-    case 1:
-        *pIndex = i + 1;
-        break;
-    case 3:
-        ASSERT(i + 3 < n);
-        *pIndex = i + 3 < n && pt[i + 3].type != 4 ? i + 3 : n;
-        break;
-    case 4:
-        *pIndex = n;
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        *pIndex = n;
-        break;
-    }
+    const BOOL bNode = i >= 0 && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(bNode);
+    const int next = bNode ? NextNodeOf(pt, i) : -1;
+    *pIndex = next < 0 ? n : next;
 }

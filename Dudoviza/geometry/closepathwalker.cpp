@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 
+#include "Dudoviza/geometry/pointsteps.h"
 #include "platform/core/debug.h"
 
 CClosePathWalker::CClosePathWalker(CArray<CPLPoint>* pPoints, int nStart, int bForward)
@@ -32,33 +33,14 @@ int CClosePathWalker::NextNode()
     if (m_pPoints == nullptr)
         return nBefore;
     const CArray<CPLPoint>& pt = *m_pPoints;
-    const int n = static_cast<int>(pt.GetSize());
     const int i = m_nIndex;
-    if (i < 0 || i + 1 >= n || !(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3)) {
-        ASSERT(!"no edge starts at the walker's node");
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(bNode);
+    const int next = bNode ? NextNodeOf(pt, i) : -1;
+    if (next < 0)
         m_nIndex = m_nStart;
-        return nBefore;
-    }
-    switch (pt[i + 1].type) {
-    case 1:
-        m_nIndex = i + 1;
-        break;
-    case 3:
-        if (i + 3 >= n) {
-            ASSERT(i + 3 < n);
-            m_nIndex = m_nStart;
-        } else {
-            m_nIndex = pt[i + 3].type == 4 ? 0 : i + 3;
-        }
-        break;
-    case 4:
-        m_nIndex = 0;
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        m_nIndex = m_nStart;
-        break;
-    }
+    else
+        m_nIndex = next == pt.GetSize() ? 0 : next;
     return nBefore;
 }
 
@@ -144,42 +126,9 @@ void CClosePathWalker::GetEdgeForward(int* pKind, CFPoint* pStart, CFPoint* p1, 
     ASSERT(m_pPoints != nullptr);
     if (m_pPoints == nullptr)
         return;
-    const CArray<CPLPoint>& pt = *m_pPoints;
-    const int n = static_cast<int>(pt.GetSize());
-    const int i = m_nIndex;
-    if (i < 0 || i + 1 >= n) {
-        ASSERT(!"no edge starts at the walker's node");
-        return;
-    }
-    switch (pt[i + 1].type) {
-    case 1:
-        *pKind = 2;
-        *p1 = pt[i + 1];
-        break;
-    case 4:
-        *pKind = 4;
-        *p1 = pt[0];
-        break;
-    case 3:
-        if (i + 3 >= n) {
-            ASSERT(i + 3 < n);
-            return;
-        }
-        *p1 = pt[i + 1];
-        *p2 = pt[i + 2];
-        if (pt[i + 3].type == 4) {
-            *pKind = 5;
-            *p3 = pt[0];
-        } else {
-            *pKind = 3;
-            *p3 = pt[i + 3];
-        }
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        return;
-    }
-    *pStart = pt[i];
+    // Every node of a closed path starts an edge, the last one the closing edge.
+    const BOOL bEdge = GetSegmentAt(*m_pPoints, m_nIndex, pKind, pStart, p1, p2, p3);
+    ASSERT(bEdge);
 }
 
 void CClosePathWalker::GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)

@@ -5,11 +5,12 @@
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/pspathwriter.h"
 #include "Dudoviza/geometry/viewmapping.h"
-#include "platform/gdi/dc.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
+#include "platform/gdi/dc.h"
 
 #include <algorithm>
 
@@ -446,28 +447,10 @@ void NextNodeIndex(const CFigure& figure, int& i)
         return;
     }
     ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
-    switch (pt[i + 1].type) {
-    case 1:
-        ++i;
-        break;
-    case 3:
-        if (i + 3 >= n) {
-            ASSERT(i + 3 < n);
-            i = n;
-        } else {
-            i = pt[i + 3].type == 4 ? n : i + 3;
-        }
-        break;
-    case 4:
-        i = n;
-        break;
-    default:
-        // The nodes after a point of no meaning cannot be told: the walk ends, so that no
-        // caller's loop can stand still on it.
-        ASSERT(!"path point of an unknown type");
-        i = n;
-        break;
-    }
+    // The nodes after a damaged segment cannot be told: the walk ends, so that no caller's
+    // loop can stand still on it.
+    const int next = NextNodeOf(pt, i);
+    i = next < 0 ? n : next;
 }
 
 void ReversePointArray(CArray<CPLPoint>& points)

@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/figureiterator.h"
 
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/pointsteps.h"
 #include "platform/core/debug.h"
 
 void CFigureIterator::Init(const CFigure* pFigure, int nIndex)
@@ -12,42 +13,9 @@ void CFigureIterator::Init(const CFigure* pFigure, int nIndex)
 
 BOOL CFigureIterator::GetSegment(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3) const
 {
-    if (m_pFigure == nullptr || m_nIndex < 0)
+    if (m_pFigure == nullptr)
         return FALSE;
-    const CArray<CPLPoint>& pt = m_pFigure->m_PointArray;
-    const int n = static_cast<int>(pt.GetSize());
-    const int i = m_nIndex;
-    if (i >= n - 1)
-        return FALSE;
-    switch (pt[i + 1].type) {
-    case 1:
-        *pKind = 2;
-        *p1 = pt[i + 1];
-        break;
-    case 4:
-        *pKind = 4;
-        *p1 = pt[0];
-        break;
-    case 3:
-        ASSERT(i + 3 < n);
-        if (i + 3 >= n)
-            return FALSE;
-        *p1 = pt[i + 1];
-        *p2 = pt[i + 2];
-        if (pt[i + 3].type == 4) {
-            *pKind = 5;
-            *p3 = pt[0];
-        } else {
-            *pKind = 3;
-            *p3 = pt[i + 3];
-        }
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        return FALSE;
-    }
-    *pStart = pt[i];
-    return TRUE;
+    return GetSegmentAt(m_pFigure->m_PointArray, m_nIndex, pKind, pStart, p1, p2, p3);
 }
 
 BOOL CFigureIterator::Next()
@@ -65,23 +33,9 @@ BOOL CFigureIterator::Next()
     }
     m_nPrevIndex = i;
     ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
-    switch (pt[i + 1].type) {
-    case 1:
-        m_nIndex = i + 1;
-        break;
-    case 3:
-        ASSERT(i + 3 < n);
-        m_nIndex = i + 3 < n && pt[i + 3].type != 4 ? i + 3 : n;
-        break;
-    case 4:
-        m_nIndex = n;
-        break;
-    default:
-        // Nothing after a point of no meaning can be walked.
-        ASSERT(!"path point of an unknown type");
-        m_nIndex = n;
-        break;
-    }
+    // Nothing after a damaged segment can be walked.
+    const int next = NextNodeOf(pt, i);
+    m_nIndex = next < 0 ? n : next;
     return TRUE;
 }
 

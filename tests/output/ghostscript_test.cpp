@@ -9,6 +9,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
+#include "tests/output/writertext.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,8 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+using outputtest::WriterText;
 
 namespace {
 
@@ -78,21 +81,9 @@ protected:
         return out;
     }
 
-    // The writer's text for what write puts out.
-    static std::string Write(const std::function<void(CPSExport&, CFile*)>& write)
-    {
-        CPSExport exporter("out.ps");
-        CMemFile file;
-        write(exporter, &file);
-        std::string out(static_cast<size_t>(file.GetLength()), '\0');
-        file.SeekToBegin();
-        file.Read(out.data(), static_cast<UINT>(out.size()));
-        return out;
-    }
-
     static std::string Filled(const CFigure& figure)
     {
-        return Write([&](CPSExport& e, CFile* f) {
+        return WriterText([&](CPSExport& e, CFile* f) {
             e.WriteNewPath(f);
             figure.WritePostScript(f, 0, &e);
             e.WriteFill(f);
@@ -138,7 +129,7 @@ TEST_F(GhostscriptTest, EveryWriterRunsAndColoursArriveIntact)
     hsb.nValue[0] = 200;
     hsb.nValue[1] = 50;
     hsb.nValue[2] = 80;
-    const std::string body = Write([&](CPSExport& e, CFile* f) {
+    const std::string body = WriterText([&](CPSExport& e, CFile* f) {
         e.WriteGSave(f);
         e.WriteTranslate(f, 10, 20);
         e.WriteRotate(f, 15);
@@ -180,7 +171,7 @@ TEST_F(GhostscriptTest, EveryWriterRunsAndColoursArriveIntact)
     });
     const std::string check = R"(
 /Injected where { pop (INJECTED) print } if
-gsave )" + Write([&](CPSExport& e, CFile* f) {
+gsave )" + WriterText([&](CPSExport& e, CFile* f) {
         e.WriteColor(f, &spot);
         e.WriteLineCap(f, 7);
         e.WriteLineJoin(f, 9);

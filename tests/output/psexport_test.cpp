@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/output/psexport.h"
 #include "outside/general/colorstruct.h"
+#include "tests/output/writertext.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -15,19 +16,9 @@
 #include <limits>
 #include <string>
 
-namespace {
+using outputtest::WriterText;
 
-// What one or more writer calls put into the file.
-std::string Written(const std::function<void(CPSExport&, CFile*)>& write)
-{
-    CPSExport exporter("out.ps");
-    CMemFile file;
-    write(exporter, &file);
-    std::string out(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
+namespace {
 
 COLORSTRUCT Colour(SHORT model, const char* name, SHORT v0, SHORT v1, SHORT v2, SHORT v3, SHORT tint = 100)
 {
@@ -72,10 +63,10 @@ TEST(PSExportTest, NumbersTakeTenSignificantDigits)
         {2.5e100, "2.5e+100"},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(Written([&](CPSExport& e, CFile* f) { e.WriteLineWidth(f, k.value); }), std::string("\r\n") + k.text + " slw")
+        EXPECT_EQ(WriterText([&](CPSExport& e, CFile* f) { e.WriteLineWidth(f, k.value); }), std::string("\r\n") + k.text + " slw")
             << k.value;
-    EXPECT_EQ(Written([](CPSExport& e, CFile* f) { e.WriteMoveTo(f, 1e10, -0.5); }), "\r\n1.e+010 -0.5 m");
-    EXPECT_EQ(Written([](CPSExport& e, CFile* f) { e.WriteMoveTo(f, 0, 0); }), "\r\n0. 0. m");
+    EXPECT_EQ(WriterText([](CPSExport& e, CFile* f) { e.WriteMoveTo(f, 1e10, -0.5); }), "\r\n1.e+010 -0.5 m");
+    EXPECT_EQ(WriterText([](CPSExport& e, CFile* f) { e.WriteMoveTo(f, 0, 0); }), "\r\n0. 0. m");
 }
 
 TEST(PSExportTest, EveryOperatorOnItsOwnLine)
@@ -139,7 +130,7 @@ TEST(PSExportTest, EveryOperatorOnItsOwnLine)
          "[ 1. 0. 0.2 0. 7\r\n0. 0. 0. 1. 8\r\n] 1 2 3 4 5 0.5 1. 2. 9 @k"},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(Written(k.write), k.text);
+        EXPECT_EQ(WriterText(k.write), k.text);
 }
 
 TEST(PSExportTest, LineCapsAndJoinsStayWithinPostScript)
@@ -155,15 +146,15 @@ TEST(PSExportTest, LineCapsAndJoinsStayWithinPostScript)
         {3, "\r\n1 lc", "\r\n2 lj"}, {63, "\r\n1 lc", "\r\n2 lj"}, {-1, "\r\n1 lc", "\r\n2 lj"},
     };
     for (const Case& k : cases) {
-        EXPECT_EQ(Written([&](CPSExport& e, CFile* f) { e.WriteLineCap(f, k.value); }), k.cap);
-        EXPECT_EQ(Written([&](CPSExport& e, CFile* f) { e.WriteLineJoin(f, k.value); }), k.join);
+        EXPECT_EQ(WriterText([&](CPSExport& e, CFile* f) { e.WriteLineCap(f, k.value); }), k.cap);
+        EXPECT_EQ(WriterText([&](CPSExport& e, CFile* f) { e.WriteLineJoin(f, k.value); }), k.join);
     }
 }
 
 TEST(PSExportTest, ColoursByModel)
 {
     const auto color = [](const COLORSTRUCT& c) {
-        return Written([&](CPSExport& e, CFile* f) { e.WriteColor(f, &c); });
+        return WriterText([&](CPSExport& e, CFile* f) { e.WriteColor(f, &c); });
     };
     EXPECT_EQ(color(Colour(1, "Red", 255, 0, 0x133, 9)), "\r\n1. 0. 0.2 setrgbcolor");
     EXPECT_EQ(color(Colour(2, "Cyan", 255, 0, 0, 0x1FF)), "\r\n1. 0. 0. 1. sc");
@@ -179,7 +170,7 @@ TEST(PSExportTest, ColoursByModel)
         const COLORSTRUCT c = Colour(model, "Any", 10, 20, 30, 40);
         CMYKCOLOR cmyk;
         GetColorCMYK(&c, &cmyk);
-        EXPECT_EQ(color(c), Written([&](CPSExport& e, CFile* f) { e.WriteCMYKColor(f, cmyk.c, cmyk.m, cmyk.y, cmyk.k); }))
+        EXPECT_EQ(color(c), WriterText([&](CPSExport& e, CFile* f) { e.WriteCMYKColor(f, cmyk.c, cmyk.m, cmyk.y, cmyk.k); }))
             << model;
     }
 }
@@ -200,14 +191,14 @@ TEST(PSExportTest, SeparationNamesAreEscapedPostScriptStrings)
     };
     for (const Case& k : cases) {
         const COLORSTRUCT c = Colour(6, k.name, 0, 0, 0, 255);
-        const std::string text = Written([&](CPSExport& e, CFile* f) { e.WriteColor(f, &c); });
+        const std::string text = WriterText([&](CPSExport& e, CFile* f) { e.WriteColor(f, &c); });
         const std::string start = std::string("\r\n[/Separation ") + k.written + " /DeviceCMYK";
         EXPECT_EQ(text.substr(0, start.size()), start) << k.name;
     }
     // A name that fills its 32 bytes without a terminator is read to its end and no further.
     COLORSTRUCT full = Colour(6, "", 0, 0, 0, 255);
     std::memset(full.szName, 'N', sizeof full.szName);
-    const std::string text = Written([&](CPSExport& e, CFile* f) { e.WriteColor(f, &full); });
+    const std::string text = WriterText([&](CPSExport& e, CFile* f) { e.WriteColor(f, &full); });
     const std::string start = "\r\n[/Separation (" + std::string(32, 'N') + ") /DeviceCMYK";
     EXPECT_EQ(text.substr(0, start.size()), start);
 }
