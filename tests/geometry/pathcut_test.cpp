@@ -1,6 +1,7 @@
 // Cutting by closed and open cutters: the pieces kept, their wrap-around merge and their
 // joining along the cutter, with Qt's path operations on flattened outlines as the judge of
 // the areas and lengths kept.
+#include "Dudoviza/geometry/curvebuild.h"
 #include "Dudoviza/geometry/pathcut.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
@@ -33,6 +34,23 @@ CFigure Circle(double cx, double cy, double r)
     return Fig({M(cx + r, cy), C(cx + r, cy + k), C(cx + k, cy + r), C(cx, cy + r), C(cx - k, cy + r), C(cx - r, cy + k),
                 C(cx - r, cy), C(cx - r, cy - k), C(cx - k, cy - r), C(cx, cy - r), C(cx + k, cy - r), C(cx + r, cy - k),
                 Z(cx + r, cy)});
+}
+
+// A circle of n arcs, counterclockwise from its rightmost point.
+CFigure Round(double cx, double cy, double r, int n)
+{
+    const CFPoint centre(cx, cy);
+    CFigure f;
+    for (int i = 0; i < n; ++i) {
+        CFPoint arc[4];
+        ArcSegmentToBezier(&centre, r, 2 * std::numbers::pi * i / n, 2 * std::numbers::pi * (i + 1) / n, arc);
+        if (i == 0)
+            f.m_PointArray.Add(CPLPoint(arc[0], 0));
+        f.m_PointArray.Add(CPLPoint(arc[1], 3));
+        f.m_PointArray.Add(CPLPoint(arc[2], 3));
+        f.m_PointArray.Add(CPLPoint(arc[3], i == n - 1 ? 4 : 3));
+    }
+    return f;
 }
 
 // A flower of n petals: 2n Beziers around (cx, cy), alternating between radius r and r / 2.
@@ -253,7 +271,8 @@ TEST(PathCutTest, DegenerateInputsAndUnconnectedPieces)
 }
 
 // Closed shapes of Beziers cut by closed shapes and joined: the area kept is the area of Qt's
-// intersection or difference of the two outlines.
+// intersection or difference of the two outlines. (A join makes one figure, so the cases keep
+// parts that form one region.)
 TEST(PathCutTest, JoinedAreasAgainstQt)
 {
     struct Case {
@@ -264,6 +283,7 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
         {Flower(0, 0, 60, 6), Circle(30, 0, 40)},
         {Flower(0, 0, 60, 5), Fig({M(-100, -10), L(100, -10), L(100, 10), L(-100, 10), Z(-100, 10)})},
         {Fig({M(-50, -50), L(50, -50), L(50, 50), L(-50, 50), Z(-50, 50)}), Circle(50, 50, 40)},
+        {Flower(0, 0, 100, 32), Round(30, 10, 60, 40)},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -275,7 +295,7 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
         EXPECT_TRUE(out.m_FigureArray[0].IsClosed());
         EXPECT_NEAR(TotalArea(out), inside, 0.002 * Area(f));
         // Outside: only where the cutter leaves one region of the figure.
-        if (i == 3)
+        if (i == 3 || i == 5)
             continue;
         const double outside = Area(f.subtracted(c));
         CutFigureByFigure(&cases[i].figure, &cases[i].cutter, &out, 1, 1);
