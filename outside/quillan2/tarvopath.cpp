@@ -51,13 +51,11 @@ CString GetCurrentPath()
 
 CString GetStyleFolder(LPCTSTR lpszProfile)
 {
-    CString folder = ProfileFolder(lpszProfile, "STYLENAME");
-    if (folder.IsEmpty()) {
-        folder = CString(std::filesystem::path(platform::NativePath(lpszProfile).str()).parent_path().string());
-        if (folder.IsEmpty())
-            folder = ".";
-    }
-    return folder;
+    const CString folder = ProfileFolder(lpszProfile, "STYLENAME");
+    if (!folder.IsEmpty())
+        return folder;
+    const std::string parent = std::filesystem::path(platform::NativePath(lpszProfile).str()).parent_path().string();
+    return CString(parent.empty() ? std::string(".") : parent);
 }
 
 CString GetWideFolder(LPCTSTR lpszProfile)
