@@ -77,6 +77,15 @@ int EXTLANGUAGE::Send(MLMESSAGEPROC pfnProc, WORD wMessage)
     return pfnProc(&m_Message);
 }
 
+int EXTLANGUAGE::Send(MLMESSAGEPROC pfnProc, WORD wMessage, void* pInOut)
+{
+    // The in/out pointer is the caller's for this one call only; the record never keeps it.
+    m_Message.pInOut = pInOut;
+    const int result = Send(pfnProc, wMessage);
+    m_Message.pInOut = nullptr;
+    return result;
+}
+
 void EXTLANGUAGE::SendToAll(WORD wMessage)
 {
     for (int i = 0; i < m_nCount; ++i)
@@ -121,17 +130,13 @@ BOOL EXTLANGUAGE::LoadModule(const CString& strName)
         return FALSE;
     }
 
-    m_Message.pInOut = nullptr;
-    if (!Send(proc, MLMSG_GETLANGUAGE)) {
+    if (!Send(proc, MLMSG_GETLANGUAGE, nullptr)) {
         dlclose(hModule);
         return FALSE;
     }
     const WORD language = WORD(m_Message.lReply1);
     char name[MLNAMESIZE] = {};
-    m_Message.pInOut = name;
-    const int named = Send(proc, MLMSG_GETLANGUAGE);
-    m_Message.pInOut = nullptr;
-    if (!named) {
+    if (!Send(proc, MLMSG_GETLANGUAGE, name)) {
         dlclose(hModule);
         return FALSE;
     }
@@ -175,9 +180,7 @@ int EXTLANGUAGE::ExtGetLanguageFileName(int nIndex, CString& strName)
     if (!proc)
         return 0;
     char buffer[260] = {};
-    m_Message.pInOut = buffer;
-    const int result = Send(proc, MLMSG_GETFILENAME);
-    m_Message.pInOut = nullptr;
+    const int result = Send(proc, MLMSG_GETFILENAME, buffer);
     buffer[sizeof(buffer) - 1] = '\0';
     strName = buffer;
     return result;
@@ -189,9 +192,7 @@ int EXTLANGUAGE::ExtGetFontLibType(WORD wCode, WORD* pType)
     if (!proc)
         return 0;
     m_Message.wParam1 = wCode;
-    m_Message.pInOut = pType;
-    const int result = Send(proc, MLMSG_FONTLIBTYPE);
-    m_Message.pInOut = nullptr;
+    const int result = Send(proc, MLMSG_FONTLIBTYPE, pType);
     return result;
 }
 
@@ -224,9 +225,7 @@ int EXTLANGUAGE::ExtCharType(const WORD* pChar, const LINEENV* pEnv, int bVertic
     m_Message.pParam0 = const_cast<WORD*>(pChar);
     m_Message.pParam1 = const_cast<LINEENV*>(pEnv);
     m_Message.lParamA = bVertical;
-    m_Message.pInOut = pClass;
-    const int result = Send(proc, MLMSG_CHARTYPE);
-    m_Message.pInOut = nullptr;
+    const int result = Send(proc, MLMSG_CHARTYPE, pClass);
     return result;
 }
 
@@ -264,9 +263,7 @@ int EXTLANGUAGE::ExtGetPairSpace(WORD wLeftClass, WORD wRightClass, const LINEEN
     m_Message.wParam2 = wRightClass;
     m_Message.pParam1 = const_cast<LINEENV*>(pEnv);
     m_Message.lParamA = bVertical;
-    m_Message.pInOut = pFlags;
-    const int result = Send(proc, MLMSG_PAIRSPACE);
-    m_Message.pInOut = nullptr;
+    const int result = Send(proc, MLMSG_PAIRSPACE, pFlags);
     return result;
 }
 
@@ -360,9 +357,7 @@ int EXTLANGUAGE::ExtGetMarkCode(WORD wMessage, const FONT* pFont, WORD* pLibrary
     MLMESSAGEPROC proc = FindProc(pFont->m_SimpleFont.GetLanguage());
     if (!proc)
         return 0;
-    m_Message.pInOut = pLibrary;
-    const int result = Send(proc, wMessage);
-    m_Message.pInOut = nullptr;
+    const int result = Send(proc, wMessage, pLibrary);
     if (!result)
         return 0;
     *pCode = WORD(m_Message.lReply1);

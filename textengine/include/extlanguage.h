@@ -154,6 +154,7 @@ private:
     // The entry point of the first module of the language, or null (always for language 0).
     MLMESSAGEPROC FindProc(WORD wLanguage) const;
     int Send(MLMESSAGEPROC pfnProc, WORD wMessage);
+    int Send(MLMESSAGEPROC pfnProc, WORD wMessage, void* pInOut);
     void SendToAll(WORD wMessage);
     BOOL LoadModule(const CString& strName);
     int ExtGetMarkCode(WORD wMessage, const FONT* pFont, WORD* pLibrary, WORD* pCode);
