@@ -49,7 +49,7 @@ void Encode(CPBarCodeDlg& dlg, int nType, const std::string& data, const std::st
     dlg.EncodeBarcode();
 }
 
-void EncodeCode128(CPBarCodeDlg& dlg, std::initializer_list<std::string> tokens)
+void EncodeCode128(CPBarCodeDlg& dlg, const std::vector<std::string>& tokens)
 {
     dlg.SetBarcodeType(BARCODE_CODE128);
     dlg.m_strData.Empty();

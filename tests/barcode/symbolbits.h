@@ -2,8 +2,8 @@
 // outside programs (zint, zbarimg) that judge it.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 class CPBarCodeDlg;
 
@@ -12,7 +12,7 @@ namespace barcodetest {
 // Sets the record's type and data and encodes it.
 void Encode(CPBarCodeDlg& dlg, int nType, const std::string& data, const std::string& addOn = std::string());
 // Sets Code 128 data as the given tokens (the start keyword first) and encodes it.
-void EncodeCode128(CPBarCodeDlg& dlg, std::initializer_list<std::string> tokens);
+void EncodeCode128(CPBarCodeDlg& dlg, const std::vector<std::string>& tokens);
 
 // The symbol of the record's encoded state as one character per module ('1' bar, '0' space):
 // the guards from the layout, the element string between them, nGapModules spaces between
