@@ -120,7 +120,7 @@ HWND SetActiveWindow(HWND hWnd)
         if (QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hTop)); w != nullptr && w->isVisible()) {
             Syncing syncing;
             w->activateWindow();
-            w->raise();
+            platform::ui::RaiseWidget(w);
         }
     }
     return hOld;

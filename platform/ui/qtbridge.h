@@ -160,6 +160,8 @@ void InstallEventTranslation(QWidget* pWidget);
 QRect LayoutScrollBars(WndState* pState);
 // Shows a window scroll bar's range, page and position on its Qt scroll bar.
 void ApplyScrollInfo(WndState* pState, int nBar);
+// Raises a widget among its siblings (not on the offscreen platform, which cannot).
+void RaiseWidget(QWidget* pWidget);
 // Deletes a widget now, or once control is back in the event loop when Qt is delivering
 // one of its events.
 void DisposeWidget(QWidget* pWidget);

@@ -1489,9 +1489,9 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
                 if (bVisible)
                     w->show();
             }
-            w->raise();
+            RaiseWidget(w);
         } else {
-            w->raise();
+            RaiseWidget(w);
         }
     }
     ReportGeometry(s);
@@ -1627,7 +1627,7 @@ void CWnd::BringWindowToTop()
 {
     if (m_pState == nullptr || m_pState->pWidget == nullptr)
         return;
-    m_pState->pWidget->raise();
+    RaiseWidget(m_pState->pWidget);
     if (!(m_pState->dwStyle & WS_CHILD) && IsWindowVisible())
         ::SetActiveWindow(m_hWnd);
 }
@@ -1858,6 +1858,10 @@ void CWnd::EndPaint(LPPAINTSTRUCT lpPaint)
 
 HDC GetDC(HWND hWnd)
 {
+    // The screen's DC serves for measuring (resolution, text): a DC of the screen's metrics
+    // that draws nowhere visible.
+    if (hWnd == nullptr)
+        return ::CreateCompatibleDC(nullptr);
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     return pWnd != nullptr ? SurfaceDC(pWnd, nullptr) : nullptr;
 }

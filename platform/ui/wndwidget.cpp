@@ -501,6 +501,13 @@ void InstallEventTranslation(QWidget* pWidget)
     pWidget->installEventFilter(Translator());
 }
 
+void RaiseWidget(QWidget* pWidget)
+{
+    static const bool bCanRaise = QGuiApplication::platformName() != "offscreen";
+    if (pWidget != nullptr && (bCanRaise || !pWidget->isWindow()))
+        pWidget->raise();
+}
+
 void DisposeWidget(QWidget* pWidget)
 {
     if (pWidget == nullptr)
