@@ -56,6 +56,7 @@ struct WndState {
     CSize sizeClient;
     CPoint ptPosition;
     bool bSizeKnown = false;
+    bool bPositionKnown = false;
     bool bMaximized = false;
     bool bMinimized = false;
 

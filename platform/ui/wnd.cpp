@@ -198,7 +198,8 @@ void ReportGeometry(WndState* s)
     }
     const QPoint pos = IsTopLevelStyle(s->dwStyle) ? s->pWidget->mapToGlobal(QPoint(0, 0)) : s->pWidget->pos();
     const CPoint ptNew(pos.x(), pos.y());
-    if (ptNew != s->ptPosition) {
+    if (!s->bPositionKnown || ptNew != s->ptPosition) {
+        s->bPositionKnown = true;
         s->ptPosition = ptNew;
         CallWndProc(s->pWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(pos.x()), static_cast<WORD>(pos.y())));
     }

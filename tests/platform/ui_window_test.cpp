@@ -1,0 +1,179 @@
+// Window life and geometry: the creation and destruction messages in Windows' order, sizes
+// and positions, children by id, text, focus and enabling.
+#include "platform/ui/testdriver.h"
+#include "tests/support/assertwatch.h"
+#include "platform/ui/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class CNamedWnd : public CWnd {
+public:
+    explicit CNamedWnd(std::string name) : m_name(std::move(name)) {}
+    int OnCreate(LPCREATESTRUCT lpcs) override
+    {
+        g_log.push_back(m_name + " create " + (lpcs->lpszName != nullptr ? lpcs->lpszName : ""));
+        return m_bRefuse ? -1 : CWnd::OnCreate(lpcs);
+    }
+    void OnSize(UINT, int cx, int cy) override
+    {
+        g_log.push_back(m_name + " size " + std::to_string(cx) + "x" + std::to_string(cy));
+    }
+    void OnMove(int x, int y) override
+    {
+        g_log.push_back(m_name + " move " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void OnDestroy() override { g_log.push_back(m_name + " destroy"); }
+    void OnNcDestroy() override
+    {
+        g_log.push_back(m_name + " ncdestroy");
+        CWnd::OnNcDestroy();
+    }
+    void OnSetFocus(CWnd*) override { g_log.push_back(m_name + " setfocus"); }
+    void OnKillFocus(CWnd*) override { g_log.push_back(m_name + " killfocus"); }
+    void OnEnable(BOOL bEnable) override { g_log.push_back(m_name + (bEnable ? " enabled" : " disabled")); }
+    void OnClose() override
+    {
+        g_log.push_back(m_name + " close");
+        if (!m_bKeepOpen)
+            CWnd::OnClose();
+    }
+    bool m_bRefuse = false;
+    bool m_bKeepOpen = false;
+
+private:
+    std::string m_name;
+};
+
+using Log = std::vector<std::string>;
+
+TEST(UiWindow, CreationAndDestructionFollowWindowsOrder)
+{
+    platform::ui::CTestDriver driver;
+    g_log.clear();
+    CNamedWnd top("top"), child("child"), grandchild("grand");
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", WS_POPUP, 100, 50, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(child.Create(nullptr, "Child", WS_VISIBLE, CRect(10, 20, 110, 70), &top, 7));
+    ASSERT_TRUE(grandchild.Create(nullptr, nullptr, 0, CRect(0, 0, 5, 5), &child, 8));
+    EXPECT_EQ(g_log, (Log{"top create Top", "top size 300x200", "top move 100,50", "child create Child",
+                          "child size 100x50", "child move 10,20", "grand create ", "grand size 5x5", "grand move 0,0"}));
+    g_log.clear();
+    top.DestroyWindow();
+    EXPECT_EQ(g_log, (Log{"top destroy", "child destroy", "grand destroy", "grand ncdestroy", "child ncdestroy",
+                          "top ncdestroy"}));
+    EXPECT_EQ(top.m_hWnd, nullptr);
+    EXPECT_EQ(grandchild.m_hWnd, nullptr);
+}
+
+TEST(UiWindow, RefusedOrImpossibleCreationsFail)
+{
+    platform::ui::CTestDriver driver;
+    CNamedWnd refusing("refusing");
+    refusing.m_bRefuse = true;
+    EXPECT_FALSE(refusing.CreateEx(0, nullptr, "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(refusing.m_hWnd, nullptr);
+
+    CWnd orphan;
+    EXPECT_FALSE(orphan.Create(nullptr, "no parent", WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 1));
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    testsupport::AssertWatch watch; // one window per object
+    EXPECT_FALSE(top.CreateEx(0, nullptr, "again", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(watch.Fired(), 1);
+}
+
+TEST(UiWindow, GeometryConvertsBetweenClientAndScreen)
+{
+    platform::ui::CTestDriver driver;
+    g_log.clear();
+    CNamedWnd top("top");
+    ASSERT_TRUE(driver.CreateTopLevel(&top, CRect(100, 50, 400, 250)));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, "", WS_VISIBLE, CRect(10, 20, 110, 70), &top, 5));
+    CRect rc;
+    child.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 100, 50));
+    child.GetWindowRect(&rc);
+    EXPECT_EQ(rc, CRect(110, 70, 210, 120));
+    CPoint pt(1, 2);
+    child.ClientToScreen(&pt);
+    EXPECT_EQ(pt, CPoint(111, 72));
+    top.ScreenToClient(&pt);
+    EXPECT_EQ(pt, CPoint(11, 22));
+    EXPECT_EQ(top.GetDlgItem(5), &child);
+    EXPECT_EQ(child.GetDlgCtrlID(), 5);
+    EXPECT_EQ(child.GetParent(), &top);
+    EXPECT_TRUE(top.IsChild(&child));
+
+    g_log.clear();
+    top.MoveWindow(120, 60, 200, 100);
+    EXPECT_EQ(g_log, (Log{"top size 200x100", "top move 120,60"}));
+    top.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 200, 100));
+}
+
+TEST(UiWindow, TextIsSetAndReadWithoutCuttingACharacter)
+{
+    platform::ui::CTestDriver driver;
+    CWnd wnd;
+    ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, 50, 50)));
+    wnd.SetWindowText("图层1");
+    CString str;
+    wnd.GetWindowText(str);
+    EXPECT_EQ(str, "图层1");
+    char buf[5];
+    // Four bytes hold one three-byte character, not a part of the second.
+    EXPECT_EQ(wnd.GetWindowText(buf, sizeof buf), 3);
+    EXPECT_STREQ(buf, "图");
+}
+
+TEST(UiWindow, FocusAndEnablingAreToldToTheWindows)
+{
+    platform::ui::CTestDriver driver;
+    CNamedWnd top("top");
+    ASSERT_TRUE(driver.CreateTopLevel(&top, CRect(0, 0, 200, 100)));
+    CNamedWnd a("a"), b("b");
+    ASSERT_TRUE(a.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(b.Create(nullptr, "", WS_VISIBLE, CRect(50, 0, 100, 50), &top, 2));
+    g_log.clear();
+    a.SetFocus();
+    EXPECT_EQ(b.SetFocus(), &a);
+    EXPECT_EQ(CWnd::GetFocus(), &b);
+    b.EnableWindow(FALSE);
+    EXPECT_FALSE(b.IsWindowEnabled());
+    EXPECT_TRUE(b.EnableWindow(TRUE)); // it was disabled
+    EXPECT_EQ(g_log, (Log{"top killfocus", "a setfocus", "a killfocus", "b setfocus", "b killfocus", "b disabled",
+                          "b enabled"}));
+}
+
+TEST(UiWindow, ADisabledWindowGetsNoInputAndClosingIsTheWindowsChoice)
+{
+    platform::ui::CTestDriver driver;
+    struct CClickWnd : CNamedWnd {
+        CClickWnd() : CNamedWnd("click") {}
+        int nClicks = 0;
+        void OnLButtonDown(UINT, CPoint) override { ++nClicks; }
+    } wnd;
+    ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, 50, 50)));
+    wnd.EnableWindow(FALSE);
+    driver.Click(&wnd, CPoint(5, 5));
+    EXPECT_EQ(wnd.nClicks, 0);
+    wnd.EnableWindow(TRUE);
+    driver.Click(&wnd, CPoint(5, 5));
+    EXPECT_EQ(wnd.nClicks, 1);
+
+    wnd.m_bKeepOpen = true;
+    wnd.SendMessage(WM_CLOSE);
+    EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
+    wnd.m_bKeepOpen = false;
+    wnd.SendMessage(WM_CLOSE);
+    EXPECT_FALSE(::IsWindow(wnd.m_hWnd));
+}
+
+} // namespace
