@@ -9,6 +9,7 @@
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/wnd.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 
 #include <unistd.h>
@@ -50,8 +51,22 @@ BOOL CWinThread::InitInstance()
 int CWinThread::Run()
 {
     platform::ui::EnsureApplication();
+    // Idle time is when the loop is about to wait: command items are brought up to date then.
+    QMetaObject::Connection idle;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(); d != nullptr) {
+        idle = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this]() {
+            static bool s_bInIdle = false;
+            if (s_bInIdle)
+                return;
+            s_bInIdle = true;
+            for (LONG lCount = 0; OnIdle(lCount); ++lCount) {
+            }
+            s_bInIdle = false;
+        });
+    }
     if (!platform::ui::IsQuitPosted())
         QApplication::exec();
+    QObject::disconnect(idle);
     return ExitInstance();
 }
 
