@@ -1,6 +1,7 @@
 // Window life and geometry: the creation and destruction messages in Windows' order, sizes
 // and positions, children by id, text, focus and enabling.
 #include "platform/ui/testdriver.h"
+#include "platform/ui/winapp.h"
 #include "tests/support/assertwatch.h"
 #include "platform/ui/wnd.h"
 
@@ -174,6 +175,45 @@ TEST(UiWindow, ADisabledWindowGetsNoInputAndClosingIsTheWindowsChoice)
     wnd.m_bKeepOpen = false;
     wnd.SendMessage(WM_CLOSE);
     EXPECT_FALSE(::IsWindow(wnd.m_hWnd));
+}
+
+} // namespace
+
+namespace {
+
+class CLoopApp : public CWinApp {
+public:
+    CLoopApp() : CWinApp("LoopTest") {}
+    int nIdle = 0;
+    std::vector<UINT> seen;
+    BOOL OnIdle(LONG lCount) override
+    {
+        ++nIdle;
+        return CWinApp::OnIdle(lCount);
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        seen.push_back(pMsg->message);
+        return CWinApp::PreTranslateMessage(pMsg);
+    }
+};
+
+TEST(UiWindow, TheApplicationsLoopEndsWhenItsMainWindowGoes)
+{
+    CLoopApp app;
+    platform::ui::CTestDriver driver;
+    EXPECT_EQ(AfxGetApp(), &app);
+    CWnd main;
+    ASSERT_TRUE(driver.CreateTopLevel(&main, CRect(0, 0, 100, 100), WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = &main;
+    EXPECT_EQ(AfxGetMainWnd(), &main);
+    main.PostMessage(WM_CLOSE);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(main.m_hWnd, nullptr);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    EXPECT_GT(app.nIdle, 0);
+    // Posted messages pass the application's PreTranslateMessage.
+    EXPECT_EQ(app.seen, (std::vector<UINT>{WM_CLOSE}));
 }
 
 } // namespace
