@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -165,7 +166,7 @@ void ResizeSurface(WndState* s, const QSize& size)
             std::memcpy(image.scanLine(y), s->surface.constScanLine(y),
                         static_cast<size_t>(std::min(old.width(), size.width())) * 4);
     }
-    ASSERT(s->nOpenDCs == 0); // a DC on the old image would draw into freed memory
+    // Assigned in place: a DC open on the surface keeps drawing on the same image object.
     s->surface = image;
     const QRect all(QPoint(0, 0), size);
     const bool bRedrawAll = s->surface.isNull() || old.isEmpty() ||
@@ -989,7 +990,15 @@ void CWnd::DetachFromLayer()
     }
     FreeWindowHandle(hWnd);
     WndState::Bind(this, nullptr);
-    delete s;
+    if (s->nOpenDCs > 0) {
+        // A DC still open on the surface (released after the window went) must not draw into
+        // freed memory: the state is kept, unreachable, for the rest of the run.
+        static std::vector<std::unique_ptr<WndState>> orphans;
+        s->pWnd = nullptr;
+        orphans.emplace_back(s);
+    } else {
+        delete s;
+    }
     m_hWnd = nullptr;
 }
 

@@ -169,3 +169,16 @@ TEST_F(UiPaint, ResizingKeepsWhatWasDrawnAndPaintsTheNewPart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiPaint, ADcThatOutlivesItsWindowDrawsNowhere)
+{
+    CClientDC dc(&wnd);
+    wnd.DestroyWindow();
+    // Drawing after the window went reaches no freed memory and no other window.
+    dc.PatBlt(0, 0, 10, 10, DSTINVERT);
+    EXPECT_EQ(wnd.m_hWnd, nullptr);
+}
+
+} // namespace

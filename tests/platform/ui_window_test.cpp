@@ -1,8 +1,12 @@
 // Window life and geometry: the creation and destruction messages in Windows' order, sizes
 // and positions, children by id, text, focus and enabling.
+#include "platform/core/profile.h"
+#include "platform/gdi/screen.h"
+#include "platform/ui/sysmetrics.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/winapp.h"
 #include "tests/support/assertwatch.h"
+#include "tests/support/tempdir.h"
 #include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +218,69 @@ TEST(UiWindow, TheApplicationsLoopEndsWhenItsMainWindowGoes)
     EXPECT_GT(app.nIdle, 0);
     // Posted messages pass the application's PreTranslateMessage.
     EXPECT_EQ(app.seen, (std::vector<UINT>{WM_CLOSE}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiWindow, TheApplicationsProfileMembersUseTheApplicationProfile)
+{
+    testsupport::TempDir dir;
+    platform::SetAppProfilePath(dir.file("Vellumet.ini").c_str());
+    platform::ui::CTestDriver driver;
+    CWinApp* pApp = AfxGetApp();
+    EXPECT_EQ(pApp->GetProfileInt("Setting", "Undo Steps", 10), 10u);
+    EXPECT_TRUE(pApp->WriteProfileInt("Setting", "Undo Steps", 25));
+    EXPECT_TRUE(pApp->WriteProfileString("Setting", "Nudge", "7.2"));
+    EXPECT_EQ(platform::AppProfile().GetProfileInt("Setting", "Undo Steps", 0), 25u);
+    EXPECT_EQ(pApp->GetProfileString("Setting", "Nudge", "x"), "7.2");
+    platform::SetAppProfilePath("");
+}
+
+TEST(UiWindow, ScreenSizeAndDoubleClickTimeComeFromPinnableSettings)
+{
+    platform::ScreenMetrics screen;
+    screen.nWidth = 1024;
+    screen.nHeight = 768;
+    platform::PinScreenMetrics(&screen);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1024);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    platform::PinScreenMetrics(nullptr);
+
+    platform::ui::CTestDriver driver;
+    SetDoubleClickTime(250);
+    EXPECT_EQ(GetDoubleClickTime(), 250u);
+    SetDoubleClickTime(0);
+    EXPECT_EQ(GetDoubleClickTime(), 500u);
+}
+
+TEST(UiWindow, ActivationMovesBetweenTopLevelWindowsAndTheRightButtonAsksForAMenu)
+{
+    platform::ui::CTestDriver driver;
+    struct CActWnd : CWnd {
+        std::vector<std::string> log;
+        void OnActivate(UINT nState, CWnd* pOther, BOOL bMinimized) override
+        {
+            log.push_back(nState == WA_INACTIVE ? "off" : "on");
+            CWnd::OnActivate(nState, pOther, bMinimized); // takes the focus
+        }
+        void OnContextMenu(CWnd* pWnd, CPoint pos) override
+        {
+            log.push_back(std::string("menu ") + (pWnd == this ? "self " : "other ") + std::to_string(pos.x) + "," +
+                          std::to_string(pos.y));
+        }
+    } a, b;
+    ASSERT_TRUE(driver.CreateTopLevel(&a, CRect(0, 0, 100, 100)));
+    ASSERT_TRUE(driver.CreateTopLevel(&b, CRect(200, 0, 300, 100)));
+    EXPECT_EQ(CWnd::GetActiveWindow(), &b);
+    driver.Click(&a, CPoint(5, 5)); // a click activates
+    EXPECT_EQ(CWnd::GetActiveWindow(), &a);
+    EXPECT_EQ(CWnd::GetFocus(), &a);
+    driver.RButtonDown(&a, CPoint(7, 8));
+    driver.RButtonUp(&a, CPoint(7, 8));
+    EXPECT_EQ(a.log, (Log{"on", "off", "on", "menu self 7,8"}));
+    EXPECT_EQ(b.log, (Log{"on", "off"}));
 }
 
 } // namespace
