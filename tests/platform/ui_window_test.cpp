@@ -5,9 +5,9 @@
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/winapp.h"
+#include "platform/ui/wnd.h"
 #include "tests/support/assertwatch.h"
 #include "tests/support/tempdir.h"
-#include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>
 
