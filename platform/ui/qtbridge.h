@@ -145,6 +145,11 @@ void WakeEventLoop();
 // The window whose widget shows the cursor (the one under the mouse, or the capture).
 void SetCursorWindow(HWND hWnd);
 
+// The top-level window of a window's parent chain (the window itself when top-level).
+HWND TopLevelOf(HWND hWnd);
+// Whether hWnd is hAncestor or one of its descendants (through parents, not owners).
+bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor);
+
 // Handle table.
 HWND AllocateWindowHandle(CWnd* pWnd);
 void FreeWindowHandle(HWND hWnd);
@@ -163,8 +168,7 @@ QRect LayoutScrollBars(WndState* pState);
 void ApplyScrollInfo(WndState* pState, int nBar);
 // Raises a widget among its siblings (not on the offscreen platform, which cannot).
 void RaiseWidget(QWidget* pWidget);
-// Deletes a widget now, or once control is back in the event loop when Qt is delivering
-// one of its events.
+// Hides a widget and deletes it once control is back in the event loop.
 void DisposeWidget(QWidget* pWidget);
 // The client size of a window as its widget has it now.
 QSize ClientSizeOf(WndState* pState);

@@ -27,15 +27,3 @@ CClientDC::~CClientDC()
 {
     ::ReleaseDC(m_hWnd, Detach());
 }
-
-CWindowDC::CWindowDC(CWnd* pWnd)
-{
-    m_hWnd = pWnd != nullptr ? pWnd->m_hWnd : nullptr;
-    if (HDC hDC = ::GetDC(m_hWnd); hDC != nullptr)
-        Attach(hDC);
-}
-
-CWindowDC::~CWindowDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}

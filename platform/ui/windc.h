@@ -31,11 +31,8 @@ protected:
     HWND m_hWnd = nullptr;
 };
 
-class CWindowDC : public CDC {
+// The window's whole area is its client area here.
+class CWindowDC : public CClientDC {
 public:
-    explicit CWindowDC(CWnd* pWnd);
-    ~CWindowDC() override;
-
-protected:
-    HWND m_hWnd = nullptr;
+    explicit CWindowDC(CWnd* pWnd) : CClientDC(pWnd) {}
 };

@@ -80,6 +80,27 @@ bool IsTopLevelStyle(DWORD dwStyle)
 
 } // namespace
 
+HWND TopLevelOf(HWND hWnd)
+{
+    HWND hTop = hWnd;
+    for (WndState* s = StateOf(hWnd); s != nullptr && (s->dwStyle & WS_CHILD); s = StateOf(s->hWndParent))
+        hTop = s->hWndParent;
+    return hTop;
+}
+
+bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor)
+{
+    for (HWND h = hWnd; h != nullptr;) {
+        if (h == hAncestor)
+            return true;
+        WndState* s = StateOf(h);
+        if (s == nullptr || !(s->dwStyle & WS_CHILD))
+            return false;
+        h = s->hWndParent;
+    }
+    return false;
+}
+
 HWND AllocateWindowHandle(CWnd* pWnd)
 {
     HandleTable& t = Handles();
@@ -701,18 +722,6 @@ void ReleaseSurfaceDC(CWnd* pWnd, HDC hDC)
     }
 }
 
-bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor)
-{
-    for (HWND h = hWnd; h != nullptr;) {
-        if (h == hAncestor)
-            return true;
-        WndState* s = StateOf(h);
-        if (s == nullptr || !(s->dwStyle & WS_CHILD))
-            return false;
-        h = s->hWndParent;
-    }
-    return false;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/ui/wnd.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,27 @@ TEST(UiNative, ScrollBarsTakeTheirPlaceFromTheClientArea)
     wnd.SetScrollRange(SB_VERT, 0, 0);
     wnd.GetClientRect(&rc);
     EXPECT_EQ(rc.Width(), 200);
+}
+
+} // namespace
+
+namespace {
+
+TEST(UiNative, AControlsClickMayDestroyItsOwnDialog)
+{
+    platform::ui::CTestDriver driver;
+    CWnd dialog;
+    ASSERT_TRUE(driver.CreateTopLevel(&dialog, CRect(0, 0, 200, 100)));
+    CWnd button;
+    auto* pButton = new QPushButton("Close");
+    ASSERT_TRUE(platform::ui::CreateNativeWindow(&button, pButton, 0, WS_CHILD | WS_VISIBLE, CRect(10, 10, 90, 40),
+                                                 &dialog, IDOK));
+    // As a modeless dialog's OK does: the dialog goes while the button is still in its click.
+    QObject::connect(pButton, &QPushButton::clicked, [&dialog] { dialog.DestroyWindow(); });
+    driver.Click(&button, CPoint(5, 5));
+    EXPECT_EQ(dialog.m_hWnd, nullptr);
+    EXPECT_EQ(button.m_hWnd, nullptr);
+    driver.Pump();
 }
 
 } // namespace
