@@ -200,7 +200,10 @@ void CTestDriver::SendKey(CWnd* pWnd, bool bPress, UINT nVirtKey, UINT nRepeat, 
     Qt::KeyboardModifiers modifiers = ModifiersOf(nFlags);
     if (nVirtKey >= VK_NUMPAD0 && nVirtKey <= VK_DIVIDE)
         modifiers |= Qt::KeypadModifier;
-    const QString text = bPress ? TextOfVk(nVirtKey, (nFlags & MK_SHIFT) != 0) : QString();
+    QString text = bPress ? TextOfVk(nVirtKey, (nFlags & MK_SHIFT) != 0) : QString();
+    // Ctrl with a letter types its control character, as the keyboard does.
+    if (bPress && (nFlags & MK_CONTROL) && nVirtKey >= 'A' && nVirtKey <= 'Z')
+        text = QString(QChar(static_cast<int>(nVirtKey - 'A' + 1)));
     const int nCount = static_cast<int>(std::max<UINT>(nRepeat, 1));
     QKeyEvent event(bPress ? QEvent::KeyPress : QEvent::KeyRelease, QtKeyFromVk(nVirtKey), modifiers,
                     text, nCount > 1, static_cast<quint16>(nCount));

@@ -140,8 +140,10 @@ TEST(UiDispatch, KeysCarryVirtualKeyRepeatCountAndFlags)
     driver.KeyUp(&wnd, VK_RIGHT);
     driver.PressKey(&wnd, 'A', MK_SHIFT);
     driver.KeyDown(&wnd, VK_ESCAPE);
+    driver.KeyDown(&wnd, 'C', 1, MK_CONTROL);
+    driver.KeyDown(&wnd, VK_DELETE);
     EXPECT_EQ(wnd.log, (Log{"keydown 39 x3 repeat ext", "keyup 39 up", "keydown 65 x1", "char 65 x1", "keyup 65 up",
-                            "keydown 27 x1", "char 27 x1"}));
+                            "keydown 27 x1", "char 27 x1", "keydown 67 x1", "char 3 x1", "keydown 46 x1 ext"}));
 }
 
 TEST(UiDispatch, ChineseCharactersArriveAsCodePageBytesLeadByteFirst)
