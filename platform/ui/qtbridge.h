@@ -14,6 +14,7 @@
 #include "platform/ui/wnd.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -104,6 +105,13 @@ void ShowSurface(CWnd* pWnd, const QRect& rect);
 QCursor QtCursorOf(HCURSOR hCursor);
 // Registers a program cursor from an image (hot spot in image pixels).
 BOOL RegisterCursorImage(UINT nID, const QImage& image, int xHotSpot, int yHotSpot);
+// An image from rows of '.' (transparent), '#' (black) and 'o' (white); null when the rows
+// do not match the size or hold other characters.
+QImage ImageFromRows(int nWidth, int nHeight, const char* const* ppRows);
+// The Qt icon of an icon handle (null for null or unknown handles).
+QIcon QtIconOf(HICON hIcon);
+// Registers (or replaces) a program icon from an image.
+BOOL RegisterIconImage(UINT nID, const QImage& image);
 
 // ---- Inside the window layer
 

@@ -4,6 +4,7 @@
 #include "platform/core/profile.h"
 #include "outside/general/messages.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
@@ -181,6 +182,21 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
 {
     return ::LoadCursor(nullptr, lpszCursorName);
+}
+
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
+{
+    return ::LoadIcon(reinterpret_cast<HINSTANCE>(const_cast<CWinApp*>(this)), lpszResourceName);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return LoadIcon(MAKEINTRESOURCE(nIDResource));
+}
+
+HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const
+{
+    return ::LoadIcon(nullptr, lpszIconName);
 }
 
 void CWinApp::DoWaitCursor(int nCode)

@@ -32,6 +32,7 @@
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/timer.h"

@@ -1,5 +1,5 @@
-// Cursors: standard ones, the program's own by resource id, the class cursor a window shows
-// by default, and the counted wait cursor.
+// Cursors and icons: standard ones, the program's own by resource id, the class cursor a
+// window shows by default, and the counted wait cursor.
 #include "platform/ui/testdriver.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/winapp.h"
@@ -40,6 +40,17 @@ TEST(UiCursor, CursorsAreLoadedOnceByIdAndTheProgramsAreRegistered)
     const char* const kOdd[] = {"..x", "...", "..."};
     EXPECT_FALSE(platform::ui::RegisterCursorResource(10012, 3, 3, kOdd, 0, 0));
     EXPECT_FALSE(platform::ui::RegisterCursorResource(10012, 8, 8, kMagnifier, 8, 0));
+}
+
+TEST(UiCursor, IconsAreLoadedLikeCursors)
+{
+    platform::ui::CTestDriver driver;
+    const HICON hQuestion = LoadIcon(nullptr, IDI_QUESTION);
+    ASSERT_NE(hQuestion, nullptr);
+    EXPECT_EQ(AfxGetApp()->LoadStandardIcon(IDI_QUESTION), hQuestion);
+    EXPECT_EQ(AfxGetApp()->LoadIcon(109), nullptr);
+    ASSERT_TRUE(platform::ui::RegisterIconResource(109, 8, 8, kMagnifier));
+    EXPECT_EQ(platform::ui::GetIconResourceId(AfxGetApp()->LoadIcon(109)), 109u);
 }
 
 TEST(UiCursor, AWindowShowsItsClassCursorUnlessItSetsOneItself)
