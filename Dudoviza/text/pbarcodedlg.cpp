@@ -6,6 +6,7 @@
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
 #include "platform/core/stringtable.h"
+#include "platform/ui/msgbox.h"
 #include "textengine/include/lineenv.h"
 
 #include <bit>
@@ -211,7 +212,7 @@ const char kFileFailedText[] = "无法打开或创建条形码文件!";
 
 void ShowSettingsMessage(LPCTSTR lpszText)
 {
-    TRACE("%s\n", lpszText);
+    AfxMessageBox(lpszText, MB_OK);
 }
 
 void ShowDamagedSettingsMessage()

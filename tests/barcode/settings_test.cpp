@@ -3,6 +3,8 @@
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
+#include "platform/core/stringtable.h"
+#include "platform/ui/testdriver.h"
 #include "tests/support/assertwatch.h"
 #include "tests/support/tempdir.h"
 
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -133,7 +136,17 @@ protected:
         return dlg.ReadSettings(file);
     }
 
+    // The messages the settings file gave.
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const platform::ui::ShownPrompt& p : m_driver.Transcript())
+            texts.push_back(p.strText.str());
+        return texts;
+    }
+
     testsupport::TempDir m_dir;
+    platform::ui::CTestDriver m_driver;
 };
 
 std::int32_t IntAt(const std::string& bytes, size_t offset)
@@ -156,6 +169,7 @@ TEST_F(BarcodeSettingsTest, TheFirstUseWritesTheDefaultsAtTheirOffsets)
 {
     CPBarCodeDlg dlg(nullptr);
     ASSERT_TRUE(dlg.LoadSettings());
+    EXPECT_TRUE(Messages().empty());
     const std::string b = Stored();
     EXPECT_EQ(b.substr(0, 20), std::string("VORNTALEBARCODEC\0\0\0\0", 20));
     EXPECT_EQ(IntAt(b, 20), 2);          // version
@@ -189,6 +203,7 @@ TEST_F(BarcodeSettingsTest, VersionTwoIsReadWholeAndWrittenBackTheSame)
     Put(image);
     CPBarCodeDlg dlg(nullptr);
     ASSERT_TRUE(dlg.LoadSettings());
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(dlg.m_nBarcodeType, 9);
     EXPECT_EQ(dlg.m_nKind, BARCODE_CODE93);
     EXPECT_FALSE(dlg.m_bBackground);
@@ -248,7 +263,7 @@ TEST_F(BarcodeSettingsTest, OnlyTheSixteenCharactersAndTheirNulDecide)
 }
 
 // Files no dialog wrote: each is refused as a whole, leaving the settings as they were, and
-// LoadSettings replaces it with the defaults.
+// LoadSettings says so and replaces it with the defaults.
 TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
 {
     struct Case {
@@ -280,8 +295,10 @@ TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
         {"ratio 1", MakeFile([](Fields& f) { f.dCode39Ratio = 1.0; }).bytes()},
         {"negative resolution", MakeFile([](Fields& f) { f.nResolution = -3600; }).bytes()},
     };
+    platform::SetLanguage(platform::Language::English);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
+        m_driver.ClearTranscript();
         Put(c.bytes);
         CPBarCodeDlg dlg(nullptr);
         dlg.m_nBarcodeType = 7;
@@ -294,11 +311,13 @@ TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
             EXPECT_EQ(dlg.m_nCode128Count, 5);
         }
         ASSERT_TRUE(dlg.LoadSettings());
+        EXPECT_EQ(Messages(), std::vector<std::string>({"The barcode settings file is damaged; the default settings are used."}));
         EXPECT_EQ(dlg.m_nBarcodeType, BARCODE_EAN13);
         EXPECT_EQ(dlg.m_strData, "");
         EXPECT_EQ(dlg.m_nCode128Count, 0);
         EXPECT_EQ(IntAt(Stored(), 24), BARCODE_EAN13);
     }
+    platform::UseLocaleLanguage();
 }
 
 TEST_F(BarcodeSettingsTest, AFileNameThatFillsItsFieldIsCutByItsTerminator)
@@ -325,6 +344,7 @@ TEST_F(BarcodeSettingsTest, AFolderThatCannotHoldTheFileFailsTheLoad)
     CPBarCodeDlg dlg(nullptr);
     dlg.m_nBarcodeType = 7;
     EXPECT_FALSE(dlg.LoadSettings());
+    EXPECT_EQ(Messages(), std::vector<std::string>({"无法打开或创建条形码文件!"}));
     EXPECT_EQ(dlg.m_nBarcodeType, BARCODE_EAN13);
 }
 
