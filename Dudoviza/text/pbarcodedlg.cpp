@@ -655,6 +655,8 @@ void CPBarCodeDlg::EncodeUPCE()
 
     m_strText = "0" + m_strData + char('0' + nCheck);
     const char* pszParity = barcode::UPCEParity(nCheck);
+    if (std::strlen(pszParity) != 6)
+        return;
     for (int i = 0; i < 6; ++i)
         m_strModules += barcode::UPCDigit(d[i], pszParity[i] == '1' ? barcode::SetA : barcode::SetB);
 }
@@ -686,6 +688,8 @@ void CPBarCodeDlg::EncodeEAN13()
 
     m_strText = m_strData + char('0' + nCheck);
     const char* pszParity = barcode::EAN13Parity(m_strText[0] - '0');
+    if (std::strlen(pszParity) != 6)
+        return;
     for (int i = 1; i <= 6; ++i)
         m_strModules += barcode::EANDigit(m_strText[i] - '0', pszParity[i - 1] == '1' ? barcode::SetA : barcode::SetB);
     for (int i = 7; i <= 12; ++i)
@@ -1082,7 +1086,8 @@ BOOL CPBarCodeDlg::EditCode128Tokens(int nMode, const CString& strEdit, int nSel
         m_strData = strOld;
         return FALSE;
     };
-    if (nSelStart < 0 || nSelEnd < nSelStart || nSelEnd > nNewLen)
+    if (nSelStart < 0 || nSelEnd < nSelStart || nSelEnd > nNewLen || m_nCode128Count < 0 ||
+        m_nCode128Count > CODE128_MAXTOKENS)
         return Refuse();
 
     int nStart = nSelStart;
