@@ -85,6 +85,9 @@ QColor SysQColor(int nIndex);
 // The pixels of a bitmap handle; a null image for a handle that is no bitmap.
 QImage ImageFromBitmap(HBITMAP hBitmap);
 
+// An image of an image list (a list view draws them straight onto its surface).
+const QImage* ImageListImage(struct IMAGELISTDATA* hImageList, int nImage);
+
 // The user's actions the test driver asks for: an item chosen in a combo box's list, an
 // arrow of an up-down control pressed and released (nDirection +1 up, -1 down).
 void ChooseComboItem(HWND hCombo, int nIndex);
