@@ -2,8 +2,8 @@
 # Builds every .cpp of the calling folder into one library. The include root is the
 # repository root, so sources include "platform/core/cstring.h" and the like.
 # SERIAL: the library defines classes that archives create by name (IMPLEMENT_SERIAL,
-# IMPLEMENT_DYNCREATE). Nothing refers to their registration objects, so a static library
-# of that kind is linked whole into every executable and shared library that links it.
+# IMPLEMENT_DYNCREATE). Nothing refers to their registration objects, which a static link
+# would drop, so such a library is always built shared: loading it registers every class.
 function(vellumet_library name)
   cmake_parse_arguments(ARG "SHARED;SERIAL" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -14,47 +14,13 @@ function(vellumet_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  if(ARG_SHARED)
+  if(ARG_SHARED OR ARG_SERIAL)
     add_library(${name} SHARED ${srcs} ${hdrs})
   else()
     add_library(${name} STATIC ${srcs} ${hdrs})
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-  if(ARG_SERIAL AND NOT ARG_SHARED)
-    set_property(GLOBAL APPEND PROPERTY VELLUMET_SERIAL_LIBRARIES ${name})
-    get_property(deferred GLOBAL PROPERTY VELLUMET_SERIAL_DEFERRED)
-    if(NOT deferred)
-      set_property(GLOBAL PROPERTY VELLUMET_SERIAL_DEFERRED TRUE)
-      # Runs once every target of the project exists.
-      cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _vellumet_link_serial_whole)
-    endif()
-  endif()
-endfunction()
-
-function(_vellumet_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    _vellumet_targets_below(${sub} below)
-    list(APPEND targets ${below})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
-# Every linked binary takes the SERIAL libraries whole, whether it links them directly or
-# through other libraries.
-function(_vellumet_link_serial_whole)
-  get_property(libs GLOBAL PROPERTY VELLUMET_SERIAL_LIBRARIES)
-  _vellumet_targets_below(${PROJECT_SOURCE_DIR} targets)
-  foreach(target ${targets})
-    get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
-      foreach(lib ${libs})
-        set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
-      endforeach()
-    endif()
-  endforeach()
 endfunction()
 
 # vellumet_test_area(<area> LIBS <targets>...)

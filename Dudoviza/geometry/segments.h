@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/fvector.h"
 
 // One cubic Bezier: start, control 1, control 2, end.
 class CBezierCtrlPts {
@@ -22,6 +23,15 @@ public:
     // 0 line (start to end) or 1 Bezier (start, ctrl1, ctrl2, end). Producers set it.
     int kind = kLine;
     CFPoint start, end, ctrl1, ctrl2;
+
+    // The point at t in [0, 1] (1e-9 slack); another kind gives (0, 0).
+    CFPoint PointAt(double t) const;
+    // The direction in which the segment leaves its start.
+    CFVector GetStartTangent() const;
+    // The direction from the end back along the segment.
+    CFVector GetEndTangent() const;
+    // A Bezier's length is measured in 128 steps.
+    double GetLength() const;
 };
 
 // A piece of path as the path walkers report it. kind 2 line, 3 Bezier, 4 the line that

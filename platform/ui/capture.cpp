@@ -2,14 +2,17 @@
 
 #include "platform/ui/qtbridge.h"
 
+#include <QGuiApplication>
+
 namespace {
 HWND g_hCapture = nullptr;
 
 // Qt delivers the mouse to a grabbing widget even outside it; only a shown widget can grab.
 void GrabQt(HWND hWnd, bool bGrab)
 {
+    static const bool bCanGrab = QGuiApplication::platformName() != "offscreen";
     QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hWnd));
-    if (w == nullptr || !w->isVisible())
+    if (!bCanGrab || w == nullptr || !w->isVisible())
         return;
     if (bGrab)
         w->grabMouse();

@@ -25,6 +25,23 @@ bool EntryMatches(const AFX_MSGMAP_ENTRY& e, UINT nMessage, UINT nCode, UINT nID
     return true;
 }
 
+// Calls one entry's handler; TRUE when it handled the message.
+BOOL CallEntry(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry, UINT nMessage, UINT nCode, UINT nID, WPARAM wParam,
+               LPARAM lParam, void* pExtra, LRESULT* pResult)
+{
+    AFX_MSGCALL call;
+    call.nMessage = nMessage;
+    call.nID = nID;
+    call.nCode = static_cast<int>(nCode);
+    call.wParam = wParam;
+    call.lParam = lParam;
+    call.pExtra = pExtra;
+    const BOOL bHandled = entry.pfn(pTarget, call);
+    if (pResult != nullptr)
+        *pResult = call.lResult;
+    return bHandled;
+}
+
 } // namespace
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
@@ -55,19 +72,7 @@ BOOL CCmdTarget::DispatchMessageMap(UINT nMessage, UINT nCode, UINT nID, WPARAM 
                                     void* pExtra, LRESULT* pResult)
 {
     const AFX_MSGMAP_ENTRY* pEntry = FindMessageEntry(nMessage, nCode, nID);
-    if (pEntry == nullptr)
-        return FALSE;
-    AFX_MSGCALL call;
-    call.nMessage = nMessage;
-    call.nID = nID;
-    call.nCode = static_cast<int>(nCode);
-    call.wParam = wParam;
-    call.lParam = lParam;
-    call.pExtra = pExtra;
-    const BOOL bHandled = pEntry->pfn(this, call);
-    if (pResult != nullptr)
-        *pResult = call.lResult;
-    return bHandled;
+    return pEntry != nullptr && CallEntry(this, *pEntry, nMessage, nCode, nID, wParam, lParam, pExtra, pResult);
 }
 
 BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
@@ -101,12 +106,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             pHandlerInfo->pEntry = pEntry;
             return TRUE;
         }
-        AFX_MSGCALL call;
-        call.nMessage = nMsg;
-        call.nID = nID;
-        call.nCode = static_cast<int>(nCodeOnly);
-        call.pExtra = pExtra;
-        if (pEntry->pfn(this, call))
+        if (CallEntry(this, *pEntry, nMsg, nCodeOnly, nID, 0, 0, pExtra, nullptr))
             return TRUE;
     }
 

@@ -175,15 +175,15 @@ BOOL RegisterCursorImage(UINT nID, const QImage& image, int xHotSpot, int yHotSp
     return TRUE;
 }
 
-BOOL RegisterCursorResource(UINT nID, int nWidth, int nHeight, const char* const* ppRows, int xHotSpot, int yHotSpot)
+QImage ImageFromRows(int nWidth, int nHeight, const char* const* ppRows)
 {
     if (ppRows == nullptr || nWidth <= 0 || nHeight <= 0 || nWidth > 256 || nHeight > 256)
-        return FALSE;
+        return QImage();
     QImage image(nWidth, nHeight, QImage::Format_ARGB32);
     for (int y = 0; y < nHeight; ++y) {
         const char* pRow = ppRows[y];
         if (pRow == nullptr)
-            return FALSE;
+            return QImage();
         for (int x = 0; x < nWidth; ++x) {
             QRgb rgb;
             switch (pRow[x]) {
@@ -197,14 +197,20 @@ BOOL RegisterCursorResource(UINT nID, int nWidth, int nHeight, const char* const
                 rgb = qRgba(255, 255, 255, 255);
                 break;
             default:
-                return FALSE; // includes a row that ends early
+                return QImage(); // includes a row that ends early
             }
             image.setPixel(x, y, rgb);
         }
         if (pRow[nWidth] != '\0')
-            return FALSE;
+            return QImage();
     }
-    return RegisterCursorImage(nID, image, xHotSpot, yHotSpot);
+    return image;
+}
+
+BOOL RegisterCursorResource(UINT nID, int nWidth, int nHeight, const char* const* ppRows, int xHotSpot, int yHotSpot)
+{
+    const QImage image = ImageFromRows(nWidth, nHeight, ppRows);
+    return !image.isNull() && RegisterCursorImage(nID, image, xHotSpot, yHotSpot);
 }
 
 UINT GetCursorResourceId(HCURSOR hCursor)

@@ -18,27 +18,7 @@ struct Syncing {
     ~Syncing() { --g_nSyncingQt; }
 };
 
-HWND TopLevelOf(HWND hWnd)
-{
-    HWND hTop = hWnd;
-    for (platform::ui::WndState* s = platform::ui::StateOf(hWnd); s != nullptr && (s->dwStyle & WS_CHILD);
-         s = platform::ui::StateOf(s->hWndParent))
-        hTop = s->hWndParent;
-    return hTop;
-}
 
-bool IsWithin(HWND hWnd, HWND hAncestor)
-{
-    for (HWND h = hWnd; h != nullptr;) {
-        if (h == hAncestor)
-            return true;
-        platform::ui::WndState* s = platform::ui::StateOf(h);
-        if (s == nullptr || !(s->dwStyle & WS_CHILD))
-            return false;
-        h = s->hWndParent;
-    }
-    return false;
-}
 
 // Moves the focus and tells both windows, without touching Qt.
 void MoveFocus(HWND hNew)
@@ -65,7 +45,7 @@ void MoveActivation(HWND hNew)
         ::SendMessage(hOld, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, s != nullptr && s->bMinimized),
                       reinterpret_cast<LPARAM>(hNew));
         // The focus leaves with the activation.
-        if (g_hFocus != nullptr && IsWithin(g_hFocus, hOld))
+        if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hOld))
             MoveFocus(nullptr);
     }
     if (hNew != nullptr && IsWindow(hNew)) {
@@ -87,7 +67,7 @@ HWND SetFocus(HWND hWnd)
     ++g_nFocusChanging;
     if (hWnd != nullptr) {
         // The focus belongs to the active window's tree.
-        const HWND hTop = TopLevelOf(hWnd);
+        const HWND hTop = platform::ui::TopLevelOf(hWnd);
         if (hTop != GetActiveWindow())
             SetActiveWindow(hTop);
     }
@@ -114,13 +94,13 @@ HWND SetActiveWindow(HWND hWnd)
     const HWND hOld = GetActiveWindow();
     if (hWnd != nullptr && !IsWindow(hWnd))
         return nullptr;
-    const HWND hTop = hWnd != nullptr ? TopLevelOf(hWnd) : nullptr;
+    const HWND hTop = hWnd != nullptr ? platform::ui::TopLevelOf(hWnd) : nullptr;
     MoveActivation(hTop);
     if (hTop != nullptr && g_hActive == hTop) {
         if (QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hTop)); w != nullptr && w->isVisible()) {
             Syncing syncing;
             w->activateWindow();
-            w->raise();
+            platform::ui::RaiseWidget(w);
         }
     }
     return hOld;
@@ -155,7 +135,7 @@ bool IsFocusChangePending()
 
 void ForgetFocusAndActivation(HWND hWnd)
 {
-    if (g_hFocus != nullptr && IsWithin(g_hFocus, hWnd))
+    if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hWnd))
         MoveFocus(nullptr);
     if (g_hActive == hWnd)
         MoveActivation(nullptr);
@@ -168,7 +148,7 @@ void SyncFocusFromQt(QWidget* pFocusWidget)
     CWnd* pWnd = WndFromWidget(pFocusWidget);
     if (pWnd == nullptr || pWnd->m_hWnd == GetFocus())
         return;
-    const HWND hTop = TopLevelOf(pWnd->m_hWnd);
+    const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
     if (hTop != GetActiveWindow())
         MoveActivation(hTop);
     MoveFocus(pWnd->m_hWnd);
@@ -183,7 +163,7 @@ void SyncActivationFromQt()
     // active in Qt's eyes (the offscreen platform, another program in front) ours stays.
     if (pWnd == nullptr)
         return;
-    MoveActivation(TopLevelOf(pWnd->m_hWnd));
+    MoveActivation(platform::ui::TopLevelOf(pWnd->m_hWnd));
 }
 
 } // namespace platform::ui

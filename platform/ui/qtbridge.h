@@ -14,6 +14,7 @@
 #include "platform/ui/wnd.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -68,6 +69,7 @@ struct WndState {
     CSize sizeClient;
     CPoint ptPosition;
     bool bSizeKnown = false;
+    bool bPositionKnown = false;
     bool bMaximized = false;
     bool bMinimized = false;
 
@@ -119,6 +121,13 @@ void ShowSurface(CWnd* pWnd, const QRect& rect);
 QCursor QtCursorOf(HCURSOR hCursor);
 // Registers a program cursor from an image (hot spot in image pixels).
 BOOL RegisterCursorImage(UINT nID, const QImage& image, int xHotSpot, int yHotSpot);
+// An image from rows of '.' (transparent), '#' (black) and 'o' (white); null when the rows
+// do not match the size or hold other characters.
+QImage ImageFromRows(int nWidth, int nHeight, const char* const* ppRows);
+// The Qt icon of an icon handle (null for null or unknown handles).
+QIcon QtIconOf(HICON hIcon);
+// Registers (or replaces) a program icon from an image.
+BOOL RegisterIconImage(UINT nID, const QImage& image);
 
 // ---- Inside the window layer
 
@@ -160,6 +169,11 @@ void WakeEventLoop();
 // The window whose widget shows the cursor (the one under the mouse, or the capture).
 void SetCursorWindow(HWND hWnd);
 
+// The top-level window of a window's parent chain (the window itself when top-level).
+HWND TopLevelOf(HWND hWnd);
+// Whether hWnd is hAncestor or one of its descendants (through parents, not owners).
+bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor);
+
 // Handle table.
 HWND AllocateWindowHandle(CWnd* pWnd);
 void FreeWindowHandle(HWND hWnd);
@@ -176,8 +190,9 @@ void InstallEventTranslation(QWidget* pWidget);
 QRect LayoutScrollBars(WndState* pState);
 // Shows a window scroll bar's range, page and position on its Qt scroll bar.
 void ApplyScrollInfo(WndState* pState, int nBar);
-// Deletes a widget now, or once control is back in the event loop when Qt is delivering
-// one of its events.
+// Raises a widget among its siblings (not on the offscreen platform, which cannot).
+void RaiseWidget(QWidget* pWidget);
+// Hides a widget and deletes it once control is back in the event loop.
 void DisposeWidget(QWidget* pWidget);
 // The client size of a window as its widget has it now.
 QSize ClientSizeOf(WndState* pState);

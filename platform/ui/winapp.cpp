@@ -4,11 +4,13 @@
 #include "platform/core/profile.h"
 #include "outside/general/messages.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/wnd.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 
 #include <unistd.h>
@@ -50,8 +52,22 @@ BOOL CWinThread::InitInstance()
 int CWinThread::Run()
 {
     platform::ui::EnsureApplication();
+    // Idle time is when the loop is about to wait: command items are brought up to date then.
+    QMetaObject::Connection idle;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(); d != nullptr) {
+        idle = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this]() {
+            static bool s_bInIdle = false;
+            if (s_bInIdle)
+                return;
+            s_bInIdle = true;
+            for (LONG lCount = 0; OnIdle(lCount); ++lCount) {
+            }
+            s_bInIdle = false;
+        });
+    }
     if (!platform::ui::IsQuitPosted())
         QApplication::exec();
+    QObject::disconnect(idle);
     return ExitInstance();
 }
 
@@ -166,6 +182,21 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
 {
     return ::LoadCursor(nullptr, lpszCursorName);
+}
+
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
+{
+    return ::LoadIcon(reinterpret_cast<HINSTANCE>(const_cast<CWinApp*>(this)), lpszResourceName);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return LoadIcon(MAKEINTRESOURCE(nIDResource));
+}
+
+HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const
+{
+    return ::LoadIcon(nullptr, lpszIconName);
 }
 
 void CWinApp::DoWaitCursor(int nCode)

@@ -70,6 +70,10 @@ public:
     HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    // The program's icon by resource id, or a standard one (IDI_*).
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
 
     // 1 begins a wait, -1 ends one, 0 shows the wait cursor again during a wait.
     virtual void DoWaitCursor(int nCode);

@@ -200,6 +200,10 @@ constexpr UINT WM_APP = 0x8000;
 // RegisterWindowMessage hands out ids from here up to 0xFFFF.
 constexpr UINT WM_REGISTERED_FIRST = 0xC000;
 
+// WINDOWPLACEMENT flags.
+constexpr UINT WPF_SETMINPOSITION = 0x0001;
+constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
+
 // Window styles.
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
@@ -78,6 +79,27 @@ bool IsTopLevelStyle(DWORD dwStyle)
 }
 
 } // namespace
+
+HWND TopLevelOf(HWND hWnd)
+{
+    HWND hTop = hWnd;
+    for (WndState* s = StateOf(hWnd); s != nullptr && (s->dwStyle & WS_CHILD); s = StateOf(s->hWndParent))
+        hTop = s->hWndParent;
+    return hTop;
+}
+
+bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor)
+{
+    for (HWND h = hWnd; h != nullptr;) {
+        if (h == hAncestor)
+            return true;
+        WndState* s = StateOf(h);
+        if (s == nullptr || !(s->dwStyle & WS_CHILD))
+            return false;
+        h = s->hWndParent;
+    }
+    return false;
+}
 
 HWND AllocateWindowHandle(CWnd* pWnd)
 {
@@ -165,7 +187,7 @@ void ResizeSurface(WndState* s, const QSize& size)
             std::memcpy(image.scanLine(y), s->surface.constScanLine(y),
                         static_cast<size_t>(std::min(old.width(), size.width())) * 4);
     }
-    ASSERT(s->nOpenDCs == 0); // a DC on the old image would draw into freed memory
+    // Assigned in place: a DC open on the surface keeps drawing on the same image object.
     s->surface = image;
     const QRect all(QPoint(0, 0), size);
     const bool bRedrawAll = s->surface.isNull() || old.isEmpty() ||
@@ -198,7 +220,8 @@ void ReportGeometry(WndState* s)
     }
     const QPoint pos = IsTopLevelStyle(s->dwStyle) ? s->pWidget->mapToGlobal(QPoint(0, 0)) : s->pWidget->pos();
     const CPoint ptNew(pos.x(), pos.y());
-    if (ptNew != s->ptPosition) {
+    if (!s->bPositionKnown || ptNew != s->ptPosition) {
+        s->bPositionKnown = true;
         s->ptPosition = ptNew;
         CallWndProc(s->pWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(pos.x()), static_cast<WORD>(pos.y())));
     }
@@ -699,18 +722,6 @@ void ReleaseSurfaceDC(CWnd* pWnd, HDC hDC)
     }
 }
 
-bool IsSelfOrDescendant(HWND hWnd, HWND hAncestor)
-{
-    for (HWND h = hWnd; h != nullptr;) {
-        if (h == hAncestor)
-            return true;
-        WndState* s = StateOf(h);
-        if (s == nullptr || !(s->dwStyle & WS_CHILD))
-            return false;
-        h = s->hWndParent;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -1023,7 +1034,15 @@ void CWnd::DetachFromLayer()
     }
     FreeWindowHandle(hWnd);
     WndState::Bind(this, nullptr);
-    delete s;
+    if (s->nOpenDCs > 0) {
+        // A DC still open on the surface (released after the window went) must not draw into
+        // freed memory: the state is kept, unreachable, for the rest of the run.
+        static std::vector<std::unique_ptr<WndState>> orphans;
+        s->pWnd = nullptr;
+        orphans.emplace_back(s);
+    } else {
+        delete s;
+    }
     m_hWnd = nullptr;
 }
 
@@ -1524,9 +1543,9 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
                 if (bVisible)
                     w->show();
             }
-            w->raise();
+            RaiseWidget(w);
         } else {
-            w->raise();
+            RaiseWidget(w);
         }
     }
     ReportGeometry(s);
@@ -1662,7 +1681,7 @@ void CWnd::BringWindowToTop()
 {
     if (m_pState == nullptr || m_pState->pWidget == nullptr)
         return;
-    m_pState->pWidget->raise();
+    RaiseWidget(m_pState->pWidget);
     if (!(m_pState->dwStyle & WS_CHILD) && IsWindowVisible())
         ::SetActiveWindow(m_hWnd);
 }
@@ -1893,6 +1912,10 @@ void CWnd::EndPaint(LPPAINTSTRUCT lpPaint)
 
 HDC GetDC(HWND hWnd)
 {
+    // The screen's DC serves for measuring (resolution, text): a DC of the screen's metrics
+    // that draws nowhere visible.
+    if (hWnd == nullptr)
+        return ::CreateCompatibleDC(nullptr);
     CWnd* pWnd = CWnd::FromHandle(hWnd);
     return pWnd != nullptr ? SurfaceDC(pWnd, nullptr) : nullptr;
 }
@@ -1983,6 +2006,135 @@ void CWnd::HideCaret()
 void CWnd::ShowCaret()
 {
     ::ShowCaret(m_hWnd);
+}
+
+// ---------------------------------------------------------------------------- Scroll bars
+
+namespace {
+bool IsWindowBar(int nBar)
+{
+    return nBar == SB_HORZ || nBar == SB_VERT;
+}
+} // namespace
+
+int CWnd::GetScrollPos(int nBar) const
+{
+    return m_pState != nullptr && IsWindowBar(nBar) ? m_pState->scroll[nBar].info.nPos : 0;
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    const int nOld = GetScrollPos(nBar);
+    SCROLLINFO si;
+    si.fMask = SIF_POS;
+    si.nPos = nPos;
+    SetScrollInfo(nBar, &si, bRedraw);
+    return nOld;
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    const bool bValid = m_pState != nullptr && IsWindowBar(nBar);
+    if (lpMinPos != nullptr)
+        *lpMinPos = bValid ? m_pState->scroll[nBar].info.nMin : 0;
+    if (lpMaxPos != nullptr)
+        *lpMaxPos = bValid ? m_pState->scroll[nBar].info.nMax : 0;
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE;
+    si.nMin = nMinPos;
+    si.nMax = nMaxPos;
+    SetScrollInfo(nBar, &si, bRedraw);
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
+{
+    WndState* s = m_pState;
+    if (s == nullptr)
+        return;
+    for (int n = SB_HORZ; n <= SB_VERT; ++n) {
+        if (static_cast<int>(nBar) != n && nBar != static_cast<UINT>(SB_BOTH))
+            continue;
+        s->scroll[n].bShown = bShow != FALSE;
+        const DWORD bit = n == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+        s->dwStyle = bShow ? (s->dwStyle | bit) : (s->dwStyle & ~bit);
+    }
+    ReportGeometry(s);
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
+{
+    WndState* s = m_pState;
+    if (s == nullptr || lpScrollInfo == nullptr || !IsWindowBar(nBar))
+        return FALSE;
+    ScrollBarState& bar = s->scroll[nBar];
+    SCROLLINFO& info = bar.info;
+    const UINT fMask = lpScrollInfo->fMask;
+    if (fMask & SIF_RANGE) {
+        info.nMin = lpScrollInfo->nMin;
+        info.nMax = lpScrollInfo->nMax;
+    }
+    if (fMask & SIF_PAGE)
+        info.nPage = lpScrollInfo->nPage;
+    if (fMask & SIF_POS)
+        info.nPos = lpScrollInfo->nPos;
+    // The page never exceeds the range, and the thumb stays where a page still fits.
+    const long long nSpan = static_cast<long long>(info.nMax) - info.nMin + 1;
+    if (nSpan <= 0)
+        info.nPage = 0;
+    else if (info.nPage > nSpan)
+        info.nPage = static_cast<UINT>(nSpan);
+    const int nLimit = std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
+    info.nPos = std::clamp(info.nPos, info.nMin, nLimit);
+    if (fMask & (SIF_RANGE | SIF_PAGE)) {
+        // An empty range, or a page that shows it all, hides the bar (as on Windows), unless
+        // the caller wants it kept.
+        const bool bNeeded = info.nMax > info.nMin && (info.nPage == 0 || static_cast<long long>(info.nPage) < nSpan);
+        const bool bShow = bNeeded || (fMask & SIF_DISABLENOSCROLL) != 0;
+        const DWORD bit = nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+        const bool bWasShown = bar.bShown && (s->dwStyle & bit);
+        if (bShow != bWasShown) {
+            bar.bShown = bShow;
+            s->dwStyle = bShow ? (s->dwStyle | bit) : (s->dwStyle & ~bit);
+            ReportGeometry(s);
+            if ((s = m_pState) == nullptr)
+                return FALSE;
+        }
+        if (s->scroll[nBar].pBar != nullptr)
+            s->scroll[nBar].pBar->setEnabled(bNeeded);
+    }
+    ApplyScrollInfo(s, nBar);
+    return s->scroll[nBar].info.nPos;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    if (m_pState == nullptr || lpScrollInfo == nullptr || !IsWindowBar(nBar))
+        return FALSE;
+    const SCROLLINFO& info = m_pState->scroll[nBar].info;
+    lpScrollInfo->fMask = nMask;
+    if (nMask & SIF_RANGE) {
+        lpScrollInfo->nMin = info.nMin;
+        lpScrollInfo->nMax = info.nMax;
+    }
+    if (nMask & SIF_PAGE)
+        lpScrollInfo->nPage = info.nPage;
+    if (nMask & SIF_POS)
+        lpScrollInfo->nPos = info.nPos;
+    if (nMask & SIF_TRACKPOS)
+        lpScrollInfo->nTrackPos = info.nTrackPos;
+    return TRUE;
+}
+
+int CWnd::GetScrollLimit(int nBar)
+{
+    if (m_pState == nullptr || !IsWindowBar(nBar))
+        return 0;
+    const SCROLLINFO& info = m_pState->scroll[nBar].info;
+    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
 }
 
 // ---------------------------------------------------------------------------- Message boxes

@@ -32,10 +32,12 @@
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/windefs.h"
+#include "platform/ui/wndclass.h"
 
 class CDC;
 class CBitmap;
@@ -348,7 +350,8 @@ BOOL SetWindowText(HWND hWnd, LPCTSTR lpString);
 int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount);
 HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
-// A DC on the window's surface (client coordinates).
+// A DC on the window's surface (client coordinates); for a null window, a DC with the
+// screen's metrics for measuring, which draws nowhere visible.
 HDC GetDC(HWND hWnd);
 int ReleaseDC(HWND hWnd, HDC hDC);
 // The window under a screen point (the deepest visible, enabled-or-not child), or null.

@@ -64,14 +64,6 @@ protected:
     }
 };
 
-// Qt events being translated now (and scroll-bar actions); widgets are never deleted under
-// one of them.
-int g_nEventDepth = 0;
-struct EventDepth {
-    EventDepth() { ++g_nEventDepth; }
-    ~EventDepth() { --g_nEventDepth; }
-};
-
 // Tracks whether the messages made from one Qt event for a native control all reached
 // DefWindowProc, in which case the control gets the event.
 struct NativePass {
@@ -94,13 +86,6 @@ bool IsInputBlocked(HWND hWnd)
     return true;
 }
 
-HWND TopLevelOf(HWND hWnd)
-{
-    HWND hTop = hWnd;
-    for (WndState* s = StateOf(hWnd); s != nullptr && (s->dwStyle & WS_CHILD); s = StateOf(s->hWndParent))
-        hTop = s->hWndParent;
-    return hTop;
-}
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -390,7 +375,6 @@ void OnScrollAction(HWND hWnd, int nBar, int nAction)
     // The program moves the thumb itself (SetScrollPos), as on Windows.
     if (nCode != SB_THUMBTRACK)
         pBar->setSliderPosition(info.nPos);
-    EventDepth depth;
     CallWndProc(s->pWnd, nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
                 MAKEWPARAM(static_cast<WORD>(nCode), static_cast<WORD>(nPos)), 0);
 }
@@ -402,7 +386,6 @@ void OnScrollReleased(HWND hWnd, int nBar)
         return;
     const UINT message = nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
     const int nTrack = s->scroll[nBar].info.nTrackPos;
-    EventDepth depth;
     CallWndProc(s->pWnd, message, MAKEWPARAM(static_cast<WORD>(SB_THUMBPOSITION), static_cast<WORD>(nTrack)), 0);
     if ((s = StateOf(hWnd)) != nullptr)
         CallWndProc(s->pWnd, message, MAKEWPARAM(static_cast<WORD>(SB_ENDSCROLL), 0), 0);
@@ -418,8 +401,7 @@ public:
         WndState* s = StateOf(hWnd);
         if (s == nullptr || s->pWidget != pObject || s->bDestroying)
             return false;
-        EventDepth depth;
-        switch (e->type()) {
+            switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -501,17 +483,22 @@ void InstallEventTranslation(QWidget* pWidget)
     pWidget->installEventFilter(Translator());
 }
 
+void RaiseWidget(QWidget* pWidget)
+{
+    static const bool bCanRaise = QGuiApplication::platformName() != "offscreen";
+    if (pWidget != nullptr && (bCanRaise || !pWidget->isWindow()))
+        pWidget->raise();
+}
+
 void DisposeWidget(QWidget* pWidget)
 {
     if (pWidget == nullptr)
         return;
     pWidget->removeEventFilter(Translator());
     pWidget->hide();
-    // Qt may be inside one of this widget's events (or a child's) right now.
-    if (g_nEventDepth > 0)
-        pWidget->deleteLater();
-    else
-        delete pWidget;
+    // Qt may be inside one of this widget's events, or a child control's (a button's click
+    // that closes its dialog): it goes once control is back in the event loop.
+    pWidget->deleteLater();
 }
 
 QRect LayoutScrollBars(WndState* s)

@@ -3,6 +3,8 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/fvector.h"
+#include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/plpointlist.h"
 #include "platform/core/archive.h"
 #include "platform/core/array.h"
 #include "platform/core/file.h"
@@ -155,4 +157,68 @@ TEST(GeometryArchiveTest, TruncatedDataIsAnEndOfFileError)
     CFMatrix m(1, 2, 3, 4, 5, 6);
     EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
         [&] { Load(Bytes().d(7).d(8).s, [&](CArchive& ar) { ar >> m; }); }, CArchiveException::endOfFile));
+}
+
+TEST(GeometryArchiveTest, FiguresAndPathsByteForByte)
+{
+    CFigure triangle;
+    const int types[] = {0, 1, 1, 4};
+    const double xs[] = {0, 30, 30, 0}, ys[] = {0, 0, 40, 0};
+    for (int i = 0; i < 4; ++i) {
+        CPLPoint pt(CFPoint(xs[i], ys[i]), types[i]);
+        pt.mark = 1;
+        triangle.m_PointArray.Add(pt);
+    }
+    CFigure curve;
+    curve.m_PointArray.Add(CPLPoint(CFPoint(1, 2), 0));
+    for (int i = 0; i < 3; ++i)
+        curve.m_PointArray.Add(CPLPoint(CFPoint(3 + i, -4.5), 3));
+    CPath path;
+    path.m_FigureArray.Add(triangle);
+    path.m_FigureArray.Add(curve);
+
+    // As an object: the class record with schema 1, then the figure count and each figure's
+    // points with no class tags of their own.
+    const std::string stored = Store([&](CArchive& ar) { ar << &path; });
+    Bytes expected;
+    expected.w(0xFFFF).w(1).w(5);
+    expected.s += "CPath";
+    expected.w(2).w(4);
+    for (int i = 0; i < 4; ++i)
+        expected.d(xs[i]).d(ys[i]).i32(types[i]);
+    expected.w(4).d(1).d(2).i32(0);
+    for (int i = 0; i < 3; ++i)
+        expected.d(3 + i).d(-4.5).i32(3);
+    EXPECT_EQ(stored, expected.s);
+
+    CPath* pLoaded = nullptr;
+    Load(stored, [&](CArchive& ar) { ar >> pLoaded; });
+    ASSERT_NE(pLoaded, nullptr);
+    ASSERT_EQ(pLoaded->m_FigureArray.GetSize(), 2);
+    EXPECT_EQ(pLoaded->m_FigureArray[0].m_PointArray[2].y, 40.0);
+    EXPECT_EQ(pLoaded->m_FigureArray[0].m_PointArray[2].mark, 0);
+    EXPECT_EQ(Store([&](CArchive& ar) { ar << pLoaded; }), stored);
+    delete pLoaded;
+
+    const std::string figureObject = Store([&](CArchive& ar) { ar << &curve; });
+    EXPECT_EQ(figureObject.substr(0, 6 + 7), Bytes().w(0xFFFF).w(1).w(7).s + "CFigure");
+
+    // A figure cut short in the file is an error of the archive, not a short figure.
+    CPath* pShort = nullptr;
+    EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
+        [&] { Load(stored.substr(0, stored.size() - 1), [&](CArchive& ar) { ar >> pShort; }); },
+        CArchiveException::endOfFile));
+    EXPECT_EQ(pShort, nullptr);
+
+    // The point list stores the points' form too, and its copy keeps their order.
+    CPLPointList list;
+    for (int i = 0; i < 4; ++i)
+        list.AddTail(triangle.m_PointArray[i]);
+    CPLPointList copy(list);
+    Bytes listBytes;
+    listBytes.w(4);
+    for (int i = 0; i < 4; ++i)
+        listBytes.d(xs[i]).d(ys[i]).i32(types[i]);
+    EXPECT_EQ(Store([&](CArchive& ar) { copy.Serialize(ar); }), listBytes.s);
+    EXPECT_TRUE(copy.IsKindOf(RUNTIME_CLASS(CPLPointList)));
 }

@@ -1,0 +1,147 @@
+#include "Dudoviza/geometry/closepath.h"
+
+#include "Dudoviza/geometry/closepathwalker.h"
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pointsteps.h"
+#include "Dudoviza/geometry/scalar.h"
+#include "Dudoviza/geometry/segments.h"
+#include "platform/core/debug.h"
+
+CClosePath::CClosePath(const CClosePath& other) : CArray<CPLPoint>()
+{
+    Copy(other);
+    m_nUsed = other.m_nUsed;
+}
+
+CClosePath& CClosePath::operator=(const CClosePath& other)
+{
+    Copy(other);
+    m_nUsed = other.m_nUsed;
+    return *this;
+}
+
+BOOL CClosePath::IsValidClosedFigure() const
+{
+    const INT_PTR n = GetSize();
+    if (n == 0)
+        return TRUE;
+    if (n < 3 || GetAt(0).type != 0)
+        return FALSE;
+    for (INT_PTR i = 1; i < n;) {
+        switch (GetAt(i).type) {
+        case 4:
+            return i == n - 1;
+        case 1:
+            ++i;
+            break;
+        case 3:
+            if (i + 2 >= n || GetAt(i + 1).type != 3)
+                return FALSE;
+            if (GetAt(i + 2).type == 4)
+                return i + 2 == n - 1;
+            if (GetAt(i + 2).type != 3)
+                return FALSE;
+            i += 3;
+            break;
+        default:
+            return FALSE;
+        }
+    }
+    return FALSE;
+}
+
+BOOL CClosePath::IsPointOutside(const CFPoint& point)
+{
+    CClosePathWalker walker(this, 0, 1);
+    int nSum = 0;
+    int nPasses = 0;
+    // Every edge is met once before the walk comes round to point 0 again. The step count
+    // bounds the walk on a path that does not close.
+    for (INT_PTR nSteps = 0; nSteps <= GetSize(); ++nSteps) {
+        if (walker.GetIndex() == 0 && ++nPasses == 2)
+            break;
+        int nKind = 0;
+        CFPoint start, p1, p2, p3;
+        walker.GetEdgeForward(&nKind, &start, &p1, &p2, &p3);
+        if (nKind == 0)
+            break;
+        NormalizeEdgeKind(nKind);
+        if (nKind == 2) {
+            nSum += SegmentRayCrossings(point.x, point.y, start.x, start.y, p1.x, p1.y);
+        } else {
+            const CBezierCtrlPts bezier(start, p1, p2, p3);
+            nSum += BezierRayCrossings(point, &bezier);
+        }
+        walker.NextNode();
+    }
+    return nSum == 0;
+}
+
+BOOL CClosePath::FindNodes(const CFPoint& point, CArray<int>* pIndices)
+{
+    pIndices->RemoveAll();
+    const int n = static_cast<int>(GetSize());
+    for (int i = 0; i < n; NextClosePathNode(this, &i))
+        if (IsSamePoint(GetAt(i), point))
+            pIndices->Add(i);
+    return !pIndices->IsEmpty();
+}
+
+void CClosePath::AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3)
+{
+    switch (nKind) {
+    case 1:
+        Add(CPLPoint(start, 0));
+        break;
+    case 2:
+        Add(CPLPoint(p1, 1));
+        break;
+    case 3:
+        Add(CPLPoint(p1, 3));
+        Add(CPLPoint(p2, 3));
+        Add(CPLPoint(p3, 3));
+        break;
+    case 4:
+        Add(CPLPoint(IsEmpty() ? start : CFPoint(), 4));
+        break;
+    case 5:
+        Add(CPLPoint(p1, 3));
+        Add(CPLPoint(p2, 3));
+        Add(CPLPoint(p2, 4));
+        break;
+    default:
+        ASSERT(!"an edge of an unknown kind");
+        break;
+    }
+}
+
+void CClosePath::Close()
+{
+    const INT_PTR n = GetSize();
+    if (n == 0)
+        return;
+    if (n == 1) {
+        RemoveAll();
+        return;
+    }
+    GetAt(n - 1).type = 4;
+}
+
+void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
+{
+    ASSERT(pPoints != nullptr);
+    if (pPoints == nullptr)
+        return;
+    const CArray<CPLPoint>& pt = *pPoints;
+    const int n = static_cast<int>(pt.GetSize());
+    const int i = *pIndex;
+    if (i >= n - 1) {
+        *pIndex = n;
+        return;
+    }
+    // A damaged path ends the walk rather than holding it on one point.
+    const BOOL bNode = i >= 0 && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(bNode);
+    const int next = bNode ? NextNodeOf(pt, i) : -1;
+    *pIndex = next < 0 ? n : next;
+}

@@ -1,0 +1,42 @@
+// One closed subpath as the region engine, the cutting operations and the items' closed
+// outlines hold it: a point array from a moveto to a closepath point, with two marks of the
+// region engine. CClosePath::IsPointOutside is the point-in-path test of the whole program.
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "platform/core/array.h"
+#include "platform/core/list.h"
+
+class CClosePath : public CArray<CPLPoint> {
+public:
+    CClosePath() = default;
+    // Copying takes the points and the used mark; the walk direction is the region engine's
+    // working state and stays as it was.
+    CClosePath(const CClosePath& other);
+    CClosePath& operator=(const CClosePath& other);
+
+    // TRUE for an empty array or a well-formed closed subpath.
+    BOOL IsValidClosedFigure() const;
+    // TRUE when the point is not enclosed: its signed ray crossings over all edges add up to
+    // zero (the nonzero winding rule). A point on the outline may come out either way.
+    BOOL IsPointOutside(const CFPoint& point);
+    BOOL FindNodes(const CFPoint& point, CArray<int>* pIndices);
+    // Appends one edge as the walker hands edges out: kind 1 a moveto at start, 2 a line to
+    // p1, 3 a Bezier to p3, 4 the closing line, 5 the closing Bezier (controls p1, p2).
+    void AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3);
+    // Makes the last point a closepath point; a single point is no path and is removed.
+    void Close();
+
+    int m_nUsed = 0;
+    // 1 forward, 0 backward.
+    int m_nDirection = 1;
+};
+
+// The closed subpaths of an outline or of the region engine.
+class CClosePathList : public CList<CClosePath> {
+public:
+    CClosePathList() : CList(10) {}
+};
+
+// Advances *pIndex to the next node of a closed path; the point count at the end.
+void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex);

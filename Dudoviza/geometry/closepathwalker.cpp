@@ -1,0 +1,175 @@
+#include "Dudoviza/geometry/closepathwalker.h"
+
+#include "Dudoviza/geometry/pointsteps.h"
+#include "platform/core/debug.h"
+
+CClosePathWalker::CClosePathWalker(CArray<CPLPoint>* pPoints, int nStart, int bForward)
+{
+    if (pPoints == nullptr) {
+        m_pPoints = nullptr;
+        return;
+    }
+    Init(pPoints, nStart, bForward);
+}
+
+void CClosePathWalker::Init(CArray<CPLPoint>* pPoints, int nStart, int bForward)
+{
+    ASSERT(pPoints != nullptr);
+    m_pPoints = pPoints;
+    m_bForward = bForward;
+    m_nCloseKind = 0;
+    m_nIndex = pPoints != nullptr && nStart >= 0 && nStart < pPoints->GetSize() ? nStart : 0;
+    m_nStart = m_nIndex;
+    m_nPass = 0;
+}
+
+// On a point sequence that is no closed path (a type of no meaning where a node or an edge
+// should be, or no closepath point at the end) both steps go back to the node the walk began
+// at, so that every walk that runs until it comes round to its start ends.
+
+int CClosePathWalker::NextNode()
+{
+    const int nBefore = m_nIndex;
+    if (m_pPoints == nullptr)
+        return nBefore;
+    const CArray<CPLPoint>& pt = *m_pPoints;
+    const int i = m_nIndex;
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(bNode);
+    const int next = bNode ? NextNodeOf(pt, i) : -1;
+    if (next < 0)
+        m_nIndex = m_nStart;
+    else
+        m_nIndex = next == pt.GetSize() ? 0 : next;
+    return nBefore;
+}
+
+int CClosePathWalker::PrevNode()
+{
+    const int nBefore = m_nIndex;
+    if (m_pPoints == nullptr)
+        return nBefore;
+    const CArray<CPLPoint>& pt = *m_pPoints;
+    const int n = static_cast<int>(pt.GetSize());
+    const int i = m_nIndex;
+    if (i < 0 || i >= n) {
+        ASSERT(!"the walker stands on no point");
+        m_nIndex = m_nStart;
+        return nBefore;
+    }
+    switch (pt[i].type) {
+    case 0:
+        if (m_nCloseKind == 0)
+            FindCloseKind();
+        if (m_nCloseKind == 1 && n >= 2)
+            m_nIndex = n - 2;
+        else if (m_nCloseKind == 2 && n >= 4)
+            m_nIndex = n - 4;
+        break;
+    case 1:
+        ASSERT(i >= 1);
+        m_nIndex = i >= 1 ? i - 1 : m_nStart;
+        break;
+    case 3:
+        ASSERT(i >= 3);
+        m_nIndex = i >= 3 ? i - 3 : m_nStart;
+        break;
+    default:
+        ASSERT(!"path point of an unknown type");
+        m_nIndex = m_nStart;
+        break;
+    }
+    return nBefore;
+}
+
+void CClosePathWalker::Step()
+{
+    if (m_bForward)
+        NextNode();
+    else
+        PrevNode();
+}
+
+void CClosePathWalker::FindCloseKind()
+{
+    if (m_pPoints == nullptr)
+        return;
+    const CArray<CPLPoint>& pt = *m_pPoints;
+    const int n = static_cast<int>(pt.GetSize());
+    for (int i = 0; i < n;) {
+        if (i == n - 1) {
+            // The last point ends a Bezier.
+            m_nCloseKind = 2;
+            return;
+        }
+        switch (pt[i + 1].type) {
+        case 0:
+        case 1:
+            ++i;
+            break;
+        case 3:
+            i += 3;
+            break;
+        case 4:
+            m_nCloseKind = 1;
+            return;
+        default:
+            // Not found in a closed path; stepped over so that the search ends.
+            ++i;
+            break;
+        }
+    }
+}
+
+void CClosePathWalker::GetEdgeForward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3) const
+{
+    ASSERT(m_pPoints != nullptr);
+    if (m_pPoints == nullptr)
+        return;
+    // Every node of a closed path starts an edge, the last one the closing edge.
+    const BOOL bEdge = GetSegmentAt(*m_pPoints, m_nIndex, pKind, pStart, p1, p2, p3);
+    ASSERT(bEdge);
+}
+
+void CClosePathWalker::GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
+{
+    const int nIndex = m_nIndex;
+    PrevNode();
+    int nKind = 0;
+    CFPoint start, q1, q2, q3;
+    GetEdgeForward(&nKind, &start, &q1, &q2, &q3);
+    m_nIndex = nIndex;
+    switch (nKind) {
+    case 2:
+    case 4:
+        *pStart = q1;
+        *p1 = start;
+        *p2 = start;
+        break;
+    case 3:
+    case 5:
+        *pStart = q3;
+        *p1 = q2;
+        *p2 = q1;
+        *p3 = start;
+        break;
+    default:
+        // GetEdgeForward found no edge and has reported it; the outputs stay as they were.
+        return;
+    }
+    *pKind = nKind;
+}
+
+void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
+{
+    if (m_bForward)
+        GetEdgeForward(pKind, pStart, p1, p2, p3);
+    else
+        GetEdgeBackward(pKind, pStart, p1, p2, p3);
+}
+
+void CClosePathWalker::GetPoint(CFPoint* pOut) const
+{
+    if (m_pPoints != nullptr && m_nIndex >= 0 && m_nIndex < m_pPoints->GetSize())
+        *pOut = (*m_pPoints)[m_nIndex];
+}

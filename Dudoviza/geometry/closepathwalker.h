@@ -1,0 +1,40 @@
+// Walks a closed path node by node in either direction and hands out its edges, reversed
+// when walking backwards so that each edge starts at the current node. Nodes are the moveto
+// point, every lineto point and every Bezier end; the closepath point is none: the edge
+// that ends there ends at point 0.
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "platform/core/array.h"
+
+class CClosePathWalker {
+public:
+    // A null path only sets the path pointer.
+    CClosePathWalker(CArray<CPLPoint>* pPoints, int nStart, int bForward);
+    void Init(CArray<CPLPoint>* pPoints, int nStart, int bForward);
+
+    // Each steps one edge and returns the node it stood on before.
+    int NextNode();
+    int PrevNode();
+    void Step();
+
+    void GetEdgeForward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3) const;
+    // The edge that ends at the current node, reversed; the walker stays where it is.
+    void GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    void GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    // 1 the path closes with a line, 2 with a Bezier; 0 when that cannot be told.
+    void FindCloseKind();
+
+    int GetIndex() const { return m_nIndex; }
+    CArray<CPLPoint>* GetPoints() const { return m_pPoints; }
+    int IsForward() const { return m_bForward; }
+    void GetPoint(CFPoint* pOut) const;
+
+    CArray<CPLPoint>* m_pPoints = nullptr;
+    int m_nIndex = 0;
+    int m_bForward = 1;
+    int m_nStart = 0;
+    // Passes through the start, counted by the region engine's walks.
+    int m_nPass = 0;
+    int m_nCloseKind = 0;
+};

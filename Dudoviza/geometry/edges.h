@@ -1,0 +1,43 @@
+// Relations between path edges that leave one common point, on which the cutting operations
+// and the region engine choose the next edge; reversing an edge; stepping along a segment by
+// a chord length; and an approximate parallel of a Bezier.
+//
+// Edges are CPathEdge records as the walkers hand them out (kinds 2 and 4 lines, 3 and 5
+// Beziers). The start direction of an edge is p1 - p0. The comparisons are exact: only the
+// common start is judged with the point tolerance.
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/fvector.h"
+#include "Dudoviza/geometry/segments.h"
+#include "platform/core/types.h"
+
+// Lines: start and p1 exchanged, p2 left holding the former start. Beziers: start and p3,
+// p1 and p2 exchanged.
+void ReverseEdge(int kind, CFPoint& start, CFPoint& p1, CFPoint& p2, CFPoint& p3);
+CFPoint EdgeMidPoint(const CPathEdge& edge);
+// Signed curvature at the start; 0 for lines.
+double EdgeStartCurvature(const CPathEdge& edge);
+// Orders two edges from one point by their start directions (1 or -1 by the side B leaves
+// on), -2 for exactly opposite directions, then by start curvature, then by the cubic
+// coefficient; 0 when nothing tells them apart.
+int CompareEdges(const CPathEdge& A, const CPathEdge& B);
+// 1 when E leaves inside the sector swept from the first to the second of A and B (in the
+// order CompareEdges gives them), -1 outside, 0 when E runs along either.
+int IsEdgeBetween(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
+BOOL EdgesOnSameSide(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E, const CPathEdge& F);
+// 0 the starts differ, 3 E coincides with A, 4 with B, 2 E lies in the sector from A to B,
+// 1 outside it.
+int EdgeSideOfPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
+// For three directions: 1 when e lies strictly inside the angle between a and b (taken
+// counterclockwise from the one that has the other on its left), -1 outside, 0 along one.
+int AngleContains(const CFVector& a, const CFVector& b, const CFVector& e);
+BOOL VectorsOnSameSide(const CFVector& a, const CFVector& b, const CFVector& e, const CFVector& f);
+
+// A crossing of segment AB with the circle of radius r about C. Not beyond: the first along
+// AB. Beyond (C on the segment): the first whose parameter lies past C's. out is left alone
+// when there is none.
+BOOL NextPointAtDistance(const CFPoint& A, const CFPoint& B, const CFPoint& C, BOOL bBeyond, double r, CFPoint* pOut);
+// An approximate parallel of the Bezier at the signed distance d (to the left of the start
+// direction for d > 0).
+void OffsetBezier(const CFPoint& P0, const CFPoint& P1, const CFPoint& P2, const CFPoint& P3, double d, CFPoint out[4]);

@@ -1,0 +1,520 @@
+#include "Dudoviza/geometry/figure.h"
+
+#include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/distances.h"
+#include "Dudoviza/geometry/figureiterator.h"
+#include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/pointsteps.h"
+#include "Dudoviza/geometry/pspathwriter.h"
+#include "Dudoviza/geometry/viewmapping.h"
+#include "platform/core/archive.h"
+#include "platform/core/debug.h"
+#include "platform/gdi/dc.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CFigure, CObject, 1)
+
+namespace {
+
+// The point walk shared by the figure operations. The visitor has Move(point),
+// Line(from, to), Bezier(start, control 1, control 2, end, closing) and CloseLine(from,
+// start). A closing Bezier (third point of type 4) ends at the start, whatever the type-4
+// point's own coordinates are. Figures come from files too, so a damaged sequence ends the
+// walk or skips the point instead of being read past. FALSE when the figure held a second
+// moveto (the walk still goes on through it).
+template <class Visitor>
+BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
+{
+    const INT_PTR n = points.GetSize();
+    BOOL bSingleSubpath = TRUE;
+    CFPoint start, current;
+    for (INT_PTR i = 0; i < n;) {
+        const CPLPoint& p = points[i];
+        switch (p.type) {
+        case 0:
+            ASSERT(i == 0);
+            if (i != 0)
+                bSingleSubpath = FALSE;
+            start = current = p;
+            visitor.Move(p);
+            ++i;
+            break;
+        case 1:
+            visitor.Line(current, p);
+            current = p;
+            ++i;
+            break;
+        case 3: {
+            ASSERT(i + 2 < n);
+            if (i + 2 >= n)
+                return bSingleSubpath;
+            const BOOL bClosing = points[i + 2].type == 4;
+            const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
+            visitor.Bezier(current, points[i], points[i + 1], end, bClosing);
+            current = end;
+            i += 3;
+            break;
+        }
+        case 4:
+            visitor.CloseLine(current, start);
+            current = start;
+            ++i;
+            break;
+        default:
+            ASSERT(!"path point of an unknown type");
+            ++i;
+            break;
+        }
+    }
+    return bSingleSubpath;
+}
+
+CFPoint Mirror(const CFPoint& centre, const CFPoint& p)
+{
+    return 2.0 * centre - p;
+}
+
+} // namespace
+
+CFigure::CFigure(const CFigure& other) : CObject()
+{
+    m_PointArray.Copy(other.m_PointArray);
+}
+
+CFigure& CFigure::operator=(const CFigure& other)
+{
+    m_PointArray.Copy(other.m_PointArray);
+    return *this;
+}
+
+void CFigure::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    m_PointArray.Serialize(ar);
+}
+
+BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
+{
+    struct Drawer {
+        CDC* pDC;
+        CViewMapping* pView;
+        void Move(const CFPoint& p) { pDC->MoveTo(pView->DocToLogical(p)); }
+        void Line(const CFPoint&, const CFPoint& p) { pDC->LineTo(pView->DocToLogical(p)); }
+        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL bClosing)
+        {
+            const POINT points[3] = {pView->DocToLogical(c1), pView->DocToLogical(c2), pView->DocToLogical(e)};
+            pDC->PolyBezierTo(points, 3);
+            if (bClosing)
+                pDC->CloseFigure();
+        }
+        void CloseLine(const CFPoint&, const CFPoint&) { pDC->CloseFigure(); }
+    } drawer{pDC, pView};
+    WalkFigurePoints(m_PointArray, drawer);
+    return TRUE;
+}
+
+BOOL CFigure::IsClosed() const
+{
+    const INT_PTR n = m_PointArray.GetSize();
+    return n > 0 && m_PointArray[n - 1].type == 4;
+}
+
+BOOL CFigure::WritePostScript(CFile* pFile, int /*nUnused*/, CPSPathWriter* pExport) const
+{
+    struct Writer {
+        CFile* pFile;
+        CPSPathWriter* pExport;
+        void Move(const CFPoint& p) { pExport->WriteMoveTo(pFile, p.x, p.y); }
+        void Line(const CFPoint&, const CFPoint& p) { pExport->WriteLineTo(pFile, p.x, p.y); }
+        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL bClosing)
+        {
+            pExport->WriteCurveTo(pFile, c1.x, c1.y, c2.x, c2.y, e.x, e.y);
+            if (bClosing)
+                pExport->WriteClosePath(pFile);
+        }
+        void CloseLine(const CFPoint&, const CFPoint&) { pExport->WriteClosePath(pFile); }
+    } writer{pFile, pExport};
+    WalkFigurePoints(m_PointArray, writer);
+    return TRUE;
+}
+
+CFRect CFigure::GetBoundRect() const
+{
+    if (m_PointArray.IsEmpty())
+        return CFRect();
+    struct Bounds {
+        CFRect rect;
+        void Move(const CFPoint& p) { rect.IncludePoint(p.x, p.y); }
+        void Line(const CFPoint&, const CFPoint& p) { rect.IncludePoint(p.x, p.y); }
+        void Bezier(const CFPoint& s, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL)
+        {
+            rect.IncludeRect(BezierBoundingRect(s, c1, c2, e));
+        }
+        // Ends at the start, which is in already.
+        void CloseLine(const CFPoint&, const CFPoint&) {}
+    } bounds;
+    const CFPoint& first = m_PointArray[0];
+    bounds.rect.SetRect(first.x, first.y, first.x, first.y);
+    WalkFigurePoints(m_PointArray, bounds);
+    return bounds.rect;
+}
+
+CFRect CFigure::GetPointsBoundRect() const
+{
+    if (m_PointArray.IsEmpty())
+        return CFRect();
+    const CFPoint& first = m_PointArray[0];
+    CFRect rect(first.x, first.y, first.x, first.y);
+    for (INT_PTR i = 1; i < m_PointArray.GetSize(); ++i)
+        rect.IncludePoint(m_PointArray[i].x, m_PointArray[i].y);
+    return rect;
+}
+
+double CFigure::GetDistance(double x, double y) const
+{
+    struct Nearest {
+        CFPoint p;
+        double d = kNoHitDistance;
+        void Move(const CFPoint&) {}
+        void Line(const CFPoint& a, const CFPoint& b) { d = std::min(d, DistanceToSegment(p, a, b)); }
+        void Bezier(const CFPoint& s, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL)
+        {
+            d = std::min(d, BezierAxisDistance(p, s, c1, c2, e));
+        }
+        void CloseLine(const CFPoint& a, const CFPoint& b) { Line(a, b); }
+    } nearest{CFPoint(x, y)};
+    WalkFigurePoints(m_PointArray, nearest);
+    return nearest.d;
+}
+
+double CFigure::GetLength() const
+{
+    struct Length {
+        double sum = 0.0;
+        void Move(const CFPoint&) {}
+        void Line(const CFPoint& a, const CFPoint& b) { sum += PointDistance(a, b); }
+        void Bezier(const CFPoint& s, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL)
+        {
+            CBezierCoefs coefs;
+            BezierToCoefs(s, c1, c2, e, &coefs);
+            sum += BezierArcLength(&coefs, 128);
+        }
+        void CloseLine(const CFPoint& a, const CFPoint& b) { Line(a, b); }
+    } length;
+    // Several subpaths in one figure have no single length.
+    if (!WalkFigurePoints(m_PointArray, length))
+        return 0.0;
+    return length.sum;
+}
+
+void CFigure::Offset(double dx, double dy)
+{
+    for (INT_PTR i = 0; i < m_PointArray.GetSize(); ++i) {
+        m_PointArray[i].x += dx;
+        m_PointArray[i].y += dy;
+    }
+}
+
+void CFigure::RotateCS(const CFPoint& centre, const CFComplex& cs)
+{
+    for (INT_PTR i = 0; i < m_PointArray.GetSize(); ++i)
+        m_PointArray[i].RotateCS(centre, cs);
+}
+
+void CFigure::Scale(double sx, double sy)
+{
+    for (INT_PTR i = 0; i < m_PointArray.GetSize(); ++i)
+        m_PointArray[i].Scale(sx, sy);
+}
+
+void CFigure::Transform(const CFMatrix& matrix)
+{
+    for (INT_PTR i = 0; i < m_PointArray.GetSize(); ++i) {
+        const CFPoint p = matrix.TransformPoint(m_PointArray[i]);
+        m_PointArray[i].SetPoint(p.x, p.y);
+    }
+}
+
+BOOL CFigure::FindNodes(double x, double y, CArray<int, int>& indices) const
+{
+    indices.RemoveAll();
+    const CFPoint point(x, y);
+    const int n = static_cast<int>(m_PointArray.GetSize());
+    for (int i = 0; i < n; NextNodeIndex(*this, i))
+        if (IsSamePoint(m_PointArray[i], point))
+            indices.Add(i);
+    return !indices.IsEmpty();
+}
+
+int CFigure::GetClosingKind() const
+{
+    ASSERT(IsClosed());
+    const INT_PTR n = m_PointArray.GetSize();
+    // The closing point is the third of a Bezier when the two points before it are controls
+    // that follow a node; a lone closing point follows a node itself.
+    CFigureIterator it(this, 0);
+    int kind = 0;
+    CFPoint s, p1, p2, p3;
+    while (it.GetSegment(&kind, &s, &p1, &p2, &p3)) {
+        if (kind == 4)
+            return 1;
+        if (kind == 5)
+            return 3;
+        it.Next();
+    }
+    // An open or damaged figure: judged by the last point's neighbour as the closing kinds are.
+    return n >= 2 && m_PointArray[n - 2].type == 3 ? 3 : 1;
+}
+
+BOOL CFigure::StartAtPoint(const CPLPoint& point)
+{
+    for (INT_PTR i = 0; i < m_PointArray.GetSize(); ++i) {
+        const CPLPoint& p = m_PointArray[i];
+        if (p.type == point.type && IsSamePoint(p, point))
+            return StartAtNode(static_cast<int>(i));
+    }
+    return FALSE;
+}
+
+BOOL CFigure::StartAtNode(int a)
+{
+    const int n = static_cast<int>(m_PointArray.GetSize());
+    if (n == 0 || !IsClosed())
+        return FALSE;
+    ASSERT(a > 0 && a < n);
+    if (a < 0 || a >= n)
+        return FALSE;
+    if (m_PointArray[a].type == 0)
+        return TRUE;
+
+    // a must end a segment: the point of a line, or the third point of a Bezier, or the
+    // closing point (which ends the closing segment of either kind).
+    BOOL bNode = a == n - 1;
+    for (int i = 0; i < a && !bNode;) {
+        NextNodeIndex(*this, i);
+        bNode = i == a;
+    }
+    if (!bNode)
+        return FALSE;
+
+    const int nClosingKind = GetClosingKind();
+    ASSERT(m_PointArray[n - 1].type == 4);
+    CArray<CPLPoint> rebuilt;
+    rebuilt.SetSize(0, n + 1);
+    for (int i = a; i < n; ++i)
+        rebuilt.Add(m_PointArray[i]);
+    // The old closing point is now an ordinary segment end at the old start.
+    CPLPoint& oldClose = rebuilt[n - 1 - a];
+    oldClose.type = nClosingKind;
+    oldClose.SetPoint(m_PointArray[0].x, m_PointArray[0].y);
+    rebuilt[0].type = 0;
+    for (int i = 1; i < a; ++i)
+        rebuilt.Add(m_PointArray[i]);
+    rebuilt.Add(CPLPoint(m_PointArray[a], 4));
+    m_PointArray.Copy(rebuilt);
+    return TRUE;
+}
+
+void CFigure::CloseIfEndsAtStart()
+{
+    const INT_PTR n = m_PointArray.GetSize();
+    if (n > 1 && IsSamePoint(m_PointArray[n - 1], m_PointArray[0]))
+        m_PointArray[n - 1].type = 4;
+}
+
+void CFigure::CloseFigure(BOOL bForce)
+{
+    const INT_PTR n = m_PointArray.GetSize();
+    if (n < 2 || IsClosed())
+        return;
+    const CFPoint p0 = m_PointArray[0];
+    const CFPoint p1 = m_PointArray[1];
+    const int t1 = m_PointArray[1].type;
+    CPLPoint& last = m_PointArray[n - 1];
+
+    if (IsSamePoint(last, p0)) {
+        if (last.type == 1 && t1 == 1) {
+            last.type = 4;
+        } else if (last.type == 1 && t1 == 3) {
+            // The last line becomes a Bezier from the node before it that arrives along the
+            // tangent of the first Bezier.
+            last.type = 3;
+            last.SetPoint(m_PointArray[n - 2].x, m_PointArray[n - 2].y);
+            m_PointArray.Add(CPLPoint(Mirror(p0, p1), 3));
+            m_PointArray.Add(CPLPoint(p0, 3));
+            m_PointArray.Add(CPLPoint(p0, 4));
+        } else if (last.type == 3 && t1 == 1) {
+            last.type = 4;
+        } else if (last.type == 3 && t1 == 3 && n >= 4) {
+            // Two Beziers meet at the start: their controls are made symmetric about it. (A
+            // shorter figure has no whole triple to smooth.)
+            CPLPoint& c2 = m_PointArray[n - 2];
+            const CFPoint c = CFPoint(last) + 0.5 * (CFPoint(c2) - p1);
+            c2.SetPoint(c.x, c.y);
+            const CFPoint m = Mirror(p0, c);
+            m_PointArray[1].SetPoint(m.x, m.y);
+            m_PointArray[n - 1].type = 4;
+        }
+        return;
+    }
+    if (!bForce)
+        return;
+
+    CFPoint A;
+    if (last.type == 1)
+        A = last;
+    else if (last.type == 3)
+        A = Mirror(last, m_PointArray[n - 2]);
+    else
+        return;
+    CFPoint B;
+    if (t1 == 1) {
+        B = p0;
+    } else if (t1 == 3) {
+        B = Mirror(p0, p1);
+    } else {
+        ASSERT(!"the first segment is neither a line nor a Bezier");
+        return;
+    }
+    m_PointArray.Add(CPLPoint(A, 3));
+    m_PointArray.Add(CPLPoint(B, 3));
+    m_PointArray.Add(CPLPoint(B, 4));
+}
+
+void CFigure::AppendFigure(const CFigure& other)
+{
+    const INT_PTR nOther = other.m_PointArray.GetSize();
+    if (nOther < 2 || IsClosed())
+        return;
+    const INT_PTR n = m_PointArray.GetSize();
+    ASSERT(n > 0 && IsSamePoint(m_PointArray[n - 1], other.m_PointArray[0]));
+    // Without a moveto of its own the appended segments would start nowhere.
+    if (n == 0)
+        return;
+    // Copied first: other may be this figure.
+    CArray<CPLPoint> tail;
+    tail.Copy(other.m_PointArray);
+    for (INT_PTR i = 1; i < nOther; ++i)
+        m_PointArray.Add(tail[i]);
+}
+
+BOOL CFigure::IsRayFree(const CFPoint& P) const
+{
+    const INT_PTR n = m_PointArray.GetSize();
+    ASSERT(n > 0 && !IsClosed());
+    if (n == 0)
+        return TRUE;
+    const CFPoint F = m_PointArray[0];
+    const CFPoint L = m_PointArray[n - 1];
+    const CFPoint toMid = 0.5 * (F + L) - P;
+    const CFComplex u = UnitComplex(CFComplex(toMid.x, toMid.y));
+    const CFPoint f = F - P, l = L - P;
+    const double z = f.x * l.y - f.y * l.x;
+    const CFComplex rotation = z >= 0.0 ? Conjugate(u) : CFComplex(-u.re, u.im);
+
+    CFigure turned(*this);
+    turned.RotateCS(P, rotation);
+    struct Crossings {
+        CFPoint p;
+        int sum = 0;
+        void Move(const CFPoint&) {}
+        void Line(const CFPoint& a, const CFPoint& b) { sum += SegmentRayCrossings(p.x, p.y, a.x, a.y, b.x, b.y); }
+        void Bezier(const CFPoint& s, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL)
+        {
+            const CBezierCtrlPts bezier(s, c1, c2, e);
+            sum += BezierRayCrossings(p, &bezier);
+        }
+        void CloseLine(const CFPoint& a, const CFPoint& b) { Line(a, b); }
+    } crossings{P};
+    WalkFigurePoints(turned.m_PointArray, crossings);
+    return crossings.sum == 0;
+}
+
+void NextNodeIndex(const CFigure& figure, int& i)
+{
+    const CArray<CPLPoint>& pt = figure.m_PointArray;
+    const int n = static_cast<int>(pt.GetSize());
+    if (i >= n - 1) {
+        i = n;
+        return;
+    }
+    // A negative index has no node to move from.
+    if (i < 0) {
+        ASSERT(i >= 0);
+        i = n;
+        return;
+    }
+    ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    // The nodes after a damaged segment cannot be told: the walk ends, so that no caller's
+    // loop can stand still on it.
+    const int next = NextNodeOf(pt, i);
+    i = next < 0 ? n : next;
+}
+
+void ReversePointArray(CArray<CPLPoint>& points)
+{
+    const INT_PTR n = points.GetSize();
+    if (n == 0)
+        return;
+    // Each point takes the type of the segment that followed it; the types are worked out on
+    // a copy in source order and the copy is then read backwards.
+    CArray<CPLPoint> typed;
+    typed.Copy(points);
+    INT_PTR start = 0;
+    for (INT_PTR i = 0; i < n;) {
+        switch (points[i].type) {
+        case 0:
+            if (i > 0)
+                typed[i - 1].type = 0;
+            start = i;
+            ++i;
+            break;
+        case 1:
+            if (i > 0)
+                typed[i - 1].type = 1;
+            ++i;
+            break;
+        case 3:
+            if (i + 2 >= n) {
+                ASSERT(i + 2 < n);
+                i = n;
+                break;
+            }
+            if (i > 0)
+                typed[i - 1].type = 3;
+            typed[i].type = 3;
+            typed[i + 1].type = 3;
+            if (points[i + 2].type == 4) {
+                // The closing Bezier's end slot is where the reversed subpath starts: at the
+                // old start, whose own place now closes it.
+                typed[i + 2].SetPoint(points[start].x, points[start].y);
+                typed[start].type = 4;
+            }
+            i += 3;
+            break;
+        case 4:
+            if (i > 0)
+                typed[i - 1].type = 1;
+            typed[i].SetPoint(points[start].x, points[start].y);
+            typed[start].type = 4;
+            ++i;
+            break;
+        default:
+            ASSERT(!"path point of an unknown type");
+            ++i;
+            break;
+        }
+    }
+    for (INT_PTR i = 0; i < n; ++i)
+        points[i] = typed[n - 1 - i];
+    points[0].type = 0;
+}
+
+template <>
+void SerializeElements<CFigure>(CArchive& ar, CFigure* pElements, INT_PTR nCount)
+{
+    for (; nCount > 0; --nCount, ++pElements)
+        pElements->Serialize(ar);
+}

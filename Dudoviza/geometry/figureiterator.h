@@ -1,0 +1,34 @@
+// The segment walker over a figure:
+//
+//     CFigureIterator it(&figure, 0);
+//     while (it.GetSegment(&kind, &start, &p1, &p2, &p3)) { ...; it.Next(); }
+//
+// Segment kinds: 2 line (p1 its end), 3 Bezier (p1, p2 controls, p3 end), 4 closing line
+// (p1 = pt[0]), 5 closing Bezier (p3 = pt[0]).
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "platform/core/types.h"
+
+class CFigure;
+
+class CFigureIterator {
+public:
+    CFigureIterator() = default;
+    CFigureIterator(const CFigure* pFigure, int nIndex) { Init(pFigure, nIndex); }
+    void Init(const CFigure* pFigure, int nIndex);
+
+    // The segment that starts at the current point; FALSE past the last one.
+    BOOL GetSegment(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3) const;
+    // Moves to the start of the next segment (the point count after the closing one).
+    BOOL Next();
+    int GetIndex() const { return m_nIndex; }
+    // The start of the segment that ends at the current point, or -1.
+    int GetPrevIndex();
+    BOOL GetPrevSegment(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+
+private:
+    const CFigure* m_pFigure = nullptr;
+    int m_nIndex = 0;
+    int m_nPrevIndex = -1;
+};

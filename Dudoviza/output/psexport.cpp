@@ -1,0 +1,500 @@
+#include "Dudoviza/output/psexport.h"
+
+#include "Dudoviza/geometry/fmatrix.h"
+#include "outside/general/colorstruct.h"
+#include "platform/core/numtext.h"
+
+#include <sys/statvfs.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Kept free on the output's file system whatever the images need.
+constexpr ULONGLONG kDiskReserve = 1024000;
+
+// A number in the writer's form, in a buffer of its own for one format call.
+class PSNumber {
+public:
+    explicit PSNumber(double value)
+    {
+        if (_gcvt_s(m_text, sizeof m_text, value, 10) != 0)
+            std::strcpy(m_text, "0.");
+    }
+    const char* c_str() const { return m_text; }
+
+private:
+    char m_text[32];
+};
+
+void WriteRaw(CFile* pFile, const char* pszText)
+{
+    pFile->Write(pszText, static_cast<UINT>(std::strlen(pszText)));
+}
+
+// Formats one operator and writes exactly its bytes in one call. The longest operator fits
+// the stack buffer; only a longer one (a separation colour with a long escaped name) takes
+// its text from the heap.
+void WriteFormatted(CFile* pFile, const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
+void WriteFormatted(CFile* pFile, const char* pszFormat, ...)
+{
+    char buffer[256];
+    va_list args;
+    va_start(args, pszFormat);
+    const int n = std::vsnprintf(buffer, sizeof buffer, pszFormat, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    if (static_cast<size_t>(n) < sizeof buffer) {
+        pFile->Write(buffer, static_cast<UINT>(n));
+        return;
+    }
+    std::string text(static_cast<size_t>(n) + 1, '\0');
+    va_start(args, pszFormat);
+    std::vsnprintf(text.data(), text.size(), pszFormat, args);
+    va_end(args);
+    pFile->Write(text.data(), static_cast<UINT>(n));
+}
+
+// The bytes of a name as the contents of a PostScript string: parentheses and backslashes
+// would end the string early or start an escape, so that a name such as "Spot)" would break
+// the file and a crafted one could run PostScript of its own; they are escaped, and every
+// byte outside printable ASCII (control codes, the bytes of Chinese names) is written as
+// \ddd, which keeps the string's bytes exactly. At most nMax bytes are read.
+std::string EscapePSString(const char* pszName, size_t nMax)
+{
+    std::string out;
+    for (size_t i = 0; i < nMax && pszName[i] != '\0'; ++i) {
+        const unsigned char ch = static_cast<unsigned char>(pszName[i]);
+        if (ch == '(' || ch == ')' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20 || ch > 0x7E) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", ch);
+            out += octal;
+        } else {
+            out += static_cast<char>(ch);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CPSExport::CPSExport(LPCTSTR lpszPathName)
+{
+    m_bSideFiles = 0;
+    m_strOutputPath = lpszPathName != nullptr ? lpszPathName : "";
+    m_bWriteImageInfo = 0;
+    m_strSideFile.Empty();
+    m_nSideFileOffset = 0;
+    m_bSideFileOpen = 0;
+
+    // The folder that will hold the output; a bare file name lies in the current folder.
+    std::string folder = m_strOutputPath.c_str();
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash == 0 ? 1 : slash);
+    struct statvfs fs;
+    if (::statvfs(folder.c_str(), &fs) == 0) {
+        m_dwFreeSpace = ImageBudget(static_cast<ULONGLONG>(fs.f_bavail) * static_cast<ULONGLONG>(fs.f_frsize));
+    } else {
+        // Nothing to measure against: the images are not held back, and a disk that does
+        // fill up fails the write itself with the file's exception.
+        m_dwFreeSpace = std::numeric_limits<ULONGLONG>::max();
+    }
+}
+
+CPSExport::~CPSExport()
+{
+    if (m_InfoFile.m_hFile != CFile::hFileNull)
+        m_InfoFile.Abort();
+    if (m_SideFile.m_hFile != CFile::hFileNull)
+        m_SideFile.Abort();
+}
+
+ULONGLONG CPSExport::ImageBudget(ULONGLONG nFreeBytes)
+{
+    return nFreeBytes > kDiskReserve ? nFreeBytes - kDiskReserve : 0;
+}
+
+void CPSExport::WriteGSave(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\ngs");
+}
+
+void CPSExport::WriteGRestore(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\ngr");
+}
+
+void CPSExport::WriteNewPath(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nnp");
+}
+
+void CPSExport::WriteClosePath(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\ncp");
+}
+
+void CPSExport::WriteMoveTo(CFile* pFile, double x, double y)
+{
+    WriteFormatted(pFile, "\r\n%s %s m", PSNumber(x).c_str(), PSNumber(y).c_str());
+}
+
+void CPSExport::WriteLineTo(CFile* pFile, double x, double y)
+{
+    WriteFormatted(pFile, "\r\n%s %s l", PSNumber(x).c_str(), PSNumber(y).c_str());
+}
+
+void CPSExport::WriteCurveTo(CFile* pFile, double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s %s %s c", PSNumber(x1).c_str(),
+                   PSNumber(y1).c_str(), PSNumber(x2).c_str(),
+                   PSNumber(y2).c_str(), PSNumber(x3).c_str(),
+                   PSNumber(y3).c_str());
+}
+
+void CPSExport::WriteStroke(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nst");
+}
+
+void CPSExport::WriteFill(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nfill");
+}
+
+void CPSExport::WriteEoFill(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nef");
+}
+
+void CPSExport::WriteClip(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\ncl");
+}
+
+void CPSExport::WriteClipProc(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n_tarvo_clip");
+}
+
+void CPSExport::WriteLineWidth(CFile* pFile, double width)
+{
+    WriteFormatted(pFile, "\r\n%s slw", PSNumber(width).c_str());
+}
+
+void CPSExport::WriteLineJoin(CFile* pFile, int nJoin)
+{
+    // setlinejoin knows 0 to 2 only; anything else would stop the interpreter.
+    if (nJoin < 0 || nJoin > 2)
+        nJoin = 2;
+    WriteFormatted(pFile, "\r\n%i lj", nJoin);
+}
+
+void CPSExport::WriteLineCap(CFile* pFile, int nCap)
+{
+    if (nCap < 0 || nCap > 2)
+        nCap = 1;
+    WriteFormatted(pFile, "\r\n%i lc", nCap);
+}
+
+void CPSExport::WriteRGBColor(CFile* pFile, BYTE r, BYTE g, BYTE b)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s setrgbcolor", PSNumber(r / 255.0).c_str(),
+                   PSNumber(g / 255.0).c_str(), PSNumber(b / 255.0).c_str());
+}
+
+void CPSExport::WriteCMYKColor(CFile* pFile, BYTE c, BYTE m, BYTE y, BYTE k)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s sc", PSNumber(c / 255.0).c_str(),
+                   PSNumber(m / 255.0).c_str(), PSNumber(y / 255.0).c_str(),
+                   PSNumber(k / 255.0).c_str());
+}
+
+void CPSExport::WriteColor(CFile* pFile, const COLORSTRUCT* pColor)
+{
+    switch (pColor->nModel) {
+    case COLOR_MODEL_RGB:
+        WriteRGBColor(pFile, LOBYTE(pColor->nValue[0]), LOBYTE(pColor->nValue[1]), LOBYTE(pColor->nValue[2]));
+        break;
+    case COLOR_MODEL_CMYK:
+        WriteCMYKColor(pFile, LOBYTE(pColor->nValue[0]), LOBYTE(pColor->nValue[1]), LOBYTE(pColor->nValue[2]),
+                       LOBYTE(pColor->nValue[3]));
+        break;
+    case COLOR_MODEL_HSB: {
+        const COLORREF rgb = GetColorRGB(pColor);
+        WriteRGBColor(pFile, GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+        break;
+    }
+    case COLOR_MODEL_SEPARATION: {
+        const std::string name = EscapePSString(pColor->szName, sizeof pColor->szName);
+        WriteFormatted(pFile,
+                       "\r\n[/Separation (%s) /DeviceCMYK {dup %s mul exch dup %s mul exch dup %s mul exch %s mul} ] "
+                       "setcolorspace",
+                       name.c_str(), PSNumber(pColor->nValue[0] / 255.0).c_str(),
+                       PSNumber(pColor->nValue[1] / 255.0).c_str(),
+                       PSNumber(pColor->nValue[2] / 255.0).c_str(),
+                       PSNumber(pColor->nValue[3] / 255.0).c_str());
+        WriteFormatted(pFile, "\r\n%s setcolor\r\n", PSNumber(pColor->nTint / 100.0).c_str());
+        break;
+    }
+    default: {
+        CMYKCOLOR cmyk;
+        GetColorCMYK(pColor, &cmyk);
+        WriteCMYKColor(pFile, cmyk.c, cmyk.m, cmyk.y, cmyk.k);
+        break;
+    }
+    }
+}
+
+void CPSExport::WriteScale(CFile* pFile, double sx, double sy)
+{
+    WriteFormatted(pFile, "\r\n%s %s scale", PSNumber(sx).c_str(), PSNumber(sy).c_str());
+}
+
+void CPSExport::WriteTranslate(CFile* pFile, double tx, double ty)
+{
+    WriteFormatted(pFile, "\r\n%s %s tr\r\n", PSNumber(tx).c_str(), PSNumber(ty).c_str());
+}
+
+void CPSExport::WriteRotate(CFile* pFile, double angle)
+{
+    WriteFormatted(pFile, "\r\n%s ro", PSNumber(angle).c_str());
+}
+
+void CPSExport::WriteFlipY(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n[1 0 0 -1 0 0] ct");
+}
+
+void CPSExport::WriteFlipX(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n[-1 0 0 1 0 0] ct");
+}
+
+void CPSExport::WriteSkew(CFile* pFile, float angle)
+{
+    const double factor = std::tan((90.0 - static_cast<double>(angle)) * 3.1415926535 / 180.0);
+    // "%f" follows the locale; PostScript needs the point.
+    platform::CNumericLocaleScope cLocale;
+    WriteFormatted(pFile, "\r\n[1 0 %8.4f 1 0 0] ct", factor);
+}
+
+void CPSExport::WriteConcat(CFile* pFile, const CFMatrix& matrix)
+{
+    WriteFormatted(pFile, "\r\n[ %s %s %s %s %s %s] concat", PSNumber(matrix.a).c_str(),
+                   PSNumber(matrix.c).c_str(), PSNumber(matrix.b).c_str(),
+                   PSNumber(matrix.d).c_str(), PSNumber(matrix.tx).c_str(),
+                   PSNumber(matrix.ty).c_str());
+}
+
+void CPSExport::WriteEllipse(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s %s %s ellipse", PSNumber(d1).c_str(),
+                   PSNumber(d2).c_str(), PSNumber(d3).c_str(),
+                   PSNumber(d4).c_str(), PSNumber(d5).c_str(),
+                   PSNumber(d6).c_str());
+}
+
+void CPSExport::WriteAnyEllipse(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6,
+                                double d7)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s %s %s %s anyellipse", PSNumber(d1).c_str(),
+                   PSNumber(d2).c_str(), PSNumber(d3).c_str(),
+                   PSNumber(d4).c_str(), PSNumber(d5).c_str(),
+                   PSNumber(d6).c_str(), PSNumber(d7).c_str());
+}
+
+void CPSExport::WriteArc(CFile* pFile, double cx, double cy, double r, double a1, double a2)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s %s arc", PSNumber(cx).c_str(),
+                   PSNumber(cy).c_str(), PSNumber(r).c_str(),
+                   PSNumber(a1).c_str(), PSNumber(a2).c_str());
+}
+
+void CPSExport::WriteArcTo(CFile* pFile, double x1, double y1, double x2, double y2, double r)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s %s arct", PSNumber(x1).c_str(),
+                   PSNumber(y1).c_str(), PSNumber(x2).c_str(),
+                   PSNumber(y2).c_str(), PSNumber(r).c_str());
+}
+
+void CPSExport::WriteRect(CFile* pFile, double x0, double y0, double x1, double y1)
+{
+    WriteMoveTo(pFile, x0, y0);
+    WriteLineTo(pFile, x1, y0);
+    WriteLineTo(pFile, x1, y1);
+    WriteLineTo(pFile, x0, y1);
+    WriteClosePath(pFile);
+}
+
+void CPSExport::WriteRoundRect(CFile* pFile, double x0, double y0, double x1, double y1, double r)
+{
+    WriteMoveTo(pFile, x0 + r, y0);
+    WriteArcTo(pFile, x1, y0, x1, y1, r);
+    WriteArcTo(pFile, x1, y1, x0, y1, r);
+    WriteArcTo(pFile, x0, y1, x0, y0, r);
+    WriteArcTo(pFile, x0, y0, x1, y0, r);
+}
+
+BOOL CPSExport::IsSkewedCorner(float x0, float y0, float x1, float y1, float /*x2*/, float /*y2*/, float x3, float y3)
+{
+    const float ux = x1 - x0, uy = y1 - y0;
+    const float vx = x3 - x0, vy = y3 - y0;
+    const float ox = x3 - x1, oy = y3 - y1;
+    const float u = static_cast<float>(std::sqrt(static_cast<double>(ux * ux + uy * uy)));
+    const float v = static_cast<float>(std::sqrt(static_cast<double>(vx * vx + vy * vy)));
+    const float o = static_cast<float>(std::sqrt(static_cast<double>(ox * ox + oy * oy)));
+    const float o2 = o * o;
+    const double cosine = (o2 - static_cast<double>(u) * u - static_cast<double>(v) * v) / (2.0 * u * v);
+    const float phi = static_cast<float>(std::acos(cosine) * 180.0 / 3.141592653589793);
+    return std::fabs(phi - 90.0f) >= 0.01f;
+}
+
+int CPSExport::GetCornerOrientation(int x0, int y0, int x1, int y1, int x2, int y2, int /*nUnused1*/, int /*nUnused2*/)
+{
+    if (y1 == y0)
+        return x0 < x1 ? (y2 >= y1 ? 1 : 0) : (y2 <= y1 ? 1 : 0);
+    if (x0 == x1)
+        return y0 < y1 ? (x2 <= x1 ? 1 : 0) : (x2 > x1 ? 1 : 0);
+    if (x0 < x1)
+        return y2 > y1 ? 1 : 0;
+    return y2 <= y1 ? 1 : 0;
+}
+
+void CPSExport::GetEdgeAngle(float x0, float y0, float x1, float y1, double* pAngle, double* pRaw)
+{
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    const double raw = std::atan2(std::fabs(dy), std::fabs(dx)) * 180.0 / 3.1415927f;
+    double angle = 0.0;
+    if (x1 > x0) {
+        if (std::fabs(dy) < 0.0001)
+            angle = 0.0;
+        else if (y1 > y0)
+            angle = 360.0 - raw;
+        else
+            angle = raw;
+    } else if (std::fabs(dx) < 0.0001) {
+        angle = y1 <= y0 ? 90.0 : 270.0;
+    } else if (y1 < y0) {
+        angle = 180.0 - raw;
+    } else if (std::fabs(dy) < 0.0001) {
+        angle = 180.0;
+    } else {
+        angle = 180.0 + raw;
+    }
+    *pAngle = angle;
+    *pRaw = raw;
+}
+
+void CPSExport::WriteFixedTranslate(CFile* pFile)
+{
+    WriteFormatted(pFile, "\r\n%s %s tr\r\n", "36.0", "36.0");
+}
+
+void CPSExport::WriteEllipsePath(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6,
+                                 BOOL bPath)
+{
+    if (bPath)
+        WriteMoveTo(pFile, d1, d2);
+    WriteEllipse(pFile, d1, d2, d3, d4, d5, d6);
+    if (bPath)
+        WriteClosePath(pFile);
+}
+
+void CPSExport::MillimetresToPoints(double& a, double& b, double& c, double& d)
+{
+    a = a / 25.3995 * 72.0;
+    b = b / 25.3995 * 72.0;
+    c = c / 25.3995 * 72.0;
+    d = d / 25.3995 * 72.0;
+}
+
+void CPSExport::GetEllipseFromCorners(double x0, double y0, double x1, double y1, double ax, double ay, double bx,
+                                      double by, double& cx, double& cy, double& a, double& b, double& ratio,
+                                      double& startAngle, double& endAngle)
+{
+    a = std::fabs(x1 - x0) / 2.0;
+    b = std::fabs(y1 - y0) / 2.0;
+    ratio = b / a;
+    cx = x0 + a;
+    cy = y0 - b;
+    if (ax == bx && ay == by) {
+        startAngle = 0.0;
+        endAngle = 360.0;
+        return;
+    }
+    const auto angleOf = [&](double px, double py) {
+        if (px == cx)
+            return py > cy ? 90.0 : py < cy ? 270.0 : 0.0;
+        const double G = std::atan2(std::fabs(py - cy) / ratio, std::fabs(px - cx)) * 180.0 / 3.14159265;
+        if (px > cx)
+            return py >= cy ? G : 360.0 - G;
+        return py >= cy ? 180.0 - G : G + 180.0;
+    };
+    startAngle = angleOf(ax, ay);
+    endAngle = angleOf(bx, by);
+}
+
+void CPSExport::WriteOperatorBP(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nBP");
+}
+
+void CPSExport::WriteOperatorEP(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nEP");
+}
+
+void CPSExport::WriteOperatorAtE(CFile* pFile, double d1, double d2, double d3, double d4)
+{
+    WriteFormatted(pFile, "\r\n%s %s %s %s @E", PSNumber(d1).c_str(),
+                   PSNumber(d2).c_str(), PSNumber(d3).c_str(),
+                   PSNumber(d4).c_str());
+}
+
+void CPSExport::WriteOperatorO(CFile* pFile, int n)
+{
+    WriteFormatted(pFile, "\r\n%i O", n);
+}
+
+void CPSExport::WriteOperatorAtg(CFile* pFile, int n)
+{
+    WriteFormatted(pFile, "\r\n%i @g", n);
+}
+
+void CPSExport::WriteOperatorR(CFile* pFile, int n)
+{
+    WriteFormatted(pFile, "\r\n%i R", n);
+}
+
+void CPSExport::WriteOperatorAtG(CFile* pFile, int n)
+{
+    WriteFormatted(pFile, "\r\n%i @G", n);
+}
+
+void CPSExport::WriteOperatorAtk(CFile* pFile, const int row1[5], const int row2[5], const int ints[5],
+                                 const double nums[3], int nLast)
+{
+    WriteFormatted(pFile, "[ %s %s %s %s %i\r\n%s %s %s %s %i\r\n] %i %i %i %i %i %s %s %s %i @k",
+                   PSNumber(row1[0] / 255.0).c_str(), PSNumber(row1[1] / 255.0).c_str(),
+                   PSNumber(row1[2] / 255.0).c_str(), PSNumber(row1[3] / 255.0).c_str(),
+                   row1[4], PSNumber(row2[0] / 255.0).c_str(),
+                   PSNumber(row2[1] / 255.0).c_str(), PSNumber(row2[2] / 255.0).c_str(),
+                   PSNumber(row2[3] / 255.0).c_str(), row2[4], ints[0], ints[1], ints[2], ints[3],
+                   ints[4], PSNumber(nums[0]).c_str(), PSNumber(nums[1]).c_str(),
+                   PSNumber(nums[2]).c_str(), nLast);
+}
+
+void CPSExport::WriteOperatorB(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\nB");
+}

@@ -1,0 +1,169 @@
+// CPSExport writes one PostScript or EPS file. The Export command makes one on its stack for
+// one export; while the document is written every drawing object receives the open file and
+// this object and calls its one-operator writers for its paths, line attributes, colours and
+// transforms.
+//
+// Each writer formats one operator into a stack buffer and writes exactly those bytes with
+// one Write call. Every operator begins with "\r\n", so each stands at the start of its own
+// line and no line end follows the last one. The operators are procedures of the prolog that
+// the export copies into every file; the writer only uses them.
+//
+// Numbers are written by one rule, the C run time's _gcvt with 10 significant digits: "72.",
+// "0.", "0.5", "595.2755905", and below 0.1 or from 1e10 on "5.e-002", "1.23456789e+010".
+// Integers are plain decimal; only the skew factor has the fixed form "%8.4f".
+//
+// A failing write (a full disk) throws the file's exception; nothing here catches it.
+#pragma once
+
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/pspathwriter.h"
+#include "platform/core/cstring.h"
+#include "platform/core/file.h"
+#include "platform/core/list.h"
+#include "platform/core/types.h"
+
+class CFMatrix;
+class COrvantaDoc;
+struct COLORSTRUCT;
+
+// An image placed in or referenced by the output.
+struct ExImageInfo {
+    CString strPath;
+    int nWidth = 0;
+    int nHeight = 0;
+    int nChannels = 0;
+    // Where its data starts in the side file.
+    int nOffset = 0;
+    int nReserved = 0;
+    // 1 when its data went into the side file, 0 when it is read from the image's own file.
+    int bInSideFile = 0;
+};
+
+// The DOS binary header of an EPS file being embedded.
+struct EPSBINARYHEADER {
+    DWORD dwPSOffset = 0;
+    DWORD dwPSLength = 0;
+    DWORD dwMetaOffset = 0;
+    DWORD dwMetaLength = 0;
+    DWORD dwTiffOffset = 0;
+    DWORD dwTiffLength = 0;
+    WORD wChecksum = 0;
+};
+
+class CPSExport : public CPSPathWriter {
+public:
+    // lpszPathName is the full path chosen in the export dialog. The image-data budget is the
+    // free space of the file system that will hold it, less a reserve.
+    explicit CPSExport(LPCTSTR lpszPathName);
+    ~CPSExport();
+    CPSExport(const CPSExport&) = delete;
+    CPSExport& operator=(const CPSExport&) = delete;
+
+    void WriteGSave(CFile* pFile);
+    void WriteGRestore(CFile* pFile);
+    void WriteNewPath(CFile* pFile);
+    void WriteClosePath(CFile* pFile) override;
+    void WriteMoveTo(CFile* pFile, double x, double y) override;
+    void WriteMoveTo(CFile* pFile, const CFPoint& p) { WriteMoveTo(pFile, p.x, p.y); }
+    void WriteLineTo(CFile* pFile, double x, double y) override;
+    void WriteLineTo(CFile* pFile, const CFPoint& p) { WriteLineTo(pFile, p.x, p.y); }
+    void WriteCurveTo(CFile* pFile, double x1, double y1, double x2, double y2, double x3, double y3) override;
+    void WriteCurveTo(CFile* pFile, const CFPoint& c1, const CFPoint& c2, const CFPoint& end)
+    {
+        WriteCurveTo(pFile, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+    }
+    void WriteStroke(CFile* pFile);
+    void WriteFill(CFile* pFile);
+    void WriteEoFill(CFile* pFile);
+    void WriteClip(CFile* pFile);
+    // The clip container's clip procedure.
+    void WriteClipProc(CFile* pFile);
+    void WriteLineWidth(CFile* pFile, double width);
+    // Values PostScript does not know are written as the screen pen draws them: a join above
+    // 2 (or below 0) as bevel, a cap as round.
+    void WriteLineJoin(CFile* pFile, int nJoin);
+    void WriteLineCap(CFile* pFile, int nCap);
+    void WriteRGBColor(CFile* pFile, BYTE r, BYTE g, BYTE b);
+    void WriteCMYKColor(CFile* pFile, BYTE c, BYTE m, BYTE y, BYTE k);
+    // By the colour's model: 1 RGB, 2 CMYK, 3 through RGB, 6 a separation colour named after
+    // the colour, any other through CMYK.
+    void WriteColor(CFile* pFile, const COLORSTRUCT* pColor);
+    void WriteScale(CFile* pFile, double sx, double sy);
+    // Ends with a line end of its own.
+    void WriteTranslate(CFile* pFile, double tx, double ty);
+    void WriteRotate(CFile* pFile, double angle);
+    void WriteFlipY(CFile* pFile);
+    void WriteFlipX(CFile* pFile);
+    // A skew by the angle (degrees) from the vertical: factor tan(90 - angle).
+    void WriteSkew(CFile* pFile, float angle);
+    void WriteConcat(CFile* pFile, const CFMatrix& matrix);
+    void WriteEllipse(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6);
+    void WriteAnyEllipse(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6, double d7);
+    void WriteArc(CFile* pFile, double cx, double cy, double r, double a1, double a2);
+    void WriteArcTo(CFile* pFile, double x1, double y1, double x2, double y2, double r);
+    // A closed rectangle path.
+    void WriteRect(CFile* pFile, double x0, double y0, double x1, double y1);
+    // A rectangle path with round corners, left open for the caller.
+    void WriteRoundRect(CFile* pFile, double x0, double y0, double x1, double y1, double r);
+
+    // The image-data budget for a file system with nFreeBytes free: those less a reserve of
+    // 1,024,000 bytes, or 0 when there is less.
+    static ULONGLONG ImageBudget(ULONGLONG nFreeBytes);
+
+    // Placement of the linked image and the placed EPS object; they write nothing.
+    // TRUE when the corner at P0 between the edges to P1 and P3 is 0.01 degree or more off a
+    // right angle (P2 is not used).
+    static BOOL IsSkewedCorner(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3);
+    // 1 or 0 by the side of the edge P0 P1 on which P2 lies.
+    static int GetCornerOrientation(int x0, int y0, int x1, int y1, int x2, int y2, int nUnused1, int nUnused2);
+    // The direction of the edge P0 P1 in [0, 360) degrees with y growing downward, and the
+    // raw angle between the edge and the horizontal.
+    static void GetEdgeAngle(float x0, float y0, float x1, float y1, double* pAngle, double* pRaw);
+
+    // Members no part of the program calls.
+    void WriteFixedTranslate(CFile* pFile);
+    // WriteEllipse, with bPath set framed by a moveto to (d1, d2) and a closepath.
+    void WriteEllipsePath(CFile* pFile, double d1, double d2, double d3, double d4, double d5, double d6, BOOL bPath);
+    static void MillimetresToPoints(double& a, double& b, double& c, double& d);
+    // From the box (x0, y0)-(x1, y1) and the angle points (ax, ay) and (bx, by): the centre,
+    // the half axes, their ratio and the start and end angles in degrees.
+    static void GetEllipseFromCorners(double x0, double y0, double x1, double y1, double ax, double ay, double bx,
+                                      double by, double& cx, double& cy, double& a, double& b, double& ratio,
+                                      double& startAngle, double& endAngle);
+    void WriteOperatorBP(CFile* pFile);
+    void WriteOperatorEP(CFile* pFile);
+    void WriteOperatorAtE(CFile* pFile, double d1, double d2, double d3, double d4);
+    void WriteOperatorO(CFile* pFile, int n);
+    void WriteOperatorAtg(CFile* pFile, int n);
+    void WriteOperatorR(CFile* pFile, int n);
+    void WriteOperatorAtG(CFile* pFile, int n);
+    // Two rows of four colour components (0-255, written divided by 255) each with an
+    // integer, then five integers, three numbers and one integer.
+    void WriteOperatorAtk(CFile* pFile, const int row1[5], const int row2[5], const int ints[5], const double nums[3],
+                          int nLast);
+    void WriteOperatorB(CFile* pFile);
+
+    COrvantaDoc* m_pDoc = nullptr;
+    // The output rectangle in points: left, top, width, height.
+    double m_dX = 0.0;
+    double m_dY = 0.0;
+    double m_dWidth = 0.0;
+    double m_dHeight = 0.0;
+    // Set by the Export command: colour images with four channels (1) or three (0).
+    int m_bCMYKImages = 0;
+    int m_bTextToCurves = 0;
+    BYTE m_bFullImagePath = 0;
+    int m_bSideFiles = 0;
+    CString m_strSideFile;
+    int m_nSideFileOffset = 0;
+    int m_bSideFileOpen = 0;
+    CString m_strOutputPath;
+    CList<ExImageInfo> m_ImageList;
+    // Bytes that image data may still take on the output's file system. 64-bit: today's
+    // disks hold more than 4 GB, which a 32-bit budget would wrap into "disk full".
+    ULONGLONG m_dwFreeSpace = 0;
+    CFile m_SideFile;
+    CFile m_InfoFile;
+    int m_bWriteImageInfo = 0;
+    EPSBINARYHEADER m_EpsHeader;
+};
