@@ -60,7 +60,8 @@ public:
             pButton->setText(ButtonText(strText));
             if (QPushButton* pPush = qobject_cast<QPushButton*>(pButton))
                 pPush->setDefault(Type() == BS_DEFPUSHBUTTON);
-            QObject::connect(pButton, &QAbstractButton::clicked, pButton, [this]() { OnClicked(); });
+            QObject::connect(pButton, &QAbstractButton::clicked, pButton, [this]() {
+            const auto keep = Keep(); OnClicked(); });
         }
     }
 

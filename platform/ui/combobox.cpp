@@ -257,6 +257,7 @@ public:
     // The user's choice of an item, with the notifications of a choice in the open list.
     void ChooseItem(int nIndex)
     {
+        const auto keep = Keep();
         QComboBox* pCombo = Combo();
         if (pCombo == nullptr || nIndex < 0 || nIndex >= pCombo->count())
             return;
@@ -332,8 +333,10 @@ public:
 
     void showPopup() override
     {
-        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && p->QuietDepth() == 0)
+        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && p->QuietDepth() == 0) {
+            const auto keep = p->Keep();
             p->OnPopupShown();
+        }
         if (IsWindow(hWnd))
             QComboBox::showPopup();
     }
@@ -341,8 +344,10 @@ public:
     {
         const bool bWasOpen = view() != nullptr && view()->isVisible();
         QComboBox::hidePopup();
-        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && bWasOpen && p->QuietDepth() == 0)
+        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && bWasOpen && p->QuietDepth() == 0) {
+            const auto keep = p->Keep();
             p->OnPopupHidden();
+        }
     }
 
 protected:
@@ -383,11 +388,13 @@ void ComboControl::OnCreated(const CString& strText)
             pCombo->setEditText(ToQString(strText));
     });
     QObject::connect(pCombo, &QComboBox::currentIndexChanged, pCombo, [this](int) {
+            const auto keep = Keep();
         if (m_nQuiet == 0)
             OnUserIndexChanged();
     });
     if (QLineEdit* pLine = pCombo->lineEdit())
         QObject::connect(pLine, &QLineEdit::textEdited, pCombo, [this](const QString&) {
+            const auto keep = Keep();
             if (m_nQuiet == 0)
                 OnUserEditChanged();
         });

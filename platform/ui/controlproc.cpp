@@ -36,6 +36,7 @@ HWND ControlBase::Parent() const
 
 bool ControlBase::NotifyParent(UINT nCode)
 {
+    const auto keep = Keep();
     HWND hParent = Parent();
     if (hParent != nullptr)
         ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), static_cast<WORD>(nCode)),
@@ -45,6 +46,7 @@ bool ControlBase::NotifyParent(UINT nCode)
 
 LRESULT ControlBase::NotifyParent(NMHDR* pHdr, UINT nCode)
 {
+    const auto keep = Keep();
     HWND hParent = Parent();
     pHdr->hwndFrom = m_hWnd;
     pHdr->idFrom = Id();

@@ -24,7 +24,7 @@ class CDC;
 
 namespace platform::ui {
 
-class ControlBase : public ControlProc {
+class ControlBase : public ControlProc, public std::enable_shared_from_this<ControlBase> {
 public:
     ControlBase() = default;
     ~ControlBase() override = default;
@@ -32,6 +32,10 @@ public:
     ControlBase& operator=(const ControlBase&) = delete;
 
     HWND m_hWnd = nullptr;
+
+    // Holds the behaviour alive while it reacts to Qt (a signal) or to the test driver: the
+    // parent's handling of a notification may destroy the window and with it this object.
+    std::shared_ptr<ControlBase> Keep() { return shared_from_this(); }
 
     // Called once the window exists, with the text it was created with.
     virtual void OnCreated(const CString& strText) { (void)strText; }

@@ -385,3 +385,9 @@ struct DRAGLISTINFO {
     POINT ptCursor;
 };
 using LPDRAGLISTINFO = DRAGLISTINFO*;
+
+// Hit-test codes of the parts of a caption (non-client clicks).
+constexpr UINT HTSYSMENU = 3;
+constexpr UINT HTMINBUTTON = 8;
+constexpr UINT HTMAXBUTTON = 9;
+constexpr UINT HTCLOSE = 20;

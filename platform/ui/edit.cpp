@@ -62,6 +62,7 @@ public:
         // Only the user's editing arrives here: the control's own changes are made quietly
         // and notify by themselves.
         QObject::connect(pLine, &QLineEdit::textChanged, pLine, [this](const QString&) {
+            const auto keep = Keep();
             if (m_nQuiet == 0)
                 NotifyChange();
         });

@@ -26,13 +26,17 @@ public:
         p->setSingleStep(1);
         p->setPageStep(20);
         UpdateTicks();
-        QObject::connect(p, &QAbstractSlider::actionTriggered, p, [this](int nAction) { m_nPendingAction = nAction; });
-        QObject::connect(p, &QAbstractSlider::sliderMoved, p, [this](int nPos) { Scroll(TB_THUMBTRACK, nPos); });
+        QObject::connect(p, &QAbstractSlider::actionTriggered, p, [this](int nAction) {
+            const auto keep = Keep(); m_nPendingAction = nAction; });
+        QObject::connect(p, &QAbstractSlider::sliderMoved, p, [this](int nPos) {
+            const auto keep = Keep(); Scroll(TB_THUMBTRACK, nPos); });
         QObject::connect(p, &QAbstractSlider::sliderReleased, p, [this]() {
+            const auto keep = Keep();
             if (Scroll(TB_THUMBPOSITION, Slider()->value()))
                 Scroll(TB_ENDTRACK, 0);
         });
         QObject::connect(p, &QAbstractSlider::valueChanged, p, [this](int) {
+            const auto keep = Keep();
             const int nAction = m_nPendingAction;
             m_nPendingAction = QAbstractSlider::SliderNoAction;
             if (m_nQuiet > 0 || Slider()->isSliderDown())

@@ -150,6 +150,7 @@ public:
     // A press and release of one arrow, as the user's click gives it.
     void PressArrow(int nDirection)
     {
+        const auto keep = Keep();
         m_pressStart = std::chrono::steady_clock::now();
         m_nPressed = nDirection;
         Step(nDirection);
