@@ -510,17 +510,7 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bDefaultHandler = TRUE; }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM || message == WM_MEASUREITEM) {
-        m_bDefaultHandler = FALSE;
-        if (message == WM_DRAWITEM)
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        else
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        if (!m_bDefaultHandler) {
-            if (pResult != nullptr)
-                *pResult = TRUE;
-            return TRUE;
-        }
-    }
+    if (ReflectOwnerDraw(this, message, lParam, m_bDefaultHandler, pResult))
+        return TRUE;
     return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

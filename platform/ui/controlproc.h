@@ -97,6 +97,26 @@ const QImage* ImageListImage(struct IMAGELISTDATA* hImageList, int nImage);
 void ChooseComboItem(HWND hCombo, int nIndex);
 void PressSpinArrow(HWND hSpin, int nDirection);
 
+// A parent's draw or measure request offered to a control object's DrawItem and MeasureItem
+// (WM_DRAWITEM, WM_MEASUREITEM): TRUE when a derived class handled it. The base class's
+// handlers only set bDefault, so that the parent draws what no derived class does.
+template <class T>
+BOOL ReflectOwnerDraw(T* pControl, UINT message, LPARAM lParam, BOOL& bDefault, LRESULT* pResult)
+{
+    if (message != WM_DRAWITEM && message != WM_MEASUREITEM)
+        return FALSE;
+    bDefault = FALSE;
+    if (message == WM_DRAWITEM)
+        pControl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else
+        pControl->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    if (bDefault)
+        return FALSE;
+    if (pResult != nullptr)
+        *pResult = TRUE;
+    return TRUE;
+}
+
 // Runs fn with a device context on the control's surface, the paint bracket around it
 // (erase, DC limited to the update region, validation).
 template <class F>

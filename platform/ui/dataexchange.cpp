@@ -355,7 +355,10 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
         pWnd->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(static_cast<LONG>(index)));
 }
 
-void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
+namespace {
+// Saving takes the combo box's text; loading selects the first item that starts with the
+// value (bExact: that is the value), ignoring case, or shows the value in an editable one.
+void ComboString(CDataExchange* pDX, int nIDC, CString& value, bool bExact)
 {
     HWND hWnd = pDX->PrepareCtrl(nIDC);
     CWnd* pWnd = CWnd::FromHandle(hWnd);
@@ -365,27 +368,22 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
         value = WindowText(hWnd);
         return;
     }
-    if (pWnd->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str())) == CB_ERR &&
-        (pWnd->GetStyle() & CBS_TYPEMASK) != CBS_DROPDOWNLIST)
+    const LPARAM lText = reinterpret_cast<LPARAM>(value.c_str());
+    LRESULT i = CB_ERR;
+    if (bExact) {
+        i = pWnd->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), lText);
+        if (i != CB_ERR)
+            pWnd->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
+    } else {
+        i = pWnd->SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1), lText);
+    }
+    if (i == CB_ERR && (pWnd->GetStyle() & CBS_TYPEMASK) != CBS_DROPDOWNLIST)
         SetWindowTextIfChanged(hWnd, value);
 }
+} // namespace
 
-void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value)
-{
-    HWND hWnd = pDX->PrepareCtrl(nIDC);
-    CWnd* pWnd = CWnd::FromHandle(hWnd);
-    if (pWnd == nullptr)
-        return;
-    if (pDX->m_bSaveAndValidate) {
-        value = WindowText(hWnd);
-        return;
-    }
-    const LRESULT i = pWnd->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str()));
-    if (i != CB_ERR)
-        pWnd->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(i));
-    else if ((pWnd->GetStyle() & CBS_TYPEMASK) != CBS_DROPDOWNLIST)
-        SetWindowTextIfChanged(hWnd, value);
-}
+void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value) { ComboString(pDX, nIDC, value, false); }
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, CString& value) { ComboString(pDX, nIDC, value, true); }
 
 void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 {
