@@ -175,29 +175,31 @@ protected:
          [pThis](CCmdUI* pCmdUI) { pThis->memberFxn(pCmdUI); });)},
 // A control notification (WM_COMMAND with a code): void memberFxn()
 #define ON_CONTROL(wNotifyCode, id, memberFxn)                                       \
-    {WM_COMMAND, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+    {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
      VELLUMET_MSG_THUNK(pThis->memberFxn(); return TRUE;)},
 // void memberFxn(UINT nID)
 #define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                         \
-    {WM_COMMAND, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
+    {WM_COMMAND, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
      VELLUMET_MSG_THUNK(pThis->memberFxn(call.nID); return TRUE;)},
+// Notification codes are kept as their low word, the form they are looked up in (the common
+// controls' codes are negative).
 // void memberFxn(NMHDR* pNotifyStruct, LRESULT* pResult)
 #define ON_NOTIFY(wNotifyCode, id, memberFxn)                                        \
-    {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+    {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
      VELLUMET_MSG_THUNK(AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);          \
          pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)},
 // void memberFxn(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult)
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                          \
-    {WM_NOTIFY, static_cast<UINT>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
+    {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \
      VELLUMET_MSG_THUNK(AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);          \
          pThis->memberFxn(call.nID, pNotify->pNMHDR, pNotify->pResult); return TRUE;)},
 // A control's own handling of its notifications, before the parent's: void memberFxn()
 #define ON_CONTROL_REFLECT(wNotifyCode, memberFxn)                                   \
-    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(wNotifyCode), 0, 0, nullptr,    \
+    {WM_REFLECT_BASE + WM_COMMAND, static_cast<WORD>(wNotifyCode), 0, 0, nullptr,    \
      VELLUMET_MSG_THUNK(pThis->memberFxn(); return TRUE;)},
 // void memberFxn(NMHDR* pNotifyStruct, LRESULT* pResult)
 #define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                                    \
-    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<UINT>(wNotifyCode), 0, 0, nullptr,     \
+    {WM_REFLECT_BASE + WM_NOTIFY, static_cast<WORD>(wNotifyCode), 0, 0, nullptr,     \
      VELLUMET_MSG_THUNK(AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);          \
          pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)},
 // A private or any other message by number: LRESULT memberFxn(WPARAM wParam, LPARAM lParam)

@@ -20,6 +20,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QScrollBar;
@@ -30,6 +31,17 @@ struct ScrollBarState {
     SCROLLINFO info;
     QScrollBar* pBar = nullptr;
     bool bShown = false;
+};
+
+// The behaviour of a control of the dialog layer (an edit, a button, a list box ...), as a
+// window class's procedure is on Windows: DefWindowProc offers it every message first, so
+// the control keeps working whatever object subclasses its window.
+class ControlProc {
+public:
+    virtual ~ControlProc() = default;
+    // TRUE when the control handled the message (its result in *pResult); FALSE lets the
+    // default handling go on.
+    virtual BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = 0;
 };
 
 struct WndState {
@@ -67,6 +79,10 @@ struct WndState {
     int nOpenDCs = 0;
 
     ScrollBarState scroll[2];
+
+    // Shared, so that a control whose window is destroyed while it handles a message lives
+    // until that message returns.
+    std::shared_ptr<ControlProc> pControl;
 
     bool bDestroying = false;
     bool bCreated = false; // WM_CREATE has been answered

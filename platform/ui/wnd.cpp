@@ -731,6 +731,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     WndState* s = m_pState;
     if (s == nullptr)
         return 0;
+    if (s->pControl != nullptr) {
+        const std::shared_ptr<ControlProc> pControl = s->pControl;
+        LRESULT lResult = 0;
+        if (pControl->ControlWindowProc(message, wParam, lParam, &lResult) || m_pState == nullptr)
+            return lResult;
+        s = m_pState;
+    }
     switch (message) {
     case WM_CLOSE:
         DestroyWindow();
@@ -881,6 +888,34 @@ void CWnd::OnNcDestroy()
 }
 
 void CWnd::PostNcDestroy() {}
+
+void CWnd::PreSubclassWindow() {}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    CWnd* pOld = FromHandle(hWnd);
+    if (m_hWnd != nullptr || pOld == nullptr || pOld == this) {
+        ASSERT(m_hWnd == nullptr && pOld != nullptr && pOld != this);
+        return FALSE;
+    }
+    // The window keeps its state and its control behaviour; only the object that receives
+    // its messages changes. The previous object is left without a window.
+    WndState* s = pOld->m_pState;
+    WndState::Bind(pOld, nullptr);
+    pOld->m_hWnd = nullptr;
+    Handles().map[hWnd] = this;
+    s->pWnd = this;
+    WndState::Bind(this, s);
+    m_hWnd = hWnd;
+    PreSubclassWindow();
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    CWnd* pItem = pParent != nullptr ? pParent->GetDlgItem(static_cast<int>(nID)) : nullptr;
+    return pItem != nullptr && SubclassWindow(pItem->m_hWnd);
+}
 
 BOOL CWnd::PreCreateWindow(CREATESTRUCT&)
 {

@@ -104,6 +104,12 @@ public:
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Called last when the window is gone; windows that own themselves delete this here.
     virtual void PostNcDestroy();
+    // Makes this object the one that receives the messages of an existing window (a control
+    // of a dialog, as DDX_Control does); the object that had it is left without a window.
+    BOOL SubclassWindow(HWND hWnd);
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
+    // Called when SubclassWindow has attached the object.
+    virtual void PreSubclassWindow();
 
     // ---- Messages
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);

@@ -218,7 +218,9 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
     NativePass pass;
     pass.hWnd = s->hWnd;
     DispatchTranslated(msg, pass);
-    return !(hTarget == s->hWnd && PassToNative(s, pass));
+    // The handler may have destroyed the window, and its state with it.
+    WndState* sNow = StateOf(pass.hWnd);
+    return !(hTarget == pass.hWnd && sNow != nullptr && PassToNative(sNow, pass));
 }
 
 bool TranslateWheel(WndState* s, QWheelEvent* e)
@@ -240,7 +242,9 @@ bool TranslateWheel(WndState* s, QWheelEvent* e)
     NativePass pass;
     pass.hWnd = s->hWnd;
     DispatchTranslated(msg, pass);
-    return !(hTarget == s->hWnd && PassToNative(s, pass));
+    // The handler may have destroyed the window, and its state with it.
+    WndState* sNow = StateOf(pass.hWnd);
+    return !(hTarget == pass.hWnd && sNow != nullptr && PassToNative(sNow, pass));
 }
 
 LPARAM KeyLParam(UINT nRepeat, UINT nVirtKey, bool bAlt, bool bPrevDown, bool bUp)
