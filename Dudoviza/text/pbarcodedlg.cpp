@@ -6,6 +6,9 @@
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
 #include "platform/core/stringtable.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/msgbox.h"
 #include "textengine/include/lineenv.h"
 
@@ -227,8 +230,9 @@ void ShowDamagedSettingsMessage()
 // ---------------------------------------------------------------------------------------------
 // Construction, type and tables
 
-CPBarCodeDlg::CPBarCodeDlg(COrvantaView* pView)
-    : m_pOwnerView(pView),
+CPBarCodeDlg::CPBarCodeDlg(COrvantaView* pView, CWnd* pParent)
+    : CDialog(IDD, pParent),
+      m_pOwnerView(pView),
       m_nStartCodeSel(-1),
       m_nDataCodeSel(-1),
       m_nFileVersion(2),
@@ -513,8 +517,27 @@ BOOL CPBarCodeDlg::ReadSettings(CFile& file)
 // ---------------------------------------------------------------------------------------------
 // Preview state
 
+// Control ids the record reaches.
+namespace {
+constexpr int IDC_DATA = 1008;
+constexpr int IDC_CHECKDIGIT = 1092;
+constexpr int IDC_PREVIEW = 11083;
+constexpr int IDC_PREVIEWSCROLL = 11096;
+constexpr int IDC_STARTCODES = 11092;
+constexpr int IDC_DATACODES = 11093;
+constexpr int IDC_ISBN = 11297;
+constexpr int IDC_ISSN = 11298;
+} // namespace
+
 void CPBarCodeDlg::ClearPreview()
 {
+    if (CWnd* pFrame = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEW) : nullptr) {
+        if (CDC* pDC = pFrame->GetDC()) {
+            CBrush brush(m_crDisabledFace);
+            pDC->FillRect(&m_rcPreviewClient, &brush);
+            pFrame->ReleaseDC(pDC);
+        }
+    }
     m_bValid = FALSE;
     EnableOK(FALSE);
 }
@@ -525,6 +548,8 @@ void CPBarCodeDlg::RedrawPreview()
     m_bValid = TRUE;
     EnableOK(TRUE);
     m_bDrawPreview = TRUE;
+    if (GetSafeHwnd() != nullptr)
+        InvalidateRect(&m_rcPreview, TRUE);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1227,19 +1252,98 @@ double* PointsToMillimetres(double* pdValues)
 // ---------------------------------------------------------------------------------------------
 // The window side
 
-void CPBarCodeDlg::ShowCheckValue(int /*nCheck*/) {}
-void CPBarCodeDlg::ShowCheckText(const CString& /*strCheck*/) {}
-void CPBarCodeDlg::ShowISSNText() {}
-void CPBarCodeDlg::ShowISBNText(const CString& /*strISBN*/) {}
-void CPBarCodeDlg::EnableOK(BOOL /*bEnable*/) {}
+BOOL CPBarCodeDlg::EditCode128Tokens(int nMode)
+{
+    CWnd* pEdit = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_DATA) : nullptr;
+    if (pEdit == nullptr)
+        return FALSE;
+    CString strEdit;
+    pEdit->GetWindowText(strEdit);
+    DWORD dwStart = 0;
+    DWORD dwEnd = 0;
+    pEdit->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    const int nStart = static_cast<int>(dwStart);
+    const int nEnd = static_cast<int>(dwEnd);
+
+    CString strItem;
+    if (nMode != CODE128_TYPED) {
+        const int nSel = (nMode == CODE128_INSERT_START) ? m_nStartCodeSel : m_nDataCodeSel;
+        CWnd* pList = GetDlgItem(nMode == CODE128_INSERT_START ? IDC_STARTCODES : IDC_DATACODES);
+        if (pList == nullptr || nSel < 0)
+            return FALSE;
+        const auto nLen = static_cast<int>(pList->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nSel)));
+        if (nLen <= 0)
+            return FALSE;
+        pList->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nSel),
+                           reinterpret_cast<LPARAM>(strItem.GetBuffer(nLen)));
+        strItem.ReleaseBuffer();
+    }
+
+    CString strNew;
+    if (!EditCode128Tokens(nMode, strEdit, nStart, nEnd, strItem, strNew))
+        return FALSE;
+    if (nMode != CODE128_TYPED) {
+        // The token replaces the selection; the edit's change notification reads the text
+        // back and encodes it.
+        const CString strToken = strNew.Mid(nStart, strNew.GetLength() - strEdit.GetLength() + (nEnd - nStart));
+        pEdit->SendMessage(EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(strToken.c_str()));
+    }
+    return TRUE;
+}
+
+void CPBarCodeDlg::ShowCheckValue(int nCheck)
+{
+    CString str;
+    str.Format("%d", nCheck);
+    ShowCheckText(str);
+}
+
+void CPBarCodeDlg::ShowCheckText(const CString& strCheck)
+{
+    if (GetSafeHwnd() != nullptr && GetDlgItem(IDC_CHECKDIGIT) != nullptr)
+        SetDlgItemText(IDC_CHECKDIGIT, strCheck);
+}
+
+void CPBarCodeDlg::ShowISSNText()
+{
+    if (GetSafeHwnd() != nullptr && GetDlgItem(IDC_ISSN) != nullptr)
+        SetDlgItemText(IDC_ISSN, m_strISSN);
+}
+
+// m_strISBN follows through the edit's change notification.
+void CPBarCodeDlg::ShowISBNText(const CString& strISBN)
+{
+    if (GetSafeHwnd() != nullptr && GetDlgItem(IDC_ISBN) != nullptr)
+        SetDlgItemText(IDC_ISBN, strISBN);
+}
+
+void CPBarCodeDlg::EnableOK(BOOL bEnable)
+{
+    if (CWnd* pOK = GetSafeHwnd() != nullptr ? GetDlgItem(IDOK) : nullptr)
+        pOK->EnableWindow(bEnable);
+}
 
 void CPBarCodeDlg::PreparePreviewScroll()
 {
-    if (m_nModules[3] <= m_rcPreviewClient.right - 1)
+    CWnd* pBar = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr;
+    if (m_nModules[3] > m_rcPreviewClient.right - 1) {
+        if (pBar != nullptr) {
+            pBar->ShowWindow(SW_SHOW);
+            pBar->SetScrollRange(SB_CTL, 0, m_nModules[3] - m_rcPreviewClient.right + 1);
+            pBar->SetScrollPos(SB_CTL, 0);
+        }
+    } else {
+        if (pBar != nullptr)
+            pBar->ShowWindow(SW_HIDE);
         m_nScrollX = 0;
+    }
+    if (GetSafeHwnd() != nullptr)
+        InvalidateRect(&m_rcPreview, TRUE);
 }
 
 void CPBarCodeDlg::HidePreviewScroll()
 {
+    if (CWnd* pBar = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr)
+        pBar->ShowWindow(SW_HIDE);
     m_nScrollX = 0;
 }

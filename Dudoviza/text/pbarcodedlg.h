@@ -22,6 +22,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
+#include "platform/ui/dialog.h"
 
 class CFile;
 class COrvantaView;
@@ -72,14 +73,14 @@ constexpr int CODE128_TYPED = 2;
 // The first 16 bytes of the settings file; four zero bytes follow them.
 constexpr char BARCODE_FILE_MAGIC[] = "VORNTALEBARCODEC";
 
-class CPBarCodeDlg {
+class CPBarCodeDlg : public CDialog {
 public:
     enum { IDD = 1616 };
 
     // The view is kept but not used. The settings get their values from LoadSettings (or
     // SetDefaultSettings); the constructor fills the tables and the working state.
-    explicit CPBarCodeDlg(COrvantaView* pView);
-    ~CPBarCodeDlg();
+    explicit CPBarCodeDlg(COrvantaView* pView, CWnd* pParent = nullptr);
+    ~CPBarCodeDlg() override;
     CPBarCodeDlg(const CPBarCodeDlg&) = delete;
     CPBarCodeDlg& operator=(const CPBarCodeDlg&) = delete;
 
@@ -202,6 +203,10 @@ public:
     static int Code128Value(const CString& strToken, int nSet);
 
     // --- Code 128 tokens ---
+    // The dialog's entry: takes the data edit's text and selection and, for an insertion, the
+    // selected item of list 11092 (CODE128_INSERT_START) or 11093 (CODE128_INSERT_DATA), and
+    // puts an accepted insertion into the edit.
+    BOOL EditCode128Tokens(int nMode);
     // Checks a change of the data edit against the token structure and takes the new
     // structure when it is valid. nMode CODE128_INSERT_START/DATA inserts strItem (a keyword
     // or digit pair of the lists) over the selection nSelStart..nSelEnd of strEdit (the edit's
@@ -222,7 +227,8 @@ public:
 
 private:
     // The window side of the encoders: the check characters, the ISSN and ISBN texts, the OK
-    // button and the preview's scroll bar.
+    // button and the preview's scroll bar. Without the dialog's window (or a control) they
+    // do nothing, so the record also works on its own.
     void ShowCheckValue(int nCheck);
     void ShowCheckText(const CString& strCheck);
     void ShowISSNText();
