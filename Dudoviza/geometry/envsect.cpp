@@ -9,6 +9,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -175,44 +176,40 @@ void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<
 } // namespace
 
 S_EnvSect::S_EnvSect(const S_EnvSect& other)
-    : m_nKind(other.m_nKind), m_ptMoveTo(other.m_ptMoveTo), m_ptLineEnd(other.m_ptLineEnd), m_ptCtrl1(other.m_ptCtrl1),
-      m_ptCtrl2(other.m_ptCtrl2), m_ptCurveEnd(other.m_ptCurveEnd), m_ptCloseCtrl1(other.m_ptCloseCtrl1),
-      m_ptCloseCtrl2(other.m_ptCloseCtrl2), m_bCrossDone(0)
 {
+    CopyShape(other);
     m_CrossPoints.Copy(other.m_CrossPoints);
     m_CrossParams.Copy(other.m_CrossParams);
 }
 
 S_EnvSect& S_EnvSect::operator=(const S_EnvSect& other)
 {
-    m_nKind = other.m_nKind;
-    m_ptMoveTo = other.m_ptMoveTo;
-    m_ptLineEnd = other.m_ptLineEnd;
-    m_ptCtrl1 = other.m_ptCtrl1;
-    m_ptCtrl2 = other.m_ptCtrl2;
-    m_ptCurveEnd = other.m_ptCurveEnd;
-    m_ptCloseCtrl1 = other.m_ptCloseCtrl1;
-    m_ptCloseCtrl2 = other.m_ptCloseCtrl2;
+    CopyShape(other);
     m_CrossPoints.Append(other.m_CrossPoints);
     m_CrossParams.Append(other.m_CrossParams);
     return *this;
 }
 
 S_EnvSect::S_EnvSect(S_EnvSect&& other)
-    : m_nKind(other.m_nKind), m_ptMoveTo(other.m_ptMoveTo), m_ptLineEnd(other.m_ptLineEnd), m_ptCtrl1(other.m_ptCtrl1),
-      m_ptCtrl2(other.m_ptCtrl2), m_ptCurveEnd(other.m_ptCurveEnd), m_ptCloseCtrl1(other.m_ptCloseCtrl1),
-      m_ptCloseCtrl2(other.m_ptCloseCtrl2), m_bCrossDone(other.m_bCrossDone)
 {
-    m_CrossPoints.Copy(other.m_CrossPoints);
-    m_CrossParams.Copy(other.m_CrossParams);
-    other.m_CrossPoints.RemoveAll();
-    other.m_CrossParams.RemoveAll();
+    *this = std::move(other);
 }
 
 S_EnvSect& S_EnvSect::operator=(S_EnvSect&& other)
 {
     if (this == &other)
         return *this;
+    CopyShape(other);
+    m_bCrossDone = other.m_bCrossDone;
+    m_CrossPoints.Copy(other.m_CrossPoints);
+    m_CrossParams.Copy(other.m_CrossParams);
+    other.m_CrossPoints.RemoveAll();
+    other.m_CrossParams.RemoveAll();
+    return *this;
+}
+
+void S_EnvSect::CopyShape(const S_EnvSect& other)
+{
     m_nKind = other.m_nKind;
     m_ptMoveTo = other.m_ptMoveTo;
     m_ptLineEnd = other.m_ptLineEnd;
@@ -221,12 +218,6 @@ S_EnvSect& S_EnvSect::operator=(S_EnvSect&& other)
     m_ptCurveEnd = other.m_ptCurveEnd;
     m_ptCloseCtrl1 = other.m_ptCloseCtrl1;
     m_ptCloseCtrl2 = other.m_ptCloseCtrl2;
-    m_bCrossDone = other.m_bCrossDone;
-    m_CrossPoints.Copy(other.m_CrossPoints);
-    m_CrossParams.Copy(other.m_CrossParams);
-    other.m_CrossPoints.RemoveAll();
-    other.m_CrossParams.RemoveAll();
-    return *this;
 }
 
 CFPoint S_EnvSect::GetEndPoint() const

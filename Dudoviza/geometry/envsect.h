@@ -50,6 +50,10 @@ public:
     // first point, which a record cannot tell reliably: that is reported, and so is an unknown
     // kind, and both give the point of the largest finite coordinates.
     CFPoint GetEndPoint() const;
+
+private:
+    // The kind and the seven points.
+    void CopyShape(const S_EnvSect& other);
 };
 
 // Appends the records of one figure: a start record, then one per segment. A figure without

@@ -1,10 +1,10 @@
 // Cutting by closed and open cutters: the pieces kept, their wrap-around merge and their
 // joining along the cutter, with Qt's path operations on flattened outlines as the judge of
 // the areas and lengths kept.
-#include "Dudoviza/geometry/curvebuild.h"
 #include "Dudoviza/geometry/pathcut.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
+#include "tests/geometry/testshapes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <QPolygonF>
 
 #include <cmath>
-#include <numbers>
 
 using namespace geomtest;
 
@@ -25,49 +24,6 @@ std::string Cut(const CFigure& f, const CFigure& cutter, int nKeepSide, int bJoi
     CPath out;
     CutFigureByFigure(&f, &cutter, &out, nKeepSide, bJoin);
     return Text(out);
-}
-
-// A circle of four Beziers, counterclockwise from its rightmost point, closed by a Bezier.
-CFigure Circle(double cx, double cy, double r)
-{
-    const double k = 0.5522847498 * r;
-    return Fig({M(cx + r, cy), C(cx + r, cy + k), C(cx + k, cy + r), C(cx, cy + r), C(cx - k, cy + r), C(cx - r, cy + k),
-                C(cx - r, cy), C(cx - r, cy - k), C(cx - k, cy - r), C(cx, cy - r), C(cx + k, cy - r), C(cx + r, cy - k),
-                Z(cx + r, cy)});
-}
-
-// A circle of n arcs, counterclockwise from its rightmost point.
-CFigure Round(double cx, double cy, double r, int n)
-{
-    const CFPoint centre(cx, cy);
-    CFigure f;
-    for (int i = 0; i < n; ++i) {
-        CFPoint arc[4];
-        ArcSegmentToBezier(&centre, r, 2 * std::numbers::pi * i / n, 2 * std::numbers::pi * (i + 1) / n, arc);
-        if (i == 0)
-            f.m_PointArray.Add(CPLPoint(arc[0], 0));
-        f.m_PointArray.Add(CPLPoint(arc[1], 3));
-        f.m_PointArray.Add(CPLPoint(arc[2], 3));
-        f.m_PointArray.Add(CPLPoint(arc[3], i == n - 1 ? 4 : 3));
-    }
-    return f;
-}
-
-// A flower of n petals: 2n Beziers around (cx, cy), alternating between radius r and r / 2.
-CFigure Flower(double cx, double cy, double r, int n)
-{
-    CFigure f;
-    const auto at = [&](double a, double rr) { return CFPoint(cx + rr * std::cos(a), cy + rr * std::sin(a)); };
-    const double step = std::numbers::pi / n;
-    f.m_PointArray.Add(CPLPoint(at(0, r), 0));
-    for (int i = 0; i < 2 * n; ++i) {
-        const double a0 = i * step, a1 = (i + 1) * step;
-        const double r0 = i % 2 ? r / 2 : r, r1 = i % 2 ? r : r / 2;
-        f.m_PointArray.Add(CPLPoint(at(a0 + step / 3, r0), 3));
-        f.m_PointArray.Add(CPLPoint(at(a1 - step / 3, r1), 3));
-        f.m_PointArray.Add(CPLPoint(at(a1, r1), i == 2 * n - 1 ? 4 : 3));
-    }
-    return f;
 }
 
 // The outline as a Qt path (the closing Bezier ends at the first point).
@@ -278,11 +234,11 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
     struct Case {
         CFigure figure, cutter;
     } cases[] = {
-        {Circle(0, 0, 50), Circle(40, 10, 30)},
-        {Circle(0, 0, 50), Fig({M(20, -80), L(90, -80), L(90, 80), L(20, 80), Z(20, 80)})},
-        {Flower(0, 0, 60, 6), Circle(30, 0, 40)},
+        {Round(0, 0, 50, 4), Round(40, 10, 30, 4)},
+        {Round(0, 0, 50, 4), Fig({M(20, -80), L(90, -80), L(90, 80), L(20, 80), Z(20, 80)})},
+        {Flower(0, 0, 60, 6), Round(30, 0, 40, 4)},
         {Flower(0, 0, 60, 5), Fig({M(-100, -10), L(100, -10), L(100, 10), L(-100, 10), Z(-100, 10)})},
-        {Fig({M(-50, -50), L(50, -50), L(50, 50), L(-50, 50), Z(-50, 50)}), Circle(50, 50, 40)},
+        {Fig({M(-50, -50), L(50, -50), L(50, 50), L(-50, 50), Z(-50, 50)}), Round(50, 50, 40, 4)},
         {Flower(0, 0, 100, 32), Round(30, 10, 60, 40)},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -308,8 +264,8 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
 // cutter, and every piece lies on one side.
 TEST(PathCutTest, OpenPieceLengthsAgainstQt)
 {
-    const CFigure figures[] = {Flower(0, 0, 60, 7), Circle(0, 0, 50)};
-    const CFigure cutters[] = {Circle(35, 5, 45), Flower(20, -10, 50, 4)};
+    const CFigure figures[] = {Flower(0, 0, 60, 7), Round(0, 0, 50, 4)};
+    const CFigure cutters[] = {Round(35, 5, 45, 4), Flower(20, -10, 50, 4)};
     for (const CFigure& f : figures) {
         for (const CFigure& cutter : cutters) {
             const QPainterPath region = ToQt(cutter);
@@ -341,7 +297,7 @@ TEST(PathCutTest, OpenCutterAreasAgainstQt)
     lower.lineTo(100, -1000);
     lower.lineTo(-100, -1000);
     lower.closeSubpath();
-    for (const CFigure& f : {Circle(0, 0, 50), Flower(0, 5, 70, 5), Circle(10, -10, 45)}) {
+    for (const CFigure& f : {Round(0, 0, 50, 4), Flower(0, 5, 70, 5), Round(10, -10, 45, 4)}) {
         const QPainterPath flat = Flat(ToQt(f));
         for (int keep : {0, 1}) {
             SCOPED_TRACE(keep);
