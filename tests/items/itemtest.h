@@ -167,10 +167,13 @@ inline std::string PostScriptOf(CGItem& item)
 }
 
 // Ghostscript's rendering of an item's PostScript as a dark-pixel mask, in the view's size.
+// Ghostscript is told to paint the pixels whose centres are inside a shape, as the device
+// context does, rather than every pixel the shape touches.
 inline std::vector<bool> GhostscriptMask(const testsupport::TempDir& dir, CGItem& item, int w, int h)
 {
-    const std::vector<unsigned char> grey =
-        testsupport::RenderGrey(dir, testsupport::kPostScriptProlog + PostScriptOf(item) + "\nshowpage\n", w, h);
+    const std::string page = std::string(testsupport::kPostScriptProlog) + "0 0 .setfilladjust2\n" + PostScriptOf(item) +
+                             "\nshowpage\n";
+    const std::vector<unsigned char> grey = testsupport::RenderGrey(dir, page, w, h);
     std::vector<bool> mask(grey.size());
     for (size_t i = 0; i < grey.size(); ++i)
         mask[i] = grey[i] < 128;
