@@ -1,6 +1,6 @@
-# libquillan3, the text library: formatting (format/) and, later, display (display/).
-# Shared, like platform_core, so that the program and the library use one set of global
-# memory handles and one profile.
+# libquillan3, the text library: formatting (format/) and display, fonts, language modules and
+# start-up (display/). Shared, like platform_core, so that the program and the library use one
+# set of global memory handles and one profile; it loads the language modules with dlopen.
 file(GLOB quillan3_srcs CONFIGURE_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/format/*.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/display/*.cpp)
@@ -11,4 +11,4 @@ file(GLOB quillan3_hdrs CONFIGURE_DEPENDS
 add_library(quillan3 SHARED ${quillan3_srcs} ${quillan3_hdrs})
 set_target_properties(quillan3 PROPERTIES OUTPUT_NAME quillan3)
 target_include_directories(quillan3 PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quillan3 PUBLIC platform_core)
+target_link_libraries(quillan3 PUBLIC platform_core outside_quillan1 outside_quillan2 PRIVATE ${CMAKE_DL_LIBS})

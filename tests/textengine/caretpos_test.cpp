@@ -1,5 +1,7 @@
 #include "textengine/include/caretpos.h"
+#include "textengine/include/fontinstall.h"
 
+#include "tests/textengine/fontfixture.h"
 #include "tests/textengine/textcells.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +28,8 @@ TEST(CaretPosTest, GetCoorTurnsAndMirrors)
 
 namespace {
 
-// Formatted output of three lines (em of the default size: 108; single-byte characters are
-// half an em wide, double-byte ones a whole em).
+// Formatted output of three lines (em of the default size: 108; the fixture's width table makes
+// single-byte characters half an em wide; double-byte ones are a whole em).
 //   line 1 (cells 0-8): 'a' at 100, 'b' at 154, a colour command, a double-byte character at
 //                       208, a vertical offset, 'e' at 400, the line end
 //   line 2 (cells 9-25): 'c' at 100, a math box holding 'x' at 160 and 'y', 'd' at 232
@@ -51,6 +53,8 @@ class CaretPosTestBlock : public testing::Test {
 protected:
     CaretPosTestBlock() : m_cells(Output())
     {
+        m_engine.WriteWidths(0, 48);
+        InitWideTable();
         m_block.m_hText = m_cells.Handle();
         m_block.m_nTextLen = m_cells.Length();
         m_block.m_rcFrame = CRect(1000, 2000, 5000, 6000);
@@ -67,6 +71,7 @@ protected:
         return CPoint(m_pos.m_x - 1000, m_pos.m_y - 2000);
     }
 
+    EngineFolder m_engine;
     CellBlock m_cells;
     RECTTXTBLOCK m_block;
     OP_POS m_pos;

@@ -1,6 +1,6 @@
 #include "textengine/include/caretpos.h"
 
-#include "textengine/format/charadvance.h"
+#include "textengine/format/charwidth.h"
 #include "textengine/format/lockedtext.h"
 #include "textengine/include/envcommands.h"
 #include "textengine/include/navigation.h"
@@ -104,7 +104,7 @@ void OP_POS::GetCoorPos()
     const int last = pos == len ? pos - 1 : pos;
     for (int i = line + 1; i < len && (searching || i <= last); ++i) {
         const TEXT& c = t[i];
-        const int em = EngineSize(m_LineEnv.m_SimpleFont.m_wXSize);
+        const int em = CFONTSIZE::CalcInSize(m_LineEnv.m_SimpleFont.m_wXSize);
 
         if (!IsCmt(c.code) || c.code == 0x8202 || c.code == 0x8204 || c.code == 0x8207) {
             // A character, or an object measured as its first character.
@@ -128,7 +128,11 @@ void OP_POS::GetCoorPos()
             }
             const WORD ch = t[ci].value;
             m_x = static_cast<SHORT>(t[ci].code);
-            const int width = ch == TEXT_PLACEHOLDER ? em : GetCharAdvance(ch, &m_LineEnv, vertical, symbol);
+            WORD advance = 0;
+            int offset = 0;
+            if (ch != TEXT_PLACEHOLDER)
+                GetFontSize().GetCharW(&advance, ch, -1, &m_LineEnv, vertical, &offset, symbol);
+            const int width = ch == TEXT_PLACEHOLDER ? em : advance;
             if (reversed && !vertical && ch != TEXT_PLACEHOLDER)
                 m_x -= width;
             penX = m_x + width;

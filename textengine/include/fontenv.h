@@ -183,6 +183,8 @@ public:
     void SetParams(LONG lParam1, LONG lParam2) { m_lParam1 = lParam1; m_lParam2 = lParam2; }
     WORD GetLevel() const { return WORD(m_wLevel & 0x3FFF); }
     void SetLevel(WORD w) { m_wLevel = WORD((m_wLevel & 0xC000) | (w & 0x3FFF)); }
+    // 1 when a shade is set: the low 9 bits of the type.
+    int HasShade() const { return (m_wType & 0x01FF) != 0; }
 
     // The cached GDI object (0 when none). Setting one frees the one held before.
     HANDLE GetCache() const { return m_hCache; }
@@ -337,6 +339,16 @@ public:
 
     // 1 when any of hollow, rotation, 3D, slant, outline or weight is set.
     int VarFont() const;
+    // 1 when the character carries its own frame (a frame pattern that is not the added line)
+    // or its own shade (a shade that is not the background box).
+    int HasCharFrame() const
+    {
+        if (m_Line.GetPattern() != 0 && !m_SimpleFont.GetAddLineFlag())
+            return 1;
+        if (m_Shade.HasShade() && !m_SimpleFont.GetBoxFlag())
+            return 1;
+        return 0;
+    }
     // Reads the attribute block whose head pCell is (at index nIndex) into the record and
     // advances nIndex past it; returns the cells passed. nRemain is the number of cells from
     // the head to the end of the text: a block that claims more is damaged and only skipped.

@@ -1,0 +1,516 @@
+#include "platform/ui/combobox.h"
+
+#include "platform/gdi/surface.h"
+#include "platform/ui/controlproc.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+namespace platform::ui {
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+
+// Asks the parent to draw one item of an owner-drawn combo box into an image of the item's
+// size, which Qt then shows.
+QImage DrawOwnerItem(HWND hCombo, int nItem, UINT nState, const QSize& size, ULONG_PTR itemData)
+{
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    CWnd* pCombo = CWnd::FromHandle(hCombo);
+    CWnd* pParent = pCombo != nullptr ? pCombo->GetParent() : nullptr;
+    HDC hDC = platform::gdi::CreateSurfaceDC(&image, pCombo);
+    if (pParent != nullptr && hDC != nullptr) {
+        DRAWITEMSTRUCT dis;
+        dis.CtlType = ODT_COMBOBOX;
+        dis.CtlID = static_cast<UINT>(pCombo->GetDlgCtrlID());
+        dis.itemID = static_cast<UINT>(nItem);
+        dis.itemAction = ODA_DRAWENTIRE;
+        dis.itemState = nState;
+        dis.hwndItem = hCombo;
+        dis.hDC = hDC;
+        dis.rcItem = CRect(0, 0, image.width(), image.height());
+        dis.itemData = itemData;
+        pParent->SendMessage(WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    }
+    if (hDC != nullptr)
+        ::DeleteDC(hDC);
+    return image;
+}
+
+class OwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    OwnerDrawDelegate(QObject* pParent, HWND hCombo) : QStyledItemDelegate(pParent), m_hCombo(hCombo) {}
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const UINT nState = (option.state & QStyle::State_Selected) ? ODS_SELECTED : 0;
+        const QImage image = DrawOwnerItem(m_hCombo, index.row(), nState, option.rect.size(),
+                                           index.data(kDataRole).value<qulonglong>());
+        pPainter->drawImage(option.rect.topLeft(), image);
+    }
+
+private:
+    HWND m_hCombo;
+};
+
+class ComboWidget;
+
+class ComboControl : public ControlBase {
+public:
+    QComboBox* Combo() const { return static_cast<QComboBox*>(Widget()); }
+    bool IsList() const { return (Style() & CBS_TYPEMASK) == CBS_DROPDOWNLIST; }
+    bool IsOwnerDrawn() const { return (Style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0; }
+
+    void OnCreated(const CString& strText) override;
+
+    BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        QComboBox* pCombo = Combo();
+        if (pCombo == nullptr)
+            return FALSE;
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        switch (message) {
+        case CB_GETCOUNT:
+            *pResult = nCount;
+            return TRUE;
+        case CB_GETCURSEL:
+            *pResult = pCombo->currentIndex();
+            return TRUE;
+        case CB_SETCURSEL:
+            SetSelQuietly(nIndex >= 0 && nIndex < nCount ? nIndex : -1);
+            *pResult = nIndex >= 0 && nIndex < nCount ? nIndex : CB_ERR;
+            return TRUE;
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING: {
+            const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
+            int nAt = nCount;
+            if (message == CB_INSERTSTRING) {
+                if (nIndex > nCount) {
+                    *pResult = CB_ERR;
+                    return TRUE;
+                }
+                nAt = nIndex < 0 ? nCount : nIndex;
+            } else if (Style() & CBS_SORT) {
+                nAt = 0;
+                while (nAt < nCount && pCombo->itemText(nAt).compare(text, Qt::CaseInsensitive) <= 0)
+                    ++nAt;
+            }
+            Quiet([&] {
+                const int nCur = pCombo->currentIndex();
+                pCombo->insertItem(nAt, text);
+                pCombo->setItemData(nAt, QVariant::fromValue<qulonglong>(0), kDataRole);
+                // Inserting keeps the chosen item; a list that had none still has none.
+                pCombo->setCurrentIndex(nCur < 0 ? -1 : (nCur >= nAt ? nCur + 1 : nCur));
+            });
+            *pResult = nAt;
+            return TRUE;
+        }
+        case CB_DELETESTRING:
+            if (nIndex < 0 || nIndex >= nCount) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            Quiet([&] {
+                const int nCur = pCombo->currentIndex();
+                const QString edit = IsList() ? QString() : pCombo->currentText();
+                pCombo->removeItem(nIndex);
+                pCombo->setCurrentIndex(nCur == nIndex ? -1 : (nCur > nIndex ? nCur - 1 : nCur));
+                if (!IsList())
+                    pCombo->setEditText(edit);
+            });
+            *pResult = pCombo->count();
+            return TRUE;
+        case CB_RESETCONTENT:
+            Quiet([&] {
+                pCombo->clear();
+                pCombo->setCurrentIndex(-1);
+            });
+            *pResult = CB_OKAY;
+            return TRUE;
+        case CB_GETLBTEXT:
+            if (nIndex < 0 || nIndex >= nCount) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            *pResult = CopyTextOut(FromQString(pCombo->itemText(nIndex)), reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF);
+            return TRUE;
+        case CB_GETLBTEXTLEN:
+            *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemText(nIndex).toUtf8().size()) : CB_ERR;
+            return TRUE;
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING: {
+            const int nFound = Find(nIndex, ToQString(reinterpret_cast<LPCTSTR>(lParam)), message == CB_FINDSTRINGEXACT);
+            if (message == CB_SELECTSTRING && nFound >= 0)
+                SetSelQuietly(nFound);
+            *pResult = nFound;
+            return TRUE;
+        }
+        case CB_GETITEMDATA:
+            *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemData(nIndex, kDataRole).value<qulonglong>()) : CB_ERR;
+            return TRUE;
+        case CB_SETITEMDATA:
+            if (nIndex < 0 || nIndex >= nCount) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            pCombo->setItemData(nIndex, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)), kDataRole);
+            *pResult = CB_OKAY;
+            return TRUE;
+        case CB_SHOWDROPDOWN:
+            if (wParam != 0)
+                pCombo->showPopup();
+            else
+                pCombo->hidePopup();
+            *pResult = TRUE;
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            *pResult = pCombo->view() != nullptr && pCombo->view()->isVisible() ? TRUE : FALSE;
+            return TRUE;
+        case CB_LIMITTEXT:
+            if (QLineEdit* pLine = pCombo->lineEdit())
+                pLine->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 32767)));
+            *pResult = pCombo->lineEdit() != nullptr ? TRUE : CB_ERR;
+            return TRUE;
+        case CB_GETEDITSEL: {
+            QLineEdit* pLine = pCombo->lineEdit();
+            if (pLine == nullptr) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            const QString text = pLine->text();
+            int a = pLine->cursorPosition(), b = a;
+            if (pLine->hasSelectedText()) {
+                a = pLine->selectionStart();
+                b = a + static_cast<int>(pLine->selectedText().size());
+            }
+            *pResult = MAKELONG(static_cast<WORD>(BytePosFromQt(text, a)), static_cast<WORD>(BytePosFromQt(text, b)));
+            return TRUE;
+        }
+        case CB_SETEDITSEL: {
+            QLineEdit* pLine = pCombo->lineEdit();
+            if (pLine == nullptr) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            const QString text = pLine->text();
+            const int nStart = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+            const int nEnd = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
+            if (nStart < 0)
+                pLine->deselect();
+            else {
+                const int a = QtPosFromByte(text, nStart);
+                const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
+                pLine->setSelection(a, b - a);
+            }
+            *pResult = TRUE;
+            return TRUE;
+        }
+        case CB_SETITEMHEIGHT:
+            m_nItemHeight = static_cast<int>(lParam);
+            pCombo->update();
+            *pResult = CB_OKAY;
+            return TRUE;
+        case CB_GETITEMHEIGHT:
+            *pResult = m_nItemHeight > 0 ? m_nItemHeight : pCombo->fontMetrics().height() + 2;
+            return TRUE;
+        case WM_SETTEXT: {
+            const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
+            if (IsList()) {
+                const int nFound = Find(-1, text, true);
+                SetSelQuietly(nFound);
+                *pResult = nFound >= 0 ? TRUE : CB_ERR;
+            } else {
+                Quiet([&] { pCombo->setEditText(text); });
+                *pResult = TRUE;
+            }
+            return TRUE;
+        }
+        case WM_GETTEXT:
+            *pResult = CopyTextOut(FromQString(pCombo->currentText()), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+            return TRUE;
+        case WM_GETTEXTLENGTH:
+            *pResult = static_cast<LRESULT>(pCombo->currentText().toUtf8().size());
+            return TRUE;
+        case WM_SETFOCUS:
+            NotifyParent(CBN_SETFOCUS);
+            return FALSE;
+        case WM_KILLFOCUS:
+            NotifyParent(CBN_KILLFOCUS);
+            return FALSE;
+        case WM_GETDLGCODE:
+            *pResult = DLGC_WANTCHARS | DLGC_WANTARROWS | (IsList() ? 0 : DLGC_HASSETSEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+
+    // The user's choice of an item, with the notifications of a choice in the open list.
+    void ChooseItem(int nIndex)
+    {
+        const auto keep = Keep();
+        QComboBox* pCombo = Combo();
+        if (pCombo == nullptr || nIndex < 0 || nIndex >= pCombo->count())
+            return;
+        if (!NotifyParent(CBN_DROPDOWN))
+            return;
+        SetSelQuietly(nIndex);
+        if (!NotifyParent(CBN_SELENDOK) || !NotifyParent(CBN_CLOSEUP))
+            return;
+        NotifyParent(CBN_SELCHANGE);
+    }
+
+    void OnPopupShown() { NotifyParent(CBN_DROPDOWN); }
+    void OnPopupHidden()
+    {
+        const bool bChosen = m_bPendingChoice;
+        m_bPendingChoice = false;
+        if (!NotifyParent(bChosen ? CBN_SELENDOK : CBN_SELENDCANCEL) || !NotifyParent(CBN_CLOSEUP))
+            return;
+        if (bChosen)
+            NotifyParent(CBN_SELCHANGE);
+    }
+    void OnUserIndexChanged()
+    {
+        QComboBox* pCombo = Combo();
+        if (pCombo != nullptr && pCombo->view() != nullptr && pCombo->view()->isVisible())
+            m_bPendingChoice = true; // told when the list closes
+        else
+            NotifyParent(CBN_SELCHANGE);
+    }
+    void OnUserEditChanged()
+    {
+        if (NotifyParent(CBN_EDITUPDATE))
+            NotifyParent(CBN_EDITCHANGE);
+    }
+    int QuietDepth() const { return m_nQuiet; }
+
+private:
+    template <class F>
+    void Quiet(F&& fn)
+    {
+        ++m_nQuiet;
+        fn();
+        --m_nQuiet;
+    }
+    void SetSelQuietly(int nIndex)
+    {
+        Quiet([&] { Combo()->setCurrentIndex(nIndex); });
+    }
+    int Find(int nStartAfter, const QString& text, bool bExact) const
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        if (nCount == 0)
+            return CB_ERR;
+        const int nFirst = nStartAfter < 0 || nStartAfter >= nCount ? 0 : nStartAfter + 1;
+        for (int k = 0; k < nCount; ++k) {
+            const int i = (nFirst + k) % nCount;
+            const QString item = pCombo->itemText(i);
+            if (bExact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive))
+                return i;
+        }
+        return CB_ERR;
+    }
+
+    int m_nQuiet = 0;
+    int m_nItemHeight = 0;
+    bool m_bPendingChoice = false;
+};
+
+class ComboWidget : public QComboBox {
+public:
+    HWND hWnd = nullptr;
+
+    void showPopup() override
+    {
+        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && p->QuietDepth() == 0) {
+            const auto keep = p->Keep();
+            p->OnPopupShown();
+        }
+        if (IsWindow(hWnd))
+            QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        const bool bWasOpen = view() != nullptr && view()->isVisible();
+        QComboBox::hidePopup();
+        if (ComboControl* p = ControlOf<ComboControl>(hWnd); p != nullptr && bWasOpen && p->QuietDepth() == 0) {
+            const auto keep = p->Keep();
+            p->OnPopupHidden();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override
+    {
+        ComboControl* p = ControlOf<ComboControl>(hWnd);
+        if (p == nullptr || !p->IsOwnerDrawn()) {
+            QComboBox::paintEvent(pEvent);
+            return;
+        }
+        // The frame and arrow by the style, the chosen item by the parent.
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect rcField = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        if (currentIndex() >= 0) {
+            const UINT nState = ODS_COMBOBOXEDIT | (hasFocus() ? ODS_SELECTED | ODS_FOCUS : 0);
+            painter.drawImage(rcField.topLeft(), DrawOwnerItem(hWnd, currentIndex(), nState, rcField.size(),
+                                                                itemData(currentIndex(), kDataRole).value<qulonglong>()));
+        }
+    }
+};
+
+void ComboControl::OnCreated(const CString& strText)
+{
+    auto* pCombo = static_cast<ComboWidget*>(Combo());
+    pCombo->hWnd = m_hWnd;
+    pCombo->setEditable(!IsList());
+    pCombo->setInsertPolicy(QComboBox::NoInsert);
+    pCombo->setMaxVisibleItems(12);
+    if (IsOwnerDrawn())
+        pCombo->setItemDelegate(new OwnerDrawDelegate(pCombo, m_hWnd));
+    Quiet([&] {
+        pCombo->setCurrentIndex(-1);
+        if (!IsList())
+            pCombo->setEditText(ToQString(strText));
+    });
+    QObject::connect(pCombo, &QComboBox::currentIndexChanged, pCombo, [this](int) {
+            const auto keep = Keep();
+        if (m_nQuiet == 0)
+            OnUserIndexChanged();
+    });
+    if (QLineEdit* pLine = pCombo->lineEdit())
+        QObject::connect(pLine, &QLineEdit::textEdited, pCombo, [this](const QString&) {
+            const auto keep = Keep();
+            if (m_nQuiet == 0)
+                OnUserEditChanged();
+        });
+}
+
+} // namespace
+
+// For the test driver: the user's choice of an item.
+void ChooseComboItem(HWND hCombo, int nIndex)
+{
+    if (ComboControl* p = ControlOf<ComboControl>(hCombo))
+        p->ChooseItem(nIndex);
+}
+
+} // namespace platform::ui
+
+using namespace platform::ui;
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    // The height in a template is that of the open list; the closed box has its own.
+    RECT rc = rect;
+    auto* pWidget = new ComboWidget;
+    pWidget->setFont(DialogFont());
+    rc.bottom = rc.top + std::max(pWidget->sizeHint().height(), 20);
+    return CreateNativeControl(this, pWidget, std::make_shared<ComboControl>(), dwStyle | WS_CHILD, rc, pParentWnd, nID);
+}
+
+int CComboBox::GetCount() const { return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCOUNT)); }
+int CComboBox::GetCurSel() const { return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETCURSEL)); }
+int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(static_cast<LONG>(nSelect)))); }
+int CComboBox::AddString(LPCTSTR lpszString) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString))); }
+
+int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(static_cast<LONG>(nIndex)), reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex)); }
+void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT); }
+
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
+{
+    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(static_cast<LONG>(nIndex)),
+                                                                       reinterpret_cast<LPARAM>(lpszText)));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    const int nLen = GetLBTextLen(nIndex);
+    if (nLen < 0) {
+        rString.Empty();
+        return;
+    }
+    GetLBText(nIndex, rString.GetBufferSetLength(nLen));
+    rString.ReleaseBuffer();
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(static_cast<LONG>(nIndex))));
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
+{
+    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRING, static_cast<WPARAM>(static_cast<LONG>(nStartAfter)),
+                                                                       reinterpret_cast<LPARAM>(lpszString)));
+}
+
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(static_cast<LONG>(nIndexStart)),
+                                                                       reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(static_cast<LONG>(nStartAfter)), reinterpret_cast<LPARAM>(lpszString)));
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const
+{
+    return static_cast<DWORD_PTR>(const_cast<CComboBox*>(this)->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(static_cast<LONG>(nIndex))));
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(static_cast<LONG>(nIndex)), static_cast<LPARAM>(dwItemData)));
+}
+
+void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
+BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(const_cast<CComboBox*>(this)->SendMessage(CB_GETDROPPEDSTATE)); }
+BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars))); }
+DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(const_cast<CComboBox*>(this)->SendMessage(CB_GETEDITSEL)); }
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(nStartChar), static_cast<WORD>(nEndChar))));
+}
+
+int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(static_cast<LONG>(nIndex)), static_cast<LPARAM>(cyItemHeight)));
+}
+
+int CComboBox::GetItemHeight(int nIndex) const
+{
+    return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(static_cast<LONG>(nIndex))));
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) { m_bDefaultHandler = TRUE; }
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { m_bDefaultHandler = TRUE; }
+
+BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (ReflectOwnerDraw(this, message, lParam, m_bDefaultHandler, pResult))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}

@@ -1,0 +1,371 @@
+#include "platform/ui/dialog.h"
+
+#include "platform/core/debug.h"
+#include "platform/ui/controlproc.h"
+#include "platform/ui/dlgtemplate.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/syscolor.h"
+#include "platform/ui/winapp.h"
+#include "platform/ui/wndclass.h"
+
+#include <QWindow>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOK)
+    ON_COMMAND(IDCANCEL, OnCancel)
+END_MESSAGE_MAP()
+
+using namespace platform::ui;
+
+namespace {
+
+// Dialogs are painted in the face colour, like every dialog of the class library.
+LPCTSTR DialogClass()
+{
+    static LPCTSTR lpszClass = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_BTNFACE + 1)));
+    return lpszClass;
+}
+
+UINT DlgCode(CWnd* pWnd)
+{
+    return pWnd != nullptr ? static_cast<UINT>(pWnd->SendMessage(WM_GETDLGCODE)) : 0;
+}
+
+bool CanTakeFocus(CWnd* pWnd)
+{
+    return pWnd != nullptr && (pWnd->GetStyle() & WS_TABSTOP) && pWnd->IsWindowVisible() && pWnd->IsWindowEnabled();
+}
+
+} // namespace
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_pParentWnd(pParentWnd), m_nIDTemplate(nIDTemplate)
+{
+    m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
+    m_nIDHelp = nIDTemplate;
+}
+
+CDialog::CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : m_lpszTemplateName(lpszTemplateName), m_pParentWnd(pParentWnd)
+{
+    if (lpszTemplateName != nullptr && IS_INTRESOURCE(lpszTemplateName))
+        m_nIDTemplate = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszTemplateName));
+}
+
+CDialog::~CDialog()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    for (CWnd* p : m_controlObjects)
+        delete p;
+}
+
+BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal)
+{
+    if (pTemplate == nullptr) {
+        ASSERT(pTemplate != nullptr); // no template registered under that id or name
+        return FALSE;
+    }
+    RegisterDialogTexts();
+    const DlgLayout layout = LayoutDialogTemplate(*pTemplate);
+    DWORD dwStyle = pTemplate->dwStyle != 0 ? pTemplate->dwStyle : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    const bool bChild = (dwStyle & WS_CHILD) != 0;
+    if (!bChild)
+        dwStyle &= ~WS_VISIBLE; // shown when ready (modal) or as the template says (modeless)
+    const CPoint ptOrigin = GetControlOrigin();
+    const CSize size(layout.sizeClient.cx + ptOrigin.x, layout.sizeClient.cy + ptOrigin.y);
+    const CString strTitle = TemplateText(pTemplate->pszEnglish, pTemplate->pszChinese);
+    if (!CreateEx(0, DialogClass(), strTitle, dwStyle & ~WS_VISIBLE, 0, 0, size.cx, size.cy,
+                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
+                  bChild ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(m_nIDTemplate)) : nullptr))
+        return FALSE;
+    if (!bChild)
+        CenterWindow(pParentWnd);
+    m_controlObjects = CreateDialogControls(this, layout, ptOrigin);
+    HWND hWnd = m_hWnd;
+    if (OnInitDialog()) {
+        if (IsWindow(hWnd))
+            if (CWnd* pFirst = GetNextDlgTabItem(nullptr))
+                GotoDlgCtrl(pFirst);
+    }
+    if (!IsWindow(hWnd))
+        return FALSE;
+    if (!bModal && (pTemplate->dwStyle & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
+    else if (bChild && (pTemplate->dwStyle & WS_VISIBLE))
+        ShowWindow(SW_SHOWNA);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const DLGTEMPLATEDEF* pTemplate = FindDialogTemplate(m_lpszTemplateName);
+    CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
+    if (pOwner == nullptr)
+        pOwner = m_pParentWnd;
+    // The owner takes no input while the dialog runs.
+    HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
+    const bool bEnableOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
+    if (bEnableOwner)
+        ::EnableWindow(hOwner, FALSE);
+    m_nModalResult = -1;
+    m_nFlags |= WF_CONTINUEMODAL;
+    if (CreateFromTemplate(pTemplate, pOwner, true) && (m_nFlags & WF_CONTINUEMODAL))
+        RunModalLoop(MLF_SHOWONIDLE);
+    m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
+    if (m_hWnd != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bEnableOwner && IsWindow(hOwner))
+        ::EnableWindow(hOwner, TRUE);
+    if (hOwner != nullptr && IsWindow(hOwner) && ::GetActiveWindow() == m_hWnd)
+        ::SetActiveWindow(hOwner);
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+        EndModalLoop(nResult);
+        return;
+    }
+    // A modeless dialog only hides: its owner destroys it.
+    m_nModalResult = nResult;
+    if (m_hWnd != nullptr)
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    m_lpszTemplateName = MAKEINTRESOURCE(nIDTemplate);
+    return Create(m_lpszTemplateName, pParentWnd);
+}
+
+BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = lpszTemplateName;
+    if (lpszTemplateName != nullptr && IS_INTRESOURCE(lpszTemplateName))
+        m_nIDTemplate = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszTemplateName));
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    return CreateFromTemplate(FindDialogTemplate(lpszTemplateName), pParentWnd, false);
+}
+
+BOOL CDialog::CreateIndirect(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd)
+{
+    if (pTemplate != nullptr)
+        m_nIDTemplate = pTemplate->nID;
+    return CreateFromTemplate(pTemplate, pParentWnd, false);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (CUserException* e) {
+        e->Delete();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl == nullptr)
+        return;
+    pWndCtrl->SetFocus();
+    // Coming to an edit by the keyboard selects its whole text.
+    if (IsWindow(pWndCtrl->m_hWnd) && (DlgCode(pWndCtrl) & DLGC_HASSETSEL))
+        pWndCtrl->SendMessage(EM_SETSEL, 0, -1);
+}
+
+CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
+{
+    std::vector<CWnd*> controls;
+    for (CWnd* p = GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT))
+        controls.push_back(p);
+    if (controls.empty())
+        return nullptr;
+    const int n = static_cast<int>(controls.size());
+    int nAt = -1;
+    for (int i = 0; i < n; ++i)
+        if (controls[static_cast<size_t>(i)] == pWndCtl)
+            nAt = i;
+    for (int k = 1; k <= n; ++k) {
+        const int i = nAt < 0 ? (bPrevious ? n - k : k - 1) : ((nAt + (bPrevious ? -k : k)) % n + n) % n;
+        CWnd* p = controls[static_cast<size_t>(i)];
+        if (CanTakeFocus(p))
+            return p;
+    }
+    return nullptr;
+}
+
+CWnd* CDialog::GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious) const
+{
+    if (pWndCtl == nullptr)
+        return nullptr;
+    std::vector<CWnd*> group;
+    // The group runs from the last control with WS_GROUP before it to the next one.
+    std::vector<CWnd*> all;
+    for (CWnd* p = GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT))
+        all.push_back(p);
+    size_t nAt = 0;
+    while (nAt < all.size() && all[nAt] != pWndCtl)
+        ++nAt;
+    if (nAt == all.size())
+        return nullptr;
+    size_t nFirst = nAt;
+    while (nFirst > 0 && !(all[nFirst]->GetStyle() & WS_GROUP))
+        --nFirst;
+    for (size_t i = nFirst; i < all.size() && (i == nFirst || !(all[i]->GetStyle() & WS_GROUP)); ++i)
+        group.push_back(all[i]);
+    const int n = static_cast<int>(group.size());
+    int nPos = 0;
+    for (int i = 0; i < n; ++i)
+        if (group[static_cast<size_t>(i)] == pWndCtl)
+            nPos = i;
+    for (int k = 1; k < n; ++k) {
+        CWnd* p = group[static_cast<size_t>(((nPos + (bPrevious ? -k : k)) % n + n) % n)];
+        if (p->IsWindowVisible() && p->IsWindowEnabled())
+            return p;
+    }
+    return pWndCtl;
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    CWnd* pFocus = GetFocus();
+    if (CWnd* pNext = GetNextDlgTabItem(pFocus != nullptr && IsChild(pFocus) ? pFocus : nullptr, FALSE))
+        const_cast<CDialog*>(this)->GotoDlgCtrl(pNext);
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    CWnd* pFocus = GetFocus();
+    if (CWnd* pPrev = GetNextDlgTabItem(pFocus != nullptr && IsChild(pFocus) ? pFocus : nullptr, TRUE))
+        const_cast<CDialog*>(this)->GotoDlgCtrl(pPrev);
+}
+
+void CDialog::SetDefID(UINT nID)
+{
+    m_nDefID = nID;
+}
+
+DWORD CDialog::GetDefID() const
+{
+    return MAKELONG(static_cast<WORD>(m_nDefID), DC_HASDEFID);
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    MapDialogUnits(lpRect);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg == nullptr || pMsg->message != WM_KEYDOWN || m_hWnd == nullptr)
+        return CWnd::PreTranslateMessage(pMsg);
+    CWnd* pFocus = CWnd::FromHandle(pMsg->hwnd);
+    if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus)))
+        return CWnd::PreTranslateMessage(pMsg);
+    const UINT nCode = DlgCode(pFocus);
+    if (nCode & DLGC_WANTALLKEYS)
+        return FALSE;
+    switch (pMsg->wParam) {
+    case VK_TAB:
+        if (nCode & DLGC_WANTTAB)
+            return FALSE;
+        if (GetKeyState(VK_SHIFT) < 0)
+            PrevDlgCtrl();
+        else
+            NextDlgCtrl();
+        return TRUE;
+    case VK_ESCAPE: {
+        CWnd* pCancel = GetDlgItem(IDCANCEL);
+        if (pCancel != nullptr && !pCancel->IsWindowEnabled()) {
+            MessageBeep(MB_OK);
+            return TRUE;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(pCancel != nullptr ? pCancel->m_hWnd : nullptr));
+        return TRUE;
+    }
+    case VK_RETURN: {
+        // A focused push button is pressed; otherwise the default button.
+        if (nCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            if (pFocus->IsWindowEnabled())
+                SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(pFocus->GetDlgCtrlID()), BN_CLICKED), reinterpret_cast<LPARAM>(pFocus->m_hWnd));
+            return TRUE;
+        }
+        const UINT nDef = LOWORD(GetDefID());
+        CWnd* pDef = GetDlgItem(static_cast<int>(nDef));
+        if (pDef != nullptr && !pDef->IsWindowEnabled()) {
+            MessageBeep(MB_OK);
+            return TRUE;
+        }
+        SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(nDef), BN_CLICKED), reinterpret_cast<LPARAM>(pDef != nullptr ? pDef->m_hWnd : nullptr));
+        return TRUE;
+    }
+    default:
+        break;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        // Closing a dialog is its Cancel.
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        return 0;
+    case WM_NCLBUTTONDOWN:
+        // A press on a caption of the dialog's own moves the window.
+        if (wParam == HTCAPTION)
+            if (QWidget* w = WidgetOf(this); w != nullptr && w->windowHandle() != nullptr)
+                w->windowHandle()->startSystemMove();
+        return 0;
+    case DM_GETDEFID:
+        return GetDefID();
+    case DM_SETDEFID:
+        SetDefID(static_cast<UINT>(wParam));
+        return TRUE;
+    case WM_GETDLGCODE:
+        return 0;
+    default:
+        return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CDialog::OnNcDestroy()
+{
+    // The layer's own control objects have lost their windows with the dialog's children.
+    for (CWnd* p : m_controlObjects)
+        delete p;
+    m_controlObjects.clear();
+    CWnd::OnNcDestroy();
+}

@@ -1,0 +1,74 @@
+// CDialog: modal and modeless dialogs made from the registered templates (dlgtemplate.h).
+//
+// DoModal makes the dialog, disables its owner, runs the modal loop of the window layer
+// until EndDialog, then destroys the window and gives the result (IDOK, IDCANCEL, the value
+// passed to EndDialog; -1 when the dialog could not be made). Create makes a modeless one,
+// which DestroyWindow ends. When the window exists the dialog gets OnInitDialog (the base
+// fills the controls from the members with UpdateData(FALSE)); returning TRUE puts the focus
+// on the first control that takes it.
+//
+// Enter presses the default button (IDOK unless SetDefID says otherwise), Escape and the
+// close request press Cancel, Tab and Shift+Tab move between the controls that have
+// WS_TABSTOP; the buttons IDOK and IDCANCEL reach OnOK and OnCancel. OnOK takes the controls'
+// values (UpdateData(TRUE)) and ends the dialog only when every check passed: a failed check
+// has shown its prompt and selected the offending field.
+#pragma once
+
+#include "platform/ui/ctldefs.h"
+#include "platform/ui/dataexchange.h"
+#include "platform/ui/wnd.h"
+
+#include <vector>
+
+struct DLGTEMPLATEDEF;
+
+class CDialog : public CWnd {
+    DECLARE_DYNAMIC(CDialog)
+public:
+    CDialog();
+    explicit CDialog(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    explicit CDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    ~CDialog() override;
+
+    virtual INT_PTR DoModal();
+    void EndDialog(int nResult);
+    virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
+    virtual BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr);
+    // A dialog from a template that is not registered.
+    BOOL CreateIndirect(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd = nullptr);
+
+    virtual BOOL OnInitDialog();
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+
+    void GotoDlgCtrl(CWnd* pWndCtrl);
+    void NextDlgCtrl() const;
+    void PrevDlgCtrl() const;
+    void SetDefID(UINT nID);
+    DWORD GetDefID() const;
+    void MapDialogRect(LPRECT lpRect) const;
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+
+    UINT m_nIDHelp = 0;
+    LPCTSTR m_lpszTemplateName = nullptr;
+    CWnd* m_pParentWnd = nullptr;
+
+    // Where the controls begin in the client area: a panel with a caption strip of its own
+    // puts them below it.
+    virtual CPoint GetControlOrigin() const { return CPoint(0, 0); }
+
+protected:
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnOK();
+    virtual void OnCancel();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnNcDestroy() override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal);
+    UINT m_nIDTemplate = 0;
+    UINT m_nDefID = IDOK;
+    std::vector<CWnd*> m_controlObjects;
+};

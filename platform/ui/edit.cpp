@@ -1,0 +1,281 @@
+#include "platform/ui/edit.h"
+
+#include "platform/core/textcodec.h"
+#include "platform/ui/controlproc.h"
+#include "platform/ui/msgbox.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+IMPLEMENT_DYNAMIC(CEdit, CWnd)
+
+namespace platform::ui {
+
+namespace {
+
+// The default limit of a one-line edit.
+constexpr int kDefaultLimit = 0x7FFFFFFE;
+
+// Refuses typing that would break the limit or, with ES_NUMBER, anything but digits.
+class EditValidator : public QValidator {
+public:
+    explicit EditValidator(QObject* pParent) : QValidator(pParent) {}
+    int nLimit = kDefaultLimit;
+    bool bNumber = false;
+
+    State validate(QString& input, int&) const override
+    {
+        if (bNumber) {
+            for (QChar ch : input) {
+                if (!ch.isDigit() || ch.unicode() > 0x7F) {
+                    MessageBeep(MB_OK);
+                    return Invalid;
+                }
+            }
+        }
+        if (static_cast<long long>(platform::Gb18030FromUtf8(input.toUtf8().toStdString()).size()) > nLimit) {
+            MessageBeep(MB_OK);
+            return Invalid;
+        }
+        return Acceptable;
+    }
+};
+
+class EditControl : public ControlBase {
+public:
+    QLineEdit* Line() const { return static_cast<QLineEdit*>(Widget()); }
+
+    void OnCreated(const CString& strText) override
+    {
+        QLineEdit* pLine = Line();
+        m_pValidator = new EditValidator(pLine);
+        m_pValidator->bNumber = (Style() & ES_NUMBER) != 0;
+        pLine->setValidator(m_pValidator);
+        pLine->setFrame(true);
+        pLine->setReadOnly((Style() & ES_READONLY) != 0);
+        if (Style() & ES_PASSWORD)
+            pLine->setEchoMode(QLineEdit::Password);
+        const DWORD align = Style() & (ES_CENTER | ES_RIGHT);
+        pLine->setAlignment((align == ES_CENTER ? Qt::AlignHCenter : align == ES_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                            Qt::AlignVCenter);
+        SetTextQuietly(ToQString(strText));
+        // Only the user's editing arrives here: the control's own changes are made quietly
+        // and notify by themselves.
+        QObject::connect(pLine, &QLineEdit::textChanged, pLine, [this](const QString&) {
+            const auto keep = Keep();
+            if (m_nQuiet == 0)
+                NotifyChange();
+        });
+    }
+
+    BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        QLineEdit* pLine = Line();
+        if (pLine == nullptr)
+            return FALSE;
+        const QString text = pLine->text();
+        switch (message) {
+        case WM_SETTEXT:
+            SetTextQuietly(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
+            *pResult = TRUE;
+            NotifyChange();
+            return TRUE;
+        case WM_GETTEXT:
+            *pResult = CopyTextOut(FromQString(text), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+            return TRUE;
+        case WM_GETTEXTLENGTH:
+            *pResult = static_cast<LRESULT>(text.toUtf8().size());
+            return TRUE;
+        case EM_SETSEL: {
+            const int nStart = static_cast<int>(static_cast<LONG>(wParam));
+            const int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+            if (nStart < 0) {
+                pLine->deselect();
+            } else {
+                const int a = QtPosFromByte(text, nStart);
+                const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
+                // The caret goes to the end named second, as on Windows.
+                pLine->setSelection(a, b - a);
+                if (a == b)
+                    pLine->setCursorPosition(a);
+            }
+            *pResult = 0;
+            return TRUE;
+        }
+        case EM_GETSEL: {
+            int a = pLine->cursorPosition(), b = a;
+            if (pLine->hasSelectedText()) {
+                a = pLine->selectionStart();
+                b = a + static_cast<int>(pLine->selectedText().size());
+            }
+            const DWORD dwStart = static_cast<DWORD>(BytePosFromQt(text, a));
+            const DWORD dwEnd = static_cast<DWORD>(BytePosFromQt(text, b));
+            if (wParam != 0)
+                *reinterpret_cast<DWORD*>(wParam) = dwStart;
+            if (lParam != 0)
+                *reinterpret_cast<DWORD*>(lParam) = dwEnd;
+            *pResult = MAKELONG(static_cast<WORD>(dwStart), static_cast<WORD>(dwEnd));
+            return TRUE;
+        }
+        case EM_REPLACESEL:
+            ++m_nQuiet;
+            pLine->insert(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
+            --m_nQuiet;
+            *pResult = 0;
+            NotifyChange();
+            return TRUE;
+        case EM_LIMITTEXT:
+            m_pValidator->nLimit = wParam == 0 ? kDefaultLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultLimit));
+            *pResult = 0;
+            return TRUE;
+        case EM_GETLIMITTEXT:
+            *pResult = m_pValidator->nLimit;
+            return TRUE;
+        case EM_SETREADONLY:
+            pLine->setReadOnly(wParam != 0);
+            if (WndState* s = State(); s != nullptr)
+                s->dwStyle = wParam != 0 ? (s->dwStyle | ES_READONLY) : (s->dwStyle & ~ES_READONLY);
+            *pResult = TRUE;
+            return TRUE;
+        case EM_CANUNDO:
+            *pResult = pLine->isUndoAvailable() ? TRUE : FALSE;
+            return TRUE;
+        case EM_UNDO:
+        case WM_UNDO:
+            if (!pLine->isUndoAvailable()) {
+                *pResult = FALSE;
+                return TRUE;
+            }
+            ++m_nQuiet;
+            pLine->undo();
+            --m_nQuiet;
+            *pResult = TRUE;
+            NotifyChange();
+            return TRUE;
+        case EM_EMPTYUNDOBUFFER: {
+            // Setting the same text again is how a line edit forgets its history.
+            const int nCursor = pLine->cursorPosition();
+            const int nSelStart = pLine->selectionStart();
+            const int nSelLength = static_cast<int>(pLine->selectedText().size());
+            const bool bModified = pLine->isModified();
+            SetTextQuietly(text);
+            if (nSelStart >= 0)
+                pLine->setSelection(nSelStart, nSelLength);
+            else
+                pLine->setCursorPosition(nCursor);
+            pLine->setModified(bModified);
+            *pResult = 0;
+            return TRUE;
+        }
+        case EM_GETMODIFY:
+            *pResult = pLine->isModified() ? TRUE : FALSE;
+            return TRUE;
+        case EM_SETMODIFY:
+            pLine->setModified(wParam != 0);
+            *pResult = 0;
+            return TRUE;
+        case WM_CUT:
+        case WM_PASTE:
+        case WM_CLEAR: {
+            if (pLine->isReadOnly())
+                return TRUE;
+            ++m_nQuiet;
+            if (message == WM_CUT)
+                pLine->cut();
+            else if (message == WM_PASTE)
+                pLine->paste();
+            else
+                pLine->del();
+            --m_nQuiet;
+            if (pLine->text() != text)
+                NotifyChange();
+            return TRUE;
+        }
+        case WM_COPY:
+            pLine->copy();
+            return TRUE;
+        case WM_SETFOCUS:
+            NotifyParent(EN_SETFOCUS);
+            return FALSE;
+        case WM_KILLFOCUS:
+            NotifyParent(EN_KILLFOCUS);
+            return FALSE;
+        case WM_GETDLGCODE:
+            *pResult = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    }
+
+private:
+    void SetTextQuietly(const QString& text)
+    {
+        ++m_nQuiet;
+        Line()->setText(text);
+        Line()->setCursorPosition(0);
+        --m_nQuiet;
+    }
+    void NotifyChange()
+    {
+        if (NotifyParent(EN_UPDATE))
+            NotifyParent(EN_CHANGE);
+    }
+
+    EditValidator* m_pValidator = nullptr;
+    int m_nQuiet = 0;
+};
+
+} // namespace
+
+} // namespace platform::ui
+
+using namespace platform::ui;
+
+BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CreateNativeControl(this, new QLineEdit, std::make_shared<EditControl>(), dwStyle | WS_CHILD, rect,
+                               pParentWnd, nID);
+}
+
+void CEdit::SetSel(int nStartChar, int nEndChar, BOOL)
+{
+    SendMessage(EM_SETSEL, static_cast<WPARAM>(static_cast<LONG>(nStartChar)),
+                static_cast<LPARAM>(static_cast<LONG>(nEndChar)));
+}
+
+void CEdit::SetSel(DWORD dwSelection, BOOL bNoScroll)
+{
+    SetSel(static_cast<SHORT>(LOWORD(dwSelection)), static_cast<SHORT>(HIWORD(dwSelection)), bNoScroll);
+}
+
+DWORD CEdit::GetSel() const
+{
+    return static_cast<DWORD>(const_cast<CEdit*>(this)->SendMessage(EM_GETSEL));
+}
+
+void CEdit::GetSel(int& nStartChar, int& nEndChar) const
+{
+    DWORD dwStart = 0, dwEnd = 0;
+    const_cast<CEdit*>(this)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&dwStart), reinterpret_cast<LPARAM>(&dwEnd));
+    nStartChar = static_cast<int>(dwStart);
+    nEndChar = static_cast<int>(dwEnd);
+}
+
+void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
+{
+    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
+}
+
+void CEdit::Clear() { SendMessage(WM_CLEAR); }
+void CEdit::Copy() { SendMessage(WM_COPY); }
+void CEdit::Cut() { SendMessage(WM_CUT); }
+void CEdit::Paste() { SendMessage(WM_PASTE); }
+BOOL CEdit::Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
+BOOL CEdit::CanUndo() const { return static_cast<BOOL>(const_cast<CEdit*>(this)->SendMessage(EM_CANUNDO)); }
+void CEdit::EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
+BOOL CEdit::GetModify() const { return static_cast<BOOL>(const_cast<CEdit*>(this)->SendMessage(EM_GETMODIFY)); }
+void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
+void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars < 0 ? 0 : nChars)); }
+UINT CEdit::GetLimitText() const { return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT)); }
+BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }

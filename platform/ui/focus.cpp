@@ -1,0 +1,169 @@
+#include "platform/ui/focus.h"
+
+#include "platform/ui/qtbridge.h"
+
+#include <QApplication>
+
+namespace {
+
+HWND g_hFocus = nullptr;
+HWND g_hActive = nullptr;
+// Set while this layer moves Qt's focus or activation itself, so that the echo of Qt's
+// events is not taken for a change by the user.
+int g_nSyncingQt = 0;
+int g_nFocusChanging = 0;
+
+struct Syncing {
+    Syncing() { ++g_nSyncingQt; }
+    ~Syncing() { --g_nSyncingQt; }
+};
+
+
+
+// Moves the focus and tells both windows, without touching Qt.
+void MoveFocus(HWND hNew)
+{
+    const HWND hOld = GetFocus();
+    if (hOld == hNew)
+        return;
+    g_hFocus = hNew;
+    if (hOld != nullptr)
+        ::SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hNew), 0);
+    // The window may have refused or moved the focus on in its handler.
+    if (hNew != nullptr && g_hFocus == hNew && IsWindow(hNew))
+        ::SendMessage(hNew, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+}
+
+void MoveActivation(HWND hNew)
+{
+    const HWND hOld = GetActiveWindow();
+    if (hOld == hNew)
+        return;
+    g_hActive = hNew;
+    if (hOld != nullptr) {
+        platform::ui::WndState* s = platform::ui::StateOf(hOld);
+        ::SendMessage(hOld, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, s != nullptr && s->bMinimized),
+                      reinterpret_cast<LPARAM>(hNew));
+        // The focus leaves with the activation.
+        if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hOld))
+            MoveFocus(nullptr);
+    }
+    if (hNew != nullptr && IsWindow(hNew)) {
+        platform::ui::WndState* s = platform::ui::StateOf(hNew);
+        ::SendMessage(hNew, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, s != nullptr && s->bMinimized),
+                      reinterpret_cast<LPARAM>(hOld));
+    }
+}
+
+} // namespace
+
+HWND SetFocus(HWND hWnd)
+{
+    const HWND hOld = GetFocus();
+    if (hWnd != nullptr && !IsWindow(hWnd))
+        return nullptr;
+    if (hWnd == hOld)
+        return hOld;
+    ++g_nFocusChanging;
+    if (hWnd != nullptr) {
+        // The focus belongs to the active window's tree.
+        const HWND hTop = platform::ui::TopLevelOf(hWnd);
+        if (hTop != GetActiveWindow())
+            SetActiveWindow(hTop);
+    }
+    MoveFocus(hWnd);
+    --g_nFocusChanging;
+    if (hWnd != nullptr && g_hFocus == hWnd) {
+        if (QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hWnd)); w != nullptr) {
+            Syncing syncing;
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return hOld;
+}
+
+HWND GetFocus()
+{
+    if (g_hFocus != nullptr && !IsWindow(g_hFocus))
+        g_hFocus = nullptr;
+    return g_hFocus;
+}
+
+HWND SetActiveWindow(HWND hWnd)
+{
+    const HWND hOld = GetActiveWindow();
+    if (hWnd != nullptr && !IsWindow(hWnd))
+        return nullptr;
+    const HWND hTop = hWnd != nullptr ? platform::ui::TopLevelOf(hWnd) : nullptr;
+    MoveActivation(hTop);
+    if (hTop != nullptr && g_hActive == hTop) {
+        if (QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hTop)); w != nullptr && w->isVisible()) {
+            Syncing syncing;
+            w->activateWindow();
+            platform::ui::RaiseWidget(w);
+        }
+    }
+    return hOld;
+}
+
+HWND GetActiveWindow()
+{
+    if (g_hActive != nullptr && !IsWindow(g_hActive))
+        g_hActive = nullptr;
+    return g_hActive;
+}
+
+HWND GetForegroundWindow()
+{
+    return GetActiveWindow();
+}
+
+BOOL SetForegroundWindow(HWND hWnd)
+{
+    if (!IsWindow(hWnd))
+        return FALSE;
+    SetActiveWindow(hWnd);
+    return TRUE;
+}
+
+namespace platform::ui {
+
+bool IsFocusChangePending()
+{
+    return g_nFocusChanging > 0;
+}
+
+void ForgetFocusAndActivation(HWND hWnd)
+{
+    if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hWnd))
+        MoveFocus(nullptr);
+    if (g_hActive == hWnd)
+        MoveActivation(nullptr);
+}
+
+void SyncFocusFromQt(QWidget* pFocusWidget)
+{
+    if (g_nSyncingQt > 0)
+        return;
+    CWnd* pWnd = WndFromWidget(pFocusWidget);
+    if (pWnd == nullptr || pWnd->m_hWnd == GetFocus())
+        return;
+    const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
+    if (hTop != GetActiveWindow())
+        MoveActivation(hTop);
+    MoveFocus(pWnd->m_hWnd);
+}
+
+void SyncActivationFromQt()
+{
+    if (g_nSyncingQt > 0)
+        return;
+    CWnd* pWnd = WndFromWidget(QApplication::activeWindow());
+    // Qt's activation moves only between windows it shows; while no window of ours is
+    // active in Qt's eyes (the offscreen platform, another program in front) ours stays.
+    if (pWnd == nullptr)
+        return;
+    MoveActivation(platform::ui::TopLevelOf(pWnd->m_hWnd));
+}
+
+} // namespace platform::ui

@@ -1,0 +1,280 @@
+#include "platform/ui/winapp.h"
+
+#include "platform/core/debug.h"
+#include "platform/core/profile.h"
+#include "outside/general/messages.h"
+#include "platform/ui/cursor.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/message.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/qtbridge.h"
+#include "platform/ui/wnd.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+
+#include <unistd.h>
+
+#include <climits>
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+
+// general's messages are shown as the application's message boxes.
+int ShowGeneralMessage(LPCTSTR lpszText, UINT nType)
+{
+    return AfxMessageBox(lpszText, nType);
+}
+
+CString ProgramFileName()
+{
+    char szPath[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", szPath, sizeof szPath - 1);
+    if (n <= 0)
+        return "Vellumet";
+    CString strPath(szPath, static_cast<int>(n));
+    return strPath.Mid(strPath.ReverseFind('/') + 1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------- CWinThread
+
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    platform::ui::EnsureApplication();
+    // Idle time is when the loop is about to wait: command items are brought up to date then.
+    QMetaObject::Connection idle;
+    if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(); d != nullptr) {
+        idle = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [this]() {
+            static bool s_bInIdle = false;
+            if (s_bInIdle)
+                return;
+            s_bInIdle = true;
+            for (LONG lCount = 0; OnIdle(lCount); ++lCount) {
+            }
+            s_bInIdle = false;
+        });
+    }
+    if (!platform::ui::IsQuitPosted())
+        QApplication::exec();
+    QObject::disconnect(idle);
+    return ExitInstance();
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg == nullptr || pMsg->hwnd == nullptr)
+        return FALSE;
+    CWnd* pMainWnd = GetMainWnd();
+    if (CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, pMsg))
+        return TRUE;
+    // A message for a window outside the main window's tree is offered to the main window too.
+    if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr) {
+        CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
+        if (pWnd != nullptr && pWnd->GetTopLevelParent() != pMainWnd)
+            return pMainWnd->PreTranslateMessage(pMsg);
+    }
+    return FALSE;
+}
+
+BOOL CWinThread::PumpMessage()
+{
+    return platform::ui::PumpOneMessage();
+}
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    if (lCount <= 0) {
+        if (CWnd* pMainWnd = GetMainWnd(); pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr &&
+                                           pMainWnd->IsWindowVisible()) {
+            pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+        }
+    }
+    return FALSE;
+}
+
+int CWinThread::ExitInstance()
+{
+    return platform::ui::GetQuitCode();
+}
+
+CWnd* CWinThread::GetMainWnd()
+{
+    return m_pMainWnd;
+}
+
+// ---------------------------------------------------------------------------- CWinApp
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
+    // One application object per program; a second one is a programming error and is
+    // ignored as the current application.
+    ASSERT(g_pApp == nullptr);
+    if (g_pApp == nullptr)
+        g_pApp = this;
+    m_strExeName = ProgramFileName();
+    m_strAppName = lpszAppName != nullptr ? CString(lpszAppName) : m_strExeName;
+    m_pszAppName = m_strAppName;
+    m_pszExeName = m_strExeName;
+    SetGeneralMessageHook(&ShowGeneralMessage);
+}
+
+CWinApp::~CWinApp()
+{
+    if (g_pApp == this) {
+        SetGeneralMessageHook(nullptr);
+        g_pApp = nullptr;
+    }
+}
+
+BOOL CWinApp::InitApplication()
+{
+    return TRUE;
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_pszRegistryKey = lpszRegistryKey;
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    return platform::AppProfile().GetProfileInt(lpszSection, lpszEntry, nDefault);
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    return platform::AppProfile().GetProfileString(lpszSection, lpszEntry, lpszDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    return platform::AppProfile().WriteProfileInt(lpszSection, lpszEntry, nValue);
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return platform::AppProfile().WriteProfileString(lpszSection, lpszEntry, lpszValue);
+}
+
+HCURSOR CWinApp::LoadCursor(LPCTSTR lpszResourceName) const
+{
+    // Any non-null instance names the program's own cursors.
+    return ::LoadCursor(reinterpret_cast<HINSTANCE>(const_cast<CWinApp*>(this)), lpszResourceName);
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return LoadCursor(MAKEINTRESOURCE(nIDResource));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
+{
+    return ::LoadCursor(nullptr, lpszCursorName);
+}
+
+HICON CWinApp::LoadIcon(LPCTSTR lpszResourceName) const
+{
+    return ::LoadIcon(reinterpret_cast<HINSTANCE>(const_cast<CWinApp*>(this)), lpszResourceName);
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return LoadIcon(MAKEINTRESOURCE(nIDResource));
+}
+
+HICON CWinApp::LoadStandardIcon(LPCTSTR lpszIconName) const
+{
+    return ::LoadIcon(nullptr, lpszIconName);
+}
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    platform::ui::DoWaitCursor(nCode);
+}
+
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT)
+{
+    CWnd* pMainWnd = GetMainWnd();
+    HWND hOwner = pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr;
+    if (HWND hActive = ::GetActiveWindow(); hActive != nullptr)
+        hOwner = hActive;
+    return ::MessageBox(hOwner, lpszPrompt, m_pszAppName, nType);
+}
+
+// ---------------------------------------------------------------------------- Globals
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+CWinThread* AfxGetThread()
+{
+    return g_pApp;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    CWinThread* pThread = AfxGetThread();
+    return pThread != nullptr ? pThread->GetMainWnd() : nullptr;
+}
+
+LPCTSTR AfxGetAppName()
+{
+    return g_pApp != nullptr ? g_pApp->m_pszAppName : "";
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    return g_pApp != nullptr ? g_pApp->m_hInstance : nullptr;
+}
+
+namespace platform::ui {
+
+void AppWaitCursor(int nCode)
+{
+    if (CWinApp* pApp = AfxGetApp(); pApp != nullptr)
+        pApp->DoWaitCursor(nCode);
+    else
+        DoWaitCursor(nCode);
+}
+
+} // namespace platform::ui
+
+int AfxWinMain(int argc, char** argv)
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int s_argc = argc;
+        new QApplication(s_argc, argv);
+    }
+    platform::ui::EnsureApplication();
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return -1;
+    static CString s_strCmdLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            s_strCmdLine += ' ';
+        s_strCmdLine += argv[i];
+    }
+    pApp->m_lpCmdLine = const_cast<LPTSTR>(s_strCmdLine.c_str());
+    if (!pApp->InitApplication() || !pApp->InitInstance()) {
+        // The main window, when one was made, goes without ending a loop that never ran.
+        if (CWnd* pMainWnd = pApp->m_pMainWnd; pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr)
+            pMainWnd->DestroyWindow();
+        return pApp->ExitInstance();
+    }
+    return pApp->Run();
+}

@@ -1,0 +1,103 @@
+// The application object: CWinThread (the message loop) and CWinApp (name, profile,
+// cursors, the wait cursor). The program makes one CWinApp object (static, before main)
+// and calls AfxWinMain from main; AfxGetApp finds it from anywhere.
+//
+// The profile members read and write the application profile of the core layer
+// (platform::AppProfile), whose file is named after the program.
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/ui/cmdtarget.h"
+#include "platform/ui/windefs.h"
+
+class CWnd;
+
+class CWinThread : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinThread)
+public:
+    CWinThread() = default;
+    ~CWinThread() override = default;
+
+    CWnd* m_pMainWnd = nullptr;
+    CWnd* m_pActiveWnd = nullptr;
+    BOOL m_bAutoDelete = FALSE;
+
+    virtual BOOL InitInstance();
+    // The message loop: runs until PostQuitMessage, then ExitInstance; returns its result.
+    virtual int Run();
+    // Sees every queued message first (posted, timer and input messages): by default the
+    // window the message is for and its parents, up to the main window, then the main window.
+    // TRUE takes the message.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // One round of the loop; FALSE once the quit message was posted.
+    virtual BOOL PumpMessage();
+    // Called when the loop has nothing to do; lCount counts the calls since the last message.
+    // By default it lets the main window and its bars update their command items
+    // (WM_IDLEUPDATECMDUI). TRUE asks for more idle time.
+    virtual BOOL OnIdle(LONG lCount);
+    virtual int ExitInstance();
+    virtual CWnd* GetMainWnd();
+};
+
+class CWinApp : public CWinThread {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    // The one application object; its name is lpszAppName or, when null, the program's
+    // file name.
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    LPCTSTR m_pszAppName = nullptr;
+    LPCTSTR m_pszExeName = nullptr;
+    LPCTSTR m_pszProfileName = nullptr;
+    LPCTSTR m_pszRegistryKey = nullptr;
+    HINSTANCE m_hInstance = nullptr;
+    LPTSTR m_lpCmdLine = nullptr;
+    int m_nCmdShow = SW_SHOWNORMAL;
+
+    virtual BOOL InitApplication();
+    // The profile is a file of our own; the registry key changes nothing.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    // 3D controls are Qt's own look; kept for the start-up sequence.
+    BOOL Enable3dControls() { return TRUE; }
+
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+
+    // The program's cursor by resource id (or MAKEINTRESOURCE), or a standard one (IDC_*).
+    HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+    // The program's icon by resource id, or a standard one (IDI_*).
+    HICON LoadIcon(LPCTSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
+    HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+
+    // 1 begins a wait, -1 ends one, 0 shows the wait cursor again during a wait.
+    virtual void DoWaitCursor(int nCode);
+    // Shows AfxMessageBox's message; the caption is the application's name.
+    virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+
+private:
+    CString m_strAppName;
+    CString m_strExeName;
+};
+
+CWinApp* AfxGetApp();
+CWinThread* AfxGetThread();
+// The application's main window (or, during a modal loop started by the program, still the
+// main window).
+CWnd* AfxGetMainWnd();
+LPCTSTR AfxGetAppName();
+HINSTANCE AfxGetInstanceHandle();
+
+namespace platform::ui {
+// The wait cursor through the application object's DoWaitCursor (directly without one).
+void AppWaitCursor(int nCode);
+} // namespace platform::ui
+
+// The program's main: makes the Qt application, then InitApplication, InitInstance and Run
+// of the application object. Returns the exit code.
+int AfxWinMain(int argc, char** argv);

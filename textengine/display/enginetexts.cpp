@@ -1,0 +1,29 @@
+#include "textengine/display/enginetexts.h"
+
+#include "platform/core/stringtable.h"
+
+namespace {
+
+// The library's texts are Chinese only; they serve both languages.
+const platform::StringTableEntry kEngineTexts[] = {
+    {711, nullptr, "阳圈码"},
+    {712, nullptr, "阴圈码"},
+    {713, nullptr, "阳框码"},
+    {714, nullptr, "阴框码"},
+    {715, nullptr, "立体方框码"},
+    {716, nullptr, "点码"},
+    {717, nullptr, "横括号码"},
+    {718, nullptr, "竖括号码"},
+    {719, nullptr, "多位数字"},
+    {720, nullptr, "上加符"},
+    {721, nullptr, "下加符"},
+    {722, nullptr, "左加符"},
+    {723, nullptr, "右加符"},
+};
+
+} // namespace
+
+HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName)
+{
+    return platform::RegisterStringTable(lpszModuleName, kEngineTexts);
+}

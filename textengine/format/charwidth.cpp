@@ -1,0 +1,138 @@
+// Character widths and classes: the members of the size calculator that this library holds.
+#include "textengine/format/charwidth.h"
+
+#include "outside/quillan1/widetable.h"
+#include "textengine/include/extlanguage.h"
+#include "textengine/include/lineenv.h"
+
+namespace {
+
+bool InSymbolRows(WORD wChar) { return wChar >= 0xA000 && wChar <= 0xAFFF; }
+
+// The environment in which a character of the symbol rows is measured: the first font of the
+// current library.
+LINEENV SymbolEnv(const LINEENV* pEnv)
+{
+    LINEENV env = *pEnv;
+    env.m_SimpleFont.SetLibFont(env.m_SimpleFont.GetFontLib(), 0);
+    return env;
+}
+
+} // namespace
+
+CFONTSIZE& GetFontSize()
+{
+    static CFONTSIZE fontSize;
+    return fontSize;
+}
+
+WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEnv, int bVertical, int* pFlag,
+                         int bSymbol)
+{
+    const SIMPLEFONT& sf = pEnv->m_SimpleFont;
+    const bool turn = !sf.GetUpright() && bVertical;
+    const bool upright = sf.GetUpright() && bVertical;
+    const bool half = sf.IsSuperscript() || sf.IsSubscript();
+    *pFlag = 0;
+    WORD result = 0;
+
+    if (wChar == 0xFFFF) {
+        *pWidth = 0;
+        return 0;
+    }
+    const int emAlong = CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize());
+    const int emAcross = CalcInSize(bVertical ? sf.GetXSize() : sf.GetYSize());
+
+    if (!(wChar & 0x8000)) {
+        result = turn ? 1 : 0;
+        const BYTE low = LOBYTE(wChar);
+        if (upright && low != 0x20) {
+            *pWidth = WORD(half ? emAlong / 2 : emAlong);
+        } else if (low == 0x20 && pEnv->m_nSpaceDivisor != 0) {
+            const int width = emAlong / pEnv->m_nSpaceDivisor;
+            *pWidth = WORD(half ? width / 2 : width);
+        } else {
+            *pWidth = GetANSIW(wChar, pEnv, bVertical);
+        }
+        return result;
+    }
+
+    if (sf.GetLanguage() != 0) {
+        WORD width = 0;
+        WORD answer = 0;
+        if (GetExtLanguage()->ExtGetCharW(wChar, pEnv, bVertical, emAlong, emAcross, nType, &width, &answer, pFlag)) {
+            *pWidth = half ? WORD(width >> 1) : width;
+            return answer;
+        }
+    }
+    if (nType == -1)
+        nType = GetType(0, &wChar, pEnv, bVertical, bSymbol);
+    if (bSymbol && InSymbolRows(wChar)) {
+        const LINEENV env = SymbolEnv(pEnv);
+        result = GetCharWide(pWidth, wChar, nType, &env, bVertical, pFlag, 0);
+    } else {
+        result = GetCharWide(pWidth, wChar, nType, pEnv, bVertical, pFlag, bSymbol);
+    }
+    if (half)
+        *pWidth = WORD(*pWidth >> 1);
+    return result;
+}
+
+WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
+{
+    const SIMPLEFONT& sf = pFont->m_SimpleFont;
+    const unsigned tableWidth = GetpWideTable()->ANSIWide(LOBYTE(wChar), sf.GetLibFont(0));
+    const unsigned em = unsigned(CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize()));
+    unsigned width = tableWidth * em / 96;
+    if (sf.IsSuperscript() || sf.IsSubscript())
+        width /= 2;
+    return WORD(width);
+}
+
+int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int bVertical, int bSymbol)
+{
+    if ((nCode & 0xE000) == 0x8000)
+        return nCode == 0x8202 && (*pValue & 0x0100) ? 2 : 3;
+    if (*pValue == 0xFFFF)
+        return 40;
+    if (bSymbol && InSymbolRows(*pValue)) {
+        const LINEENV env = SymbolEnv(pEnv);
+        return CharType(pValue, &env, bVertical, 0);
+    }
+    return CharType(pValue, pEnv, bVertical, bSymbol);
+}
+
+int CFONTSIZE::CharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, int bSymbol)
+{
+    int nClass = 0;
+    if (GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
+        return nClass;
+    if (pEnv->HasCharFrame())
+        return 27;
+    if (pEnv->m_RunMark.GetKind() == 2 && *pChar > 0xA8C3 && *pChar < 0xA8EA)
+        return 0x301B;
+    if (bSymbol && InSymbolRows(*pChar)) {
+        const LINEENV env = SymbolEnv(pEnv);
+        return GetCharType(pChar, &env, bVertical, 0);
+    }
+    return GetCharType(pChar, pEnv, bVertical, bSymbol);
+}
+
+WORD GetFontLibType(WORD wCode)
+{
+    WORD type = 0;
+    if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
+        return type;
+    switch (wCode >> 12) {
+    case 0:
+        return 1;
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    case 4:
+        return 0;
+    default:
+        return 0x1F;
+    }
+}
