@@ -2,11 +2,14 @@
 
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/distances.h"
+#include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/pathcut.h"
 #include "Dudoviza/geometry/polydraw.h"
 #include "Dudoviza/items/attributeundo.h"
 #include "Dudoviza/items/envelopeframe.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/output/psexport.h"
@@ -91,6 +94,19 @@ int TruncToInt(double v)
     return static_cast<int>(v);
 }
 
+// The pieces of a split or cut outline as a new path item with this item's attributes; null
+// when nothing results.
+CGItem* PathItemOf(const CPath& pieces, const CGItem& item)
+{
+    if (pieces.m_FigureArray.IsEmpty())
+        return nullptr;
+    CPolyLine* pPath = new CPolyLine;
+    PathToPolyLine(pieces, pPath);
+    pPath->m_FillStruct = item.m_FillStruct;
+    pPath->m_LineCharacter.Copy(item.m_LineCharacter);
+    return pPath;
+}
+
 } // namespace
 
 CGItem::CGItem() = default;
@@ -161,16 +177,25 @@ CGItem* CGItem::TurnIntoCurves()
     return this;
 }
 
-// Splitting and cutting an outline hand it to the kernel's path splitting and cutting, which
-// the kernel does not offer yet; until it does, no piece results.
-CGItem* CGItem::SplitBy(const CFigure* /*pCutter*/)
+CGItem* CGItem::SplitBy(const CFigure* pCutter)
 {
-    return nullptr;
+    CPath outline, pieces;
+    GetPath(outline);
+    for (INT_PTR i = 0; i < outline.m_FigureArray.GetSize(); ++i) {
+        CFigure split;
+        SplitFigureByFigure(&outline.m_FigureArray[i], pCutter, &split);
+        if (!split.m_PointArray.IsEmpty())
+            pieces.m_FigureArray.Add(split);
+    }
+    return PathItemOf(pieces, *this);
 }
 
-CGItem* CGItem::CutBy(const CFigure* /*pCutter*/, int /*nKeepSide*/, int /*bJoin*/)
+CGItem* CGItem::CutBy(const CFigure* pCutter, int nKeepSide, int bJoin)
 {
-    return nullptr;
+    CPath outline, pieces;
+    GetPath(outline);
+    CutPathByFigure(&outline, pCutter, &pieces, nKeepSide, bJoin);
+    return PathItemOf(pieces, *this);
 }
 
 double CGItem::GetHitDistance(CFPoint point, CItemView* pView)

@@ -89,6 +89,8 @@ public:
     virtual void CopyFrom(const CGItem& other);
     virtual CGItem* Clone(int nFlag);
     virtual CGItem* TurnIntoCurves();
+    // The outline split at its crossings with the cutter, or cut by it keeping one side, as a
+    // new path item with this item's attributes (the caller's); null when nothing results.
     virtual CGItem* SplitBy(const CFigure* pCutter);
     virtual CGItem* CutBy(const CFigure* pCutter, int nKeepSide, int bJoin);
     virtual double GetHitDistance(CFPoint point, CItemView* pView);

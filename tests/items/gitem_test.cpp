@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/attributeundo.h"
 #include "Dudoviza/items/envelopeframe.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/list.h"
 #include "tests/items/itemtest.h"
@@ -411,4 +412,40 @@ TEST_F(ItemTest, PostScriptPaintsInsideItsOwnState)
 
     EXPECT_EQ(outputtest::WriterText([&](CPSExport& e, CFile* f) { item.OutputPSFillWhite(f, 0, &e); }),
               "\r\ngs" + path + "\r\n0. 0. 0. 0. sc\r\nfill\r\ngr");
+}
+
+TEST_F(ItemTest, SplitAndCutGiveNewPathItems)
+{
+    BoxItem box(CFRect(0, 0, 10, 10));
+    box.m_FillStruct.m_nKind = 2;
+    box.m_LineCharacter.m_dWidth = 3.0;
+    CFigure across;
+    across.m_PointArray.Add(CPLPoint(CFPoint(5, -5), 0));
+    across.m_PointArray.Add(CPLPoint(CFPoint(5, 15), 1));
+    CFigure away;
+    away.m_PointArray.Add(CPLPoint(CFPoint(50, -5), 0));
+    away.m_PointArray.Add(CPLPoint(CFPoint(50, 15), 1));
+
+    // Not crossed: the outline's figure unchanged, with the item's attributes.
+    std::unique_ptr<CGItem> whole(box.SplitBy(&away));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->GetItemType(), ITEM_POLYLINE);
+    EXPECT_EQ(static_cast<CPolyLine*>(whole.get())->m_PointList.GetCount(), 5);
+    EXPECT_EQ(whole->m_FillStruct.m_nKind, 2);
+    EXPECT_EQ(whole->m_LineCharacter.m_dWidth, 3.0);
+    // Crossed twice: two more nodes.
+    std::unique_ptr<CGItem> split(box.SplitBy(&across));
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(static_cast<CPolyLine*>(split.get())->m_PointList.GetCount(), 7);
+    // Cut and joined: one half, closed along the cutter; the item itself is unchanged.
+    std::unique_ptr<CGItem> cut(box.CutBy(&across, 1, TRUE));
+    ASSERT_NE(cut, nullptr);
+    const CFRect r = cut->GetBoundRect(1);
+    EXPECT_NEAR(r.Width() * r.Height(), 50.0, 1e-9);
+    EXPECT_EQ(box.GetBoundRect(1).Width(), 10.0);
+
+    // No outline: nothing.
+    CGItem empty;
+    EXPECT_EQ(empty.SplitBy(&across), nullptr);
+    EXPECT_EQ(empty.CutBy(&across, 0, FALSE), nullptr);
 }
