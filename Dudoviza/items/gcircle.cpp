@@ -167,7 +167,9 @@ BOOL CCircle::DrawPath(CDC* pDC, CItemView* pView)
 
 double CCircle::GetDistance(CFPoint point)
 {
-    return std::fabs(std::hypot(point.x - m_ptCenter.x, point.y - m_ptCenter.y) - m_dRadius);
+    // Drawings stored by earlier versions may hold circles that two mirrors left with a
+    // negative radius; they are the same circle and must be hit like it.
+    return std::fabs(std::hypot(point.x - m_ptCenter.x, point.y - m_ptCenter.y) - std::fabs(m_dRadius));
 }
 
 BOOL CCircle::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)

@@ -23,6 +23,19 @@ namespace {
 // small; a filled path is always one GDI path.
 constexpr int kSegmentsPerStroke = 50;
 
+// The rest of a Bezier triple whose first point was just read: control 2 and the end, pos
+// moving past them. FALSE, reported, when the list holds no whole triple there.
+BOOL TakeTripleRest(const CPLPointList& list, POSITION& pos, const CPLPoint*& pControl2, const CPLPoint*& pEnd)
+{
+    pControl2 = pos != nullptr ? &list.GetNext(pos) : nullptr;
+    pEnd = pos != nullptr ? &list.GetNext(pos) : nullptr;
+    if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
+        ASSERT(!"path item: Bezier triple cut short");
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // The walk shared by the path item's operations. The visitor has Move(point),
 // Line(from, to), Bezier(from, control 1, control 2, end, closing) and Close(from, start);
 // a closing Bezier and a standalone close end at the figure's moveto whatever the close
@@ -45,12 +58,9 @@ void WalkPoints(const CPLPointList& list, Visitor& visitor)
             current = p;
             break;
         case 3: {
-            const CPLPoint* pControl2 = pos != nullptr ? &list.GetNext(pos) : nullptr;
-            const CPLPoint* pEnd = pos != nullptr ? &list.GetNext(pos) : nullptr;
-            if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
-                ASSERT(!"path item: Bezier triple cut short");
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(list, pos, pControl2, pEnd))
                 return;
-            }
             const BOOL bClosing = pEnd->type == 4;
             const CFPoint end = bClosing ? start : CFPoint(*pEnd);
             visitor.Bezier(current, p, *pControl2, end, bClosing);
@@ -503,10 +513,8 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
             insert(p, 1);
             break;
         case 3: {
-            const CPLPoint* pControl2 = pos != nullptr ? &m_PointList.GetNext(pos) : nullptr;
-            const CPLPoint* pEnd = pos != nullptr ? &m_PointList.GetNext(pos) : nullptr;
-            if (pControl2 == nullptr || pEnd == nullptr) {
-                ASSERT(!"path item: Bezier triple cut short");
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
                 pos = nullptr;
                 break;
             }
@@ -556,10 +564,8 @@ void CPolyLine::LinesToCurves()
             previous = p;
             break;
         case 3: {
-            const CPLPoint* pControl2 = pos != nullptr ? &m_PointList.GetNext(pos) : nullptr;
-            const CPLPoint* pEnd = pos != nullptr ? &m_PointList.GetNext(pos) : nullptr;
-            if (pControl2 == nullptr || pEnd == nullptr) {
-                ASSERT(!"path item: Bezier triple cut short");
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
                 pos = nullptr;
                 break;
             }

@@ -145,6 +145,10 @@ TEST_F(ItemTest, CircleGeometry)
         ExpectPoint(scaled.m_ptCenter, 1, 1);
         EXPECT_DOUBLE_EQ(scaled.GetDistance(CFPoint(1 + c.radius, 1)), 0.0);
     }
+    // A radius left negative in a stored drawing is still the same circle.
+    CCircle stored(CFPoint(0, 0), -4);
+    EXPECT_DOUBLE_EQ(stored.GetDistance(CFPoint(0, 4)), 0.0);
+    ExpectRect(stored.GetBoundRect(1), -4, -4, 4, 4);
     // A one-axis stretch keeps the centre and grows the radius by the larger of 1 and f.
     for (double f : {0.5, 2.0}) {
         CCircle stretched(CFPoint(10, 20), 4);
