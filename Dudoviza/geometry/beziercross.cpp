@@ -1,0 +1,274 @@
+#include "Dudoviza/geometry/beziercross.h"
+
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/lines.h"
+#include "platform/core/debug.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kMaxIterations = 500;
+// Starts per curve; the collection of one search holds one result per start.
+constexpr int kStarts = 16;
+
+bool IsSearchParam(double t)
+{
+    return -1e-6 < t && t < 1.000001;
+}
+
+// The line through P along V against the curve, keeping the crossing nearest to P.
+BOOL LineHit(const CFPoint& P, const CFVector& V, const CBezierCoefs& curve, double& u)
+{
+    int n = 0;
+    double roots[3];
+    LineBezierRoots(&P, &V, &curve, n, roots);
+    if (!PickNearestCrossParam(P, V, curve, &n, roots))
+        return FALSE;
+    u = roots[0];
+    return TRUE;
+}
+
+// When the tangent misses the other curve the walk has overshot it: two lines through P that
+// lean from the tangent towards and away from the last step's direction D try to find it
+// again; of two hits the one nearer to P wins.
+BOOL FallbackHit(const CFPoint& P, const CFVector& T, const CFPoint& from, const CBezierCoefs& curve, double& u)
+{
+    const CFVector t = UnitVector(T);
+    const CFVector d = UnitVector(CFVector(P - from));
+    double u1 = 0.0, u2 = 0.0;
+    const BOOL b1 = LineHit(P, t + d, curve, u1);
+    const BOOL b2 = LineHit(P, CFVector(d.x - t.x, d.y - t.y), curve, u2);
+    if (b1 && b2) {
+        u = PointDistanceSq(BezierPoint(curve, u2), P) < PointDistanceSq(BezierPoint(curve, u1), P) ? u2 : u1;
+        return TRUE;
+    }
+    if (!b1 && !b2)
+        return FALSE;
+    u = b1 ? u1 : u2;
+    return TRUE;
+}
+
+// One half step of the walk: from P along the tangent T onto the other curve. bHit is set by
+// a tangent hit and cleared by a fallback, so that two fallbacks in a row fail.
+BOOL HalfStep(const CFPoint& P, const CFVector& T, const CFPoint& from, const CBezierCoefs& curve, BOOL& bHit, double& u)
+{
+    if (LineHit(P, T, curve, u)) {
+        bHit = TRUE;
+        return TRUE;
+    }
+    if (!bHit)
+        return FALSE;
+    bHit = FALSE;
+    return FallbackHit(P, T, from, curve, u);
+}
+
+} // namespace
+
+CFVector BezierTangentAt(const CBezierCoefs& curve, double t)
+{
+    return CFVector(3.0 * curve.ax * t * t + 2.0 * curve.bx * t + curve.cx,
+                    3.0 * curve.ay * t * t + 2.0 * curve.by * t + curve.cy);
+}
+
+BOOL PickNearestCrossParam(const CFPoint& P, const CFVector& V, const CBezierCoefs& curve, int* pCount, double params[])
+{
+    if (*pCount <= 0)
+        return FALSE;
+    int nKept = 0;
+    if (*pCount > 1) {
+        const auto along = [&](double u) {
+            const CFPoint d = BezierPoint(curve, u) - P;
+            return std::fabs(d.x * V.x + d.y * V.y);
+        };
+        double best = along(params[0]);
+        for (int i = 1; i < *pCount; ++i) {
+            const double v = along(params[i]);
+            if (v < best) {
+                best = v;
+                nKept = i;
+            }
+        }
+    }
+    params[0] = params[nKept];
+    *pCount = 1;
+    return TRUE;
+}
+
+BOOL RefineBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, double t0, S_CrossParam* pOut)
+{
+    ASSERT(IsSearchParam(t0));
+    double s = t0;
+    double best = 1e38;
+    BOOL bHit = FALSE;
+    CFPoint from;
+    for (int nIter = 0; nIter < kMaxIterations; ++nIter) {
+        const double tA = s;
+        const CFPoint P = BezierPoint(A, tA);
+        double u = 0.0;
+        if (!HalfStep(P, BezierTangentAt(A, tA), from, B, bHit, u))
+            return FALSE;
+        from = P;
+        const CFPoint Q = BezierPoint(B, u);
+        const double d = PointDistance(P, Q);
+        // Met; or the walk has stopped closing in right at the crossing, where rounding keeps
+        // the distance from falling further.
+        BOOL bFound = d < 1e-9;
+        if (!bFound && d > best) {
+            if (!(d - best < 0.0001 && best < 1e-5))
+                return FALSE;
+            bFound = TRUE;
+        }
+        if (bFound) {
+            ASSERT(IsSearchParam(tA) && IsSearchParam(u));
+            *pOut = S_CrossParam(tA, u);
+            return TRUE;
+        }
+        best = d;
+        if (!HalfStep(Q, BezierTangentAt(B, u), from, A, bHit, s))
+            return FALSE;
+        from = Q;
+    }
+    return FALSE;
+}
+
+BOOL RefineBezierCrossPoint(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CFPoint* pOut)
+{
+    ASSERT(IsSearchParam(t0));
+    double s = t0;
+    double previous = 1e38;
+    for (int nIter = 0; nIter < kMaxIterations; ++nIter) {
+        const CFPoint P = BezierPoint(A, s);
+        double u = 0.0;
+        if (!LineHit(P, BezierTangentAt(A, s), B, u))
+            return FALSE;
+        const CFPoint Q = BezierPoint(B, u);
+        const double d = PointDistance(P, Q);
+        if (d < 1e-9) {
+            *pOut = Q;
+            return TRUE;
+        }
+        if (d > previous)
+            return FALSE;
+        previous = d;
+        if (!LineHit(Q, BezierTangentAt(B, u), A, s))
+            return FALSE;
+    }
+    return FALSE;
+}
+
+void GetBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, int* pCount, S_CrossParam out[])
+{
+    S_CrossParam found[2 * kStarts];
+    int n = 0;
+    for (int i = 0; i < kStarts; ++i) {
+        S_CrossParam r;
+        if (RefineBezierCrossParams(A, B, static_cast<double>(i) / kStarts, &r))
+            found[n++] = r;
+    }
+    for (int i = 0; i < kStarts; ++i) {
+        S_CrossParam r;
+        if (RefineBezierCrossParams(B, A, static_cast<double>(i) / kStarts, &r))
+            found[n++] = S_CrossParam(r.tB, r.tA);
+    }
+    SortUniqueCrossParams(&n, found);
+    // So many distinct crossings of two cubics means they run along each other.
+    if (n > kMaxBezierCrossings) {
+        *pCount = 0;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = found[i];
+    *pCount = n;
+}
+
+void GetBezierCrossPoints(const CBezierCoefs& A, const CBezierCoefs& B, int* pCount, CFPoint out[])
+{
+    CFPoint found[2 * kStarts];
+    int n = 0;
+    for (int i = 0; i < 2; ++i) {
+        CFPoint p;
+        if (RefineBezierCrossPoint(A, B, i / 2.0, &p))
+            found[n++] = p;
+    }
+    for (int i = 0; i < 2; ++i) {
+        CFPoint p;
+        if (RefineBezierCrossPoint(B, A, i / 2.0, &p))
+            found[n++] = p;
+    }
+    RemoveSamePoints(&n, found);
+    if (n > kMaxBezierCrossings) {
+        *pCount = 0;
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        out[i] = found[i];
+    *pCount = n;
+}
+
+void IntersectBezierPair(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, int* pCount, S_CrossParam out[])
+{
+    CBezierCoefs A, B;
+    BezierToCoefs(pA->p0, pA->p1, pA->p2, pA->p3, &A);
+    BezierToCoefs(pB->p0, pB->p1, pB->p2, pB->p3, &B);
+    const CFRect rA = BezierCoefsBoundRect(&A);
+    const CFRect rB = BezierCoefsBoundRect(&B);
+    if (!RectsOverlap(rA, rB)) {
+        *pCount = 0;
+        return;
+    }
+    GetBezierCrossParams(A, B, pCount, out);
+    for (int i = 0; i < *pCount; ++i)
+        ASSERT(IsSamePoint(BezierPoint(A, out[i].tA), BezierPoint(B, out[i].tB)));
+}
+
+BOOL GetBezierCrossParamsFrom(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, double t0, S_CrossParam* pOut)
+{
+    CBezierCoefs A, B;
+    BezierToCoefs(pA->p0, pA->p1, pA->p2, pA->p3, &A);
+    BezierToCoefs(pB->p0, pB->p1, pB->p2, pB->p3, &B);
+    return RefineBezierCrossParams(A, B, t0, pOut);
+}
+
+BOOL GetBezierCrossPointFrom(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, double t0, CFPoint* pOut)
+{
+    CBezierCoefs A, B;
+    BezierToCoefs(pA->p0, pA->p1, pA->p2, pA->p3, &A);
+    BezierToCoefs(pB->p0, pB->p1, pB->p2, pB->p3, &B);
+    return RefineBezierCrossPoint(A, B, t0, pOut);
+}
+
+void SortUniqueCrossParams(int* pCount, S_CrossParam params[])
+{
+    int n = *pCount;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n;) {
+            if (std::fabs(params[i].tA - params[j].tA) >= 1e-6) {
+                if (params[i].tA > params[j].tA) {
+                    const S_CrossParam t = params[i];
+                    params[i] = params[j];
+                    params[j] = t;
+                }
+                ++j;
+            } else {
+                params[j] = params[--n];
+            }
+        }
+    }
+    *pCount = n;
+}
+
+void RemoveSamePoints(int* pCount, CFPoint points[])
+{
+    int n = *pCount;
+    for (int i = 0; i < n; ++i) {
+        for (int j = i + 1; j < n;) {
+            if (IsSamePoint(points[i], points[j]))
+                points[j] = points[--n];
+            else
+                ++j;
+        }
+    }
+    *pCount = n;
+}

@@ -1,0 +1,54 @@
+#include "Dudoviza/geometry/edgeappend.h"
+
+#include "platform/core/debug.h"
+
+namespace {
+
+// The points after the start: a lineto, or the three points of a Bezier.
+void AddEdgeBody(CArray<CPLPoint>& points, const CPathEdge& edge)
+{
+    switch (edge.kind) {
+    case CPathEdge::kLine:
+    case CPathEdge::kClosingLine:
+        points.Add(CPLPoint(edge.p1, 1));
+        break;
+    case CPathEdge::kBezier:
+    case CPathEdge::kClosingBezier:
+        points.Add(CPLPoint(edge.p1, 3));
+        points.Add(CPLPoint(edge.p2, 3));
+        points.Add(CPLPoint(edge.p3, 3));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void AppendEdgeToFigure(CFigure* pFigure, CPathEdge edge)
+{
+    if (edge.kind == 1)
+        return;
+    CArray<CPLPoint>& points = pFigure->m_PointArray;
+    if (points.IsEmpty())
+        points.Add(CPLPoint(edge.p0, 0));
+    else
+        ASSERT(IsSamePoint(points[points.GetSize() - 1], edge.p0));
+    AddEdgeBody(points, edge);
+}
+
+void AppendEdge(CArray<CPLPoint>* pPoints, const CPathEdge* pEdge)
+{
+    if (pEdge->kind == 1)
+        return;
+    CArray<CPLPoint>& points = *pPoints;
+    const INT_PTR n = points.GetSize();
+    if (n == 0 || points[n - 1].type == 4 || !IsSamePoint(points[n - 1], pEdge->p0))
+        points.Add(CPLPoint(pEdge->p0, 0));
+    AddEdgeBody(points, *pEdge);
+}
+
+void ClearEdgePoints(const SEdgeEnds& /*ends*/, CArray<CPLPoint>* pPoints)
+{
+    pPoints->RemoveAll();
+}

@@ -1,0 +1,477 @@
+#include "Dudoviza/geometry/envsect.h"
+
+#include "Dudoviza/geometry/beziercross.h"
+#include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/figureiterator.h"
+#include "Dudoviza/geometry/lines.h"
+#include "platform/core/debug.h"
+
+#include <cfloat>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Room for the crossings of one Bezier pair; the search reports at most 9.
+constexpr int kCrossRoom = 20;
+
+// The segment of one record as IntersectSects walks it.
+struct SectSegment {
+    BOOL bLine = TRUE;
+    CFPoint start, end;
+    CBezierCtrlPts bezier;
+};
+
+// The segment of a record of kinds 1 to 4 that starts at current, in a figure that starts at
+// figureStart.
+SectSegment SegmentOf(const S_EnvSect& r, const CFPoint& figureStart, const CFPoint& current)
+{
+    SectSegment s;
+    s.start = current;
+    switch (r.m_nKind) {
+    case S_EnvSect::kLine:
+        s.end = r.m_ptLineEnd;
+        break;
+    case S_EnvSect::kClosingLine:
+        s.end = figureStart;
+        break;
+    case S_EnvSect::kBezier:
+        s.bLine = FALSE;
+        s.end = r.m_ptCurveEnd;
+        s.bezier.SetPoints(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd);
+        break;
+    default:
+        s.bLine = FALSE;
+        s.end = figureStart;
+        s.bezier.SetPoints(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart);
+        break;
+    }
+    return s;
+}
+
+BOOL IsSegmentKind(int kind)
+{
+    return kind >= S_EnvSect::kLine && kind <= S_EnvSect::kClosingBezier;
+}
+
+// X lies strictly inside the segment S-E; its ends do not count.
+BOOL StrictlyInside(const CFPoint& X, const CFPoint& S, const CFPoint& E)
+{
+    const CFPoint a = X - S, b = X - E;
+    return a.x * b.x + a.y * b.y < 0.0;
+}
+
+CFPoint PointOf(const CBezierCtrlPts& b, double t)
+{
+    CBezierCoefs coefs;
+    BezierToCoefs(b.p0, b.p1, b.p2, b.p3, &coefs);
+    return BezierPoint(coefs, t);
+}
+
+// Line (on P) against Bezier (on Q): the curve point goes to the line's record, the
+// parameter to the Bezier's.
+void CrossLineBezier(S_EnvSect& line, const SectSegment& l, S_EnvSect& curve, const SectSegment& c)
+{
+    int n = 0;
+    double params[3];
+    LineBezierIntersect(l.start, l.end, &c.bezier, n, params);
+    for (int i = 0; i < n; ++i) {
+        line.m_CrossPoints.Add(PointOf(c.bezier, params[i]));
+        curve.m_CrossParams.Add(params[i]);
+    }
+}
+
+void CrossSegments(S_EnvSect& P, const SectSegment& p, S_EnvSect& Q, const SectSegment& q)
+{
+    if (p.bLine && q.bLine) {
+        CFPoint x;
+        switch (SegmentIntersect(p.start, p.end, q.start, q.end, x)) {
+        case 0:
+            P.m_CrossPoints.Add(x);
+            Q.m_CrossPoints.Add(x);
+            break;
+        case 2:
+            // Along one line: each segment is cut where the other one ends inside it.
+            if (StrictlyInside(q.start, p.start, p.end))
+                P.m_CrossPoints.Add(q.start);
+            if (StrictlyInside(q.end, p.start, p.end))
+                P.m_CrossPoints.Add(q.end);
+            if (StrictlyInside(p.start, q.start, q.end))
+                Q.m_CrossPoints.Add(p.start);
+            if (StrictlyInside(p.end, q.start, q.end))
+                Q.m_CrossPoints.Add(p.end);
+            break;
+        default:
+            break;
+        }
+    } else if (p.bLine) {
+        CrossLineBezier(P, p, Q, q);
+    } else if (q.bLine) {
+        CrossLineBezier(Q, q, P, p);
+    } else {
+        int n = 0;
+        S_CrossParam cross[kCrossRoom];
+        IntersectBezierPair(&p.bezier, &q.bezier, &n, cross);
+        for (int i = 0; i < n; ++i) {
+            Q.m_CrossParams.Add(cross[i].tB);
+            P.m_CrossParams.Add(cross[i].tA);
+        }
+    }
+}
+
+// The end-zone rule of both cleaning operations on one parameter: FALSE when the value is
+// dropped, otherwise t as kept (snapped onto an end without bDropEnds).
+BOOL KeepParam(double& t, BOOL bDropEnds)
+{
+    if (1e-6 <= t && t <= 0.999999)
+        return TRUE;
+    if (bDropEnds)
+        return FALSE;
+    if (-1e-10 < t && t < 1e-10) {
+        t = 0.0;
+        return TRUE;
+    }
+    if (0.9999999999 < t && t < 1.0000000001) {
+        t = 1.0;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void AddPoint(CFigure& figure, const CFPoint& p, int type)
+{
+    figure.m_PointArray.Add(CPLPoint(p, type));
+}
+
+// A Bezier record rebuilt with a node at each of its (cleaned) parameters. The last piece
+// ends at the segment's own end, not at a computed one; a closing Bezier's last point is a
+// closepath point carrying the coordinates of the control before it.
+void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<double>& params, BOOL bClosing)
+{
+    CFPoint c1 = bezier.p1, c2 = bezier.p2;
+    if (!params.IsEmpty()) {
+        double t0 = 0.0;
+        for (INT_PTR k = 0; k < params.GetSize(); ++k) {
+            CBezierCtrlPts piece;
+            BezierCtrlPiece(&bezier, t0, params[k], &piece);
+            AddPoint(figure, piece.p1, 3);
+            AddPoint(figure, piece.p2, 3);
+            AddPoint(figure, piece.p3, 3);
+            t0 = params[k];
+        }
+        CBezierCtrlPts last;
+        BezierCtrlPiece(&bezier, t0, 1.0, &last);
+        c1 = last.p1;
+        c2 = last.p2;
+    }
+    AddPoint(figure, c1, 3);
+    AddPoint(figure, c2, 3);
+    if (bClosing)
+        AddPoint(figure, c2, 4);
+    else
+        AddPoint(figure, bezier.p3, 3);
+}
+
+} // namespace
+
+S_EnvSect::S_EnvSect(const S_EnvSect& other)
+{
+    CopyShape(other);
+    m_CrossPoints.Copy(other.m_CrossPoints);
+    m_CrossParams.Copy(other.m_CrossParams);
+}
+
+S_EnvSect& S_EnvSect::operator=(const S_EnvSect& other)
+{
+    CopyShape(other);
+    m_CrossPoints.Append(other.m_CrossPoints);
+    m_CrossParams.Append(other.m_CrossParams);
+    return *this;
+}
+
+S_EnvSect::S_EnvSect(S_EnvSect&& other)
+{
+    *this = std::move(other);
+}
+
+S_EnvSect& S_EnvSect::operator=(S_EnvSect&& other)
+{
+    if (this == &other)
+        return *this;
+    CopyShape(other);
+    m_bCrossDone = other.m_bCrossDone;
+    m_CrossPoints.Copy(other.m_CrossPoints);
+    m_CrossParams.Copy(other.m_CrossParams);
+    other.m_CrossPoints.RemoveAll();
+    other.m_CrossParams.RemoveAll();
+    return *this;
+}
+
+void S_EnvSect::CopyShape(const S_EnvSect& other)
+{
+    m_nKind = other.m_nKind;
+    m_ptMoveTo = other.m_ptMoveTo;
+    m_ptLineEnd = other.m_ptLineEnd;
+    m_ptCtrl1 = other.m_ptCtrl1;
+    m_ptCtrl2 = other.m_ptCtrl2;
+    m_ptCurveEnd = other.m_ptCurveEnd;
+    m_ptCloseCtrl1 = other.m_ptCloseCtrl1;
+    m_ptCloseCtrl2 = other.m_ptCloseCtrl2;
+}
+
+CFPoint S_EnvSect::GetEndPoint() const
+{
+    switch (m_nKind) {
+    case kStart:
+        return m_ptMoveTo;
+    case kLine:
+        return m_ptLineEnd;
+    case kBezier:
+        return m_ptCurveEnd;
+    default:
+        TRACE0("You should use the moveto point of this figure as EndPoint,\nplease refer to calls of this fuction!\thanks for using");
+        ASSERT(!"the end of a closing or unknown record");
+        return CFPoint(DBL_MAX, DBL_MAX);
+    }
+}
+
+void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
+{
+    if (pFigure->m_PointArray.IsEmpty())
+        return;
+    S_EnvSect record;
+    record.m_nKind = S_EnvSect::kStart;
+    record.m_ptMoveTo = pFigure->m_PointArray[0];
+    pRecords->Add(record);
+    CFigureIterator it(pFigure, 0);
+    int nKind = 0;
+    CFPoint start, p1, p2, p3;
+    while (it.GetSegment(&nKind, &start, &p1, &p2, &p3)) {
+        switch (nKind) {
+        case 2:
+            record.m_nKind = S_EnvSect::kLine;
+            record.m_ptLineEnd = p1;
+            break;
+        case 3:
+            record.m_nKind = S_EnvSect::kBezier;
+            record.m_ptCtrl1 = p1;
+            record.m_ptCtrl2 = p2;
+            record.m_ptCurveEnd = p3;
+            break;
+        case 4:
+            record.m_nKind = S_EnvSect::kClosingLine;
+            break;
+        case 5:
+            record.m_nKind = S_EnvSect::kClosingBezier;
+            record.m_ptCloseCtrl1 = p1;
+            record.m_ptCloseCtrl2 = p2;
+            break;
+        default:
+            ASSERT(!"a segment of an unknown kind");
+            nKind = 0;
+            break;
+        }
+        if (nKind != 0)
+            pRecords->Add(record);
+        if (!it.Next())
+            break;
+    }
+}
+
+void SetSectsFromFigure(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
+{
+    pRecords->RemoveAll();
+    FigureToSects(pFigure, pRecords);
+}
+
+void PathToSects(const CPath* pPath, CArray<S_EnvSect>* pRecords)
+{
+    for (INT_PTR i = 0; i < pPath->m_FigureArray.GetSize(); ++i)
+        FigureToSects(&pPath->m_FigureArray[i], pRecords);
+}
+
+void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB)
+{
+    CArray<S_EnvSect>& a = *pA;
+    CArray<S_EnvSect>& b = *pB;
+    CFPoint sa, ca;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i) {
+        S_EnvSect& P = a[i];
+        if (P.m_nKind == S_EnvSect::kStart) {
+            sa = ca = P.m_ptMoveTo;
+            continue;
+        }
+        if (!IsSegmentKind(P.m_nKind)) {
+            ASSERT(!"a record of an unknown kind");
+            continue;
+        }
+        const SectSegment p = SegmentOf(P, sa, ca);
+        CFPoint sb, cb;
+        for (INT_PTR j = 0; j < b.GetSize(); ++j) {
+            S_EnvSect& Q = b[j];
+            if (Q.m_nKind == S_EnvSect::kStart) {
+                sb = cb = Q.m_ptMoveTo;
+                continue;
+            }
+            if (!IsSegmentKind(Q.m_nKind))
+                continue;
+            const SectSegment q = SegmentOf(Q, sb, cb);
+            CrossSegments(P, p, Q, q);
+            cb = q.end;
+        }
+        ca = p.end;
+    }
+}
+
+void SortSectParams(CFPoint start, CFPoint end, CArray<CFPoint>* pPoints, BOOL bDropEnds)
+{
+    CArray<CFPoint>& pts = *pPoints;
+    if (IsSamePoint(start, end)) {
+        pts.RemoveAll();
+        return;
+    }
+    if (pts.IsEmpty())
+        return;
+    INT_PTR n = pts.GetSize();
+    for (INT_PTR i = 0; i < n;) {
+        double t = ParamOnSegment(start, end, pts[i]);
+        if (!KeepParam(t, bDropEnds)) {
+            pts[i] = pts[--n];
+            continue;
+        }
+        if (t == 0.0)
+            pts[i] = start;
+        else if (t == 1.0)
+            pts[i] = end;
+        ++i;
+    }
+    for (INT_PTR i = 0; i < n; ++i) {
+        for (INT_PTR j = i + 1; j < n;) {
+            const double ti = ParamOnSegment(start, end, pts[i]);
+            const double tj = ParamOnSegment(start, end, pts[j]);
+            if (std::fabs(ti - tj) < 1e-6) {
+                pts[j] = pts[--n];
+                continue;
+            }
+            if (ti > tj) {
+                const CFPoint t = pts[i];
+                pts[i] = pts[j];
+                pts[j] = t;
+            }
+            ++j;
+        }
+    }
+    pts.SetSize(n);
+}
+
+void CleanSectParams(CArray<double>* pParams, BOOL bDropEnds)
+{
+    CArray<double>& params = *pParams;
+    if (params.IsEmpty())
+        return;
+    INT_PTR n = params.GetSize();
+    for (INT_PTR i = 0; i < n;) {
+        double t = params[i];
+        if (!KeepParam(t, bDropEnds)) {
+            params[i] = params[--n];
+            continue;
+        }
+        params[i] = t;
+        ++i;
+    }
+    for (INT_PTR i = 0; i < n; ++i) {
+        for (INT_PTR j = i + 1; j < n;) {
+            if (std::fabs(params[i] - params[j]) < 1e-6) {
+                params[j] = params[--n];
+                continue;
+            }
+            if (params[i] > params[j]) {
+                const double t = params[i];
+                params[i] = params[j];
+                params[j] = t;
+            }
+            ++j;
+        }
+    }
+    params.SetSize(n);
+}
+
+void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
+{
+    pOut->m_FigureArray.RemoveAll();
+    CArray<S_EnvSect>& records = *pRecords;
+    if (records.IsEmpty())
+        return;
+    CFigure figure;
+    CFPoint figureStart, current;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        S_EnvSect& r = records[i];
+        switch (r.m_nKind) {
+        case S_EnvSect::kStart:
+            figureStart = current = r.m_ptMoveTo;
+            if (figure.m_PointArray.GetSize() > 1) {
+                pOut->m_FigureArray.Add(figure);
+                figure.m_PointArray.RemoveAll();
+            }
+            AddPoint(figure, figureStart, 0);
+            break;
+        case S_EnvSect::kLine:
+            SortSectParams(current, r.m_ptLineEnd, &r.m_CrossPoints, TRUE);
+            for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
+                AddPoint(figure, r.m_CrossPoints[k], 1);
+            AddPoint(figure, r.m_ptLineEnd, 1);
+            current = r.m_ptLineEnd;
+            break;
+        case S_EnvSect::kClosingLine: {
+            SortSectParams(current, figureStart, &r.m_CrossPoints, TRUE);
+            for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
+                AddPoint(figure, r.m_CrossPoints[k], 1);
+            const CArray<CPLPoint>& pts = figure.m_PointArray;
+            AddPoint(figure, pts.IsEmpty() ? figureStart : CFPoint(pts[pts.GetSize() - 1]), 4);
+            current = figureStart;
+            break;
+        }
+        case S_EnvSect::kBezier:
+            CleanSectParams(&r.m_CrossParams, TRUE);
+            AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd), r.m_CrossParams, FALSE);
+            current = r.m_ptCurveEnd;
+            break;
+        case S_EnvSect::kClosingBezier:
+            CleanSectParams(&r.m_CrossParams, TRUE);
+            AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart), r.m_CrossParams, TRUE);
+            current = figureStart;
+            break;
+        default:
+            ASSERT(!"a record of an unknown kind");
+            break;
+        }
+    }
+    if (figure.m_PointArray.GetSize() > 1)
+        pOut->m_FigureArray.Add(figure);
+}
+
+void SplitFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CFigure* pOut)
+{
+    if (pFigure->m_PointArray.GetSize() < 2 || pCutter->m_PointArray.GetSize() < 2)
+        return;
+    CArray<S_EnvSect> figureRecords, cutterRecords;
+    FigureToSects(pFigure, &figureRecords);
+    FigureToSects(pCutter, &cutterRecords);
+    IntersectSects(&figureRecords, &cutterRecords);
+    CPath split;
+    SectsToPath(&figureRecords, &split);
+    ASSERT(split.m_FigureArray.GetSize() == 1);
+    if (split.m_FigureArray.IsEmpty())
+        return;
+    pOut->m_PointArray.Copy(split.m_FigureArray[0].m_PointArray);
+}
+
+void CheckPathClosed(const CPath* pPath)
+{
+    for (INT_PTR i = 0; i < pPath->m_FigureArray.GetSize(); ++i) {
+        const CArray<CPLPoint>& pts = pPath->m_FigureArray[i].m_PointArray;
+        if (!pts.IsEmpty())
+            ASSERT(pts[pts.GetSize() - 1].type == 4);
+    }
+}
