@@ -10,6 +10,7 @@
 #include "platform/core/file.h"
 #include "platform/core/list.h"
 #include "tests/platform/exceptioncheck.h"
+#include "tests/support/archivebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,59 +21,9 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-// Expected bytes, built independently of the archive: little-endian doubles and ints.
-struct Bytes {
-    std::string s;
-    Bytes& d(double v)
-    {
-        const std::uint64_t u = std::bit_cast<std::uint64_t>(v);
-        for (int i = 0; i < 8; ++i)
-            s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& i32(std::int32_t v)
-    {
-        const std::uint32_t u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i)
-            s.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-        return *this;
-    }
-    Bytes& w(unsigned v)
-    {
-        s.push_back(static_cast<char>(v & 0xFF));
-        s.push_back(static_cast<char>((v >> 8) & 0xFF));
-        return *this;
-    }
-};
-
-std::string Store(const std::function<void(CArchive&)>& fn)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        fn(ar);
-        ar.Close();
-    }
-    std::string out(static_cast<size_t>(file.GetLength()), '\0');
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
-
-// Loads from a block of exactly these bytes, so that a read past them is caught.
-void Load(const std::string& bytes, const std::function<void(CArchive&)>& fn)
-{
-    std::unique_ptr<BYTE[]> block(new BYTE[bytes.size() + 1]);
-    std::memcpy(block.get(), bytes.data(), bytes.size());
-    CMemFile file(block.get(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    fn(ar);
-    ar.Close();
-}
-
-} // namespace
+using testsupport::Bytes;
+using testsupport::Load;
+using testsupport::Store;
 
 TEST(GeometryArchiveTest, ValueTypesByteForByte)
 {

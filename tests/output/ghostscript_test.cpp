@@ -10,11 +10,10 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
 #include "tests/output/writertext.h"
+#include "tests/support/ghostscript.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cctype>
 #include <cstdio>
@@ -27,17 +26,6 @@
 using outputtest::WriterText;
 
 namespace {
-
-// The prolog procedures the writer uses, as the export's prolog file defines them.
-const char kProlog[] = R"(%!PS
-/m {moveto} bind def /l {lineto} bind def /c {curveto} bind def /cp {closepath} bind def
-/np {newpath} bind def /st {stroke} bind def /gs {gsave} bind def /gr {grestore} bind def
-/ef {eofill} bind def /cl {clip} bind def /slw {setlinewidth} bind def /lj {setlinejoin} bind def
-/lc {setlinecap} bind def /sc {setcmykcolor} bind def /tr {translate} bind def /ro {rotate} bind def
-/ct {concat} bind def /_tarvo_clip {clip newpath} bind def
-/ellipse {matrix currentmatrix 7 1 roll 6 -2 roll translate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
-/anyellipse {matrix currentmatrix 8 1 roll 7 -2 roll translate 5 -1 roll rotate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
-)";
 
 CPLPoint P(double x, double y, int type)
 {
@@ -62,23 +50,9 @@ const CFigure kFigures[] = {
 
 class GhostscriptTest : public ::testing::Test {
 protected:
-    // Runs gs on the PostScript with the given device arguments; its messages and exit code.
     std::string Run(const std::string& postscript, const std::string& args, int* pExit = nullptr)
     {
-        const std::string input = m_dir.file("in.ps");
-        FILE* f = std::fopen(input.c_str(), "wb");
-        std::fwrite(postscript.data(), 1, postscript.size(), f);
-        std::fclose(f);
-        const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + input + "' 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-            out.append(buf, n);
-        const int status = pclose(pipe);
-        if (pExit != nullptr)
-            *pExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return out;
+        return testsupport::RunGhostscript(m_dir, postscript, args, pExit);
     }
 
     static std::string Filled(const CFigure& figure)
@@ -98,7 +72,7 @@ protected:
 TEST_F(GhostscriptTest, BoundingBoxIsTheFiguresExactBounds)
 {
     for (const CFigure& figure : kFigures) {
-        const std::string out = Run(kProlog + Filled(figure) + "\nshowpage\n", "-sDEVICE=bbox");
+        const std::string out = Run(testsupport::kPostScriptProlog + Filled(figure) + "\nshowpage\n", "-sDEVICE=bbox");
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         const size_t at = out.find("%%HiResBoundingBox:");
         ASSERT_NE(at, std::string::npos) << out;
@@ -179,7 +153,7 @@ gsave )" + WriterText([&](CPSExport& e, CFile* f) {
 showpage
 )";
     int exitCode = -1;
-    const std::string out = Run(kProlog + body + check, "-sDEVICE=nullpage", &exitCode);
+    const std::string out = Run(testsupport::kPostScriptProlog + body + check, "-sDEVICE=nullpage", &exitCode);
     EXPECT_EQ(exitCode, 0) << out;
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
     EXPECT_EQ(out.find("INJECTED"), std::string::npos) << out;
@@ -196,40 +170,9 @@ TEST_F(GhostscriptTest, DeviceContextCoversTheSamePixels)
     platform::ScreenMetrics screen;
     platform::PinScreenMetrics(&screen);
     for (const CFigure& figure : kFigures) {
-        const std::string pgm = m_dir.file("out.pgm");
-        int exitCode = -1;
-        Run(kProlog + Filled(figure) + "\nshowpage\n",
-            "-sDEVICE=pgmraw -r72 -g" + std::to_string(kW) + "x" + std::to_string(kH) + " -dGraphicsAlphaBits=1 -sOutputFile='" +
-                pgm + "'",
-            &exitCode);
-        ASSERT_EQ(exitCode, 0);
-        std::vector<unsigned char> gsPixels;
-        {
-            FILE* f = std::fopen(pgm.c_str(), "rb");
-            ASSERT_NE(f, nullptr);
-            std::string header;
-            int fields = 0;
-            // "P5", width, height and maximum, with comment lines between them.
-            while (fields < 4) {
-                int ch = std::fgetc(f);
-                ASSERT_NE(ch, EOF);
-                if (ch == '#') {
-                    while (ch != '\n' && ch != EOF)
-                        ch = std::fgetc(f);
-                    continue;
-                }
-                if (std::isspace(ch)) {
-                    if (!header.empty() && header.back() != ' ')
-                        ++fields, header += ' ';
-                    continue;
-                }
-                header += static_cast<char>(ch);
-            }
-            EXPECT_EQ(header, "P5 " + std::to_string(kW) + " " + std::to_string(kH) + " 255 ");
-            gsPixels.resize(size_t(kW) * kH);
-            ASSERT_EQ(std::fread(gsPixels.data(), 1, gsPixels.size(), f), gsPixels.size());
-            std::fclose(f);
-        }
+        const std::vector<unsigned char> gsPixels =
+            testsupport::RenderGrey(m_dir, testsupport::kPostScriptProlog + Filled(figure) + "\nshowpage\n", kW, kH);
+        ASSERT_EQ(gsPixels.size(), size_t(kW) * kH);
 
         CViewCoords view;
         view.m_Zoom.m_dZoom = 1.0;
@@ -255,30 +198,18 @@ TEST_F(GhostscriptTest, DeviceContextCoversTheSamePixels)
         dc.SetMapMode(MM_TEXT);
         dc.SetViewportOrg(0, 0);
 
-        const auto gsDark = [&](int x, int y) { return gsPixels[size_t(y) * kW + x] < 128; };
-        std::vector<bool> dcDark(size_t(kW) * kH);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        std::vector<bool> gsDark(size_t(kW) * kH), dcDark(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                gsDark[size_t(y) * kW + x] = gsPixels[size_t(y) * kW + x] < 128;
                 dcDark[size_t(y) * kW + x] = dc.GetPixel(x, y) == RGB(0, 0, 0);
-        // Scan conversion differs only along the outline: a pixel the two disagree on must
-        // touch the outline of Ghostscript's shape.
-        int dark = 0, differing = 0;
-        for (int y = 1; y + 1 < kH; ++y) {
-            for (int x = 1; x + 1 < kW; ++x) {
-                dark += gsDark(x, y);
-                if (gsDark(x, y) == dcDark[size_t(y) * kW + x])
-                    continue;
-                ++differing;
-                bool onOutline = false;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        onOutline = onOutline || gsDark(x + dx, y + dy) != gsDark(x, y);
-                EXPECT_TRUE(onOutline) << "pixel " << x << ", " << y;
             }
         }
-        EXPECT_GT(dark, 10000);
+        const testsupport::PixelComparison cmp = testsupport::CompareDarkPixels(gsDark, dcDark, kW, kH);
+        EXPECT_EQ(cmp.offOutline, 0);
+        EXPECT_GT(cmp.dark, 10000);
         // Ghostscript also paints pixels the shape only touches: about one in fifty here.
-        EXPECT_LT(differing, dark / 25) << differing << " of " << dark;
+        EXPECT_LT(cmp.differing, cmp.dark / 25) << cmp.differing << " of " << cmp.dark;
     }
     platform::PinScreenMetrics(nullptr);
 }

@@ -1,0 +1,154 @@
+#include "Dudoviza/document/alllayer.h"
+
+#include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/items/gitem.h"
+#include "platform/core/archive.h"
+#include "platform/core/cstring.h"
+#include "platform/core/debug.h"
+
+#include <new>
+
+IMPLEMENT_SERIAL(CAllLayer, CObject, 1)
+
+const char kFirstLayerName[] = "BackGround";
+
+CAllLayer::CAllLayer() = default;
+
+CAllLayer::~CAllLayer()
+{
+    while (!m_LayerList.IsEmpty())
+        delete m_LayerList.RemoveHead();
+}
+
+void CAllLayer::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_LayerList.Serialize(ar);
+        return;
+    }
+    m_LayerList.Serialize(ar);
+    m_nNextLayerID = 1;
+    m_nNextItemID = 1;
+    m_pCurLayer = nullptr;
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CLayer* pLayer = m_LayerList.GetNext(pos);
+        // A damaged file may store a null layer.
+        if (pLayer == nullptr) {
+            m_LayerList.RemoveAt(at);
+            continue;
+        }
+        pLayer->m_pOwner = this;
+        pLayer->m_nID = NewLayerID();
+        for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;)
+            pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem->SetID(NewItemID());
+        m_pCurLayer = pLayer;
+    }
+    // Every drawing has a layer for new items to go into, as a new drawing gets.
+    if (m_pCurLayer == nullptr)
+        AddLayer(kFirstLayerName);
+}
+
+int CAllLayer::AddItem(CGItem* pItem)
+{
+    ASSERT(m_pCurLayer != nullptr);
+    if (m_pCurLayer == nullptr)
+        return -1;
+    return m_pCurLayer->m_Graphes.AddItemWithID(pItem, NewItemID());
+}
+
+CGExtItem CAllLayer::GetLastItem() const
+{
+    return m_pCurLayer != nullptr ? m_pCurLayer->m_Graphes.GetLastItem() : CGExtItem();
+}
+
+void CAllLayer::DetachItem(CGItem* pItem)
+{
+    if (const POSITION pos = m_SelectedList.FindItem(pItem))
+        m_SelectedList.RemoveItemAt(pos);
+    if (CGraphes* pGraphes = CGraphes::FromItem(pItem))
+        pGraphes->RemoveItem(pItem);
+}
+
+void CAllLayer::RemoveItem(CGItem* pItem)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return;
+    DetachItem(pItem);
+    if (m_pDoc != nullptr)
+        m_pDoc->UpdateDrawingViews(HINT_ITEMREMOVED, pItem);
+}
+
+void CAllLayer::DeleteItem(CGItem* pItem)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return;
+    DetachItem(pItem);
+    TrashItem(pItem);
+}
+
+void CAllLayer::DeleteExtItem(CGExtItem link)
+{
+    DeleteItem(link.m_pItem);
+}
+
+void CAllLayer::TrashItem(CGItem* pItem)
+{
+    ASSERT(m_pDoc != nullptr);
+    if (m_pDoc != nullptr)
+        m_pDoc->GetUndoManager().AddTrashItem(pItem);
+}
+
+void CAllLayer::TrashItems(CList<CGExtItem, CGExtItem>& list)
+{
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        TrashItem(list.GetNext(pos).m_pItem);
+}
+
+CLayer* CAllLayer::AddLayer(LPCTSTR lpszName)
+{
+    CLayer* pLayer = new (std::nothrow) CLayer("");
+    if (pLayer == nullptr) {
+        TRACE("No Enough Memory!\n");
+        return nullptr;
+    }
+    pLayer->m_nID = NewLayerID();
+    if (lpszName != nullptr) {
+        pLayer->SetName(lpszName);
+    } else {
+        CString name;
+        name.Format("Layer %d", pLayer->m_nID);
+        pLayer->SetName(name);
+    }
+    pLayer->m_pOwner = this;
+    m_LayerList.AddTail(pLayer);
+    if (m_pCurLayer == nullptr)
+        m_pCurLayer = pLayer;
+    return pLayer;
+}
+
+void CAllLayer::DeleteLayer(int nIndex)
+{
+    if (m_LayerList.GetCount() <= 1)
+        return;
+    const POSITION pos = m_LayerList.FindIndex(nIndex);
+    ASSERT(pos != nullptr && m_pDoc != nullptr);
+    if (pos == nullptr || m_pDoc == nullptr)
+        return;
+    CLayer* pLayer = m_LayerList.GetAt(pos);
+    // Its items leave the drawing with it, so they leave the selection too.
+    CList<CGExtItem, CGExtItem>& items = pLayer->m_Graphes.m_ItemList;
+    for (POSITION item = items.GetHeadPosition(); item != nullptr;) {
+        if (const POSITION selected = m_SelectedList.FindItem(items.GetNext(item).m_pItem))
+            m_SelectedList.RemoveItemAt(selected);
+    }
+    m_pDoc->GetUndoManager().AddTrashLayer(pLayer);
+    m_LayerList.RemoveAt(pos);
+    if (m_pCurLayer == pLayer)
+        m_pCurLayer = m_LayerList.GetTail();
+}

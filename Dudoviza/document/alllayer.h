@@ -1,0 +1,67 @@
+// CAllLayer: a drawing. An ordered list of layers (the first is the bottom one), the current
+// layer that new items go into, the selection and the id counters, with the current drawing
+// attributes in its first base.
+//
+// Items and layers taken out of the drawing by editing go to the undo manager's trash, never
+// freed here: only the undo record that could bring them back deletes them. Ids are never
+// reused while the drawing lives; a loaded drawing numbers its layers and items from 1.
+#pragma once
+
+#include "Dudoviza/items/circum.h"
+#include "Dudoviza/items/selecteditemlist.h"
+#include "platform/core/list.h"
+#include "platform/core/object.h"
+
+class CDrawingDocument;
+class CGItem;
+class CLayer;
+
+class CAllLayer : public CCircum, public CObject {
+    DECLARE_SERIAL(CAllLayer)
+public:
+    CAllLayer();
+    // Deletes every layer and with them their items.
+    ~CAllLayer() override;
+    CAllLayer(const CAllLayer&) = delete;
+    CAllLayer& operator=(const CAllLayer&) = delete;
+
+    // The layers as objects. Loading gives every layer and item a new id in drawing order,
+    // makes the top layer current, and gives a drawing stored without layers its first layer.
+    void Serialize(CArchive& ar) override;
+
+    int NewItemID() { return m_nNextItemID++; }
+    int NewLayerID() { return m_nNextLayerID++; }
+
+    // Appends to the current layer with a new id; returns the id (-1 without a layer).
+    int AddItem(CGItem* pItem);
+    CGExtItem GetLastItem() const;
+    // Out of the selection and its layer, and the views told (hint 5); not freed or trashed.
+    void RemoveItem(CGItem* pItem);
+    // Out of the selection and its layer, then into the trash.
+    void DeleteItem(CGItem* pItem);
+    void DeleteExtItem(CGExtItem link);
+    // Into the document undo manager's trash.
+    void TrashItem(CGItem* pItem);
+    void TrashItems(CList<CGExtItem, CGExtItem>& list);
+
+    // A new layer on top, named "Layer <id>" when no name is given; it becomes the current
+    // layer only when there is none. Null when it cannot be made.
+    CLayer* AddLayer(LPCTSTR lpszName = nullptr);
+    // Takes the layer at the zero-based index into the trash; the last layer is never taken.
+    void DeleteLayer(int nIndex);
+
+    CTypedPtrList<CObList, CLayer*> m_LayerList{10};
+    CDrawingDocument* m_pDoc = nullptr;
+    CLayer* m_pCurLayer = nullptr;
+    CSELECTEDITEMLIST m_SelectedList;
+    CItemIDList m_ItemIDList;
+    int m_nNextItemID = 1;
+    int m_nNextLayerID = 1;
+
+private:
+    // Takes the item out of the selection and its layer's list.
+    void DetachItem(CGItem* pItem);
+};
+
+// The name of the first layer of a new drawing.
+extern const char kFirstLayerName[];

@@ -1,0 +1,168 @@
+#include "Dudoviza/document/graphes.h"
+
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/items/gitem.h"
+#include "platform/core/archive.h"
+#include "platform/core/debug.h"
+
+IMPLEMENT_SERIAL(CGraphes, CObject, 1)
+
+namespace {
+
+constexpr WORD kCurrentDocVersion = 0xF1F0;
+
+} // namespace
+
+CGraphes::~CGraphes()
+{
+    DeleteAllItems();
+}
+
+CGraphes* CGraphes::FromItem(const CGItem* pItem)
+{
+    // Every list that holds items is a layer's item list.
+    return pItem != nullptr ? static_cast<CGraphes*>(pItem->m_pGraphes) : nullptr;
+}
+
+void CGraphes::Serialize(CArchive& ar)
+{
+    CObject::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_ItemList.Serialize(ar);
+        return;
+    }
+    m_ItemList.Serialize(ar);
+    for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CGExtItem& link = m_ItemList.GetNext(pos);
+        if (link.m_pItem == nullptr || !link.m_pItem->m_bValid) {
+            link.DeleteItem();
+            m_ItemList.RemoveAt(at);
+            continue;
+        }
+        link.m_pItem->SetGraphes(this);
+        link.m_pItem->SetPosition(at);
+    }
+}
+
+POSITION CGraphes::Adopt(CGItem* pItem, int nID, POSITION pos)
+{
+    pItem->SetGraphes(this);
+    pItem->SetID(nID);
+    pItem->SetPosition(pos);
+    return pos;
+}
+
+int CGraphes::AddItem(CGItem* pItem)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return -1;
+    const int nID = pItem->GetID() != -1 ? pItem->GetID() : NewItemID();
+    Adopt(pItem, nID, m_ItemList.AddTail(CGExtItem(pItem)));
+    return nID;
+}
+
+int CGraphes::AddItemWithID(CGItem* pItem, int nID)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return -1;
+    Adopt(pItem, nID, m_ItemList.AddTail(CGExtItem(pItem)));
+    return nID;
+}
+
+int CGraphes::AddExtItem(CGExtItem link)
+{
+    return AddItemWithID(link.m_pItem, NewItemID());
+}
+
+POSITION CGraphes::InsertItemBefore(CGItem* pItem, POSITION pos)
+{
+    return InsertItemBeforeWithID(pItem, NewItemID(), pos);
+}
+
+POSITION CGraphes::InsertItemAfter(CGItem* pItem, POSITION pos)
+{
+    return InsertItemAfterWithID(pItem, NewItemID(), pos);
+}
+
+POSITION CGraphes::InsertItemBeforeWithID(CGItem* pItem, int nID, POSITION pos)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return nullptr;
+    return Adopt(pItem, nID, m_ItemList.InsertBefore(pos, CGExtItem(pItem)));
+}
+
+POSITION CGraphes::InsertItemAfterWithID(CGItem* pItem, int nID, POSITION pos)
+{
+    ASSERT(pItem != nullptr);
+    if (pItem == nullptr)
+        return nullptr;
+    return Adopt(pItem, nID, m_ItemList.InsertAfter(pos, CGExtItem(pItem)));
+}
+
+void CGraphes::AttachItem(CGExtItem link)
+{
+    if (link.m_pItem != nullptr)
+        link.m_pItem->SetGraphes(this);
+}
+
+POSITION CGraphes::FindItem(const CGItem* pItem) const
+{
+    for (POSITION pos = m_ItemList.GetTailPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (m_ItemList.GetPrev(pos).m_pItem == pItem)
+            return at;
+    }
+    return nullptr;
+}
+
+CGExtItem CGraphes::GetLastItem() const
+{
+    return m_ItemList.IsEmpty() ? CGExtItem() : m_ItemList.GetTail();
+}
+
+void CGraphes::RemoveItem(CGItem* pItem)
+{
+    POSITION pos = pItem->GetPosition();
+    ASSERT(pos == nullptr || m_ItemList.GetAt(pos).m_pItem == pItem);
+    if (pos == nullptr || m_ItemList.GetAt(pos).m_pItem != pItem)
+        pos = FindItem(pItem);
+    if (pos == nullptr)
+        return;
+    m_ItemList.RemoveAt(pos);
+    // The node is gone: a second removal must not find it again.
+    pItem->SetPosition(nullptr);
+}
+
+int CGraphes::NewItemID()
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    ASSERT(pAllLayer != nullptr);
+    return pAllLayer != nullptr ? pAllLayer->NewItemID() : -1;
+}
+
+void CGraphes::DeleteAllItems()
+{
+    while (!m_ItemList.IsEmpty()) {
+        CGExtItem link = m_ItemList.RemoveHead();
+        link.DeleteItem();
+    }
+}
+
+CAllLayer* CGraphes::GetAllLayer() const
+{
+    return m_pLayer != nullptr ? m_pLayer->m_pOwner : nullptr;
+}
+
+WORD CGraphes::GetDocVersion() const
+{
+    const CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return kCurrentDocVersion;
+    return pAllLayer->m_pDoc->GetVersion();
+}

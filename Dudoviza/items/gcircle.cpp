@@ -1,0 +1,181 @@
+#include "Dudoviza/items/gcircle.h"
+
+#include "Dudoviza/geometry/closepath.h"
+#include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/itemview.h"
+#include "Dudoviza/output/psexport.h"
+#include "platform/core/archive.h"
+#include "platform/core/debug.h"
+#include "platform/gdi/dc.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+IMPLEMENT_SERIAL(CCircle, CGItem, 1)
+
+namespace {
+
+void CircleOutline(const CFPoint& c, double r, CArray<CPLPoint>& points)
+{
+    const double k = kBezierCircleFactor * r;
+    const CFPoint outline[] = {
+        CFPoint(c.x + r, c.y),
+        CFPoint(c.x + r, c.y + k), CFPoint(c.x + k, c.y + r), CFPoint(c.x, c.y + r),
+        CFPoint(c.x - k, c.y + r), CFPoint(c.x - r, c.y + k), CFPoint(c.x - r, c.y),
+        CFPoint(c.x - r, c.y - k), CFPoint(c.x - k, c.y - r), CFPoint(c.x, c.y - r),
+        CFPoint(c.x + k, c.y - r), CFPoint(c.x + r, c.y - k), CFPoint(c.x + r, c.y),
+    };
+    points.Add(CPLPoint(outline[0], 0));
+    for (size_t i = 1; i < std::size(outline); ++i)
+        points.Add(CPLPoint(outline[i], 3));
+    points.Add(CPLPoint(outline[0], 4));
+}
+
+} // namespace
+
+CCircle::CCircle()
+{
+    m_nType = ITEM_CIRCLE;
+}
+
+CCircle::CCircle(CFPoint centre, double dRadius) : m_ptCenter(centre), m_dRadius(dRadius)
+{
+    m_nType = ITEM_CIRCLE;
+}
+
+CCircle::CCircle(const CCircle& other) : CGItem(other), m_ptCenter(other.m_ptCenter), m_dRadius(other.m_dRadius)
+{
+}
+
+void CCircle::SetCenter(CFPoint centre)
+{
+    m_ptCenter = centre;
+    m_bBoundsValid = 0;
+}
+
+void CCircle::MoveBy(CFPoint offset)
+{
+    m_ptCenter += offset;
+    m_bBoundsValid = 0;
+}
+
+void CCircle::SetRadius(double dRadius)
+{
+    m_dRadius = dRadius;
+    m_bBoundsValid = 0;
+}
+
+void CCircle::Copy(const CCircle& other)
+{
+    CopyFrom(other);
+    m_ptCenter = other.m_ptCenter;
+    m_dRadius = other.m_dRadius;
+    m_bBoundsValid = 0;
+}
+
+void CCircle::Serialize(CArchive& ar)
+{
+    CGItem::Serialize(ar);
+    if (ar.IsStoring())
+        ar << m_ptCenter << m_dRadius;
+    else
+        ar >> m_ptCenter >> m_dRadius;
+}
+
+CGItem* CCircle::Clone(int nFlag)
+{
+    ASSERT(nFlag == 1);
+    return new CCircle(*this);
+}
+
+void CCircle::Offset(double dx, double dy)
+{
+    m_ptCenter += CFPoint(dx, dy);
+    m_bBoundsValid = 0;
+}
+
+CGItem* CCircle::Rotate(CFPoint centre, double angle)
+{
+    m_ptCenter.Rotate(centre, angle);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+CGItem* CCircle::RotateCS(CFPoint centre, CFComplex cs)
+{
+    m_ptCenter.RotateCS(centre, cs);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+void CCircle::Scale(double sx, double sy)
+{
+    // By magnitude: a mirror does not shrink a circle, and two negative factors must not
+    // leave a negative radius that no point can ever hit.
+    m_dRadius *= std::max(std::fabs(sx), std::fabs(sy));
+    m_bBoundsValid = 0;
+}
+
+void CCircle::RecalcBoundRect()
+{
+    const double r = m_dRadius;
+    m_rcBounds.SetRect(m_ptCenter.x - r, m_ptCenter.y - r, m_ptCenter.x + r, m_ptCenter.y + r);
+    m_bBoundsValid = 1;
+}
+
+void CCircle::GetClosePaths(CClosePathList& list)
+{
+    CClosePath closed;
+    CircleOutline(m_ptCenter, m_dRadius, closed);
+    list.AddTail(closed);
+}
+
+void CCircle::GetPath(CPath& path)
+{
+    CFigure figure;
+    CircleOutline(m_ptCenter, m_dRadius, figure.m_PointArray);
+    path.m_FigureArray.Add(figure);
+}
+
+BOOL CCircle::DrawPathMatrix(CDC* pDC, CItemView* pView, const CFMatrix& matrix)
+{
+    const bool bIdentity = matrix.a == 1.0 && matrix.b == 0.0 && matrix.tx == 0.0 && matrix.c == 0.0 &&
+                           matrix.d == 1.0 && matrix.ty == 0.0;
+    if (!bIdentity) {
+        // Under a transform (a member of a transformed group or guilloche) the circle is
+        // drawn as its transformed outline, which the arc of the screen cannot show.
+        return CGItem::DrawPathMatrix(pDC, pView, matrix);
+    }
+    const CPoint c = pView->DocToLogical(m_ptCenter);
+    // Truncated to whole logical units, held where the box's corners stay ints (a damaged
+    // file may hold any radius).
+    const double r = m_dRadius * pView->GetViewZoom().m_dZoom;
+    constexpr double kLimit = INT_MAX / 4;
+    const int R = std::isnan(r) ? 0 : static_cast<int>(std::clamp(r, -kLimit, kLimit));
+    pDC->BeginPath();
+    pDC->Arc(c.x - R, c.y - R, c.x + R, c.y + R, c.x + R, c.y, c.x + R, c.y);
+    pDC->CloseFigure();
+    pDC->EndPath();
+    return TRUE;
+}
+
+BOOL CCircle::DrawPath(CDC* pDC, CItemView* pView)
+{
+    return DrawPathMatrix(pDC, pView, CFMatrix());
+}
+
+double CCircle::GetDistance(CFPoint point)
+{
+    // Drawings stored by earlier versions may hold circles that two mirrors left with a
+    // negative radius; they are the same circle and must be hit like it.
+    return std::fabs(std::hypot(point.x - m_ptCenter.x, point.y - m_ptCenter.y) - std::fabs(m_dRadius));
+}
+
+BOOL CCircle::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
+{
+    pExport->WriteNewPath(pFile);
+    pExport->WriteEllipse(pFile, m_ptCenter.x, m_ptCenter.y, m_dRadius, m_dRadius, 0.0, 360.0);
+    pExport->WriteClosePath(pFile);
+    return TRUE;
+}

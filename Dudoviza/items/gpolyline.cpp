@@ -1,0 +1,602 @@
+#include "Dudoviza/items/gpolyline.h"
+
+#include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/closepath.h"
+#include "Dudoviza/geometry/distances.h"
+#include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/itemview.h"
+#include "Dudoviza/output/psexport.h"
+#include "platform/core/archive.h"
+#include "platform/core/debug.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+
+#include <algorithm>
+
+IMPLEMENT_SERIAL(CPolyLine, CGItem, 1)
+
+namespace {
+
+// Open paths are stroked in pieces of about this many segments, which keeps each GDI path
+// small; a filled path is always one GDI path.
+constexpr int kSegmentsPerStroke = 50;
+
+// The rest of a Bezier triple whose first point was just read: control 2 and the end, pos
+// moving past them. FALSE, reported, when the list holds no whole triple there.
+BOOL TakeTripleRest(const CPLPointList& list, POSITION& pos, const CPLPoint*& pControl2, const CPLPoint*& pEnd)
+{
+    pControl2 = pos != nullptr ? &list.GetNext(pos) : nullptr;
+    pEnd = pos != nullptr ? &list.GetNext(pos) : nullptr;
+    if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
+        ASSERT(!"path item: Bezier triple cut short");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The walk shared by the path item's operations. The visitor has Move(point),
+// Line(from, to), Bezier(from, control 1, control 2, end, closing) and Close(from, start);
+// a closing Bezier and a standalone close end at the figure's moveto whatever the close
+// point's own coordinates. The list may have been built by any editor, so a point of a type
+// with no meaning is skipped and a Bezier triple cut short ends the walk, each reported.
+template <class Visitor>
+void WalkPoints(const CPLPointList& list, Visitor& visitor)
+{
+    CFPoint start, current;
+    POSITION pos = list.GetHeadPosition();
+    while (pos != nullptr) {
+        const CPLPoint& p = list.GetNext(pos);
+        switch (p.type) {
+        case 0:
+            start = current = p;
+            visitor.Move(p);
+            break;
+        case 1:
+            visitor.Line(current, p);
+            current = p;
+            break;
+        case 3: {
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(list, pos, pControl2, pEnd))
+                return;
+            const BOOL bClosing = pEnd->type == 4;
+            const CFPoint end = bClosing ? start : CFPoint(*pEnd);
+            visitor.Bezier(current, p, *pControl2, end, bClosing);
+            current = end;
+            break;
+        }
+        case 4:
+            visitor.Close(current, start);
+            current = start;
+            break;
+        default:
+            ASSERT(!"path item: point of an unknown type");
+            break;
+        }
+    }
+}
+
+// Puts the list into a DC as a path, each point through the matrix and the view. With a
+// non-null pnSegments, the path is stroked and begun again at the first moveto after more
+// than kSegmentsPerStroke segments.
+class PathDrawer {
+public:
+    PathDrawer(CDC* pDC, CItemView* pView, const CFMatrix& matrix, BOOL bPieces)
+        : m_pDC(pDC), m_pView(pView), m_matrix(matrix), m_bPieces(bPieces)
+    {
+    }
+    void Move(const CFPoint& p)
+    {
+        if (m_bPieces && m_nSegments > kSegmentsPerStroke) {
+            m_pDC->EndPath();
+            m_pDC->StrokePath();
+            m_pDC->BeginPath();
+            m_nSegments = 0;
+        }
+        m_pDC->MoveTo(Map(p));
+        ++m_nSegments;
+    }
+    void Line(const CFPoint&, const CFPoint& p)
+    {
+        m_pDC->LineTo(Map(p));
+        ++m_nSegments;
+    }
+    void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
+    {
+        const POINT points[3] = {Map(c1), Map(c2), Map(end)};
+        m_pDC->PolyBezierTo(points, 3);
+        if (bClosing)
+            m_pDC->CloseFigure();
+        ++m_nSegments;
+    }
+    void Close(const CFPoint&, const CFPoint&)
+    {
+        m_pDC->CloseFigure();
+        ++m_nSegments;
+    }
+
+private:
+    POINT Map(const CFPoint& p) const { return m_pView->DocToLogical(m_matrix.TransformPoint(p)); }
+
+    CDC* m_pDC;
+    CItemView* m_pView;
+    CFMatrix m_matrix;
+    BOOL m_bPieces;
+    int m_nSegments = 0;
+};
+
+// Files are outside input: a stored list may break the point grammar every walker relies on.
+// The repair keeps every well-formed part and drops or retypes only what no walker could read:
+// points of a type with no meaning, Bezier triples cut short (by the end of the list or by a
+// point of another type), and, before the first moveto, a lineto (which becomes the moveto)
+// or a close or triple (dropped; a triple's end becomes the moveto). Returns the number of
+// points dropped or retyped.
+int RepairPointGrammar(CPLPointList& list)
+{
+    int nRepaired = 0;
+    BOOL bHaveMove = FALSE;
+    POSITION pos = list.GetHeadPosition();
+    while (pos != nullptr) {
+        const POSITION at = pos;
+        CPLPoint& p = list.GetNext(pos);
+        switch (p.type) {
+        case 0:
+            bHaveMove = TRUE;
+            break;
+        case 1:
+            if (!bHaveMove) {
+                p.type = 0;
+                bHaveMove = TRUE;
+                ++nRepaired;
+            }
+            break;
+        case 3: {
+            POSITION next = pos;
+            const CPLPoint* pControl2 = next != nullptr ? &list.GetNext(next) : nullptr;
+            const POSITION endAt = next;
+            CPLPoint* pEnd = next != nullptr ? &list.GetNext(next) : nullptr;
+            if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
+                // Only this point goes; the rest of the run is looked at again from the next.
+                list.RemoveAt(at);
+                ++nRepaired;
+                break;
+            }
+            if (!bHaveMove) {
+                // pos is control 2's position here.
+                list.RemoveAt(at);
+                list.RemoveAt(pos);
+                if (pEnd->type == 4) {
+                    list.RemoveAt(endAt);
+                } else {
+                    pEnd->type = 0;
+                    bHaveMove = TRUE;
+                }
+                nRepaired += 3;
+            }
+            pos = next;
+            break;
+        }
+        case 4:
+            if (!bHaveMove) {
+                list.RemoveAt(at);
+                ++nRepaired;
+            }
+            break;
+        default:
+            list.RemoveAt(at);
+            ++nRepaired;
+            break;
+        }
+    }
+    return nRepaired;
+}
+
+} // namespace
+
+CPolyLine::CPolyLine()
+{
+    m_nType = ITEM_POLYLINE;
+}
+
+CPolyLine::CPolyLine(const CPolyLine& other) : CGItem(other), m_PointList(other.m_PointList)
+{
+}
+
+CPolyLine::~CPolyLine() = default;
+
+void CPolyLine::Serialize(CArchive& ar)
+{
+    CGItem::Serialize(ar);
+    if (ar.IsStoring()) {
+        m_PointList.Serialize(ar);
+        return;
+    }
+    m_PointList.RemoveAll();
+    m_PointList.Serialize(ar);
+    if (const int nRepaired = RepairPointGrammar(m_PointList))
+        TRACE("path item: %d damaged points of a stored path dropped or retyped\n", nRepaired);
+}
+
+CGItem* CPolyLine::Clone(int nFlag)
+{
+    ASSERT(nFlag == 1);
+    return new CPolyLine(*this);
+}
+
+void CPolyLine::Offset(double dx, double dy)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
+        CPLPoint& p = m_PointList.GetNext(pos);
+        p.x += dx;
+        p.y += dy;
+    }
+    m_bBoundsValid = 0;
+}
+
+CGItem* CPolyLine::Rotate(CFPoint centre, double angle)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
+        m_PointList.GetNext(pos).Rotate(centre, angle);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+CGItem* CPolyLine::RotateCS(CFPoint centre, CFComplex cs)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
+        m_PointList.GetNext(pos).RotateCS(centre, cs);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+void CPolyLine::Scale(double sx, double sy)
+{
+    const CFPoint c = GetCenter(1);
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
+        CPLPoint& p = m_PointList.GetNext(pos);
+        p.x = c.x + (p.x - c.x) * sx;
+        p.y = c.y + (p.y - c.y) * sy;
+    }
+    m_bBoundsValid = 0;
+}
+
+CGItem* CPolyLine::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
+        m_PointList.GetNext(pos).AxisScaleCS(centre, direction, factor);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+CGItem* CPolyLine::AxisScale(CFPoint centre, double angle, double factor)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
+        m_PointList.GetNext(pos).AxisScale(centre, angle, factor);
+    m_bBoundsValid = 0;
+    return this;
+}
+
+CGItem* CPolyLine::Transform(const CFMatrix& matrix)
+{
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
+        CPLPoint& p = m_PointList.GetNext(pos);
+        const CFPoint q = matrix.TransformPoint(p);
+        p.x = q.x;
+        p.y = q.y;
+    }
+    m_bBoundsValid = 0;
+    return this;
+}
+
+void CPolyLine::RecalcBoundRect()
+{
+    if (m_bBoundsValid)
+        return;
+    m_bBoundsValid = 1;
+    struct Bounds {
+        CFRect rect;
+        BOOL bFirst = TRUE;
+        void Move(const CFPoint& p)
+        {
+            if (bFirst)
+                rect.SetRect(p.x, p.y, p.x, p.y);
+            else
+                rect.IncludePoint(p.x, p.y);
+            bFirst = FALSE;
+        }
+        void Line(const CFPoint&, const CFPoint& p) { rect.IncludePoint(p.x, p.y); }
+        void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL)
+        {
+            rect.IncludeRect(BezierBoundingRect(from, c1, c2, end));
+        }
+        void Close(const CFPoint&, const CFPoint&) {}
+    } bounds;
+    WalkPoints(m_PointList, bounds);
+    m_rcBounds = bounds.rect;
+}
+
+void CPolyLine::GetClosePaths(CClosePathList& list)
+{
+    CPath path;
+    GetPath(path);
+    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i) {
+        const CArray<CPLPoint>& points = path.m_FigureArray[i].m_PointArray;
+        const INT_PTR n = points.GetSize();
+        if (n <= 1 || points[n - 1].type != 4)
+            continue;
+        CClosePath closed;
+        closed.Append(points);
+        list.AddTail(closed);
+    }
+}
+
+void CPolyLine::GetPath(CPath& path)
+{
+    CFigure figure;
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
+        const CPLPoint& p = m_PointList.GetNext(pos);
+        if (p.type == 0 && !figure.m_PointArray.IsEmpty()) {
+            path.m_FigureArray.Add(figure);
+            figure.m_PointArray.RemoveAll();
+        }
+        figure.m_PointArray.Add(p);
+    }
+    path.m_FigureArray.Add(figure);
+}
+
+BOOL CPolyLine::Draw(CDC* pDC, CItemView* pView)
+{
+    DrawTracker(pView, pDC);
+    const BOOL bFill = m_FillStruct.m_nKind != FILL_NONE;
+    const BOOL bStroke = m_LineCharacter.m_dWidth > 1e-6;
+    if (!bFill && !bStroke)
+        return TRUE;
+    pDC->SetMiterLimit(static_cast<float>(m_LineCharacter.m_dMiterLimit));
+    CBrush brush;
+    CBrush* pOldBrush = nullptr;
+    if (bFill) {
+        brush.CreateSolidBrush(m_FillStruct.m_Color.GetCachedRGB());
+        pOldBrush = pDC->SelectObject(&brush);
+        pDC->SetPolyFillMode(m_FillStruct.m_nKind == FILL_EVENODD ? ALTERNATE : WINDING);
+    }
+    CPen pen;
+    CreateLineCharacterPen(&pen, &m_LineCharacter, pView);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+
+    pDC->BeginPath();
+    PathDrawer drawer(pDC, pView, CFMatrix(), !bFill);
+    WalkPoints(m_PointList, drawer);
+    pDC->EndPath();
+    if (bFill && bStroke)
+        pDC->StrokeAndFillPath();
+    else if (bStroke)
+        pDC->StrokePath();
+    else
+        pDC->FillPath();
+
+    if (pOldPen != nullptr)
+        pDC->SelectObject(pOldPen);
+    if (pOldBrush != nullptr)
+        pDC->SelectObject(pOldBrush);
+    return TRUE;
+}
+
+BOOL CPolyLine::DrawPathMatrix(CDC* pDC, CItemView* pView, const CFMatrix& matrix)
+{
+    pDC->BeginPath();
+    PathDrawer drawer(pDC, pView, matrix, FALSE);
+    WalkPoints(m_PointList, drawer);
+    pDC->EndPath();
+    return TRUE;
+}
+
+BOOL CPolyLine::DrawPath(CDC* pDC, CItemView* pView)
+{
+    return DrawPathMatrix(pDC, pView, CFMatrix());
+}
+
+double CPolyLine::GetDistance(CFPoint point)
+{
+    struct Nearest {
+        CFPoint p;
+        double d = kNoHitDistance;
+        void Move(const CFPoint&) {}
+        void Line(const CFPoint& a, const CFPoint& b) { d = std::min(d, DistanceToSegment(p, a, b)); }
+        void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL)
+        {
+            d = std::min(d, BezierAxisDistance(p, from, c1, c2, end));
+        }
+        void Close(const CFPoint& a, const CFPoint& b) { Line(a, b); }
+    } nearest{point};
+    WalkPoints(m_PointList, nearest);
+    return nearest.d;
+}
+
+double CPolyLine::GetNearestPoint(CItemView* pView, CFPoint point, CFPoint* pOut, unsigned int nMaxPixels)
+{
+    struct Snap {
+        CFPoint query;
+        double zoom;
+        unsigned int nField;
+        double best = kNoHitDistance;
+        CFPoint found;
+        void Try(const CFPoint& candidate)
+        {
+            const double d = PointDistance(candidate, query);
+            if (d * zoom < nField && d < best) {
+                best = d;
+                found = candidate;
+            }
+        }
+        void Move(const CFPoint& p) { Try(p); }
+        void Line(const CFPoint& a, const CFPoint& b)
+        {
+            Try(b);
+            Try(0.5 * (a + b));
+        }
+        void Bezier(const CFPoint&, const CFPoint&, const CFPoint&, const CFPoint& end, BOOL bClosing)
+        {
+            if (!bClosing)
+                Try(end);
+        }
+        void Close(const CFPoint& a, const CFPoint& b) { Try(0.5 * (a + b)); }
+    } snap{point, pView->GetViewZoom().m_dZoom, nMaxPixels};
+    WalkPoints(m_PointList, snap);
+    if (snap.best < 32766.0) {
+        *pOut = snap.found;
+        return snap.best;
+    }
+    *pOut = point;
+    return kNoHitDistance;
+}
+
+BOOL CPolyLine::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
+{
+    pExport->WriteNewPath(pFile);
+    struct Writer {
+        CFile* pFile;
+        CPSExport* pExport;
+        void Move(const CFPoint& p) { pExport->WriteMoveTo(pFile, p); }
+        void Line(const CFPoint&, const CFPoint& p) { pExport->WriteLineTo(pFile, p); }
+        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
+        {
+            pExport->WriteCurveTo(pFile, c1, c2, end);
+            if (bClosing)
+                pExport->WriteClosePath(pFile);
+        }
+        void Close(const CFPoint&, const CFPoint&) { pExport->WriteClosePath(pFile); }
+    } writer{pFile, pExport};
+    WalkPoints(m_PointList, writer);
+    return TRUE;
+}
+
+void CPolyLine::CopyPolyLine(const CPolyLine& other)
+{
+    CopyFrom(other);
+    m_PointList.RemoveAll();
+    for (POSITION pos = other.m_PointList.GetHeadPosition(); pos != nullptr;)
+        m_PointList.AddTail(other.m_PointList.GetNext(pos));
+}
+
+BOOL CPolyLine::HasSeveralFigures() const
+{
+    int nMoves = 0;
+    for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
+        if (m_PointList.GetNext(pos).type == 0 && ++nMoves > 1)
+            return TRUE;
+    return FALSE;
+}
+
+void CPolyLine::GetReversedPoints(CPLPointList& out) const
+{
+    // Copies go in at the head; before each, the head takes the type of the point that now
+    // precedes it, so that every segment keeps its kind running the other way.
+    out.RemoveAll();
+    const auto insert = [&out](const CPLPoint& p, int nHeadType) {
+        if (!out.IsEmpty())
+            out.GetHead().type = nHeadType;
+        return out.AddHead(p);
+    };
+    CPLPoint start;
+    POSITION oldMove = nullptr;
+    POSITION pos = m_PointList.GetHeadPosition();
+    while (pos != nullptr) {
+        const CPLPoint& p = m_PointList.GetNext(pos);
+        switch (p.type) {
+        case 0:
+            start = p;
+            oldMove = insert(p, 0);
+            break;
+        case 1:
+            insert(p, 1);
+            break;
+        case 3: {
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
+                pos = nullptr;
+                break;
+            }
+            insert(p, 3);
+            insert(*pControl2, 3);
+            if (pEnd->type == 4) {
+                insert(start, 3);
+                if (oldMove != nullptr)
+                    out.GetAt(oldMove).type = 4;
+            } else {
+                insert(*pEnd, 3);
+            }
+            break;
+        }
+        case 4:
+            insert(start, 1);
+            if (oldMove != nullptr)
+                out.GetAt(oldMove).type = 4;
+            break;
+        default:
+            ASSERT(!"path item: point of an unknown type");
+            break;
+        }
+    }
+    if (!out.IsEmpty())
+        out.GetHead().type = 0;
+}
+
+void CPolyLine::LinesToCurves()
+{
+    CFPoint start, previous;
+    POSITION pos = m_PointList.GetHeadPosition();
+    const auto controls = [this](POSITION before, const CFPoint& a, const CFPoint& b) {
+        m_PointList.InsertBefore(before, CPLPoint((2.0 / 3.0) * a + (1.0 / 3.0) * b, 3));
+        m_PointList.InsertBefore(before, CPLPoint((1.0 / 3.0) * a + (2.0 / 3.0) * b, 3));
+    };
+    while (pos != nullptr) {
+        const POSITION at = pos;
+        CPLPoint& p = m_PointList.GetNext(pos);
+        switch (p.type) {
+        case 0:
+            start = previous = p;
+            break;
+        case 1:
+            controls(at, previous, p);
+            p.type = 3;
+            previous = p;
+            break;
+        case 3: {
+            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
+            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
+                pos = nullptr;
+                break;
+            }
+            previous = pEnd->type == 4 ? start : CFPoint(*pEnd);
+            break;
+        }
+        case 4:
+            // Two controls before a standalone close make it the end of a closing Bezier.
+            controls(at, previous, start);
+            previous = start;
+            break;
+        default:
+            break;
+        }
+    }
+    m_bBoundsValid = 0;
+}
+
+void FigureToPolyLine(const CFigure& figure, CPolyLine* pTarget)
+{
+    pTarget->m_PointList.RemoveAll();
+    for (INT_PTR i = 0; i < figure.m_PointArray.GetSize(); ++i)
+        pTarget->m_PointList.AddTail(figure.m_PointArray[i]);
+}
+
+void PathToPolyLine(const CPath& path, CPolyLine* pTarget)
+{
+    pTarget->m_PointList.RemoveAll();
+    for (INT_PTR f = 0; f < path.m_FigureArray.GetSize(); ++f) {
+        const CArray<CPLPoint>& points = path.m_FigureArray[f].m_PointArray;
+        for (INT_PTR i = 0; i < points.GetSize(); ++i)
+            pTarget->m_PointList.AddTail(points[i]);
+    }
+}

@@ -1,0 +1,154 @@
+#include "Dudoviza/items/linecharacter.h"
+
+#include "Dudoviza/geometry/viewmapping.h"
+#include "Dudoviza/output/psexport.h"
+#include "platform/core/archive.h"
+#include "platform/core/debug.h"
+#include "platform/core/profile.h"
+#include "platform/gdi/pen.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+const char kLineProfileSection[] = "线条属性";
+
+namespace {
+
+// A device width from a document width: truncated, held to what an int can carry (a damaged
+// file may hold any double).
+int WidthInPixels(double dWidth, CViewMapping* pView)
+{
+    const double w = dWidth * pView->GetViewZoom().m_dZoom;
+    if (!(w > 0.0))
+        return 0;
+    if (w >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(w);
+}
+
+DWORD PenStyleBits(const CLineCharacter* pLine)
+{
+    DWORD style = PS_GEOMETRIC;
+    switch (pLine->m_nJoin) {
+    case 0: style |= PS_JOIN_MITER; break;
+    case 1: style |= PS_JOIN_ROUND; break;
+    default: style |= PS_JOIN_BEVEL; break;
+    }
+    switch (pLine->m_nCap) {
+    case 0: style |= PS_ENDCAP_FLAT; break;
+    case 2: style |= PS_ENDCAP_SQUARE; break;
+    default: style |= PS_ENDCAP_ROUND; break;
+    }
+    return style;
+}
+
+} // namespace
+
+CLineCharacter::CLineCharacter()
+{
+    CProfile& profile = platform::AppProfile();
+    const UINT v = profile.GetProfileInt(kLineProfileSection, "CapJoin", 255) & 0xFF;
+    if (v == 255)
+        return;
+    const CString color = profile.GetProfileString(kLineProfileSection, "Color", "");
+    ASSERT(!color.IsEmpty());
+    if (!color.IsEmpty()) {
+        COLORSTRUCT parsed;
+        ParseColorString(&parsed, color);
+        m_Color.SetColorData(parsed.GetData());
+    }
+    const CString width = profile.GetProfileString(kLineProfileSection, "LineW", "0.028347014705014");
+    m_dWidth = std::atof(width);
+    m_nCap = static_cast<int>(v >> 2);
+    m_nJoin = static_cast<int>(v & 3);
+}
+
+CLineCharacter::CLineCharacter(const CLineCharacter& other)
+{
+    Copy(other);
+}
+
+void CLineCharacter::Copy(const CLineCharacter& other)
+{
+    CopyColor(&m_Color, &other.m_Color);
+    m_dWidth = other.m_dWidth;
+    m_nCap = other.m_nCap;
+    m_nJoin = other.m_nJoin;
+    m_dMiterLimit = other.m_dMiterLimit;
+}
+
+BOOL CLineCharacter::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport) const
+{
+    pExport->WriteLineWidth(pFile, m_dWidth);
+    pExport->WriteLineCap(pFile, m_nCap);
+    pExport->WriteLineJoin(pFile, m_nJoin);
+    WritePSColor(pFile, pExport, m_Color);
+    return TRUE;
+}
+
+CArchive& operator<<(CArchive& ar, const CLineCharacter& line)
+{
+    WriteColorStructRGB(ar, line.m_Color);
+    ar << line.m_dWidth << line.m_Dash.m_dOffset;
+    ar << static_cast<int>(line.m_Dash.m_Lengths.GetSize());
+    for (INT_PTR i = 0; i < line.m_Dash.m_Lengths.GetSize(); ++i)
+        ar << line.m_Dash.m_Lengths[i];
+    ar << line.m_nCap << line.m_nJoin << line.m_dMiterLimit;
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CLineCharacter& line)
+{
+    ReadColorStructRGB(ar, line.m_Color);
+    ar >> line.m_dWidth >> line.m_Dash.m_dOffset;
+    int nCount = 0;
+    ar >> nCount;
+    if (nCount < 0)
+        AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
+    line.m_Dash.m_Lengths.RemoveAll();
+    // One length read at a time: a count larger than the data ends at the end of the data
+    // instead of reserving memory for it.
+    for (int i = 0; i < nCount; ++i) {
+        double d = 0.0;
+        ar >> d;
+        line.m_Dash.m_Lengths.Add(d);
+    }
+    ar >> line.m_nCap >> line.m_nJoin >> line.m_dMiterLimit;
+    return ar;
+}
+
+BOOL CreateLineCharacterPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)
+{
+    LOGBRUSH brush;
+    brush.lbStyle = BS_SOLID;
+    brush.lbColor = pLine->m_Color.GetCachedRGB();
+    const int nWidth = std::max(WidthInPixels(pLine->m_dWidth, pView), 1);
+    return pPen->CreatePen(static_cast<int>(PenStyleBits(pLine) | PS_SOLID), nWidth, &brush);
+}
+
+BOOL CreateSelectedPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)
+{
+    const int nWidth = WidthInPixels(pLine->m_dWidth, pView);
+    if (nWidth < 1)
+        return pPen->CreatePen(PS_DASH, 1, RGB(0, 0, 255));
+    // Every system this program runs on draws hatched geometric pens (the original kept them
+    // for Windows NT).
+    LOGBRUSH brush;
+    brush.lbStyle = BS_HATCHED;
+    brush.lbColor = RGB(0, 0, 255);
+    brush.lbHatch = HS_DIAGCROSS;
+    return pPen->CreatePen(static_cast<int>(PenStyleBits(pLine)), nWidth, &brush);
+}
+
+void WritePSColor(CFile* pFile, CPSExport* pExport, const COLORSTRUCT& color)
+{
+    if (color.nModel == COLOR_MODEL_SEPARATION) {
+        pExport->WriteColor(pFile, &color);
+        return;
+    }
+    CMYKCOLOR cmyk;
+    GetColorCMYK(&color, &cmyk);
+    pExport->WriteCMYKColor(pFile, cmyk.c, cmyk.m, cmyk.y, cmyk.k);
+}

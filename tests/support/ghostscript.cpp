@@ -1,0 +1,92 @@
+#include "tests/support/ghostscript.h"
+
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace testsupport {
+
+const char kPostScriptProlog[] = R"(%!PS
+/m {moveto} bind def /l {lineto} bind def /c {curveto} bind def /cp {closepath} bind def
+/np {newpath} bind def /st {stroke} bind def /gs {gsave} bind def /gr {grestore} bind def
+/ef {eofill} bind def /cl {clip} bind def /slw {setlinewidth} bind def /lj {setlinejoin} bind def
+/lc {setlinecap} bind def /sc {setcmykcolor} bind def /tr {translate} bind def /ro {rotate} bind def
+/ct {concat} bind def /_tarvo_clip {clip newpath} bind def
+/ellipse {matrix currentmatrix 7 1 roll 6 -2 roll translate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
+/anyellipse {matrix currentmatrix 8 1 roll 7 -2 roll translate 5 -1 roll rotate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
+)";
+
+std::string RunGhostscript(const TempDir& dir, const std::string& postscript, const std::string& args, int* pExit)
+{
+    const std::string input = dir.file("in.ps");
+    WriteFileBytes(input, postscript);
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + input + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (pipe == nullptr)
+        return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, n);
+    const int status = pclose(pipe);
+    if (pExit != nullptr)
+        *pExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
+std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h)
+{
+    const std::string pgm = dir.file("out.pgm");
+    int exitCode = -1;
+    RunGhostscript(dir, postscript,
+                   "-sDEVICE=pgmraw -r72 -g" + std::to_string(w) + "x" + std::to_string(h) +
+                       " -dGraphicsAlphaBits=1 -sOutputFile='" + pgm + "'",
+                   &exitCode);
+    if (exitCode != 0)
+        return {};
+    const std::string bytes = ReadFileBytes(pgm);
+    // "P5", width, height and maximum, with comment lines between them, then the pixels.
+    size_t at = 0;
+    std::string header;
+    for (int fields = 0; fields < 4 && at < bytes.size(); ++at) {
+        const char ch = bytes[at];
+        if (ch == '#') {
+            while (at < bytes.size() && bytes[at] != '\n')
+                ++at;
+            continue;
+        }
+        if (std::isspace(static_cast<unsigned char>(ch))) {
+            if (!header.empty() && header.back() != ' ')
+                ++fields, header += ' ';
+            continue;
+        }
+        header += ch;
+    }
+    const size_t size = size_t(w) * h;
+    if (header != "P5 " + std::to_string(w) + " " + std::to_string(h) + " 255 " || bytes.size() - at < size)
+        return {};
+    return std::vector<unsigned char>(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + size));
+}
+
+PixelComparison CompareDarkPixels(const std::vector<bool>& reference, const std::vector<bool>& other, int w, int h)
+{
+    PixelComparison result;
+    const auto dark = [&](int x, int y) { return reference[size_t(y) * w + x]; };
+    for (int y = 1; y + 1 < h; ++y) {
+        for (int x = 1; x + 1 < w; ++x) {
+            result.dark += dark(x, y);
+            if (dark(x, y) == other[size_t(y) * w + x])
+                continue;
+            ++result.differing;
+            bool onOutline = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    onOutline = onOutline || dark(x + dx, y + dy) != dark(x, y);
+            result.offOutline += !onOutline;
+        }
+    }
+    return result;
+}
+
+} // namespace testsupport

@@ -1,0 +1,34 @@
+// Ghostscript as the judge of PostScript output: running it on a page, rendering a page to
+// grey pixels, and comparing those pixels with a device context's drawing of the same shapes.
+#pragma once
+
+#include "tests/support/tempdir.h"
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The prolog procedures the writer's operators call, as the export's prolog file defines them.
+extern const char kPostScriptProlog[];
+
+// Runs "gs -q -dSAFER -dBATCH -dNOPAUSE <args>" on the PostScript (written into dir); returns
+// what it printed, and its exit code through pExit.
+std::string RunGhostscript(const TempDir& dir, const std::string& postscript, const std::string& args,
+                           int* pExit = nullptr);
+
+// The page rendered at 72 dpi (one pixel per point) into w x h grey pixels, top row first,
+// without smoothing; empty when Ghostscript fails.
+std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h);
+
+// Two renderings of one shape as dark-pixel masks (top row first). Scan conversion differs
+// only along the outline, so every pixel the two disagree on must touch the outline of the
+// first; offOutline counts those that do not.
+struct PixelComparison {
+    int dark = 0;
+    int differing = 0;
+    int offOutline = 0;
+};
+PixelComparison CompareDarkPixels(const std::vector<bool>& reference, const std::vector<bool>& other, int w, int h);
+
+} // namespace testsupport
