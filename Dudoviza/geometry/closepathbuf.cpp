@@ -143,26 +143,7 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     out.m_Sects.Add(record);
     // Every edge comes once; the count only bounds the walk on a path that is no closed path.
     for (INT_PTR nGuard = 0; nGuard < path.GetSize() && walker.NextEdge(&nKind, &start, &p1, &p2, &p3); ++nGuard) {
-        switch (nKind) {
-        case CPathEdge::kLine:
-            record.m_nKind = S_EnvSect::kLine;
-            record.m_ptLineEnd = p1;
-            break;
-        case CPathEdge::kClosingLine:
-            record.m_nKind = S_EnvSect::kClosingLine;
-            break;
-        case CPathEdge::kBezier:
-            record.m_nKind = S_EnvSect::kBezier;
-            record.m_ptCtrl1 = p1;
-            record.m_ptCtrl2 = p2;
-            record.m_ptCurveEnd = p3;
-            break;
-        case CPathEdge::kClosingBezier:
-            record.m_nKind = S_EnvSect::kClosingBezier;
-            record.m_ptCloseCtrl1 = p1;
-            record.m_ptCloseCtrl2 = p2;
-            break;
-        default:
+        if (!SetSectFromEdge(record, nKind, p1, p2, p3)) {
             ASSERT(!"an edge of an unknown kind");
             continue;
         }

@@ -13,30 +13,10 @@ void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
     int nKind = 0;
     CFPoint p0, p1, p2, p3;
     for (INT_PTR nGuard = 0; nGuard <= 2 * points.GetSize() && walker.GetEdge(nKind, p0, p1, p2, p3); ++nGuard) {
-        switch (nKind) {
-        case CPathEdgeWalker::kStart:
+        if (nKind == CPathEdgeWalker::kStart) {
             record.m_nKind = S_EnvSect::kStart;
             record.m_ptMoveTo = p0;
-            break;
-        case CPathEdgeWalker::kLine:
-            record.m_nKind = S_EnvSect::kLine;
-            record.m_ptLineEnd = p1;
-            break;
-        case CPathEdgeWalker::kBezier:
-            record.m_nKind = S_EnvSect::kBezier;
-            record.m_ptCtrl1 = p1;
-            record.m_ptCtrl2 = p2;
-            record.m_ptCurveEnd = p3;
-            break;
-        case CPathEdgeWalker::kClosingLine:
-            record.m_nKind = S_EnvSect::kClosingLine;
-            break;
-        case CPathEdgeWalker::kClosingBezier:
-            record.m_nKind = S_EnvSect::kClosingBezier;
-            record.m_ptCloseCtrl1 = p1;
-            record.m_ptCloseCtrl2 = p2;
-            break;
-        default:
+        } else if (!SetSectFromEdge(record, nKind, p1, p2, p3)) {
             ASSERT(!"an edge of an unknown kind");
             continue;
         }

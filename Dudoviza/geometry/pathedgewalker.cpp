@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/pathedgewalker.h"
 
 #include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
@@ -99,28 +100,10 @@ int CPathEdgeWalker::Next()
         m_ptSubpathStart = pt[i];
     if (!IsNodeType(pt[i].type))
         return nBefore;
-    if (i + 1 > n - 1) {
-        ASSERT(!"a subpath without its closepath point");
-        return nBefore;
-    }
-    switch (pt[i + 1].type) {
-    case 1:
-        m_nIndex = i + 1;
-        break;
-    case 3:
-        if (i + 3 > n - 1) {
-            ASSERT(!"a Bezier cut short");
-            break;
-        }
-        m_nIndex = pt[i + 3].type == 4 ? 0 : i + 3;
-        break;
-    case 4:
-        m_nIndex = 0;
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        break;
-    }
+    // After a closing segment the step goes back to point 0, as the closed-path walker's does.
+    const int next = NextNodeOf(pt, i);
+    if (next >= 0)
+        m_nIndex = next == n ? 0 : next;
     return nBefore;
 }
 
