@@ -82,19 +82,30 @@ void FigureCrossings(const CFPoint& base, const CFVector& dir, const CFigure& fi
 // bumps outside the shape (a horizontal line through a circle's centre meets two nodes). So
 // such a pair becomes one crossing; where the outline only touches the line at the node both
 // stay, an entry and an exit that cancel.
-void MergeNodeCrossings(const CFPoint& base, const CFVector& dir, BOOL bClosed, int nSegments,
+void MergeNodeCrossings(const CFPoint& base, const CFVector& dir, BOOL bClosed, const CArray<BOOL>& empty,
                         CArray<FigureCrossing>& crossings)
 {
+    const int nSegments = static_cast<int>(empty.GetSize());
     for (INT_PTR i = 0; i < crossings.GetSize(); ++i) {
         const FigureCrossing& end = crossings[i];
         if (!end.bAtEnd)
             continue;
-        int nNext = end.nSegment + 1;
-        if (nNext >= nSegments) {
-            if (!bClosed)
-                continue;
-            nNext = 0;
+        // The segment that leaves the node, past lines without length.
+        int nNext = -1;
+        for (int step = 1; step <= nSegments; ++step) {
+            int s = end.nSegment + step;
+            if (s >= nSegments) {
+                if (!bClosed)
+                    break;
+                s -= nSegments;
+            }
+            if (!empty[s]) {
+                nNext = s;
+                break;
+            }
         }
+        if (nNext < 0 || nNext == end.nSegment)
+            continue;
         for (INT_PTR j = 0; j < crossings.GetSize(); ++j) {
             const FigureCrossing& start = crossings[j];
             if (j == i || start.nSegment != nNext || !start.bAtStart)
@@ -112,18 +123,19 @@ void MergeNodeCrossings(const CFPoint& base, const CFVector& dir, BOOL bClosed, 
     }
 }
 
-int CountSegments(const CFigure& figure)
+// For every segment of the figure whether it is a line without length: such a segment (an
+// outline closed by a closepath on its last node) lies between two nodes that are one point.
+void GetEmptySegments(const CFigure& figure, CArray<BOOL>& empty)
 {
     CFigureIterator it(&figure, 0);
-    int kind = 0, n = 0;
+    int kind = 0;
     CFPoint start, p1, p2, p3;
     const INT_PTR nMax = figure.m_PointArray.GetSize();
-    while (n < nMax && it.GetSegment(&kind, &start, &p1, &p2, &p3)) {
-        ++n;
+    while (empty.GetSize() < nMax && it.GetSegment(&kind, &start, &p1, &p2, &p3)) {
+        empty.Add((kind == 2 || kind == 4) && IsSamePoint(start, p1));
         if (!it.Next())
             break;
     }
-    return n;
 }
 
 BOOL IsClosedCrossing(const Relief_SectPoint& sect, const CPath& outline)
@@ -195,7 +207,9 @@ void IntersectLineWithPath(const CFPoint& base, const CFVector& dir, const CPath
         const CFigure& figure = path.m_FigureArray[i];
         CArray<FigureCrossing> crossings;
         FigureCrossings(base, dir, figure, crossings);
-        MergeNodeCrossings(base, dir, figure.IsClosed(), CountSegments(figure), crossings);
+        CArray<BOOL> empty;
+        GetEmptySegments(figure, empty);
+        MergeNodeCrossings(base, dir, figure.IsClosed(), empty, crossings);
         for (INT_PTR j = 0; j < crossings.GetSize(); ++j) {
             Relief_SectPoint sect;
             sect.m_dParam = crossings[j].t;
