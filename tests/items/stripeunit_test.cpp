@@ -138,7 +138,8 @@ TEST(StripeUnitTest, ClosedFigureClosesExactly)
         EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 2 * 50 * std::sin(std::numbers::pi / 16), 0.5) << i;
     }
 
-    // A motif with height follows the normals: a zigzag raised off the circle stays outside.
+    // A motif with height follows the normals, the tangent turned by +90 degrees: on this
+    // counterclockwise circle the zigzag's peaks point to the centre.
     CStripeUnitPath zig;
     zig.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(10, 4), CFPoint(20, 0)}));
     ASSERT_TRUE(zig.FindLongestOpenFigure());
@@ -147,6 +148,6 @@ TEST(StripeUnitTest, ClosedFigureClosesExactly)
     EXPECT_TRUE(out.m_FigureArray[0].IsClosed());
     int nPeaks = 0;
     for (const CFPoint& p : Nodes(out.m_FigureArray[0]))
-        nPeaks += std::hypot(p.x, p.y) > 51.5;
+        nPeaks += std::hypot(p.x, p.y) < 48.5;
     EXPECT_EQ(nPeaks, 16);
 }
