@@ -51,6 +51,11 @@ public:
     CLayer* GetLayer() const override { return m_pLayer; }
     CAllLayer* GetAllLayer() const override;
     WORD GetDocVersion() const override;
+    // The records go to the history of the drawing's document; without one nothing is
+    // recorded and a converted item simply takes the other's place.
+    BOOL ReplaceConvertedItem(CGItem* pOld, CGItem* pNew) override;
+    void AddRectShapeUndo(CGItem* pRect, double dRadius) override;
+    void AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength) override;
 
     CList<CGExtItem, CGExtItem> m_ItemList{10};
     CLayer* m_pLayer = nullptr;
