@@ -15,12 +15,11 @@ void DrawNodeMark(CDC* pDC, int x, int y, BOOL bCross)
         pDC->LineTo(x, y + 3);
         return;
     }
-    // LineTo leaves out its last pixel, so each corner is drawn once.
-    pDC->MoveTo(x - 1, y - 1);
-    pDC->LineTo(x + 1, y - 1);
-    pDC->LineTo(x + 1, y + 1);
-    pDC->LineTo(x - 1, y + 1);
-    pDC->LineTo(x - 1, y - 1);
+    // One rectangle outline, so that no pixel is drawn twice (which an inverting mode would
+    // clear); a GDI rectangle leaves out its right and bottom edges.
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Rectangle(x - 1, y - 1, x + 2, y + 2);
+    pDC->SelectObject(pOldBrush);
 }
 
 void DrawFilledHandleBox(CDC* pDC, int x, int y)
