@@ -471,3 +471,174 @@ TEST_F(UndoKindTest, EveryKindGivesBackTheStoredDrawing)
             d.Undo().Undo();
     }
 }
+
+TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
+{
+    // Delete: a follower that has left the layer since sends the item to the end.
+    {
+        Drawing d;
+        auto* r = new CUndoDeleteParam;
+        r->m_AffectedList.AddTail(d.B);
+        r->m_FollowerList.AddTail(d.C);
+        d.all.DeleteItem(d.B);
+        d.Undo().AddUndo(r);
+        d.all.RemoveItem(d.C);
+        d.Undo().Undo();
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.D, d.P, d.E, d.B}));
+        EXPECT_EQ(d.B->m_bSelected, 1);
+        d.all.AddItem(d.C);
+    }
+    // Create: Redo puts the created items back at the ends of their layers, from the last.
+    {
+        Drawing d;
+        CGItem* p1 = d.Add(Square(0, 0, 1));
+        CGItem* p2 = d.Add(Square(0, 0, 2));
+        d.Undo().AddUndo(Record(new CUndoCreateParam, {p1, p2}));
+        d.Undo().Undo();
+        EXPECT_EQ(d.Items(d.Layer1()).size(), 6u);
+        d.Undo().Redo();
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, p2, p1}));
+        EXPECT_EQ(p1->m_bSelected, 0);
+    }
+    // Change: Undo appends the old items, from the last, and selects them.
+    {
+        Drawing d;
+        auto* r = new CUndoChangeParam;
+        CGItem* pNew = d.Add(Square(0, 0, 5));
+        for (CGItem* p : {static_cast<CGItem*>(d.A), static_cast<CGItem*>(d.B)}) {
+            d.all.DeleteItem(p);
+            r->m_AffectedList.AddTail(p);
+        }
+        r->m_NewList.AddTail(pNew);
+        d.Undo().AddUndo(r);
+        d.Undo().Undo();
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.C, d.D, d.P, d.E, d.B, d.A}));
+        EXPECT_EQ(d.all.m_SelectedList.GetCount(), 2);
+    }
+}
+
+TEST_F(UndoKindTest, DeleteUndoTogglesTheFramesBeforeAndAfter)
+{
+    Drawing d;
+    auto* r = new CUndoDeleteParam;
+    r->m_AffectedList.AddTail(d.C);
+    r->m_FollowerList.AddTail(d.D);
+    d.all.DeleteItem(d.C);
+    d.Undo().AddUndo(r);
+    d.doc.m_Updates.clear();
+    d.Undo().Undo();
+    ASSERT_EQ(d.doc.m_Updates.size(), 2u);
+    EXPECT_EQ(d.doc.m_Updates[0].lHint, HINT_TRACKERS);
+    EXPECT_EQ(d.doc.m_Updates[1].lHint, HINT_SELECTION);
+    EXPECT_EQ(d.doc.m_Updates[1].pHint, &d.all.m_SelectedList);
+}
+
+TEST_F(UndoKindTest, SingularTransformsAreNotRecorded)
+{
+    Drawing d;
+    auto* r = new CUndoTransformParam;
+    r->m_Matrix = CFMatrix(1, 2, 0, 2, 4, 0);
+    r->m_AffectedList.AddTail(d.D);
+    d.Undo().AddUndo(r);
+    EXPECT_FALSE(d.Undo().CanUndo());
+    EXPECT_TRUE(d.Undo().m_UndoList.IsEmpty());
+    // An invertible one is.
+    auto* ok = new CUndoTransformParam;
+    ok->m_Matrix = CFMatrix(1, 0.5, 0, 0, 1, 0);
+    d.Undo().AddUndo(ok);
+    EXPECT_TRUE(d.Undo().CanUndo());
+}
+
+TEST_F(UndoKindTest, RectangleConversionKeepsSelectionAndPlace)
+{
+    Drawing d;
+    d.all.m_SelectedList.AddSelectedItem(CGExtItem(d.A));
+    d.all.m_SelectedList.AddSelectedItem(CGExtItem(d.B));
+    const int nOldID = d.B->GetID();
+    CGItem* pPath = d.B->Transform(CFMatrix(1, 0.25, 0, 0, 1, 0));
+    ASSERT_EQ(pPath->GetItemType(), ITEM_POLYLINE);
+    EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, pPath, d.C, d.D, d.P, d.E}));
+    EXPECT_NE(pPath->GetID(), nOldID);
+    EXPECT_EQ(d.all.m_SelectedList.GetTail().m_pItem, pPath);
+    EXPECT_EQ(pPath->m_bSelected, 1);
+    EXPECT_EQ(d.B->m_bSelected, 0);
+    EXPECT_NE(d.Undo().m_TrashItemList.Find(d.B), nullptr);
+    d.Undo().Undo();
+    EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E}));
+    EXPECT_EQ(d.B->GetID(), nOldID);
+    EXPECT_EQ(d.B->m_bSelected, 1);
+    EXPECT_EQ(pPath->m_bSelected, 0);
+
+    // A rectangle its list does not hold (as a group's member is held): the path takes its
+    // owner and id, and the history refers to the path from then on.
+    CRectangle* pMember = new CRectangle(CFPoint(0, 0), CFPoint(10, 10), 0);
+    pMember->SetGraphes(&d.Layer1());
+    pMember->SetID(99);
+    auto* pMove = new CUndoMoveParam;
+    pMove->m_AffectedList.AddTail(pMember);
+    d.Undo().AddUndo(pMove);
+    CGItem* pMemberPath = pMember->RotateCS(CFPoint(0, 0), CFComplex(0, 1));
+    EXPECT_EQ(pMemberPath->GetGraphes(), &d.Layer1());
+    EXPECT_EQ(pMemberPath->GetID(), 99);
+    EXPECT_EQ(pMove->m_AffectedList.GetHead(), pMemberPath);
+    EXPECT_EQ(d.Items(d.Layer1()).size(), 6u);
+    delete pMemberPath;
+}
+
+TEST_F(UndoKindTest, RadiusDragsAreUndoneByTheirRecord)
+{
+    Drawing d;
+    TestView view;
+    d.B->OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(120, 15)));
+    ASSERT_EQ(view.m_nRadiusHandle, 8);
+    d.B->OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(120, 22)));
+    d.B->OnEditLButtonUp(&view, 0, CPoint());
+    EXPECT_EQ(d.B->GetRadius(), 12);
+    // A press and release without a move records a step too.
+    d.B->OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(120, 22)));
+    d.B->OnEditLButtonUp(&view, 0, CPoint());
+    EXPECT_EQ(d.Undo().m_UndoList.GetCount(), 2);
+    d.Undo().Undo();
+    d.Undo().Undo();
+    EXPECT_EQ(d.B->GetRadius(), 5);
+    d.Undo().Redo();
+    EXPECT_EQ(d.B->GetRadius(), 12);
+    // Turned into a path, the rectangle waits in the trash, and its radius record applies again
+    // once the conversion is undone.
+    d.B->Rotate(CFPoint(0, 0), 0.1);
+    EXPECT_EQ(d.Undo().m_UndoList.GetTail()->m_nKind, UNDO_TYPECONVERT);
+    d.Undo().Undo();
+    d.Undo().Undo();
+    EXPECT_EQ(d.B->GetRadius(), 5);
+}
+
+TEST_F(UndoKindTest, MenuTextsNameTheKinds)
+{
+    RegisterUndoKindNames();
+    platform::SetLanguage(platform::Language::English);
+    Drawing d;
+    EXPECT_EQ(std::string(GetUndoMenuText(d.Undo())), "&Undo\tCtrl+Z");
+    EXPECT_EQ(std::string(GetRedoMenuText(d.Undo())), "&Redo\tCtrl+Y");
+    auto* r = new CUndoCreateParam;
+    r->m_nKind = UNDO_LINEFILL;
+    d.Undo().AddUndo(Record(new CUndoMoveParam, {d.A}));
+    d.Undo().AddUndo(r);
+    EXPECT_EQ(std::string(GetUndoMenuText(d.Undo())), "&Undo (&U)\tCtrl+Z") << "kind 49 has no name";
+    d.Undo().Undo();
+    EXPECT_EQ(std::string(GetUndoMenuText(d.Undo())), "&Undo Move(&U)\tCtrl+Z");
+    d.Undo().Undo();
+    EXPECT_EQ(std::string(GetRedoMenuText(d.Undo())), "&Redo Move\tCtrl+Y");
+    const struct {
+        int kind;
+        const char* english;
+        const char* chinese;
+    } names[] = {{1, "Create", "创建"}, {17, "Edit Sine Curve", "编辑正弦线"}, {21, "Convert", "转为曲线"},
+                 {34, "combination", "结合"}, {48, "Filling with curves", "曲线填充"}, {49, "", ""}};
+    for (const auto& n : names) {
+        platform::SetLanguage(platform::Language::English);
+        EXPECT_EQ(std::string(GetUndoKindName(n.kind)), n.english);
+        platform::SetLanguage(platform::Language::Chinese);
+        EXPECT_EQ(std::string(GetUndoKindName(n.kind)), n.chinese);
+    }
+    platform::UseLocaleLanguage();
+}
