@@ -17,6 +17,8 @@ constexpr int IDC_STATIC = -1;
 constexpr DWORD DS_MODALFRAME = 0x0080;
 constexpr DWORD DS_SETFONT = 0x0040;
 constexpr DWORD DS_CENTER = 0x0800;
+// A dialog inside a dialog (a property page); it gets WS_EX_CONTROLPARENT.
+constexpr DWORD DS_CONTROL = 0x0400;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 constexpr WORD DC_HASDEFID = 0x534B;
@@ -346,7 +348,9 @@ constexpr UINT PBM_GETPOS = WM_USER + 8;
 // ---- Tab controls (the property sheet's tabs)
 constexpr UINT TCM_FIRST = 0x1300;
 constexpr UINT TCM_GETITEMCOUNT = TCM_FIRST + 4;
+constexpr UINT TCM_GETITEM = TCM_FIRST + 5;
 constexpr UINT TCM_DELETEALLITEMS = TCM_FIRST + 9;
+constexpr UINT TCM_GETITEMRECT = TCM_FIRST + 10;
 constexpr UINT TCM_GETCURSEL = TCM_FIRST + 11;
 constexpr UINT TCM_SETCURSEL = TCM_FIRST + 12;
 constexpr UINT TCM_INSERTITEM = TCM_FIRST + 7;
@@ -366,6 +370,85 @@ struct TCITEM {
     int iImage = -1;
     LPARAM lParam = 0;
 };
+
+// ---- Property sheets and pages
+// Notifications a sheet sends its pages (WM_NOTIFY, a PSHNOTIFY from the sheet, id 0).
+constexpr UINT PSN_FIRST = static_cast<UINT>(-200);
+constexpr UINT PSN_SETACTIVE = PSN_FIRST - 0;
+constexpr UINT PSN_KILLACTIVE = PSN_FIRST - 1;
+constexpr UINT PSN_APPLY = PSN_FIRST - 2;
+constexpr UINT PSN_RESET = PSN_FIRST - 3;
+constexpr UINT PSN_QUERYCANCEL = PSN_FIRST - 9;
+// Answers to PSN_APPLY.
+constexpr LRESULT PSNRET_NOERROR = 0;
+constexpr LRESULT PSNRET_INVALID = 1;
+constexpr LRESULT PSNRET_INVALID_NOCHANGEPAGE = 2;
+// A page tells its sheet that it has (or no longer has) changes to apply; wParam the page.
+constexpr UINT PSM_CHANGED = WM_USER + 104;
+constexpr UINT PSM_UNCHANGED = WM_USER + 109;
+// Sheet flags (PROPSHEETHEADER::dwFlags).
+constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
+constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+constexpr DWORD PSH_HASHELP = 0x0200;
+// Page flags (PROPSHEETPAGE::dwFlags).
+constexpr DWORD PSP_USETITLE = 0x0008;
+constexpr DWORD PSP_HASHELP = 0x0020;
+
+struct PSHNOTIFY {
+    NMHDR hdr;
+    // PSN_APPLY: TRUE when the sheet closes (OK), FALSE for the Apply button.
+    LPARAM lParam = 0;
+};
+using LPPSHNOTIFY = PSHNOTIFY*;
+
+struct PROPSHEETHEADER {
+    DWORD dwSize = sizeof(PROPSHEETHEADER);
+    DWORD dwFlags = PSH_PROPSHEETPAGE;
+    HWND hwndParent = nullptr;
+    LPCTSTR pszCaption = nullptr;
+    UINT nPages = 0;
+    UINT nStartPage = 0;
+};
+
+struct PROPSHEETPAGE {
+    DWORD dwSize = sizeof(PROPSHEETPAGE);
+    DWORD dwFlags = 0;
+    LPCTSTR pszTemplate = nullptr;
+    // The tab's text with PSP_USETITLE; otherwise the template's title.
+    LPCTSTR pszTitle = nullptr;
+    LPARAM lParam = 0;
+};
+
+// ---- Tool tips
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+// TOOLINFO::uFlags: uId is the handle of the window that is the tool.
+constexpr UINT TTF_IDISHWND = 0x0001;
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_ADDTOOL = WM_USER + 4;
+constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
+// Delays of TTM_SETDELAYTIME and TTM_GETDELAYTIME.
+constexpr DWORD TTDT_AUTOMATIC = 0;
+constexpr DWORD TTDT_RESHOW = 1;
+constexpr DWORD TTDT_AUTOPOP = 2;
+constexpr DWORD TTDT_INITIAL = 3;
+
+struct TOOLINFO {
+    UINT cbSize = sizeof(TOOLINFO);
+    UINT uFlags = 0;
+    // The window whose client coordinates rect is in (for TTF_IDISHWND the tool's parent).
+    HWND hwnd = nullptr;
+    UINT_PTR uId = 0;
+    RECT rect;
+    HINSTANCE hinst = nullptr;
+    // The tip's text, or MAKEINTRESOURCE of a string id (read when the tip is shown).
+    LPTSTR lpszText = nullptr;
+    LPARAM lParam = 0;
+};
+using LPTOOLINFO = TOOLINFO*;
 
 // ---- Drag list boxes
 constexpr UINT DL_BEGINDRAG = WM_USER + 133;

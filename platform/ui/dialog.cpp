@@ -33,9 +33,24 @@ UINT DlgCode(CWnd* pWnd)
     return pWnd != nullptr ? static_cast<UINT>(pWnd->SendMessage(WM_GETDLGCODE)) : 0;
 }
 
+// The control's own visibility counts, not its dialog's: a modal dialog is given its focus
+// before it is shown.
 bool CanTakeFocus(CWnd* pWnd)
 {
-    return pWnd != nullptr && (pWnd->GetStyle() & WS_TABSTOP) && pWnd->IsWindowVisible() && pWnd->IsWindowEnabled();
+    return pWnd != nullptr && (pWnd->GetStyle() & (WS_TABSTOP | WS_VISIBLE)) == (WS_TABSTOP | WS_VISIBLE) &&
+           pWnd->IsWindowEnabled();
+}
+
+// The controls in tab order. A shown child that is a dialog of its own (a property page,
+// WS_EX_CONTROLPARENT) lends its controls in its place, as on Windows.
+void CollectTabOrder(const CWnd* pParent, std::vector<CWnd*>& controls)
+{
+    for (CWnd* p = pParent->GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT)) {
+        if ((p->GetExStyle() & WS_EX_CONTROLPARENT) && (p->GetStyle() & WS_VISIBLE) && p->IsWindowEnabled())
+            CollectTabOrder(p, controls);
+        else
+            controls.push_back(p);
+    }
 }
 
 } // namespace
@@ -62,7 +77,8 @@ CDialog::~CDialog()
         delete p;
 }
 
-BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal)
+BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal, DWORD dwStyleGiven,
+                                 DWORD dwExStyle)
 {
     if (pTemplate == nullptr) {
         ASSERT(pTemplate != nullptr); // no template registered under that id or name
@@ -70,38 +86,57 @@ BOOL CDialog::CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentW
     }
     RegisterDialogTexts();
     const DlgLayout layout = LayoutDialogTemplate(*pTemplate);
-    DWORD dwStyle = pTemplate->dwStyle != 0 ? pTemplate->dwStyle : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+    const DWORD dwGiven = dwStyleGiven != 0 ? dwStyleGiven : pTemplate->dwStyle;
+    const DWORD dwStyle = dwGiven != 0 ? dwGiven : (WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
     const bool bChild = (dwStyle & WS_CHILD) != 0;
-    if (!bChild)
-        dwStyle &= ~WS_VISIBLE; // shown when ready (modal) or as the template says (modeless)
     const CPoint ptOrigin = GetControlOrigin();
     const CSize size(layout.sizeClient.cx + ptOrigin.x, layout.sizeClient.cy + ptOrigin.y);
-    const CString strTitle = TemplateText(pTemplate->pszEnglish, pTemplate->pszChinese);
-    if (!CreateEx(0, DialogClass(), strTitle, dwStyle & ~WS_VISIBLE, 0, 0, size.cx, size.cy,
+    if (!CreateDialogWindow(TemplateText(pTemplate->pszEnglish, pTemplate->pszChinese), dwStyle, dwExStyle, size,
+                            pParentWnd))
+        return FALSE;
+    m_controlObjects = CreateDialogControls(this, layout, ptOrigin);
+    if (!InitDialogWindow())
+        return FALSE;
+    // Top-level dialogs are shown when ready (modal) or as the template says (modeless).
+    if (!bModal && (dwGiven & WS_VISIBLE))
+        ShowWindow(SW_SHOW);
+    else if (bChild && (dwGiven & WS_VISIBLE))
+        ShowWindow(SW_SHOWNA);
+    return TRUE;
+}
+
+BOOL CDialog::CreateDialogWindow(LPCTSTR lpszTitle, DWORD dwStyle, DWORD dwExStyle, CSize sizeClient, CWnd* pParentWnd)
+{
+    const bool bChild = (dwStyle & WS_CHILD) != 0;
+    if (!CreateEx(dwExStyle, DialogClass(), lpszTitle, dwStyle & ~WS_VISIBLE, 0, 0, sizeClient.cx, sizeClient.cy,
                   pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr,
                   bChild ? reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(m_nIDTemplate)) : nullptr))
         return FALSE;
     if (!bChild)
         CenterWindow(pParentWnd);
-    m_controlObjects = CreateDialogControls(this, layout, ptOrigin);
+    return TRUE;
+}
+
+BOOL CDialog::InitDialogWindow()
+{
     HWND hWnd = m_hWnd;
-    if (OnInitDialog()) {
+    // A hidden child (a page a sheet makes when its tab is chosen) leaves the focus where
+    // the user put it.
+    if (OnInitDialog() && (GetStyle() & (WS_CHILD | WS_VISIBLE)) != WS_CHILD) {
         if (IsWindow(hWnd))
             if (CWnd* pFirst = GetNextDlgTabItem(nullptr))
                 GotoDlgCtrl(pFirst);
     }
-    if (!IsWindow(hWnd))
-        return FALSE;
-    if (!bModal && (pTemplate->dwStyle & WS_VISIBLE))
-        ShowWindow(SW_SHOW);
-    else if (bChild && (pTemplate->dwStyle & WS_VISIBLE))
-        ShowWindow(SW_SHOWNA);
-    return TRUE;
+    return IsWindow(hWnd);
+}
+
+BOOL CDialog::CreateModalWindow(CWnd* pOwner)
+{
+    return CreateFromTemplate(FindDialogTemplate(m_lpszTemplateName), pOwner, true);
 }
 
 INT_PTR CDialog::DoModal()
 {
-    const DLGTEMPLATEDEF* pTemplate = FindDialogTemplate(m_lpszTemplateName);
     CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
     if (pOwner == nullptr)
         pOwner = m_pParentWnd;
@@ -112,7 +147,7 @@ INT_PTR CDialog::DoModal()
         ::EnableWindow(hOwner, FALSE);
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateFromTemplate(pTemplate, pOwner, true) && (m_nFlags & WF_CONTINUEMODAL))
+    if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL))
         RunModalLoop(MLF_SHOWONIDLE);
     m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
     if (m_hWnd != nullptr)
@@ -207,8 +242,7 @@ void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 CWnd* CDialog::GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious) const
 {
     std::vector<CWnd*> controls;
-    for (CWnd* p = GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT))
-        controls.push_back(p);
+    CollectTabOrder(this, controls);
     if (controls.empty())
         return nullptr;
     const int n = static_cast<int>(controls.size());

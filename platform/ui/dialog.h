@@ -9,7 +9,8 @@
 //
 // Enter presses the default button (IDOK unless SetDefID says otherwise), Escape and the
 // close request press Cancel, Tab and Shift+Tab move between the controls that have
-// WS_TABSTOP; the buttons IDOK and IDCANCEL reach OnOK and OnCancel. OnOK takes the controls'
+// WS_TABSTOP (those of a shown child dialog with WS_EX_CONTROLPARENT, a property page, in
+// its place); the buttons IDOK and IDCANCEL reach OnOK and OnCancel. OnOK takes the controls'
 // values (UpdateData(TRUE)) and ends the dialog only when every check passed: a failed check
 // has shown its prompt and selected the offending field.
 #pragma once
@@ -64,10 +65,22 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnNcDestroy() override;
+
+    // The window DoModal runs: the template's dialog; a property sheet builds its own.
+    virtual BOOL CreateModalWindow(CWnd* pOwner);
+    // A template's dialog. dwStyle and dwExStyle, when not 0, replace the template's own (a
+    // property page is a hidden child whatever its template says).
+    BOOL CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal, DWORD dwStyle = 0,
+                            DWORD dwExStyle = 0);
+    // The dialog's own window, hidden, in the face-coloured dialog class with the client size
+    // given; a top-level one is centred over pParentWnd.
+    BOOL CreateDialogWindow(LPCTSTR lpszTitle, DWORD dwStyle, DWORD dwExStyle, CSize sizeClient, CWnd* pParentWnd);
+    // OnInitDialog, then the focus on the first control that takes it when it answered TRUE.
+    // FALSE when the window did not survive.
+    BOOL InitDialogWindow();
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL CreateFromTemplate(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd, bool bModal);
     UINT m_nIDTemplate = 0;
     UINT m_nDefID = IDOK;
     std::vector<CWnd*> m_controlObjects;

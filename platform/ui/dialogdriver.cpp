@@ -51,6 +51,14 @@ void ClickButtonWithMouse(CTestDriver& driver, CWnd* pParent, UINT nID)
     driver.Click(p, rc.CenterPoint());
 }
 
+void ClickTab(CTestDriver& driver, CWnd* pParent, UINT nID, int nItem)
+{
+    CWnd* p = DialogItem(pParent, nID);
+    CRect rc;
+    if (p != nullptr && p->SendMessage(TCM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&rc)))
+        driver.Click(p, rc.CenterPoint());
+}
+
 void ChooseComboItem(CWnd* pParent, UINT nID, int nIndex)
 {
     if (CWnd* p = DialogItem(pParent, nID))

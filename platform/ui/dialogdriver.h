@@ -28,6 +28,9 @@ void FocusItem(CWnd* pParent, UINT nID);
 void ClickButtonWithMouse(CTestDriver& driver, CWnd* pParent, UINT nID);
 // The user chooses an item of a combo box's list.
 void ChooseComboItem(CWnd* pParent, UINT nID, int nIndex);
+// A mouse click in the middle of a tab of a tab control (a property sheet's tabs are
+// AFX_IDC_TAB_CONTROL): the tab control takes the focus, then asks to change the tab.
+void ClickTab(CTestDriver& driver, CWnd* pParent, UINT nID, int nItem);
 // Presses one arrow of an up-down control (+1 the upper one, -1 the lower one).
 void StepSpin(CWnd* pParent, UINT nID, int nDirection);
 BOOL IsItemEnabled(CWnd* pParent, UINT nID);

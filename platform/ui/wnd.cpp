@@ -1544,6 +1544,18 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
                     w->show();
             }
             RaiseWidget(w);
+        } else if (WndState* sa = StateOf(hAfter);
+                   sa != nullptr && hAfter != hWnd && (s->dwStyle & WS_CHILD) && (sa->dwStyle & WS_CHILD) &&
+                   sa->hWndParent == s->hWndParent) {
+            // Among siblings the z-order is the order GetWindow walks and dialogs tab in: the
+            // window comes right after the one named, and below it.
+            if (WndState* sp = StateOf(s->hWndParent)) {
+                auto& v = sp->children;
+                v.erase(std::remove(v.begin(), v.end(), hWnd), v.end());
+                v.insert(std::find(v.begin(), v.end(), hAfter) + 1, hWnd);
+            }
+            if (sa->pWidget != nullptr)
+                w->stackUnder(sa->pWidget);
         } else {
             RaiseWidget(w);
         }

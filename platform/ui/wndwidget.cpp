@@ -86,6 +86,16 @@ bool IsInputBlocked(HWND hWnd)
     return true;
 }
 
+// The mouse over a disabled control belongs to the window the control lies on, as on Windows.
+HWND EnabledWindowUnder(HWND hWnd)
+{
+    constexpr DWORD dwDisabledChild = WS_CHILD | WS_DISABLED;
+    for (WndState* s = StateOf(hWnd); s != nullptr && (s->dwStyle & dwDisabledChild) == dwDisabledChild &&
+                                      s->hWndParent != nullptr;
+         s = StateOf(hWnd))
+        hWnd = s->hWndParent;
+    return hWnd;
+}
 
 UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
@@ -167,13 +177,20 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
     const bool bCaptured = hTarget != nullptr;
     if (!bCaptured) {
         hTarget = s->hWnd;
+        const QPoint ptLocal = e->position().toPoint();
         // Qt keeps sending to the pressed widget; Windows sends to the window under the mouse.
-        if (!s->pWidget->rect().contains(e->position().toPoint())) {
+        if (!s->pWidget->rect().contains(ptLocal)) {
             CWnd* pUnder = WndFromWidget(QApplication::widgetAt(ptGlobal));
             if (pUnder == nullptr)
                 return true;
             hTarget = pUnder->m_hWnd;
+        } else if (e->buttons() == Qt::NoButton && e->type() == QEvent::MouseMove) {
+            // A move a native child ignored comes on to its parent; the child's window had it.
+            if (CWnd* pUnder = WndFromWidget(s->pWidget->childAt(ptLocal));
+                pUnder != nullptr && pUnder != s->pWnd && EnabledWindowUnder(pUnder->m_hWnd) != s->hWnd)
+                return true;
         }
+        hTarget = EnabledWindowUnder(hTarget);
         if (IsInputBlocked(hTarget)) {
             if (message == nDown)
                 MessageBeep(MB_OK);
@@ -405,7 +422,7 @@ public:
         WndState* s = StateOf(hWnd);
         if (s == nullptr || s->pWidget != pObject || s->bDestroying)
             return false;
-            switch (e->type()) {
+        switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:

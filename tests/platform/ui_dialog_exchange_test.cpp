@@ -143,8 +143,14 @@ protected:
 TEST_F(DialogExchange, FirstOpeningShowsTheDefaultsAndCancelWritesNothing)
 {
     CString strNum, strAngle;
-    int nRotate = -1, nUnit = -2, nUp = -1;
+    int nRotate = -1, nUnit = -2, nUp = -1, nFocus = 0;
+    DWORD dwSel = 0;
     m_driver.AnswerDialog([&](CWnd* pDlg) {
+        // The first field has the focus with its text selected.
+        if (CWnd* pFocus = CWnd::GetFocus()) {
+            nFocus = pFocus->GetDlgCtrlID();
+            dwSel = static_cast<DWORD>(pFocus->SendMessage(EM_GETSEL));
+        }
         strNum = m_driver.GetItemText(pDlg, 1106);
         strAngle = m_driver.GetItemText(pDlg, 1084);
         nRotate = m_driver.GetCheck(pDlg, 1126);
@@ -154,6 +160,8 @@ TEST_F(DialogExchange, FirstOpeningShowsTheDefaultsAndCancelWritesNothing)
     });
     CSampleArrayDlg dlg;
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(nFocus, 1106);
+    EXPECT_EQ(dwSel, static_cast<DWORD>(MAKELONG(0, 2)));
     EXPECT_EQ(strNum, "30");
     EXPECT_EQ(strAngle, "12");
     EXPECT_EQ(nRotate, BST_UNCHECKED);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // An edit that takes digits only, as a number-only edit of the dialog layer does.
@@ -107,6 +109,40 @@ TEST(UiNative, AControlsClickMayDestroyItsOwnDialog)
     EXPECT_EQ(dialog.m_hWnd, nullptr);
     EXPECT_EQ(button.m_hWnd, nullptr);
     driver.Pump();
+}
+
+} // namespace
+
+namespace {
+
+// Records the mouse moves it gets.
+class CMoveLog : public CWnd {
+public:
+    std::vector<CPoint> moves;
+    void OnMouseMove(UINT nFlags, CPoint point) override
+    {
+        moves.push_back(point);
+        CWnd::OnMouseMove(nFlags, point);
+    }
+};
+
+TEST(UiNative, TheMouseOverAControlReachesOnlyItAndOverADisabledOneItsParent)
+{
+    platform::ui::CTestDriver driver;
+    CMoveLog dialog;
+    ASSERT_TRUE(driver.CreateTopLevel(&dialog, CRect(0, 0, 200, 100)));
+    CMoveLog enabled, disabled;
+    ASSERT_TRUE(platform::ui::CreateNativeWindow(&enabled, new QPushButton("A"), 0, WS_CHILD | WS_VISIBLE,
+                                                 CRect(10, 10, 60, 40), &dialog, 1));
+    ASSERT_TRUE(platform::ui::CreateNativeWindow(&disabled, new QPushButton("B"), 0, WS_CHILD | WS_VISIBLE | WS_DISABLED,
+                                                 CRect(70, 10, 120, 40), &dialog, 2));
+    // A button ignores moves, so Qt hands them on to the dialog as well.
+    driver.MouseMove(&enabled, CPoint(5, 6));
+    EXPECT_EQ(enabled.moves, std::vector<CPoint>{CPoint(5, 6)});
+    EXPECT_TRUE(dialog.moves.empty());
+    driver.MouseMove(&disabled, CPoint(5, 6));
+    EXPECT_TRUE(disabled.moves.empty());
+    EXPECT_EQ(dialog.moves, std::vector<CPoint>{CPoint(75, 16)});
 }
 
 } // namespace
