@@ -124,6 +124,14 @@ POSITION CGraphes::FindItem(const CGItem* pItem) const
     return nullptr;
 }
 
+POSITION CGraphes::GetItemNode(const CGItem* pItem) const
+{
+    const POSITION pos = pItem->GetPosition();
+    if (pos != nullptr && m_ItemList.GetAt(pos).m_pItem == pItem)
+        return pos;
+    return FindItem(pItem);
+}
+
 CGExtItem CGraphes::GetLastItem() const
 {
     return m_ItemList.IsEmpty() ? CGExtItem() : m_ItemList.GetTail();
@@ -181,9 +189,7 @@ BOOL CGraphes::ReplaceConvertedItem(CGItem* pOld, CGItem* pNew)
             pAllLayer->m_SelectedList.RemoveItemAt(selected);
         }
     }
-    POSITION pos = pOld->GetPosition();
-    if (pos == nullptr || m_ItemList.GetAt(pos).m_pItem != pOld)
-        pos = FindItem(pOld);
+    const POSITION pos = GetItemNode(pOld);
     if (pos != nullptr) {
         if (pDoc == nullptr) {
             InsertItemBeforeWithID(pNew, pOld->GetID(), pos);

@@ -40,6 +40,9 @@ public:
     void AttachItem(CGExtItem link);
     // Searched from the newest.
     POSITION FindItem(const CGItem* pItem) const;
+    // The item's node: the position the item keeps while that is still its node, else
+    // searched; null when the list does not hold it.
+    POSITION GetItemNode(const CGItem* pItem) const;
     // The newest item, or an empty link.
     CGExtItem GetLastItem() const;
     // Takes the item's node out of the list; the item keeps its owner list and id.

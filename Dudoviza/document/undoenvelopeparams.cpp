@@ -142,9 +142,7 @@ void CUndoEnvTransParam::SwapLeaves(CUndoManager* pManager)
     SwapSlot(pSlot, leaf);
     if (bLeafTop && pGraphes != nullptr) {
         // The entering item takes the leaving one's place in the layer, with a new id.
-        POSITION pos = pTop->GetPosition();
-        if (pos == nullptr || pGraphes->m_ItemList.GetAt(pos).m_pItem != pTop)
-            pos = pGraphes->FindItem(pTop);
+        const POSITION pos = pGraphes->GetItemNode(pTop);
         if (pos != nullptr) {
             pGraphes->InsertItemBefore(pSlot, pos);
             // A selected leaving item hands its place in the selection on, so that the

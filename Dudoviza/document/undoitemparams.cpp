@@ -12,16 +12,6 @@ namespace {
 
 using ItemList = CTypedPtrList<CPtrList, CGItem*>;
 
-// The item's node in its list: the position it keeps when that is still its node, else found
-// by a search.
-POSITION NodeOf(CGraphes* pGraphes, CGItem* pItem)
-{
-    const POSITION pos = pItem->GetPosition();
-    if (pos != nullptr && pGraphes->m_ItemList.GetAt(pos).m_pItem == pItem)
-        return pos;
-    return pGraphes->FindItem(pItem);
-}
-
 void DeleteTrashed(CUndoManager* pManager, ItemList& list, BOOL bFromLast)
 {
     if (bFromLast) {
@@ -41,7 +31,7 @@ void InsertBeside(CUndoManager* pManager, CGItem* pEntering, int nID, CGItem* pS
     ASSERT(pGraphes != nullptr);
     if (pGraphes == nullptr)
         return;
-    const POSITION pos = NodeOf(pGraphes, pStaying);
+    const POSITION pos = pGraphes->GetItemNode(pStaying);
     if (pos != nullptr)
         pGraphes->InsertItemBeforeWithID(pEntering, nID, pos);
     else
@@ -49,6 +39,22 @@ void InsertBeside(CUndoManager* pManager, CGItem* pEntering, int nID, CGItem* pS
     if (CAllLayer* pDrawing = pGraphes->GetAllLayer())
         pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pEntering));
     pManager->UntrashItem(pEntering);
+}
+
+// Pair by pair, the entering item takes the leaving one's place (keeping its own id) and the
+// leaving one goes to the trash. Returns the drawing.
+CAllLayer* ExchangePairs(CUndoManager* pManager, ItemList& entering, ItemList& leaving)
+{
+    CAllLayer* pDrawing = nullptr;
+    POSITION other = leaving.GetHeadPosition();
+    for (POSITION pos = entering.GetHeadPosition(); pos != nullptr && other != nullptr;) {
+        CGItem* pEntering = entering.GetNext(pos);
+        CGItem* pLeaving = leaving.GetNext(other);
+        InsertBeside(pManager, pEntering, pEntering->GetID(), pLeaving);
+        CUndoParam::TakeOut(pManager, pLeaving);
+        pDrawing = pEntering->GetAllLayer();
+    }
+    return pDrawing;
 }
 
 } // namespace
@@ -173,27 +179,13 @@ void CUndoChangeParam::DiscardUndone(CUndoManager* pManager)
 
 void CUndoTypeConvertParam::Undo(CUndoManager* pManager)
 {
-    POSITION converted = m_NewList.GetHeadPosition();
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr && converted != nullptr;) {
-        CGItem* pSource = m_AffectedList.GetNext(pos);
-        CGItem* pConverted = m_NewList.GetNext(converted);
-        InsertBeside(pManager, pSource, pSource->GetID(), pConverted);
-        TakeOut(pManager, pConverted);
-    }
-    UpdateViews(pManager, HINT_SELECTION, SelectionHint());
+    CAllLayer* pDrawing = ExchangePairs(pManager, m_AffectedList, m_NewList);
+    UpdateViews(pManager, HINT_SELECTION, pDrawing != nullptr ? &pDrawing->m_SelectedList : nullptr);
 }
 
 void CUndoTypeConvertParam::Redo(CUndoManager* pManager)
 {
-    POSITION converted = m_NewList.GetHeadPosition();
-    CAllLayer* pDrawing = nullptr;
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr && converted != nullptr;) {
-        CGItem* pSource = m_AffectedList.GetNext(pos);
-        CGItem* pConverted = m_NewList.GetNext(converted);
-        InsertBeside(pManager, pConverted, pConverted->GetID(), pSource);
-        TakeOut(pManager, pSource);
-        pDrawing = pConverted->GetAllLayer();
-    }
+    CAllLayer* pDrawing = ExchangePairs(pManager, m_NewList, m_AffectedList);
     UpdateViews(pManager, HINT_TRACKERS, pDrawing != nullptr ? &pDrawing->m_SelectedList : nullptr);
 }
 

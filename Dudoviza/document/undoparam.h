@@ -31,20 +31,22 @@ public:
     // FALSE for a record whose Undo could not take its operation back; the history refuses it.
     virtual BOOL IsUndoable() const { return TRUE; }
 
+    // Taking an item out as records do: out of the selection and the layer (the views told,
+    // hint 5), then into the trash. Items out of the drawing keep the owner list (layer) and
+    // id they had, which is how records put them back.
+    static void TakeOut(CUndoManager* pManager, CGItem* pItem);
+
     CTypedPtrList<CPtrList, CGItem*> m_AffectedList{10};
     int m_nKind = 0;
 
 protected:
-    // The steps the records share. Items out of the drawing keep the owner list (layer) and
-    // id they had, which is how they find their way back.
+    // The other steps the records share.
     // The document's views told; nothing without a document.
     static void UpdateViews(CUndoManager* pManager, LPARAM lHint, CObject* pHint);
     // The drawing the items of the record belong to, through its first affected item.
     CAllLayer* GetDrawing() const;
     // The drawing's selection as a hint object (null without a drawing).
     CObject* SelectionHint() const;
-    // Out of the selection and the layer (the views told, hint 5), then into the trash.
-    static void TakeOut(CUndoManager* pManager, CGItem* pItem);
     // Out of the selection and the layer (the views told, hint 5), nothing more.
     static void RemoveFromDrawing(CGItem* pItem);
     // Appended to the layer it remembers, with its own id; bNewIDIfNone gives an item that

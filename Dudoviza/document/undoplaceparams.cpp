@@ -170,28 +170,26 @@ void CUndoMoveRotateCenterParam::Redo(CUndoManager* pManager)
 
 // ---- kind 23
 
-void CUndoPositionChangeParam::Undo(CUndoManager* pManager)
+void CUndoPositionChangeParam::MoveItems(CUndoManager* pManager, double dSign)
 {
     POSITION offset = m_OffsetList.GetHeadPosition();
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr && offset != nullptr;) {
         CGItem* pItem = m_AffectedList.GetNext(pos);
         const CFPoint d = m_OffsetList.GetNext(offset);
         UpdateViews(pManager, HINT_ITEMAREA, pItem);
-        pItem->Offset(-d.x, -d.y);
+        pItem->Offset(dSign * d.x, dSign * d.y);
         UpdateViews(pManager, HINT_ITEMAREA, pItem);
     }
 }
 
+void CUndoPositionChangeParam::Undo(CUndoManager* pManager)
+{
+    MoveItems(pManager, -1.0);
+}
+
 void CUndoPositionChangeParam::Redo(CUndoManager* pManager)
 {
-    POSITION offset = m_OffsetList.GetHeadPosition();
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr && offset != nullptr;) {
-        CGItem* pItem = m_AffectedList.GetNext(pos);
-        const CFPoint d = m_OffsetList.GetNext(offset);
-        UpdateViews(pManager, HINT_ITEMAREA, pItem);
-        pItem->Offset(d.x, d.y);
-        UpdateViews(pManager, HINT_ITEMAREA, pItem);
-    }
+    MoveItems(pManager, 1.0);
 }
 
 // ---- kind 24

@@ -79,6 +79,10 @@ public:
     void Redo(CUndoManager* pManager) override;
 
     CList<CFPoint> m_OffsetList{10};
+
+private:
+    // Each item by its offset times the sign.
+    void MoveItems(CUndoManager* pManager, double dSign);
 };
 
 // One rectangle per item: the outer bounds it does not have now.

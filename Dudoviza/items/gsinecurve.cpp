@@ -120,14 +120,16 @@ BOOL CSineCurve::ToLocal(CFPoint point, CFPoint& local) const
     return TRUE;
 }
 
-BOOL CSineCurve::HasDrawableWave() const
+BOOL CSineCurve::HasFiniteValues() const
 {
     const double values[] = {m_dAmplitude, m_dWaveLength, m_dPhase, m_dLength,
                              m_Matrix.a, m_Matrix.b, m_Matrix.tx, m_Matrix.c, m_Matrix.d, m_Matrix.ty};
-    for (double v : values)
-        if (!std::isfinite(v))
-            return FALSE;
-    return m_dWaveLength > kMinWaveLength && std::fabs(m_dLength) / m_dWaveLength <= kMaxSineWaves;
+    return std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+}
+
+BOOL CSineCurve::HasDrawableWave() const
+{
+    return HasFiniteValues() && m_dWaveLength > kMinWaveLength && std::fabs(m_dLength) / m_dWaveLength <= kMaxSineWaves;
 }
 
 int CSineCurve::GetOutlineCapacity() const
@@ -160,12 +162,9 @@ void CSineCurve::Serialize(CArchive& ar)
         return;
     }
     ar >> m_dAmplitude >> m_dWaveLength >> m_dPhase >> m_dLength >> m_Matrix;
-    const double values[] = {m_dAmplitude, m_dWaveLength, m_dPhase, m_dLength,
-                             m_Matrix.a, m_Matrix.b, m_Matrix.tx, m_Matrix.c, m_Matrix.d, m_Matrix.ty};
-    const BOOL bFinite = std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
     // Every use of the wave divides by its length and sizes its outline by length / wave
     // length: a curve without a usable wave length cannot be restored.
-    if (!bFinite || !(m_dWaveLength > kMinWaveLength)) {
+    if (!HasFiniteValues() || !(m_dWaveLength > kMinWaveLength)) {
         TRACE("CSineCurve: stored wave unusable, the curve is dropped\n");
         m_bValid = 0;
     }

@@ -71,6 +71,7 @@ private:
     BOOL ToLocal(CFPoint point, CFPoint& local) const;
     // The document point of the wave at local x.
     CFPoint WavePoint(double x) const;
+    BOOL HasFiniteValues() const;
     // Values an outline can be built from, within kMaxSineWaves waves.
     BOOL HasDrawableWave() const;
 };
