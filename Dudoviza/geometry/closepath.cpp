@@ -52,6 +52,11 @@ BOOL CClosePath::IsValidClosedFigure() const
 
 BOOL CClosePath::IsPointOutside(const CFPoint& point)
 {
+    return GetRayCrossingSum(point) == 0;
+}
+
+int CClosePath::GetRayCrossingSum(const CFPoint& point)
+{
     CClosePathWalker walker(this, 0, 1);
     int nSum = 0;
     int nPasses = 0;
@@ -74,7 +79,7 @@ BOOL CClosePath::IsPointOutside(const CFPoint& point)
         }
         walker.NextNode();
     }
-    return nSum == 0;
+    return nSum;
 }
 
 BOOL CClosePath::FindNodes(const CFPoint& point, CArray<int>* pIndices)
@@ -117,14 +122,19 @@ void CClosePath::AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, 
 
 void CClosePath::Close()
 {
-    const INT_PTR n = GetSize();
+    ClosePointArray(this);
+}
+
+void ClosePointArray(CArray<CPLPoint>* pPoints)
+{
+    const INT_PTR n = pPoints->GetSize();
     if (n == 0)
         return;
     if (n == 1) {
-        RemoveAll();
+        pPoints->RemoveAll();
         return;
     }
-    GetAt(n - 1).type = 4;
+    pPoints->GetAt(n - 1).type = 4;
 }
 
 void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)

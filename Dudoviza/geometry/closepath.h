@@ -20,6 +20,8 @@ public:
     // TRUE when the point is not enclosed: its signed ray crossings over all edges add up to
     // zero (the nonzero winding rule). A point on the outline may come out either way.
     BOOL IsPointOutside(const CFPoint& point);
+    // The signed ray crossings of the point over all edges: twice its winding number.
+    int GetRayCrossingSum(const CFPoint& point);
     BOOL FindNodes(const CFPoint& point, CArray<int>* pIndices);
     // Appends one edge as the walker hands edges out: kind 1 a moveto at start, 2 a line to
     // p1, 3 a Bezier to p3, 4 the closing line, 5 the closing Bezier (controls p1, p2).
@@ -37,6 +39,10 @@ class CClosePathList : public CList<CClosePath> {
 public:
     CClosePathList() : CList(10) {}
 };
+
+// The last point becomes a closepath point; an array of one point is no path and is emptied.
+// CClosePath::Close on any point array.
+void ClosePointArray(CArray<CPLPoint>* pPoints);
 
 // Advances *pIndex to the next node of a closed path; the point count at the end.
 void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex);

@@ -168,6 +168,19 @@ void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint
         GetEdgeBackward(pKind, pStart, p1, p2, p3);
 }
 
+int CClosePathWalker::NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
+{
+    if (m_nIndex == m_nStart && ++m_nPass >= 2) {
+        *pKind = 0;
+        return 0;
+    }
+    // A node with no edge (a damaged path) leaves the kind 0 for the caller to see.
+    *pKind = 0;
+    GetEdge(pKind, pStart, p1, p2, p3);
+    Step();
+    return 1;
+}
+
 void CClosePathWalker::GetPoint(CFPoint* pOut) const
 {
     if (m_pPoints != nullptr && m_nIndex >= 0 && m_nIndex < m_pPoints->GetSize())

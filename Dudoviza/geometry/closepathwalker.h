@@ -22,6 +22,10 @@ public:
     // The edge that ends at the current node, reversed; the walker stays where it is.
     void GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     void GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    // The counted step of the region engine: hands out the edge at the current node in the
+    // walk's direction and steps, 1; 0 with kind 0 once the walk has come round to its start
+    // node. Started at node 0 it hands out every edge of the path once.
+    int NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     // 1 the path closes with a line, 2 with a Bezier; 0 when that cannot be told.
     void FindCloseKind();
 

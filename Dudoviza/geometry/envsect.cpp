@@ -236,6 +236,32 @@ CFPoint S_EnvSect::GetEndPoint() const
     }
 }
 
+BOOL SetSectFromEdge(S_EnvSect& record, int nEdgeKind, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3)
+{
+    switch (nEdgeKind) {
+    case 2:
+        record.m_nKind = S_EnvSect::kLine;
+        record.m_ptLineEnd = p1;
+        return TRUE;
+    case 3:
+        record.m_nKind = S_EnvSect::kBezier;
+        record.m_ptCtrl1 = p1;
+        record.m_ptCtrl2 = p2;
+        record.m_ptCurveEnd = p3;
+        return TRUE;
+    case 4:
+        record.m_nKind = S_EnvSect::kClosingLine;
+        return TRUE;
+    case 5:
+        record.m_nKind = S_EnvSect::kClosingBezier;
+        record.m_ptCloseCtrl1 = p1;
+        record.m_ptCloseCtrl2 = p2;
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
 {
     if (pFigure->m_PointArray.IsEmpty())
@@ -248,32 +274,10 @@ void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
     int nKind = 0;
     CFPoint start, p1, p2, p3;
     while (it.GetSegment(&nKind, &start, &p1, &p2, &p3)) {
-        switch (nKind) {
-        case 2:
-            record.m_nKind = S_EnvSect::kLine;
-            record.m_ptLineEnd = p1;
-            break;
-        case 3:
-            record.m_nKind = S_EnvSect::kBezier;
-            record.m_ptCtrl1 = p1;
-            record.m_ptCtrl2 = p2;
-            record.m_ptCurveEnd = p3;
-            break;
-        case 4:
-            record.m_nKind = S_EnvSect::kClosingLine;
-            break;
-        case 5:
-            record.m_nKind = S_EnvSect::kClosingBezier;
-            record.m_ptCloseCtrl1 = p1;
-            record.m_ptCloseCtrl2 = p2;
-            break;
-        default:
-            ASSERT(!"a segment of an unknown kind");
-            nKind = 0;
-            break;
-        }
-        if (nKind != 0)
+        if (SetSectFromEdge(record, nKind, p1, p2, p3))
             pRecords->Add(record);
+        else
+            ASSERT(!"a segment of an unknown kind");
         if (!it.Next())
             break;
     }

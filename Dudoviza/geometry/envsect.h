@@ -56,6 +56,11 @@ private:
     void CopyShape(const S_EnvSect& other);
 };
 
+// Makes the record the segment of one edge as the walkers hand edges out: 2 line to p1, 3
+// Bezier (p1, p2, p3), 4 closing line, 5 closing Bezier (controls p1, p2). FALSE, the record
+// as it was, for any other kind.
+BOOL SetSectFromEdge(S_EnvSect& record, int nEdgeKind, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3);
+
 // Appends the records of one figure: a start record, then one per segment. A figure without
 // points adds nothing.
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords);

@@ -16,14 +16,6 @@ using namespace geomtest;
 
 namespace {
 
-CClosePath Closed(std::initializer_list<CPLPoint> points)
-{
-    CClosePath path;
-    for (const CPLPoint& p : points)
-        path.Add(p);
-    return path;
-}
-
 // A polygon of many points along the closed path, evaluated in long double by de Casteljau,
 // so that the winding number below does not share the kernel's crossing counts.
 std::vector<LPoint> Flatten(const CClosePath& path)

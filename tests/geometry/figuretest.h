@@ -1,6 +1,7 @@
 // Building figures and paths in tests, and reading them back as text.
 #pragma once
 
+#include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pspathwriter.h"
@@ -22,6 +23,23 @@ inline CFigure Fig(std::initializer_list<CPLPoint> points)
     for (const CPLPoint& p : points)
         f.m_PointArray.Add(p);
     return f;
+}
+
+inline CClosePath Closed(std::initializer_list<CPLPoint> points)
+{
+    CClosePath path;
+    for (const CPLPoint& p : points)
+        path.Add(p);
+    return path;
+}
+
+// One point array of several subpaths, in order.
+inline CFigure Subpaths(std::initializer_list<CFigure> subpaths)
+{
+    CFigure all;
+    for (const CFigure& f : subpaths)
+        all.m_PointArray.Append(f.m_PointArray);
+    return all;
 }
 
 inline CPath PathOf(std::initializer_list<CFigure> figures)

@@ -4,6 +4,7 @@
 #include "Dudoviza/geometry/pathcut.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
+#include "tests/geometry/qtregion.h"
 #include "tests/geometry/testshapes.h"
 
 #include <gtest/gtest.h>
@@ -24,62 +25,6 @@ std::string Cut(const CFigure& f, const CFigure& cutter, int nKeepSide, int bJoi
     CPath out;
     CutFigureByFigure(&f, &cutter, &out, nKeepSide, bJoin);
     return Text(out);
-}
-
-// The outline as a Qt path (the closing Bezier ends at the first point).
-QPainterPath ToQt(const CFigure& f)
-{
-    QPainterPath q;
-    q.setFillRule(Qt::WindingFill);
-    const CArray<CPLPoint>& p = f.m_PointArray;
-    for (INT_PTR i = 0; i < p.GetSize(); ++i) {
-        switch (p[i].type) {
-        case 0:
-            q.moveTo(p[i].x, p[i].y);
-            break;
-        case 1:
-            q.lineTo(p[i].x, p[i].y);
-            break;
-        case 3: {
-            const CFPoint end = p[i + 2].type == 4 ? CFPoint(p[0]) : CFPoint(p[i + 2]);
-            q.cubicTo(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, end.x, end.y);
-            if (p[i + 2].type == 4)
-                q.closeSubpath();
-            i += 2;
-            break;
-        }
-        case 4:
-            q.closeSubpath();
-            break;
-        }
-    }
-    return q;
-}
-
-// Flattened, so that Qt's boolean operations work on the same polygons for both operands.
-QPainterPath Flat(const QPainterPath& q)
-{
-    QPainterPath flat;
-    flat.setFillRule(Qt::WindingFill);
-    for (const QPolygonF& poly : q.toSubpathPolygons())
-        flat.addPolygon(poly);
-    flat.closeSubpath();
-    return flat;
-}
-
-double Area(const QPainterPath& q)
-{
-    double sum = 0.0;
-    for (const QPolygonF& poly : q.toSubpathPolygons()) {
-        double a = 0.0;
-        for (int i = 0; i < poly.size(); ++i) {
-            const QPointF& p = poly[i];
-            const QPointF& r = poly[(i + 1) % poly.size()];
-            a += p.x() * r.y() - r.x() * p.y();
-        }
-        sum += std::fabs(a) / 2.0;
-    }
-    return sum;
 }
 
 double Length(const QPainterPath& q)

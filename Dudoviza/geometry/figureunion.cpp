@@ -1,0 +1,350 @@
+#include "Dudoviza/geometry/figureunion.h"
+
+#include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/closepathwalker.h"
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/edges.h"
+#include "Dudoviza/geometry/mutualcrossings.h"
+#include "Dudoviza/geometry/outline.h"
+#include "Dudoviza/geometry/scalar.h"
+#include "Dudoviza/geometry/segments.h"
+#include "platform/core/debug.h"
+
+#include <utility>
+
+namespace {
+
+// The walker's edge in its direction; FALSE where a damaged path has none.
+BOOL WalkerEdge(CClosePathWalker& walker, CPathEdge& out)
+{
+    int nKind = 0;
+    walker.GetEdge(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
+    out.kind = nKind;
+    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
+}
+
+BOOL WalkerEdgeForward(const CClosePathWalker& walker, CPathEdge& out)
+{
+    int nKind = 0;
+    walker.GetEdgeForward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
+    out.kind = nKind;
+    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
+}
+
+BOOL WalkerEdgeBackward(CClosePathWalker& walker, CPathEdge& out)
+{
+    int nKind = 0;
+    walker.GetEdgeBackward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
+    out.kind = nKind;
+    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
+}
+
+BOOL IsBezierKind(int kind)
+{
+    return kind == CPathEdge::kBezier || kind == CPathEdge::kClosingBezier;
+}
+
+// The edge that leaves a node the preferred way, and the direction that walks it.
+CPathEdge PreferredEdgeAt(CClosePath* pPath, int nPoint, int& nDirection)
+{
+    CClosePathWalker walker(pPath, nPoint, 1);
+    CPathEdge forward, backward;
+    WalkerEdgeForward(walker, forward);
+    WalkerEdgeBackward(walker, backward);
+    nDirection = 1;
+    if (IsPreferredEdge(backward, forward)) {
+        nDirection = 0;
+        return backward;
+    }
+    return forward;
+}
+
+int CountVertices(CClosePathList& paths)
+{
+    int nCount = 0;
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
+        CClosePath& path = paths.GetNext(pos);
+        for (int i = 0; i < path.GetSize(); NextClosePathNode(&path, &i))
+            ++nCount;
+    }
+    return nCount;
+}
+
+void RemoveUsedPaths(CClosePathList& paths)
+{
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        if (paths.GetNext(pos).m_nUsed == 1)
+            paths.RemoveAt(here);
+    }
+}
+
+void ClearUsedMarks(CClosePathList& paths)
+{
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;)
+        paths.GetNext(pos).m_nUsed = 0;
+}
+
+// Drops the paths whose first edge runs inside the region.
+void RemovePathsInside(CClosePathList& paths, CClosePath& region)
+{
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
+        const POSITION here = pos;
+        CClosePath& path = paths.GetNext(pos);
+        CClosePathWalker walker(&path, 0, 1);
+        CPathEdge first;
+        if (WalkerEdgeForward(walker, first) && !region.IsPointOutside(EdgeMidPoint(first)))
+            paths.RemoveAt(here);
+    }
+}
+
+} // namespace
+
+void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out)
+{
+    out.RemoveAll();
+    CClosePath path;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        const CPLPoint& p = points[i];
+        if (p.type == 0)
+            path.RemoveAll();
+        path.Add(p);
+        if (p.type == 4)
+            out.AddTail(path);
+    }
+}
+
+int FindVerticesAt(CClosePathList& paths, const CFPoint& point, CArray<Reg_Pos>& out)
+{
+    out.RemoveAll();
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
+        CClosePath& path = paths.GetNext(pos);
+        for (int i = 0; i < path.GetSize(); NextClosePathNode(&path, &i)) {
+            if (IsSamePoint(path[i], point)) {
+                Reg_Pos r;
+                r.m_pPath = &path;
+                r.m_nPoint = i;
+                out.Add(r);
+            }
+        }
+    }
+    return !out.IsEmpty();
+}
+
+int IsPointOutsideList(CClosePathList& paths, const CFPoint& point)
+{
+    int nSum = 0;
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;)
+        nSum += paths.GetNext(pos).GetRayCrossingSum(point);
+    return nSum == 0;
+}
+
+void AppendClosePaths(CArray<CPLPoint>& points, const CClosePathList& paths)
+{
+    for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;)
+        points.Append(paths.GetNext(pos));
+}
+
+int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region)
+{
+    if (LA.IsEmpty() || LB.IsEmpty())
+        return 0;
+
+    // The start: a point on the outer boundary, the leftmost of all. A node there starts the
+    // walk; where several paths share it, the preferred edge leaving it decides. Where the
+    // leftmost point lies inside a Bezier edge, the walk starts along that edge: the edge
+    // crosses nothing (crossings are nodes), so it lies on the boundary as a whole, while the
+    // leftmost node may lie inside the other figure.
+    CClosePath* pStart = &LA.GetHead();
+    int nStart = 0;
+    int nDirection = 1;
+    CFPoint best = LA.GetHead().IsEmpty() ? CFPoint() : CFPoint(LA.GetHead()[0]);
+    BOOL bBestInside = FALSE;
+    CClosePathList* pBestList = &LA;
+    for (CClosePathList* pList : {&LA, &LB}) {
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;) {
+            CClosePath& path = pList->GetNext(pos);
+            for (int i = 0; i < path.GetSize(); NextClosePathNode(&path, &i)) {
+                const CFPoint p = path[i];
+                if (p.x < best.x) {
+                    pStart = &path;
+                    nStart = i;
+                    best = p;
+                    bBestInside = FALSE;
+                    pBestList = pList;
+                } else if (!bBestInside && IsSamePoint(p, best)) {
+                    int nOwn = 1, nBest = 1;
+                    const CPathEdge own = PreferredEdgeAt(&path, i, nOwn);
+                    const CPathEdge bestEdge = PreferredEdgeAt(pStart, nStart, nBest);
+                    // The direction is the best node's own: one left from an earlier point
+                    // would start the walk along an edge that may run inside.
+                    nDirection = nBest;
+                    if (IsPreferredEdge(own, bestEdge)) {
+                        pStart = &path;
+                        nStart = i;
+                        nDirection = nOwn;
+                        pBestList = pList;
+                    }
+                }
+                CClosePathWalker walker(&path, i, 1);
+                CPathEdge e;
+                if (!WalkerEdgeForward(walker, e) || !IsBezierKind(e.kind))
+                    continue;
+                const CBezierCtrlPts bezier(e.p0, e.p1, e.p2, e.p3);
+                double t = 0.0;
+                const CFPoint left = BezierLeftmostPoint(&bezier, t);
+                if (0.0 < t && t < 1.0 && left.x < best.x) {
+                    // Along the edge: the one before its start may run inside.
+                    pStart = &path;
+                    nStart = i;
+                    nDirection = 1;
+                    best = left;
+                    bBestInside = TRUE;
+                    pBestList = pList;
+                }
+            }
+        }
+    }
+    if (pStart->IsEmpty())
+        return -1;
+
+    const CFPoint start = (*pStart)[nStart];
+    region.RemoveAll();
+    region.AppendEdge(1, start, start, start, start);
+    CClosePathWalker W(pStart, nStart, nDirection);
+    CClosePath* pCurrent = pStart;
+    pStart->m_nDirection = nDirection;
+    CClosePathList* pCurrentList = pBestList;
+    CClosePathList* pOtherList = pBestList == &LA ? &LB : &LA;
+
+    // Each step leaves a node along one edge in one direction; a walk that comes back to its
+    // start does so before it has left every node both ways.
+    const int nLimit = 2 * (CountVertices(LA) + CountVertices(LB)) + 2;
+    int nVisits = 0;
+    BOOL bClosed = FALSE;
+    CArray<Reg_Pos> here;
+    for (int nStep = 0; nStep <= nLimit; ++nStep) {
+        CFPoint current = start;
+        W.GetPoint(&current);
+        if (nVisits == 1 && IsSamePoint(current, start)) {
+            bClosed = TRUE;
+            break;
+        }
+        if (W.GetPoints() == pStart && W.GetIndex() == nStart && ++nVisits == 2) {
+            bClosed = TRUE;
+            break;
+        }
+        pCurrent->m_nUsed = 1;
+        ASSERT(W.IsForward() == pCurrent->m_nDirection);
+        CPathEdge e;
+        if (!WalkerEdge(W, e))
+            break;
+        NormalizeEdgeKind(e.kind);
+        region.AppendEdge(e.kind, e.p0, e.p1, e.p2, e.p3);
+        CPathEdge inRev = e;
+        ReverseEdge(inRev.kind, inRev.p0, inRev.p1, inRev.p2, inRev.p3);
+        W.Step();
+        CPathEdge cont;
+        if (!WalkerEdge(W, cont))
+            break;
+        if (!FindVerticesAt(*pOtherList, cont.p0, here))
+            continue;
+
+        Reg_Pos chosen;
+        int nChosenDirection = 1;
+        CPathEdge chosenEdge;
+        for (INT_PTR k = 0; k < here.GetSize(); ++k) {
+            const Reg_Pos& q = here[k];
+            CClosePathWalker qw(q.m_pPath, q.m_nPoint, 1);
+            CPathEdge qF, qB;
+            if (!WalkerEdgeForward(qw, qF) || !WalkerEdgeBackward(qw, qB))
+                continue;
+            // Both on one side of this path: the other path only touches here.
+            if (EdgesOnSameSide(cont, inRev, qF, qB))
+                continue;
+            if (!EdgesCoincide(qF, inRev) && !EdgesCoincide(qF, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qF))) {
+                if (chosen.m_pPath == nullptr || !EdgesOnSameSide(cont, chosenEdge, inRev, qF)) {
+                    chosen = q;
+                    nChosenDirection = 1;
+                    chosenEdge = qF;
+                }
+            }
+            if (EdgesCoincide(qB, inRev))
+                continue;
+            if (!EdgesCoincide(qB, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qB))) {
+                if (chosen.m_pPath == nullptr || !EdgesOnSameSide(inRev, chosenEdge, cont, qF)) {
+                    chosen = q;
+                    nChosenDirection = 0;
+                    chosenEdge = qB;
+                }
+            }
+        }
+        if (chosen.m_pPath != nullptr) {
+            std::swap(pCurrentList, pOtherList);
+            W.Init(chosen.m_pPath, chosen.m_nPoint, nChosenDirection);
+            pCurrent = chosen.m_pPath;
+            if (pCurrent->m_nUsed == 0)
+                pCurrent->m_nDirection = nChosenDirection;
+        }
+    }
+    if (!bClosed) {
+        region.RemoveAll();
+        ClearUsedMarks(LA);
+        ClearUsedMarks(LB);
+        return -1;
+    }
+    region.Close();
+    RemoveUsedPaths(LA);
+    RemoveUsedPaths(LB);
+    return 1;
+}
+
+BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out)
+{
+    CArray<CPLPoint> a, b;
+    a.Copy(A);
+    b.Copy(B);
+    InsertMutualCrossings(a, b);
+    out.RemoveAll();
+    CClosePathList LA, LB;
+    SplitClosedPaths(a, LA);
+    SplitClosedPaths(b, LB);
+    CClosePath region;
+    if (LA.IsEmpty()) {
+        AppendClosePaths(out, LB);
+        return TRUE;
+    }
+    if (LB.IsEmpty()) {
+        AppendClosePaths(out, LA);
+        return TRUE;
+    }
+    int nResult = 0;
+    // Each region removes at least the path it started on.
+    while ((nResult = AssembleUnionRegion(LA, LB, region)) == 1) {
+        out.Append(region);
+        RemovePathsInside(LA, region);
+        RemovePathsInside(LB, region);
+    }
+    AppendClosePaths(out, LA);
+    AppendClosePaths(out, LB);
+    return nResult != -1;
+}
+
+BOOL UniteWith(CArray<CPLPoint>& points, const CArray<CPLPoint>& other)
+{
+    CArray<CPLPoint> copy, result;
+    copy.Copy(other);
+    const BOOL bDone = UniteFigures(points, copy, result);
+    points.RemoveAll();
+    points.Append(result);
+    return bDone;
+}
+
+BOOL UniteWithList(CArray<CPLPoint>& points, const CClosePathList& paths)
+{
+    CArray<CPLPoint> figure, result;
+    AppendClosePaths(figure, paths);
+    const BOOL bDone = UniteFigures(points, figure, result);
+    points.Copy(result);
+    return bDone;
+}

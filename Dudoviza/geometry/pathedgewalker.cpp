@@ -1,0 +1,179 @@
+#include "Dudoviza/geometry/pathedgewalker.h"
+
+#include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pointsteps.h"
+#include "Dudoviza/geometry/segments.h"
+#include "platform/core/debug.h"
+
+namespace {
+
+BOOL IsNodeType(int type)
+{
+    return type == 0 || type == 1 || type == 3;
+}
+
+} // namespace
+
+CPathEdgeWalker::CPathEdgeWalker(const CArray<CPLPoint>* pPoints) : m_pPoints(pPoints)
+{
+    ASSERT(pPoints != nullptr);
+}
+
+int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, CFPoint& p3)
+{
+    nKind = kEnd;
+    if (m_pPoints == nullptr)
+        return 0;
+    const CArray<CPLPoint>& pt = *m_pPoints;
+    const int n = static_cast<int>(pt.GetSize());
+    const int i = m_nIndex;
+    if (i < 0 || i > n - 1)
+        return 0;
+    const int type = pt[i].type;
+    if (type == 0 && m_bAtSubpathStart) {
+        m_ptSubpathStart = pt[i];
+        nKind = kStart;
+        p0 = pt[i];
+        m_bAtSubpathStart = 0;
+        return 1;
+    }
+    if (!IsNodeType(type)) {
+        ASSERT(!"path point of an unknown type");
+        return 0;
+    }
+    m_bAtSubpathStart = 1;
+    // Every node has an edge after it: a subpath without its closepath point ends the walk.
+    if (i + 1 > n - 1) {
+        ASSERT(!"a subpath without its closepath point");
+        return 0;
+    }
+    switch (pt[i + 1].type) {
+    case 1:
+        nKind = kLine;
+        p0 = pt[i];
+        p1 = pt[i + 1];
+        m_nIndex = i + 1;
+        return 1;
+    case 3:
+        if (i + 3 > n - 1) {
+            ASSERT(!"a Bezier cut short");
+            return 0;
+        }
+        p0 = pt[i];
+        p1 = pt[i + 1];
+        p2 = pt[i + 2];
+        if (pt[i + 3].type == 4) {
+            nKind = kClosingBezier;
+            p3 = m_ptSubpathStart;
+            m_nIndex = i + 4;
+        } else {
+            nKind = kBezier;
+            p3 = pt[i + 3];
+            m_nIndex = i + 3;
+        }
+        return 1;
+    case 4:
+        nKind = kClosingLine;
+        p0 = pt[i];
+        p1 = m_ptSubpathStart;
+        // Past the closepath point, onto the next subpath's moveto.
+        m_nIndex = i + 2;
+        return 1;
+    default:
+        ASSERT(!"path point of an unknown type");
+        return 0;
+    }
+}
+
+int CPathEdgeWalker::Next()
+{
+    const int nBefore = m_nIndex;
+    if (m_pPoints == nullptr)
+        return nBefore;
+    const CArray<CPLPoint>& pt = *m_pPoints;
+    const int n = static_cast<int>(pt.GetSize());
+    const int i = m_nIndex;
+    ASSERT(i >= 0 && i <= n - 1);
+    if (i < 0 || i > n - 1)
+        return nBefore;
+    if (pt[i].type == 0)
+        m_ptSubpathStart = pt[i];
+    if (!IsNodeType(pt[i].type))
+        return nBefore;
+    // After a closing segment the step goes back to point 0, as the closed-path walker's does.
+    const int next = NextNodeOf(pt, i);
+    if (next >= 0)
+        m_nIndex = next == n ? 0 : next;
+    return nBefore;
+}
+
+int IsPointOutsideFigure(const CArray<CPLPoint>& points, const CFPoint& point)
+{
+    CPathEdgeWalker walker(&points);
+    int nSum = 0;
+    int nKind = 0;
+    CFPoint p0, p1, p2, p3;
+    // Each report moves the walker on or clears its subpath-start flag, so two reports per
+    // point bound the walk.
+    for (INT_PTR nGuard = 0; nGuard <= 2 * points.GetSize() && walker.GetEdge(nKind, p0, p1, p2, p3); ++nGuard) {
+        switch (nKind) {
+        case CPathEdgeWalker::kLine:
+        case CPathEdgeWalker::kClosingLine:
+            nSum += SegmentRayCrossings(point.x, point.y, p0.x, p0.y, p1.x, p1.y);
+            break;
+        case CPathEdgeWalker::kBezier:
+        case CPathEdgeWalker::kClosingBezier: {
+            const CBezierCtrlPts bezier(p0, p1, p2, p3);
+            nSum += BezierRayCrossings(point, &bezier);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return nSum == 0;
+}
+
+int IsValidPathPoints(const CArray<CPLPoint>& points)
+{
+    enum { kStartExpected, kAfterVertex, kAfterCtrl1, kAfterCtrl2 } state = kStartExpected;
+    BOOL bSegment = FALSE;
+    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
+        const int type = points[i].type;
+        switch (state) {
+        case kStartExpected:
+            if (type != 0)
+                return 0;
+            state = kAfterVertex;
+            bSegment = FALSE;
+            break;
+        case kAfterVertex:
+            if (type == 1) {
+                bSegment = TRUE;
+            } else if (type == 3) {
+                bSegment = TRUE;
+                state = kAfterCtrl1;
+            } else if (type == 4) {
+                ASSERT(bSegment);
+                state = kStartExpected;
+            } else {
+                return 0;
+            }
+            break;
+        case kAfterCtrl1:
+            if (type != 3)
+                return 0;
+            state = kAfterCtrl2;
+            break;
+        case kAfterCtrl2:
+            if (type == 3)
+                state = kAfterVertex;
+            else if (type == 4)
+                state = kStartExpected;
+            else
+                return 0;
+            break;
+        }
+    }
+    return state == kStartExpected;
+}
