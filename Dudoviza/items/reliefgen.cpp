@@ -7,7 +7,11 @@
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
 #include "platform/core/debug.h"
 
 #include <algorithm>
@@ -216,6 +220,42 @@ void IntersectLineWithPath(const CFPoint& base, const CFVector& dir, const CPath
             sect.m_nFigure = static_cast<int>(i);
             sects.Add(sect);
         }
+    }
+}
+
+void IntersectLineWithItem(const CFPoint& base, const CFVector& dir, CGItem* pItem, CArray<Relief_SectPoint>& sects)
+{
+    auto add = [&](double t) {
+        Relief_SectPoint sect;
+        sect.m_dParam = t;
+        sect.m_pItem = pItem;
+        sects.Add(sect);
+    };
+    double s1 = 0.0, s2 = 0.0;
+    int n = 0;
+    if (auto* pLine = dynamic_cast<CLine*>(pItem)) {
+        if (LineSegmentCrossParam(base, dir, pLine->GetStartPoint(), pLine->GetEndPoint(), s1))
+            add(s1);
+    } else if (auto* pCircle = dynamic_cast<CCircle*>(pItem)) {
+        LineCircleParams(base, dir, pCircle->m_ptCenter, pCircle->m_dRadius, n, s1, s2);
+        if (n >= 1)
+            add(s1);
+        if (n >= 2)
+            add(s2);
+    } else if (auto* pRect = dynamic_cast<CRectangle*>(pItem)) {
+        const CFPoint c1 = pRect->GetCorner1(), c2 = pRect->GetCorner2();
+        const CFPoint corners[4] = {c1, CFPoint(c2.x, c1.y), c2, CFPoint(c1.x, c2.y)};
+        for (int i = 0; i < 4; ++i)
+            if (LineSegmentCrossParam(base, dir, corners[i], corners[(i + 1) % 4], s1))
+                add(s1);
+    } else if (auto* pEllipse = dynamic_cast<CEllipse*>(pItem)) {
+        CFPoint a, b;
+        pEllipse->GetAxisPoints(a, b);
+        LineEllipseParams(base, dir, a, b, pEllipse->GetMinorAxis(), n, s1, s2);
+        if (n >= 1)
+            add(s1);
+        if (n >= 2)
+            add(s2);
     }
 }
 

@@ -48,6 +48,10 @@ void GenerateRelief(const Relief_Param& param, CArray<CGItem*>& items, CPath& ou
 // The crossings of the line base + t * dir with every figure of the path, one entry per place
 // the line passes through the outline (see the source for vertices).
 void IntersectLineWithPath(const CFPoint& base, const CFVector& dir, const CPath& path, CArray<Relief_SectPoint>& sects);
+// The crossings of the line with one line, circle, rectangle or ellipse item, computed from
+// the item's own geometry (a rectangle's corner radius plays no part) and recorded with the
+// item; other items give none. The generator itself crosses outlines only.
+void IntersectLineWithItem(const CFPoint& base, const CFVector& dir, CGItem* pItem, CArray<Relief_SectPoint>& sects);
 // Orders the crossings by t.
 void SortSectPoints(CArray<Relief_SectPoint>& sects);
 // The bump from A to B: ramps of 2r along the line up to a plateau at 2r on the left of A -> B,

@@ -3,6 +3,9 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/reliefgen.h"
@@ -34,9 +37,9 @@ std::unique_ptr<CPolyLine> Polyline(std::initializer_list<CFPoint> points, BOOL 
     return item;
 }
 
-std::unique_ptr<CPolyLine> Frame()
+std::unique_ptr<CRectangle> Frame()
 {
-    return Polyline({CFPoint(20, 20), CFPoint(300, 20), CFPoint(300, 220), CFPoint(20, 220)}, TRUE);
+    return std::make_unique<CRectangle>(CFPoint(20, 20), CFPoint(300, 220), 0.0);
 }
 
 CClosePath ClosedOutline(CGItem& item)
@@ -71,6 +74,30 @@ TEST(ReliefParamTest, OffsetKeepsItsSignAndDirectionIsNormalized)
         EXPECT_DOUBLE_EQ(param.m_vDirection.x, 0.6);
         EXPECT_DOUBLE_EQ(param.m_vDirection.y, 0.8);
     }
+}
+
+TEST(ReliefCrossingTest, ItemsCrossedFromTheirOwnGeometry)
+{
+    CLine line(CFPoint(10, -10), CFPoint(10, 10));
+    CCircle circle(CFPoint(50, 0), 5);
+    CRectangle rect(CFPoint(100, -20), CFPoint(120, 20), 4.0);
+    CEllipse ellipse(CFPoint(150, 0), CFPoint(170, 0), 3.0);
+    CArray<Relief_SectPoint> sects;
+    for (CGItem* p : std::initializer_list<CGItem*>{&line, &circle, &rect, &ellipse})
+        IntersectLineWithItem(CFPoint(0, 0), CFVector(1, 0), p, sects);
+    SortSectPoints(sects);
+    const double expected[] = {10, 45, 55, 100, 120, 150, 170};
+    ASSERT_EQ(sects.GetSize(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(sects[i].m_dParam, expected[i], 1e-9) << i;
+        EXPECT_EQ(sects[i].m_nFigure, -1);
+    }
+    EXPECT_EQ(sects[0].m_pItem, &line);
+    EXPECT_EQ(sects[6].m_pItem, &ellipse);
+    // A line through the centre crosses the rectangle's two vertical sides only.
+    sects.RemoveAll();
+    IntersectLineWithItem(CFPoint(0, 30), CFVector(1, 0), &rect, sects);
+    EXPECT_EQ(sects.GetSize(), 0);
 }
 
 TEST(ReliefBumpTest, RampsAndPlateau)
