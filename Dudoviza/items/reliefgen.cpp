@@ -171,8 +171,9 @@ void LineIndexRange(const Relief_Param& param, const CFRect& bounds, const CFVec
     for (const CFPoint& q : corners) {
         const double dist = DistanceToLineDir(q, b0, param.m_vDirection);
         // Clamped so that a degenerate field cannot make the line loop run away.
+        // A zero direction (not refused) gives no distance; its lines are all degenerate.
         double kd = std::trunc(dist / param.m_dSpacing);
-        kd = std::clamp(kd, -1e8, 1e8);
+        kd = std::isfinite(kd) ? std::clamp(kd, -1e8, 1e8) : 0.0;
         int k = static_cast<int>(kd);
         if (DotProduct(CFVector(q - b0), normal) < 0.0)
             k = -k;

@@ -362,3 +362,20 @@ TEST_F(ReliefItemTest, ScreenAndPostScriptDrawTheSameLines)
     EXPECT_FALSE(empty.Draw(&canvas.dc, &view));
     EXPECT_FALSE(empty.DrawPath(&canvas.dc, &view));
 }
+
+// A zero direction is not refused: its lines are degenerate and yield nothing unsafe.
+TEST(GenerateReliefTest, ZeroDirectionStaysFinite)
+{
+    auto frame = Frame();
+    CCircle circle(CFPoint(160, 120), 60);
+    CArray<CGItem*> items;
+    items.Add(frame.get());
+    items.Add(&circle);
+    CPath relief;
+    GenerateRelief(Relief_Param(10.0, CFVector(0, 0), 0.0, 6.0, 1.0), items, relief);
+    for (INT_PTR i = 0; i < relief.m_FigureArray.GetSize(); ++i)
+        for (INT_PTR j = 0; j < relief.m_FigureArray[i].m_PointArray.GetSize(); ++j) {
+            const CPLPoint& p = relief.m_FigureArray[i].m_PointArray[j];
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        }
+}
