@@ -1,6 +1,7 @@
 #include "Dudoviza/items/generalcurve.h"
 
 #include "Dudoviza/geometry/formula.h"
+#include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/itemview.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -221,19 +222,41 @@ CFPoint CGeneralCurve::CurvePoint(double t) const
     return m_Matrix.TransformPoint(CFPoint(x, y));
 }
 
-BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
+void CGeneralCurve::GetSamples(CArray<CFPoint>& samples) const
 {
+    samples.RemoveAll();
     if (m_pFunc == nullptr)
-        return TRUE;
+        return;
     const double step = (m_pFunc->m_dTMax - m_pFunc->m_dTMin) / kSampleSteps;
     for (int i = 0; i <= kSampleSteps; ++i) {
         // The last sample exactly at the end of the range, so that a full turn closes.
         const double t = i == kSampleSteps ? m_pFunc->m_dTMax : m_pFunc->m_dTMin + i * step;
-        const CPoint p = pView->DocToLogical(CurvePoint(t));
+        samples.Add(CurvePoint(t));
+    }
+}
+
+BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
+{
+    CArray<CFPoint> samples;
+    GetSamples(samples);
+    for (INT_PTR i = 0; i < samples.GetSize(); ++i) {
+        const CPoint p = pView->DocToLogical(samples[i]);
         if (i == 0)
             pDC->MoveTo(p);
         else
             pDC->LineTo(p);
     }
     return TRUE;
+}
+
+void CGeneralCurve::GetPath(CPath& path)
+{
+    CArray<CFPoint> samples;
+    GetSamples(samples);
+    if (samples.GetSize() == 0)
+        return;
+    CFigure figure;
+    for (INT_PTR i = 0; i < samples.GetSize(); ++i)
+        figure.m_PointArray.Add(CPLPoint(samples[i], i == 0 ? 0 : 1));
+    path.m_FigureArray.Add(figure);
 }

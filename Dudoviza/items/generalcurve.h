@@ -3,14 +3,16 @@
 // of t, evaluated with the item's own parameters k1 .. k4 and placed by its matrix. Many
 // curve items may draw one record; the view's curve command holds one for the application.
 //
-// The curve draws itself by sampling and has no outline path, so it takes no part in
-// PostScript geometry, distance hits or cutting; it moves, rotates and stretches along an
-// axis through its matrix. Its bounds are the record's declared rectangle moved by the
+// The curve draws itself by sampling, and its outline (for PostScript and the outline
+// operations of the base) is the polyline through the same samples. It has no distance of its
+// own; it moves, rotates and stretches along an axis through its matrix, and the other
+// transforms are the base's. Its bounds are the record's declared rectangle moved by the
 // matrix's translation.
 #pragma once
 
 #include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/items/gitem.h"
+#include "platform/core/array.h"
 
 // The formula record, shared by reference count. Created with new and destroyed only
 // through CurveFuncRelease (or the release of the last curve item that holds it).
@@ -76,9 +78,13 @@ public:
     // 101 samples over the range as one polyline on the DC: it opens no GDI path of its own,
     // so it goes with the DC's pen or into a path the caller has begun.
     BOOL DrawPath(CDC* pDC, CItemView* pView) override;
+    // The open polyline through the samples; nothing without a record.
+    void GetPath(CPath& path) override;
 
     // The document point of the sample at t.
     CFPoint CurvePoint(double t) const;
+    // The 101 samples over the range, the last exactly at its end; none without a record.
+    void GetSamples(CArray<CFPoint>& samples) const;
 
     CCurveParamFunc* m_pFunc = nullptr;
     double m_dK1 = 0.0;

@@ -1,9 +1,11 @@
 // The parametric curve: its shared formula record, its sampled drawing, its placement and its
 // stored form (which now keeps the curve, and still reads the older form without it).
+#include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/generalcurve.h"
 #include "platform/core/exception.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/archivebytes.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,38 @@ TEST_F(ItemTest, PolarK1DrawsAClosedCircle)
     Canvas blank(view);
     EXPECT_TRUE(empty.DrawPath(&blank.dc, &view));
     EXPECT_EQ(blank.CountDark(), 0);
+}
+
+// The outline is the polyline through the same samples: Ghostscript draws the circle from the
+// curve's PostScript.
+TEST_F(ItemTest, PolarCurvePostScriptDrawsTheCircle)
+{
+    HeldFunc radius(1, "k1", "");
+    CGeneralCurve curve(radius.p);
+    curve.m_dK1 = 80;
+    curve.Offset(160, 120);
+    curve.m_LineCharacter.m_dWidth = 2.0;
+    CPath path;
+    curve.GetPath(path);
+    ASSERT_EQ(path.m_FigureArray.GetSize(), 1);
+    EXPECT_EQ(path.m_FigureArray[0].m_PointArray.GetSize(), 101);
+
+    testsupport::TempDir dir;
+    const std::vector<bool> mask = GhostscriptMask(dir, curve, 320, 240);
+    ASSERT_EQ(mask.size(), 320u * 240u);
+    int nDark = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (mask[size_t(y) * 320 + x]) {
+                ++nDark;
+                EXPECT_NEAR(std::hypot(x + 0.5 - 160, 240 - y - 0.5 - 120), 80.0, 2.5) << x << "," << y;
+            }
+    EXPECT_GT(nDark, 800);
+
+    CGeneralCurve empty;
+    CPath none;
+    empty.GetPath(none);
+    EXPECT_EQ(none.m_FigureArray.GetSize(), 0);
 }
 
 TEST(GeneralCurveTest, BoundsFollowTheTranslationOnly)
