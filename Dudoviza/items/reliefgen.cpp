@@ -298,7 +298,9 @@ void BuildBump(const CFPoint& A, const CFPoint& B, double rampFactor, double bum
 void GenerateRelief(const Relief_Param& param, CArray<CGItem*>& items, CPath& out)
 {
     out.m_FigureArray.RemoveAll();
-    if (items.GetSize() == 0)
+    // A spacing that is not positive is refused by the record's assertion; without this the
+    // line range would be unbounded.
+    if (items.GetSize() == 0 || !(param.m_dSpacing > 0.0))
         return;
     CFRect bounds = items[0]->GetBoundRect(0);
     CPath outline;
