@@ -1,0 +1,304 @@
+// The group: bounds of two kinds, every operation passed on to the members, the stored form
+// without the item part, members that fail to load, cutting, simplifying and PostScript.
+#include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/groupitem.h"
+#include "outside/general/progress.h"
+#include "platform/ui/modalscript.h"
+#include "tests/items/itemtest.h"
+#include "tests/support/archivebytes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using itemtest::AssertWatch;
+using testsupport::Load;
+using testsupport::Store;
+
+namespace {
+
+void ExpectRect(const CFRect& r, double l, double t, double rr, double b)
+{
+    EXPECT_DOUBLE_EQ(r.left, l);
+    EXPECT_DOUBLE_EQ(r.top, t);
+    EXPECT_DOUBLE_EQ(r.right, rr);
+    EXPECT_DOUBLE_EQ(r.bottom, b);
+}
+
+void ExpectPoint(const CFPoint& p, double x, double y)
+{
+    EXPECT_DOUBLE_EQ(p.x, x);
+    EXPECT_DOUBLE_EQ(p.y, y);
+}
+
+CPolyLine* MakeBox(double l, double t, double r, double b, double width = 0.0)
+{
+    CPolyLine* p = new CPolyLine;
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 0));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 4));
+    p->m_LineCharacter.m_dWidth = width;
+    return p;
+}
+
+// An item whose stored data is judged bad on loading, as a member of a damaged file is.
+class CBrokenItem : public CGItem {
+    DECLARE_SERIAL(CBrokenItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CGItem::Serialize(ar);
+        if (ar.IsLoading())
+            m_bValid = 0;
+    }
+};
+IMPLEMENT_SERIAL(CBrokenItem, CGItem, 1)
+
+// Answers every message box with OK and keeps the texts.
+class MessageRecorder : public platform::ui::CModalScript {
+public:
+    MessageRecorder() { platform::ui::SetModalScript(this); }
+    ~MessageRecorder() override { platform::ui::SetModalScript(nullptr); }
+    int OnMessageBox(HWND, const CString& strText, const CString&, UINT) override
+    {
+        m_Texts.push_back(std::string(strText));
+        return IDOK;
+    }
+    BOOL OnFileDialog(BOOL, const CString&, const CString&, const CString&, CString&) override { return FALSE; }
+    void OnModalLoop(CWnd*) override {}
+    std::vector<std::string> m_Texts;
+};
+
+// A member whose PostScript fails, counting its calls.
+class CFailingItem : public CPolyLine {
+public:
+    BOOL OutputPS(CFile*, int, CPSExport*) override
+    {
+        ++m_nCalls;
+        return FALSE;
+    }
+    int m_nCalls = 0;
+};
+
+} // namespace
+
+TEST(GroupItemTest, BoundsOfGeometryAndOuterUnionsAndCentres)
+{
+    CGroupItem group;
+    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10, 2.0)));
+    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10, 0.0)));
+    ExpectRect(group.GetBoundRect(1), 0, 0, 30, 10);
+    ExpectRect(group.GetBoundRect(0), -1, -1, 30, 11);
+    ExpectPoint(group.GetCenter(1), 14.5, 5);
+    ExpectPoint(group.GetCenter(0), 15, 5);
+    // The line character follows the first member.
+    EXPECT_EQ(group.m_LineCharacter.m_dWidth, 2.0);
+
+    group.Offset(5, 1);
+    ExpectRect(group.GetBoundRect(1), 5, 1, 35, 11);
+    ExpectRect(group.GetBoundRect(0), 4, 0, 35, 12);
+
+    CGroupItem empty;
+    ExpectRect(empty.GetBoundRect(0), 0, 0, 0, 0);
+    EXPECT_TRUE(empty.IsPathItem());
+}
+
+TEST(GroupItemTest, CopiesCloneMembersWithoutIds)
+{
+    CGroupItem group;
+    CPolyLine* pBox = MakeBox(0, 0, 4, 4);
+    pBox->m_nID = 7;
+    group.AddItem(CGExtItem(pBox));
+    group.m_nGroupMode = 0;
+    std::unique_ptr<CGItem> pCopy(group.Clone(1));
+    CGroupItem& copy = static_cast<CGroupItem&>(*pCopy);
+    ASSERT_EQ(copy.GetCount(), 1);
+    EXPECT_NE(copy.GetHead().m_pItem, pBox);
+    EXPECT_EQ(copy.GetHead().m_pItem->m_nID, -1);
+    EXPECT_EQ(copy.GetGroupMode(), 0);
+
+    CGroupItem other;
+    other.AddItem(CGExtItem(MakeBox(1, 1, 2, 2)));
+    other.AddItem(CGExtItem(MakeBox(3, 3, 4, 4)));
+    copy.CopyGroup(other);
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.GetGroupMode(), 1);
+    EXPECT_EQ(copy.FindChildIndex(2), nullptr);
+    EXPECT_EQ(copy.FindChildIndex(-1), nullptr);
+    ExpectRect(copy.GetItemAt(copy.FindChildIndex(1)).m_pItem->GetBoundRect(1), 3, 3, 4, 4);
+}
+
+TEST(GroupItemTest, StoresModeAndMembersOnly)
+{
+    CGroupItem group;
+    group.m_nGroupMode = 0;
+    group.m_ptRotateOffset = CFPoint(3, 4);
+    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10, 1.5)));
+    group.AddItem(CGExtItem(new CCircle(CFPoint(5, 5), 2)));
+    const std::string bytes = Store([&](CArchive& ar) { group.Serialize(ar); });
+
+    CGroupItem loaded;
+    Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
+    EXPECT_EQ(loaded.GetGroupMode(), 0);
+    ASSERT_EQ(loaded.GetCount(), 2);
+    POSITION pos = loaded.GetHeadPosition();
+    EXPECT_EQ(loaded.GetNext(pos).m_pItem->GetItemType(), ITEM_POLYLINE);
+    EXPECT_EQ(loaded.GetNext(pos).m_pItem->GetItemType(), ITEM_CIRCLE);
+    ExpectPoint(loaded.m_ptRotateOffset, 0, 0);
+    ExpectRect(loaded.GetBoundRect(1), 0, 0, 10, 10);
+    EXPECT_EQ(loaded.m_LineCharacter.m_dWidth, 1.5);
+}
+
+TEST(GroupItemTest, MembersThatFailToLoadAreDroppedWithOneMessageEach)
+{
+    const auto loadWith = [](std::vector<CGItem*> members) {
+        CGroupItem group;
+        for (CGItem* p : members)
+            group.AddItem(CGExtItem(p));
+        const std::string bytes = Store([&](CArchive& ar) { group.Serialize(ar); });
+        auto pLoaded = std::make_unique<CGroupItem>();
+        Load(bytes, [&](CArchive& ar) { pLoaded->Serialize(ar); });
+        return pLoaded;
+    };
+    {
+        MessageRecorder messages;
+        auto pLoaded = loadWith({MakeBox(0, 0, 1, 1), new CBrokenItem, MakeBox(2, 2, 3, 3)});
+        EXPECT_EQ(pLoaded->GetCount(), 2);
+        ASSERT_EQ(messages.m_Texts.size(), 1u);
+        EXPECT_EQ(messages.m_Texts[0], "成组对象存取失败");
+        ExpectRect(pLoaded->GetBoundRect(1), 0, 0, 3, 3);
+    }
+    {
+        MessageRecorder messages;
+        auto pLoaded = loadWith({new CBrokenItem, new CBrokenItem});
+        EXPECT_EQ(pLoaded->GetCount(), 0);
+        EXPECT_EQ(messages.m_Texts.size(), 2u);
+    }
+}
+
+TEST(GroupItemTest, DistanceIgnoresMembersMerelyTouchingThePoint)
+{
+    CGroupItem group;
+    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    EXPECT_DOUBLE_EQ(group.GetDistance(CFPoint(2, 5)), 2.0);
+    EXPECT_EQ(group.GetDistance(CFPoint(0, 5)), 32767.0);
+    EXPECT_EQ(group.GetDistance(CFPoint(20, 5)), 32767.0);
+}
+
+TEST(GroupItemTest, CuttingCollectsTheMembersPieces)
+{
+    // A vertical cutter through x = 5, well beyond the members.
+    CFigure cutter;
+    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, -100), 0));
+    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, 100), 1));
+
+    CGroupItem one;
+    one.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    std::unique_ptr<CGItem> pPieces(one.CutBy(&cutter, 0, 0));
+    ASSERT_NE(pPieces, nullptr);
+    EXPECT_EQ(pPieces->GetItemType(), ITEM_POLYLINE);
+    EXPECT_EQ(one.GetCount(), 1);
+
+    CGroupItem two;
+    two.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    two.AddItem(CGExtItem(MakeBox(0, 20, 10, 30)));
+    std::unique_ptr<CGItem> pBoth(two.CutBy(&cutter, 0, 0));
+    ASSERT_NE(pBoth, nullptr);
+    ASSERT_EQ(pBoth->GetItemType(), ITEM_GROUP);
+    EXPECT_EQ(static_cast<CGroupItem&>(*pBoth).GetCount(), 2);
+
+    CGroupItem none;
+    EXPECT_EQ(none.CutBy(&cutter, 0, 0), nullptr);
+}
+
+TEST(GroupItemTest, SimplifyGivesWayBelowTwoMembers)
+{
+    CGItem* pOut = reinterpret_cast<CGItem*>(1);
+    EXPECT_FALSE((new CGroupItem)->Simplify(&pOut, 0));
+    EXPECT_EQ(pOut, nullptr);
+
+    CGroupItem* pOne = new CGroupItem;
+    pOne->AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
+    EXPECT_TRUE(pOne->Simplify(&pOut, 0));
+    std::unique_ptr<CGItem> pClone(pOut);
+    EXPECT_EQ(pClone->GetItemType(), ITEM_POLYLINE);
+    ExpectRect(pClone->GetBoundRect(1), 0, 0, 3, 3);
+
+    CGroupItem two;
+    two.AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
+    two.AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
+    EXPECT_TRUE(two.Simplify(&pOut, 0));
+    EXPECT_EQ(pOut, &two);
+}
+
+TEST(GroupItemTest, ItemsByTypeSearchesNestedGroups)
+{
+    CGroupItem group;
+    group.AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    CGroupItem* pInner = new CGroupItem;
+    pInner->AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    pInner->AddItem(CGExtItem(new CCircle(CFPoint(0, 0), 1)));
+    pInner->AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    group.AddItem(CGExtItem(pInner));
+    CPtrList paths, groups;
+    group.GetItemsByType(ITEM_POLYLINE, paths);
+    EXPECT_EQ(paths.GetCount(), 3);
+    group.GetItemsByType(ITEM_GROUP, groups);
+    EXPECT_EQ(groups.GetCount(), 1);
+    EXPECT_EQ(groups.GetHead(), pInner);
+}
+
+TEST(GroupItemTest, PostScriptStopsAtTheFirstFailureAndSharesTheProgress)
+{
+    CGroupItem group;
+    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    CFailingItem* pFailing = new CFailingItem;
+    group.AddItem(CGExtItem(pFailing));
+    CFailingItem* pAfter = new CFailingItem;
+    group.AddItem(CGExtItem(pAfter));
+    const float fBefore = ProgressSubRatio();
+    BOOL bResult = TRUE;
+    const std::string ps = outputtest::WriterText([&](CPSExport& e, CFile* f) { bResult = group.OutputPS(f, 0, &e); });
+    EXPECT_FALSE(bResult);
+    EXPECT_EQ(pFailing->m_nCalls, 1);
+    EXPECT_EQ(pAfter->m_nCalls, 0);
+    EXPECT_NE(ps.find("10"), std::string::npos);
+    EXPECT_EQ(ProgressSubRatio(), fBefore);
+}
+
+class GroupDrawTest : public itemtest::ItemTest {};
+
+TEST_F(GroupDrawTest, ModeZeroFillsTheOutlinesWhiteBeforeTheMembers)
+{
+    itemtest::TestView view;
+    // A filled black square under a group holding an unfilled outline over it.
+    CPolyLine under;
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), 0));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 10), 1));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 100), 1));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 100), 1));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), 4));
+    under.m_FillStruct.m_nKind = FILL_WINDING;
+    for (int nMode : {1, 0}) {
+        itemtest::Canvas canvas(view);
+        under.Draw(&canvas.dc, &view);
+        CGroupItem group;
+        group.m_nGroupMode = nMode;
+        group.AddItem(CGExtItem(MakeBox(30, 30, 80, 80, 1.0)));
+        EXPECT_TRUE(group.Draw(&canvas.dc, &view));
+        // The middle of the member's square, in client pixels.
+        const COLORREF mid = canvas.Pixel(55, 240 - 55);
+        if (nMode == 0)
+            EXPECT_EQ(mid, RGB(255, 255, 255));
+        else
+            EXPECT_NE(mid, RGB(255, 255, 255));
+    }
+}
