@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/itemview.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
@@ -488,5 +489,7 @@ void CGroupItem::GetItemsByType(int nType, CPtrList& list)
             list.AddTail(pMember);
         else if (pMember->GetItemType() == ITEM_GROUP)
             static_cast<CGroupItem*>(pMember)->GetItemsByType(nType, list);
+        else if (pMember->GetItemType() == ITEM_CLIP)
+            static_cast<CGClipItem*>(pMember)->GetItemsByType(nType, list);
     }
 }
