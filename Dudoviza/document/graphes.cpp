@@ -3,6 +3,9 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/undoitemparams.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -121,6 +124,14 @@ POSITION CGraphes::FindItem(const CGItem* pItem) const
     return nullptr;
 }
 
+POSITION CGraphes::GetItemNode(const CGItem* pItem) const
+{
+    const POSITION pos = pItem->GetPosition();
+    if (pos != nullptr && m_ItemList.GetAt(pos).m_pItem == pItem)
+        return pos;
+    return FindItem(pItem);
+}
+
 CGExtItem CGraphes::GetLastItem() const
 {
     return m_ItemList.IsEmpty() ? CGExtItem() : m_ItemList.GetTail();
@@ -165,4 +176,65 @@ WORD CGraphes::GetDocVersion() const
     if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
         return kCurrentDocVersion;
     return pAllLayer->m_pDoc->GetVersion();
+}
+
+BOOL CGraphes::ReplaceConvertedItem(CGItem* pOld, CGItem* pNew)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    CDrawingDocument* pDoc = pAllLayer != nullptr ? pAllLayer->m_pDoc : nullptr;
+    // The new item is selected where the old one was.
+    if (pAllLayer != nullptr) {
+        if (const POSITION selected = pAllLayer->m_SelectedList.FindItem(pOld)) {
+            pAllLayer->m_SelectedList.InsertSelectedItemBefore(selected, pNew);
+            pAllLayer->m_SelectedList.RemoveItemAt(selected);
+        }
+    }
+    const POSITION pos = GetItemNode(pOld);
+    if (pos != nullptr) {
+        if (pDoc == nullptr) {
+            InsertItemBeforeWithID(pNew, pOld->GetID(), pos);
+            RemoveItem(pOld);
+            return FALSE;
+        }
+        // The same stacking place, a new id.
+        InsertItemBefore(pNew, pos);
+        pAllLayer->RemoveItem(pOld);
+        pAllLayer->TrashItem(pOld);
+        CUndoTypeConvertParam* pParam = new CUndoTypeConvertParam;
+        pParam->m_AffectedList.AddTail(pOld);
+        pParam->m_NewList.AddTail(pNew);
+        pDoc->GetUndoManager().AddUndo(pParam);
+        return TRUE;
+    }
+    // An item this list does not hold (a group's member keeps its layer's list as owner): the
+    // new one stands in its place wherever the caller keeps it, and the history follows.
+    pNew->SetGraphes(this);
+    pNew->SetID(pOld->GetID());
+    if (pDoc != nullptr)
+        pDoc->GetUndoManager().ReplaceItem(pOld, pNew);
+    return FALSE;
+}
+
+void CGraphes::AddRectShapeUndo(CGItem* pRect, double dRadius)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return;
+    CUndoRectShapeParam* pParam = new CUndoRectShapeParam;
+    pParam->m_AffectedList.AddTail(pRect);
+    pParam->m_dRadius = dRadius;
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
+}
+
+void CGraphes::AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return;
+    CUndoSineShapeParam* pParam = new CUndoSineShapeParam;
+    pParam->m_AffectedList.AddTail(pCurve);
+    pParam->m_Matrix = matrix;
+    pParam->m_dWave3 = dPhase;
+    pParam->m_dWave4 = dLength;
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
 }

@@ -40,6 +40,9 @@ public:
     void AttachItem(CGExtItem link);
     // Searched from the newest.
     POSITION FindItem(const CGItem* pItem) const;
+    // The item's node: the position the item keeps while that is still its node, else
+    // searched; null when the list does not hold it.
+    POSITION GetItemNode(const CGItem* pItem) const;
     // The newest item, or an empty link.
     CGExtItem GetLastItem() const;
     // Takes the item's node out of the list; the item keeps its owner list and id.
@@ -51,6 +54,11 @@ public:
     CLayer* GetLayer() const override { return m_pLayer; }
     CAllLayer* GetAllLayer() const override;
     WORD GetDocVersion() const override;
+    // The records go to the history of the drawing's document; without one nothing is
+    // recorded and a converted item simply takes the other's place.
+    BOOL ReplaceConvertedItem(CGItem* pOld, CGItem* pNew) override;
+    void AddRectShapeUndo(CGItem* pRect, double dRadius) override;
+    void AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength) override;
 
     CList<CGExtItem, CGExtItem> m_ItemList{10};
     CLayer* m_pLayer = nullptr;

@@ -58,6 +58,13 @@ void CUndoManager::AddUndo(CUndoParam* pParam)
     ASSERT(pParam != nullptr);
     if (pParam == nullptr)
         return;
+    // A record that could not take its operation back would report an undo that changes
+    // nothing; the history keeps what it has.
+    if (!pParam->IsUndoable()) {
+        TRACE("CUndoManager: a record that cannot be undone is not kept\n");
+        delete pParam;
+        return;
+    }
     while (m_UndoList.GetTailPosition() != m_posCurrent) {
         CUndoParam* pUndone = m_UndoList.RemoveTail();
         pUndone->DiscardUndone(this);

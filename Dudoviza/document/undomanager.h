@@ -24,7 +24,8 @@ public:
     CUndoManager& operator=(const CUndoManager&) = delete;
 
     // Drops the undone records, appends the record as the current one (the manager owns it
-    // from now on) and trims the oldest records to the "Undo Steps" limit.
+    // from now on) and trims the oldest records to the "Undo Steps" limit. A record that says
+    // it cannot be undone is deleted instead and the history stays as it was.
     void AddUndo(CUndoParam* pParam);
     void Undo();
     void Redo();

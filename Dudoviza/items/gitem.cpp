@@ -680,6 +680,13 @@ BOOL CGItem::EraseOutline(CDC* pDC, CItemView* pView)
 
 // ---- Selection handles ---------------------------------------------------------------
 
+void CGItem::CopyPathToPolyLine(CPolyLine* pTarget)
+{
+    CPath path;
+    GetPath(path);
+    PathToPolyLine(path, pTarget);
+}
+
 CFPoint CGItem::GetRotateCenter()
 {
     return GetCenter(1) + m_ptRotateOffset;

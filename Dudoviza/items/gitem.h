@@ -33,6 +33,7 @@ class CItemView;
 class CLayer;
 class CLayerItemList;
 class CPath;
+class CPolyLine;
 class CPSExport;
 class CStrokeUndoRecord;
 
@@ -164,6 +165,8 @@ public:
     BOOL OutputPSLineStyle(CFile* pFile, int nUnused, CPSExport* pExport);
     void OutputPSFill(CFile* pFile, int nUnused, CPSExport* pExport);
     BOOL EraseOutline(CDC* pDC, CItemView* pView);
+    // Fills the path item with this item's outline (rectangles and groups hand theirs on).
+    void CopyPathToPolyLine(CPolyLine* pTarget);
 
     // Selection handles: 1-8 on the frame of the outer bounds, 9 the rotation centre.
     int GetHandleCount() const { return 9; }

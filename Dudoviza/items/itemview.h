@@ -22,6 +22,27 @@ public:
     // Invalidates a rectangle of the view's client area.
     virtual void InvalidateViewRect(const CRect& rect, BOOL bErase) = 0;
 
+    // Node editing. The drawing tools share one drag state (their statics) and the view keeps
+    // which handle of the edited item is taken; an item under node editing reads and writes
+    // them while the node-edit tool hands it the mouse.
+    // The drag under way: 0 none, 5 a node or handle of the item.
+    virtual int& NodeDragMode() = 0;
+    // Client points where the drag began and where its mark was last drawn.
+    virtual CPoint& NodeDragStart() = 0;
+    virtual CPoint& NodeLastMark() = 0;
+    // Document points of the dragged node and of the previous drag step.
+    virtual CFPoint& DraggedNode() = 0;
+    virtual CFPoint& LastDragPoint() = 0;
+    // The rectangle's radius handle being dragged, 1..8; 0 none.
+    virtual BYTE& RadiusHandle() = 0;
+    // The sine curve's active handle: 0 none, 1 start, 2 end.
+    virtual int& ActiveHandle() = 0;
+    // The application's snap distance in pixels ("Snap Field").
+    virtual unsigned int GetSnapDistance() const = 0;
+    // The document's snapping to objects, guidelines and grid as switched on, with the snap
+    // distance: TRUE with the snapped point, FALSE with the point itself in pOut.
+    virtual BOOL SnapPoint(CFPoint point, CFPoint* pOut) = 0;
+
 protected:
     ~CItemView() = default;
 };

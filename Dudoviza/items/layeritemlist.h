@@ -6,6 +6,8 @@
 #include "platform/core/types.h"
 
 class CAllLayer;
+class CFMatrix;
+class CGItem;
 class CLayer;
 
 class CLayerItemList {
@@ -16,6 +18,20 @@ public:
     virtual CAllLayer* GetAllLayer() const = 0;
     // The file version word of the document that holds the drawing; 0xF1F0 without one.
     virtual WORD GetDocVersion() const = 0;
+
+    // Items that change their own class or shape record the change in the undo history of
+    // the document that holds their drawing; the document model builds the records.
+    //
+    // pNew, made from pOld in another class, takes pOld's place: in the selection and at
+    // pOld's place in the layer with a new id, pOld goes to the trash and the history gets a
+    // type conversion record. An item the list does not hold (a group's member) gives the new
+    // item its owner and id, the history refers to pNew, and FALSE asks the caller to delete
+    // pOld. TRUE: pOld belongs to the history now.
+    virtual BOOL ReplaceConvertedItem(CGItem* pOld, CGItem* pNew) = 0;
+    // A rectangle's corner radius before a radius drag.
+    virtual void AddRectShapeUndo(CGItem* pRect, double dRadius) = 0;
+    // A sine curve's placement, phase and length before a handle drag.
+    virtual void AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength) = 0;
 
 protected:
     ~CLayerItemList() = default;

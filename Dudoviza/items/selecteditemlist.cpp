@@ -66,3 +66,10 @@ void CSELECTEDITEMLIST::RemoveItemAt(POSITION pos)
         pItem->m_bSelected = 0;
     RemoveAt(pos);
 }
+
+POSITION CSELECTEDITEMLIST::InsertSelectedItemBefore(POSITION pos, CGItem* pItem)
+{
+    if (pItem != nullptr)
+        pItem->m_bSelected = 1;
+    return InsertBefore(pos, CGExtItem(pItem));
+}

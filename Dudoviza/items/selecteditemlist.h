@@ -27,4 +27,6 @@ public:
     void MarkAllSelected();
     // Clears the flag of the item at the position and removes its link.
     void RemoveItemAt(POSITION pos);
+    // Sets the item's selected flag and links it in before pos; returns its position.
+    POSITION InsertSelectedItemBefore(POSITION pos, CGItem* pItem);
 };

@@ -18,6 +18,12 @@ void AssertFailed(const char* file, int line, const char* expr)
         std::fprintf(stderr, "assertion failed: %s (%s:%d)\n", expr, file, line);
 }
 
+void AssertValidPointer(const void* p, const char* file, int line, const char* expr)
+{
+    if (p == nullptr)
+        AssertFailed(file, line, expr);
+}
+
 long AssertCount() { return g_assertCount; }
 void ResetAssertCount() { g_assertCount = 0; }
 void SetAssertQuiet(bool quiet) { g_assertQuiet = quiet; }

@@ -289,7 +289,7 @@ bool SendChars(WndState* s, const QString& text, UINT nRepeat, bool bAlt, Native
             continue;
         std::string bytes = platform::Gb18030FromUtf8(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1).toStdString());
         if (bytes.empty() || bytes.size() > 2)
-            bytes = "?";
+            bytes.assign(1, '?'); // not = "?": GCC 12 warns falsely about that form
         for (char ch : bytes) {
             if (!IsWindow(hWnd))
                 return false;

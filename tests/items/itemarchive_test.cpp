@@ -3,6 +3,8 @@
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/gsinecurve.h"
 #include "tests/support/archivebytes.h"
 
 #include <gtest/gtest.h>
@@ -90,4 +92,58 @@ TEST(ItemArchiveTest, EachClassByteForByte)
         EXPECT_EQ(p->m_bSelected, 0);
     }
     EXPECT_EQ(ToHex(Store([&](CArchive& ar) { ar << pLine << pCircle << pEllipse; })), expected);
+}
+
+TEST(ItemArchiveTest, RectangleAndSineCurveByteForByte)
+{
+    CRectangle rect(CFPoint(110, 80), CFPoint(10, 20), 2.5);
+    rect.m_nCornerStyle = 1;
+    CSineCurve sine(10, 100, 0.5, 200);
+    sine.m_Matrix = CFMatrix(1, 0, 5, 0, 1, 7);
+    for (CGItem* p : std::initializer_list<CGItem*>{&rect, &sine}) {
+        p->m_LineCharacter.m_dWidth = 1.0;
+        p->GetBoundRect(0);
+    }
+    const std::string stored = Store([&](CArchive& ar) { ar << &rect << &sine; });
+
+    const std::string zero = "0000000000000000", one = "000000000000f03f";
+    const std::string rectPart = "01"                                   // version
+                                 "0000000000000440"                     // radius 2.5
+                                 "0000000000002440" "0000000000003440"  // (10, 20)
+                                 "0000000000805b40" "0000000000005440"  // (110, 80)
+                                 "01000000";                            // concave
+    EXPECT_EQ(rectPart.size() / 2, 45u);
+    const std::string expected =
+        "ffff" "0100" "0a00" "4352656374616e676c65" + ItemPart("02000000", "00000000", "00000000" + kBlack) + zero +
+        zero + "02000000" + "0000000000002440" "0000000000003440" "0000000000805b40" "0000000000005440" + rectPart +
+        "ffff" "0100" "0a00" "4353696e654375727665" + ItemPart("02000000", "00000000", "00000000" + kBlack) + zero +
+        zero + "04000000" + "0000000000001440" "00000000000008c0" "0000000000a06940" "0000000000003140" + // 5, -3, 205, 17
+        "0000000000002440" "0000000000005940" "000000000000e03f" "0000000000006940" + // 10, 100, 0.5, 200
+        one + zero + "0000000000001440" + zero + one + "0000000000001c40";            // (1, 0, 5, 0, 1, 7)
+    EXPECT_EQ(ToHex(stored), expected);
+
+    CRectangle* pRect = nullptr;
+    CSineCurve* pSine = nullptr;
+    Load(FromHex(expected), [&](CArchive& ar) { ar >> pRect >> pSine; });
+    std::unique_ptr<CGItem> owned[] = {std::unique_ptr<CGItem>(pRect), std::unique_ptr<CGItem>(pSine)};
+    ASSERT_NE(pSine, nullptr);
+    EXPECT_EQ(pRect->GetRadius(), 2.5);
+    EXPECT_EQ(pRect->m_nCornerStyle, 1);
+    EXPECT_EQ(pRect->GetCorner2().x, 110);
+    EXPECT_EQ(pSine->m_Matrix.ty, 7);
+    EXPECT_EQ(pSine->m_dPhase, 0.5);
+    EXPECT_EQ(ToHex(Store([&](CArchive& ar) { ar << pRect << pSine; })), expected);
+
+    // A rectangle part that cannot give an outline (a negative or missing radius) is not
+    // restored; its layer drops it.
+    for (const char* radius : {"00000000000000c0", "000000000000f87f"}) {
+        std::string damaged = expected;
+        damaged.replace(damaged.find(rectPart) + 2, 16, radius);
+        CRectangle* pDamaged = nullptr;
+        CSineCurve* pAfter = nullptr;
+        Load(FromHex(damaged), [&](CArchive& ar) { ar >> pDamaged >> pAfter; });
+        std::unique_ptr<CGItem> gone[] = {std::unique_ptr<CGItem>(pDamaged), std::unique_ptr<CGItem>(pAfter)};
+        EXPECT_EQ(pDamaged->m_bValid, 0);
+        EXPECT_EQ(pAfter->m_bValid, 1) << "what follows reads on";
+    }
 }

@@ -3,6 +3,8 @@
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/gsinecurve.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/tempdir.h"
 
@@ -70,4 +72,44 @@ TEST_F(ItemGhostscriptTest, TurnedEllipses)
     stroked.m_LineCharacter.m_dWidth = 8.0;
     stroked.m_LineCharacter.m_nJoin = 0;
     ExpectSamePixels(stroked, 3000);
+}
+
+TEST_F(ItemGhostscriptTest, RectanglesWithConvexAndConcaveCorners)
+{
+    for (int style = 0; style <= 1; ++style) {
+        SCOPED_TRACE(style);
+        // Filled: the PostScript arcs (arct for convex corners, arc about the corner for
+        // concave ones) against the device context's Bezier quarters.
+        CRectangle filled(CFPoint(30, 30), CFPoint(290, 210), 50);
+        filled.m_nCornerStyle = style;
+        filled.m_FillStruct.m_nKind = FILL_WINDING;
+        filled.m_LineCharacter.m_dWidth = 0.0;
+        ExpectSamePixels(filled, style == 0 ? 40000 : 35000);
+        // Stroked with mitre joins; the concave corners meet the sides at right angles.
+        CRectangle stroked(CFPoint(40, 40), CFPoint(280, 200), 35);
+        stroked.m_nCornerStyle = style;
+        stroked.m_LineCharacter.m_dWidth = 8.0;
+        stroked.m_LineCharacter.m_nJoin = 0;
+        ExpectSamePixels(stroked, 5000);
+    }
+    // Without a radius, whatever the style.
+    CRectangle plain(CFPoint(60, 50), CFPoint(250, 190), 0);
+    plain.m_nCornerStyle = 1;
+    plain.m_LineCharacter.m_dWidth = 10.0;
+    ExpectSamePixels(plain, 5000);
+}
+
+TEST_F(ItemGhostscriptTest, SineCurvesStroked)
+{
+    CSineCurve wave(60, 90, 0.8, 250);
+    wave.m_Matrix = CFMatrix(1, 0, 35, 0, 1, 120);
+    wave.m_LineCharacter.m_dWidth = 6.0;
+    wave.m_LineCharacter.m_nCap = 0;
+    ExpectSamePixels(wave, 2500);
+    // Turned and stretched.
+    CSineCurve turned(40, 70, 2.0, 200);
+    turned.Rotate(CFPoint(0, 0), 0.5);
+    turned.Offset(60, 20);
+    turned.m_LineCharacter.m_dWidth = 5.0;
+    ExpectSamePixels(turned, 1500);
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,27 @@ public:
     }
     void InvalidateViewRect(const CRect& rect, BOOL bErase) override { m_Invalid.push_back({rect, bErase}); }
 
+    int& NodeDragMode() override { return m_nDragMode; }
+    CPoint& NodeDragStart() override { return m_ptDragStart; }
+    CPoint& NodeLastMark() override { return m_ptLastMark; }
+    CFPoint& DraggedNode() override { return m_fptNode; }
+    CFPoint& LastDragPoint() override { return m_fptLast; }
+    BYTE& RadiusHandle() override { return m_nRadiusHandle; }
+    int& ActiveHandle() override { return m_nActiveHandle; }
+    unsigned int GetSnapDistance() const override { return m_nSnapDistance; }
+    // Snapping goes to the points a test lists, when one is within the snap distance.
+    BOOL SnapPoint(CFPoint point, CFPoint* pOut) override
+    {
+        for (const CFPoint& target : m_SnapTargets) {
+            if (std::hypot(target.x - point.x, target.y - point.y) * m_Coords.m_Zoom.m_dZoom < m_nSnapDistance) {
+                *pOut = target;
+                return TRUE;
+            }
+        }
+        *pOut = point;
+        return FALSE;
+    }
+
     void ClearSurface()
     {
         CDC dc;
@@ -97,6 +119,13 @@ public:
     // A view's window is only compared, never used, so any address names one.
     CWnd* m_pWindow = nullptr;
     int m_nDCs = 0;
+    int m_nDragMode = 0;
+    CPoint m_ptDragStart, m_ptLastMark;
+    CFPoint m_fptNode, m_fptLast;
+    BYTE m_nRadiusHandle = 0;
+    int m_nActiveHandle = 0;
+    unsigned int m_nSnapDistance = 8;
+    std::vector<CFPoint> m_SnapTargets;
     std::vector<Invalidation> m_Invalid;
 };
 

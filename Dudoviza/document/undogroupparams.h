@@ -1,0 +1,54 @@
+// The undo records of grouping: a group made of items (kind 5), groups dissolved into their
+// members (kind 6), and exploding, a dissolution together with a replacement (kind 11).
+//
+// The group item is not built yet. Until it is, a group's members cannot be reached through
+// it: the steps that take them from the group (detaching them before the group is deleted,
+// putting them in or out of their layers on an ungroup) find none. Every step on the group
+// itself and on the members the record lists works.
+#pragma once
+
+#include "Dudoviza/document/undoitemparams.h"
+#include "Dudoviza/document/undoparam.h"
+
+// The members in the affected list, the group they were put in.
+class CUndoGroupParam : public CUndoParam {
+public:
+    CUndoGroupParam() { m_nKind = UNDO_GROUP; }
+
+    void Undo(CUndoManager* pManager) override;
+    void Redo(CUndoManager* pManager) override;
+    void DiscardUndone(CUndoManager* pManager) override;
+
+    CGItem* m_pGroup = nullptr;
+};
+
+// The dissolved groups in the affected list.
+class CUndoUngroupParam : public CUndoParam {
+public:
+    CUndoUngroupParam() { m_nKind = UNDO_UNGROUP; }
+
+    void Undo(CUndoManager* pManager) override;
+    void Redo(CUndoManager* pManager) override;
+    void DiscardApplied(CUndoManager* pManager) override;
+};
+
+// The embedded records keep their own kinds (6 and 4) and are never in the history themselves.
+class CUndoExplodeParam : public CUndoParam {
+public:
+    CUndoExplodeParam() { m_nKind = UNDO_EXPLODE; }
+
+    void Undo(CUndoManager* pManager) override;
+    void Redo(CUndoManager* pManager) override;
+    void DiscardApplied(CUndoManager* pManager) override;
+    void DiscardUndone(CUndoManager* pManager) override;
+
+    CUndoUngroupParam m_UngroupParam;
+    CUndoChangeParam m_ChangeParam;
+};
+
+// The members of a group or of a clip container, in order. Empty until those containers are
+// built (no item of their types exists before).
+void GetContainerMembers(CGItem* pContainer, CTypedPtrList<CPtrList, CGItem*>& members);
+// Makes the container forget its members (and a clip container its clip path) so that
+// deleting it leaves them alone. Nothing to forget until the containers are built.
+void DetachContainerMembers(CGItem* pContainer);
