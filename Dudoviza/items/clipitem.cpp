@@ -134,11 +134,11 @@ CGItem* CGClipItem::RotateCS(CFPoint centre, CFComplex cs)
     for (POSITION pos = m_ClippedItems.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         CGItem* pItem = m_ClippedItems.GetNext(pos);
-        CGItem* pResult = pItem->RotateCS(centre, cs);
+        CGItem* pResult = CGroupItem::ConvertRectangleMember(pItem, GetGraphes())->RotateCS(centre, cs);
         if (pResult != pItem)
             m_ClippedItems.SetAt(at, pResult);
     }
-    m_pClipPath = m_pClipPath->RotateCS(centre, cs);
+    m_pClipPath = CGroupItem::ConvertRectangleMember(m_pClipPath, GetGraphes())->RotateCS(centre, cs);
     m_bBoundsValid = 0;
     return this;
 }
@@ -159,11 +159,11 @@ CGItem* CGClipItem::Transform(const CFMatrix& matrix)
     for (POSITION pos = m_ClippedItems.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         CGItem* pItem = m_ClippedItems.GetNext(pos);
-        CGItem* pResult = pItem->Transform(matrix);
+        CGItem* pResult = CGroupItem::ConvertRectangleMember(pItem, GetGraphes())->Transform(matrix);
         if (pResult != pItem)
             m_ClippedItems.SetAt(at, pResult);
     }
-    m_pClipPath = m_pClipPath->Transform(matrix);
+    m_pClipPath = CGroupItem::ConvertRectangleMember(m_pClipPath, GetGraphes())->Transform(matrix);
     m_bBoundsValid = 0;
     return this;
 }

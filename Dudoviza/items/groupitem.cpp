@@ -3,7 +3,9 @@
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/clipitem.h"
+#include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/layeritemlist.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -169,8 +171,35 @@ void CGroupItem::ReplaceChild(CGItem* pOld, CGItem* pNew)
     }
 }
 
+CGItem* CGroupItem::ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner)
+{
+    if (pMember->GetItemType() != ITEM_RECTANGLE)
+        return pMember;
+    // A member is in no list of its own. Through the container's list the conversion tells the
+    // undo history, whose records may still name the rectangle (a fill change of the group
+    // lists its members), before the rectangle is deleted.
+    if (pMember->GetGraphes() == nullptr)
+        pMember->SetGraphes(pOwner);
+    CGItem* pPath = nullptr;
+    static_cast<CRectangle*>(pMember)->ConvertToPolyLine(&pPath, 0);
+    ASSERT(pPath != nullptr);
+    return pPath;
+}
+
+void CGroupItem::ConvertRectangleMembers()
+{
+    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        CGItem* pMember = m_ChildList.GetNext(pos).m_pItem;
+        CGItem* pPath = ConvertRectangleMember(pMember, GetGraphes());
+        if (pPath != pMember && pPath != nullptr)
+            m_ChildList.SetAt(at, CGExtItem(pPath));
+    }
+}
+
 CGItem* CGroupItem::Rotate(CFPoint centre, double angle)
 {
+    ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pMember = m_ChildList.GetNext(pos).m_pItem;
         CGItem* pResult = pMember->Rotate(centre, angle);
@@ -183,6 +212,7 @@ CGItem* CGroupItem::Rotate(CFPoint centre, double angle)
 
 CGItem* CGroupItem::RotateCS(CFPoint centre, CFComplex cs)
 {
+    ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pMember = m_ChildList.GetNext(pos).m_pItem;
         CGItem* pResult = pMember->RotateCS(centre, cs);
@@ -215,6 +245,7 @@ void CGroupItem::ScaleContents(double sx, double sy)
 
 CGItem* CGroupItem::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
 {
+    ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->AxisScaleCS(centre, direction, factor);
     m_bBoundsValid = 0;
@@ -223,6 +254,7 @@ CGItem* CGroupItem::AxisScaleCS(CFPoint centre, CFComplex direction, double fact
 
 CGItem* CGroupItem::AxisScale(CFPoint centre, double angle, double factor)
 {
+    ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->AxisScale(centre, angle, factor);
     m_bBoundsValid = 0;
@@ -231,6 +263,7 @@ CGItem* CGroupItem::AxisScale(CFPoint centre, double angle, double factor)
 
 CGItem* CGroupItem::Transform(const CFMatrix& matrix)
 {
+    ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->Transform(matrix);
     m_bBoundsValid = 0;

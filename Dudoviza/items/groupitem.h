@@ -85,7 +85,14 @@ public:
     CFRect m_rcOuterBounds;
     int m_bOuterBoundsValid = 0;
 
+    // A rectangle member cannot hold a tilt: an equivalent path item is made for it, the undo
+    // history (reached through pOwner, the container's layer list) is pointed at the path item
+    // and the rectangle is deleted. Returns the path item; any other member is returned as is.
+    static CGItem* ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner);
+
 private:
+    // Every rectangle member replaced by its path item, in place.
+    void ConvertRectangleMembers();
     // Puts pNew into the first link that holds pOld.
     void ReplaceChild(CGItem* pOld, CGItem* pNew);
     void AppendClonesOf(const CGroupItem& other);
