@@ -121,6 +121,11 @@ double CGClipItem::GetHitDistance(CFPoint point, CItemView* pView)
     return d;
 }
 
+BOOL CGClipItem::PtInArea(CItemView* pView, CFPoint point)
+{
+    return m_pClipPath->PtInArea(pView, point);
+}
+
 void CGClipItem::Offset(double dx, double dy)
 {
     for (POSITION pos = m_ClippedItems.GetHeadPosition(); pos != nullptr;)

@@ -27,6 +27,9 @@ public:
 
     CGItem* Clone(int nFlag) override;
     double GetHitDistance(CFPoint point, CItemView* pView) override;
+    // The clip path's area: the container shows nothing outside it. (The area test of the
+    // base would draw the whole container on the view to find an outline.)
+    BOOL PtInArea(CItemView* pView, CFPoint point) override;
     void Offset(double dx, double dy) override;
     CGItem* RotateCS(CFPoint centre, CFComplex cs) override;
     void Scale(double sx, double sy) override;

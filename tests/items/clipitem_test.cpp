@@ -162,6 +162,12 @@ TEST(ClipItemBehaviourTest, OffsetHitAndItemsByType)
     // On an item's line far outside the clip area.
     EXPECT_EQ(clip.GetHitDistance(CFPoint(100, 10), &view), 0.0);
 
+    // The area is the clip path's, found without drawing on the view.
+    EXPECT_TRUE(clip.PtInArea(&view, CFPoint(25, 25)));
+    EXPECT_FALSE(clip.PtInArea(&view, CFPoint(110, 10)));
+    for (COLORREF c : view.SurfacePixels())
+        ASSERT_EQ(c, RGB(255, 255, 255));
+
     clip.GetBoundRect(1);
     clip.Offset(10, 0);
     EXPECT_DOUBLE_EQ(clip.GetBoundRect(1).left, 10);

@@ -5,6 +5,7 @@
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
 #include "outside/general/progress.h"
 #include "platform/ui/modalscript.h"
@@ -301,4 +302,39 @@ TEST_F(GroupDrawTest, ModeZeroFillsTheOutlinesWhiteBeforeTheMembers)
         else
             EXPECT_NE(mid, RGB(255, 255, 255));
     }
+}
+
+TEST_F(GroupDrawTest, FilledMembersAreHitByTheirAreaOnly)
+{
+    itemtest::TestView view;
+    CGroupItem group;
+    CPolyLine* pFilled = MakeBox(0, 0, 10, 10, 4.0);
+    pFilled->m_FillStruct.m_nKind = FILL_WINDING;
+    group.AddItem(CGExtItem(pFilled));
+    EXPECT_EQ(group.GetHitDistance(CFPoint(5, 5), &view), 0.0);
+    // Within the stroke but outside the area: not a hit through that member.
+    EXPECT_EQ(group.GetHitDistance(CFPoint(11, 5), &view), 32767.0);
+    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10)));
+    EXPECT_DOUBLE_EQ(group.GetHitDistance(CFPoint(31, 5), &view), 1.0);
+}
+
+TEST(GroupItemTest, RectangleMembersBecomePathsUnderStretchAndTransform)
+{
+    CGroupItem group;
+    CRectangle* pRect = new CRectangle(CFPoint(0, 0), CFPoint(10, 10), 0);
+    pRect->m_FillStruct.m_nKind = FILL_EVENODD;
+    pRect->m_LineCharacter.m_dWidth = 2.5;
+    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10)));
+    group.AddItem(CGExtItem(pRect));
+    EXPECT_EQ(group.AxisScale(CFPoint(0, 0), 0.0, 2.0), &group);
+    ASSERT_EQ(group.GetCount(), 2);
+    CGItem* pPath = group.GetItemAt(group.FindChildIndex(1)).m_pItem;
+    EXPECT_EQ(pPath->GetItemType(), ITEM_POLYLINE);
+    EXPECT_EQ(pPath->m_FillStruct.m_nKind, FILL_EVENODD);
+    EXPECT_EQ(pPath->m_LineCharacter.m_dWidth, 2.5);
+    // The same stretch as the rectangle itself takes.
+    CRectangle alone(CFPoint(0, 0), CFPoint(10, 10), 0);
+    alone.AxisScale(CFPoint(0, 0), 0.0, 2.0);
+    const CFRect expected = alone.GetBoundRect(1);
+    ExpectRect(pPath->GetBoundRect(1), expected.left, expected.top, expected.right, expected.bottom);
 }
