@@ -6,12 +6,11 @@
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
+#include "outside/general/messages.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/wnd.h"
 
 #include <algorithm>
 
@@ -77,7 +76,7 @@ void CGroupItem::Serialize(CArchive& ar)
             continue;
         link.DeleteItem();
         m_ChildList.RemoveAt(at);
-        AfxMessageBox("成组对象存取失败", MB_OK);
+        GShowMessage("成组对象存取失败", 0);
     }
     m_bBoundsValid = 0;
     m_bOuterBoundsValid = 0;
@@ -305,13 +304,9 @@ BOOL CGroupItem::Draw(CDC* pDC, CItemView* pView)
     BOOL bCull = FALSE;
     if (!bPrinting) {
         pDC->GetClipBox(&visible);
-        if (visible == CRect(0, 0, 0, 0)) {
-            CWnd* pWnd = pView->GetViewWindow();
-            if (pWnd != nullptr) {
-                pWnd->GetClientRect(&visible);
-                bCull = TRUE;
-            }
-        } else {
+        // A context without a clip box tells nothing about what is visible: every member is
+        // drawn, as when printing.
+        if (visible != CRect(0, 0, 0, 0)) {
             pDC->LPtoDP(&visible);
             visible.NormalizeRect();
             bCull = TRUE;

@@ -8,7 +8,7 @@
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
 #include "outside/general/progress.h"
-#include "platform/ui/modalscript.h"
+#include "outside/general/messages.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/archivebytes.h"
 
@@ -63,19 +63,28 @@ public:
 };
 IMPLEMENT_SERIAL(CBrokenItem, CGItem, 1)
 
-// Answers every message box with OK and keeps the texts.
-class MessageRecorder : public platform::ui::CModalScript {
+// Keeps the texts of the messages shown while it lives, answering OK.
+class MessageRecorder {
 public:
-    MessageRecorder() { platform::ui::SetModalScript(this); }
-    ~MessageRecorder() override { platform::ui::SetModalScript(nullptr); }
-    int OnMessageBox(HWND, const CString& strText, const CString&, UINT) override
+    MessageRecorder()
     {
-        m_Texts.push_back(std::string(strText));
-        return IDOK;
+        Texts().clear();
+        SetGeneralMessageHook(&Record);
     }
-    BOOL OnFileDialog(BOOL, const CString&, const CString&, const CString&, CString&) override { return FALSE; }
-    void OnModalLoop(CWnd*) override {}
-    std::vector<std::string> m_Texts;
+    ~MessageRecorder() { SetGeneralMessageHook(nullptr); }
+    const std::vector<std::string>& m_Texts = Texts();
+
+private:
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> texts;
+        return texts;
+    }
+    static int Record(LPCTSTR lpszText, UINT)
+    {
+        Texts().push_back(lpszText);
+        return 1;
+    }
 };
 
 // A member whose PostScript fails, counting its calls.
