@@ -6,6 +6,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/undofillparam.h"
 #include "Dudoviza/items/clipitem.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
 #include "tests/document/doctest.h"
@@ -83,10 +84,8 @@ TEST(ContainerHistoryTest, UndoingAFillChangeAfterTheClipContainerReplacedItsRec
     CRectangle* pInside = FilledRectangle(10, 10, 20, 20);
     pClip->GetItemList().AddTail(pInside);
     d.all.AddItem(pClip);
-    // The fill record lists the container; the group of the second record lists the item.
+    // The first fill record lists the container, the second the clipped rectangle.
     d.ChangeFill(pClip, FILL_EVENODD);
-    CGroupItem holder;
-    holder.AppendItem(CGExtItem(pInside));
     auto* pRecord = new CUndoFillParam;
     pRecord->m_NewFill.m_nKind = FILL_EVENODD;
     pInside->SaveFillStruct(*pRecord);
@@ -101,5 +100,24 @@ TEST(ContainerHistoryTest, UndoingAFillChangeAfterTheClipContainerReplacedItsRec
     EXPECT_EQ(pNewInside->m_FillStruct.m_nKind, FILL_WINDING);
     d.doc.m_UndoManager.Undo();
     EXPECT_EQ(pClip->m_pClipPath->m_FillStruct.m_nKind, FILL_WINDING);
+}
+
+TEST(ContainerHistoryTest, AGroupARecordNamesFollowsItsMembersConversion)
+{
+    // A group that only a record holds, linking an item of the drawing; it outlives the
+    // history.
+    CGroupItem holder;
+    Drawing d;
+    CRectangle* pOld = FilledRectangle(0, 0, 10, 10);
+    CPolyLine* pNew = new CPolyLine;
+    holder.AppendItem(CGExtItem(pOld));
+    auto* pRecord = new CUndoFillParam;
+    pRecord->AppendFill(&holder, CFillStruct());
+    d.doc.m_UndoManager.AddUndo(pRecord);
+    d.doc.m_UndoManager.ReplaceItem(pOld, pNew);
+    EXPECT_EQ(holder.GetHead().m_pItem, pNew);
+    EXPECT_EQ(pRecord->m_AffectedList.GetHead(), &holder);
     holder.DetachChildren();
+    delete pOld;
+    delete pNew;
 }
