@@ -13,6 +13,7 @@
 #include "platform/gdi/dc.h"
 
 #include <algorithm>
+#include <functional>
 
 IMPLEMENT_SERIAL(CGroupItem, CGItem, 1)
 
@@ -159,17 +160,6 @@ void CGroupItem::Offset(double dx, double dy)
     m_bBoundsValid = 0;
 }
 
-void CGroupItem::ReplaceChild(CGItem* pOld, CGItem* pNew)
-{
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
-        const POSITION at = pos;
-        if (m_ChildList.GetNext(pos).m_pItem == pOld) {
-            m_ChildList.SetAt(at, CGExtItem(pNew));
-            return;
-        }
-    }
-}
-
 CGItem* CGroupItem::ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner)
 {
     if (pMember->GetItemType() != ITEM_RECTANGLE)
@@ -196,76 +186,65 @@ void CGroupItem::ConvertRectangleMembers()
     }
 }
 
-CGItem* CGroupItem::Rotate(CFPoint centre, double angle)
+void CGroupItem::ApplyToMembers(const std::function<CGItem*(CGItem*)>& operation)
 {
     ConvertRectangleMembers();
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
         CGItem* pMember = m_ChildList.GetNext(pos).m_pItem;
-        CGItem* pResult = pMember->Rotate(centre, angle);
-        if (pResult != pMember)
-            ReplaceChild(pMember, pResult);
+        CGItem* pResult = operation(pMember);
+        if (pResult != nullptr && pResult != pMember)
+            m_ChildList.SetAt(at, CGExtItem(pResult));
     }
     m_bBoundsValid = 0;
+}
+
+CGItem* CGroupItem::Rotate(CFPoint centre, double angle)
+{
+    ApplyToMembers([&](CGItem* p) { return p->Rotate(centre, angle); });
     return this;
 }
 
 CGItem* CGroupItem::RotateCS(CFPoint centre, CFComplex cs)
 {
-    ConvertRectangleMembers();
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {
-        CGItem* pMember = m_ChildList.GetNext(pos).m_pItem;
-        CGItem* pResult = pMember->RotateCS(centre, cs);
-        if (pResult != pMember)
-            ReplaceChild(pMember, pResult);
-    }
-    m_bBoundsValid = 0;
+    ApplyToMembers([&](CGItem* p) { return p->RotateCS(centre, cs); });
     return this;
+}
+
+void CGroupItem::ScaleMembersAbout(CFPoint c, double sx, double sy, BOOL bExactOuter)
+{
+    Offset(-c.x, -c.y);
+    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
+        m_ChildList.GetNext(pos).m_pItem->ScaleFromOrigin(sx, sy, bExactOuter);
+    Offset(c.x, c.y);
+    m_bBoundsValid = 0;
 }
 
 void CGroupItem::Scale(double sx, double sy)
 {
-    const CFPoint c = GetCenter(1);
-    Offset(-c.x, -c.y);
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).m_pItem->ScaleFromOrigin(sx, sy, 1);
-    Offset(c.x, c.y);
-    m_bBoundsValid = 0;
+    ScaleMembersAbout(GetCenter(1), sx, sy, 1);
 }
 
 void CGroupItem::ScaleContents(double sx, double sy)
 {
-    const CFPoint c = GetCenter(0);
-    Offset(-c.x, -c.y);
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).m_pItem->ScaleFromOrigin(sx, sy, 0);
-    Offset(c.x, c.y);
-    m_bBoundsValid = 0;
+    ScaleMembersAbout(GetCenter(0), sx, sy, 0);
 }
 
 CGItem* CGroupItem::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
 {
-    ConvertRectangleMembers();
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).m_pItem->AxisScaleCS(centre, direction, factor);
-    m_bBoundsValid = 0;
+    ApplyToMembers([&](CGItem* p) { return p->AxisScaleCS(centre, direction, factor); });
     return this;
 }
 
 CGItem* CGroupItem::AxisScale(CFPoint centre, double angle, double factor)
 {
-    ConvertRectangleMembers();
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).m_pItem->AxisScale(centre, angle, factor);
-    m_bBoundsValid = 0;
+    ApplyToMembers([&](CGItem* p) { return p->AxisScale(centre, angle, factor); });
     return this;
 }
 
 CGItem* CGroupItem::Transform(const CFMatrix& matrix)
 {
-    ConvertRectangleMembers();
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).m_pItem->Transform(matrix);
-    m_bBoundsValid = 0;
+    ApplyToMembers([&](CGItem* p) { return p->Transform(matrix); });
     return this;
 }
 

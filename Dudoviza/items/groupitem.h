@@ -11,6 +11,8 @@
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/list.h"
 
+#include <functional>
+
 class CGroupItem : public CGItem {
     DECLARE_SERIAL(CGroupItem)
 public:
@@ -93,7 +95,10 @@ public:
 private:
     // Every rectangle member replaced by its path item, in place.
     void ConvertRectangleMembers();
-    // Puts pNew into the first link that holds pOld.
-    void ReplaceChild(CGItem* pOld, CGItem* pNew);
+    // Rectangle members converted first; then the operation on every member, a member that
+    // the operation replaced (its result differs) giving way to the result.
+    void ApplyToMembers(const std::function<CGItem*(CGItem*)>& operation);
+    // Every member scaled about c, with or without the line-width correction.
+    void ScaleMembersAbout(CFPoint c, double sx, double sy, BOOL bExactOuter);
     void AppendClonesOf(const CGroupItem& other);
 };

@@ -43,18 +43,6 @@ CPolyLine* TwoCircles(CFPoint c, double r1, double r2)
     return p;
 }
 
-CPolyLine* Box(double l, double t, double r, double b)
-{
-    CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 4));
-    p->m_LineCharacter.m_dWidth = 0.0;
-    return p;
-}
-
 class FailingBox : public CPolyLine {
 public:
     BOOL OutputPS(CFile*, int, CPSExport*) override { return FALSE; }
@@ -108,10 +96,10 @@ TEST_F(ClipItemTest, EvenOddRuleClipsToTheRingAndWindingToTheDisc)
 
 TEST(ClipItemStoreTest, StoresFlagRuleItemsAndClipPath)
 {
-    CGClipItem clip(Box(0, 0, 50, 40));
+    CGClipItem clip(BoxPath(0, 0, 50, 40));
     clip.m_nClipRule = 2;
     clip.GetItemList().AddTail(new CCircle(CFPoint(5, 5), 3));
-    clip.GetItemList().AddTail(Box(1, 1, 2, 2));
+    clip.GetItemList().AddTail(BoxPath(1, 1, 2, 2));
     const std::string bytes = Store([&](CArchive& ar) { clip.Serialize(ar); });
 
     CGClipItem loaded;
@@ -134,7 +122,7 @@ TEST(ClipItemStoreTest, StoresFlagRuleItemsAndClipPath)
 TEST(ClipItemStoreTest, DamagedListsMarkTheContainerInvalid)
 {
     // The flag, the rule, no items, then a clip path list of zero elements.
-    CGClipItem source(Box(0, 0, 1, 1));
+    CGClipItem source(BoxPath(0, 0, 1, 1));
     const std::string itemPart = Store([&](CArchive& ar) { source.CGItem::Serialize(ar); });
     const std::string noClipPath = itemPart + std::string("\x01\x01\x00\x00\x00", 5) + std::string("\x00\x00", 2);
     CGClipItem loaded;
@@ -145,11 +133,11 @@ TEST(ClipItemStoreTest, DamagedListsMarkTheContainerInvalid)
 
 TEST(ClipItemBehaviourTest, OffsetHitAndItemsByType)
 {
-    CGClipItem clip(Box(0, 0, 50, 50));
-    clip.GetItemList().AddTail(Box(100, 0, 120, 20));
+    CGClipItem clip(BoxPath(0, 0, 50, 50));
+    clip.GetItemList().AddTail(BoxPath(100, 0, 120, 20));
     CGroupItem* pGroup = new CGroupItem;
-    pGroup->AddItem(CGExtItem(Box(0, 0, 1, 1)));
-    pGroup->AddItem(CGExtItem(Box(0, 0, 1, 1)));
+    pGroup->AddItem(CGExtItem(BoxPath(0, 0, 1, 1)));
+    pGroup->AddItem(CGExtItem(BoxPath(0, 0, 1, 1)));
     clip.GetItemList().AddTail(pGroup);
 
     CPtrList paths;
@@ -182,8 +170,8 @@ TEST(ClipItemBehaviourTest, OffsetHitAndItemsByType)
 
 TEST(ClipItemPostScriptTest, RuleStrokeBlockAndCombinedResult)
 {
-    CGClipItem clip(Box(0, 0, 50, 50));
-    clip.GetItemList().AddTail(Box(10, 10, 20, 20));
+    CGClipItem clip(BoxPath(0, 0, 50, 50));
+    clip.GetItemList().AddTail(BoxPath(10, 10, 20, 20));
     std::string ps = PostScriptOf(clip);
     EXPECT_NE(ps.find("_tarvo_clip"), std::string::npos);
     EXPECT_EQ(ps.find("\r\nst"), std::string::npos);

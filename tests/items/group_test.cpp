@@ -38,17 +38,7 @@ void ExpectPoint(const CFPoint& p, double x, double y)
     EXPECT_DOUBLE_EQ(p.y, y);
 }
 
-CPolyLine* MakeBox(double l, double t, double r, double b, double width = 0.0)
-{
-    CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 4));
-    p->m_LineCharacter.m_dWidth = width;
-    return p;
-}
+using itemtest::BoxPath;
 
 // An item whose stored data is judged bad on loading, as a member of a damaged file is.
 class CBrokenItem : public CGItem {
@@ -103,8 +93,8 @@ public:
 TEST(GroupItemTest, BoundsOfGeometryAndOuterUnionsAndCentres)
 {
     CGroupItem group;
-    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10, 2.0)));
-    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10, 0.0)));
+    group.AddItem(CGExtItem(BoxPath(0, 0, 10, 10, 2.0)));
+    group.AddItem(CGExtItem(BoxPath(20, 0, 30, 10, 0.0)));
     ExpectRect(group.GetBoundRect(1), 0, 0, 30, 10);
     ExpectRect(group.GetBoundRect(0), -1, -1, 30, 11);
     ExpectPoint(group.GetCenter(1), 14.5, 5);
@@ -124,7 +114,7 @@ TEST(GroupItemTest, BoundsOfGeometryAndOuterUnionsAndCentres)
 TEST(GroupItemTest, CopiesCloneMembersWithoutIds)
 {
     CGroupItem group;
-    CPolyLine* pBox = MakeBox(0, 0, 4, 4);
+    CPolyLine* pBox = BoxPath(0, 0, 4, 4);
     pBox->m_nID = 7;
     group.AddItem(CGExtItem(pBox));
     group.m_nGroupMode = 0;
@@ -136,8 +126,8 @@ TEST(GroupItemTest, CopiesCloneMembersWithoutIds)
     EXPECT_EQ(copy.GetGroupMode(), 0);
 
     CGroupItem other;
-    other.AddItem(CGExtItem(MakeBox(1, 1, 2, 2)));
-    other.AddItem(CGExtItem(MakeBox(3, 3, 4, 4)));
+    other.AddItem(CGExtItem(BoxPath(1, 1, 2, 2)));
+    other.AddItem(CGExtItem(BoxPath(3, 3, 4, 4)));
     copy.CopyGroup(other);
     EXPECT_EQ(copy.GetCount(), 2);
     EXPECT_EQ(copy.GetGroupMode(), 1);
@@ -151,7 +141,7 @@ TEST(GroupItemTest, StoresModeAndMembersOnly)
     CGroupItem group;
     group.m_nGroupMode = 0;
     group.m_ptRotateOffset = CFPoint(3, 4);
-    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10, 1.5)));
+    group.AddItem(CGExtItem(BoxPath(0, 0, 10, 10, 1.5)));
     group.AddItem(CGExtItem(new CCircle(CFPoint(5, 5), 2)));
     const std::string bytes = Store([&](CArchive& ar) { group.Serialize(ar); });
 
@@ -180,7 +170,7 @@ TEST(GroupItemTest, MembersThatFailToLoadAreDroppedWithOneMessageEach)
     };
     {
         MessageRecorder messages;
-        auto pLoaded = loadWith({MakeBox(0, 0, 1, 1), new CBrokenItem, MakeBox(2, 2, 3, 3)});
+        auto pLoaded = loadWith({BoxPath(0, 0, 1, 1), new CBrokenItem, BoxPath(2, 2, 3, 3)});
         EXPECT_EQ(pLoaded->GetCount(), 2);
         ASSERT_EQ(messages.m_Texts.size(), 1u);
         EXPECT_EQ(messages.m_Texts[0], "成组对象存取失败");
@@ -197,7 +187,7 @@ TEST(GroupItemTest, MembersThatFailToLoadAreDroppedWithOneMessageEach)
 TEST(GroupItemTest, DistanceIgnoresMembersMerelyTouchingThePoint)
 {
     CGroupItem group;
-    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    group.AddItem(CGExtItem(BoxPath(0, 0, 10, 10)));
     EXPECT_DOUBLE_EQ(group.GetDistance(CFPoint(2, 5)), 2.0);
     EXPECT_EQ(group.GetDistance(CFPoint(0, 5)), 32767.0);
     EXPECT_EQ(group.GetDistance(CFPoint(20, 5)), 32767.0);
@@ -211,15 +201,15 @@ TEST(GroupItemTest, CuttingCollectsTheMembersPieces)
     cutter.m_PointArray.Add(CPLPoint(CFPoint(5, 100), 1));
 
     CGroupItem one;
-    one.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    one.AddItem(CGExtItem(BoxPath(0, 0, 10, 10)));
     std::unique_ptr<CGItem> pPieces(one.CutBy(&cutter, 0, 0));
     ASSERT_NE(pPieces, nullptr);
     EXPECT_EQ(pPieces->GetItemType(), ITEM_POLYLINE);
     EXPECT_EQ(one.GetCount(), 1);
 
     CGroupItem two;
-    two.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
-    two.AddItem(CGExtItem(MakeBox(0, 20, 10, 30)));
+    two.AddItem(CGExtItem(BoxPath(0, 0, 10, 10)));
+    two.AddItem(CGExtItem(BoxPath(0, 20, 10, 30)));
     std::unique_ptr<CGItem> pBoth(two.CutBy(&cutter, 0, 0));
     ASSERT_NE(pBoth, nullptr);
     ASSERT_EQ(pBoth->GetItemType(), ITEM_GROUP);
@@ -236,15 +226,15 @@ TEST(GroupItemTest, SimplifyGivesWayBelowTwoMembers)
     EXPECT_EQ(pOut, nullptr);
 
     CGroupItem* pOne = new CGroupItem;
-    pOne->AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
+    pOne->AddItem(CGExtItem(BoxPath(0, 0, 3, 3)));
     EXPECT_TRUE(pOne->Simplify(&pOut, 0));
     std::unique_ptr<CGItem> pClone(pOut);
     EXPECT_EQ(pClone->GetItemType(), ITEM_POLYLINE);
     ExpectRect(pClone->GetBoundRect(1), 0, 0, 3, 3);
 
     CGroupItem two;
-    two.AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
-    two.AddItem(CGExtItem(MakeBox(0, 0, 3, 3)));
+    two.AddItem(CGExtItem(BoxPath(0, 0, 3, 3)));
+    two.AddItem(CGExtItem(BoxPath(0, 0, 3, 3)));
     EXPECT_TRUE(two.Simplify(&pOut, 0));
     EXPECT_EQ(pOut, &two);
 }
@@ -252,11 +242,11 @@ TEST(GroupItemTest, SimplifyGivesWayBelowTwoMembers)
 TEST(GroupItemTest, ItemsByTypeSearchesNestedGroups)
 {
     CGroupItem group;
-    group.AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    group.AddItem(CGExtItem(BoxPath(0, 0, 1, 1)));
     CGroupItem* pInner = new CGroupItem;
-    pInner->AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    pInner->AddItem(CGExtItem(BoxPath(0, 0, 1, 1)));
     pInner->AddItem(CGExtItem(new CCircle(CFPoint(0, 0), 1)));
-    pInner->AddItem(CGExtItem(MakeBox(0, 0, 1, 1)));
+    pInner->AddItem(CGExtItem(BoxPath(0, 0, 1, 1)));
     group.AddItem(CGExtItem(pInner));
     CPtrList paths, groups;
     group.GetItemsByType(ITEM_POLYLINE, paths);
@@ -269,7 +259,7 @@ TEST(GroupItemTest, ItemsByTypeSearchesNestedGroups)
 TEST(GroupItemTest, PostScriptStopsAtTheFirstFailureAndSharesTheProgress)
 {
     CGroupItem group;
-    group.AddItem(CGExtItem(MakeBox(0, 0, 10, 10)));
+    group.AddItem(CGExtItem(BoxPath(0, 0, 10, 10)));
     CFailingItem* pFailing = new CFailingItem;
     group.AddItem(CGExtItem(pFailing));
     CFailingItem* pAfter = new CFailingItem;
@@ -302,7 +292,7 @@ TEST_F(GroupDrawTest, ModeZeroFillsTheOutlinesWhiteBeforeTheMembers)
         under.Draw(&canvas.dc, &view);
         CGroupItem group;
         group.m_nGroupMode = nMode;
-        group.AddItem(CGExtItem(MakeBox(30, 30, 80, 80, 1.0)));
+        group.AddItem(CGExtItem(BoxPath(30, 30, 80, 80, 1.0)));
         EXPECT_TRUE(group.Draw(&canvas.dc, &view));
         // The middle of the member's square, in client pixels.
         const COLORREF mid = canvas.Pixel(55, 240 - 55);
@@ -317,13 +307,13 @@ TEST_F(GroupDrawTest, FilledMembersAreHitByTheirAreaOnly)
 {
     itemtest::TestView view;
     CGroupItem group;
-    CPolyLine* pFilled = MakeBox(0, 0, 10, 10, 4.0);
+    CPolyLine* pFilled = BoxPath(0, 0, 10, 10, 4.0);
     pFilled->m_FillStruct.m_nKind = FILL_WINDING;
     group.AddItem(CGExtItem(pFilled));
     EXPECT_EQ(group.GetHitDistance(CFPoint(5, 5), &view), 0.0);
     // Within the stroke but outside the area: not a hit through that member.
     EXPECT_EQ(group.GetHitDistance(CFPoint(11, 5), &view), 32767.0);
-    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10)));
+    group.AddItem(CGExtItem(BoxPath(20, 0, 30, 10)));
     EXPECT_DOUBLE_EQ(group.GetHitDistance(CFPoint(31, 5), &view), 1.0);
 }
 
@@ -333,7 +323,7 @@ TEST(GroupItemTest, RectangleMembersBecomePathsUnderStretchAndTransform)
     CRectangle* pRect = new CRectangle(CFPoint(0, 0), CFPoint(10, 10), 0);
     pRect->m_FillStruct.m_nKind = FILL_EVENODD;
     pRect->m_LineCharacter.m_dWidth = 2.5;
-    group.AddItem(CGExtItem(MakeBox(20, 0, 30, 10)));
+    group.AddItem(CGExtItem(BoxPath(20, 0, 30, 10)));
     group.AddItem(CGExtItem(pRect));
     EXPECT_EQ(group.AxisScale(CFPoint(0, 0), 0.0, 2.0), &group);
     ASSERT_EQ(group.GetCount(), 2);
