@@ -138,6 +138,10 @@ TEST(GroupItemTest, CopiesCloneMembersWithoutIds)
 
 TEST(GroupItemTest, StoresModeAndMembersOnly)
 {
+    // No item part: the mode, then the list's count.
+    CGroupItem empty;
+    EXPECT_EQ(Store([&](CArchive& ar) { empty.Serialize(ar); }), testsupport::Bytes().i32(1).w(0).s);
+
     CGroupItem group;
     group.m_nGroupMode = 0;
     group.m_ptRotateOffset = CFPoint(3, 4);
