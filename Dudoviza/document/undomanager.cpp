@@ -4,6 +4,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/groupitem.h"
 #include "platform/core/debug.h"
 
 #include <algorithm>
@@ -182,8 +183,16 @@ void CUndoManager::ReplaceItem(CGItem* pOld, CGItem* pNew)
         for (POSITION entry = pParam->m_AffectedList.GetHeadPosition(); entry != nullptr;) {
             const POSITION entryAt = entry;
             CGItem* pItem = pParam->m_AffectedList.GetNext(entry);
-            // A group's direct member equal to pOld is to be pointed at pNew here as well,
-            // once groups exist in the drawing objects.
+            // A group the record names may hold the old item as a direct member; the
+            // member follows the conversion too.
+            if (pItem != nullptr && pItem != pOld && pItem->GetItemType() == ITEM_GROUP) {
+                CGroupItem* pGroup = static_cast<CGroupItem*>(pItem);
+                for (POSITION member = pGroup->GetHeadPosition(); member != nullptr;) {
+                    CGExtItem& link = pGroup->GetNext(member);
+                    if (link.m_pItem == pOld)
+                        link.m_pItem = pNew;
+                }
+            }
             if (pItem != pOld)
                 continue;
             if (pParam->m_nKind == UNDO_RECTSHAPE) {

@@ -57,10 +57,14 @@ HINSTANCE SetGeneralResourceHandle()
 
 int GReportGenaralErrMSG(UINT nMsgID, UINT nType)
 {
-    const CString text = GLoadResourceFromGeneral(nMsgID);
+    return GShowMessage(GLoadResourceFromGeneral(nMsgID), nType);
+}
+
+int GShowMessage(LPCTSTR lpszText, UINT nType)
+{
     if (const GeneralMessageHook hook = g_messageHook.load())
-        return hook(text, nType);
-    std::fprintf(stderr, "%s\n", text.c_str());
+        return hook(lpszText, nType);
+    std::fprintf(stderr, "%s\n", lpszText);
     return 1;
 }
 

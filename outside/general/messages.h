@@ -20,6 +20,9 @@ constexpr UINT IDS_GENERAL_BADCOLORMODE = 2833; // a picture's colour mode is no
 // Shows general's text nMsgID (nType: message box style bits, 0 for an OK box) and returns
 // the answer, 1 (OK) when no hook is set.
 int GReportGenaralErrMSG(UINT nMsgID, UINT nType = 0);
+// Shows a text of the caller's the same way: libraries below the window layer (the drawing
+// objects) report through this rather than through the window layer's message box.
+int GShowMessage(LPCTSTR lpszText, UINT nType = 0);
 // general's text nID in the current language; empty when it has none.
 CString GLoadResourceFromGeneral(UINT nID);
 // Makes general's texts the current resources; returns the handle that was current.

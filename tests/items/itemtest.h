@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
 #include "Dudoviza/shell/viewcoords.h"
@@ -188,6 +189,19 @@ protected:
     }
     void TearDown() override { platform::PinScreenMetrics(nullptr); }
 };
+
+// A new closed axis-parallel box path of the line width.
+inline CPolyLine* BoxPath(double l, double t, double r, double b, double width = 0.0)
+{
+    CPolyLine* p = new CPolyLine;
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 0));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 4));
+    p->m_LineCharacter.m_dWidth = width;
+    return p;
+}
 
 // What an item writes as PostScript.
 inline std::string PostScriptOf(CGItem& item)

@@ -12,7 +12,7 @@ const char kPostScriptProlog[] = R"(%!PS
 /np {newpath} bind def /st {stroke} bind def /gs {gsave} bind def /gr {grestore} bind def
 /ef {eofill} bind def /cl {clip} bind def /slw {setlinewidth} bind def /lj {setlinejoin} bind def
 /lc {setlinecap} bind def /sc {setcmykcolor} bind def /tr {translate} bind def /ro {rotate} bind def
-/ct {concat} bind def /_tarvo_clip {clip newpath} bind def
+/ct {concat} bind def /_tarvo_clip {eoclip newpath} bind def
 /ellipse {matrix currentmatrix 7 1 roll 6 -2 roll translate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
 /anyellipse {matrix currentmatrix 8 1 roll 7 -2 roll translate 5 -1 roll rotate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
 )";
