@@ -2,9 +2,8 @@
 // together), items put into a clip container (kind 46) and a container's items taken out
 // again (kind 47).
 //
-// The clip container is not built yet. The records work on it as an item; emptying its item
-// list and forgetting its clip path before it is deleted wait for the container class (see
-// DetachContainerMembers).
+// A container deleted for good has first emptied its item list and forgotten its clip path
+// (DetachContainerMembers): by then those items are back in the drawing.
 #pragma once
 
 #include "Dudoviza/document/undoitemparams.h"

@@ -8,6 +8,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/groupitem.h"
 #include "platform/core/debug.h"
 
 namespace {
@@ -107,8 +108,11 @@ void CUndoEnvTransParam::DeleteLeaves()
 void CUndoEnvTransParam::SwapSlot(CGItem*& pSlot, POSITION& leaf)
 {
     if (pSlot->GetItemType() == ITEM_GROUP) {
-        // A group's member slots are walked in order once the group item is built; until then
-        // no item of type 11 exists.
+        // The leaves were collected by the same depth-first walk, so the entries come in the
+        // order of the member slots. The group's cached bounds are then stale.
+        CGroupItem* pGroup = static_cast<CGroupItem*>(pSlot);
+        for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;)
+            SwapSlot(pGroup->GetNext(pos).m_pItem, leaf);
         pSlot->SetBoundsValid(0);
         return;
     }

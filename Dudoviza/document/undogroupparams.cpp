@@ -4,14 +4,43 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/groupitem.h"
 
-void GetContainerMembers(CGItem* /*pContainer*/, CTypedPtrList<CPtrList, CGItem*>& /*members*/)
+void GetContainerMembers(CGItem* pContainer, CTypedPtrList<CPtrList, CGItem*>& members)
 {
+    if (pContainer == nullptr)
+        return;
+    if (pContainer->IsKindOf(RUNTIME_CLASS(CGroupItem))) {
+        CGroupItem* pGroup = static_cast<CGroupItem*>(pContainer);
+        for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
+            CGItem* pMember = pGroup->GetNext(pos).m_pItem;
+            if (pMember != nullptr)
+                members.AddTail(pMember);
+        }
+    } else if (pContainer->IsKindOf(RUNTIME_CLASS(CGClipItem))) {
+        // The clip path last, in the order taking the items out of the container puts them
+        // back in the drawing.
+        CGClipItem* pClip = static_cast<CGClipItem*>(pContainer);
+        for (POSITION pos = pClip->m_ClippedItems.GetHeadPosition(); pos != nullptr;)
+            members.AddTail(pClip->m_ClippedItems.GetNext(pos));
+        if (pClip->m_pClipPath != nullptr)
+            members.AddTail(pClip->m_pClipPath);
+    }
 }
 
-void DetachContainerMembers(CGItem* /*pContainer*/)
+void DetachContainerMembers(CGItem* pContainer)
 {
+    if (pContainer == nullptr)
+        return;
+    if (pContainer->IsKindOf(RUNTIME_CLASS(CGroupItem))) {
+        static_cast<CGroupItem*>(pContainer)->DetachChildren();
+    } else if (pContainer->IsKindOf(RUNTIME_CLASS(CGClipItem))) {
+        CGClipItem* pClip = static_cast<CGClipItem*>(pContainer);
+        pClip->m_ClippedItems.RemoveAll();
+        pClip->m_pClipPath = nullptr;
+    }
 }
 
 // ---- kind 5

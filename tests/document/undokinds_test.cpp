@@ -17,11 +17,13 @@
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/document/undostrokeparam.h"
 #include "Dudoviza/items/envelopeframe.h"
+#include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gsinecurve.h"
 #include "platform/core/stringtable.h"
 #include "tests/document/doctest.h"
@@ -121,9 +123,6 @@ struct KindCase {
     // Carries out the operation and returns its record, or null when the operation has
     // recorded itself.
     std::function<CUndoParam*(Drawing&, TestView&)> op;
-    // Leaves the record undone at the end (its operation took items out of the drawing that
-    // only the container it made would own).
-    bool endUndone = false;
     // What the bytes cannot show, checked in either state.
     std::function<void(Drawing&, bool applied)> verify = nullptr;
 };
@@ -174,17 +173,17 @@ std::vector<KindCase> AllKinds()
          }},
         {"group", UNDO_GROUP,
          [](Drawing& d, TestView&) {
-             // The group item is not built: a line stands in for it.
              auto* r = new CUndoGroupParam;
-             r->m_pGroup = new CLine(CFPoint(0, 0), CFPoint(1, 1));
+             auto* pGroup = new CGroupItem;
              for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
                  d.all.RemoveItem(p);
+                 pGroup->AddItem(CGExtItem(p));
                  r->m_AffectedList.AddTail(p);
              }
-             d.all.AddItem(r->m_pGroup);
+             r->m_pGroup = pGroup;
+             d.all.AddItem(pGroup);
              return r;
-         },
-         true},
+         }},
         {"ungroup", UNDO_UNGROUP,
          [](Drawing& d, TestView&) {
              d.all.DeleteItem(d.E);
@@ -200,7 +199,6 @@ std::vector<KindCase> AllKinds()
              d.all.DeleteLayer(0);
              return r;
          },
-         false,
          [](Drawing& d, bool applied) {
              EXPECT_EQ(d.all.m_pCurLayer, d.all.m_LayerList.GetTail());
              EXPECT_EQ(d.all.m_SelectedList.FindItem(d.A) != nullptr, false) << "its items leave the selection";
@@ -366,7 +364,6 @@ std::vector<KindCase> AllKinds()
              d.A->m_pEnvelope = r->m_pFrame;
              return Record(r, {d.A});
          },
-         false,
          [](Drawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, applied); }},
         {"envelope deleted", UNDO_DELENVELOPE,
          [](Drawing& d, TestView&) {
@@ -374,7 +371,6 @@ std::vector<KindCase> AllKinds()
              r->m_pFrame = new CEnvelopeFrame;
              return Record(r, {d.A});
          },
-         false,
          [](Drawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, !applied); }},
         {"enveloping a single item", UNDO_ENVTRANS,
          [](Drawing& d, TestView&) {
@@ -389,7 +385,6 @@ std::vector<KindCase> AllKinds()
              CollectLeafItems(d.C, r);
              return Record(r, {pDistorted});
          },
-         false,
          [](Drawing& d, bool) {
              // The frame stays on whichever version is in the drawing.
              const std::vector<CGItem*> items = d.Items(d.Layer1());
@@ -411,17 +406,19 @@ std::vector<KindCase> AllKinds()
          }},
         {"put into a clip container", UNDO_VIRTUALCLIP,
          [](Drawing& d, TestView&) {
-             // The clip container is not built: a circle stands in for it.
              auto* r = new CUndoVirtualClipParam;
-             r->m_pContainer = new CCircle(CFPoint(0, 0), 4);
+             d.all.RemoveItem(d.D);
+             auto* pContainer = new CGClipItem(d.D);
+             r->m_AffectedList.AddTail(d.D);
              for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
                  d.all.RemoveItem(p);
+                 pContainer->m_ClippedItems.AddTail(p);
                  r->m_AffectedList.AddTail(p);
              }
-             d.all.AddItem(r->m_pContainer);
+             r->m_pContainer = pContainer;
+             d.all.AddItem(pContainer);
              return r;
-         },
-         true},
+         }},
         {"taken from a clip container", UNDO_UNVIRTUALCLIP,
          [](Drawing& d, TestView&) {
              // The ellipse stands in for a container that held a line and its clip path.
@@ -467,9 +464,189 @@ TEST_F(UndoKindTest, EveryKindGivesBackTheStoredDrawing)
             if (c.verify)
                 c.verify(d, true);
         }
-        if (c.endUndone)
-            d.Undo().Undo();
     }
+}
+
+// Grouping, ungrouping, clipping and unclipping with the real containers. Whichever way the
+// record leaves the history, the container and its members are freed exactly once: a member
+// the drawing holds must outlive the container, a container out of the drawing must not take
+// the drawing's items along (the sanitizer build reports either fault).
+TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
+{
+    struct Case {
+        const char* name;
+        // The drawing before the operation: the containers it starts with, the selection.
+        std::function<void(Drawing&)> setup;
+        std::function<CUndoParam*(Drawing&)> op;
+    };
+    const auto select = [](Drawing& d, std::initializer_list<CGItem*> items) {
+        for (CGItem* p : items)
+            d.all.m_SelectedList.AddSelectedItem(CGExtItem(p));
+    };
+    const auto clearSelection = [](Drawing& d) {
+        for (POSITION pos = d.all.m_SelectedList.GetHeadPosition(); pos != nullptr;)
+            d.all.m_SelectedList.GetNext(pos).m_pItem->m_bSelected = 0;
+        d.all.m_SelectedList.RemoveAll();
+    };
+    const auto groupOf = [](Drawing& d, std::initializer_list<CGItem*> items) {
+        auto* pGroup = new CGroupItem;
+        for (CGItem* p : items) {
+            d.all.RemoveItem(p);
+            pGroup->AddItem(CGExtItem(p));
+        }
+        d.all.AddItem(pGroup);
+        return pGroup;
+    };
+    CGroupItem* pGroup = nullptr;
+    CGClipItem* pContainer = nullptr;
+    CLine* pHeld = nullptr;
+    const std::vector<Case> cases = {
+        {"group", [&](Drawing& d) { select(d, {d.P, d.E}); },
+         [&](Drawing& d) -> CUndoParam* {
+             auto* r = new CUndoGroupParam;
+             clearSelection(d);
+             r->m_pGroup = groupOf(d, {d.P, d.E});
+             select(d, {r->m_pGroup});
+             return Record(r, {d.P, d.E});
+         }},
+        {"ungroup",
+         [&](Drawing& d) {
+             pGroup = groupOf(d, {d.P, d.E});
+             select(d, {pGroup});
+         },
+         [&](Drawing& d) -> CUndoParam* {
+             clearSelection(d);
+             d.all.DeleteItem(pGroup);
+             for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
+                 d.Layer1().AddItem(p);
+                 select(d, {p});
+             }
+             return Record(new CUndoUngroupParam, {pGroup});
+         }},
+        // The path clicked as the clip path was in the drawing too; the record lists it first.
+        // Undo selects it with the items, so here it starts selected.
+        {"put into a clip container", [&](Drawing& d) { select(d, {d.D, d.P, d.E}); },
+         [&](Drawing& d) -> CUndoParam* {
+             auto* r = new CUndoVirtualClipParam;
+             clearSelection(d);
+             d.all.RemoveItem(d.D);
+             auto* pNew = new CGClipItem(d.D);
+             r->m_AffectedList.AddTail(d.D);
+             for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
+                 d.all.RemoveItem(p);
+                 pNew->m_ClippedItems.AddTail(p);
+             }
+             d.all.AddItem(pNew);
+             select(d, {pNew});
+             r->m_pContainer = pNew;
+             return Record(r, {d.P, d.E});
+         }},
+        {"taken from a clip container",
+         // Undo brings the container back unselected, so it starts unselected.
+         [&](Drawing& d) {
+             pHeld = new CLine(CFPoint(1, 1), CFPoint(9, 9));
+             pContainer = new CGClipItem(Square(0, 0, 10));
+             pContainer->m_ClippedItems.AddTail(pHeld);
+             d.all.AddItem(pContainer);
+             // As stored after a repaint.
+             pHeld->GetBoundRect(1);
+         },
+         [&](Drawing& d) -> CUndoParam* {
+             auto* r = new CUndoUnVirtualClipParam;
+             d.all.DeleteItem(pContainer);
+             d.Layer1().AddItem(pHeld);
+             d.Layer1().AddItem(pContainer->m_pClipPath);
+             select(d, {pHeld, pContainer->m_pClipPath});
+             r->m_ClippedList.AddTail(pHeld);
+             r->m_pClipPath = pContainer->m_pClipPath;
+             return Record(r, {pContainer});
+         }},
+    };
+    enum class Out { DiscardApplied, DiscardUndone, DestroyedApplied, DestroyedUndone };
+    for (const Case& c : cases) {
+        for (Out out : {Out::DiscardApplied, Out::DiscardUndone, Out::DestroyedApplied, Out::DestroyedUndone}) {
+            SCOPED_TRACE(std::string(c.name) + ", way out " + std::to_string(static_cast<int>(out)));
+            Drawing d;
+            const auto selection = [&d] {
+                std::vector<CGItem*> list;
+                for (POSITION pos = d.all.m_SelectedList.GetHeadPosition(); pos != nullptr;)
+                    list.push_back(d.all.m_SelectedList.GetNext(pos).m_pItem);
+                return list;
+            };
+            c.setup(d);
+            const std::vector<CGItem*> itemsBefore = d.Items(d.Layer1());
+            const std::vector<CGItem*> selectedBefore = selection();
+            const std::string before = d.Bytes();
+            d.Undo().AddUndo(c.op(d));
+            const std::vector<CGItem*> itemsAfter = d.Items(d.Layer1());
+            const std::vector<CGItem*> selectedAfter = selection();
+            const std::string after = d.Bytes();
+            for (int round = 0; round < 2; ++round) {
+                d.Undo().Undo();
+                EXPECT_EQ(d.Items(d.Layer1()), itemsBefore) << "round " << round;
+                EXPECT_EQ(selection(), selectedBefore) << "round " << round;
+                EXPECT_TRUE(d.Bytes() == before) << "round " << round;
+                d.Undo().Redo();
+                EXPECT_EQ(d.Items(d.Layer1()), itemsAfter) << "round " << round;
+                EXPECT_EQ(selection(), selectedAfter) << "round " << round;
+                EXPECT_TRUE(d.Bytes() == after) << "round " << round;
+            }
+            const bool undone = out == Out::DiscardUndone || out == Out::DestroyedUndone;
+            if (undone)
+                d.Undo().Undo();
+            if (out == Out::DiscardApplied || out == Out::DiscardUndone) {
+                // A later record pushes this one out: past the limit, or over the undone one.
+                d.doc.m_nUndoSteps = 1;
+                d.A->Offset(1, 0);
+                auto* pMove = new CUndoMoveParam;
+                pMove->m_dOffsetX = 1;
+                d.Undo().AddUndo(Record(pMove, {d.A}));
+                ASSERT_EQ(d.Undo().m_UndoList.GetCount(), 1);
+                // Every item the drawing holds is still alive.
+                EXPECT_EQ(d.Items(d.Layer1()), undone ? itemsBefore : itemsAfter);
+                d.Bytes();
+            }
+        }
+    }
+}
+
+// Enveloping a group swaps the versions of its leaves in the group's own member slots, in
+// the order the leaves were collected; the group stays in the drawing.
+TEST_F(UndoKindTest, EnvelopingAGroupSwapsItsMembers)
+{
+    Drawing d;
+    auto* pGroup = new CGroupItem;
+    for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
+        d.all.RemoveItem(p);
+        pGroup->AddItem(CGExtItem(p));
+    }
+    d.all.AddItem(pGroup);
+    const auto members = [pGroup] {
+        std::vector<CGItem*> out;
+        for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;)
+            out.push_back(pGroup->GetNext(pos).m_pItem);
+        return out;
+    };
+    auto* r = new CUndoEnvTransParam;
+    CollectLeafItems(pGroup, r);
+    CGItem* pDistortedP = d.P->Clone(1);
+    CGItem* pDistortedE = d.E->Clone(1);
+    pDistortedP->Offset(5, 5);
+    pDistortedE->Offset(5, 5);
+    pGroup->DetachChildren();
+    pGroup->AddItem(CGExtItem(pDistortedP));
+    pGroup->AddItem(CGExtItem(pDistortedE));
+    d.Undo().AddUndo(Record(r, {pGroup}));
+    const CFRect distorted = pGroup->GetBoundRect(1);
+
+    d.Undo().Undo();
+    EXPECT_EQ(members(), (std::vector<CGItem*>{d.P, d.E}));
+    EXPECT_EQ(d.Items(d.Layer1()).back(), pGroup);
+    EXPECT_NE(pGroup->GetBoundRect(1).left, distorted.left) << "the group's bounds follow its members";
+    d.Undo().Redo();
+    EXPECT_EQ(members(), (std::vector<CGItem*>{pDistortedP, pDistortedE}));
+    EXPECT_EQ(pGroup->GetBoundRect(1).left, distorted.left);
+    // The history frees the plain versions it holds now; the drawing the distorted ones.
 }
 
 TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
