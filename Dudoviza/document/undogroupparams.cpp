@@ -5,13 +5,23 @@
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/groupitem.h"
 
-void GetContainerMembers(CGItem* /*pContainer*/, CTypedPtrList<CPtrList, CGItem*>& /*members*/)
+void GetContainerMembers(CGItem* pContainer, CTypedPtrList<CPtrList, CGItem*>& members)
 {
+    CGroupItem* pGroup = dynamic_cast<CGroupItem*>(pContainer);
+    if (pGroup == nullptr)
+        return;
+    for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
+        if (CGItem* pMember = pGroup->GetNext(pos).m_pItem)
+            members.AddTail(pMember);
+    }
 }
 
-void DetachContainerMembers(CGItem* /*pContainer*/)
+void DetachContainerMembers(CGItem* pContainer)
 {
+    if (CGroupItem* pGroup = dynamic_cast<CGroupItem*>(pContainer))
+        pGroup->DetachChildren();
 }
 
 // ---- kind 5

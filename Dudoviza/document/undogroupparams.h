@@ -1,10 +1,8 @@
 // The undo records of grouping: a group made of items (kind 5), groups dissolved into their
 // members (kind 6), and exploding, a dissolution together with a replacement (kind 11).
 //
-// The group item is not built yet. Until it is, a group's members cannot be reached through
-// it: the steps that take them from the group (detaching them before the group is deleted,
-// putting them in or out of their layers on an ungroup) find none. Every step on the group
-// itself and on the members the record lists works.
+// A group's members are reached through the group (CGroupItem); clip containers give none
+// yet, so their members are not moved by these records.
 #pragma once
 
 #include "Dudoviza/document/undoitemparams.h"
@@ -46,9 +44,7 @@ public:
     CUndoChangeParam m_ChangeParam;
 };
 
-// The members of a group or of a clip container, in order. Empty until those containers are
-// built (no item of their types exists before).
+// The members of a group, in order (empty for any other item).
 void GetContainerMembers(CGItem* pContainer, CTypedPtrList<CPtrList, CGItem*>& members);
-// Makes the container forget its members (and a clip container its clip path) so that
-// deleting it leaves them alone. Nothing to forget until the containers are built.
+// Makes a group forget its members so that deleting it leaves them alone.
 void DetachContainerMembers(CGItem* pContainer);
