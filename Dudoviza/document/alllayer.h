@@ -18,6 +18,7 @@ class CDrawingDocument;
 class CGItem;
 class CItemView;
 class CLayer;
+class Relief_Param;
 
 class CAllLayer : public CCircum, public CObject {
     DECLARE_SERIAL(CAllLayer)
@@ -80,6 +81,8 @@ public:
     void Explode();
     void Combine();
     void Break();
+    // The selection replaced by one relief item generated from it (not selected).
+    void MakeLinearRelief(const Relief_Param& param);
 
     CTypedPtrList<CObList, CLayer*> m_LayerList{10};
     CDrawingDocument* m_pDoc = nullptr;

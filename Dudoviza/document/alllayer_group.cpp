@@ -11,6 +11,8 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/relief.h"
+#include "Dudoviza/items/reliefgen.h"
 #include "platform/core/debug.h"
 #include "platform/ui/msgbox.h"
 
@@ -261,4 +263,35 @@ void CAllLayer::Break()
         delete pParam;
     if (m_pDoc != nullptr)
         m_pDoc->UpdateDrawingViews(HINT_TRACKERS, nullptr);
+}
+
+void CAllLayer::MakeLinearRelief(const Relief_Param& param)
+{
+    if (m_SelectedList.IsEmpty())
+        return;
+    ASSERT(m_pDoc != nullptr);
+    if (m_pDoc == nullptr)
+        return;
+    CArray<CGItem*> sources;
+    for (POSITION pos = m_SelectedList.GetHeadPosition(); pos != nullptr;) {
+        if (CGItem* pItem = m_SelectedList.GetNext(pos).m_pItem)
+            sources.Add(pItem);
+    }
+    CPath path;
+    GenerateRelief(param, sources, path);
+    CRelief* pRelief = new (std::nothrow) CRelief(path);
+    if (pRelief == nullptr)
+        return;
+    CUndoChangeParam* pParam = new CUndoChangeParam;
+    pParam->m_nKind = UNDO_RELIEF;
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
+        CGItem* pItem = sources[i];
+        TrashItem(pItem);
+        pParam->m_AffectedList.AddTail(pItem);
+        RemoveItem(pItem);
+    }
+    m_SelectedList.RemoveAllSelected();
+    AddItem(pRelief);
+    pParam->m_NewList.AddTail(pRelief);
+    m_pDoc->GetUndoManager().AddUndo(pParam);
 }

@@ -8,6 +8,8 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/items/relief.h"
+#include "Dudoviza/items/reliefgen.h"
 #include "tests/document/doctest.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/archivebytes.h"
@@ -256,4 +258,27 @@ TEST_F(RestructureTest, BreakGivesOnePathPerSubpathAtTheTopOfItsLayer)
     EXPECT_EQ(Items(lower), (std::vector<CGItem*>{single, last, three}));
     doc.m_UndoManager.Redo();
     EXPECT_EQ(Items(lower).size(), 5u);
+}
+
+TEST_F(RestructureTest, LinearReliefReplacesTheSelectionUnselected)
+{
+    CPolyLine* a = Add(lower, BoxPath(0, 0, 40, 40));
+    CPolyLine* b = Add(upper, BoxPath(50, 0, 90, 40));
+    all.m_pCurLayer = top;
+    Select({a, b});
+    all.MakeLinearRelief(Relief_Param(5.0, CFVector(1, 0), 0.0, 1.0, 1.0));
+    EXPECT_TRUE(all.IsSelectionEmpty());
+    EXPECT_TRUE(Items(lower).empty());
+    EXPECT_TRUE(Items(upper).empty());
+    ASSERT_EQ(Items(top).size(), 1u);
+    CRelief* pRelief = dynamic_cast<CRelief*>(Items(top)[0]);
+    ASSERT_NE(pRelief, nullptr);
+    EXPECT_GT(pRelief->GetBoundRect(1).Width(), 0.0);
+    ASSERT_EQ(doc.m_UndoManager.m_UndoList.GetCount(), 1);
+    doc.m_UndoManager.Undo();
+    EXPECT_EQ(Items(lower), std::vector<CGItem*>{a});
+    EXPECT_EQ(Items(upper), std::vector<CGItem*>{b});
+    EXPECT_TRUE(Items(top).empty());
+    doc.m_UndoManager.Redo();
+    EXPECT_EQ(Items(top), std::vector<CGItem*>{pRelief});
 }
