@@ -6,11 +6,15 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "tests/document/doctest.h"
 #include "tests/items/itemtest.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/testdriver.h"
+#include "platform/ui/wnd.h"
 #include "tests/support/archivebytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using itemtest::BoxPath;
 using itemtest::TestView;
@@ -216,4 +220,84 @@ TEST(GuidelineArchiveTest, StoredFormAndTheLongListEscape)
     CLocateTool loaded;
     testsupport::Load(list, [&](CArchive& ar) { loaded.m_GuideLineList.Serialize(ar); });
     EXPECT_EQ(loaded.m_GuideLineList.GetCount(), 70000);
+}
+
+namespace {
+
+// The columns of the view's surface that hold a blue dot, left to right.
+std::vector<int> BlueColumns(TestView& view)
+{
+    const std::vector<COLORREF> pixels = view.SurfacePixels();
+    std::vector<int> columns;
+    for (int x = 0; x < view.m_nWidth; ++x) {
+        for (int y = 0; y < view.m_nHeight; ++y) {
+            if (pixels[size_t(y) * view.m_nWidth + x] == RGB(0, 0, 255)) {
+                columns.push_back(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+} // namespace
+
+TEST_F(LocateToolTest, GridDotsThinToAboutOnePerQuarterInch)
+{
+    platform::ui::CTestDriver driver;
+    TestView grid(240, 240);
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "View", WS_POPUP, 0, 0, 240, 240, nullptr, nullptr));
+    grid.m_pWindow = &window;
+    tool.m_bShowGrid = TRUE;
+    const double cell = tool.GetCellWidth();
+    struct Case {
+        double zoom;  // pixels per point
+        int minStep, maxStep;
+    };
+    // 240 pixels at 96 per inch are 10 quarter inches: about 100 cells across thin to every
+    // tenth node, 4 cells across show every node.
+    for (const Case& c : {Case{240.0 / (100 * cell), 9, 11}, Case{240.0 / (4 * cell), 1, 1}}) {
+        grid.ClearSurface();
+        grid.m_Coords.m_Zoom.m_dZoom = c.zoom;
+        CDC* pDC = grid.GetViewDC();
+        tool.DrawGrid(pDC, &grid);
+        grid.ReleaseViewDC(pDC);
+        const std::vector<int> columns = BlueColumns(grid);
+        ASSERT_GE(columns.size(), 3u) << c.zoom;
+        // The first column is at the window's left edge (node 0 at the document origin).
+        EXPECT_EQ(columns.front(), 0);
+        for (size_t i = 1; i < columns.size(); ++i) {
+            const double cells = (columns[i] - columns[i - 1]) / (cell * c.zoom);
+            EXPECT_GE(cells, c.minStep - 0.5) << c.zoom;
+            EXPECT_LE(cells, c.maxStep + 0.5) << c.zoom;
+        }
+    }
+    tool.m_dGridX = 0.5;
+    grid.ClearSurface();
+    CDC* pDC = grid.GetViewDC();
+    tool.DrawGrid(pDC, &grid);
+    grid.ReleaseViewDC(pDC);
+    EXPECT_TRUE(BlueColumns(grid).empty());
+    window.DestroyWindow();
+}
+
+TEST_F(LocateToolTest, GuidelinesAreDrawnOnlyWhenShown)
+{
+    platform::ui::CTestDriver driver;
+    TestView lines(200, 100);
+    CWnd window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, "View", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+    lines.m_pWindow = &window;
+    AddGuide(50, 0, 0, 1, 1);
+    tool.m_bShowGuideLines = FALSE;
+    CDC* pDC = lines.GetViewDC();
+    tool.DrawGuideLines(pDC, &lines);
+    EXPECT_TRUE(BlueColumns(lines).empty());
+    tool.m_bShowGuideLines = TRUE;
+    tool.DrawGuideLines(pDC, &lines);
+    lines.ReleaseViewDC(pDC);
+    // The line at x = 50 and its end markers, 6 pixels across.
+    EXPECT_EQ(BlueColumns(lines), (std::vector<int>{47, 48, 49, 50, 51, 52, 53}));
+    window.DestroyWindow();
 }
