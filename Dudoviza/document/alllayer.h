@@ -7,6 +7,8 @@
 // reused while the drawing lives; a loaded drawing numbers its layers and items from 1.
 #pragma once
 
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/circum.h"
 #include "Dudoviza/items/selecteditemlist.h"
 #include "platform/core/list.h"
@@ -14,7 +16,9 @@
 
 class CDrawingDocument;
 class CGItem;
+class CItemView;
 class CLayer;
+class Relief_Param;
 
 class CAllLayer : public CCircum, public CObject {
     DECLARE_SERIAL(CAllLayer)
@@ -49,6 +53,36 @@ public:
     CLayer* AddLayer(LPCTSTR lpszName = nullptr);
     // Takes the layer at the zero-based index into the trash; the last layer is never taken.
     void DeleteLayer(int nIndex);
+
+    // The selection (alllayer_select.cpp). Its order is the order of selecting, which the
+    // operations on it keep.
+    BOOL IsSelectionEmpty() const { return m_SelectedList.IsEmpty(); }
+    // The views told (hint 8, the selection), then every flag cleared and the list emptied.
+    void ClearSelection();
+    // The item's area invalidated on the view and the item out of the selection.
+    void Deselect(CGExtItem link, CItemView* pView);
+    // Items of hidden or locked layers leave the selection.
+    void DeselectUneditable();
+    // The union of the selected items' bounds with half their line widths; empty: (0,0,0,0).
+    CFRect GetSelectionRect();
+    // The item under a document point, tried as the view shows the drawing (top layer and
+    // newest item first, a filled area before outlines, the nearest outline within 8 pixels).
+    BOOL HitTest(CFPoint point, CItemView* pView, CGExtItem* pOut);
+    // Adds the items of visible, unlocked layers lying inside the rectangle; TRUE for any.
+    BOOL SelectInRect(const CFRect& rect);
+    // Erase: the selection out of its layers into the trash, recorded as one deletion.
+    void DeleteSelection();
+
+    // Restructuring the selection (alllayer_group.cpp). Group and Ungroup are recorded by
+    // their callers; the others record themselves. pView, when given, is the view whose
+    // area a group drawn from several layers invalidates.
+    void Group(CItemView* pView = nullptr);
+    void Ungroup();
+    void Explode();
+    void Combine();
+    void Break();
+    // The selection replaced by one relief item generated from it (not selected).
+    void MakeLinearRelief(const Relief_Param& param);
 
     CTypedPtrList<CObList, CLayer*> m_LayerList{10};
     CDrawingDocument* m_pDoc = nullptr;
