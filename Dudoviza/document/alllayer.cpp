@@ -2,6 +2,7 @@
 
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/ownedlist.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/archive.h"
@@ -29,7 +30,7 @@ void CAllLayer::Serialize(CArchive& ar)
         m_LayerList.Serialize(ar);
         return;
     }
-    m_LayerList.Serialize(ar);
+    LoadOwnedList(ar, m_LayerList);
     m_nNextLayerID = 1;
     m_nNextItemID = 1;
     m_pCurLayer = nullptr;
@@ -50,6 +51,49 @@ void CAllLayer::Serialize(CArchive& ar)
     // Every drawing has a layer for new items to go into, as a new drawing gets.
     if (m_pCurLayer == nullptr)
         AddLayer(kFirstLayerName);
+}
+
+void CAllLayer::SerializeSelection(CArchive& ar, BOOL bNewLayer)
+{
+    if (ar.IsStoring()) {
+        m_SelectedList.Serialize(ar);
+        return;
+    }
+    // The selection frames go before the selection does.
+    if (m_pDoc != nullptr)
+        m_pDoc->UpdateDrawingViews(HINT_TRACKERS, &m_SelectedList);
+    m_SelectedList.RemoveAllSelected();
+
+    CItemIDList read;
+    try {
+        LoadOwnedItems(ar, read);
+    } catch (...) {
+        // Items read before the failure belong to nobody yet.
+        for (POSITION pos = read.GetHeadPosition(); pos != nullptr;)
+            read.GetNext(pos).DeleteItem();
+        throw;
+    }
+    if (bNewLayer) {
+        if (CLayer* pLayer = AddLayer())
+            m_pCurLayer = pLayer;
+    }
+    for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
+        CGExtItem& link = read.GetNext(pos);
+        if (link.m_pItem == nullptr)
+            continue;
+        // An item that could not be restored is dropped as in a drawing file; without a layer
+        // to take it an item has no owner.
+        if (!link.m_pItem->m_bValid || m_pCurLayer == nullptr) {
+            link.DeleteItem();
+            continue;
+        }
+        m_pCurLayer->m_Graphes.AddExtItem(link);
+    }
+    for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
+        const CGExtItem& link = read.GetNext(pos);
+        if (link.m_pItem != nullptr) // dropped ones were set to null
+            m_SelectedList.AddSelectedItem(link);
+    }
 }
 
 int CAllLayer::AddItem(CGItem* pItem)

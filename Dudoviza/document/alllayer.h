@@ -29,6 +29,12 @@ public:
     // makes the top layer current, and gives a drawing stored without layers its first layer.
     void Serialize(CArchive& ar) override;
 
+    // The selection as an item list: storing writes the selected items; loading clears the
+    // selection, appends the items read to the current layer (to a new layer made current
+    // when bNewLayer is set) with new ids, and selects them. Clipboard data and block files
+    // are this archive.
+    void SerializeSelection(CArchive& ar, BOOL bNewLayer);
+
     int NewItemID() { return m_nNextItemID++; }
     int NewLayerID() { return m_nNextLayerID++; }
 

@@ -36,7 +36,7 @@ void CGraphes::Serialize(CArchive& ar)
         m_ItemList.Serialize(ar);
         return;
     }
-    m_ItemList.Serialize(ar);
+    LoadOwnedItems(ar, m_ItemList);
     for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         CGExtItem& link = m_ItemList.GetNext(pos);
