@@ -231,12 +231,37 @@ TEST_F(DrawingFile, MissingOrDamagedGuidelineListStillOpensTheDrawingWithoutGuid
     EXPECT_TRUE(Prompts().empty());
 }
 
+// A file whose second layer refers back to the first layer's item: one item, two owners.
+std::string ItemOwnedTwiceFile()
+{
+    CAllLayer all;
+    all.AddLayer(kFirstLayerName);
+    CLine line(CFPoint(0, 0), CFPoint(1, 1));
+    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    CLayer* pSecond = all.AddLayer("Second");
+    pSecond->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    Bytes header;
+    header.w(0xF1F0).s += '\x02';
+    header.s += "A4";
+    header.i32(0).w(0);
+    const std::string body = testsupport::Store([&](CArchive& ar) {
+        ar.WriteCount(1);
+        ar << &all;
+        ar << 11.0 << 8.0;
+        ar.WriteCount(0);
+    });
+    // The line is the test's own: the layers only borrowed it.
+    for (POSITION pos = all.m_LayerList.GetHeadPosition(); pos != nullptr;)
+        all.m_LayerList.GetNext(pos)->m_Graphes.m_ItemList.RemoveAll();
+    return header.s + body;
+}
+
 TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
 {
     const std::string good = NewDrawingFile();
     std::string badClass = good;
     badClass.replace(badClass.find("CAllLayer"), 9, "CNoLayerX");
-    for (const std::string& bad : {good.substr(0, good.size() / 2), badClass}) {
+    for (const std::string& bad : {good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile()}) {
         COrvantaDoc doc;
         MakeNewDrawing(doc);
         CAllLayer* pBefore = doc.GetCurAllLayer();
