@@ -47,11 +47,7 @@ struct COrvantaDoc::Contents {
 
 COrvantaDoc::COrvantaDoc()
 {
-    const CPaperSize& appPaper = DocumentDefaults().paper;
-    m_PaperSize.m_strName = appPaper.m_strName;
-    m_PaperSize.m_bLandscape = appPaper.m_bLandscape;
-    m_PaperSize.m_dWidth = appPaper.m_dWidth;
-    m_PaperSize.m_dHeight = appPaper.m_dHeight;
+    m_PaperSize = DocumentDefaults().paper;
     m_UndoManager.m_pDoc = this;
 }
 
@@ -78,6 +74,7 @@ BOOL COrvantaDoc::OnOpenDocument(LPCTSTR lpszPathName)
     // that cannot be read at all leaves the document as it was.
     Contents previous;
     TakeContents(previous);
+    const BOOL bWasModified = IsModified();
     BOOL bOpened = CDocument::OnOpenDocument(lpszPathName);
     if (!bOpened) {
         m_wVersion = kDocVersionOldFile;
@@ -87,6 +84,7 @@ BOOL COrvantaDoc::OnOpenDocument(LPCTSTR lpszPathName)
         DeleteContents();
         DeleteGuideLines();
         PutContents(previous);
+        SetModifiedFlag(bWasModified);
     }
     return bOpened;
 }
