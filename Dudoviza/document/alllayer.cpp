@@ -6,6 +6,8 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/archive.h"
+#include "Dudoviza/items/itemview.h"
+#include "platform/gdi/dc.h"
 #include "platform/core/cstring.h"
 #include "platform/core/debug.h"
 
@@ -51,6 +53,39 @@ void CAllLayer::Serialize(CArchive& ar)
     // Every drawing has a layer for new items to go into, as a new drawing gets.
     if (m_pCurLayer == nullptr)
         AddLayer(kFirstLayerName);
+}
+
+void CAllLayer::Draw(CDC* pDC, CItemView* pView)
+{
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;)
+        m_LayerList.GetNext(pos)->Draw(pDC, pView);
+}
+
+void CAllLayer::DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
+{
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;)
+        m_LayerList.GetNext(pos)->m_Graphes.DrawSelectedForOutput(pDC, pView, rcUpdate);
+}
+
+void CAllLayer::DrawLastItem(CDC* pDC, CItemView* pView)
+{
+    const int nSaved = pDC->SaveDC();
+    pView->PrepareDC(pDC);
+    if (CGItem* pItem = GetLastItem().m_pItem)
+        pItem->Draw(pDC, pView);
+    pDC->RestoreDC(nSaved);
+}
+
+BOOL CAllLayer::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
+{
+    BOOL bResult = TRUE;
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr && bResult;) {
+        CLayer* pLayer = m_LayerList.GetNext(pos);
+        if (pLayer->IsOutput() == 0)
+            continue;
+        bResult = pLayer->m_Graphes.ExportPostScript(pFile, nUnused, pExport);
+    }
+    return bResult;
 }
 
 void CAllLayer::SerializeSelection(CArchive& ar, BOOL bNewLayer)

@@ -7,12 +7,17 @@
 // reused while the drawing lives; a loaded drawing numbers its layers and items from 1.
 #pragma once
 
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/circum.h"
 #include "Dudoviza/items/selecteditemlist.h"
 #include "platform/core/list.h"
 #include "platform/core/object.h"
 
+class CDC;
 class CDrawingDocument;
+class CFile;
+class CItemView;
+class CPSExport;
 class CGItem;
 class CLayer;
 
@@ -28,6 +33,16 @@ public:
     // The layers as objects. Loading gives every layer and item a new id in drawing order,
     // makes the top layer current, and gives a drawing stored without layers its first layer.
     void Serialize(CArchive& ar) override;
+
+    // Every layer, bottom first (a failing item stops only its own layer).
+    void Draw(CDC* pDC, CItemView* pView);
+    // The selected items of every layer, whatever its switches, within the update rectangle.
+    void DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate);
+    // The newest item of the current layer, in the view's mapping (which is taken back).
+    void DrawLastItem(CDC* pDC, CItemView* pView);
+    // The layers whose output switch is on, bottom first; after a layer that failed no
+    // further layer is written. TRUE when none failed.
+    BOOL ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport);
 
     // The selection as an item list: storing writes the selected items; loading clears the
     // selection, appends the items read to the current layer (to a new layer made current
