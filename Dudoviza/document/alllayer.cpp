@@ -8,6 +8,7 @@
 #include "platform/core/archive.h"
 #include "Dudoviza/items/itemview.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
 #include "platform/core/cstring.h"
 #include "platform/core/debug.h"
 
@@ -65,6 +66,22 @@ void CAllLayer::DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect&
 {
     for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;)
         m_LayerList.GetNext(pos)->m_Graphes.DrawSelectedForOutput(pDC, pView, rcUpdate);
+}
+
+void CAllLayer::DrawSelection(CDC* pDC, CItemView* pView)
+{
+    CPen pen(PS_SOLID, 5, RGB(255, 255, 255));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    BOOL bGoOn = TRUE;
+    for (POSITION lp = m_LayerList.GetHeadPosition(); lp != nullptr && bGoOn;) {
+        CGraphes& items = m_LayerList.GetNext(lp)->m_Graphes;
+        for (POSITION pos = items.m_ItemList.GetHeadPosition(); pos != nullptr && bGoOn;) {
+            CGItem* pItem = items.m_ItemList.GetNext(pos).m_pItem;
+            if (pItem->GetSelectFlag())
+                bGoOn = pItem->DrawPath(pDC, pView);
+        }
+    }
+    pDC->SelectObject(pOldPen);
 }
 
 void CAllLayer::DrawLastItem(CDC* pDC, CItemView* pView)

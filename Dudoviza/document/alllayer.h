@@ -38,6 +38,10 @@ public:
     void Draw(CDC* pDC, CItemView* pView);
     // The selected items of every layer, whatever its switches, within the update rectangle.
     void DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate);
+    // Called by the array and multi-copy commands before they replace the selection: puts the
+    // outline of every selected item into the DC's path under a white pen five units wide,
+    // stopping at the first item that cannot give one. Nothing is stroked, so nothing shows.
+    void DrawSelection(CDC* pDC, CItemView* pView);
     // The newest item of the current layer, in the view's mapping (which is taken back).
     void DrawLastItem(CDC* pDC, CItemView* pView);
     // The layers whose output switch is on, bottom first; after a layer that failed no

@@ -7,13 +7,13 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/itemview.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
-#include "Dudoviza/items/itemview.h"
+#include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd.h"
-#include "platform/core/debug.h"
 
 IMPLEMENT_SERIAL(CGraphes, CObject, 1)
 

@@ -35,6 +35,11 @@ public:
         g_calls.push_back("rect " + m_strName);
         return m_bResult;
     }
+    BOOL DrawPath(CDC*, CItemView*) override
+    {
+        g_calls.push_back("path " + m_strName);
+        return m_bResult;
+    }
     BOOL OutputPS(CFile*, int, CPSExport*) override
     {
         g_calls.push_back("ps " + m_strName);
@@ -91,6 +96,19 @@ TEST_F(DrawingOutput, ScreenDrawingStopsAFailingLayerSkipsHiddenLayersAndUnpaint
     pTop->m_Graphes.AddItem(new CRecordingItem("edge", CFPoint(-50, 10), CFPoint(0, 20)));
     pTop->m_Graphes.AddItem(Item("e"));
     EXPECT_EQ(DrawOnScreen(), (Calls{"draw a", "draw b", "draw edge", "draw e"}));
+}
+
+TEST_F(DrawingOutput, SelectionOutlinesStopAtTheFirstItemWithoutOne)
+{
+    CRecordingItem* items[] = {Item("a"), Item("b"), Item("c", FALSE), Item("d")};
+    for (CRecordingItem* p : items)
+        all.AddItem(p);
+    for (int i : {0, 2, 3})
+        items[i]->GetSelectFlag() = 1;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    all.DrawSelection(&dc, &view);
+    EXPECT_EQ(g_calls, (Calls{"path a", "path c"}));
 }
 
 TEST_F(DrawingOutput, SelectionForOutputIgnoresTheLayerSwitches)
