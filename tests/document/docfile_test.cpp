@@ -38,6 +38,21 @@ public:
 };
 IMPLEMENT_SERIAL(CDiskFullTestItem, CLine, 1)
 
+// Stands in for a guideline: the document keeps its guidelines as objects of their own class.
+class CGuideTestMark : public CObject {
+    DECLARE_SERIAL(CGuideTestMark)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nValue;
+        else
+            ar >> m_nValue;
+    }
+    int m_nValue = 0;
+};
+IMPLEMENT_SERIAL(CGuideTestMark, CObject, 1)
+
 namespace {
 
 const char kOldVersionPrompt[] = "可能是前一版本,试图转换...";
@@ -221,7 +236,10 @@ TEST_F(DrawingFile, MissingOrDamagedGuidelineListStillOpensTheDrawingWithoutGuid
     Bytes damaged;
     damaged.w(2).w(0xFFFF).w(1).w(20);
     damaged.s += "NoSuchGuidelineClass";
-    for (const std::string& variant : {file, file + damaged.s, file + std::string("\x05\x00\x00", 3)}) {
+    // A guideline that refers back to the drawing object (map index 2) would give it two owners.
+    const std::string backReference = Bytes().w(1).w(2).s;
+    for (const std::string& variant :
+         {file, file + damaged.s, file + std::string("\x05\x00\x00", 3), file + backReference}) {
         SCOPED_TRACE(ToHex(variant.substr(file.size())));
         COrvantaDoc doc;
         ASSERT_TRUE(Open(doc, variant));
@@ -254,6 +272,33 @@ std::string ItemOwnedTwiceFile()
     for (POSITION pos = all.m_LayerList.GetHeadPosition(); pos != nullptr;)
         all.m_LayerList.GetNext(pos)->m_Graphes.m_ItemList.RemoveAll();
     return header.s + body;
+}
+
+TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
+{
+    constexpr int kGuides = 70000;
+    std::string first;
+    {
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        for (int i = 0; i < kGuides; ++i) {
+            auto* pMark = new CGuideTestMark;
+            pMark->m_nValue = i;
+            doc.m_GuideLineList.AddTail(pMark);
+        }
+        first = Save(doc, "guides.vlm");
+    }
+    // The list count is 0xFFFF and a 32-bit count, right after the page width.
+    const std::string plain = NewDrawingFile();
+    const size_t nListAt = plain.size() - 2;
+    EXPECT_EQ(ToHex(first.substr(0, nListAt)), ToHex(plain.substr(0, nListAt)));
+    EXPECT_EQ(ToHex(first.substr(nListAt, 6)), ToHex(Bytes().w(0xFFFF).i32(kGuides).s));
+
+    COrvantaDoc loaded;
+    ASSERT_TRUE(Open(loaded, first));
+    ASSERT_EQ(loaded.m_GuideLineList.GetCount(), kGuides);
+    EXPECT_EQ(static_cast<CGuideTestMark*>(loaded.m_GuideLineList.GetTail())->m_nValue, kGuides - 1);
+    EXPECT_EQ(Save(loaded, "again.vlm") == first, true);
 }
 
 TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
