@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -123,7 +124,13 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         saveArchive.m_pDocument = this;
         Serialize(saveArchive);
         saveArchive.Close();
+        // On the disk before it replaces the old file, so that a crash leaves one of the two.
+        file.Flush();
         file.Close();
+        // The new file keeps the old one's permissions.
+        struct stat old {};
+        if (::stat(lpszPathName, &old) == 0)
+            ::chmod(strTemp, old.st_mode & 07777);
         // rename replaces the old file in one step: readers see the old or the new file whole.
         if (std::rename(strTemp, lpszPathName) != 0)
             CFileException::ThrowErrno(errno, lpszPathName);

@@ -347,6 +347,16 @@ TEST_F(DrawingFile, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)
         ++nFiles;
     EXPECT_EQ(nFiles, 1u);
 
+    // Once it can be written, the new file takes the old one's place and permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    doc.GetCurAllLayer()->m_pCurLayer->m_Graphes.m_ItemList.GetHead().DeleteItem();
+    doc.GetCurAllLayer()->m_pCurLayer->m_Graphes.m_ItemList.RemoveAll();
+    EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(doc.IsModified());
+
     // A folder that does not exist: nothing to keep, the failure reported as such.
     m_driver.ClearTranscript();
     const std::string nowhere = m_dir.file("no/such/folder/x.vlm");
