@@ -7,8 +7,6 @@
 #include "platform/core/exception.h"
 #include "platform/ui/msgbox.h"
 
-#include <utility>
-
 IMPLEMENT_DYNCREATE(COrvantaDoc, CDocument)
 
 namespace {
