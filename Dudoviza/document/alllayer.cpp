@@ -2,9 +2,13 @@
 
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/ownedlist.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/archive.h"
+#include "Dudoviza/items/itemview.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
 #include "platform/core/cstring.h"
 #include "platform/core/debug.h"
 
@@ -29,7 +33,7 @@ void CAllLayer::Serialize(CArchive& ar)
         m_LayerList.Serialize(ar);
         return;
     }
-    m_LayerList.Serialize(ar);
+    LoadOwnedList(ar, m_LayerList);
     m_nNextLayerID = 1;
     m_nNextItemID = 1;
     m_pCurLayer = nullptr;
@@ -50,6 +54,98 @@ void CAllLayer::Serialize(CArchive& ar)
     // Every drawing has a layer for new items to go into, as a new drawing gets.
     if (m_pCurLayer == nullptr)
         AddLayer(kFirstLayerName);
+}
+
+void CAllLayer::Draw(CDC* pDC, CItemView* pView)
+{
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;)
+        m_LayerList.GetNext(pos)->Draw(pDC, pView);
+}
+
+void CAllLayer::DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
+{
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr;)
+        m_LayerList.GetNext(pos)->m_Graphes.DrawSelectedForOutput(pDC, pView, rcUpdate);
+}
+
+void CAllLayer::DrawSelection(CDC* pDC, CItemView* pView)
+{
+    CPen pen(PS_SOLID, 5, RGB(255, 255, 255));
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    BOOL bGoOn = TRUE;
+    for (POSITION lp = m_LayerList.GetHeadPosition(); lp != nullptr && bGoOn;) {
+        CGraphes& items = m_LayerList.GetNext(lp)->m_Graphes;
+        for (POSITION pos = items.m_ItemList.GetHeadPosition(); pos != nullptr && bGoOn;) {
+            CGItem* pItem = items.m_ItemList.GetNext(pos).m_pItem;
+            if (pItem->GetSelectFlag())
+                bGoOn = pItem->DrawPath(pDC, pView);
+        }
+    }
+    pDC->SelectObject(pOldPen);
+}
+
+void CAllLayer::DrawLastItem(CDC* pDC, CItemView* pView)
+{
+    const int nSaved = pDC->SaveDC();
+    pView->PrepareDC(pDC);
+    if (CGItem* pItem = GetLastItem().m_pItem)
+        pItem->Draw(pDC, pView);
+    pDC->RestoreDC(nSaved);
+}
+
+BOOL CAllLayer::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
+{
+    BOOL bResult = TRUE;
+    for (POSITION pos = m_LayerList.GetHeadPosition(); pos != nullptr && bResult;) {
+        CLayer* pLayer = m_LayerList.GetNext(pos);
+        if (pLayer->IsOutput() == 0)
+            continue;
+        bResult = pLayer->m_Graphes.ExportPostScript(pFile, nUnused, pExport);
+    }
+    return bResult;
+}
+
+void CAllLayer::SerializeSelection(CArchive& ar, BOOL bNewLayer)
+{
+    if (ar.IsStoring()) {
+        m_SelectedList.Serialize(ar);
+        return;
+    }
+    // The selection frames go before the selection does.
+    if (m_pDoc != nullptr)
+        m_pDoc->UpdateDrawingViews(HINT_TRACKERS, &m_SelectedList);
+    m_SelectedList.RemoveAllSelected();
+
+    CItemIDList read;
+    try {
+        LoadOwnedItems(ar, read);
+    } catch (...) {
+        // Items read before the failure belong to nobody yet.
+        for (POSITION pos = read.GetHeadPosition(); pos != nullptr;)
+            read.GetNext(pos).DeleteItem();
+        throw;
+    }
+    if (bNewLayer) {
+        if (CLayer* pLayer = AddLayer())
+            m_pCurLayer = pLayer;
+    }
+    for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
+        CGExtItem& link = read.GetNext(pos);
+        if (link.m_pItem == nullptr)
+            continue;
+        // An item that could not be restored is dropped as in a drawing file; without a layer
+        // to take it an item has no owner.
+        if (!link.m_pItem->m_bValid || m_pCurLayer == nullptr) {
+            link.DeleteItem();
+            continue;
+        }
+        m_pCurLayer->m_Graphes.AddExtItem(link);
+    }
+    for (POSITION pos = read.GetHeadPosition(); pos != nullptr;) {
+        const CGExtItem& link = read.GetNext(pos);
+        if (link.m_pItem != nullptr) // dropped ones were set to null
+            m_SelectedList.AddSelectedItem(link);
+    }
 }
 
 int CAllLayer::AddItem(CGItem* pItem)

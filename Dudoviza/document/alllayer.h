@@ -14,9 +14,12 @@
 #include "platform/core/list.h"
 #include "platform/core/object.h"
 
+class CDC;
 class CDrawingDocument;
-class CGItem;
+class CFile;
 class CItemView;
+class CPSExport;
+class CGItem;
 class CLayer;
 class Relief_Param;
 
@@ -32,6 +35,26 @@ public:
     // The layers as objects. Loading gives every layer and item a new id in drawing order,
     // makes the top layer current, and gives a drawing stored without layers its first layer.
     void Serialize(CArchive& ar) override;
+
+    // Every layer, bottom first (a failing item stops only its own layer).
+    void Draw(CDC* pDC, CItemView* pView);
+    // The selected items of every layer, whatever its switches, within the update rectangle.
+    void DrawSelectionForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate);
+    // Called by the array and multi-copy commands before they replace the selection: puts the
+    // outline of every selected item into the DC's path under a white pen five units wide,
+    // stopping at the first item that cannot give one. Nothing is stroked, so nothing shows.
+    void DrawSelection(CDC* pDC, CItemView* pView);
+    // The newest item of the current layer, in the view's mapping (which is taken back).
+    void DrawLastItem(CDC* pDC, CItemView* pView);
+    // The layers whose output switch is on, bottom first; after a layer that failed no
+    // further layer is written. TRUE when none failed.
+    BOOL ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport);
+
+    // The selection as an item list: storing writes the selected items; loading clears the
+    // selection, appends the items read to the current layer (to a new layer made current
+    // when bNewLayer is set) with new ids, and selects them. Clipboard data and block files
+    // are this archive.
+    void SerializeSelection(CArchive& ar, BOOL bNewLayer);
 
     int NewItemID() { return m_nNextItemID++; }
     int NewLayerID() { return m_nNextLayerID++; }

@@ -7,8 +7,13 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/itemview.h"
+#include "outside/general/progress.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/wnd.h"
 
 IMPLEMENT_SERIAL(CGraphes, CObject, 1)
 
@@ -36,7 +41,7 @@ void CGraphes::Serialize(CArchive& ar)
         m_ItemList.Serialize(ar);
         return;
     }
-    m_ItemList.Serialize(ar);
+    LoadOwnedItems(ar, m_ItemList);
     for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
         CGExtItem& link = m_ItemList.GetNext(pos);
@@ -48,6 +53,82 @@ void CGraphes::Serialize(CArchive& ar)
         link.m_pItem->SetGraphes(this);
         link.m_pItem->SetPosition(at);
     }
+}
+
+namespace {
+
+// The part of the document that a screen DC may paint: its clip box, or the view's client
+// area when the box is empty, in document coordinates.
+CFRect PaintedArea(CDC* pDC, CItemView* pView)
+{
+    CRect rcClip;
+    pDC->GetClipBox(&rcClip);
+    pDC->LPtoDP(&rcClip);
+    if (rcClip.left == 0 && rcClip.top == 0 && rcClip.right == 0 && rcClip.bottom == 0) {
+        if (CWnd* pWnd = pView->GetViewWindow())
+            pWnd->GetClientRect(&rcClip);
+    }
+    const CFPoint p1 = pView->ClientToDoc(CPoint(rcClip.left, rcClip.top));
+    const CFPoint p2 = pView->ClientToDoc(CPoint(rcClip.right, rcClip.bottom));
+    return CFRect(p1.x, p1.y, p2.x, p2.y);
+}
+
+} // namespace
+
+BOOL CGraphes::Draw(CDC* pDC, CItemView* pView)
+{
+    BOOL bResult = TRUE;
+    const BOOL bPrinting = pDC->IsPrinting();
+    const CFRect area = bPrinting ? CFRect() : PaintedArea(pDC, pView);
+    for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_ItemList.GetNext(pos).m_pItem;
+        const CFRect bounds = pItem->GetBoundRect(0);
+        // Touching the area counts as inside.
+        if (!bPrinting && (bounds.left > area.right || bounds.right < area.left || bounds.top > area.bottom ||
+                           bounds.bottom < area.top))
+            continue;
+        if (bResult)
+            bResult = pItem->Draw(pDC, pView);
+    }
+    return bResult;
+}
+
+void CGraphes::DrawSelectedForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
+{
+    for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_ItemList.GetNext(pos).m_pItem;
+        if (pItem->GetSelectFlag())
+            pItem->DrawInRect(pDC, pView, rcUpdate);
+    }
+}
+
+BOOL CGraphes::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
+{
+    BOOL bResult = TRUE;
+    ProgressBegin("Output PS...");
+    const int nWidth = ProgressGetSubWidth();
+    const int nCount = static_cast<int>(m_ItemList.GetCount());
+    const float fRatio = ProgressSubRatio();
+    if (nCount > 0)
+        ProgressSubRatio() = fRatio / static_cast<float>(nCount);
+    int nDone = 0;
+    for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_ItemList.GetNext(pos).m_pItem;
+        if (!pItem->OutputPS(pFile, nUnused, pExport)) {
+            bResult = FALSE;
+            CString strType;
+            strType.LoadString(IDS_ITEMTYPE_BASE + static_cast<UINT>(pItem->GetItemType()));
+            CString strMessage;
+            strMessage.Format("%s层%s对象输出时出现错误!", m_pLayer != nullptr ? m_pLayer->GetName() : "",
+                              static_cast<LPCTSTR>(strType));
+            AfxMessageBox(strMessage);
+        }
+        ++nDone;
+        ProgressSetPos(nDone * nWidth / nCount);
+    }
+    ProgressSubRatio() = fRatio;
+    ProgressEnd();
+    return bResult;
 }
 
 POSITION CGraphes::Adopt(CGItem* pItem, int nID, POSITION pos)

@@ -4,12 +4,17 @@
 // out or have neighbours put beside it without a search.
 #pragma once
 
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/gextitem.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "platform/core/list.h"
 #include "platform/core/object.h"
 
+class CDC;
+class CFile;
 class CGItem;
+class CItemView;
+class CPSExport;
 
 class CGraphes : public CObject, public CLayerItemList {
     DECLARE_SERIAL(CGraphes)
@@ -21,6 +26,16 @@ public:
 
     // The list that holds an item (null for one in no layer).
     static CGraphes* FromItem(const CGItem* pItem);
+
+    // Screen and printer: the items oldest first; on the screen only those whose bounds meet
+    // the DC's clip box (or the view's client area when the box is empty). After the first
+    // item that fails the rest of the list is not drawn. TRUE when every drawn item succeeded.
+    BOOL Draw(CDC* pDC, CItemView* pView);
+    // Every selected item, drawn within the update rectangle (bitmap and preview export).
+    void DrawSelectedForOutput(CDC* pDC, CItemView* pView, const CFRect& rcUpdate);
+    // PostScript of every item, oldest first, with the progress display; a failing item is
+    // reported by name and the rest are still written. TRUE when none failed.
+    BOOL ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport);
 
     // The items in order. Loading drops items that could not restore themselves (and null
     // entries a damaged file may hold) and makes this list the owner of the others.

@@ -42,3 +42,9 @@ void CLayer::Serialize(CArchive& ar)
         ar >> m_bVisible >> m_bLocked >> m_bOutput;
     }
 }
+
+void CLayer::Draw(CDC* pDC, CItemView* pView)
+{
+    if (m_bVisible == 1)
+        m_Graphes.Draw(pDC, pView);
+}

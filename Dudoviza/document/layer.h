@@ -8,6 +8,8 @@
 #include "platform/core/types.h"
 
 class CAllLayer;
+class CDC;
+class CItemView;
 
 // Longest layer name, in bytes of its stored text.
 constexpr size_t kMaxLayerName = 254;
@@ -23,6 +25,9 @@ public:
     // The items, then the name and the visible, locked and output switches. Ids are given by
     // the drawing after loading.
     void Serialize(CArchive& ar) override;
+
+    // The items, when the layer is visible.
+    void Draw(CDC* pDC, CItemView* pView);
 
     // Names longer than kMaxLayerName bytes are cut, between characters.
     void SetName(LPCTSTR lpszName);

@@ -23,6 +23,19 @@ void CGExtItem::Serialize(CArchive& ar)
         ar >> m_pItem;
 }
 
+void LoadOwnedItems(CArchive& ar, CList<CGExtItem, CGExtItem>& list)
+{
+    for (DWORD_PTR nCount = ar.ReadCount(); nCount > 0; --nCount) {
+        const size_t nLoadedBefore = ar.GetLoadedCount();
+        CGExtItem link;
+        link.Serialize(ar);
+        // A new object always adds to the archive's map; a reference adds nothing.
+        if (link.m_pItem != nullptr && ar.GetLoadedCount() == nLoadedBefore)
+            AfxThrowArchiveException(CArchiveException::badIndex);
+        list.AddTail(link);
+    }
+}
+
 template <>
 void SerializeElements<CGExtItem>(CArchive& ar, CGExtItem* pElements, INT_PTR nCount)
 {

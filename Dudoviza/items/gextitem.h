@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/elements.h"
+#include "platform/core/list.h"
 #include "platform/core/object.h"
 
 class CGItem;
@@ -37,6 +38,12 @@ inline bool operator==(const CGExtItem& a, const CGExtItem& b)
 {
     return a.m_pItem == b.m_pItem;
 }
+
+// Loads a list of links that owns its items (a layer's items, a group's members, pasted
+// items), appending to it. A link stored as a reference to an item read before would make
+// that item owned twice; only a damaged file holds one, so it fails with badIndex. Items read
+// before a failure stay in the list for its owner to delete.
+void LoadOwnedItems(CArchive& ar, CList<CGExtItem, CGExtItem>& list);
 
 template <>
 void SerializeElements<CGExtItem>(CArchive& ar, CGExtItem* pElements, INT_PTR nCount);

@@ -67,7 +67,10 @@ void CGroupItem::Serialize(CArchive& ar)
         ar << m_nGroupMode;
     else
         ar >> m_nGroupMode;
-    m_ChildList.Serialize(ar);
+    if (ar.IsStoring())
+        m_ChildList.Serialize(ar);
+    else
+        LoadOwnedItems(ar, m_ChildList);
     // A member whose own data failed to load cannot be drawn or stored again; the rest of the
     // group is kept.
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;) {

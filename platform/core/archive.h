@@ -87,6 +87,11 @@ public:
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
 
+    // Loading: the number of map entries (classes and objects) read so far. An object read
+    // that leaves it unchanged was a reference to an object read before, which an owner must
+    // refuse: holding it would make two owners of one object.
+    size_t GetLoadedCount() const { return m_loadArray.size(); }
+
     CArchive& operator<<(BYTE by);
     CArchive& operator<<(WORD w);
     CArchive& operator<<(SHORT w);

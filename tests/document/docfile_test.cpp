@@ -1,0 +1,406 @@
+// The drawing file: its bytes for a new drawing, round trips of drawings with items, older
+// headerless files, version words, damaged and truncated files, and failed saves that must
+// leave the previous file alone.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "platform/core/archive.h"
+#include "platform/ui/testdriver.h"
+#include "tests/support/archivebytes.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using platform::ui::CTestDriver;
+using testsupport::Bytes;
+using testsupport::ReadFileBytes;
+using testsupport::TempDir;
+using testsupport::ToHex;
+using testsupport::WriteFileBytes;
+
+// An item whose storing fails as a full disk does, part way through the file.
+class CDiskFullTestItem : public CLine {
+    DECLARE_SERIAL(CDiskFullTestItem)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        CLine::Serialize(ar);
+        if (ar.IsStoring())
+            AfxThrowFileException(CFileException::diskFull);
+    }
+};
+IMPLEMENT_SERIAL(CDiskFullTestItem, CLine, 1)
+
+// Stands in for a guideline: the document keeps its guidelines as objects of their own class.
+class CGuideTestMark : public CObject {
+    DECLARE_SERIAL(CGuideTestMark)
+public:
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_nValue;
+        else
+            ar >> m_nValue;
+    }
+    int m_nValue = 0;
+};
+IMPLEMENT_SERIAL(CGuideTestMark, CObject, 1)
+
+namespace {
+
+const char kOldVersionPrompt[] = "可能是前一版本,试图转换...";
+
+// A document as the program makes a new one: A4 portrait, one drawing with its first layer.
+void MakeNewDrawing(COrvantaDoc& doc)
+{
+    doc.OnNewDocument();
+    doc.m_PaperSize.m_strName = "A4";
+    doc.m_PaperSize.m_bLandscape = 0;
+    doc.m_PaperSize.SetSizeByName();
+    auto* pAll = new CAllLayer;
+    pAll->m_pDoc = &doc;
+    pAll->AddLayer(kFirstLayerName);
+    doc.m_AllLayerList.AddTail(pAll);
+    doc.m_pAllLayer = pAll;
+}
+
+// The stored form of a drawing of one empty layer, assembled by hand from the published
+// archive rules: new-class tags, counts and counted strings.
+std::string EmptyDrawingObject()
+{
+    Bytes b;
+    b.w(0xFFFF).w(1).w(9);
+    b.s += "CAllLayer";
+    b.w(1); // layers
+    b.w(0xFFFF).w(1).w(6);
+    b.s += "CLayer";
+    b.w(0); // items
+    b.s += '\x0A';
+    b.s += "BackGround";
+    b.i32(1).i32(0).i32(1); // visible, locked, output
+    return b.s;
+}
+
+std::string NewDrawingFile(WORD wVersion = 0xF1F0)
+{
+    Bytes b;
+    b.w(wVersion);
+    b.s += '\x02';
+    b.s += "A4";
+    b.i32(0); // portrait
+    b.w(0);   // colours
+    b.w(1);   // drawings
+    b.s += EmptyDrawingObject();
+    b.d(297 / 25.3995).d(210 / 25.3995);
+    b.w(0); // guidelines
+    return b.s;
+}
+
+class DrawingFile : public ::testing::Test {
+protected:
+    std::string Save(COrvantaDoc& doc, const std::string& name = "drawing.vlm")
+    {
+        const std::string path = m_dir.file(name);
+        EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+        return ReadFileBytes(path);
+    }
+    // Opens bytes written to a file; the document's answer.
+    BOOL Open(COrvantaDoc& doc, const std::string& bytes, const std::string& name = "in.vlm")
+    {
+        WriteFileBytes(m_dir.file(name), bytes);
+        return doc.OnOpenDocument(m_dir.file(name).c_str());
+    }
+    std::vector<CString> Prompts() const
+    {
+        std::vector<CString> texts;
+        for (const auto& shown : m_driver.Transcript())
+            texts.push_back(shown.strText);
+        return texts;
+    }
+
+    CTestDriver m_driver;
+    TempDir m_dir;
+};
+
+TEST_F(DrawingFile, NewDrawingIsStoredAsTheLayoutGivesAndReadBack)
+{
+    COrvantaDoc doc;
+    MakeNewDrawing(doc);
+    const std::string expected = NewDrawingFile();
+    EXPECT_EQ(ToHex(Save(doc)), ToHex(expected));
+    EXPECT_FALSE(doc.IsModified());
+
+    COrvantaDoc loaded;
+    ASSERT_TRUE(Open(loaded, expected));
+    EXPECT_TRUE(Prompts().empty());
+    ASSERT_NE(loaded.GetCurAllLayer(), nullptr);
+    EXPECT_EQ(loaded.GetCurAllLayer()->m_pDoc, &loaded);
+    ASSERT_NE(loaded.GetCurrentLayer(), nullptr);
+    EXPECT_STREQ(loaded.GetCurrentLayer()->GetName(), "BackGround");
+    EXPECT_EQ(loaded.m_PaperSize.m_strName, "A4");
+    EXPECT_DOUBLE_EQ(loaded.m_PaperSize.m_dHeight, 297 / 25.3995);
+    EXPECT_DOUBLE_EQ(loaded.m_PaperSize.m_dWidth, 210 / 25.3995);
+    EXPECT_TRUE(loaded.m_GuideLineList.IsEmpty());
+}
+
+TEST_F(DrawingFile, VersionWordsOfTheCurrentGenerationAreKeptAndWrittenBack)
+{
+    for (const WORD wVersion : {WORD(0xF1F0), WORD(0xF0F0), WORD(0xFFFF)}) {
+        SCOPED_TRACE(wVersion);
+        COrvantaDoc doc;
+        const std::string file = NewDrawingFile(wVersion);
+        ASSERT_TRUE(Open(doc, file));
+        EXPECT_EQ(doc.m_wVersion, wVersion);
+        EXPECT_EQ(ToHex(Save(doc)), ToHex(file));
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(DrawingFile, ItemsOfSeveralClassesAndColoursRoundTripByteForByte)
+{
+    std::string first;
+    {
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        doc.m_PaperSize.m_bLandscape = 1;
+        doc.m_PaperSize.SetSizeByName();
+        CAllLayer* pAll = doc.GetCurAllLayer();
+        pAll->AddItem(new CLine(CFPoint(1, 2), CFPoint(30, 40)));
+        pAll->AddItem(new CCircle(CFPoint(5, 5), 3));
+        CLayer* pTop = pAll->AddLayer("Top");
+        pTop->SetLocked(1);
+        pTop->m_Graphes.AddItem(new CRectangle(CFPoint(0, 0), CFPoint(10, 20), 2));
+        pTop->m_Graphes.AddItem(new CEllipse(CFPoint(0, 0), CFPoint(10, 0), 4));
+        pTop->m_Graphes.AddItem(new CLine(CFPoint(-1, -1), CFPoint(1, 1)));
+        COLORSTRUCT red;
+        SetColorCMYK(&red, "Red", 0, 255, 255, 0);
+        doc.m_ColorList.AddTail(red);
+        first = Save(doc, "first.vlm");
+    }
+    COrvantaDoc loaded;
+    ASSERT_TRUE(Open(loaded, first));
+    ASSERT_EQ(loaded.GetCurAllLayer()->m_LayerList.GetCount(), 2);
+    EXPECT_EQ(loaded.GetCurAllLayer()->m_LayerList.GetHead()->m_Graphes.m_ItemList.GetCount(), 2);
+    EXPECT_EQ(loaded.GetCurrentLayer()->m_Graphes.m_ItemList.GetCount(), 3);
+    EXPECT_EQ(loaded.GetCurrentLayer()->IsLocked(), 1);
+    ASSERT_EQ(loaded.m_ColorList.GetCount(), 1);
+    EXPECT_STREQ(loaded.m_ColorList.GetHead().szName, "Red");
+    EXPECT_EQ(loaded.m_PaperSize.m_bLandscape, 1);
+    EXPECT_GT(loaded.m_PaperSize.m_dWidth, loaded.m_PaperSize.m_dHeight);
+    EXPECT_EQ(ToHex(Save(loaded, "second.vlm")), ToHex(first));
+    // Each colour is 32 name bytes and six words, no cached screen colour.
+    const size_t nHeader = 2 + 1 + 2 + 4;
+    EXPECT_EQ(first.substr(nHeader, 2), std::string("\x01\x00", 2));
+    EXPECT_EQ(first.substr(nHeader + 2, 3), "Red");
+    EXPECT_EQ(first.substr(nHeader + 2 + 44, 2), std::string("\x01\x00", 2)); // the drawing count
+}
+
+TEST_F(DrawingFile, OldHeaderlessFileIsReadOnTheSecondAttemptAndSavedWithAHeader)
+{
+    Bytes old;
+    old.w(0); // colours: the file starts here
+    old.w(1);
+    old.s += EmptyDrawingObject();
+    old.d(5).d(7); // height, width; no guideline list at all
+    COrvantaDoc doc;
+    ASSERT_TRUE(Open(doc, old.s));
+    ASSERT_EQ(Prompts(), std::vector<CString>{kOldVersionPrompt});
+    EXPECT_EQ(m_driver.Transcript()[0].nType & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_EQ(doc.m_wVersion, kDocVersionOldFile);
+    EXPECT_EQ(doc.m_PaperSize.m_strName, "Custom");
+    EXPECT_EQ(doc.m_PaperSize.m_bLandscape, 0);
+    EXPECT_EQ(doc.m_PaperSize.m_dHeight, 5);
+    EXPECT_EQ(doc.m_PaperSize.m_dWidth, 7);
+    ASSERT_NE(doc.GetCurrentLayer(), nullptr);
+
+    Bytes header;
+    header.w(0xF1F0);
+    header.s += '\x06';
+    header.s += "Custom";
+    header.i32(0);
+    EXPECT_EQ(ToHex(Save(doc)), ToHex(header.s + old.s + std::string("\x00\x00", 2)));
+    EXPECT_EQ(doc.m_wVersion, kDocVersion);
+}
+
+TEST_F(DrawingFile, MissingOrDamagedGuidelineListStillOpensTheDrawingWithoutGuidelines)
+{
+    std::string file = NewDrawingFile();
+    file.resize(file.size() - 2); // ends after the page width
+    Bytes damaged;
+    damaged.w(2).w(0xFFFF).w(1).w(20);
+    damaged.s += "NoSuchGuidelineClass";
+    // A guideline that refers back to the drawing object (map index 2) would give it two owners.
+    const std::string backReference = Bytes().w(1).w(2).s;
+    for (const std::string& variant :
+         {file, file + damaged.s, file + std::string("\x05\x00\x00", 3), file + backReference}) {
+        SCOPED_TRACE(ToHex(variant.substr(file.size())));
+        COrvantaDoc doc;
+        ASSERT_TRUE(Open(doc, variant));
+        EXPECT_TRUE(doc.m_GuideLineList.IsEmpty());
+        EXPECT_STREQ(doc.GetCurrentLayer()->GetName(), "BackGround");
+    }
+    EXPECT_TRUE(Prompts().empty());
+}
+
+// A file whose second layer refers back to the first layer's item: one item, two owners.
+std::string ItemOwnedTwiceFile()
+{
+    CAllLayer all;
+    all.AddLayer(kFirstLayerName);
+    CLine line(CFPoint(0, 0), CFPoint(1, 1));
+    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    CLayer* pSecond = all.AddLayer("Second");
+    pSecond->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    Bytes header;
+    header.w(0xF1F0).s += '\x02';
+    header.s += "A4";
+    header.i32(0).w(0);
+    const std::string body = testsupport::Store([&](CArchive& ar) {
+        ar.WriteCount(1);
+        ar << &all;
+        ar << 11.0 << 8.0;
+        ar.WriteCount(0);
+    });
+    // The line is the test's own: the layers only borrowed it.
+    for (POSITION pos = all.m_LayerList.GetHeadPosition(); pos != nullptr;)
+        all.m_LayerList.GetNext(pos)->m_Graphes.m_ItemList.RemoveAll();
+    return header.s + body;
+}
+
+TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
+{
+    constexpr int kGuides = 70000;
+    std::string first;
+    {
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        for (int i = 0; i < kGuides; ++i) {
+            auto* pMark = new CGuideTestMark;
+            pMark->m_nValue = i;
+            doc.m_GuideLineList.AddTail(pMark);
+        }
+        first = Save(doc, "guides.vlm");
+    }
+    // The list count is 0xFFFF and a 32-bit count, right after the page width.
+    const std::string plain = NewDrawingFile();
+    const size_t nListAt = plain.size() - 2;
+    EXPECT_EQ(ToHex(first.substr(0, nListAt)), ToHex(plain.substr(0, nListAt)));
+    EXPECT_EQ(ToHex(first.substr(nListAt, 6)), ToHex(Bytes().w(0xFFFF).i32(kGuides).s));
+
+    COrvantaDoc loaded;
+    ASSERT_TRUE(Open(loaded, first));
+    ASSERT_EQ(loaded.m_GuideLineList.GetCount(), kGuides);
+    EXPECT_EQ(static_cast<CGuideTestMark*>(loaded.m_GuideLineList.GetTail())->m_nValue, kGuides - 1);
+    EXPECT_EQ(Save(loaded, "again.vlm") == first, true);
+}
+
+TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
+{
+    const std::string good = NewDrawingFile();
+    std::string badClass = good;
+    badClass.replace(badClass.find("CAllLayer"), 9, "CNoLayerX");
+    for (const std::string& bad : {good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile()}) {
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        CAllLayer* pBefore = doc.GetCurAllLayer();
+        doc.GetCurAllLayer()->AddItem(new CLine);
+        doc.m_PaperSize.m_strName = "Letter";
+        doc.SetModifiedFlag(FALSE);
+        m_driver.ClearTranscript();
+
+        EXPECT_FALSE(Open(doc, bad));
+        const std::vector<CString> prompts = Prompts();
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_EQ(prompts.back(), "Unexpected file format.");
+        EXPECT_EQ(doc.GetCurAllLayer(), pBefore);
+        EXPECT_EQ(doc.m_AllLayerList.GetCount(), 1);
+        EXPECT_EQ(doc.GetCurrentLayer()->m_Graphes.m_ItemList.GetCount(), 1);
+        EXPECT_EQ(doc.m_PaperSize.m_strName, "Letter");
+        EXPECT_EQ(doc.m_wVersion, kDocVersion);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+TEST_F(DrawingFile, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)
+{
+    const std::string path = m_dir.file("kept.vlm");
+    const std::string previous = NewDrawingFile();
+    WriteFileBytes(path, previous);
+
+    COrvantaDoc doc;
+    MakeNewDrawing(doc);
+    doc.GetCurAllLayer()->AddItem(new CDiskFullTestItem);
+    doc.SetModifiedFlag();
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(Prompts(), std::vector<CString>{"Destination disk drive is full."});
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        ++nFiles;
+    EXPECT_EQ(nFiles, 1u);
+
+    // Once it can be written, the new file takes the old one's place and permissions.
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    doc.GetCurAllLayer()->m_pCurLayer->m_Graphes.m_ItemList.GetHead().DeleteItem();
+    doc.GetCurAllLayer()->m_pCurLayer->m_Graphes.m_ItemList.RemoveAll();
+    EXPECT_TRUE(doc.OnSaveDocument(path.c_str()));
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(doc.IsModified());
+
+    // A folder that does not exist: nothing to keep, the failure reported as such.
+    m_driver.ClearTranscript();
+    const std::string nowhere = m_dir.file("no/such/folder/x.vlm");
+    EXPECT_FALSE(doc.OnSaveDocument(nowhere.c_str()));
+    ASSERT_EQ(m_driver.Transcript().size(), 1u);
+    EXPECT_NE(std::string(m_driver.Transcript()[0].strText).find(nowhere), std::string::npos);
+}
+
+TEST(PaperSize, NamedSizesInInchesAndCanvasExtents)
+{
+    struct Case {
+        const char* pszName;
+        int bLandscape;
+        BOOL bFound;
+        double dWidth, dHeight;
+    };
+    const Case cases[] = {
+        {"A4", 0, TRUE, 8.2679, 11.6931},
+        {"A4", 1, TRUE, 11.6931, 8.2679},
+        {"Envelope #10", 0, TRUE, 9.5002, 4.1300},
+        {"a4", 0, FALSE, 1, 2},
+        {"Custom", 0, FALSE, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CPaperSize paper;
+        paper.m_dWidth = 1;
+        paper.m_dHeight = 2;
+        paper.m_strName = c.pszName;
+        paper.m_bLandscape = c.bLandscape;
+        EXPECT_EQ(paper.SetSizeByName(), c.bFound);
+        EXPECT_NEAR(paper.m_dWidth, c.dWidth, 1e-4);
+        EXPECT_NEAR(paper.m_dHeight, c.dHeight, 1e-4);
+    }
+
+    CPaperSize a4;
+    CCanvasExtent extent;
+    extent.SetFromPaper(a4);
+    EXPECT_EQ(extent.m_nVertExtent, 24);
+    EXPECT_EQ(extent.m_nHorzExtent, 20);
+    std::swap(a4.m_dWidth, a4.m_dHeight);
+    extent.SetFromPaper(a4);
+    EXPECT_EQ(extent.m_nVertExtent, 20);
+    EXPECT_EQ(extent.m_nHorzExtent, 24);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// Drawing the layers on the screen, the selection for export, and PostScript output: which
+// items each way reaches, in which order, and how a failing item stops the rest.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/items/gline.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/testdriver.h"
+#include "tests/document/doctest.h"
+#include "tests/items/itemtest.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// A line that records each way it is output, and answers as a test tells it.
+class CRecordingItem : public CLine {
+public:
+    CRecordingItem(const char* pszName, CFPoint a, CFPoint b, BOOL bResult = TRUE)
+        : CLine(a, b), m_strName(pszName), m_bResult(bResult)
+    {
+    }
+    BOOL Draw(CDC*, CItemView*) override
+    {
+        g_calls.push_back("draw " + m_strName);
+        return m_bResult;
+    }
+    BOOL DrawInRect(CDC*, CItemView*, const CFRect&) override
+    {
+        g_calls.push_back("rect " + m_strName);
+        return m_bResult;
+    }
+    BOOL DrawPath(CDC*, CItemView*) override
+    {
+        g_calls.push_back("path " + m_strName);
+        return m_bResult;
+    }
+    BOOL OutputPS(CFile*, int, CPSExport*) override
+    {
+        g_calls.push_back("ps " + m_strName);
+        return m_bResult;
+    }
+    std::string m_strName;
+    BOOL m_bResult;
+};
+
+CRecordingItem* Item(const char* pszName, BOOL bResult = TRUE)
+{
+    return new CRecordingItem(pszName, CFPoint(10, 10), CFPoint(20, 20), bResult);
+}
+
+class DrawingOutput : public ::testing::Test {
+protected:
+    DrawingOutput()
+    {
+        g_calls.clear();
+        all.m_pDoc = &doc;
+        all.AddLayer(kFirstLayerName);
+    }
+    std::vector<std::string> DrawOnScreen()
+    {
+        g_calls.clear();
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(view.m_nWidth, view.m_nHeight, 1, 32, nullptr);
+        dc.SelectObject(&bitmap);
+        view.PrepareDC(&dc);
+        all.Draw(&dc, &view);
+        return g_calls;
+    }
+
+    itemtest::TestView view;
+    doctest::TestDocument doc;
+    CAllLayer all;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(DrawingOutput, ScreenDrawingStopsAFailingLayerSkipsHiddenLayersAndUnpaintedItems)
+{
+    all.AddItem(Item("a"));
+    all.AddItem(Item("b", FALSE));
+    all.AddItem(Item("c"));
+    CLayer* pHidden = all.AddLayer("Hidden");
+    pHidden->SetVisible(0);
+    pHidden->m_Graphes.AddItem(Item("d"));
+    CLayer* pTop = all.AddLayer("Top");
+    pTop->m_Graphes.AddItem(new CRecordingItem("far", CFPoint(5000, 5000), CFPoint(5100, 5100)));
+    // Touching the painted area's edge still counts.
+    pTop->m_Graphes.AddItem(new CRecordingItem("edge", CFPoint(-50, 10), CFPoint(0, 20)));
+    pTop->m_Graphes.AddItem(Item("e"));
+    EXPECT_EQ(DrawOnScreen(), (Calls{"draw a", "draw b", "draw edge", "draw e"}));
+}
+
+TEST_F(DrawingOutput, SelectionOutlinesStopAtTheFirstItemWithoutOne)
+{
+    CRecordingItem* items[] = {Item("a"), Item("b"), Item("c", FALSE), Item("d")};
+    for (CRecordingItem* p : items)
+        all.AddItem(p);
+    for (int i : {0, 2, 3})
+        items[i]->GetSelectFlag() = 1;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    all.DrawSelection(&dc, &view);
+    EXPECT_EQ(g_calls, (Calls{"path a", "path c"}));
+}
+
+TEST_F(DrawingOutput, SelectionForOutputIgnoresTheLayerSwitches)
+{
+    CRecordingItem* pA = Item("a");
+    all.AddItem(pA);
+    all.AddItem(Item("b"));
+    CLayer* pHidden = all.AddLayer("Hidden");
+    pHidden->SetVisible(0);
+    pHidden->SetOutputable(0);
+    CRecordingItem* pC = Item("c");
+    pHidden->m_Graphes.AddItem(pC);
+    pA->GetSelectFlag() = 1;
+    pC->GetSelectFlag() = 1;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    all.DrawSelectionForOutput(&dc, &view, CFRect(0, 0, 100, 100));
+    EXPECT_EQ(g_calls, (Calls{"rect a", "rect c"}));
+}
+
+TEST_F(DrawingOutput, PostScriptGoesOnWithinAFailingLayerButStopsLaterLayers)
+{
+    platform::ui::CTestDriver driver;
+    all.m_pCurLayer->SetOutputable(0);
+    all.AddItem(Item("skipped"));
+    CLayer* pSecond = all.AddLayer("Second");
+    pSecond->m_Graphes.AddItem(Item("a", FALSE));
+    pSecond->m_Graphes.AddItem(Item("b"));
+    CLayer* pThird = all.AddLayer("Third");
+    pThird->m_Graphes.AddItem(Item("c"));
+    driver.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(all.ExportPostScript(nullptr, 0, nullptr));
+    EXPECT_EQ(g_calls, (Calls{"ps a", "ps b"}));
+    ASSERT_EQ(driver.Transcript().size(), 1u);
+    EXPECT_EQ(std::string(driver.Transcript()[0].strText).rfind("Second层", 0), 0u);
+    EXPECT_NE(std::string(driver.Transcript()[0].strText).find("对象输出时出现错误!"), std::string::npos);
+
+    g_calls.clear();
+    static_cast<CRecordingItem*>(pSecond->m_Graphes.m_ItemList.GetHead().m_pItem)->m_bResult = TRUE;
+    EXPECT_TRUE(all.ExportPostScript(nullptr, 0, nullptr));
+    EXPECT_EQ(g_calls, (Calls{"ps a", "ps b", "ps c"}));
+}
+
+} // namespace
