@@ -31,7 +31,7 @@ struct COrvantaDoc::Contents {
     CPaperSize paper;
     CTypedPtrList<CObList, CAllLayer*> allLayers{10};
     CAllLayer* pAllLayer = nullptr;
-    CTypedPtrList<CObList, CObject*> guideLines{10};
+    CTypedPtrList<CObList, GUIDELINE*> guideLines{10};
     CList<COLORSTRUCT, const COLORSTRUCT&> colors{10};
 
     ~Contents()
@@ -47,12 +47,13 @@ COrvantaDoc::COrvantaDoc()
 {
     m_PaperSize = DocumentDefaults().paper;
     m_UndoManager.m_pDoc = this;
+    m_LocateTool.m_pOwner = this;
 }
 
+// The locate tool deletes the guidelines.
 COrvantaDoc::~COrvantaDoc()
 {
     DeleteDrawings();
-    DeleteGuideLines();
 }
 
 CLayer* COrvantaDoc::GetCurrentLayer() const
@@ -80,7 +81,6 @@ BOOL COrvantaDoc::OnOpenDocument(LPCTSTR lpszPathName)
     }
     if (!bOpened) {
         DeleteContents();
-        DeleteGuideLines();
         PutContents(previous);
         SetModifiedFlag(bWasModified);
     }
@@ -103,7 +103,7 @@ void COrvantaDoc::Serialize(CArchive& ar)
         m_AllLayerList.Serialize(ar);
         ar << m_PaperSize.m_dHeight;
         ar << m_PaperSize.m_dWidth;
-        m_GuideLineList.Serialize(ar);
+        m_LocateTool.m_GuideLineList.Serialize(ar);
         return;
     }
 
@@ -142,11 +142,18 @@ void COrvantaDoc::Serialize(CArchive& ar)
 
     // Files made before guidelines existed end here, and a damaged guideline list costs only
     // the guidelines: neither fails the document.
+    CTypedPtrList<CObList, GUIDELINE*>& guideLines = m_LocateTool.m_GuideLineList;
     try {
-        LoadOwnedList(ar, m_GuideLineList);
+        LoadOwnedList(ar, guideLines);
     } catch (CException* e) {
         e->Delete();
         DeleteGuideLines();
+    }
+    // A damaged file may store a null guideline; the tool expects every entry to be one.
+    for (POSITION pos = guideLines.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (guideLines.GetNext(pos) == nullptr)
+            guideLines.RemoveAt(at);
     }
 }
 
@@ -171,6 +178,7 @@ void COrvantaDoc::DeleteContents()
 {
     m_ColorList.RemoveAll();
     DeleteDrawings();
+    DeleteGuideLines();
     CDocument::DeleteContents();
 }
 
@@ -198,8 +206,8 @@ void COrvantaDoc::TakeContents(Contents& contents)
     m_AllLayerList.RemoveAll();
     contents.pAllLayer = m_pAllLayer;
     m_pAllLayer = nullptr;
-    contents.guideLines.AddTail(&m_GuideLineList);
-    m_GuideLineList.RemoveAll();
+    contents.guideLines.AddTail(&m_LocateTool.m_GuideLineList);
+    m_LocateTool.m_GuideLineList.RemoveAll();
     contents.colors.AddTail(&m_ColorList);
     m_ColorList.RemoveAll();
 }
@@ -211,7 +219,7 @@ void COrvantaDoc::PutContents(Contents& contents)
     m_AllLayerList.AddTail(&contents.allLayers);
     contents.allLayers.RemoveAll();
     m_pAllLayer = contents.pAllLayer;
-    m_GuideLineList.AddTail(&contents.guideLines);
+    m_LocateTool.m_GuideLineList.AddTail(&contents.guideLines);
     contents.guideLines.RemoveAll();
     m_ColorList.AddTail(&contents.colors);
     contents.colors.RemoveAll();
@@ -226,6 +234,6 @@ void COrvantaDoc::DeleteDrawings()
 
 void COrvantaDoc::DeleteGuideLines()
 {
-    while (!m_GuideLineList.IsEmpty())
-        delete m_GuideLineList.RemoveHead();
+    while (!m_LocateTool.m_GuideLineList.IsEmpty())
+        delete m_LocateTool.m_GuideLineList.RemoveHead();
 }

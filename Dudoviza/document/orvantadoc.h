@@ -1,18 +1,19 @@
 // COrvantaDoc: one open drawing file (".vlm"). It owns the drawings, the undo history, the
-// paper record, the guidelines and the document's colour list, and reads and writes them in
+// paper record, the locate tool with its guidelines and the document's colour list, and reads and writes them in
 // one fixed order:
 //
 //   version WORD, paper name, landscape int      (the header; older files have none)
 //   colour list   count, then 32 name bytes and six WORDs per colour
 //   drawing list  count, then CAllLayer objects
 //   page height, page width (doubles, inches)
-//   guideline list count, then objects (files made before guidelines end before it)
+//   guideline list count, then GUIDELINE objects (files made before guidelines end before it)
 //
 // A file whose first word does not look like a version word is taken for an older, headerless
 // file: the reader says so once and reads the file again from its start without the header.
 #pragma once
 
 #include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/document/papersize.h"
 #include "Dudoviza/document/undomanager.h"
 #include "outside/general/colorstruct.h"
@@ -36,7 +37,7 @@ struct CDocumentDefaults {
 };
 CDocumentDefaults& DocumentDefaults();
 
-class COrvantaDoc : public CDocument, public CDrawingDocument {
+class COrvantaDoc : public CDocument, public CDrawingDocument, public CLocateToolOwner {
     DECLARE_DYNCREATE(COrvantaDoc)
 public:
     COrvantaDoc();
@@ -62,14 +63,17 @@ public:
     WORD& GetVersion() override { return m_wVersion; }
     int GetUndoSteps() const override;
 
+    // CLocateToolOwner: the tool snaps to the current drawing.
+    CAllLayer* GetCurrentDrawing() override { return m_pAllLayer; }
+
     COrvantaView* m_pView = nullptr;
     WORD m_wVersion = kDocVersion;
     CTypedPtrList<CObList, CAllLayer*> m_AllLayerList{10};
     CAllLayer* m_pAllLayer = nullptr;
     CPaperSize m_PaperSize;
     CUndoManager m_UndoManager;
-    // The guidelines (GUIDELINE objects), stored at the end of the file; owned.
-    CTypedPtrList<CObList, CObject*> m_GuideLineList{10};
+    // Grid, snapping and the guidelines; its guideline list is stored at the end of the file.
+    CLocateTool m_LocateTool;
     CList<COLORSTRUCT, const COLORSTRUCT&> m_ColorList{10};
 
 private:

@@ -3,6 +3,7 @@
 // leave the previous file alone.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
@@ -38,21 +39,6 @@ public:
 };
 IMPLEMENT_SERIAL(CDiskFullTestItem, CLine, 1)
 
-// Stands in for a guideline: the document keeps its guidelines as objects of their own class.
-class CGuideTestMark : public CObject {
-    DECLARE_SERIAL(CGuideTestMark)
-public:
-    void Serialize(CArchive& ar) override
-    {
-        if (ar.IsStoring())
-            ar << m_nValue;
-        else
-            ar >> m_nValue;
-    }
-    int m_nValue = 0;
-};
-IMPLEMENT_SERIAL(CGuideTestMark, CObject, 1)
-
 namespace {
 
 const char kOldVersionPrompt[] = "可能是前一版本,试图转换...";
@@ -69,6 +55,22 @@ void MakeNewDrawing(COrvantaDoc& doc)
     pAll->AddLayer(kFirstLayerName);
     doc.m_AllLayerList.AddTail(pAll);
     doc.m_pAllLayer = pAll;
+}
+
+GUIDELINE* AddGuideLine(COrvantaDoc& doc, short nType, CFPoint origin, CFVector direction)
+{
+    auto* pGuide = new GUIDELINE;
+    pGuide->m_nType = nType;
+    pGuide->m_ptOrigin = origin;
+    pGuide->m_vDirection = direction;
+    doc.m_LocateTool.m_GuideLineList.AddTail(pGuide);
+    return pGuide;
+}
+
+// One stored guideline's own data: origin, direction, kind.
+std::string GuideLineData(double x, double y, double dx, double dy, WORD nType)
+{
+    return Bytes().d(x).d(y).d(dx).d(dy).w(nType).s;
 }
 
 // The stored form of a drawing of one empty layer, assembled by hand from the published
@@ -147,7 +149,44 @@ TEST_F(DrawingFile, NewDrawingIsStoredAsTheLayoutGivesAndReadBack)
     EXPECT_EQ(loaded.m_PaperSize.m_strName, "A4");
     EXPECT_DOUBLE_EQ(loaded.m_PaperSize.m_dHeight, 297 / 25.3995);
     EXPECT_DOUBLE_EQ(loaded.m_PaperSize.m_dWidth, 210 / 25.3995);
-    EXPECT_TRUE(loaded.m_GuideLineList.IsEmpty());
+    EXPECT_TRUE(loaded.m_LocateTool.m_GuideLineList.IsEmpty());
+}
+
+TEST_F(DrawingFile, GuidelinesAreStoredAfterThePageAndRoundTripByteForByte)
+{
+    std::string first;
+    {
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        AddGuideLine(doc, 0, CFPoint(0, 144.5), CFVector(1, 0));
+        AddGuideLine(doc, 3, CFPoint(-10, 20), CFVector(0.6, -0.8));
+        first = Save(doc);
+    }
+    // The list replaces the empty one of a new drawing. The drawing took map indexes 1-4
+    // (class, drawing, class, layer), so GUIDELINE is class 5 and the second guideline refers
+    // to it by index.
+    std::string expected = NewDrawingFile();
+    expected.resize(expected.size() - 2);
+    Bytes list;
+    list.w(2).w(0xFFFF).w(1).w(9);
+    list.s += "GUIDELINE";
+    list.s += GuideLineData(0, 144.5, 1, 0, 0);
+    list.w(0x8005);
+    list.s += GuideLineData(-10, 20, 0.6, -0.8, 3);
+    EXPECT_EQ(ToHex(first), ToHex(expected + list.s));
+
+    COrvantaDoc loaded;
+    ASSERT_TRUE(Open(loaded, first));
+    const CTypedPtrList<CObList, GUIDELINE*>& guides = loaded.m_LocateTool.m_GuideLineList;
+    ASSERT_EQ(guides.GetCount(), 2);
+    const GUIDELINE* pSlanted = guides.GetTail();
+    EXPECT_EQ(pSlanted->m_nType, 3);
+    EXPECT_EQ(pSlanted->m_ptOrigin.x, -10);
+    EXPECT_EQ(pSlanted->m_vDirection.y, -0.8);
+    EXPECT_EQ(ToHex(Save(loaded, "again.vlm")), ToHex(first));
+    // The tool snaps to the document's current drawing.
+    ASSERT_EQ(loaded.m_LocateTool.m_pOwner, &loaded);
+    EXPECT_EQ(loaded.m_LocateTool.m_pOwner->GetCurrentDrawing(), loaded.GetCurAllLayer());
 }
 
 TEST_F(DrawingFile, VersionWordsOfTheCurrentGenerationAreKeptAndWrittenBack)
@@ -238,12 +277,19 @@ TEST_F(DrawingFile, MissingOrDamagedGuidelineListStillOpensTheDrawingWithoutGuid
     damaged.s += "NoSuchGuidelineClass";
     // A guideline that refers back to the drawing object (map index 2) would give it two owners.
     const std::string backReference = Bytes().w(1).w(2).s;
-    for (const std::string& variant :
-         {file, file + damaged.s, file + std::string("\x05\x00\x00", 3), file + backReference}) {
+    // The first of two guidelines is whole; the guideline read before the failure goes too.
+    Bytes cutShort;
+    cutShort.w(2).w(0xFFFF).w(1).w(9);
+    cutShort.s += "GUIDELINE";
+    cutShort.s += GuideLineData(1, 2, 1, 0, 0);
+    cutShort.w(0x8005).d(3);
+    const std::string nullGuide = Bytes().w(1).w(0).s;
+    for (const std::string& variant : {file, file + damaged.s, file + std::string("\x05\x00\x00", 3),
+                                       file + backReference, file + cutShort.s, file + nullGuide}) {
         SCOPED_TRACE(ToHex(variant.substr(file.size())));
         COrvantaDoc doc;
         ASSERT_TRUE(Open(doc, variant));
-        EXPECT_TRUE(doc.m_GuideLineList.IsEmpty());
+        EXPECT_TRUE(doc.m_LocateTool.m_GuideLineList.IsEmpty());
         EXPECT_STREQ(doc.GetCurrentLayer()->GetName(), "BackGround");
     }
     EXPECT_TRUE(Prompts().empty());
@@ -281,11 +327,8 @@ TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
     {
         COrvantaDoc doc;
         MakeNewDrawing(doc);
-        for (int i = 0; i < kGuides; ++i) {
-            auto* pMark = new CGuideTestMark;
-            pMark->m_nValue = i;
-            doc.m_GuideLineList.AddTail(pMark);
-        }
+        for (int i = 0; i < kGuides; ++i)
+            AddGuideLine(doc, 1, CFPoint(i, 0), CFVector(0, 1));
         first = Save(doc, "guides.vlm");
     }
     // The list count is 0xFFFF and a 32-bit count, right after the page width.
@@ -296,8 +339,8 @@ TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
 
     COrvantaDoc loaded;
     ASSERT_TRUE(Open(loaded, first));
-    ASSERT_EQ(loaded.m_GuideLineList.GetCount(), kGuides);
-    EXPECT_EQ(static_cast<CGuideTestMark*>(loaded.m_GuideLineList.GetTail())->m_nValue, kGuides - 1);
+    ASSERT_EQ(loaded.m_LocateTool.m_GuideLineList.GetCount(), kGuides);
+    EXPECT_EQ(loaded.m_LocateTool.m_GuideLineList.GetTail()->m_ptOrigin.x, kGuides - 1);
     EXPECT_EQ(Save(loaded, "again.vlm") == first, true);
 }
 
@@ -311,6 +354,7 @@ TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
         MakeNewDrawing(doc);
         CAllLayer* pBefore = doc.GetCurAllLayer();
         doc.GetCurAllLayer()->AddItem(new CLine);
+        GUIDELINE* pGuide = AddGuideLine(doc, 1, CFPoint(5, 0), CFVector(0, 1));
         doc.m_PaperSize.m_strName = "Letter";
         doc.SetModifiedFlag(FALSE);
         m_driver.ClearTranscript();
@@ -322,6 +366,8 @@ TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
         EXPECT_EQ(doc.GetCurAllLayer(), pBefore);
         EXPECT_EQ(doc.m_AllLayerList.GetCount(), 1);
         EXPECT_EQ(doc.GetCurrentLayer()->m_Graphes.m_ItemList.GetCount(), 1);
+        ASSERT_EQ(doc.m_LocateTool.m_GuideLineList.GetCount(), 1);
+        EXPECT_EQ(doc.m_LocateTool.m_GuideLineList.GetHead(), pGuide);
         EXPECT_EQ(doc.m_PaperSize.m_strName, "Letter");
         EXPECT_EQ(doc.m_wVersion, kDocVersion);
         EXPECT_FALSE(doc.IsModified());
