@@ -1,9 +1,10 @@
 # vellumet_library(<target> [SHARED] [SERIAL] [DEPS <targets>...])
 # Builds every .cpp of the calling folder into one library. The include root is the
 # repository root, so sources include "platform/core/cstring.h" and the like.
-# SERIAL: the library defines classes that archives create by name (IMPLEMENT_SERIAL,
-# IMPLEMENT_DYNCREATE). Nothing refers to their registration objects, which a static link
-# would drop, so such a library is always built shared: loading it registers every class.
+# Every library is built shared: a static library linked both into a shared library and into
+# an executable would exist twice, each copy with its own process-wide state (windows, stock
+# objects, class registrations). Loading a library also registers its serializable classes,
+# which nothing refers to and a static link would drop. SHARED and SERIAL say so explicitly.
 function(vellumet_library name)
   cmake_parse_arguments(ARG "SHARED;SERIAL" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -14,11 +15,7 @@ function(vellumet_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  if(ARG_SHARED OR ARG_SERIAL)
-    add_library(${name} SHARED ${srcs} ${hdrs})
-  else()
-    add_library(${name} STATIC ${srcs} ${hdrs})
-  endif()
+  add_library(${name} SHARED ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
