@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -497,4 +498,57 @@ void CPSExport::WriteOperatorAtk(CFile* pFile, const int row1[5], const int row2
 void CPSExport::WriteOperatorB(CFile* pFile)
 {
     WriteRaw(pFile, "\r\nB");
+}
+
+void CPSExport::WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle)
+{
+    WriteRaw(pFile, bPostScript ? "%!PS-Adobe-3.0" : "%!PS-Adobe-3.0 EPSF-3.0");
+    WriteFormatted(pFile, "\r\n%%%%Title: %s", strTitle.c_str());
+    // The date in the C locale, as every reader of the comment expects English names.
+    char date[128];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "%A, %B %d, %Y, %H:%M:%S", &local);
+    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", date);
+    WriteFormatted(pFile, "\r\n%%%%BoundingBox: %s %s %s %s", PSNumber(box.left).c_str(), PSNumber(box.top).c_str(),
+                   PSNumber(box.right).c_str(), PSNumber(box.bottom).c_str());
+    WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: (atend)");
+    WriteRaw(pFile, "\r\n%%EndComments\r\n");
+}
+
+void CPSExport::WriteEndPrologue(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n%%EndResource");
+    WriteRaw(pFile, "\r\n%%EndPrologue");
+}
+
+void CPSExport::WriteSetup(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n2.6131 setmiterlimit"
+                    "\r\n1.00 setflat\r\n%%EndSetup");
+    WriteRaw(pFile, "\r\n%%Page: 1 1\r\n%%LogicalPage: 1\r\n%%BeginPageSetup\r\n%%EndPageSetup");
+}
+
+void CPSExport::WritePageClip(CFile* pFile)
+{
+    WriteNewPath(pFile);
+    const double right = m_dX + m_dWidth;
+    const double top = m_dY + m_dHeight;
+    WriteMoveTo(pFile, m_dX, m_dY);
+    WriteLineTo(pFile, right, m_dY);
+    WriteLineTo(pFile, right, top);
+    WriteLineTo(pFile, m_dX, top);
+    WriteClosePath(pFile);
+    WriteClip(pFile);
+}
+
+void CPSExport::WriteTrailer(CFile* pFile, BOOL bPostScript)
+{
+    WriteGRestore(pFile);
+    if (bPostScript)
+        WriteRaw(pFile, "\r\nshowpage");
+    WriteRaw(pFile, "\r\n%%PageTrailer\r\n%%Trailer\r\n@EndSysQorbiDict\r\nend");
+    WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: procset wQorbiDict");
+    WriteRaw(pFile, "\r\n%%EOF");
 }
