@@ -138,6 +138,12 @@ public:
     void WritePageClip(CFile* pFile);
     void WriteTrailer(CFile* pFile, BOOL bPostScript);
 
+    // The EPS preview: an uncompressed big-endian RGB TIFF of nWidth x nHeight pixels, top row
+    // first, from 24-bit rows as a bitmap holds them (bottom row first, blue green red, each
+    // row padded to four bytes). A picture without pixels is no valid TIFF: then nothing is
+    // written and the result is FALSE.
+    static BOOL WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight);
+
     // The image-data budget for a file system with nFreeBytes free: those less a reserve of
     // 1,024,000 bytes, or 0 when there is less.
     static ULONGLONG ImageBudget(ULONGLONG nFreeBytes);
