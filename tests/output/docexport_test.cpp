@@ -14,12 +14,15 @@
 #include "Dudoviza/items/gsinecurve.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/folders.h"
+#include "platform/gdi/screen.h"
 #include "platform/ui/testdriver.h"
+#include "tests/items/itemtest.h"
 #include "tests/support/ghostscript.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -169,4 +172,40 @@ TEST_F(DocExportTest, FailedExportLeavesTheChosenNameAlone)
     EXPECT_EQ(files, 1);
     ASSERT_EQ(m_driver.Transcript().size(), 1u);
     EXPECT_EQ(m_driver.Transcript()[0].strText, CString("ps.pre or eps.pre are not found"));
+}
+
+// The exported page as Ghostscript paints it is the drawing as the screen's drawing code
+// paints it, one pixel per point, but for pixels along the outlines.
+TEST_F(DocExportTest, GhostscriptPaintsWhatTheScreenDraws)
+{
+    constexpr int kW = 596, kH = 842;
+    platform::ScreenMetrics screen;
+    platform::PinScreenMetrics(&screen);
+    CPSExport exporter(m_dir.file("page.ps").c_str());
+    ASSERT_TRUE(exporter.ExportPostScript(&m_doc, Request("page.ps", 1)));
+    const std::vector<unsigned char> grey =
+        testsupport::RenderGrey(m_dir, "0 0 .setfilladjust2\n" + testsupport::ReadFileBytes(m_dir.file("page.ps")), kW, kH);
+    ASSERT_EQ(grey.size(), size_t(kW) * kH);
+
+    itemtest::TestView view(kW, kH);
+    CDC* pDC = view.GetViewDC();
+    view.PrepareDC(pDC);
+    m_doc.GetCurAllLayer()->Draw(pDC, &view);
+    view.ReleaseViewDC(pDC);
+    const std::vector<COLORREF> screenPixels = view.SurfacePixels();
+    platform::PinScreenMetrics(nullptr);
+
+    std::vector<bool> gsDark(grey.size()), dcDark(grey.size());
+    for (size_t i = 0; i < grey.size(); ++i) {
+        gsDark[i] = grey[i] < 128;
+        dcDark[i] = GetRValue(screenPixels[i]) + GetGValue(screenPixels[i]) + GetBValue(screenPixels[i]) < 3 * 128;
+    }
+    const testsupport::PixelComparison cmp = testsupport::CompareDarkPixels(gsDark, dcDark, kW, kH);
+    EXPECT_GT(cmp.dark, 1000);
+    EXPECT_LT(cmp.offOutline, cmp.dark / 100) << cmp.offOutline << " of " << cmp.dark;
+    // Lines one pixel wide may land a pixel apart, so disagreeing pixels are no measure of
+    // them; the amount of ink is.
+    const long dcCount = std::count(dcDark.begin(), dcDark.end(), true);
+    const long gsCount = std::count(gsDark.begin(), gsDark.end(), true);
+    EXPECT_NEAR(double(dcCount), double(gsCount), gsCount / 4.0);
 }
