@@ -123,6 +123,9 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
         return FALSE;
     }
     const BOOL bPostScript = request.nFormat != 2;
+    // The TIFF preview is drawn by the view's RenderToDC, which the view layer brings; until
+    // then an EPS is written without one, so its file starts with "%!PS" as any EPS reader
+    // expects rather than with a binary header that names an empty preview.
     // The extension is looked for without regard to case, but the path keeps its own case:
     // on this file system "Card.PS" and "card.ps" are different files.
     std::string strOutput = strPath;
