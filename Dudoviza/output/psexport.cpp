@@ -7,9 +7,11 @@
 #include <sys/statvfs.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <string>
 
@@ -497,4 +499,130 @@ void CPSExport::WriteOperatorAtk(CFile* pFile, const int row1[5], const int row2
 void CPSExport::WriteOperatorB(CFile* pFile)
 {
     WriteRaw(pFile, "\r\nB");
+}
+
+void CPSExport::WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle)
+{
+    WriteRaw(pFile, bPostScript ? "%!PS-Adobe-3.0" : "%!PS-Adobe-3.0 EPSF-3.0");
+    WriteFormatted(pFile, "\r\n%%%%Title: %s", strTitle.c_str());
+    // The date in the C locale, as every reader of the comment expects English names.
+    char date[128];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(date, sizeof date, "%A, %B %d, %Y, %H:%M:%S", &local);
+    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", date);
+    WriteFormatted(pFile, "\r\n%%%%BoundingBox: %s %s %s %s", PSNumber(box.left).c_str(), PSNumber(box.top).c_str(),
+                   PSNumber(box.right).c_str(), PSNumber(box.bottom).c_str());
+    WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: (atend)");
+    WriteRaw(pFile, "\r\n%%EndComments\r\n");
+}
+
+void CPSExport::WriteEndPrologue(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n%%EndResource");
+    WriteRaw(pFile, "\r\n%%EndPrologue");
+}
+
+void CPSExport::WriteSetup(CFile* pFile)
+{
+    WriteRaw(pFile, "\r\n%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n2.6131 setmiterlimit"
+                    "\r\n1.00 setflat\r\n%%EndSetup");
+    WriteRaw(pFile, "\r\n%%Page: 1 1\r\n%%LogicalPage: 1\r\n%%BeginPageSetup\r\n%%EndPageSetup");
+}
+
+void CPSExport::WritePageClip(CFile* pFile)
+{
+    WriteNewPath(pFile);
+    const double right = m_dX + m_dWidth;
+    const double top = m_dY + m_dHeight;
+    WriteMoveTo(pFile, m_dX, m_dY);
+    WriteLineTo(pFile, right, m_dY);
+    WriteLineTo(pFile, right, top);
+    WriteLineTo(pFile, m_dX, top);
+    WriteClosePath(pFile);
+    WriteClip(pFile);
+}
+
+void CPSExport::WriteTrailer(CFile* pFile, BOOL bPostScript)
+{
+    WriteGRestore(pFile);
+    if (bPostScript)
+        WriteRaw(pFile, "\r\nshowpage");
+    WriteRaw(pFile, "\r\n%%PageTrailer\r\n%%Trailer\r\n@EndSysQorbiDict\r\nend");
+    WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: procset wQorbiDict");
+    WriteRaw(pFile, "\r\n%%EOF");
+}
+
+namespace {
+
+// TIFF numbers in the file's byte order, most significant byte first, whatever the machine's.
+void PutBig(std::string& out, uint32_t value, int nBytes)
+{
+    for (int i = nBytes - 1; i >= 0; --i)
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+void PutEntry(std::string& out, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
+{
+    PutBig(out, tag, 2);
+    PutBig(out, type, 2);
+    PutBig(out, count, 4);
+    // A single SHORT stands in the first two bytes of the value field.
+    if (type == 3 && count == 1) {
+        PutBig(out, value, 2);
+        PutBig(out, 0, 2);
+    } else {
+        PutBig(out, value, 4);
+    }
+}
+
+} // namespace
+
+BOOL CPSExport::WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight)
+{
+    if (nWidth <= 0 || nHeight <= 0)
+        return FALSE;
+    constexpr uint16_t kShort = 3, kLong = 4, kRational = 5;
+    const uint32_t w = static_cast<uint32_t>(nWidth), h = static_cast<uint32_t>(nHeight);
+    const uint32_t pixelBytes = w * h * 3;
+    std::string head;
+    head += "MM";
+    PutBig(head, 42, 2);
+    PutBig(head, 8, 4);
+    PutBig(head, 13, 2);
+    PutEntry(head, 256, kLong, 1, w);
+    PutEntry(head, 257, kLong, 1, h);
+    PutEntry(head, 258, kShort, 3, 170);
+    PutEntry(head, 259, kShort, 1, 1);
+    PutEntry(head, 262, kShort, 1, 2);
+    PutEntry(head, 273, kLong, 1, 192);
+    PutEntry(head, 277, kShort, 1, 3);
+    PutEntry(head, 278, kLong, 1, h);
+    PutEntry(head, 279, kLong, 1, pixelBytes);
+    PutEntry(head, 282, kRational, 1, 176);
+    PutEntry(head, 283, kRational, 1, 184);
+    PutEntry(head, 284, kShort, 1, 1);
+    PutEntry(head, 296, kShort, 1, 2);
+    PutBig(head, 0, 4);
+    for (int i = 0; i < 3; ++i)
+        PutBig(head, 8, 2);
+    for (int i = 0; i < 2; ++i) {
+        PutBig(head, 72, 4);
+        PutBig(head, 1, 4);
+    }
+    pFile->Write(head.data(), static_cast<UINT>(head.size()));
+
+    const size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
+    std::string row(size_t(w) * 3, '\0');
+    for (uint32_t y = 0; y < h; ++y) {
+        const BYTE* pSource = pRows + (h - 1 - y) * stride;
+        for (uint32_t x = 0; x < w; ++x) {
+            row[x * 3] = static_cast<char>(pSource[x * 3 + 2]);
+            row[x * 3 + 1] = static_cast<char>(pSource[x * 3 + 1]);
+            row[x * 3 + 2] = static_cast<char>(pSource[x * 3]);
+        }
+        pFile->Write(row.data(), static_cast<UINT>(row.size()));
+    }
+    return TRUE;
 }

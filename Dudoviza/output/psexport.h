@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/pspathwriter.h"
 #include "platform/core/cstring.h"
 #include "platform/core/file.h"
@@ -48,6 +49,19 @@ struct EPSBINARYHEADER {
     DWORD dwTiffOffset = 0;
     DWORD dwTiffLength = 0;
     WORD wChecksum = 0;
+};
+
+// What the Export dialog hands to the document export.
+struct PSExportRequest {
+    // The full path as chosen, and its file title.
+    CString strPathName;
+    CString strFileTitle;
+    // 1 PostScript, 2 EPS, 3 DXF.
+    int nFormat = 1;
+    BOOL bPreview = FALSE;
+    int nPreviewDpi = 72;
+    int bTextToCurves = 0;
+    BYTE bFullImagePath = 0;
 };
 
 class CPSExport : public CPSPathWriter {
@@ -105,6 +119,30 @@ public:
     void WriteRect(CFile* pFile, double x0, double y0, double x1, double y1);
     // A rectangle path with round corners, left open for the caller.
     void WriteRoundRect(CFile* pFile, double x0, double y0, double x1, double y1, double r);
+
+    // The current drawing of pDoc as one PostScript or EPS file; TRUE when it was completed.
+    // The file is written under a temporary name beside the chosen one and renamed only when
+    // complete, so a failed export leaves no partial file under the chosen name. Built in
+    // Dudoviza/output/document (target dudoviza_output_document), above the document model.
+    BOOL ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request);
+    // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.
+    CFRect ComputeOutputBounds() const;
+    // The comment lines up to %%EndComments, with the box as left, top, right, bottom.
+    void WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle);
+    // The prolog file of the program folder, copied unchanged.
+    BOOL CopyProlog(CFile* pFile, BOOL bPostScript);
+    // From the end of the prolog's resource to the page's own operators, and from the end of
+    // the page to the end of the file.
+    void WriteEndPrologue(CFile* pFile);
+    void WriteSetup(CFile* pFile);
+    void WritePageClip(CFile* pFile);
+    void WriteTrailer(CFile* pFile, BOOL bPostScript);
+
+    // The EPS preview: an uncompressed big-endian RGB TIFF of nWidth x nHeight pixels, top row
+    // first, from 24-bit rows as a bitmap holds them (bottom row first, blue green red, each
+    // row padded to four bytes). A picture without pixels is no valid TIFF: then nothing is
+    // written and the result is FALSE.
+    static BOOL WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight);
 
     // The image-data budget for a file system with nFreeBytes free: those less a reserve of
     // 1,024,000 bytes, or 0 when there is less.

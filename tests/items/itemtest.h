@@ -214,7 +214,7 @@ inline std::string PostScriptOf(CGItem& item)
 // context does, rather than every pixel the shape touches.
 inline std::vector<bool> GhostscriptMask(const testsupport::TempDir& dir, CGItem& item, int w, int h)
 {
-    const std::string page = std::string(testsupport::kPostScriptProlog) + "0 0 .setfilladjust2\n" + PostScriptOf(item) +
+    const std::string page = testsupport::PostScriptProlog() + "0 0 .setfilladjust2\n" + PostScriptOf(item) +
                              "\nshowpage\n";
     const std::vector<unsigned char> grey = testsupport::RenderGrey(dir, page, w, h);
     std::vector<bool> mask(grey.size());

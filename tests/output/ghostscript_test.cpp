@@ -5,6 +5,7 @@
 #include "Dudoviza/output/psexport.h"
 #include "Dudoviza/shell/viewcoords.h"
 #include "outside/general/colorstruct.h"
+#include "platform/core/folders.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -72,7 +73,7 @@ protected:
 TEST_F(GhostscriptTest, BoundingBoxIsTheFiguresExactBounds)
 {
     for (const CFigure& figure : kFigures) {
-        const std::string out = Run(testsupport::kPostScriptProlog + Filled(figure) + "\nshowpage\n", "-sDEVICE=bbox");
+        const std::string out = Run(testsupport::PostScriptProlog() + Filled(figure) + "\nshowpage\n", "-sDEVICE=bbox");
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         const size_t at = out.find("%%HiResBoundingBox:");
         ASSERT_NE(at, std::string::npos) << out;
@@ -153,7 +154,7 @@ gsave )" + WriterText([&](CPSExport& e, CFile* f) {
 showpage
 )";
     int exitCode = -1;
-    const std::string out = Run(testsupport::kPostScriptProlog + body + check, "-sDEVICE=nullpage", &exitCode);
+    const std::string out = Run(testsupport::PostScriptProlog() + body + check, "-sDEVICE=nullpage", &exitCode);
     EXPECT_EQ(exitCode, 0) << out;
     EXPECT_EQ(out.find("Error"), std::string::npos) << out;
     EXPECT_EQ(out.find("INJECTED"), std::string::npos) << out;
@@ -171,7 +172,7 @@ TEST_F(GhostscriptTest, DeviceContextCoversTheSamePixels)
     platform::PinScreenMetrics(&screen);
     for (const CFigure& figure : kFigures) {
         const std::vector<unsigned char> gsPixels =
-            testsupport::RenderGrey(m_dir, testsupport::kPostScriptProlog + Filled(figure) + "\nshowpage\n", kW, kH);
+            testsupport::RenderGrey(m_dir, testsupport::PostScriptProlog() + Filled(figure) + "\nshowpage\n", kW, kH);
         ASSERT_EQ(gsPixels.size(), size_t(kW) * kH);
 
         CViewCoords view;
@@ -212,4 +213,56 @@ TEST_F(GhostscriptTest, DeviceContextCoversTheSamePixels)
         EXPECT_LT(cmp.differing, cmp.dark / 25) << cmp.differing << " of " << cmp.dark;
     }
     platform::PinScreenMetrics(nullptr);
+}
+
+// Both shipped prologs open a procset resource and define, inside wQorbi6Dict, every
+// procedure an exported file calls; and both leave the dictionary stack as they found it.
+TEST_F(GhostscriptTest, ShippedPrologsDefineEveryOperator)
+{
+    const char* const kOperators[] = {"@BeginSysQorbiDict", "@EndSysQorbiDict", "gs", "gr", "np", "cp", "m", "l", "c",
+                                      "st", "ef", "cl", "_tarvo_clip", "slw", "lj", "lc", "sc", "scs", "ct", "tr", "ro",
+                                      "ellipse", "anyellipse", "SI", "BeginEPSF", "EndEPSF"};
+    for (const char* name : {"ps.pre", "eps.pre"}) {
+        SCOPED_TRACE(name);
+        const std::string prolog = testsupport::ReadFileBytes(platform::GetProgramFilePath(name, platform::FileUse::Read).str());
+        ASSERT_EQ(prolog.rfind("%%BeginResource: procset wQorbiDict", 0), 0u);
+        std::string check = "\n%%EndResource\ncountdictstack 3 eq {(STACK OK) print} if\nwQorbi6Dict begin\n";
+        for (const char* op : kOperators)
+            check += std::string("/") + op + " where {wQorbi6Dict ne {(WRONG " + op + ") print} if} {(MISSING " + op +
+                     ") print} ifelse\n";
+        int exitCode = -1;
+        const std::string out = Run(prolog + check + "end\n", "-sDEVICE=nullpage", &exitCode);
+        EXPECT_EQ(exitCode, 0) << out;
+        EXPECT_EQ(out, "STACK OK") << out;
+    }
+}
+
+// The picture procedure places w x h samples top row first in the unit square, from one
+// source or one per component, and a placed EPS neither prints a page nor leaves anything
+// on the stacks.
+TEST_F(GhostscriptTest, PictureAndPlacedEpsProcedures)
+{
+    // 2 x 2 grey: black, white / white, black; then a 2 x 1 CMYK picture from four sources.
+    const std::string page = testsupport::PostScriptProlog() + R"(
+gs 0 100 tr 100 100 scale
+false [0 1] 8 2 2 false <00ffff00> SI gr
+gs 100 100 tr 100 100 scale
+false [0 1 0 1 0 1 0 1] 8 2 1 true [<0000> <0000> <0000> <ff00>] SI gr
+BeginEPSF 1 2 3 showpage /x 1 def countdictstack EndEPSF
+count 0 ne {(STACK LEFT) print} if
+showpage
+)";
+    const std::vector<unsigned char> grey = testsupport::RenderGrey(m_dir, page, 200, 200);
+    ASSERT_EQ(grey.size(), 200u * 200u);
+    const auto at = [&](int x, int y) { return int(grey[size_t(y) * 200 + x]); };
+    EXPECT_LT(at(25, 25), 50);   // top left sample black
+    EXPECT_GT(at(75, 25), 200);  // top right white
+    EXPECT_GT(at(25, 75), 200);
+    EXPECT_LT(at(75, 75), 50);
+    EXPECT_LT(at(125, 50), 50);  // the CMYK picture: black, then white
+    EXPECT_GT(at(175, 50), 200);
+    EXPECT_GT(at(150, 150), 200); // nothing below it
+    int exitCode = -1;
+    EXPECT_EQ(Run(page, "-sDEVICE=nullpage", &exitCode), "");
+    EXPECT_EQ(exitCode, 0);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/ghostscript.h"
 
+#include "platform/core/folders.h"
+
 #include <sys/wait.h>
 
 #include <cctype>
@@ -7,16 +9,13 @@
 
 namespace testsupport {
 
-const char kPostScriptProlog[] = R"(%!PS
-/m {moveto} bind def /l {lineto} bind def /c {curveto} bind def /cp {closepath} bind def
-/np {newpath} bind def /st {stroke} bind def /gs {gsave} bind def /gr {grestore} bind def
-/ef {eofill} bind def /cl {clip} bind def /slw {setlinewidth} bind def /lj {setlinejoin} bind def
-/lc {setlinecap} bind def /sc {setcmykcolor} bind def /tr {translate} bind def /ro {rotate} bind def
-/ct {concat} bind def /_tarvo_clip {eoclip newpath} bind def
-/ellipse {matrix currentmatrix 7 1 roll 6 -2 roll translate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
-/anyellipse {matrix currentmatrix 8 1 roll 7 -2 roll translate 5 -1 roll rotate 4 -2 roll scale 0 0 1 5 -2 roll arc setmatrix} bind def
-)";
-
+std::string PostScriptProlog()
+{
+    const std::string prolog = ReadFileBytes(platform::GetProgramFilePath("ps.pre", platform::FileUse::Read).str());
+    if (prolog.empty())
+        return prolog;
+    return prolog + "\n%%EndResource\nwQorbi6Dict begin\n@BeginSysQorbiDict\n";
+}
 std::string RunGhostscript(const TempDir& dir, const std::string& postscript, const std::string& args, int* pExit)
 {
     const std::string input = dir.file("in.ps");

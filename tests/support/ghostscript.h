@@ -9,8 +9,10 @@
 
 namespace testsupport {
 
-// The prolog procedures the writer's operators call, as the export's prolog file defines them.
-extern const char kPostScriptProlog[];
+// The shipped prolog "ps.pre" from the program folder, followed by the setup that opens its
+// dictionaries as an exported file does, so that a page of writer operators runs behind it.
+// Empty when the program folder lacks the file.
+std::string PostScriptProlog();
 
 // Runs "gs -q -dSAFER -dBATCH -dNOPAUSE <args>" on the PostScript (written into dir); returns
 // what it printed, and its exit code through pExit.

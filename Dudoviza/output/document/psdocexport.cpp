@@ -1,0 +1,169 @@
+// CPSExport's document export: one page holding the items of the output layers, between the
+// header comments with the prolog and the trailer.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gitem.h"
+#include "Dudoviza/output/psexport.h"
+#include "platform/core/folders.h"
+#include "platform/ui/msgbox.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    return text;
+}
+
+// The file being written under a temporary name beside the chosen one. Only Commit puts it
+// under the chosen name; anything else (a failure, a write that throws) removes it, so the
+// chosen name holds either the old file or a complete export.
+class CTemporaryOutput {
+public:
+    explicit CTemporaryOutput(const std::string& strTarget)
+        : m_strTarget(strTarget), m_strTemp(strTarget + ".vellumet-" + std::to_string(::getpid()) + ".part")
+    {
+    }
+    ~CTemporaryOutput()
+    {
+        if (m_file.m_hFile != CFile::hFileNull)
+            m_file.Abort();
+        if (!m_bCommitted) {
+            std::error_code ec;
+            std::filesystem::remove(m_strTemp, ec);
+        }
+    }
+    CTemporaryOutput(const CTemporaryOutput&) = delete;
+    CTemporaryOutput& operator=(const CTemporaryOutput&) = delete;
+
+    BOOL Open() { return m_file.Open(m_strTemp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary); }
+    CFile* File() { return &m_file; }
+    // Closes the file (a failing close throws like a failing write) and renames it.
+    BOOL Commit()
+    {
+        m_file.Close();
+        std::error_code ec;
+        std::filesystem::rename(m_strTemp, m_strTarget, ec);
+        m_bCommitted = !ec;
+        return m_bCommitted;
+    }
+
+private:
+    std::string m_strTarget;
+    std::string m_strTemp;
+    CFile m_file;
+    BOOL m_bCommitted = FALSE;
+};
+
+} // namespace
+
+CFRect CPSExport::ComputeOutputBounds() const
+{
+    CFRect bounds;
+    BOOL bFirst = TRUE;
+    CAllLayer* pAll = m_pDoc != nullptr ? m_pDoc->GetCurAllLayer() : nullptr;
+    if (pAll == nullptr)
+        return bounds;
+    for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
+        CLayer* pLayer = pAll->m_LayerList.GetNext(pos);
+        if (!pLayer->IsOutput())
+            continue;
+        for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;) {
+            const CFRect rect = pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem->GetBoundRect(FALSE);
+            if (bFirst)
+                bounds = rect;
+            else
+                bounds.IncludeRect(rect);
+            bFirst = FALSE;
+        }
+    }
+    return bounds;
+}
+
+BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
+{
+    const CString strPath = platform::GetProgramFilePath(bPostScript ? "ps.pre" : "eps.pre", platform::FileUse::Read);
+    CFile prolog;
+    if (strPath.IsEmpty() || !prolog.Open(strPath, CFile::modeRead | CFile::typeBinary)) {
+        AfxMessageBox("ps.pre or eps.pre are not found", MB_ICONSTOP);
+        return FALSE;
+    }
+    char block[2000];
+    for (;;) {
+        const UINT nRead = prolog.Read(block, sizeof block);
+        if (nRead > 0)
+            pFile->Write(block, nRead);
+        if (nRead < sizeof block)
+            break;
+    }
+    prolog.Close();
+    return TRUE;
+}
+
+BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request)
+{
+    m_pDoc = pDoc;
+    m_bTextToCurves = request.bTextToCurves;
+
+    const std::string strPath = request.strPathName.str();
+    if (strPath.size() < 7 || strPath.size() > 254)
+        return FALSE;
+    // There is no DXF writer: a PostScript page under a ".dxf" name would only mislead.
+    if (request.nFormat == 3) {
+        AfxMessageBox("Export to DXF is not available; choose PostScript or EPS.", MB_ICONSTOP);
+        return FALSE;
+    }
+    const BOOL bPostScript = request.nFormat != 2;
+    // The TIFF preview is drawn by the view's RenderToDC, which the view layer brings; until
+    // then an EPS is written without one, so its file starts with "%!PS" as any EPS reader
+    // expects rather than with a binary header that names an empty preview.
+    // The extension is looked for without regard to case, but the path keeps its own case:
+    // on this file system "Card.PS" and "card.ps" are different files.
+    std::string strOutput = strPath;
+    std::string strTitle = request.strFileTitle.str();
+    const char* pszExtension = bPostScript ? ".ps" : ".eps";
+    if (Lower(strPath).find(pszExtension) == std::string::npos) {
+        strOutput += pszExtension;
+        strTitle += pszExtension;
+    }
+    m_bFullImagePath = request.bFullImagePath;
+    m_strOutputPath = strOutput.c_str();
+
+    CTemporaryOutput output(strOutput);
+    if (!output.Open()) {
+        AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
+        return FALSE;
+    }
+    CFile* pFile = output.File();
+
+    // The page, in points.
+    m_dX = 0.0;
+    m_dY = 0.0;
+    m_dWidth = pDoc->m_PaperSize.m_dWidth * 72.0;
+    m_dHeight = pDoc->m_PaperSize.m_dHeight * 72.0;
+    const CFRect box = bPostScript ? CFRect(m_dX, m_dY, m_dX + m_dWidth, m_dY + m_dHeight) : ComputeOutputBounds();
+    WriteDSCHeader(pFile, bPostScript, box, strTitle.c_str());
+    if (!CopyProlog(pFile, bPostScript))
+        return FALSE;
+    WriteEndPrologue(pFile);
+    WriteSetup(pFile);
+    WritePageClip(pFile);
+    CAllLayer* pAll = pDoc->GetCurAllLayer();
+    if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
+        return FALSE;
+    WriteTrailer(pFile, bPostScript);
+    if (!output.Commit()) {
+        AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
+        return FALSE;
+    }
+    return TRUE;
+}
