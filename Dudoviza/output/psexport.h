@@ -25,6 +25,7 @@
 
 class CFMatrix;
 class COrvantaDoc;
+class CAllLayer;
 struct COLORSTRUCT;
 
 // An image placed in or referenced by the output.
@@ -125,6 +126,11 @@ public:
     // complete, so a failed export leaves no partial file under the chosen name. Built in
     // Dudoviza/output/document (target dudoviza_output_document), above the document model.
     BOOL ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request);
+    // After the trailer of an EPS that began with kEpsBinaryHeaderSize reserved bytes: the line
+    // end, the TIFF preview of box at nWidth x nHeight pixels, and the binary header that
+    // places the PostScript and the TIFF sections, written over the reserved bytes.
+    BOOL WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
+    static constexpr int kEpsBinaryHeaderSize = 32;
     // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.
     CFRect ComputeOutputBounds() const;
     // The comment lines up to %%EndComments, with the box as left, top, right, bottom.

@@ -5,6 +5,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/output/psexport.h"
+#include "Dudoviza/output/document/outputrender.h"
 #include "platform/core/folders.h"
 #include "platform/ui/msgbox.h"
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -109,6 +111,44 @@ BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
     return TRUE;
 }
 
+BOOL CPSExport::WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+{
+    pFile->Write("\r\n", 2);
+    const ULONGLONG nPostScriptEnd = pFile->GetPosition();
+    const double dScale = nWidth / box.Width();
+    const std::vector<BYTE> rows =
+        RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+    if (rows.empty()) {
+        AfxMessageBox("没有足够的内存", MB_OK);
+        return FALSE;
+    }
+    if (!WriteTiffPreview(pFile, rows.data(), nWidth, nHeight))
+        return FALSE;
+    const ULONGLONG nEnd = pFile->GetPosition();
+    if (nEnd > 0xFFFFFFFFull) {
+        AfxMessageBox("The preview makes the EPS file too large; choose a lower preview resolution.", MB_ICONSTOP);
+        return FALSE;
+    }
+
+    BYTE header[kEpsBinaryHeaderSize] = {0xC5, 0xD0, 0xD3, 0xC6};
+    const auto put = [&header](int nOffset, DWORD nValue) {
+        for (int i = 0; i < 4; ++i)
+            header[nOffset + i] = BYTE(nValue >> (8 * i));
+    };
+    put(4, kEpsBinaryHeaderSize);
+    put(8, DWORD(nPostScriptEnd - kEpsBinaryHeaderSize));
+    put(12, 0);
+    put(16, 0);
+    put(20, DWORD(nPostScriptEnd));
+    put(24, DWORD(nEnd - nPostScriptEnd));
+    header[28] = 0xFF;
+    header[29] = 0xFF;
+    pFile->Seek(0, CFile::begin);
+    pFile->Write(header, sizeof header);
+    pFile->Seek(0, CFile::end);
+    return TRUE;
+}
+
 BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request)
 {
     m_pDoc = pDoc;
@@ -123,9 +163,6 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
         return FALSE;
     }
     const BOOL bPostScript = request.nFormat != 2;
-    // The TIFF preview is drawn by the view's RenderToDC, which the view layer brings; until
-    // then an EPS is written without one, so its file starts with "%!PS" as any EPS reader
-    // expects rather than with a binary header that names an empty preview.
     // The extension is looked for without regard to case, but the path keeps its own case:
     // on this file system "Card.PS" and "card.ps" are different files.
     std::string strOutput = strPath;
@@ -151,16 +188,33 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     m_dWidth = pDoc->m_PaperSize.m_dWidth * 72.0;
     m_dHeight = pDoc->m_PaperSize.m_dHeight * 72.0;
     const CFRect box = bPostScript ? CFRect(m_dX, m_dY, m_dX + m_dWidth, m_dY + m_dHeight) : ComputeOutputBounds();
+
+    // The preview shows the bounding box the EPS declares, drawn by the items' own drawing
+    // code. A picture without pixels (no items, or too small a box for the resolution) is
+    // no preview at all: the file is then a plain EPS without the binary header.
+    CAllLayer* pAll = pDoc->GetCurAllLayer();
+    int nPreviewWidth = 0, nPreviewHeight = 0;
+    if (!bPostScript && request.bPreview && request.nPreviewDpi > 0 && pAll != nullptr) {
+        nPreviewWidth = int(box.Width() * request.nPreviewDpi / 72.0);
+        nPreviewHeight = int(box.Height() * request.nPreviewDpi / 72.0);
+    }
+    const BOOL bPreview = nPreviewWidth > 0 && nPreviewHeight > 0;
+    if (bPreview) {
+        // Room for the binary header, filled in once the sections' places are known.
+        const BYTE zeros[kEpsBinaryHeaderSize] = {};
+        pFile->Write(zeros, sizeof zeros);
+    }
     WriteDSCHeader(pFile, bPostScript, box, strTitle.c_str());
     if (!CopyProlog(pFile, bPostScript))
         return FALSE;
     WriteEndPrologue(pFile);
     WriteSetup(pFile);
     WritePageClip(pFile);
-    CAllLayer* pAll = pDoc->GetCurAllLayer();
     if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
         return FALSE;
     WriteTrailer(pFile, bPostScript);
+    if (bPreview && !WriteEpsPreview(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
+        return FALSE;
     if (!output.Commit()) {
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
         return FALSE;

@@ -1,0 +1,123 @@
+#include "Dudoviza/output/document/outputrender.h"
+
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/itemview.h"
+#include "Dudoviza/shell/viewcoords.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+
+namespace {
+
+// The view an off-screen picture is drawn through: the view's coordinate side without a
+// window. Nothing is edited or snapped on a picture, so those parts only keep their state.
+class COffscreenView : public CItemView {
+public:
+    CViewZoom& GetViewZoom() override { return m_Coords.GetViewZoom(); }
+    CPoint DocToLogical(const CFPoint& p) const override { return m_Coords.DocToLogical(p); }
+    CPoint DocToClient(const CFPoint& p) const override { return m_Coords.DocToClient(p); }
+    CRect DocToClientRect(const CFRect& r) const override { return m_Coords.DocToClientRect(r); }
+    CFPoint ClientToDoc(const CPoint& p) const override { return m_Coords.ClientToDoc(p); }
+    void PrepareDC(CDC* pDC) override { m_Coords.PrepareDC(pDC); }
+    void DrawClippedLine(CDC* pDC, const CFPoint& p1, const CFPoint& p2) override { m_Coords.DrawClippedLine(pDC, p1, p2); }
+
+    CWnd* GetViewWindow() const override { return nullptr; }
+    // A picture has no window to hand out a DC on.
+    CDC* GetViewDC() override { return nullptr; }
+    void ReleaseViewDC(CDC*) override {}
+    void InvalidateViewRect(const CRect&, BOOL) override {}
+
+    int& NodeDragMode() override { return m_nDragMode; }
+    CPoint& NodeDragStart() override { return m_ptDragStart; }
+    CPoint& NodeLastMark() override { return m_ptLastMark; }
+    CFPoint& DraggedNode() override { return m_fptNode; }
+    CFPoint& LastDragPoint() override { return m_fptLast; }
+    BYTE& RadiusHandle() override { return m_nRadiusHandle; }
+    int& ActiveHandle() override { return m_nActiveHandle; }
+    unsigned int GetSnapDistance() const override { return 0; }
+    BOOL SnapPoint(CFPoint point, CFPoint* pOut) override
+    {
+        *pOut = point;
+        return FALSE;
+    }
+
+    CViewCoords m_Coords;
+
+private:
+    int m_nDragMode = 0;
+    CPoint m_ptDragStart, m_ptLastMark;
+    CFPoint m_fptNode, m_fptLast;
+    BYTE m_nRadiusHandle = 0;
+    int m_nActiveHandle = 0;
+};
+
+} // namespace
+
+void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items)
+{
+    if (pAll == nullptr)
+        return;
+    CFRect rc = area.m_rcArea;
+    rc.NormalizeRect();
+    const double s = area.m_dScale;
+    const int nWidth = int(rc.Width() * s + 0.5);
+    const int nHeight = int(rc.Height() * s + 0.5);
+
+    COffscreenView view;
+    view.m_Coords.m_Zoom.m_dZoom = s;
+    view.m_Coords.m_Zoom.m_ptDocOrigin = CFPoint(rc.left, rc.top);
+    view.m_Coords.m_ptViewportOrg = CPoint(0, nHeight);
+    // Lines are clipped to the picture (in logical units, y up) with a small margin, not to
+    // the screen: a preview may be larger than any screen.
+    view.m_Coords.m_rcScreenLogical = CRect(-5, -5, nWidth + 5, nHeight + 5);
+    view.PrepareDC(pDC);
+
+    if (items == OutputItems::Selection) {
+        pAll->DrawSelectionForOutput(pDC, &view, rc);
+        return;
+    }
+    for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
+        CLayer* pLayer = pAll->m_LayerList.GetNext(pos);
+        if (!pLayer->IsOutput())
+            continue;
+        for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;)
+            pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem->DrawInRect(pDC, &view, rc);
+    }
+}
+
+std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputItems items, int nWidth, int nHeight)
+{
+    std::vector<BYTE> rows;
+    if (nWidth <= 0 || nHeight <= 0)
+        return rows;
+    const size_t stride = (size_t(nWidth) * 24 + 31) / 32 * 4;
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(nWidth, nHeight, 1, 32, nullptr))
+        return rows;
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    dc.SetAntialias(FALSE);
+    {
+        CBrush white(RGB(255, 255, 255));
+        const CRect all(0, 0, nWidth, nHeight);
+        dc.FillRect(&all, &white);
+    }
+    dc.SaveDC();
+    RenderToDC(pAll, &dc, area, items);
+    dc.RestoreDC(-1);
+
+    rows.assign(stride * size_t(nHeight), 0);
+    for (int y = 0; y < nHeight; ++y) {
+        BYTE* pRow = rows.data() + size_t(nHeight - 1 - y) * stride;
+        for (int x = 0; x < nWidth; ++x) {
+            const COLORREF c = dc.GetPixel(x, y);
+            pRow[x * 3] = GetBValue(c);
+            pRow[x * 3 + 1] = GetGValue(c);
+            pRow[x * 3 + 2] = GetRValue(c);
+        }
+    }
+    dc.SelectObject(pOld);
+    return rows;
+}

@@ -1,0 +1,179 @@
+// The EPS with preview: the binary header places the PostScript and TIFF sections, Ghostscript
+// runs the file as it is, libtiff reads the TIFF section, and the preview shows the drawing
+// where the bounding box puts it.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/output/psexport.h"
+#include "platform/ui/testdriver.h"
+#include "tests/support/ghostscript.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#include <string>
+
+namespace {
+
+uint32_t Le32(const std::string& s, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+std::string RunCommand(const std::string& command)
+{
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr)
+        return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
+        out.append(buf, n);
+    pclose(pipe);
+    return out;
+}
+
+class EpsPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_doc.OnNewDocument();
+        m_doc.m_PaperSize.m_dWidth = 8.27;
+        m_doc.m_PaperSize.m_dHeight = 11.69;
+        m_pAll = new CAllLayer;
+        m_pAll->m_pDoc = &m_doc;
+        m_doc.m_AllLayerList.AddTail(m_pAll);
+        m_doc.m_pAllLayer = m_pAll;
+        m_pLayer = m_pAll->AddLayer("Base");
+    }
+
+    // The file written, empty when the export failed.
+    std::string Export(const std::string& name, int nDpi)
+    {
+        PSExportRequest request;
+        request.strPathName = m_dir.file(name).c_str();
+        request.strFileTitle = name.c_str();
+        request.nFormat = 2;
+        request.bPreview = TRUE;
+        request.nPreviewDpi = nDpi;
+        CPSExport exporter(m_dir.file(name).c_str());
+        if (!exporter.ExportPostScript(&m_doc, request))
+            return {};
+        return testsupport::ReadFileBytes(m_dir.file(name));
+    }
+
+    platform::ui::CTestDriver m_driver;
+    testsupport::TempDir m_dir;
+    COrvantaDoc m_doc;
+    CAllLayer* m_pAll = nullptr;
+    CLayer* m_pLayer = nullptr;
+};
+
+} // namespace
+
+TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
+{
+    // A rectangle on the left of the box and a steep line that reaches below and above it.
+    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(100, 100), CFPoint(200, 150), 0.0));
+    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(300, 80), CFPoint(310, 250)));
+    const std::string file = Export("Card.eps", 144);
+    ASSERT_FALSE(file.empty());
+
+    ASSERT_GE(file.size(), 32u);
+    EXPECT_EQ(file.substr(0, 4), "\xC5\xD0\xD3\xC6");
+    const uint32_t psStart = Le32(file, 4), psLength = Le32(file, 8);
+    const uint32_t tiffStart = Le32(file, 20), tiffLength = Le32(file, 24);
+    EXPECT_EQ(psStart, 32u);
+    EXPECT_EQ(Le32(file, 12), 0u);
+    EXPECT_EQ(Le32(file, 16), 0u);
+    EXPECT_EQ(static_cast<unsigned char>(file[28]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(file[29]), 0xFF);
+    EXPECT_EQ(psStart + psLength, tiffStart);
+    EXPECT_EQ(uint64_t(tiffStart) + tiffLength, file.size());
+    const std::string ps = file.substr(psStart, psLength);
+    EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
+    EXPECT_EQ(ps.substr(ps.size() - 9), "\r\n%%EOF\r\n");
+
+    // Ghostscript takes the binary header and runs only the PostScript section.
+    int exitCode = -1;
+    const std::string gsOut = testsupport::RunGhostscript(m_dir, file, "-sDEVICE=nullpage", &exitCode);
+    EXPECT_EQ(exitCode, 0) << gsOut;
+    EXPECT_EQ(gsOut.find("Error"), std::string::npos) << gsOut;
+
+    // The box and with it the picture's size, at 144 dpi two pixels a point.
+    const size_t bbox = ps.find("%%BoundingBox:");
+    ASSERT_NE(bbox, std::string::npos);
+    double l = 0, t = 0, r = 0, b = 0;
+    ASSERT_EQ(std::sscanf(ps.c_str() + bbox, "%%%%BoundingBox: %lf %lf %lf %lf", &l, &t, &r, &b), 4);
+    const int w = int((r - l) * 2.0), h = int((b - t) * 2.0);
+    ASSERT_GT(w, 400);
+    ASSERT_GT(h, 320);
+
+    const std::string tiffPath = m_dir.file("preview.tif");
+    std::ofstream(tiffPath, std::ios::binary) << file.substr(tiffStart, tiffLength);
+    const std::string info = RunCommand("tiffinfo '" + tiffPath + "'");
+    EXPECT_NE(info.find("Image Width: " + std::to_string(w) + " Image Length: " + std::to_string(h)), std::string::npos)
+        << info;
+    EXPECT_EQ(info.find("rror"), std::string::npos) << info;
+
+    // The pixels as libtiff decodes them: "tiffinfo -d" prints every strip's samples in hex,
+    // red green blue, top row first.
+    const std::string dump = RunCommand("tiffinfo -d '" + tiffPath + "'");
+    std::vector<unsigned char> rgb;
+    std::istringstream lines(dump.substr(std::min(dump.find("Strip "), dump.size())));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(" ", 0) != 0)
+            continue;
+        std::istringstream hex(line);
+        for (unsigned value; hex >> std::hex >> value;)
+            rgb.push_back(static_cast<unsigned char>(value));
+    }
+    ASSERT_EQ(rgb.size(), size_t(w) * h * 3);
+    const auto grey = [&](int x, int y) {
+        const size_t at = (size_t(y) * w + x) * 3;
+        return (rgb[at] + rgb[at + 1] + rgb[at + 2]) / 3;
+    };
+    // Document point (x, y) at picture pixel ((x - l) * 2, (b - y) * 2), top row first.
+    const auto dark = [&](double x, double y) {
+        const int px = int((x - l) * 2.0), py = int((b - y) * 2.0);
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                if (px + dx >= 0 && px + dx < w && py + dy >= 0 && py + dy < h && grey(px + dx, py + dy) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(dark(150, 150)); // the rectangle's top edge
+    EXPECT_TRUE(dark(150, 100)); // its bottom edge
+    EXPECT_TRUE(dark(100, 125)); // its left edge
+    EXPECT_TRUE(dark(200, 125)); // its right edge
+    EXPECT_TRUE(dark(305, 165)); // the line
+    EXPECT_FALSE(dark(150, 125)); // inside the rectangle
+    EXPECT_FALSE(dark(250, 200)); // between the two
+    EXPECT_FALSE(dark(150, 230)); // above the rectangle
+}
+
+TEST_F(EpsPreviewTest, PictureWithoutPixelsMeansNoPreview)
+{
+    // No items: a 0 x 0 box.
+    std::string file = Export("Empty.eps", 72);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
+    EXPECT_EQ(file.substr(file.size() - 7), "\r\n%%EOF");
+
+    // A box too flat for one row at the resolution.
+    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(100, 100), CFPoint(300, 100)));
+    file = Export("Flat.eps", 1);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
+}
