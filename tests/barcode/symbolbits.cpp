@@ -1,4 +1,5 @@
 #include "tests/barcode/symbolbits.h"
+#include "tests/support/runcommand.h"
 
 #include "Dudoviza/text/pbarcodedlg.h"
 
@@ -142,20 +143,7 @@ std::string DumpForm(const std::string& bits)
 
 std::string RunProgram(const std::string& command, int* pExit)
 {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    std::string out;
-    if (pipe == nullptr) {
-        if (pExit != nullptr)
-            *pExit = -1;
-        return out;
-    }
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    if (pExit != nullptr)
-        *pExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return testsupport::RunCommand(command + " 2>/dev/null", pExit);
 }
 
 std::string ZintDump(int nZintType, const std::string& data, const std::string& options)

@@ -1,5 +1,6 @@
 // Bitmap files in and out, the raster TIFF header and the grey value of a colour.
 #include "Dudoviza/output/dibhelpers.h"
+#include "tests/support/runcommand.h"
 #include "platform/core/file.h"
 #include "platform/core/globalmem.h"
 #include "tests/support/tempdir.h"
@@ -255,13 +256,7 @@ TEST(TiffHeaderTest, TiffinfoReadsTheHeaderWithPlanarRgbBehindIt)
     testsupport::TempDir dir;
     const std::string path = dir.file("h.tif");
     testsupport::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
-    std::string out;
-    if (FILE* pipe = popen(("tiffinfo '" + path + "' 2>&1").c_str(), "r")) {
-        char b[4096];
-        for (size_t n; (n = std::fread(b, 1, sizeof b, pipe)) > 0;)
-            out.append(b, n);
-        pclose(pipe);
-    }
+    const std::string out = testsupport::RunCommand("tiffinfo '" + path + "' 2>&1");
     EXPECT_NE(out.find("Image Width: 3 Image Length: 2"), std::string::npos) << out;
     EXPECT_NE(out.find("Resolution: 300, 150"), std::string::npos) << out;
     EXPECT_NE(out.find("RGB color"), std::string::npos) << out;

@@ -2,6 +2,7 @@
 // runs the file as it is, libtiff reads the TIFF section, and the preview shows the drawing
 // where the bounding box puts it.
 #include "Dudoviza/document/alllayer.h"
+#include "tests/support/runcommand.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gline.h"
@@ -33,15 +34,7 @@ uint32_t Le32(const std::string& s, size_t at)
 
 std::string RunCommand(const std::string& command)
 {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    pclose(pipe);
-    return out;
+    return testsupport::RunCommand(command + " 2>&1");
 }
 
 class EpsPreviewTest : public ::testing::Test {

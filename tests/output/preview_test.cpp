@@ -1,5 +1,6 @@
 // The bitmap header and colour-table helpers, and the EPS preview TIFF read back by libtiff.
 #include "Dudoviza/output/dibhelpers.h"
+#include "tests/support/runcommand.h"
 #include "Dudoviza/output/psexport.h"
 #include "tests/support/tempdir.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 std::string Tiffinfo(const std::string& path)
 {
-    std::string out;
-    FILE* pipe = popen(("tiffinfo -d '" + path + "' 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    pclose(pipe);
-    return out;
+    return testsupport::RunCommand("tiffinfo -d \'" + path + "\' 2>&1");
 }
 
 } // namespace

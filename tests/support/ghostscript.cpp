@@ -1,4 +1,5 @@
 #include "tests/support/ghostscript.h"
+#include "tests/support/runcommand.h"
 
 #include "platform/core/folders.h"
 
@@ -21,17 +22,7 @@ std::string RunGhostscript(const TempDir& dir, const std::string& postscript, co
     const std::string input = dir.file("in.ps");
     WriteFileBytes(input, postscript);
     const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE " + args + " '" + input + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    if (pipe == nullptr)
-        return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;)
-        out.append(buf, n);
-    const int status = pclose(pipe);
-    if (pExit != nullptr)
-        *pExit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return RunCommand(command, pExit);
 }
 
 std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h)
