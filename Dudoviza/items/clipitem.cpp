@@ -238,7 +238,9 @@ BOOL CGClipItem::Draw(CDC* pDC, CItemView* pView)
 
 BOOL CGClipItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
 {
-    if (!RectsOverlap(m_rcBounds, rcUpdate))
+    // Bounds that a geometry change left stale are computed first: an item never asked
+    // for its bounds would otherwise be left out of every picture.
+    if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
         return 1;
     DrawClipped(pDC, pView, &rcUpdate, TRUE);
     return 1;

@@ -356,7 +356,9 @@ BOOL CGItem::Draw(CDC* pDC, CItemView* pView)
 
 BOOL CGItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
 {
-    if (!RectsOverlap(m_rcBounds, rcUpdate))
+    // Bounds that a geometry change left stale are computed first: an item never asked
+    // for its bounds would otherwise be left out of every picture.
+    if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
         return TRUE;
     CPen pen;
     CreateLineCharacterPen(&pen, &m_LineCharacter, pView);

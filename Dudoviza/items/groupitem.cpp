@@ -313,7 +313,9 @@ BOOL CGroupItem::Draw(CDC* pDC, CItemView* pView)
 
 BOOL CGroupItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
 {
-    if (!RectsOverlap(m_rcBounds, rcUpdate))
+    // Bounds that a geometry change left stale are computed first: an item never asked
+    // for its bounds would otherwise be left out of every picture.
+    if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
         return 1;
     BOOL bOK = 1;
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr && bOK;)

@@ -4,6 +4,8 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/objecttable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 using namespace platform::gdi;
@@ -79,4 +81,51 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     if (p == nullptr)
         return nullptr;
     return MakeBitmap(cx, cy, p->IsMonochrome() ? 1 : 32);
+}
+
+int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi,
+              UINT uUsage)
+{
+    const BitmapObject* p = FindBitmap(hbm);
+    if (p == nullptr || lpbmi == nullptr || uUsage != DIB_RGB_COLORS)
+        return 0;
+    BITMAPINFOHEADER& header = lpbmi->bmiHeader;
+    const int nBits = header.biBitCount;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || (nBits != 24 && nBits != 32) ||
+        header.biWidth <= 0 || header.biHeight == 0)
+        return 0;
+    const size_t stride = (size_t(header.biWidth) * size_t(nBits) + 31) / 32 * 4;
+    const bool bBottomUp = header.biHeight > 0;
+    const int64_t nRows = bBottomUp ? int64_t(header.biHeight) : -int64_t(header.biHeight);
+    if (lpvBits == nullptr) {
+        const uint64_t nSize = uint64_t(stride) * uint64_t(nRows);
+        if (nSize > 0xFFFFFFFFull)
+            return 0;
+        header.biSizeImage = uint32_t(nSize);
+        return 1;
+    }
+    const QImage& image = p->image;
+    const int nWidth = std::min<int>(header.biWidth, image.width());
+    int nCopied = 0;
+    for (UINT k = 0; k < cLines; ++k) {
+        const int64_t nDibRow = int64_t(uStartScan) + k;
+        if (nDibRow >= nRows)
+            break;
+        // The bitmap's row, counted from its top.
+        const int64_t nImageRow = bBottomUp ? image.height() - 1 - nDibRow : nDibRow;
+        if (nImageRow < 0 || nImageRow >= image.height())
+            break;
+        BYTE* pOut = static_cast<BYTE*>(lpvBits) + size_t(k) * stride;
+        const auto* pIn = reinterpret_cast<const QRgb*>(image.constScanLine(int(nImageRow)));
+        for (int x = 0; x < nWidth; ++x) {
+            BYTE* pPixel = pOut + size_t(x) * size_t(nBits / 8);
+            pPixel[0] = BYTE(qBlue(pIn[x]));
+            pPixel[1] = BYTE(qGreen(pIn[x]));
+            pPixel[2] = BYTE(qRed(pIn[x]));
+            if (nBits == 32)
+                pPixel[3] = 0;
+        }
+        ++nCopied;
+    }
+    return nCopied;
 }

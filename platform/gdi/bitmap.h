@@ -23,3 +23,11 @@ public:
 // data can be given; a zero width or height gives a one-pixel monochrome bitmap.
 HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, const void* lpBits);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
+
+// Copies cLines rows of hbm, from row uStartScan counted from the bottom when the header's
+// height is positive (from the top when negative), into lpvBits as 24- or 32-bit BI_RGB rows
+// of the header's width, each padded to four bytes. The bitmap may stay selected into its
+// memory DC: what has been drawn is read as it stands. Without lpvBits only the header's
+// image size is filled in. The result is the number of rows copied; 0 for a handle that is
+// not a bitmap or a header this layer does not write.
+int GetDIBits(HDC hdc, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi, UINT uUsage);

@@ -348,8 +348,8 @@ TEST_F(ItemTest, DrawFillsAndStrokesTheOutline)
     {
         // For output both again, in one go, and nothing for an area the cached bounds do not
         // meet; bounds that touch it are drawn.
+        // The bounds are those of the geometry even when nobody has asked for them yet.
         Canvas canvas(view);
-        item.GetBoundRect(0);
         EXPECT_TRUE(item.DrawInRect(&canvas.dc, &view, CFRect(100, 100, 200, 200)));
         EXPECT_EQ(canvas.CountDark(), 0);
         EXPECT_TRUE(item.DrawInRect(&canvas.dc, &view, CFRect(60, 50, 200, 200)));

@@ -1,0 +1,183 @@
+#include "Dudoviza/output/document/bitmapfile.h"
+
+#include "Dudoviza/output/dibhelpers.h"
+#include "Dudoviza/output/document/outputrender.h"
+#include "outside/general/progress.h"
+#include "platform/core/file.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/msgbox.h"
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr size_t kBandBufferSize = 4194304;
+constexpr size_t kLeastBandBufferSize = 1048576;
+
+// Bytes of a 24-bit row of nWidth pixels, padded to four bytes.
+size_t RowBytes(int nWidth)
+{
+    return (size_t(nWidth) * 24 + 31) / 32 * 4;
+}
+
+// Keeps the progress display open for the writer's lifetime, so that a write that throws
+// does not leave it standing.
+class CProgressScope {
+public:
+    explicit CProgressScope(LPCTSTR lpszText) { ProgressBegin(lpszText); }
+    ~CProgressScope() { ProgressEnd(); }
+    CProgressScope(const CProgressScope&) = delete;
+    CProgressScope& operator=(const CProgressScope&) = delete;
+};
+
+} // namespace
+
+BOOL CheckDiskSpace(LPCTSTR lpszPath, ULONGLONG nBytes)
+{
+    // The file system of the folder the file goes into; a path whose folder cannot be asked
+    // (not made yet, not mounted) passes, and the write itself reports what goes wrong.
+    std::filesystem::path folder = std::filesystem::path(lpszPath != nullptr ? lpszPath : "").parent_path();
+    if (folder.empty())
+        folder = ".";
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return TRUE;
+    const unsigned long long nFree = static_cast<unsigned long long>(info.f_bavail) * info.f_frsize;
+    if (nBytes < nFree)
+        return TRUE;
+    AfxMessageBox("磁盘空间不够!", MB_ICONSTOP);
+    return FALSE;
+}
+
+BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pFile, COLORREF* pBackground)
+{
+    CFRect& area = *pArea;
+    area.NormalizeRect();
+    const double dRes = nResolution;
+    const double dWidth = area.Width() * dRes / 72.0;
+    const double dHeight = area.Height() * dRes / 72.0;
+    // A picture without pixels is no bitmap, and one whose size does not fit the file's
+    // 32-bit fields would be written with wrapped sizes that no reader can follow.
+    if (!(dWidth >= 1.0 && dHeight >= 1.0))
+        return FALSE;
+    const ULONGLONG nMaxImage = 0xFFFFFFFFull - 54;
+    if (dWidth > 1073741823.0 || dHeight > 2147483647.0 ||
+        double(RowBytes(int(dWidth))) * double(ULONGLONG(dHeight)) > double(nMaxImage)) {
+        AfxMessageBox("The picture is too large for a bitmap file; choose a lower resolution or a smaller area.",
+                      MB_ICONSTOP);
+        return FALSE;
+    }
+    const int nWidth = int(dWidth);
+    const int nHeight = int(dHeight);
+    const size_t nStride = RowBytes(nWidth);
+
+    BITMAPINFOHEADER info;
+    FillBitmapInfoHeader(&info, WORD(nResolution), WORD(nResolution), nWidth, nHeight);
+    const DWORD nFileSize = info.biSizeImage + 54;
+    if (!CheckDiskSpace(pFile->GetFilePath(), nFileSize))
+        return FALSE;
+    BYTE fileHeader[14] = {'B', 'M'};
+    for (int i = 0; i < 4; ++i) {
+        fileHeader[2 + i] = BYTE(nFileSize >> (8 * i));
+        fileHeader[10 + i] = BYTE(54u >> (8 * i));
+    }
+    pFile->Write(fileHeader, sizeof fileHeader);
+    pFile->Write(&info, sizeof info);
+
+    size_t nBufferSize = kBandBufferSize;
+    std::unique_ptr<BYTE[]> pBuffer;
+    for (; nBufferSize >= kLeastBandBufferSize; nBufferSize /= 2) {
+        pBuffer.reset(new (std::nothrow) BYTE[nBufferSize]);
+        if (pBuffer != nullptr)
+            break;
+    }
+    if (pBuffer == nullptr) {
+        AfxMessageBox("没有足够的内存", MB_OK);
+        return FALSE;
+    }
+
+    // Bands of rows, from the bottom of the picture up, as the file holds its rows. The row
+    // count of a band is kept in full: a narrow picture has more rows per buffer than 16 bits
+    // can count.
+    const ULONGLONG nImageBytes = ULONGLONG(nStride) * ULONGLONG(nHeight);
+    const int nBandRows = nImageBytes <= nBufferSize ? nHeight : int(nBufferSize / nStride);
+    const int nBands = nHeight / nBandRows + (nHeight % nBandRows != 0 ? 1 : 0);
+    const double dBandHeight = nBandRows * 72.0 / dRes;
+
+    // Strips across a band: each drawing call stays within 16,383 twentieths of a point and
+    // within the screen's width, as the display drivers need.
+    CDC measure;
+    measure.CreateCompatibleDC(nullptr);
+    int nStripWidth = int(measure.GetDeviceCaps(LOGPIXELSX) * 16383.5 / 1440.0);
+    nStripWidth -= nStripWidth % 64;
+    nStripWidth = std::min(nStripWidth, measure.GetDeviceCaps(HORZRES));
+    if (nStripWidth < 1)
+        nStripWidth = 1;
+    const int nStrips = nWidth / nStripWidth + (nWidth % nStripWidth != 0 ? 1 : 0);
+    const double dStripWidth = nStripWidth * 72.0 / dRes;
+
+    CProgressScope progress("图形转化为图象,请等待...");
+    int nLower = 0, nUpper = 0;
+    ProgressGetSubRange(nLower, nUpper);
+    const double dMinX = area.left, dMaxX = area.right;
+    const double dMinY = area.top, dMaxY = area.bottom;
+    double dBandBottom = dMinY;
+    for (int i = 0; i < nBands; ++i) {
+        ProgressSetPos(nLower + int(ULONGLONG(i) * ULONGLONG(nUpper - nLower) / ULONGLONG(nBands)));
+        std::memset(pBuffer.get(), 0xFF, nBufferSize);
+        const BOOL bLastBand = i == nBands - 1;
+        const int nRows = bLastBand ? nHeight - i * nBandRows : nBandRows;
+        const double dBandTop = bLastBand ? dMaxY : dBandBottom + dBandHeight;
+
+        double dStripLeft = dMinX;
+        for (int j = 0; j < nStrips; ++j) {
+            const BOOL bLastStrip = j == nStrips - 1;
+            // The last strip takes the pixels that remain, so that the strips add up to
+            // exactly the picture's width whatever the rounding of its document width.
+            const int nPixels = bLastStrip ? nWidth - j * nStripWidth : nStripWidth;
+            const double dStripRight = bLastStrip ? dMaxX : dStripLeft + dStripWidth;
+            area = CFRect(dStripLeft, dBandBottom, dStripRight, dBandTop);
+
+            CDC dc;
+            CBitmap bitmap;
+            dc.CreateCompatibleDC(&measure);
+            // A colour bitmap, as the view's DC has: the memory DC's own starts monochrome.
+            bitmap.CreateBitmap(nPixels, nRows, 1, 32, nullptr);
+            CBitmap* pOld = dc.SelectObject(&bitmap);
+            dc.SetAntialias(FALSE);
+            {
+                CBrush background(*pBackground);
+                const CRect all(0, 0, nPixels, nRows);
+                dc.FillRect(&all, &background);
+            }
+            dc.SaveDC();
+            RenderToDC(pAll, &dc, COutputArea(area, dRes / 72.0), OutputItems::Selection);
+            dc.RestoreDC(-1);
+
+            BITMAPINFO rowInfo{};
+            FillBitmapInfoHeader(&rowInfo.bmiHeader, WORD(nResolution), WORD(nResolution), nPixels, nRows);
+            // The band buffer was filled with 0xFF, so each row's padding stays 0xFF. A strip
+            // starts right after the pixels of the one before it: a strip width that is not
+            // a multiple of four pixels has padding of its own, which must not shift the rest
+            // of the row.
+            const size_t nOffset = size_t(j) * size_t(nStripWidth) * 3;
+            for (int k = 0; k < nRows; ++k)
+                ::GetDIBits(dc.m_hDC, HBITMAP(bitmap), UINT(k), 1, pBuffer.get() + size_t(k) * nStride + nOffset,
+                            &rowInfo, DIB_RGB_COLORS);
+            dc.SelectObject(pOld);
+            dStripLeft = dStripRight;
+        }
+        pFile->Write(pBuffer.get(), UINT(nStride * size_t(nRows)));
+        dBandBottom = dBandTop;
+    }
+    return TRUE;
+}

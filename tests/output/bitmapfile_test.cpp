@@ -1,0 +1,223 @@
+// BMP pictures of a document area: the file's layout as an image reader sees it, and a
+// picture assembled from several bands and strips that shows what one drawing of the whole
+// area shows.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/output/document/bitmapfile.h"
+#include "Dudoviza/output/document/outputrender.h"
+#include "outside/general/progress.h"
+#include "platform/core/exception.h"
+#include "platform/core/file.h"
+#include "platform/gdi/screen.h"
+#include "platform/ui/testdriver.h"
+#include "tests/support/ghostscript.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QImageReader>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t Le32(const std::string& s, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(s[at + i]);
+    return v;
+}
+
+class BitmapFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::PinScreenMetrics(&m_screen);
+        m_doc.OnNewDocument();
+        m_pAll = new CAllLayer;
+        m_pAll->m_pDoc = &m_doc;
+        m_doc.m_AllLayerList.AddTail(m_pAll);
+        m_doc.m_pAllLayer = m_pAll;
+        m_pLayer = m_pAll->AddLayer("Base");
+    }
+    void TearDown() override { platform::PinScreenMetrics(nullptr); }
+
+    void AddSelected(CGItem* pItem)
+    {
+        m_pLayer->m_Graphes.AddItem(pItem);
+        pItem->GetSelectFlag() = 1;
+    }
+
+    // Writes the picture as the Export command does: the caller's file, removed on failure.
+    BOOL Write(const std::string& name, UINT nDpi, CFRect area, COLORREF background)
+    {
+        CFile file;
+        if (!file.Open(m_dir.file(name).c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+            return FALSE;
+        const BOOL bDone = WriteBitmapFile(nDpi, &area, m_pAll, &file, &background);
+        file.Close();
+        return bDone;
+    }
+
+    platform::ScreenMetrics m_screen;
+    platform::ui::CTestDriver m_driver;
+    testsupport::TempDir m_dir;
+    COrvantaDoc m_doc;
+    CAllLayer* m_pAll = nullptr;
+    CLayer* m_pLayer = nullptr;
+};
+
+} // namespace
+
+TEST_F(BitmapFileTest, TwoByOneInchesAtThreeHundredDpi)
+{
+    AddSelected(new CRectangle(CFPoint(36, 18), CFPoint(108, 54), 0.0));
+    // Not selected: not in the picture.
+    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(0, 36), CFPoint(144, 36)));
+    const COLORREF cream = RGB(255, 250, 200);
+    ASSERT_TRUE(Write("card.bmp", 300, CFRect(0, 0, 144, 72), cream));
+
+    const std::string bytes = testsupport::ReadFileBytes(m_dir.file("card.bmp"));
+    ASSERT_EQ(bytes.size(), 540054u);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(Le32(bytes, 2), 540054u);
+    EXPECT_EQ(Le32(bytes, 10), 54u);
+    EXPECT_EQ(Le32(bytes, 14), 40u);
+    EXPECT_EQ(Le32(bytes, 18), 600u);
+    EXPECT_EQ(Le32(bytes, 22), 300u);
+    EXPECT_EQ(Le32(bytes, 34), 540000u);
+    EXPECT_EQ(Le32(bytes, 38), 11811u); // 300 / 25.3995 x 1000 pixels per metre
+
+    QImageReader reader(QString::fromStdString(m_dir.file("card.bmp")));
+    const QImage image = reader.read();
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(image.size(), QSize(600, 300));
+    // Document (x, y) is pixel (x x 300 / 72, (72 - y) x 300 / 72), top row first.
+    const auto dark = [&](double x, double y) {
+        const int px = int(x * 300 / 72), py = int((72 - y) * 300 / 72);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (image.rect().contains(px + dx, py + dy) && qGray(image.pixel(px + dx, py + dy)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(dark(72, 18));
+    EXPECT_TRUE(dark(72, 54));
+    EXPECT_TRUE(dark(36, 36));
+    EXPECT_TRUE(dark(108, 36));
+    EXPECT_FALSE(dark(72, 36));
+    EXPECT_FALSE(dark(20, 36)); // the line that is not selected
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 250, 200));
+    EXPECT_EQ(ProgressGetDepth(), 0);
+}
+
+// A screen width that is no multiple of four pixels makes strips whose rows have padding of
+// their own; bands of 559 rows leave a last band of 23. The picture must still be the one
+// drawing of the whole area, pixel for pixel away from the outlines.
+TEST_F(BitmapFileTest, BandsAndStripsMakeOnePicture)
+{
+    m_screen.nWidth = 998;
+    platform::PinScreenMetrics(&m_screen);
+    // 600 x 408 points at 300 dpi: 2500 x 1700 pixels, rows of 7500 bytes; strips of 998,
+    // 998 and 504 pixels; bands of 559, 559, 559 and 23 rows.
+    const CFRect area(100, 200, 700, 608);
+    constexpr int kW = 2500, kH = 1700;
+    const auto compare = [&]() {
+        EXPECT_TRUE(Write("wide.bmp", 300, area, RGB(255, 255, 255)));
+        EXPECT_EQ(testsupport::ReadFileBytes(m_dir.file("wide.bmp")).size(), 54u + 7500u * kH);
+        QImageReader reader(QString::fromStdString(m_dir.file("wide.bmp")));
+        const QImage image = reader.read();
+        EXPECT_EQ(image.size(), QSize(kW, kH));
+        const std::vector<BYTE> rows =
+            RenderToRows(m_pAll, COutputArea(area, 300.0 / 72.0), OutputItems::Selection, kW, kH);
+        if (image.size() != QSize(kW, kH) || rows.size() != size_t(7500) * kH)
+            return testsupport::PixelComparison{};
+        std::vector<bool> reference(size_t(kW) * kH), picture(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const BYTE* p = rows.data() + size_t(kH - 1 - y) * 7500 + size_t(x) * 3;
+                reference[size_t(y) * kW + x] = (p[0] + p[1] + p[2]) / 3 < 128;
+                picture[size_t(y) * kW + x] = qGray(image.pixel(x, y)) < 128;
+            }
+        return testsupport::CompareDarkPixels(reference, picture, kW, kH);
+    };
+
+    // Edges along the axes are drawn alike in pieces and in one go.
+    AddSelected(new CRectangle(CFPoint(150, 250), CFPoint(650, 590), 0.0));
+    AddSelected(new CRectangle(CFPoint(330, 320), CFPoint(350, 340), 0.0)); // across the first strip edge
+    AddSelected(new CLine(CFPoint(100, 605), CFPoint(700, 605)));          // in the last, short band
+    testsupport::PixelComparison cmp = compare();
+    EXPECT_GT(cmp.dark, 9000);
+    EXPECT_LE(cmp.differing, 4) << cmp.differing << " of " << cmp.dark;
+
+    // A slanting line is cut at every strip and band edge and each piece starts its steps
+    // afresh, so its pixels may move by one beside the line, never away from it.
+    for (POSITION pos = m_pLayer->m_Graphes.m_ItemList.GetHeadPosition(); pos != nullptr;)
+        m_pLayer->m_Graphes.m_ItemList.GetNext(pos).m_pItem->GetSelectFlag() = 0;
+    AddSelected(new CLine(CFPoint(110, 210), CFPoint(690, 600)));
+    cmp = compare();
+    EXPECT_GT(cmp.dark, 2000);
+    EXPECT_EQ(cmp.offOutline, 0);
+}
+
+TEST_F(BitmapFileTest, NothingUsefulIsRefused)
+{
+    AddSelected(new CLine(CFPoint(0, 0), CFPoint(100, 100)));
+    struct Case {
+        const char* name;
+        UINT nDpi;
+        CFRect area;
+        bool bMessage;
+    };
+    const Case cases[] = {
+        {"no pixels", 300, CFRect(10, 10, 10, 200), false},
+        {"no resolution", 0, CFRect(0, 0, 100, 100), false},
+        // 2 x 1 metres at 2400 dpi: far beyond the file's 32-bit sizes.
+        {"too large", 2400, CFRect(0, 0, 5669, 2835), true},
+    };
+    for (const Case& c : cases) {
+        const size_t nShown = m_driver.Transcript().size();
+        if (c.bMessage)
+            m_driver.AnswerMessageBox(IDOK);
+        EXPECT_FALSE(Write("refused.bmp", c.nDpi, c.area, RGB(255, 255, 255))) << c.name;
+        EXPECT_EQ(m_driver.Transcript().size() - nShown, c.bMessage ? 1u : 0u) << c.name;
+        EXPECT_TRUE(testsupport::ReadFileBytes(m_dir.file("refused.bmp")).empty()) << c.name;
+    }
+}
+
+TEST_F(BitmapFileTest, DiskSpaceAndFailedWrites)
+{
+    // A folder that cannot be asked passes; the write reports what goes wrong.
+    EXPECT_TRUE(CheckDiskSpace("/no/such/folder/picture.bmp", 100));
+    EXPECT_TRUE(CheckDiskSpace(m_dir.file("picture.bmp").c_str(), 100));
+    m_driver.AnswerMessageBox(IDOK);
+    EXPECT_FALSE(CheckDiskSpace(m_dir.file("picture.bmp").c_str(), ~0ull));
+    ASSERT_EQ(m_driver.Transcript().size(), 1u);
+    EXPECT_EQ(m_driver.Transcript()[0].strText, CString("磁盘空间不够!"));
+
+    // A file that cannot be written: the exception reaches the caller and the progress
+    // display is closed.
+    AddSelected(new CLine(CFPoint(0, 0), CFPoint(100, 100)));
+    const std::string path = m_dir.file("readonly.bmp");
+    { CFile create(path.c_str(), CFile::modeCreate | CFile::modeWrite); }
+    CFile file(path.c_str(), CFile::modeRead);
+    CFRect area(0, 0, 100, 100);
+    COLORREF white = RGB(255, 255, 255);
+    bool bThrown = false;
+    try {
+        WriteBitmapFile(72, &area, m_pAll, &file, &white);
+    } catch (CFileException* e) {
+        bThrown = true;
+        e->Delete();
+    }
+    EXPECT_TRUE(bThrown);
+    EXPECT_EQ(ProgressGetDepth(), 0);
+}
