@@ -219,5 +219,37 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
         return FALSE;
     }
+    if (!m_ImageList.IsEmpty())
+        ReportImageFiles(request.strPathName);
     return TRUE;
+}
+
+void CPSExport::ReportImageFiles(const CString& strChosenPath)
+{
+    // The image files the PostScript reads at print time, and the side file, must travel
+    // with it: the user is told which, and the list is kept beside the output.
+    CString strText = "文件";
+    strText += strChosenPath;
+    strText += "已经生成\r\n";
+    strText += "所包含的图象文件如下:\r\n\r\n";
+    for (POSITION pos = m_ImageList.GetHeadPosition(); pos != nullptr;) {
+        const ExImageInfo& info = m_ImageList.GetNext(pos);
+        if (info.bInSideFile != 0)
+            continue;
+        strText += info.strPath;
+        strText += "\r\n";
+    }
+    strText += m_strSideFile;
+    ::MessageBox(nullptr, strText, "文件在使用本PS(EPS)文件时确保这些文件与PS文件本身在同一目录下\r\n\r\n",
+                 MB_ICONINFORMATION);
+
+    // Written like the export itself, under a temporary name and renamed once complete, so
+    // that a list cut short by a full disk never stands under the name of a complete one.
+    // The list is a convenience beside the message: a file that cannot be made is not
+    // reported.
+    CTemporaryOutput info(strChosenPath.str() + "_info.txt");
+    if (!info.Open())
+        return;
+    info.File()->Write(strText.c_str(), UINT(strText.GetLength()));
+    info.Commit();
 }
