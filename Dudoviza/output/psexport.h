@@ -131,8 +131,10 @@ public:
     // places the PostScript and the TIFF sections, written over the reserved bytes.
     // After a completed export that names image files (side-file mode): shows which image
     // files and which side file the output needs beside it, and writes the same text into
-    // strChosenPath + "_info.txt". A list file that cannot be made is left out silently.
-    void ReportImageFiles(const CString& strChosenPath);
+    // strOutputPath + "_info.txt". The path is the file written, with the extension the
+    // export added, so that the message names a file that exists. A list file that cannot be
+    // made is left out silently.
+    void ReportImageFiles(const CString& strOutputPath);
     BOOL WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
     static constexpr int kEpsBinaryHeaderSize = 32;
     // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.

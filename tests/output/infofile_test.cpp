@@ -1,5 +1,5 @@
 // The list of image files that an export reads from outside: shown once the file is
-// complete and kept beside it as "<chosen path>_info.txt", and nothing of it without images.
+// complete and kept beside it as "<output path>_info.txt", and nothing of it without images.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -83,6 +83,17 @@ TEST_F(InfoFileTest, OutsideImagesAreShownAndListedBesideTheOutput)
     EXPECT_EQ(shown.strTitle.str(), "文件在使用本PS(EPS)文件时确保这些文件与PS文件本身在同一目录下\r\n\r\n");
     EXPECT_EQ(shown.nType, UINT(MB_ICONINFORMATION));
     EXPECT_EQ(testsupport::ReadFileBytes(m_dir.file("Card.ps_info.txt")), expected);
+    EXPECT_EQ(Files(), (std::set<std::string>{"Card.ps", "Card.ps_info.txt"}));
+}
+
+TEST_F(InfoFileTest, TheListNamesTheFileWrittenWhenTheExtensionWasAdded)
+{
+    CPSExport exporter(m_dir.file("Card").c_str());
+    AddImage(exporter, "/art/guilloche.tif", 0);
+    m_driver.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(Export(exporter, "Card"));
+    ASSERT_EQ(m_driver.Transcript().size(), 1u);
+    EXPECT_EQ(m_driver.Transcript()[0].strText.str().rfind("文件" + m_dir.file("Card.ps") + "已经生成\r\n", 0), 0u);
     EXPECT_EQ(Files(), (std::set<std::string>{"Card.ps", "Card.ps_info.txt"}));
 }
 

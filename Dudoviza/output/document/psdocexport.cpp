@@ -220,16 +220,16 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
         return FALSE;
     }
     if (!m_ImageList.IsEmpty())
-        ReportImageFiles(request.strPathName);
+        ReportImageFiles(strOutput.c_str());
     return TRUE;
 }
 
-void CPSExport::ReportImageFiles(const CString& strChosenPath)
+void CPSExport::ReportImageFiles(const CString& strOutputPath)
 {
     // The image files the PostScript reads at print time, and the side file, must travel
     // with it: the user is told which, and the list is kept beside the output.
     CString strText = "文件";
-    strText += strChosenPath;
+    strText += strOutputPath;
     strText += "已经生成\r\n";
     strText += "所包含的图象文件如下:\r\n\r\n";
     for (POSITION pos = m_ImageList.GetHeadPosition(); pos != nullptr;) {
@@ -247,7 +247,7 @@ void CPSExport::ReportImageFiles(const CString& strChosenPath)
     // that a list cut short by a full disk never stands under the name of a complete one.
     // The list is a convenience beside the message: a file that cannot be made is not
     // reported.
-    CTemporaryOutput info(strChosenPath.str() + "_info.txt");
+    CTemporaryOutput info(strOutputPath.str() + "_info.txt");
     if (!info.Open())
         return;
     info.File()->Write(strText.c_str(), UINT(strText.GetLength()));
