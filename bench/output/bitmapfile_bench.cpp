@@ -1,9 +1,6 @@
 // Throughput of the BMP picture of a selected drawing of n small closed path items at 300 dpi,
 // in bytes of bitmap written per second: drawing the strips and reading their rows back.
-#include "Dudoviza/document/alllayer.h"
-#include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/items/gpolyline.h"
+#include "bench/output/benchdrawing.h"
 #include "Dudoviza/output/document/bitmapfile.h"
 #include "platform/core/file.h"
 
@@ -19,27 +16,13 @@ void BM_WriteBitmapFile(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     COrvantaDoc doc;
-    auto* pAll = new CAllLayer;
-    pAll->m_pDoc = &doc;
-    pAll->AddLayer(kFirstLayerName);
-    doc.m_AllLayerList.AddTail(pAll);
-    doc.m_pAllLayer = pAll;
-    for (int i = 0; i < n; ++i) {
-        auto* p = new CPolyLine;
-        const double x = 20 + (i % 500) * 1.1, y = 20 + (i / 500) * 3.7;
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 0));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y + 0.5), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 4));
-        pAll->AddItem(p);
-        p->GetSelectFlag() = 1;
-    }
+    CAllLayer* pAll = outputbench::FillDrawing(doc, n, TRUE);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("vellumet_bench_" + std::to_string(getpid()) + ".bmp")).string();
     int64_t bytes = 0;
     for (auto _ : state) {
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        // The drawing's extent, about 8 x 10.5 inches: 2400 x 3150 pixels at 300 dpi.
+        // The drawing's extent: about 2400 x 3150 pixels at 300 dpi.
         CFRect area(0, 0, 580, 20 + (n / 500 + 1) * 3.7);
         COLORREF white = RGB(255, 255, 255);
         if (!WriteBitmapFile(300, &area, pAll, &file, &white)) {

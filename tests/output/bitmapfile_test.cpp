@@ -14,6 +14,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/ui/testdriver.h"
 #include "tests/support/ghostscript.h"
+#include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,8 @@ protected:
     void SetUp() override
     {
         platform::PinScreenMetrics(&m_screen);
-        m_doc.OnNewDocument();
-        m_pAll = new CAllLayer;
-        m_pAll->m_pDoc = &m_doc;
-        m_doc.m_AllLayerList.AddTail(m_pAll);
-        m_doc.m_pAllLayer = m_pAll;
-        m_pLayer = m_pAll->AddLayer("Base");
+        m_pLayer = outputtest::NewDrawing(m_doc);
+        m_pAll = m_doc.m_pAllLayer;
     }
     void TearDown() override { platform::PinScreenMetrics(nullptr); }
 

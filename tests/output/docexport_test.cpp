@@ -18,6 +18,7 @@
 #include "platform/ui/testdriver.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/ghostscript.h"
+#include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,7 @@ class DocExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
-        m_doc.m_PaperSize.m_dWidth = 8.27;
-        m_doc.m_PaperSize.m_dHeight = 11.69;
-        auto* pAll = new CAllLayer;
-        pAll->m_pDoc = &m_doc;
-        m_doc.m_AllLayerList.AddTail(pAll);
-        m_doc.m_pAllLayer = pAll;
-        CLayer* pLayer = pAll->AddLayer("Base");
+        CLayer* pLayer = outputtest::NewDrawing(m_doc);
         CGraphes& g = pLayer->m_Graphes;
         g.AddItem(new CLine(CFPoint(100, 100), CFPoint(300, 140)));
         g.AddItem(new CRectangle(CFPoint(120, 200), CFPoint(260, 300), 0.0));

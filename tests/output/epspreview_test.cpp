@@ -10,6 +10,7 @@
 #include "Dudoviza/output/psexport.h"
 #include "platform/ui/testdriver.h"
 #include "tests/support/ghostscript.h"
+#include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -41,14 +42,8 @@ class EpsPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
-        m_doc.m_PaperSize.m_dWidth = 8.27;
-        m_doc.m_PaperSize.m_dHeight = 11.69;
-        m_pAll = new CAllLayer;
-        m_pAll->m_pDoc = &m_doc;
-        m_doc.m_AllLayerList.AddTail(m_pAll);
-        m_doc.m_pAllLayer = m_pAll;
-        m_pLayer = m_pAll->AddLayer("Base");
+        m_pLayer = outputtest::NewDrawing(m_doc);
+        m_pAll = m_doc.m_pAllLayer;
     }
 
     // The file written, empty when the export failed.

@@ -6,6 +6,7 @@
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/ui/testdriver.h"
+#include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ class InfoFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_doc.OnNewDocument();
-        m_doc.m_PaperSize.m_dWidth = 8.27;
-        m_doc.m_PaperSize.m_dHeight = 11.69;
-        auto* pAll = new CAllLayer;
-        pAll->m_pDoc = &m_doc;
-        m_doc.m_AllLayerList.AddTail(pAll);
-        m_doc.m_pAllLayer = pAll;
-        pAll->AddLayer("Base")->m_Graphes.AddItem(new CRectangle(CFPoint(120, 200), CFPoint(260, 300), 0.0));
+        outputtest::NewDrawing(m_doc)->m_Graphes.AddItem(new CRectangle(CFPoint(120, 200), CFPoint(260, 300), 0.0));
     }
 
     BOOL Export(CPSExport& exporter, const std::string& name)
