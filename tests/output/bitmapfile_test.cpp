@@ -179,6 +179,8 @@ TEST_F(BitmapFileTest, NothingUsefulIsRefused)
         {"no resolution", 0, CFRect(0, 0, 100, 100), false},
         // 2 x 1 metres at 2400 dpi: far beyond the file's 32-bit sizes.
         {"too large", 2400, CFRect(0, 0, 5669, 2835), true},
+        // One row longer than the band buffer holds: 1.5 million pixels wide.
+        {"too wide", 300, CFRect(0, 0, 360000, 1), true},
     };
     for (const Case& c : cases) {
         const size_t nShown = m_driver.Transcript().size();

@@ -70,7 +70,8 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     if (!(dWidth >= 1.0 && dHeight >= 1.0))
         return FALSE;
     const ULONGLONG nMaxImage = 0xFFFFFFFFull - 54;
-    if (dWidth > 1073741823.0 || dHeight > 2147483647.0 ||
+    // A band holds at least one row, so a row may not outgrow the band buffer.
+    if (dWidth > 1073741823.0 || dHeight > 2147483647.0 || RowBytes(int(dWidth)) > kBandBufferSize ||
         double(RowBytes(int(dWidth))) * double(ULONGLONG(dHeight)) > double(nMaxImage)) {
         AfxMessageBox("The picture is too large for a bitmap file; choose a lower resolution or a smaller area.",
                       MB_ICONSTOP);
@@ -100,7 +101,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
         if (pBuffer != nullptr)
             break;
     }
-    if (pBuffer == nullptr) {
+    if (pBuffer == nullptr || nBufferSize < nStride) {
         AfxMessageBox("没有足够的内存", MB_OK);
         return FALSE;
     }
