@@ -181,8 +181,8 @@ public:
     void InvalidateHandles(CItemView* pView, BOOL bErase);
     void InvalidateRotateCenter(CItemView* pView);
 
-    // The members in their order; other subsystems read and write them as the Parts of the
-    // document model say.
+    // The members in their order; the document model and the view read and write them
+    // directly.
     // 0 after a failed load: the container or layer that loaded the item drops it. Not stored.
     int m_bValid = 1;
     // The layer item list that holds the item; null while it is in none. Not stored.
