@@ -30,12 +30,15 @@ void AddInsideRoots(double a, double b, double c, CArray<double>& params)
 
 } // namespace
 
-void SortUniqueParams(CArray<double>& params)
+void SortUniqueParams(CArray<double>& params, double dTolerance)
 {
+    const auto same = [dTolerance](double a, double b) {
+        return dTolerance > 0.0 ? std::fabs(a - b) < dTolerance : a == b;
+    };
     INT_PTR n = params.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         for (INT_PTR j = i + 1; j < n;) {
-            if (params[i] == params[j]) {
+            if (same(params[i], params[j])) {
                 params[j] = params[--n];
                 continue;
             }

@@ -7,8 +7,9 @@
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
-// Distinct values in ascending order; only exactly equal values count as one.
-void SortUniqueParams(CArray<double>& params);
+// Distinct values in ascending order. With no tolerance only exactly equal values count as
+// one; with one, values closer than it do (the first of them kept).
+void SortUniqueParams(CArray<double>& params, double dTolerance = 0.0);
 
 // Appends one to three pieces, cut where x'(t) = 0 inside (0, 1); always TRUE.
 BOOL SplitBezierAtXExtremes(const CBezierCtrlPts* pBezier, CArray<CBezierCtrlPts>& pieces);

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/beziercross.h"
 #include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/bezierpieces.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
@@ -384,21 +385,8 @@ void CleanSectParams(CArray<double>* pParams, BOOL bDropEnds)
         params[i] = t;
         ++i;
     }
-    for (INT_PTR i = 0; i < n; ++i) {
-        for (INT_PTR j = i + 1; j < n;) {
-            if (std::fabs(params[i] - params[j]) < 1e-6) {
-                params[j] = params[--n];
-                continue;
-            }
-            if (params[i] > params[j]) {
-                const double t = params[i];
-                params[i] = params[j];
-                params[j] = t;
-            }
-            ++j;
-        }
-    }
     params.SetSize(n);
+    SortUniqueParams(params, 1e-6);
 }
 
 void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)

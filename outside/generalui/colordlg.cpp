@@ -162,6 +162,17 @@ void CTeskColorDlg::GetColor(COLORSTRUCT* pColor) const
         CopyColor(pColor, &m_color);
 }
 
+// The four fields as the record's colour in CMYK.
+void CTeskColorDlg::LoadCMYKValues()
+{
+    CMYKCOLOR cmyk{};
+    GetColorCMYK(&m_color, &cmyk);
+    m_nValue[0] = cmyk.c;
+    m_nValue[1] = cmyk.m;
+    m_nValue[2] = cmyk.y;
+    m_nValue[3] = cmyk.k;
+}
+
 // The members shown from the record: RGB colours as RGB, every other model as its CMYK.
 void CTeskColorDlg::LoadFields()
 {
@@ -171,12 +182,7 @@ void CTeskColorDlg::LoadFields()
             m_nValue[i] = std::clamp<int>(m_color.nValue[i], 0, 255);
         m_nValue[3] = 0;
     } else {
-        CMYKCOLOR cmyk{};
-        GetColorCMYK(&m_color, &cmyk);
-        m_nValue[0] = cmyk.c;
-        m_nValue[1] = cmyk.m;
-        m_nValue[2] = cmyk.y;
-        m_nValue[3] = cmyk.k;
+        LoadCMYKValues();
     }
     // The stored name is in the Chinese ANSI code page.
     m_strName = CString(platform::Utf8FromGb18030(std::string_view(m_color.szName, strnlen(m_color.szName, sizeof(m_color.szName)))));
@@ -276,12 +282,7 @@ void CTeskColorDlg::OnModelChanged()
         m_nValue[2] = GetBValue(rgb);
         m_nValue[3] = 0;
     } else {
-        CMYKCOLOR cmyk{};
-        GetColorCMYK(&m_color, &cmyk);
-        m_nValue[0] = cmyk.c;
-        m_nValue[1] = cmyk.m;
-        m_nValue[2] = cmyk.y;
-        m_nValue[3] = cmyk.k;
+        LoadCMYKValues();
     }
     m_bUpdating = TRUE;
     for (int i = 0; i < 4; ++i)

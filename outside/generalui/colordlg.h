@@ -56,6 +56,7 @@ protected:
 
 private:
     void LoadFields();
+    void LoadCMYKValues();
     void ShowColor();
     void ShowLabels();
     void PaintPreview();

@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 
 #include "tests/platform/exceptioncheck.h"
+#include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -58,27 +59,8 @@ std::string Contents(CMemFile& file)
     return s;
 }
 
-// Stores through fn and returns the bytes written.
-std::string Store(const std::function<void(CArchive&)>& fn)
-{
-    CMemFile file;
-    CArchive ar(&file, CArchive::store);
-    fn(ar);
-    ar.Close();
-    return Contents(file);
-}
-
-// Loads through fn from a block of exactly the given bytes, so that reading one byte too far
-// is caught by the address checker.
-void Load(const std::string& bytes, const std::function<void(CArchive&)>& fn)
-{
-    std::unique_ptr<BYTE[]> block(new BYTE[bytes.size() + 1]);
-    std::memcpy(block.get(), bytes.data(), bytes.size());
-    CMemFile file(block.get(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    fn(ar);
-    ar.Close();
-}
+using testsupport::Load;
+using testsupport::Store;
 
 int LoadFailureCause(const std::string& bytes, const std::function<void(CArchive&)>& fn)
 {
