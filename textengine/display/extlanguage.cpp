@@ -1,8 +1,8 @@
 #include "textengine/include/extlanguage.h"
 
 #include "outside/quillan2/tarvopath.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "platform/core/profile.h"
-#include "textengine/include/lineenv.h"
 
 #include <dlfcn.h>
 

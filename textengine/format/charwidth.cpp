@@ -2,12 +2,17 @@
 #include "textengine/format/charwidth.h"
 
 #include "outside/quillan1/widetable.h"
+#include "outside/quillanrecords/lineenv.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/extlanguage.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/textcell.h"
 
 namespace {
 
 bool InSymbolRows(WORD wChar) { return wChar >= 0xA000 && wChar <= 0xAFFF; }
+
+// The phonetic letters of GBK row 8.
+bool IsPhoneticLetter(WORD wChar) { return wChar > 0xA8C3 && wChar < 0xA8EA; }
 
 // The environment in which a character of the symbol rows is measured: the first font of the
 // current library.
@@ -36,7 +41,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
     *pFlag = 0;
     WORD result = 0;
 
-    if (wChar == 0xFFFF) {
+    if (wChar == TEXT_PLACEHOLDER) {
         *pWidth = 0;
         return 0;
     }
@@ -44,7 +49,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
     const int emAcross = CalcInSize(bVertical ? sf.GetXSize() : sf.GetYSize());
 
     if (!(wChar & 0x8000)) {
-        result = turn ? 1 : 0;
+        result = turn ? CHARW_TURNED : 0;
         const BYTE low = LOBYTE(wChar);
         if (upright && low != 0x20) {
             *pWidth = WORD(half ? emAlong / 2 : emAlong);
@@ -91,10 +96,10 @@ WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 
 int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
-    if ((nCode & 0xE000) == 0x8000)
-        return nCode == 0x8202 && (*pValue & 0x0100) ? 2 : 3;
-    if (*pValue == 0xFFFF)
-        return 40;
+    if ((nCode & TC_CLASSMASK) == TC_COMMAND)
+        return nCode == TC_PAIROBJECT && (*pValue & PAIROBJECT_CLASS2) ? CHARCLASS_MARKEDCOMMAND : CHARCLASS_COMMAND;
+    if (*pValue == TEXT_PLACEHOLDER)
+        return CHARCLASS_PLACEHOLDER;
     if (bSymbol && InSymbolRows(*pValue)) {
         const LINEENV env = SymbolEnv(pEnv);
         return CharType(pValue, &env, bVertical, 0);
@@ -108,31 +113,12 @@ int CFONTSIZE::CharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, i
     if (GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
         return nClass;
     if (pEnv->HasCharFrame())
-        return 27;
-    if (pEnv->m_RunMark.GetKind() == 2 && *pChar > 0xA8C3 && *pChar < 0xA8EA)
-        return 0x301B;
+        return CHARCLASS_OWNFRAME;
+    if (pEnv->m_RunMark.GetKind() == RUNMARK_ANNOTATION && IsPhoneticLetter(*pChar))
+        return CHARCLASS_ANNOTATIONLETTER;
     if (bSymbol && InSymbolRows(*pChar)) {
         const LINEENV env = SymbolEnv(pEnv);
         return GetCharType(pChar, &env, bVertical, 0);
     }
     return GetCharType(pChar, pEnv, bVertical, bSymbol);
-}
-
-WORD GetFontLibType(WORD wCode)
-{
-    WORD type = 0;
-    if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
-        return type;
-    switch (wCode >> 12) {
-    case 0:
-        return 1;
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    case 4:
-        return 0;
-    default:
-        return 0x1F;
-    }
 }
