@@ -3,6 +3,7 @@
 #include "outside/quillan2/tarvopath.h"
 #include "outside/quillanrecords/lineenv.h"
 #include "platform/core/profile.h"
+#include "textengine/display/textenginestate.h"
 
 #include <dlfcn.h>
 
@@ -403,6 +404,5 @@ void InitExtLanguages()
 
 EXTLANGUAGE* GetExtLanguage()
 {
-    static EXTLANGUAGE table;
-    return &table;
+    return &GetTextEngineState().Languages();
 }

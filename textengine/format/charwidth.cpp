@@ -3,6 +3,7 @@
 
 #include "outside/quillan1/widetable.h"
 #include "outside/quillanrecords/lineenv.h"
+#include "textengine/display/textenginestate.h"
 #include "textengine/include/commands.h"
 #include "textengine/include/extlanguage.h"
 #include "textengine/include/textcell.h"
@@ -27,8 +28,7 @@ LINEENV SymbolEnv(const LINEENV* pEnv)
 
 CFONTSIZE& GetFontSize()
 {
-    static CFONTSIZE fontSize;
-    return fontSize;
+    return GetTextEngineState().FontSize();
 }
 
 WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEnv, int bVertical, int* pFlag,
@@ -86,7 +86,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
 WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 {
     const SIMPLEFONT& sf = pFont->m_SimpleFont;
-    const unsigned tableWidth = GetpWideTable()->ANSIWide(LOBYTE(wChar), sf.GetLibFont(0));
+    const unsigned tableWidth = GetTextEngineState().WideTable().ANSIWide(LOBYTE(wChar), sf.GetLibFont(0));
     const unsigned em = unsigned(CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize()));
     unsigned width = tableWidth * em / 96;
     if (sf.IsSuperscript() || sf.IsSubscript())
