@@ -130,7 +130,8 @@ TEST(EnvCommandsTest, ScanLineEnvReplaysRangesAndDropsDisplayBrackets)
 {
     LINEENV env;
     int yOffset = 0;
-    const Cells text = {Cmd(TC_LEFTINDENT, 100), Cmd(TC_BRACKET, 2), Cmd(TC_LEFTINDENT, 200), Cmd(TC_BRACKET_END, 0),
+    const Cells text = {Cmd(TC_LEFTINDENT, 100), Cmd(TC_BRACKET, 2), Cmd(TC_LEFTINDENT, 200),
+                        Cmd(TC_BRACKET_END, 0),
                         Cmd(TC_YPOS, 900), Cmd(TC_YOFFSET, 0xFFFB), Ch('a'), Cmd(TC_LEFTINDENT, 300)};
     EXPECT_EQ(ScanLineEnv(text.data(), 0, 7, &env, &yOffset), 900);
     EXPECT_EQ(env.m_nLeftIndent, 100);
@@ -158,7 +159,8 @@ TEST(EnvCommandsTest, GetFontEnvWritesFontsSizesAndScripts)
     cur = prev;
     cur.m_SimpleFont.SetSuperscript(TRUE);
     ASSERT_EQ(GetFontEnv(out, &cur, &prev, 0), 5);
-    const TEXT superscript[] = {Cmd(TC_SUPERSCRIPT, 1), Cmd(TC_BRACKET, 2), Cmd(TC_XSIZE, 24), Cmd(TC_YSIZE, 24), Cmd(TC_BRACKET_END, 0)};
+    const TEXT superscript[] = {Cmd(TC_SUPERSCRIPT, 1), Cmd(TC_BRACKET, 2), Cmd(TC_XSIZE, 24), Cmd(TC_YSIZE, 24),
+                                Cmd(TC_BRACKET_END, 0)};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(out[i], superscript[i]);
     cur.m_SimpleFont.SetXSize(28);

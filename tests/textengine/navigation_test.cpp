@@ -47,22 +47,26 @@ TEST(NavigationTest, BackCharStepsOverCharactersAndObjects)
         {"tab", Host({Ch('a'), Cmd(TC_TAB)}), 7, 0, 0, 1, 6, {}},
         {"commands are passed", Host({Ch('a'), Cmd(TC_XSIZE, 50), Cmd(0x8A3F, 0x8000)}), 8, 0, 0, 1, 5, {}},
         {"composite character voided whole",
-         Host({Ch('a'), Cmd(TC_COMPOSITE, 5 << 9), Ch('x'), Ch('y'), Ch('z'), Cmd(TC_COMPOSITE, 5)}), 11, 1, 0, 1, 6,
-         {6, 7, 8, 9, 10}},
-        {"composite character with a wrong count", Host({Ch('a'), Ch('x'), Cmd(TC_COMPOSITE, 40)}), 8, 0, 0, 1, 7, {}},
-        {"data object", Host({Ch('a'), Cmd(TC_DATAOBJECT, 6), Ch(1), Ch(2), Cmd(TC_DATAOBJECT_END, 3), Ch('b')}), 10, 0, 0, 1, 6, {}},
-        {"overprint pair", Host({Ch('a'), Cmd(TC_SYMBOLOVERPRINT), Ch('x'), Ch('y'), Cmd(TC_SYMBOLOVERPRINT)}), 10, 1, 0, 1, 6,
-         {6, 7, 8, 9}},
-        {"math box whole", Host({Ch('a'), Cmd(TC_MATHBOX), Ch('x'), Cmd(TC_ARGEND), Ch('y'), Cmd(TC_MATHBOX_END)}), 11, 0, 0, 1, 6,
+         Host({Ch('a'), Cmd(TC_COMPOSITE, 5 << 9), Ch('x'), Ch('y'), Ch('z'), Cmd(TC_COMPOSITE, 5)}), 11, 1, 0,
+         1, 6, {6, 7, 8, 9, 10}},
+        {"composite character with a wrong count", Host({Ch('a'), Ch('x'), Cmd(TC_COMPOSITE, 40)}), 8, 0, 0, 1, 7,
          {}},
+        {"data object", Host({Ch('a'), Cmd(TC_DATAOBJECT, 6), Ch(1), Ch(2), Cmd(TC_DATAOBJECT_END, 3), Ch('b')}),
+         10, 0, 0, 1, 6, {}},
+        {"overprint pair", Host({Ch('a'), Cmd(TC_SYMBOLOVERPRINT), Ch('x'), Ch('y'), Cmd(TC_SYMBOLOVERPRINT)}), 10,
+         1, 0, 1, 6, {6, 7, 8, 9}},
+        {"math box whole", Host({Ch('a'), Cmd(TC_MATHBOX), Ch('x'), Cmd(TC_ARGEND), Ch('y'), Cmd(TC_MATHBOX_END)}),
+         11, 0, 0, 1, 6, {}},
         {"box open stops", Host({Cmd(TC_MATHBOX), Ch('x')}), 6, 0, 0, 0, 6, {}},
         {"bracket is passed", Host({Ch('a'), Cmd(TC_BRACKET), Ch('h'), Cmd(TC_BRACKET_END)}), 9, 0, 0, 1, 5, {}},
-        {"alignment pair", Host({Ch('a'), Cmd(TC_ALIGNPAIR, 0), Ch('b'), Cmd(TC_ALIGNPAIR, 1), Ch('c')}), 9, 0, 0, 1, 6, {}},
-        {"alignment pair passed when erasing", Host({Ch('a'), Cmd(TC_ALIGNPAIR, 0), Ch('b'), Cmd(TC_ALIGNPAIR, 1)}), 9, 1, 0, 1,
-         5, {5}},
+        {"alignment pair", Host({Ch('a'), Cmd(TC_ALIGNPAIR, 0), Ch('b'), Cmd(TC_ALIGNPAIR, 1), Ch('c')}), 9, 0, 0,
+         1, 6, {}},
+        {"alignment pair passed when erasing", Host({Ch('a'), Cmd(TC_ALIGNPAIR, 0), Ch('b'), Cmd(TC_ALIGNPAIR, 1)}),
+         9, 1, 0, 1, 5, {5}},
         {"run to the start", Host({Ch('a'), Ch('b')}), 7, 0, 1, 1, 6, {}},
         {"run to the box open", Host({Cmd(TC_MATHBOX), Ch('a'), Ch('b')}), 8, 0, 1, 1, 5, {}},
-        {"run enters a box from its end", Host({Ch('a'), Cmd(TC_MATHBOX), Ch('b'), Cmd(TC_MATHBOX_END)}), 9, 0, 1, 1, 7, {}},
+        {"run enters a box from its end", Host({Ch('a'), Cmd(TC_MATHBOX), Ch('b'), Cmd(TC_MATHBOX_END)}), 9, 0, 1,
+         1, 7, {}},
         {"run over an argument end alone", Host({Cmd(TC_ARGEND)}), 6, 0, 1, 0, 6, {}},
     };
     for (const BackCase& c : cases) {
@@ -113,10 +117,13 @@ TEST(NavigationTest, NextCharStepsOverCharactersAndObjects)
         {"at the end of text code", {Ch('a'), Cmd(TC_TEXTEND)}, 1, 0, 0, -1, {}},
         {"negative index", {Ch('a')}, -1, 0, 0, 0, {}},
         {"index past the length", {Ch('a')}, 2, 0, 0, 0, {}},
-        {"commands are passed", {Cmd(TC_XSIZE, 9), Cmd(TC_LINERECORD), Ch(1), Ch(2), Cmd(TC_LINERECORD_END), Ch('a')}, 0, 0, 0, 6, {}},
-        {"composite character", {Cmd(TC_COMPOSITE, 3 << 9), Ch('x'), Cmd(TC_COMPOSITE, 3), Ch('b')}, 0, 0, 1, 3, {0, 1, 2}},
+        {"commands are passed",
+         {Cmd(TC_XSIZE, 9), Cmd(TC_LINERECORD), Ch(1), Ch(2), Cmd(TC_LINERECORD_END), Ch('a')}, 0, 0, 0, 6, {}},
+        {"composite character", {Cmd(TC_COMPOSITE, 3 << 9), Ch('x'), Cmd(TC_COMPOSITE, 3), Ch('b')}, 0, 0, 1, 3,
+         {0, 1, 2}},
         {"data object", {Cmd(TC_DATAOBJECT, 4), Ch(1), Cmd(TC_DATAOBJECT_END, 2), Ch('b')}, 0, 0, 0, 3, {}},
-        {"data object whose count runs past the end", {Ch('a'), Cmd(TC_DATAOBJECT, 0x7FFE), Ch(1)}, 1, 0, 1, 3, {1, 2}},
+        {"data object whose count runs past the end", {Ch('a'), Cmd(TC_DATAOBJECT, 0x7FFE), Ch(1)}, 1, 0, 1, 3,
+         {1, 2}},
         {"overprint pair without its partner", {Cmd(TC_OVERPRINT), Ch('x'), Ch('y')}, 0, 0, 1, 1, {0}},
         {"box passed whole", {Cmd(TC_MATHBOX), Ch('a'), Cmd(TC_MATHBOX_END), Ch('b')}, 0, 0, 0, 3, {}},
         {"box erased whole", {Cmd(TC_MATHBOX), Ch('a'), Cmd(TC_MATHBOX_END), Ch('b')}, 0, 0, 1, 2, {0, 1, 2}},
@@ -168,7 +175,8 @@ TEST(NavigationTest, BracketSearches)
     EXPECT_EQ(FindBoxOpen(nested.data(), 4), 2);
 
     // Damaged data objects: their closes never send a search forward or out of the text.
-    const Cells damaged = {Ch('a'), Cmd(TC_BRACKET), Cmd(TC_DATAOBJECT_END, 0xFFFE), Cmd(TC_DATAOBJECT_END, 0), Cmd(TC_BRACKET_END)};
+    const Cells damaged = {Ch('a'), Cmd(TC_BRACKET), Cmd(TC_DATAOBJECT_END, 0xFFFE), Cmd(TC_DATAOBJECT_END, 0),
+                           Cmd(TC_BRACKET_END)};
     EXPECT_EQ(FindBoxOpen(damaged.data(), 2), 0);
     EXPECT_EQ(FindBoxOpen(damaged.data(), 4), 0) << "two closes without opens";
     const Cells headOnly = {Cmd(TC_BRACKET), Cmd(TC_DATAOBJECT, 1), Cmd(TC_BRACKET_END)};
@@ -179,8 +187,8 @@ TEST(NavigationTest, BracketSearches)
 TEST(NavigationTest, FindAndRemoveCommands)
 {
     const Cells text = {Cmd(TC_XSIZE, 50), Cmd(TC_LINERECORD, 0x8A21), Ch(0), Ch(0), Cmd(TC_LINERECORD_END),
-                        Cmd(TC_DATAOBJECT, 4), Cmd(TC_FONT, 3), Cmd(TC_DATAOBJECT_END, 2), Cmd(TC_FONT, 0x8001), Ch('a'),
-                        Cmd(TC_FONT, 5)};
+                        Cmd(TC_DATAOBJECT, 4), Cmd(TC_FONT, 3), Cmd(TC_DATAOBJECT_END, 2), Cmd(TC_FONT, 0x8001),
+                        Ch('a'), Cmd(TC_FONT, 5)};
     CellBlock block(text);
     int start = 0;
     WORD value = 0;
@@ -214,12 +222,12 @@ TEST(NavigationTest, FindAndRemoveCommands)
 TEST(NavigationTest, LineBeginsAndXPositions)
 {
     // Formatted output: a line record, characters with their x, a box with its extents.
-    const Cells out = {Cmd(TC_LINERECORD, 300),   Cmd(0xFFE0, 10),   ChAt(100, 2000),   Cmd(TC_LINERECORD_END),
-                       ChAt(100, 'a'),     ChAt(154, 'b'),    Cmd(TC_MATHBOX),       ChAt(210, 'c'),
-                       Cmd(TC_ARGEND),        ChAt(210, 'd'),    Cmd(TC_BOXXSTART, 208),  Cmd(TC_BOXXEND, 270),
-                       Cmd(TC_BOXEXTENT3, 5),     Cmd(TC_BOXEXTENT4, 20),   Cmd(TC_MATHBOX_END),       ChAt(272, 'e'),
-                       Cmd(TC_LINEEND),        Cmd(TC_LINERECORD, 600),  Cmd(0xFFE0, 10),   ChAt(100, 2000),
-                       Cmd(TC_LINERECORD_END),        ChAt(100, 'f')};
+    const Cells out = {Cmd(TC_LINERECORD, 300), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(TC_LINERECORD_END),
+                       ChAt(100, 'a'), ChAt(154, 'b'), Cmd(TC_MATHBOX), ChAt(210, 'c'), Cmd(TC_ARGEND),
+                       ChAt(210, 'd'), Cmd(TC_BOXXSTART, 208), Cmd(TC_BOXXEND, 270), Cmd(TC_BOXEXTENT3, 5),
+                       Cmd(TC_BOXEXTENT4, 20), Cmd(TC_MATHBOX_END), ChAt(272, 'e'), Cmd(TC_LINEEND),
+                       Cmd(TC_LINERECORD, 600), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(TC_LINERECORD_END),
+                       ChAt(100, 'f')};
     CellBlock block(out);
     EXPECT_EQ(FindLineBgn(block.Handle(), 4, block.Length()), 0);
     EXPECT_EQ(FindLineBgn(block.Handle(), 21, block.Length()), 17) << "just after the record";

@@ -122,7 +122,8 @@ TEST(TextCellTest, RemoveSpeCmtVoidsWholeBlocksAndStaysInRange)
 
 TEST(TextCellTest, ChangeSpeCmtValueChainsPairsAndSkipsData)
 {
-    Cells text = {Cmd(TC_LANGUAGE, 0x0100), Cmd(TC_ATTRBLOCK, 0x0201), Cmd(TC_LANGUAGE, 0x0100), Cmd(TC_ATTRBLOCK_END, 0x0201),
+    Cells text = {Cmd(TC_LANGUAGE, 0x0100), Cmd(TC_ATTRBLOCK, 0x0201), Cmd(TC_LANGUAGE, 0x0100),
+                  Cmd(TC_ATTRBLOCK_END, 0x0201),
                   Ch(0x0100), Cmd(TC_LANGUAGE, 0x0100)};
     const DWORD codes[] = {TC_LANGUAGE, TC_LANGUAGE};
     const DWORD from[] = {0x0100, 0x0200};

@@ -242,8 +242,9 @@ void OP_POS::GetCoorPos()
         case TC_SMALLCOMPOSITE: {
             if (searching)
                 break;
-            const int n = c.code == TC_COMPOSITE ? (c.value >> COMPOSITE_COUNTSHIFT)
-                                                 : ((c.value >> SMALLCOMPOSITE_COUNTSHIFT) & SMALLCOMPOSITE_COUNTMASK);
+            const int n = c.code == TC_COMPOSITE
+                ? (c.value >> COMPOSITE_COUNTSHIFT)
+                : ((c.value >> SMALLCOMPOSITE_COUNTSHIFT) & SMALLCOMPOSITE_COUNTMASK);
             const int close = i + n - 1;
             if (n >= 3 && close < len && t[close].code == c.code && t[close - 1].code == TC_BOXXEND) {
                 m_x = penX = static_cast<SHORT>(t[close - 1].value);

@@ -397,7 +397,8 @@ int GetFontEnv(TEXT* pOut, const FONT* pCur, const FONT* pPrev, int bBothSizes)
     putScript(TC_SUPERSCRIPT, cur.IsSuperscript(), prev.IsSuperscript());
     putScript(TC_SUBSCRIPT, cur.IsSubscript(), prev.IsSubscript());
     if (cur.GetEmphasis1() != prev.GetEmphasis1() || cur.GetEmphasis2() != prev.GetEmphasis2())
-        out.Put(TC_EMPHASIS, cur.GetEmphasis1() ? EMPHASIS_KIND1 : cur.GetEmphasis2() ? EMPHASIS_KIND2 : EMPHASIS_NONE);
+        out.Put(TC_EMPHASIS,
+                cur.GetEmphasis1() ? EMPHASIS_KIND1 : cur.GetEmphasis2() ? EMPHASIS_KIND2 : EMPHASIS_NONE);
 
     if (pCur->m_Line.m_wPattern != pPrev->m_Line.m_wPattern)
         out.Put(TC_CHARFRAME, pCur->m_Line.m_wPattern);
