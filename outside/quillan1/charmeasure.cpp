@@ -44,7 +44,7 @@ int CFONTSIZE::GetCharType(const WORD* pChar, const LINEENV* pEnv, int bVertical
 {
     (void)bVertical;
     (void)bSymbol;
-    return GetCharClass(*pChar) | (pEnv->m_SimpleFont.GetLanguage() & 0x0F00);
+    return GetCharClass(*pChar) | (pEnv->m_SimpleFont.GetLanguage() & CHARCLASS_LANGUAGEMASK);
 }
 
 WORD CFONTSIZE::ConvertCode(WORD wValue, const LINEENV* pEnv, int bVertical)

@@ -46,6 +46,13 @@ constexpr int CHARCLASS_OWNFRAME = 27;            // a character with its own fr
 constexpr int CHARCLASS_PLACEHOLDER = 40;
 constexpr int CHARCLASS_ANNOTATIONLETTER = 0x301B;  // a phonetic letter inside an annotation run
 
+// The fields of a class word above the class proper.
+constexpr WORD CHARCLASS_LANGUAGEMASK = 0x0F00;
+constexpr int CHARCLASS_FONTLIBSHIFT = 12;
+
+// The class GetCharW and GetCharWide are given when the character's class is to be found.
+constexpr int CHARTYPE_FIND = -1;
+
 // GetCharW's result bits.
 constexpr WORD CHARW_TURNED = 0x0001;  // turned in vertical layout
 constexpr WORD CHARW_JOINED = 0x0020;  // a run of the same character joins into one
@@ -69,7 +76,7 @@ public:
     // A size in quarter points in engine units: size x 742 / 288, truncating toward zero.
     static int CalcInSize(int nSize) { return nSize * 742 / 288; }
     // Width of the character (the value of a cell) under the environment, written to
-    // *pWidth. nType is the character's class, or -1 to have it found. *pFlag is set to 0 and
+    // *pWidth. nType is the character's class, or CHARTYPE_FIND to have it found. *pFlag is set to 0 and
     // may receive the offset of the character from the pen. Result: bit 0 set when the
     // character is to be turned in vertical layout; bit 5 set when a run of the same
     // character joins into one. With bSymbol, characters of the symbol rows of GBK

@@ -132,7 +132,7 @@ void OP_POS::GetCoorPos()
             WORD advance = 0;
             int offset = 0;
             if (ch != TEXT_PLACEHOLDER)
-                GetFontSize().GetCharW(&advance, ch, -1, &m_LineEnv, vertical, &offset, symbol);
+                GetFontSize().GetCharW(&advance, ch, CHARTYPE_FIND, &m_LineEnv, vertical, &offset, symbol);
             const int width = ch == TEXT_PLACEHOLDER ? em : advance;
             if (reversed && !vertical && ch != TEXT_PLACEHOLDER)
                 m_x -= width;

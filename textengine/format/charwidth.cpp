@@ -10,6 +10,10 @@
 
 namespace {
 
+// Characters from this bit on are double-byte codes, lead byte high.
+constexpr WORD DOUBLEBYTE_FIRST = 0x8000;
+constexpr BYTE SPACE_CODE = 0x20;
+
 bool InSymbolRows(WORD wChar) { return wChar >= 0xA000 && wChar <= 0xAFFF; }
 
 // The phonetic letters of GBK row 8.
@@ -48,12 +52,12 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
     const int emAlong = CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize());
     const int emAcross = CalcInSize(bVertical ? sf.GetXSize() : sf.GetYSize());
 
-    if (!(wChar & 0x8000)) {
+    if (!(wChar & DOUBLEBYTE_FIRST)) {
         result = turn ? CHARW_TURNED : 0;
         const BYTE low = LOBYTE(wChar);
-        if (upright && low != 0x20) {
+        if (upright && low != SPACE_CODE) {
             *pWidth = WORD(half ? emAlong / 2 : emAlong);
-        } else if (low == 0x20 && pEnv->m_nSpaceDivisor != 0) {
+        } else if (low == SPACE_CODE && pEnv->m_nSpaceDivisor != 0) {
             const int width = emAlong / pEnv->m_nSpaceDivisor;
             *pWidth = WORD(half ? width / 2 : width);
         } else {
@@ -70,7 +74,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
             return answer;
         }
     }
-    if (nType == -1)
+    if (nType == CHARTYPE_FIND)
         nType = GetType(0, &wChar, pEnv, bVertical, bSymbol);
     if (bSymbol && InSymbolRows(wChar)) {
         const LINEENV env = SymbolEnv(pEnv);

@@ -1,5 +1,6 @@
 #include "textengine/include/fontlibtype.h"
 
+#include "outside/quillanrecords/fontsize.h"
 #include "textengine/include/extlanguage.h"
 
 WORD GetFontLibType(WORD wCode)
@@ -7,7 +8,7 @@ WORD GetFontLibType(WORD wCode)
     WORD type = 0;
     if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
         return type;
-    switch (wCode >> 12) {
+    switch (wCode >> CHARCLASS_FONTLIBSHIFT) {
     case 0:
         return 1;
     case 1:
@@ -17,6 +18,6 @@ WORD GetFontLibType(WORD wCode)
     case 4:
         return 0;
     default:
-        return 0x1F;
+        return FONTLIB_NONE;
     }
 }
