@@ -10,7 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/msgbox.h"
-#include "textengine/include/lineenv.h"
+#include "outside/quillanrecords/lineenv.h"
 
 #include <bit>
 #include <cmath>

@@ -1,8 +1,8 @@
 // The size calculator's measures of double-byte characters and its class query.
 #include "outside/quillan1/charclass.h"
 
-#include "textengine/include/fontsize.h"
-#include "textengine/include/lineenv.h"
+#include "outside/quillanrecords/fontsize.h"
+#include "outside/quillanrecords/lineenv.h"
 
 WORD CFONTSIZE::GetCharWide(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEnv, int bVertical, int* pFlag,
                             int bSymbol)
@@ -34,9 +34,9 @@ WORD CFONTSIZE::GetCharWide(WORD* pWidth, WORD wChar, int nType, const LINEENV* 
     *pFlag = offset;
     WORD result = 0;
     if (bVertical && IsTurnedInVertical(wChar))
-        result |= 0x0001;
+        result |= CHARW_TURNED;
     if (IsJoinedInRun(wChar))
-        result |= 0x0020;
+        result |= CHARW_JOINED;
     return result;
 }
 
@@ -44,7 +44,7 @@ int CFONTSIZE::GetCharType(const WORD* pChar, const LINEENV* pEnv, int bVertical
 {
     (void)bVertical;
     (void)bSymbol;
-    return GetCharClass(*pChar) | (pEnv->m_SimpleFont.GetLanguage() & 0x0F00);
+    return GetCharClass(*pChar) | (pEnv->m_SimpleFont.GetLanguage() & CHARCLASS_LANGUAGEMASK);
 }
 
 WORD CFONTSIZE::ConvertCode(WORD wValue, const LINEENV* pEnv, int bVertical)

@@ -1,6 +1,6 @@
 // The parts of the size calculator that set up and measure the current font.
-#include "textengine/include/fontenv.h"
-#include "textengine/include/fontsize.h"
+#include "outside/quillanrecords/fontenv.h"
+#include "outside/quillanrecords/fontsize.h"
 
 CFONTSIZE::CFONTSIZE() = default;
 

@@ -2,7 +2,7 @@
 // command forms and the sameness tests. Each sameness test compares exactly what the
 // attribute block of its kind carries, so that "the same" means writing the block would change
 // nothing.
-#include "textengine/include/fontenv.h"
+#include "outside/quillanrecords/fontenv.h"
 
 void OUTLINE::ConvertFromOldOutline(WORD wOld)
 {

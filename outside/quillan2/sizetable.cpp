@@ -1,6 +1,6 @@
 #include "outside/quillan2/sizetable.h"
 
-#include "textengine/include/fontsize.h"
+#include "outside/quillanrecords/fontsize.h"
 
 #include <cstring>
 

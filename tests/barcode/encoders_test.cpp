@@ -1,8 +1,8 @@
 // The encoders' texts, check characters, widths and their refusal of incomplete data. The
 // symbols themselves are judged by zint and zbar (zint_test.cpp, zbar_test.cpp).
 #include "Dudoviza/text/pbarcodedlg.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "tests/barcode/symbolbits.h"
-#include "textengine/include/lineenv.h"
 
 #include <gtest/gtest.h>
 

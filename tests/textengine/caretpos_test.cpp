@@ -37,14 +37,16 @@ namespace {
 const Cells& Output()
 {
     static const Cells out = {
-        Cmd(0x8003, 300), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(0x803F),
-        ChAt(100, 'a'), ChAt(154, 'b'), Cmd(0x8A3B, 0x1234), ChAt(208, 0xD6D0), Cmd(0x9201),
-        Cmd(0x8003, 600), Cmd(0xFFE0, 10), ChAt(100, 1500), Cmd(0x803F),
-        ChAt(100, 'c'), Cmd(0x8381), ChAt(160, 'x'), Cmd(0x923F), ChAt(160, 'y'),
-        Cmd(0x8014, 150), Cmd(0x8015, 230), Cmd(0x8016, 5), Cmd(0x8017, 20), Cmd(0x9341),
-        ChAt(232, 'd'), Cmd(0x8001, 0xFFF0), ChAt(250, 'g'),
-        Cmd(0x8003, 900), Cmd(0xFFE0, 10), ChAt(0, 1800), Cmd(0x803F),
-        ChAt(96, 'z'), Cmd(0x8A16), Cmd(0x8281, 6), ChAt(300, 0), ChAt(40, 0), Cmd(0x8241, 3), Cmd(0x9201),
+        Cmd(TC_LINERECORD, 300), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(TC_LINERECORD_END),
+        ChAt(100, 'a'), ChAt(154, 'b'), Cmd(TC_TEXTCOLOR_CM, 0x1234), ChAt(208, 0xD6D0), Cmd(TC_LINEEND),
+        Cmd(TC_LINERECORD, 600), Cmd(0xFFE0, 10), ChAt(100, 1500), Cmd(TC_LINERECORD_END),
+        ChAt(100, 'c'), Cmd(TC_MATHBOX), ChAt(160, 'x'), Cmd(TC_ARGEND), ChAt(160, 'y'),
+        Cmd(TC_BOXXSTART, 150), Cmd(TC_BOXXEND, 230), Cmd(TC_BOXEXTENT3, 5), Cmd(TC_BOXEXTENT4, 20),
+        Cmd(TC_MATHBOX_END),
+        ChAt(232, 'd'), Cmd(TC_YPOS, 0xFFF0), ChAt(250, 'g'),
+        Cmd(TC_LINERECORD, 900), Cmd(0xFFE0, 10), ChAt(0, 1800), Cmd(TC_LINERECORD_END),
+        ChAt(96, 'z'), Cmd(TC_TAB), Cmd(TC_DATAOBJECT, 6), ChAt(300, 0), ChAt(40, 0), Cmd(TC_DATAOBJECT_END, 3),
+        Cmd(TC_LINEEND),
     };
     return out;
 }
@@ -82,7 +84,7 @@ protected:
 TEST_F(CaretPosTestBlock, CharactersCommandsAndLineEnds)
 {
     EXPECT_EQ(At(5), CPoint(154, 268)) << "a character: its x; y at the line top";
-    EXPECT_EQ(At(5, 0x40), CPoint(100, 268)) << "reversed: x minus the width";
+    EXPECT_EQ(At(5, OPPOS_REVERSED), CPoint(100, 268)) << "reversed: x minus the width";
     EXPECT_EQ(At(6), CPoint(208, 268)) << "a command: the next character's x";
     EXPECT_EQ(m_pos.m_LineEnv.m_TextColor.GetCM(), 0) << "the search keeps the environment at the position";
     EXPECT_EQ(At(8), CPoint(316, 268)) << "a line end: the pen after the last character";
@@ -95,11 +97,11 @@ TEST_F(CaretPosTestBlock, CharactersCommandsAndLineEnds)
 TEST_F(CaretPosTestBlock, BoxesTabsAndObjects)
 {
     EXPECT_EQ(At(15), CPoint(160, 568));
-    EXPECT_TRUE(m_pos.m_dwFlags & 0x80) << "inside a math box";
+    EXPECT_TRUE(m_pos.m_dwFlags & OPPOS_INBOX) << "inside a math box";
     EXPECT_EQ(At(14), CPoint(150, 568)) << "at a box: its x start";
-    EXPECT_FALSE(m_pos.m_dwFlags & 0x80);
+    EXPECT_FALSE(m_pos.m_dwFlags & OPPOS_INBOX);
     EXPECT_EQ(At(23), CPoint(232, 568));
-    EXPECT_FALSE(m_pos.m_dwFlags & 0x80) << "after the box";
+    EXPECT_FALSE(m_pos.m_dwFlags & OPPOS_INBOX) << "after the box";
 
     EXPECT_EQ(At(32).x, 216) << "a tab without stops: the next multiple of two em";
     EXPECT_EQ(At(36).x, 340) << "after a data object: its x plus its width";

@@ -1,7 +1,8 @@
 // The class table of single-byte and GBK codes, as the line layout reads it.
 #include "outside/quillan1/charclass.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "textengine/format/charwidth.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/fontlibtype.h"
 
 #include <gtest/gtest.h>
 

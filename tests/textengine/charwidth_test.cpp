@@ -1,9 +1,11 @@
 // Character widths and classes of the size calculator (CFONTSIZE): the library's own rules
 // over the width table and the class table.
 #include "outside/quillan1/widetable.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "textengine/format/charwidth.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/fontinstall.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/fontlibtype.h"
 
 #include "tests/textengine/fontfixture.h"
 
@@ -142,10 +144,10 @@ TEST(CharTypeTest, CommandsAndThePlaceholder)
     CFONTSIZE& fs = GetFontSize();
     const LINEENV env;
     const WORD on = 0x0100, off = 0x00FF, ch = 0xD6D0, placeholder = 0xFFFF;
-    EXPECT_EQ(fs.GetType(0x8202, &on, &env, 0, 0), 2);
-    EXPECT_EQ(fs.GetType(0x8202, &off, &env, 0, 0), 3);
-    EXPECT_EQ(fs.GetType(0x8A21, &on, &env, 0, 0), 3);
-    EXPECT_EQ(fs.GetType(0x9201, &on, &env, 0, 0), 3);
+    EXPECT_EQ(fs.GetType(TC_PAIROBJECT, &on, &env, 0, 0), 2);
+    EXPECT_EQ(fs.GetType(TC_PAIROBJECT, &off, &env, 0, 0), 3);
+    EXPECT_EQ(fs.GetType(TC_FONT, &on, &env, 0, 0), 3);
+    EXPECT_EQ(fs.GetType(TC_LINEEND, &on, &env, 0, 0), 3);
     EXPECT_EQ(fs.GetType(0, &placeholder, &env, 0, 0), 40);
     EXPECT_EQ(fs.GetType(0, &ch, &env, 0, 0), 0);
     EXPECT_EQ(fs.GetType(0x0123, &ch, &env, 0, 0), 0) << "a formatted character's code word is its x";

@@ -16,11 +16,13 @@ namespace {
 
 Cells RandomCells(std::mt19937& rng, int n)
 {
-    static const WORD codes[] = {0x8000, 0x8001, 0x8003, 0x803F, 0x8006, 0x8007, 0x8018, 0x8019, 0x8041,
-                                 0x8081, 0x8202, 0x8204, 0x8206, 0x8207, 0x8208, 0x820C, 0x820D, 0x8281,
-                                 0x8241, 0x8381, 0x8383, 0x838C, 0x9341, 0x9343, 0x934C, 0x923F, 0x8013,
-                                 0x8014, 0x8015, 0x8A16, 0x8A81, 0x8A41, 0x8A21, 0x8A23, 0x8A0D, 0x9201,
-                                 0x9202, 0x9203, 0x8A3F};
+    static const WORD codes[] = {TC_VOID, TC_YPOS, TC_LINERECORD, TC_LINERECORD_END, TC_FIXED4A, TC_FIXED5,
+                                 TC_FIXED3, TC_FIXED4B, TC_BRACKET_END, TC_BRACKET, TC_PAIROBJECT, TC_OVERPRINT,
+                                 TC_COMPOSITE, TC_SYMBOLOVERPRINT, TC_SMALLCOMPOSITE, TC_ALIGNPAIR, TC_ALIGNEND,
+                                 TC_DATAOBJECT, TC_DATAOBJECT_END, TC_MATHBOX, TC_STACKBOX, TC_SEALEDBOX,
+                                 TC_MATHBOX_END, TC_STACKBOX_END, TC_SEALEDBOX_END, TC_ARGEND, TC_STACKROWS,
+                                 TC_BOXXSTART, TC_BOXXEND, TC_TAB, TC_ATTRBLOCK, TC_ATTRBLOCK_END, TC_FONT,
+                                 TC_XSIZE, TC_YOFFSET, TC_LINEEND, TC_TEXTEND, TC_LINEBREAK, 0x8A3F};
     static const WORD values[] = {0, 1, 2, 3, 0x0801, 0x0E03, 0x0A04, 0x0702, 0x7FFF, 0x8000, 0xFFFF, 0xFF00};
     Cells cells(static_cast<size_t>(n));
     for (TEXT& c : cells) {
@@ -59,9 +61,9 @@ TEST(DamagedCellsTest, EveryWalkEndsInsideTheCells)
         LINEENV env;
         int yOffset = 0;
         ScanLineEnv(t, 0, n, &env, &yOffset);
-        const WORD removeCodes[] = {0x8A81, 0x8281};
+        const WORD removeCodes[] = {TC_ATTRBLOCK, TC_DATAOBJECT};
         RemoveSpeCmt(t, 0, n, removeCodes, 2, nullptr);
-        const DWORD from[] = {0x8A23};
+        const DWORD from[] = {TC_XSIZE};
         const DWORD old[] = {0};
         ChangeSpeCmtValue(t, 0, n, from, 1, old, old);
         GlobalUnlock(block.Handle());
@@ -72,11 +74,11 @@ TEST(DamagedCellsTest, EveryWalkEndsInsideTheCells)
             NextChar(block.Handle(), i, n, int(rng() & 1), int(rng() & 1));
             int start = i;
             WORD value = 0;
-            FindNextCmt(block.Handle(), n, &start, 0x8A21, &value, 0);
+            FindNextCmt(block.Handle(), n, &start, TC_FONT, &value, 0);
             start = i;
-            FindPreCmt(block.Handle(), n, &start, 0x8A21, &value);
+            FindPreCmt(block.Handle(), n, &start, TC_FONT, &value);
             FindLineBgn(block.Handle(), i, n);
-            RemoveSpeCmt(block.Handle(), n, 0x8A23, i, 0, 0);
+            RemoveSpeCmt(block.Handle(), n, TC_XSIZE, i, 0, 0);
 
             RECTTXTBLOCK txt;
             txt.m_hText = block.Handle();
@@ -92,7 +94,7 @@ TEST(DamagedCellsTest, EveryWalkEndsInsideTheCells)
         BackChar(block.Handle(), &index, n + 5, 1, 0);
         NextChar(block.Handle(), n, n + 5, 0, 1);
         int start = 0;
-        FindNextCmt(block.Handle(), n + 5, &start, 0x8A24, nullptr, 0);
+        FindNextCmt(block.Handle(), n + 5, &start, TC_YSIZE, nullptr, 0);
         FindLineBgn(block.Handle(), n + 3, n + 5);
     }
 }

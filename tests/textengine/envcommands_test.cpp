@@ -37,13 +37,13 @@ Cells Emit(const LINEENV& cur, const LINEENV& prev, int bBothSizes)
 TEST(EnvCommandsTest, CheckEnvAppliesCharacterCommands)
 {
     LINEENV env;
-    EXPECT_EQ(Apply({Cmd(0x8A23, 42)}, env).result, 0) << "same size: no change";
-    EXPECT_EQ(Apply({Cmd(0x8A23, 50)}, env).result, 1);
+    EXPECT_EQ(Apply({Cmd(TC_XSIZE, 42)}, env).result, 0) << "same size: no change";
+    EXPECT_EQ(Apply({Cmd(TC_XSIZE, 50)}, env).result, 1);
     EXPECT_EQ(env.m_SimpleFont.GetXSize(), 50);
-    EXPECT_EQ(Apply({Cmd(0x8A24, 60)}, env).result, 1);
+    EXPECT_EQ(Apply({Cmd(TC_YSIZE, 60)}, env).result, 1);
 
     env.m_SimpleFont.SetLibFont(1, 77);
-    Apply({Cmd(0x8A21, 0x1805)}, env);
+    Apply({Cmd(TC_FONT, 0x1805)}, env);
     EXPECT_EQ(env.m_SimpleFont.GetFontLib(), 3);
     EXPECT_EQ(env.m_SimpleFont.GetLibFont(3), 5);
     EXPECT_EQ(env.m_SimpleFont.GetLibFont(1), 77);
@@ -51,33 +51,33 @@ TEST(EnvCommandsTest, CheckEnvAppliesCharacterCommands)
     // Pattern numbers above 273 keep only the contour bit and five low bits.
     const std::pair<WORD, WORD> hollow[] = {{0x0120, 0x0000}, {0x8112, 0x8012}, {0x8111, 0x8111}, {5, 5}};
     for (auto [value, stored] : hollow) {
-        Apply({Cmd(0x8A08, value)}, env);
+        Apply({Cmd(TC_HOLLOW, value)}, env);
         EXPECT_EQ(env.GetHollow(), stored) << std::hex << value;
     }
 
-    Apply({Cmd(0x8A0E, 1)}, env);
+    Apply({Cmd(TC_EMPHASIS, 1)}, env);
     EXPECT_TRUE(env.m_SimpleFont.GetEmphasis1());
-    Apply({Cmd(0x8A0E, 2)}, env);
+    Apply({Cmd(TC_EMPHASIS, 2)}, env);
     EXPECT_FALSE(env.m_SimpleFont.GetEmphasis1());
     EXPECT_TRUE(env.m_SimpleFont.GetEmphasis2());
-    Apply({Cmd(0x8A0E, 7)}, env);
+    Apply({Cmd(TC_EMPHASIS, 7)}, env);
     EXPECT_EQ(env.m_SimpleFont.GetFlagWord() & 3, 0);
 
-    Apply({Cmd(0x8A11, 1)}, env);
-    Apply({Cmd(0x8A12, 1)}, env);
+    Apply({Cmd(TC_SUPERSCRIPT, 1)}, env);
+    Apply({Cmd(TC_SUBSCRIPT, 1)}, env);
     EXPECT_FALSE(env.m_SimpleFont.IsSuperscript());
     EXPECT_TRUE(env.m_SimpleFont.IsSubscript());
-    Apply({Cmd(0x8A11, 0)}, env);
+    Apply({Cmd(TC_SUPERSCRIPT, 0)}, env);
     EXPECT_TRUE(env.m_SimpleFont.IsSubscript()) << "switching superscript off leaves subscript";
 
-    EXPECT_EQ(Apply({Cmd(0x8A0F, 9)}, env).result, 1);
-    EXPECT_EQ(Apply({Cmd(0x8A10, 9)}, env).result, 1);
-    EXPECT_EQ(Apply({Cmd(0x8A15, 9)}, env).result, 1);
-    Apply({Cmd(0x8A25, 0x0300)}, env);
+    EXPECT_EQ(Apply({Cmd(TC_CHARFRAME, 9)}, env).result, 1);
+    EXPECT_EQ(Apply({Cmd(TC_SHADE, 9)}, env).result, 1);
+    EXPECT_EQ(Apply({Cmd(TC_EDGEDISTANCE, 9)}, env).result, 1);
+    Apply({Cmd(TC_LANGUAGE, 0x0300)}, env);
     EXPECT_EQ(env.m_SimpleFont.GetLanguage(), 0x0300);
 
     // A multi-cell command leaves the index on its last cell; a character stays where it is.
-    EXPECT_EQ(Apply({Cmd(0x8003, 1), Ch(2), Ch(3), Cmd(0x803F)}, env).index, 3);
+    EXPECT_EQ(Apply({Cmd(TC_LINERECORD, 1), Ch(2), Ch(3), Cmd(TC_LINERECORD_END)}, env).index, 3);
     EXPECT_EQ(Apply({Ch('a'), Ch('b')}, env).index, 0);
 }
 
@@ -85,16 +85,16 @@ TEST(EnvCommandsTest, CheckLineEnvAppliesLineCommands)
 {
     LINEENV env;
     env.m_dwLinePitch = 0x0289;
-    Apply({Cmd(0x8A0A, 0xFFF6)}, env);
+    Apply({Cmd(TC_LINEGAP, 0xFFF6)}, env);
     EXPECT_EQ(env.m_nLineGap, -10);
     EXPECT_EQ(env.GetLinePitch(), 0x0288u) << "a line gap switches the pitch mode off";
-    Apply({Cmd(0x8A14, 0xFFE2)}, env);
+    Apply({Cmd(TC_CLASSSPACE, 0xFFE2)}, env);
     EXPECT_EQ(env.GetClassSpace(), 0x22u);
-    Apply({Cmd(0x8A33, 0x0006)}, env);
+    Apply({Cmd(TC_WORDDIVISION, 0x0006)}, env);
     EXPECT_EQ(env.GetWordDivision(), 2u);
-    EXPECT_EQ(Apply({Cmd(0x8A27, 4)}, env).result, 0);
+    EXPECT_EQ(Apply({Cmd(TC_SPACEDIVISOR, 4)}, env).result, 0);
     EXPECT_EQ(env.m_nSpaceDivisor, 4);
-    EXPECT_EQ(Apply({Cmd(0x8A23, 10)}, env).result, 1) << "other commands go to the FONT part";
+    EXPECT_EQ(Apply({Cmd(TC_XSIZE, 10)}, env).result, 1) << "other commands go to the FONT part";
 }
 
 TEST(EnvCommandsTest, AttributeBlocksAreReadByKind)
@@ -102,8 +102,8 @@ TEST(EnvCommandsTest, AttributeBlocksAreReadByKind)
     LINEENV env;
     // An added-line block: flags (bit 11), kind, width, position, gap, extra word, offset,
     // colour.
-    const Cells stroke = {Cmd(0x8A81, 0x0A04), Ch(0x0800), Ch(0x0105), Ch(3), Ch(2), Ch(6), Ch(9),
-                          Ch(0xFFFE), Ch(0x1122), Ch(0x3344), Cmd(0x8A41, 0x0A04)};
+    const Cells stroke = {Cmd(TC_ATTRBLOCK, 0x0A04), Ch(0x0800), Ch(0x0105), Ch(3), Ch(2), Ch(6), Ch(9),
+                          Ch(0xFFFE), Ch(0x1122), Ch(0x3344), Cmd(TC_ATTRBLOCK_END, 0x0A04)};
     EXPECT_EQ(Apply(stroke, env).index, 10);
     EXPECT_TRUE(env.m_SimpleFont.GetAddLineFlag());
     EXPECT_EQ(env.m_Line.GetKind(), 5);
@@ -115,14 +115,14 @@ TEST(EnvCommandsTest, AttributeBlocksAreReadByKind)
     // its kind, are passed over without being applied.
     LINEENV before;
     LINEENV damaged;
-    const Cells truncated = {Cmd(0x8A81, 0x0E03), Ch(0xF000), Ch(45)};
+    const Cells truncated = {Cmd(TC_ATTRBLOCK, 0x0E03), Ch(0xF000), Ch(45)};
     EXPECT_EQ(Apply(truncated, damaged).index, 2);
-    const Cells shortBlock = {Cmd(0x8A81, 0x0302), Ch(5), Ch(0x8000), Cmd(0x8A41, 0x0302), Ch('a')};
+    const Cells shortBlock = {Cmd(TC_ATTRBLOCK, 0x0302), Ch(5), Ch(0x8000), Cmd(TC_ATTRBLOCK_END, 0x0302), Ch('a')};
     EXPECT_EQ(Apply(shortBlock, damaged).index, 3);
     Cells out(GETFONTENV_MAXCELLS);
     EXPECT_EQ(GetFontEnv(out.data(), &damaged, &before, 0), 0);
     // An unknown kind is skipped by its count.
-    const Cells unknown = {Cmd(0x8A81, 0x0209), Ch(1), Cmd(0x8A41, 0x0209)};
+    const Cells unknown = {Cmd(TC_ATTRBLOCK, 0x0209), Ch(1), Cmd(TC_ATTRBLOCK_END, 0x0209)};
     EXPECT_EQ(Apply(unknown, damaged).index, 2);
 }
 
@@ -130,8 +130,9 @@ TEST(EnvCommandsTest, ScanLineEnvReplaysRangesAndDropsDisplayBrackets)
 {
     LINEENV env;
     int yOffset = 0;
-    const Cells text = {Cmd(0x8A17, 100), Cmd(0x8081, 2), Cmd(0x8A17, 200), Cmd(0x8041, 0),
-                        Cmd(0x8001, 900), Cmd(0x8A0D, 0xFFFB), Ch('a'), Cmd(0x8A17, 300)};
+    const Cells text = {Cmd(TC_LEFTINDENT, 100), Cmd(TC_BRACKET, 2), Cmd(TC_LEFTINDENT, 200),
+                        Cmd(TC_BRACKET_END, 0),
+                        Cmd(TC_YPOS, 900), Cmd(TC_YOFFSET, 0xFFFB), Ch('a'), Cmd(TC_LEFTINDENT, 300)};
     EXPECT_EQ(ScanLineEnv(text.data(), 0, 7, &env, &yOffset), 900);
     EXPECT_EQ(env.m_nLeftIndent, 100);
     EXPECT_EQ(yOffset, -5);
@@ -148,17 +149,18 @@ TEST(EnvCommandsTest, GetFontEnvWritesFontsSizesAndScripts)
     cur.m_SimpleFont.SetLibFont(5, 33);
     TEXT out[GETFONTENV_MAXCELLS];
     ASSERT_EQ(GetFontEnv(out, &cur, &prev, 0), 2);
-    EXPECT_EQ(out[0], Cmd(0x8A21, (5 << 11) | 33));
-    EXPECT_EQ(out[1], Cmd(0x8A21, 2 << 11)) << "the current library comes last";
+    EXPECT_EQ(out[0], Cmd(TC_FONT, (5 << 11) | 33));
+    EXPECT_EQ(out[1], Cmd(TC_FONT, 2 << 11)) << "the current library comes last";
 
     ASSERT_EQ(GetFontEnv(out, &prev, &prev, 1), 2);
-    EXPECT_EQ(out[0], Cmd(0x8A23, 42));
-    EXPECT_EQ(out[1], Cmd(0x8A24, 42));
+    EXPECT_EQ(out[0], Cmd(TC_XSIZE, 42));
+    EXPECT_EQ(out[1], Cmd(TC_YSIZE, 42));
 
     cur = prev;
     cur.m_SimpleFont.SetSuperscript(TRUE);
     ASSERT_EQ(GetFontEnv(out, &cur, &prev, 0), 5);
-    const TEXT superscript[] = {Cmd(0x8A11, 1), Cmd(0x8081, 2), Cmd(0x8A23, 24), Cmd(0x8A24, 24), Cmd(0x8041, 0)};
+    const TEXT superscript[] = {Cmd(TC_SUPERSCRIPT, 1), Cmd(TC_BRACKET, 2), Cmd(TC_XSIZE, 24), Cmd(TC_YSIZE, 24),
+                                Cmd(TC_BRACKET_END, 0)};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(out[i], superscript[i]);
     cur.m_SimpleFont.SetXSize(28);
@@ -166,8 +168,8 @@ TEST(EnvCommandsTest, GetFontEnvWritesFontsSizesAndScripts)
     prev.m_SimpleFont.SetXSize(28);
     prev.m_SimpleFont.SetYSize(28);
     ASSERT_EQ(GetFontEnv(out, &cur, &prev, 0), 5);
-    EXPECT_EQ(out[2], Cmd(0x8A23, 21));
-    EXPECT_EQ(out[3], Cmd(0x8A24, 21));
+    EXPECT_EQ(out[2], Cmd(TC_XSIZE, 21));
+    EXPECT_EQ(out[3], Cmd(TC_YSIZE, 21));
 
     LINEENV a;
     LINEENV b;
@@ -349,7 +351,7 @@ TEST(EnvCommandsTest, LineGapDoesNotLoseThePitchMode)
     LINEENV cur = prev;
     cur.m_nLineGap = 80;
     const Cells cells = Emit(cur, prev, 0);
-    EXPECT_EQ(cells, (Cells{Cmd(0x8A0A, 80), Cmd(0x8A1C, 0x0289)}));
+    EXPECT_EQ(cells, (Cells{Cmd(TC_LINEGAP, 80), Cmd(TC_LINEPITCH, 0x0289)}));
     LINEENV replayed = prev;
     ScanLineEnv(cells.data(), 0, int(cells.size()), &replayed, nullptr);
     EXPECT_EQ(replayed.GetLinePitch(), 0x0289u);

@@ -1,11 +1,12 @@
 // The language module table: the fallbacks of an empty table, loading modules from the
 // library's folder, and the queries that go to them. The modules are the test builds of
 // langmodule/, beside libquillan3.
+#include "outside/quillanrecords/lineenv.h"
 #include "textengine/display/textengineapp.h"
 #include "textengine/format/charwidth.h"
 #include "textengine/include/extlanguage.h"
 #include "textengine/include/fontinstall.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/fontlibtype.h"
 
 #include "tests/textengine/fontfixture.h"
 

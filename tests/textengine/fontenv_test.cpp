@@ -1,5 +1,5 @@
+#include "outside/quillanrecords/lineenv.h"
 #include "textengine/include/envcommands.h"
-#include "textengine/include/lineenv.h"
 
 #include "tests/textengine/textcells.h"
 
@@ -138,7 +138,7 @@ TEST(FontEnvTest, ShadeCacheIsNeverOwnedByACopy)
     {
         LINEENV env;
         env.m_Shade.SetCache(&object, CountFree);
-        const Cells text = {Cmd(0x8081, 2), Cmd(0x8A23, 24), Cmd(0x8041), Cmd(0x8A10, 3)};
+        const Cells text = {Cmd(TC_BRACKET, 2), Cmd(TC_XSIZE, 24), Cmd(TC_BRACKET_END), Cmd(TC_SHADE, 3)};
         ScanLineEnv(text.data(), 0, int(text.size()), &env, nullptr);
         EXPECT_EQ(env.m_Shade.GetType(), 3);
     }

@@ -21,23 +21,23 @@ TEST(TextCellTest, StepsOverEveryMultiCellCommandAsAUnit)
     const StepCase cases[] = {
         {Ch('A'), 21, 19},
         {Ch(TEXT_PLACEHOLDER), 21, 19},
-        {Cmd(0x8003, 500), 24, 19},
-        {Cmd(0x803F), 21, 16},
-        {Cmd(0x8006), 24, 19},
-        {Cmd(0x8019), 24, 19},
-        {Cmd(0x8007), 25, 19},
-        {Cmd(0x8018), 23, 19},
-        {Cmd(0x8281, 6), 24, 19},
-        {Cmd(0x8241, 3), 21, 17},
-        {Cmd(0x8A81, 0x0801), 29, 19},
-        {Cmd(0x8A41, 0x0801), 21, 11},
-        {Cmd(0x8A23, 42), 21, 19},
+        {Cmd(TC_LINERECORD, 500), 24, 19},
+        {Cmd(TC_LINERECORD_END), 21, 16},
+        {Cmd(TC_FIXED4A), 24, 19},
+        {Cmd(TC_FIXED4B), 24, 19},
+        {Cmd(TC_FIXED5), 25, 19},
+        {Cmd(TC_FIXED3), 23, 19},
+        {Cmd(TC_DATAOBJECT, 6), 24, 19},
+        {Cmd(TC_DATAOBJECT_END, 3), 21, 17},
+        {Cmd(TC_ATTRBLOCK, 0x0801), 29, 19},
+        {Cmd(TC_ATTRBLOCK_END, 0x0801), 21, 11},
+        {Cmd(TC_XSIZE, 42), 21, 19},
         // Damaged counts: a data object head of value 0 or 1 is the head alone, and a close
         // that would hold the index in place or move it forward moves back one cell.
-        {Cmd(0x8281, 0), 21, 19},
-        {Cmd(0x8281, 1), 21, 19},
-        {Cmd(0x8241, 0), 21, 19},
-        {Cmd(0x8241, 0xFFFD), 21, 19},
+        {Cmd(TC_DATAOBJECT, 0), 21, 19},
+        {Cmd(TC_DATAOBJECT, 1), 21, 19},
+        {Cmd(TC_DATAOBJECT_END, 0), 21, 19},
+        {Cmd(TC_DATAOBJECT_END, 0xFFFD), 21, 19},
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.cell));
@@ -51,7 +51,7 @@ TEST(TextCellTest, StepsOverEveryMultiCellCommandAsAUnit)
 
 TEST(TextCellTest, BoundedStepNeverPassesTheEnd)
 {
-    const Cells text = {Ch('a'), Cmd(0x8281, 0xFFFE), Ch('b'), Cmd(0x8A81, 0x0E03)};
+    const Cells text = {Ch('a'), Cmd(TC_DATAOBJECT, 0xFFFE), Ch('b'), Cmd(TC_ATTRBLOCK, 0x0E03)};
     int i = 1;
     EXPECT_EQ(Addp(&text[1], &i, 4), 4);
     i = 3;
@@ -65,8 +65,8 @@ TEST(TextCellTest, BoundedStepNeverPassesTheEnd)
 TEST(TextCellTest, Addp1PassesNestedBoxesWhole)
 {
     // A fraction inside a fraction: the inner close has the same code as the outer one.
-    const Cells text = {Cmd(0x8381), Ch('a'), Cmd(0x8381), Ch('b'), Cmd(0x923F), Ch('c'),
-                        Cmd(0x9341), Cmd(0x923F), Ch('d'), Cmd(0x9341), Ch('e')};
+    const Cells text = {Cmd(TC_MATHBOX), Ch('a'), Cmd(TC_MATHBOX), Ch('b'), Cmd(TC_ARGEND), Ch('c'),
+                        Cmd(TC_MATHBOX_END), Cmd(TC_ARGEND), Ch('d'), Cmd(TC_MATHBOX_END), Ch('e')};
     int i = 0;
     EXPECT_EQ(Addp1(&text[0], &i, int(text.size())), 9);
     i = 10;
@@ -79,14 +79,14 @@ TEST(TextCellTest, Addp1PassesNestedBoxesWhole)
 
 TEST(TextCellTest, InCmtMatchesCodesValuesAndBlockKinds)
 {
-    const WORD codes[] = {0x8A81, 0x8A23};
+    const WORD codes[] = {TC_ATTRBLOCK, TC_XSIZE};
     const WORD outline[] = {2, 0xFFFF};
     const WORD threeD[] = {1, 42};
-    const TEXT outlineHead{0x8A81, 0x0702};
-    const TEXT block3d{0x8A81, 0x0801};
-    const TEXT bare{0x8A81, 0x0002};
-    const TEXT size{0x8A23, 50};
-    const TEXT other{0x8A24, 42};
+    const TEXT outlineHead{TC_ATTRBLOCK, 0x0702};
+    const TEXT block3d{TC_ATTRBLOCK, 0x0801};
+    const TEXT bare{TC_ATTRBLOCK, 0x0002};
+    const TEXT size{TC_XSIZE, 50};
+    const TEXT other{TC_YSIZE, 42};
     EXPECT_EQ(InCmt(&outlineHead, codes, 2, outline), 1);
     EXPECT_EQ(InCmt(&block3d, codes, 2, outline), 0);
     EXPECT_EQ(InCmt(&block3d, codes, 2, threeD), 1);
@@ -100,31 +100,32 @@ TEST(TextCellTest, InCmtMatchesCodesValuesAndBlockKinds)
 
 TEST(TextCellTest, RemoveSpeCmtVoidsWholeBlocksAndStaysInRange)
 {
-    Cells text = {Ch('a'), Cmd(0x8A81, 0x0801)};
+    Cells text = {Ch('a'), Cmd(TC_ATTRBLOCK, 0x0801)};
     for (int k = 0; k < 7; ++k)
         text.push_back(Ch(WORD(0x100 + k)));
-    text.push_back(Cmd(0x8A41, 0x0801));
+    text.push_back(Cmd(TC_ATTRBLOCK_END, 0x0801));
     text.push_back(Ch('b'));
-    const WORD codes[] = {0x8A81};
+    const WORD codes[] = {TC_ATTRBLOCK};
     const WORD kinds[] = {1};
     RemoveSpeCmt(text.data(), 0, int(text.size()), codes, 1, kinds);
     EXPECT_EQ(text.front(), Ch('a'));
     EXPECT_EQ(text.back(), Ch('b'));
     for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(text[size_t(k)].code, 0x8000) << k;
+        EXPECT_EQ(text[size_t(k)].code, TC_VOID) << k;
     EXPECT_EQ(text[2].value, 0x100) << "values are left as they were";
 
     // A block whose count runs past the end is voided up to the end and no further.
-    Cells cut = {Ch('a'), Cmd(0x8A81, 0x0E03), Ch('x')};
+    Cells cut = {Ch('a'), Cmd(TC_ATTRBLOCK, 0x0E03), Ch('x')};
     RemoveSpeCmt(cut.data(), 0, int(cut.size()), codes, 1, nullptr);
-    EXPECT_EQ(cut, (Cells{Ch('a'), Cmd(0x8000, 0x0E03), Cmd(0x8000, 'x')}));
+    EXPECT_EQ(cut, (Cells{Ch('a'), Cmd(TC_VOID, 0x0E03), Cmd(TC_VOID, 'x')}));
 }
 
 TEST(TextCellTest, ChangeSpeCmtValueChainsPairsAndSkipsData)
 {
-    Cells text = {Cmd(0x8A25, 0x0100), Cmd(0x8A81, 0x0201), Cmd(0x8A25, 0x0100), Cmd(0x8A41, 0x0201),
-                  Ch(0x0100), Cmd(0x8A25, 0x0100)};
-    const DWORD codes[] = {0x8A25, 0x8A25};
+    Cells text = {Cmd(TC_LANGUAGE, 0x0100), Cmd(TC_ATTRBLOCK, 0x0201), Cmd(TC_LANGUAGE, 0x0100),
+                  Cmd(TC_ATTRBLOCK_END, 0x0201),
+                  Ch(0x0100), Cmd(TC_LANGUAGE, 0x0100)};
+    const DWORD codes[] = {TC_LANGUAGE, TC_LANGUAGE};
     const DWORD from[] = {0x0100, 0x0200};
     const DWORD to[] = {0x0200, 0x10300};
     ChangeSpeCmtValue(text.data(), 0, int(text.size()), codes, 2, from, to);

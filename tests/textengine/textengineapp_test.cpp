@@ -1,6 +1,10 @@
 // The library's start-up: what loading libquillan3 has set, and its exit.
+#include "outside/quillan1/widetable.h"
+#include "outside/quillan2/styletable.h"
 #include "platform/core/textcodec.h"
 #include "textengine/display/textengineapp.h"
+#include "textengine/display/textenginestate.h"
+#include "textengine/format/charwidth.h"
 #include "textengine/include/extlanguage.h"
 
 #include <gtest/gtest.h>
@@ -33,4 +37,22 @@ TEST(TextEngineAppTest, ExitWithAnEmptyTableUnloadsNothing)
 {
     EXPECT_EQ(GetTextEngineApp().ExitInstance(), 0);
     EXPECT_EQ(GetExtLanguage()->GetCount(), 0);
+}
+
+TEST(TextEngineAppTest, StateIsMadeOnFirstUseAndSharesTheProcessTables)
+{
+    // An application object whose start-up never ran still answers with a state of its own.
+    CTextEngineApp app("QUILLAN3TEST");
+    CTextEngineState& state = app.GetState();
+    EXPECT_EQ(&app.GetState(), &state) << "made once";
+    EXPECT_NE(&state, &GetTextEngineState());
+    EXPECT_EQ(state.Languages().GetCount(), 0);
+    // The width and style tables stay one per process: every state points at the same ones.
+    EXPECT_EQ(&state.WideTable(), GetpWideTable());
+    EXPECT_EQ(&state.StyleTable(), GetpStlTable());
+    EXPECT_EQ(&GetTextEngineState().WideTable(), GetpWideTable());
+
+    // The library's entry points reach the library's own state.
+    EXPECT_EQ(GetExtLanguage(), &GetTextEngineState().Languages());
+    EXPECT_EQ(&GetFontSize(), &GetTextEngineState().FontSize());
 }

@@ -7,10 +7,10 @@
 #include "outside/quillan2/systemfonts.h"
 #include "outside/quillan2/tarvopath.h"
 #include "outside/quillan2/trigonometry.h"
+#include "outside/quillanrecords/fontsize.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "platform/core/debug.h"
 #include "platform/core/folders.h"
-#include "textengine/include/fontsize.h"
-#include "textengine/include/lineenv.h"
 
 #include "tests/textengine/fontfixture.h"
 

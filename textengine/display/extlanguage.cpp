@@ -1,8 +1,9 @@
 #include "textengine/include/extlanguage.h"
 
 #include "outside/quillan2/tarvopath.h"
+#include "outside/quillanrecords/lineenv.h"
 #include "platform/core/profile.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/display/textenginestate.h"
 
 #include <dlfcn.h>
 
@@ -188,7 +189,7 @@ int EXTLANGUAGE::ExtGetLanguageFileName(int nIndex, CString& strName)
 
 int EXTLANGUAGE::ExtGetFontLibType(WORD wCode, WORD* pType)
 {
-    MLMESSAGEPROC proc = FindProc(WORD(wCode & 0x0F00));
+    MLMESSAGEPROC proc = FindProc(WORD(wCode & CHARCLASS_LANGUAGEMASK));
     if (!proc)
         return 0;
     m_Message.wParam1 = wCode;
@@ -212,7 +213,7 @@ WORD EXTLANGUAGE::SB2DB(WORD wCode, WORD wLanguage)
 {
     MLMESSAGEPROC proc = FindProc(wLanguage);
     if (!proc)
-        return WORD(wCode + 0xA380);
+        return WORD(wCode + SB2DB_FULLWIDTHOFFSET);
     m_Message.wParam1 = wCode;
     return Send(proc, MLMSG_SB2DB) ? WORD(m_Message.lReply1) : wCode;
 }
@@ -252,8 +253,8 @@ int EXTLANGUAGE::ExtGetCharW(WORD wChar, const LINEENV* pEnv, int bVertical, int
 int EXTLANGUAGE::ExtGetPairSpace(WORD wLeftClass, WORD wRightClass, const LINEENV* pEnv, int bVertical,
                                  DWORD* pFlags)
 {
-    if ((wLeftClass & 0x0F00) != (wRightClass & 0x0F00)) {
-        *pFlags = (*pFlags & ~DWORD(0x7EBF)) | 0x0140;
+    if ((wLeftClass & CHARCLASS_LANGUAGEMASK) != (wRightClass & CHARCLASS_LANGUAGEMASK)) {
+        *pFlags = (*pFlags & ~PAIRSPACE_ANSWERBITS) | PAIRSPACE_BREAKSTRETCH;
         return 1;
     }
     MLMESSAGEPROC proc = FindProc(LanguageOf(pEnv));
@@ -308,7 +309,7 @@ int EXTLANGUAGE::ExtHyphenQuery(WORD wMessage, const LINEENV* pEnv, WORD wValue,
 
 int EXTLANGUAGE::ExtPlaceToken(WORD wSelector, WORD wValue, INT_PTR nSecond, DWORD* pReply)
 {
-    MLMESSAGEPROC proc = FindProc(WORD(wSelector & 0x0F00));
+    MLMESSAGEPROC proc = FindProc(WORD(wSelector & CHARCLASS_LANGUAGEMASK));
     if (!proc)
         return 0;
     m_Message.wParam1 = wValue;
@@ -403,6 +404,5 @@ void InitExtLanguages()
 
 EXTLANGUAGE* GetExtLanguage()
 {
-    static EXTLANGUAGE table;
-    return &table;
+    return &GetTextEngineState().Languages();
 }

@@ -6,6 +6,7 @@
 #include "outside/quillan2/systemfonts.h"
 #include "outside/quillan2/tarvopath.h"
 #include "platform/core/profile.h"
+#include "textengine/display/textenginestate.h"
 #include "textengine/include/extlanguage.h"
 
 #include <fcntl.h>
@@ -397,17 +398,19 @@ void InstallNewFont()
         installer.InstallLatinFonts();
         installer.InstallChineseFonts();
     }
-    GetExtLanguage()->ExtInstallNewFont();
+    GetTextEngineState().Languages().ExtInstallNewFont();
 }
 
 void InitWideTable()
 {
-    GetpWideTable()->Init(GetTarvoPath());
-    GetExtLanguage()->ExtInitWideTable();
+    CTextEngineState& state = GetTextEngineState();
+    state.WideTable().Init(GetTarvoPath());
+    state.Languages().ExtInitWideTable();
 }
 
 void InitStyleTable()
 {
-    GetpStlTable()->Init();
-    GetExtLanguage()->ExtInitStyleTable(GetpStlTable());
+    CTextEngineState& state = GetTextEngineState();
+    state.StyleTable().Init();
+    state.Languages().ExtInitStyleTable(&state.StyleTable());
 }

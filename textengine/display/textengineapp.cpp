@@ -3,8 +3,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/core/textcodec.h"
 #include "textengine/display/enginetexts.h"
-#include "textengine/format/charwidth.h"
-#include "textengine/include/extlanguage.h"
+#include "textengine/display/textenginestate.h"
 
 #include <string>
 
@@ -16,15 +15,10 @@ CString numberTypeTexts[NUMBERTYPE_SLOTS];
 
 CTextEngineApp theApp("TARVOWORD.DLL");
 
-// What the framework's entry does when the library is loaded and unloaded: the library's
-// global objects first, then the start-up; the exit before they go.
+// What the framework's entry does when the library is loaded and unloaded: the start-up, and
+// the exit before the application object, and with it the library's state, goes.
 struct EngineModuleEntry {
-    EngineModuleEntry()
-    {
-        GetFontSize();
-        GetExtLanguage();
-        theApp.InitInstance();
-    }
+    EngineModuleEntry() { theApp.InitInstance(); }
     ~EngineModuleEntry() { theApp.ExitInstance(); }
 } engineModuleEntry;
 
@@ -45,8 +39,11 @@ CString CutToSlot(const CString& text)
 
 CTextEngineApp::CTextEngineApp(LPCTSTR lpszModuleName) : m_pszAppName(lpszModuleName) {}
 
+CTextEngineApp::~CTextEngineApp() = default;
+
 BOOL CTextEngineApp::InitInstance()
 {
+    GetState();
     m_hResource = RegisterEngineTexts(m_pszAppName);
     // The library is loaded before its host has a display connection (the host's application
     // object does not exist yet), so the screen cannot be probed here: as when no information
@@ -63,8 +60,16 @@ BOOL CTextEngineApp::InitInstance()
 
 int CTextEngineApp::ExitInstance()
 {
-    GetExtLanguage()->FreeAll();
+    if (m_pState)
+        m_pState->Languages().FreeAll();
     return 0;
+}
+
+CTextEngineState& CTextEngineApp::GetState()
+{
+    if (!m_pState)
+        m_pState = std::make_unique<CTextEngineState>();
+    return *m_pState;
 }
 
 DWORD CharRasterOpFor(int nBitsPixel, int nPlanes)

@@ -1,26 +1,39 @@
 // The library's start-up and exit. One application object exists per process, made when the
-// library is loaded together with the library's other global objects (the size calculator and
-// the language table, made first); its InitInstance runs as soon as they exist and its
-// ExitInstance when the library is unloaded.
+// library is loaded; its InitInstance runs as soon as it exists and makes the library's state
+// (textengine/display/textenginestate.h), its ExitInstance runs when the library is unloaded.
+// The state goes with the application object, after the exit: GetFontSize and GetExtLanguage
+// hand hosts references into it, which stay good for as long as the library is loaded, also
+// when a host calls ExitInstance itself.
 #pragma once
 
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+#include <memory>
+
+class CTextEngineState;
+
 class CTextEngineApp {
 public:
     explicit CTextEngineApp(LPCTSTR lpszModuleName);
+    ~CTextEngineApp();
     CTextEngineApp(const CTextEngineApp&) = delete;
     CTextEngineApp& operator=(const CTextEngineApp&) = delete;
 
-    // Sets the resource handle, the character raster operation and the number-type texts.
+    // Makes the library's state; sets the resource handle, the character raster operation and
+    // the number-type texts.
     BOOL InitInstance();
     // Unloads every language module.
     int ExitInstance();
+    // The library's state, made now when InitInstance has not made it.
+    CTextEngineState& GetState();
 
     LPCTSTR m_pszAppName;
     // The module whose texts the library's LoadString calls use.
     HINSTANCE m_hResource = nullptr;
+
+private:
+    std::unique_ptr<CTextEngineState> m_pState;
 };
 
 // Raster operations of the character bitmaps: destination AND NOT source, and SRCAND.

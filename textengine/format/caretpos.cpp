@@ -2,6 +2,7 @@
 
 #include "textengine/format/charwidth.h"
 #include "textengine/format/lockedtext.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/envcommands.h"
 #include "textengine/include/navigation.h"
 
@@ -78,11 +79,11 @@ void OP_POS::GetCoorPos()
     const int pos = m_nTextPos;
 
     const int line = pos >= 1 ? FindLineBegin(t, pos) : 0;
-    if (line + 3 >= len || t[line].code != 0x8003)
+    if (line + 3 >= len || t[line].code != TC_LINERECORD)
         return;
 
-    const bool vertical = (m_dwFlags & 0x04) != 0;
-    const bool reversed = (m_dwFlags & 0x40) != 0;
+    const bool vertical = (m_dwFlags & OPPOS_VERTICAL) != 0;
+    const bool reversed = (m_dwFlags & OPPOS_REVERSED) != 0;
     m_LineEnv = pBlock->m_LineEnv;
     m_nYOffset = 0;
     ScanLineEnv(t, 0, line, &m_LineEnv, &m_nYOffset);
@@ -94,11 +95,11 @@ void OP_POS::GetCoorPos()
     m_x = penX;
     m_y = base + ((!vertical || reversed) ? top : bottom);
     m_nBoxDepth = 0;
-    m_dwFlags &= ~DWORD(0x80);
+    m_dwFlags &= ~OPPOS_INBOX;
     bool ySet = false;
     bool searching = false;
     LINEENV searchEnv;     // the environment at the position while the next character is sought
-    FONT bracketFont;      // saved by a 0x8081 with value bit 0
+    FONT bracketFont;      // saved by a TC_BRACKET with BRACKET_SAVEFONT
     int bracketY = m_y;
 
     const int last = pos == len ? pos - 1 : pos;
@@ -106,7 +107,7 @@ void OP_POS::GetCoorPos()
         const TEXT& c = t[i];
         const int em = CFONTSIZE::CalcInSize(m_LineEnv.m_SimpleFont.m_wXSize);
 
-        if (!IsCmt(c.code) || c.code == 0x8202 || c.code == 0x8204 || c.code == 0x8207) {
+        if (!IsCmt(c.code) || c.code == TC_PAIROBJECT || c.code == TC_OVERPRINT || c.code == TC_SYMBOLOVERPRINT) {
             // A character, or an object measured as its first character.
             int ci = i;
             bool symbol = false;
@@ -114,12 +115,12 @@ void OP_POS::GetCoorPos()
                 const int close = FindPairClose(t, i, len);
                 if (close < 0)
                     continue;
-                symbol = c.code == 0x8207;
+                symbol = c.code == TC_SYMBOLOVERPRINT;
                 ci = -1;
                 for (int k = i + 1; k < close && ci < 0; ++k) {
                     if (!IsCmt(t[k].code))
                         ci = k;
-                    else if (c.code == 0x8202 && t[k].code == 0x8207)
+                    else if (c.code == TC_PAIROBJECT && t[k].code == TC_SYMBOLOVERPRINT)
                         symbol = !symbol;
                 }
                 i = close;
@@ -131,7 +132,7 @@ void OP_POS::GetCoorPos()
             WORD advance = 0;
             int offset = 0;
             if (ch != TEXT_PLACEHOLDER)
-                GetFontSize().GetCharW(&advance, ch, -1, &m_LineEnv, vertical, &offset, symbol);
+                GetFontSize().GetCharW(&advance, ch, CHARTYPE_FIND, &m_LineEnv, vertical, &offset, symbol);
             const int width = ch == TEXT_PLACEHOLDER ? em : advance;
             if (reversed && !vertical && ch != TEXT_PLACEHOLDER)
                 m_x -= width;
@@ -141,7 +142,7 @@ void OP_POS::GetCoorPos()
             continue;
         }
 
-        if (c.code == 0x8A16) {
+        if (c.code == TC_TAB) {
             if (i < pos) {
                 penX = NextTabPosition(pBlock, penX, em);
                 m_x = penX;
@@ -157,16 +158,16 @@ void OP_POS::GetCoorPos()
             m_x = penX;
             if (IsGroupOpen(c.code)) {
                 const int close = FindBoxClose(t, i, len);
-                if (IsBoxOpen(c.code) && close < len && close - 4 > i)
-                    m_x = static_cast<SHORT>(t[close - 4].value);
+                if (IsBoxOpen(c.code) && close < len && close - BOXXSTART_BEFORECLOSE > i)
+                    m_x = static_cast<SHORT>(t[close - BOXXSTART_BEFORECLOSE].value);
                 break;
             }
-            if (c.code == 0x8003)
+            if (c.code == TC_LINERECORD)
                 break;
             // Any other command: the caret stands where the next character does.
             searchEnv = m_LineEnv;
             searching = true;
-            if (c.code == 0x8001) {
+            if (c.code == TC_YPOS) {
                 m_y = base + static_cast<SHORT>(c.value);
                 ySet = true;
                 continue;
@@ -174,60 +175,61 @@ void OP_POS::GetCoorPos()
         } else if (searching) {
             if (IsBoxOpen(c.code)) {
                 const int close = FindBoxClose(t, i, len);
-                if (close < len && close - 4 > i)
-                    m_x = static_cast<SHORT>(t[close - 4].value);
+                if (close < len && close - BOXXSTART_BEFORECLOSE > i)
+                    m_x = static_cast<SHORT>(t[close - BOXXSTART_BEFORECLOSE].value);
                 break;
             }
-            if (c.code == 0x8003) {
+            if (c.code == TC_LINERECORD) {
                 m_LineEnv = searchEnv;
                 searching = false;
                 m_x = penX;
                 break;
             }
-        } else if (i < pos && (HIBYTE(c.code) & 0xE3) == 0x83) {
-            if (!(c.code & 0x1000)) {
+        } else if (i < pos && IsBoxCode(c.code)) {
+            if (!(c.code & TC_BOXCLOSE_FLAG)) {
                 ++m_nBoxDepth;
                 ySet = false;
             } else {
                 --m_nBoxDepth;
-                if (i >= 5)
-                    penX = static_cast<SHORT>(t[i - 3].value);
+                // Only a close with room for an open and the four extents before it has an x end.
+                if (i >= BOXXSTART_BEFORECLOSE + 1)
+                    penX = static_cast<SHORT>(t[i - BOXXEND_BEFORECLOSE].value);
             }
             continue;
         }
 
         switch (c.code) {
-        case 0x8001:
+        case TC_YPOS:
             if (!(searching && ySet)) {
                 m_y = base + static_cast<SHORT>(c.value);
                 ySet = true;
             }
             continue;
-        case 0x923F:
+        case TC_ARGEND:
             ySet = false;
             continue;
-        case 0x8003:
+        case TC_LINERECORD:
             m_LineEnv = pBlock->m_LineEnv;
-            i += 3;
+            i += LINERECORD_CELLS - 1;
             continue;
-        case 0x9201:
+        case TC_LINEEND:
             m_LineEnv = pBlock->m_LineEnv;
             continue;
-        case 0x8081:
-            if (c.value & 0x2) {
+        case TC_BRACKET:
+            if (c.value & BRACKET_DISPLAYONLY) {
                 i = FindBoxClose(t, i, len);
-            } else if (c.value & 0x1) {
+            } else if (c.value & BRACKET_SAVEFONT) {
                 bracketFont = m_LineEnv;
                 bracketY = m_y;
             }
             continue;
-        case 0x8041:
-            if (c.value & 0x1) {
+        case TC_BRACKET_END:
+            if (c.value & BRACKET_SAVEFONT) {
                 static_cast<FONT&>(m_LineEnv) = bracketFont;
                 m_y = bracketY;
             }
             continue;
-        case 0x8281:
+        case TC_DATAOBJECT:
             if (searching)
                 break;
             // The formatter wrote the object's x into its first data cell and its width into
@@ -236,19 +238,21 @@ void OP_POS::GetCoorPos()
                 m_x = penX = static_cast<SHORT>(t[i + 1].code) + static_cast<SHORT>(t[i + 2].code);
             i = DataObjectClose(t, i, len);
             continue;
-        case 0x8206:
-        case 0x8208: {
+        case TC_COMPOSITE:
+        case TC_SMALLCOMPOSITE: {
             if (searching)
                 break;
-            const int n = c.code == 0x8206 ? (c.value >> 9) : ((c.value >> 4) & 0x3F);
+            const int n = c.code == TC_COMPOSITE
+                ? (c.value >> COMPOSITE_COUNTSHIFT)
+                : ((c.value >> SMALLCOMPOSITE_COUNTSHIFT) & SMALLCOMPOSITE_COUNTMASK);
             const int close = i + n - 1;
-            if (n >= 3 && close < len && t[close].code == c.code && t[close - 1].code == 0x8015) {
+            if (n >= 3 && close < len && t[close].code == c.code && t[close - 1].code == TC_BOXXEND) {
                 m_x = penX = static_cast<SHORT>(t[close - 1].value);
                 i = close;
             }
             continue;
         }
-        case 0x8A0D:
+        case TC_YOFFSET:
             m_nYOffset = static_cast<SHORT>(c.value);
             continue;
         default:
@@ -260,8 +264,8 @@ void OP_POS::GetCoorPos()
     if (searching)
         m_LineEnv = searchEnv;
     if (m_nBoxDepth > 0)
-        m_dwFlags |= 0x80;
-    if (pos == len || t[pos].code == 0x9202)
+        m_dwFlags |= OPPOS_INBOX;
+    if (pos == len || t[pos].code == TC_TEXTEND)
         m_x = static_cast<SHORT>(t[line + 2].value);
 
     RECT rc = pBlock->GetOrgFrame();

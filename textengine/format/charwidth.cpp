@@ -2,12 +2,22 @@
 #include "textengine/format/charwidth.h"
 
 #include "outside/quillan1/widetable.h"
+#include "outside/quillanrecords/lineenv.h"
+#include "textengine/display/textenginestate.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/extlanguage.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/textcell.h"
 
 namespace {
 
+// Characters from this bit on are double-byte codes, lead byte high.
+constexpr WORD DOUBLEBYTE_FIRST = 0x8000;
+constexpr BYTE SPACE_CODE = 0x20;
+
 bool InSymbolRows(WORD wChar) { return wChar >= 0xA000 && wChar <= 0xAFFF; }
+
+// The phonetic letters of GBK row 8.
+bool IsPhoneticLetter(WORD wChar) { return wChar > 0xA8C3 && wChar < 0xA8EA; }
 
 // The environment in which a character of the symbol rows is measured: the first font of the
 // current library.
@@ -22,8 +32,7 @@ LINEENV SymbolEnv(const LINEENV* pEnv)
 
 CFONTSIZE& GetFontSize()
 {
-    static CFONTSIZE fontSize;
-    return fontSize;
+    return GetTextEngineState().FontSize();
 }
 
 WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEnv, int bVertical, int* pFlag,
@@ -36,19 +45,19 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
     *pFlag = 0;
     WORD result = 0;
 
-    if (wChar == 0xFFFF) {
+    if (wChar == TEXT_PLACEHOLDER) {
         *pWidth = 0;
         return 0;
     }
     const int emAlong = CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize());
     const int emAcross = CalcInSize(bVertical ? sf.GetXSize() : sf.GetYSize());
 
-    if (!(wChar & 0x8000)) {
-        result = turn ? 1 : 0;
+    if (!(wChar & DOUBLEBYTE_FIRST)) {
+        result = turn ? CHARW_TURNED : 0;
         const BYTE low = LOBYTE(wChar);
-        if (upright && low != 0x20) {
+        if (upright && low != SPACE_CODE) {
             *pWidth = WORD(half ? emAlong / 2 : emAlong);
-        } else if (low == 0x20 && pEnv->m_nSpaceDivisor != 0) {
+        } else if (low == SPACE_CODE && pEnv->m_nSpaceDivisor != 0) {
             const int width = emAlong / pEnv->m_nSpaceDivisor;
             *pWidth = WORD(half ? width / 2 : width);
         } else {
@@ -65,7 +74,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
             return answer;
         }
     }
-    if (nType == -1)
+    if (nType == CHARTYPE_FIND)
         nType = GetType(0, &wChar, pEnv, bVertical, bSymbol);
     if (bSymbol && InSymbolRows(wChar)) {
         const LINEENV env = SymbolEnv(pEnv);
@@ -81,7 +90,7 @@ WORD CFONTSIZE::GetCharW(WORD* pWidth, WORD wChar, int nType, const LINEENV* pEn
 WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 {
     const SIMPLEFONT& sf = pFont->m_SimpleFont;
-    const unsigned tableWidth = GetpWideTable()->ANSIWide(LOBYTE(wChar), sf.GetLibFont(0));
+    const unsigned tableWidth = GetTextEngineState().WideTable().ANSIWide(LOBYTE(wChar), sf.GetLibFont(0));
     const unsigned em = unsigned(CalcInSize(bVertical ? sf.GetYSize() : sf.GetXSize()));
     unsigned width = tableWidth * em / 96;
     if (sf.IsSuperscript() || sf.IsSubscript())
@@ -91,10 +100,12 @@ WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 
 int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
-    if ((nCode & 0xE000) == 0x8000)
-        return nCode == 0x8202 && (*pValue & 0x0100) ? 2 : 3;
-    if (*pValue == 0xFFFF)
-        return 40;
+    if ((nCode & TC_CLASSMASK) == TC_COMMAND) {
+        const bool marked = nCode == TC_PAIROBJECT && (*pValue & PAIROBJECT_CLASS2);
+        return marked ? CHARCLASS_MARKEDCOMMAND : CHARCLASS_COMMAND;
+    }
+    if (*pValue == TEXT_PLACEHOLDER)
+        return CHARCLASS_PLACEHOLDER;
     if (bSymbol && InSymbolRows(*pValue)) {
         const LINEENV env = SymbolEnv(pEnv);
         return CharType(pValue, &env, bVertical, 0);
@@ -108,31 +119,12 @@ int CFONTSIZE::CharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, i
     if (GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
         return nClass;
     if (pEnv->HasCharFrame())
-        return 27;
-    if (pEnv->m_RunMark.GetKind() == 2 && *pChar > 0xA8C3 && *pChar < 0xA8EA)
-        return 0x301B;
+        return CHARCLASS_OWNFRAME;
+    if (pEnv->m_RunMark.GetKind() == RUNMARK_ANNOTATION && IsPhoneticLetter(*pChar))
+        return CHARCLASS_ANNOTATIONLETTER;
     if (bSymbol && InSymbolRows(*pChar)) {
         const LINEENV env = SymbolEnv(pEnv);
         return GetCharType(pChar, &env, bVertical, 0);
     }
     return GetCharType(pChar, pEnv, bVertical, bSymbol);
-}
-
-WORD GetFontLibType(WORD wCode)
-{
-    WORD type = 0;
-    if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
-        return type;
-    switch (wCode >> 12) {
-    case 0:
-        return 1;
-    case 1:
-        return 3;
-    case 2:
-        return 2;
-    case 4:
-        return 0;
-    default:
-        return 0x1F;
-    }
 }

@@ -1,8 +1,8 @@
 // The library's size calculator: the one CFONTSIZE object that every width and class query of
-// the library passes (textengine/include/fontsize.h). It is made when first asked for, which
-// the library's start-up does when the library is loaded.
+// the library passes (outside/quillanrecords/fontsize.h), kept in the library's state
+// (textengine/display/textenginestate.h).
 #pragma once
 
-#include "textengine/include/fontsize.h"
+#include "outside/quillanrecords/fontsize.h"
 
 CFONTSIZE& GetFontSize();

@@ -1,10 +1,10 @@
-#include "textengine/include/fontenv.h"
+#include "outside/quillanrecords/fontenv.h"
 
 SIMPLEFONT::SIMPLEFONT()
     : m_dwFlags(0), m_wBaseRatio(204), m_wCentreRatio(128), m_nFontLib(0), m_wXSize(42), m_wYSize(42),
       m_wCharAngle(0), m_wBoxAngle(0)
 {
-    for (int i = 0; i < 32; ++i) {
+    for (int i = 0; i < FONTLIB_COUNT; ++i) {
         m_wFontId[i] = 0;
         m_wLibRatio[i] = 204;
     }

@@ -1,30 +1,32 @@
 #include "textengine/include/navigation.h"
 
 #include "textengine/format/lockedtext.h"
+#include "textengine/include/commands.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsLineEnd(WORD code) { return code == 0x9201 || code == 0x9203; }
+bool IsLineEnd(WORD code) { return code == TC_LINEEND || code == TC_LINEBREAK; }
 
 // Objects whose opening and closing cells carry the same code.
 bool IsPairedObject(WORD code)
 {
-    return code == 0x8202 || code == 0x8204 || code == 0x8206 || code == 0x8207 || code == 0x8208;
+    return code == TC_PAIROBJECT || code == TC_OVERPRINT || code == TC_COMPOSITE || code == TC_SYMBOLOVERPRINT
+        || code == TC_SMALLCOMPOSITE;
 }
 
 // How far ahead the partner of a short paired object may lie.
-int PairReach(WORD code) { return code == 0x8202 ? 9 : 5; }
+int PairReach(WORD code) { return code == TC_PAIROBJECT ? PAIROBJECT_REACH : PAIR_REACH; }
 
 // The last cell of the object that opens at i, searched before nEnd. An object whose partner
 // is missing is taken as its opening cell alone, so that nothing beyond it is touched.
 int ObjectEnd(const TEXT* pText, int i, int nEnd)
 {
     const WORD code = pText[i].code;
-    if (code == 0x8281)
+    if (code == TC_DATAOBJECT)
         return DataObjectClose(pText, i, nEnd);
-    if (code == 0x8206 || code == 0x8208) {
+    if (code == TC_COMPOSITE || code == TC_SMALLCOMPOSITE) {
         for (int k = i + 1; k < nEnd; ++k)
             if (pText[k].code == code)
                 return k;
@@ -40,13 +42,13 @@ int ObjectStart(const TEXT* pText, int j)
 {
     const WORD code = pText[j].code;
     int start = j;
-    if (code == 0x8202 || code == 0x8204 || code == 0x8207) {
+    if (code == TC_PAIROBJECT || code == TC_OVERPRINT || code == TC_SYMBOLOVERPRINT) {
         for (int k = j - 1; k >= std::max(0, j - PairReach(code)); --k)
             if (pText[k].code == code) {
                 start = k;
                 break;
             }
-    } else if (code == 0x8206 || code == 0x8208) {
+    } else if (code == TC_COMPOSITE || code == TC_SMALLCOMPOSITE) {
         const int n = pText[j].value;
         if (n >= 1 && n <= j + 1 && pText[j - n + 1].code == code)
             start = j - n + 1;
@@ -61,7 +63,7 @@ int ObjectStart(const TEXT* pText, int j)
 void VoidCells(TEXT* pText, int nFirst, int nLast)
 {
     for (int k = nFirst; k <= nLast; ++k)
-        pText[k].code = 0x8000;
+        pText[k].code = TC_VOID;
 }
 
 } // namespace
@@ -77,32 +79,32 @@ int FindPairClose(const TEXT* pText, int i, int nEnd)
 
 int FindBoxOpen(const TEXT* pText, int i)
 {
-    if (pText[i].code == 0x8241) {
+    if (pText[i].code == TC_DATAOBJECT_END) {
         const int v = static_cast<SHORT>(pText[i].value);
-        return (v >= 1 && v <= i && pText[i - v].code == 0x8281) ? i - v : 0;
+        return (v >= 1 && v <= i && pText[i - v].code == TC_DATAOBJECT) ? i - v : 0;
     }
     int depth = 0;
     for (int j = i - 1; j > 0; --j) {
         const TEXT& c = pText[j];
         if (!IsCmt(c.code))
             continue;
-        if (c.code == 0x803F) {
-            j -= 3;
+        if (c.code == TC_LINERECORD_END) {
+            j -= LINERECORD_CELLS - 1;
         } else if (IsGroupOpen(c.code)) {
             if (depth == 0)
                 return j;
             --depth;
-        } else if (c.code == 0x8241) {
+        } else if (c.code == TC_DATAOBJECT_END) {
             const int v = static_cast<SHORT>(c.value);
             // The head is passed over as the loop steps on; a close that names no head is an
             // ordinary closing cell.
-            if (v >= 1 && v <= j && pText[j - v].code == 0x8281)
+            if (v >= 1 && v <= j && pText[j - v].code == TC_DATAOBJECT)
                 j -= v;
             else
                 ++depth;
-        } else if (c.code == 0x8A41) {
+        } else if (c.code == TC_ATTRBLOCK_END) {
             const int n = HIBYTE(c.value);
-            if (n >= 1 && n <= j && pText[j - n].code == 0x8A81)
+            if (n >= 1 && n <= j && pText[j - n].code == TC_ATTRBLOCK)
                 j = j - n + 1;
             ++depth;
         } else if (IsGroupClose(c.code)) {
@@ -114,20 +116,20 @@ int FindBoxOpen(const TEXT* pText, int i)
 
 int FindBoxClose(const TEXT* pText, int i, int nEnd)
 {
-    if (pText[i].code == 0x8281)
+    if (pText[i].code == TC_DATAOBJECT)
         return DataObjectClose(pText, i, nEnd);
     int depth = 0;
     for (int j = i + 1; j < nEnd; ++j) {
         const TEXT& c = pText[j];
         if (!IsCmt(c.code))
             continue;
-        if (c.code == 0x8003) {
-            j += 3;
+        if (c.code == TC_LINERECORD) {
+            j += LINERECORD_CELLS - 1;
         } else if (IsGroupClose(c.code)) {
             if (depth == 0)
                 return j;
             --depth;
-        } else if (c.code == 0x8281) {
+        } else if (c.code == TC_DATAOBJECT) {
             j = DataObjectClose(pText, j, nEnd);
         } else if (IsGroupOpen(c.code)) {
             ++depth;
@@ -148,16 +150,16 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
     bool argsOpen = true;
     int mark = -1;
     int stop = -1;  // where the walk ended found
-    for (int j = std::min(*pIndex, text.Length()) - 1; j > 4; --j) {
+    for (int j = std::min(*pIndex, text.Length()) - 1; j >= HOSTTEXT_FIRSTCELL; --j) {
         TEXT& c = t[j];
-        if (!IsCmt(c.code) || IsLineEnd(c.code) || c.code == 0x8A16) {
+        if (!IsCmt(c.code) || IsLineEnd(c.code) || c.code == TC_TAB) {
             if (run) {
                 if (mark < 0)
                     mark = j;
                 continue;
             }
             if (bErase)
-                c.code = IsLineEnd(c.code) ? 0x820D : 0x8000;
+                c.code = IsLineEnd(c.code) ? TC_ALIGNEND : TC_VOID;
             stop = j;
             break;
         }
@@ -168,7 +170,7 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
             }
             break;
         }
-        if (c.code == 0x923F && argsOpen) {
+        if (c.code == TC_ARGEND && argsOpen) {
             if (run) {
                 if (mark < 0)
                     mark = j;
@@ -177,22 +179,22 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
             if (bErase) {
                 // Deleting backwards into a delimited stack removes its last, empty row.
                 const int open = FindBoxOpen(t, j);
-                if (open > 4 && t[open].code == 0x8383) {
-                    c.code = 0x8000;
+                if (open >= HOSTTEXT_FIRSTCELL && t[open].code == TC_STACKBOX) {
+                    c.code = TC_VOID;
                     if (!IsCmt(t[j - 1].code) && t[j - 1].value == TEXT_PLACEHOLDER)
-                        t[j - 1].code = 0x8000;
-                    if (t[open + 1].code == 0x8013)
+                        t[j - 1].code = TC_VOID;
+                    if (t[open + 1].code == TC_STACKROWS)
                         t[open + 1].value = WORD(std::max<int>(t[open + 1].value, 2) - 1);
                     stop = j;
                 }
             }
             break;
         }
-        if (c.code == 0x803F) {
-            j -= 3;
+        if (c.code == TC_LINERECORD_END) {
+            j -= LINERECORD_CELLS - 1;
             continue;
         }
-        if (IsBoxClose(c.code) && run && mark < 0 && c.code != 0x934C) {
+        if (IsBoxClose(c.code) && run && mark < 0 && c.code != TC_SEALEDBOX_END) {
             // The caret enters the box from its end.
             run = false;
             argsOpen = false;
@@ -202,11 +204,11 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
             j = FindBoxOpen(t, j);
             continue;
         }
-        if (c.code == 0x820C && (c.value & 1)) {
+        if (c.code == TC_ALIGNPAIR && (c.value & ALIGNPAIR_END)) {
             int k = j - 1;
-            while (k > 4 && t[k].code != 0x820C)
+            while (k >= HOSTTEXT_FIRSTCELL && t[k].code != TC_ALIGNPAIR)
                 --k;
-            if (k > 4) {
+            if (k >= HOSTTEXT_FIRSTCELL) {
                 j = k;
                 if (!bErase) {
                     stop = j;
@@ -215,11 +217,11 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
             }
             continue;
         }
-        if (c.code == 0x8041) {
+        if (c.code == TC_BRACKET_END) {
             j = FindBoxOpen(t, j);
             continue;
         }
-        if (IsBoxClose(c.code) || c.code == 0x8241 || IsPairedObject(c.code)) {
+        if (IsBoxClose(c.code) || c.code == TC_DATAOBJECT_END || IsPairedObject(c.code)) {
             const int start = ObjectStart(t, j);
             if (bErase)
                 VoidCells(t, start, j);
@@ -234,7 +236,7 @@ int BackChar(HGLOBAL hText, int* pIndex, int nLen, int bErase, int bRun)
     if (stop < 0) {
         // The walk reached the first cells: a run of characters before them is still found,
         // an argument end alone is not.
-        if (mark < 0 || t[mark].code == 0x923F)
+        if (mark < 0 || t[mark].code == TC_ARGEND)
             return 0;
         *pIndex = mark;
         return 1;
@@ -252,7 +254,7 @@ int NextChar(HGLOBAL hText, int nIndex, int nLen, int bRun, int bErase)
         return nIndex;
     TEXT* t = text.Cells();
     const int len = text.Length();
-    if (nIndex >= len || t[nIndex].code == 0x9202)
+    if (nIndex >= len || t[nIndex].code == TC_TEXTEND)
         return -1;
     int answer = -1;
     bool linePassed = false;
@@ -260,16 +262,16 @@ int NextChar(HGLOBAL hText, int nIndex, int nLen, int bRun, int bErase)
     bool boxRun = false;
     bool run = bRun != 0;
     int j = nIndex;
-    while (j < len && t[j].code != 0x9202) {
+    while (j < len && t[j].code != TC_TEXTEND) {
         TEXT& c = t[j];
-        if (!IsCmt(c.code) || c.code == 0x8A16) {
+        if (!IsCmt(c.code) || c.code == TC_TAB) {
             if (!linePassed && c.value != TEXT_PLACEHOLDER && answer < 0)
                 answer = j + 1;
             else if (boxRun && answer < 0)
                 answer = j;
             if (!run) {
                 if (bErase && c.value != TEXT_PLACEHOLDER)
-                    c.code = 0x8000;
+                    c.code = TC_VOID;
                 break;
             }
             ++j;
@@ -279,22 +281,22 @@ int NextChar(HGLOBAL hText, int nIndex, int nLen, int bRun, int bErase)
             if (linePassed)
                 break;
             if (!run && bErase) {
-                c.code = 0x820D;
+                c.code = TC_ALIGNEND;
                 break;
             }
             linePassed = true;
             ++j;
             continue;
         }
-        if (c.code == 0x8003) {
-            j += 4;
+        if (c.code == TC_LINERECORD) {
+            j += LINERECORD_CELLS;
             continue;
         }
-        if (c.code == 0x8081) {
+        if (c.code == TC_BRACKET) {
             j = FindBoxClose(t, j, len) + 1;
             continue;
         }
-        if (c.code == 0x8281 || IsPairedObject(c.code)) {
+        if (c.code == TC_DATAOBJECT || IsPairedObject(c.code)) {
             if (!linePassed) {
                 const int end = ObjectEnd(t, j, len);
                 if (!run && bErase)
@@ -316,7 +318,7 @@ int NextChar(HGLOBAL hText, int nIndex, int nLen, int bRun, int bErase)
             int close = FindBoxClose(t, j, len);
             if (close >= len)
                 close = j;
-            if (!run || c.code == 0x838C) {
+            if (!run || c.code == TC_SEALEDBOX) {
                 if (inBox || linePassed)
                     break;
                 linePassed = true;
@@ -341,15 +343,15 @@ int NextChar(HGLOBAL hText, int nIndex, int nLen, int bRun, int bErase)
             j = FindBoxClose(t, j, len) + 1;
             continue;
         }
-        if (c.code == 0x923F) {
+        if (c.code == TC_ARGEND) {
             if (run)
                 linePassed = true;
             ++j;
             continue;
         }
-        if (c.code == 0x820C && !(c.value & 1)) {
+        if (c.code == TC_ALIGNPAIR && !(c.value & ALIGNPAIR_END)) {
             int k = j + 1;
-            while (k < len && t[k].code != 0x820C)
+            while (k < len && t[k].code != TC_ALIGNPAIR)
                 ++k;
             j = (k < len ? k : j) + 1;
             break;
@@ -365,7 +367,7 @@ int FindNextCmt(HGLOBAL hText, int nLen, int* pStart, WORD wCode, WORD* pValue, 
 {
     LOCKEDTEXT text(hText, nLen);
     if (!text.IsLocked())
-        return 0;
+        return CMTFOUND_NONE;
     const TEXT* t = text.Cells();
     const int len = text.Length();
     for (int j = *pStart; j >= 0 && j < len;) {
@@ -374,23 +376,23 @@ int FindNextCmt(HGLOBAL hText, int nLen, int* pStart, WORD wCode, WORD* pValue, 
             *pStart = j;
             if (pValue)
                 *pValue = c.value;
-            return (c.value & 0x8000) ? 1 : 2;
+            return (c.value & CMTVALUE_HIGHBIT) ? CMTFOUND_HIGHVALUE : CMTFOUND;
         }
-        if (c.code == 0x8003)
-            j += 4;
-        else if (c.code == 0x8281)
+        if (c.code == TC_LINERECORD)
+            j += LINERECORD_CELLS;
+        else if (c.code == TC_DATAOBJECT)
             j = DataObjectClose(t, j, len) + 1;
         else
             ++j;
     }
-    return 0;
+    return CMTFOUND_NONE;
 }
 
 int FindPreCmt(HGLOBAL hText, int nLen, int* pStart, WORD wCode, WORD* pValue)
 {
     LOCKEDTEXT text(hText, nLen);
     if (!text.IsLocked())
-        return 0;
+        return CMTFOUND_NONE;
     const TEXT* t = text.Cells();
     const int len = text.Length();
     for (int j = *pStart; j >= 0 && j < len; --j) {
@@ -399,17 +401,17 @@ int FindPreCmt(HGLOBAL hText, int nLen, int* pStart, WORD wCode, WORD* pValue)
             *pStart = j;
             if (pValue)
                 *pValue = c.value;
-            return (c.value & 0x8000) ? 1 : 2;
+            return (c.value & CMTVALUE_HIGHBIT) ? CMTFOUND_HIGHVALUE : CMTFOUND;
         }
-        if (c.code == 0x803F) {
-            j -= 3;
-        } else if (c.code == 0x8241) {
+        if (c.code == TC_LINERECORD_END) {
+            j -= LINERECORD_CELLS - 1;
+        } else if (c.code == TC_DATAOBJECT_END) {
             const int v = static_cast<SHORT>(c.value);
             if (v >= 1 && v <= j)
                 j -= v;
         }
     }
-    return 0;
+    return CMTFOUND_NONE;
 }
 
 void RemoveSpeCmt(HGLOBAL hText, int nLen, WORD wCode, int nStart, WORD wValue, int bMatchValue)
@@ -422,11 +424,11 @@ void RemoveSpeCmt(HGLOBAL hText, int nLen, WORD wCode, int nStart, WORD wValue, 
     for (int j = std::max(nStart, 0); j < len;) {
         TEXT& c = t[j];
         if (IsCmt(c.code) && c.code == wCode && (!bMatchValue || c.value == wValue)) {
-            c.code = 0x8000;
+            c.code = TC_VOID;
             ++j;
-        } else if (c.code == 0x8003) {
-            j += 4;
-        } else if (c.code == 0x8281) {
+        } else if (c.code == TC_LINERECORD) {
+            j += LINERECORD_CELLS;
+        } else if (c.code == TC_DATAOBJECT) {
             j = DataObjectClose(t, j, len) + 1;
         } else {
             ++j;
@@ -440,9 +442,9 @@ int FindLineBegin(const TEXT* pText, int nIndex)
         const TEXT& c = pText[j];
         if (!IsCmt(c.code))
             continue;
-        if (c.code == 0x8003)
+        if (c.code == TC_LINERECORD)
             return j;
-        if (c.code == 0x803F)
+        if (c.code == TC_LINERECORD_END)
             return std::max(j - 3, 0);
         if (IsGroupClose(c.code))
             j = FindBoxOpen(pText, j);
@@ -466,22 +468,22 @@ int GetNextXPosition(const TEXT* pText, int nIndex, int nEnd, int bStopAtY)
         const TEXT& c = pText[j];
         if (!IsCmt(c.code))
             return static_cast<SHORT>(c.code);
-        if (IsLineEnd(c.code) || c.code == 0x8003 || c.code == 0x8A16)
+        if (IsLineEnd(c.code) || c.code == TC_LINERECORD || c.code == TC_TAB)
             return -1;
-        if (c.code == 0x923F)
+        if (c.code == TC_ARGEND)
             return 0;
-        if (bStopAtY && c.code == 0x8001)
+        if (bStopAtY && c.code == TC_YPOS)
             return -1;
         if (IsBoxOpen(c.code)) {
             // The box's x start is written four cells before its close.
             const int close = FindBoxClose(pText, j, nEnd);
-            if (close >= nEnd || close <= 4)
+            if (close >= nEnd || close <= BOXXSTART_BEFORECLOSE)
                 return -1;
-            return static_cast<SHORT>(pText[close - 4].value);
+            return static_cast<SHORT>(pText[close - BOXXSTART_BEFORECLOSE].value);
         }
-        if (c.code == 0x8281)
+        if (c.code == TC_DATAOBJECT)
             return j + 1 < nEnd ? static_cast<SHORT>(pText[j + 1].code) : -1;
-        if (IsGroupOpen(c.code) && c.code != 0x8081)
+        if (IsGroupOpen(c.code) && c.code != TC_BRACKET)
             j = FindBoxClose(pText, j, nEnd) + 1;
         else
             ++j;
@@ -495,11 +497,11 @@ int GetPrevXPosition(const TEXT* pText, int nIndex)
         const TEXT& c = pText[j];
         if (!IsCmt(c.code))
             return static_cast<SHORT>(c.code);
-        if (IsLineEnd(c.code) || c.code == 0x803F || c.code == 0x923F)
+        if (IsLineEnd(c.code) || c.code == TC_LINERECORD_END || c.code == TC_ARGEND)
             return -1;
         if (IsBoxClose(c.code))
             // The box's x end is written three cells before its close.
-            return j >= 3 ? static_cast<SHORT>(pText[j - 3].value) : -1;
+            return j >= BOXXEND_BEFORECLOSE ? static_cast<SHORT>(pText[j - BOXXEND_BEFORECLOSE].value) : -1;
         if (IsGroupClose(c.code))
             j = FindBoxOpen(pText, j);
     }

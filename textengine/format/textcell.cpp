@@ -1,6 +1,7 @@
 #include "textengine/include/textcell.h"
 
 #include "platform/core/debug.h"
+#include "textengine/include/commands.h"
 
 #include <algorithm>
 
@@ -10,17 +11,18 @@ namespace {
 int CmtCells(const TEXT* pCell)
 {
     switch (pCell->code) {
-    case 0x8003:
-    case 0x8006:
-    case 0x8019:
-        return 4;
-    case 0x8007:
-        return 5;
-    case 0x8018:
-        return 3;
-    case 0x8281:
-        return (pCell->value >> 1) + 1;
-    case 0x8A81:
+    case TC_LINERECORD:
+        return LINERECORD_CELLS;
+    case TC_FIXED4A:
+    case TC_FIXED4B:
+        return FIXED4_CELLS;
+    case TC_FIXED5:
+        return FIXED5_CELLS;
+    case TC_FIXED3:
+        return FIXED3_CELLS;
+    case TC_DATAOBJECT:
+        return (pCell->value >> DATAOBJECT_COUNTSHIFT) + 1;
+    case TC_ATTRBLOCK:
         return HIBYTE(pCell->value) + 1;
     default:
         return 1;
@@ -31,7 +33,7 @@ int CmtCells(const TEXT* pCell)
 
 int DataObjectClose(const TEXT* pText, int i, int nEnd)
 {
-    const int close = i + (pText[i].value >> 1);
+    const int close = i + (pText[i].value >> DATAOBJECT_COUNTSHIFT);
     return std::max(i, std::min(close, nEnd - 1));
 }
 
@@ -72,13 +74,13 @@ int PreCMTp(const TEXT* pCell, int* pIndex)
 {
     int back = 1;
     switch (pCell->code) {
-    case 0x803F:
-        back = 4;
+    case TC_LINERECORD_END:
+        back = LINERECORD_CELLS;
         break;
-    case 0x8241:
+    case TC_DATAOBJECT_END:
         back = std::max(1, static_cast<int>(static_cast<SHORT>(pCell->value)));
         break;
-    case 0x8A41:
+    case TC_ATTRBLOCK_END:
         back = HIBYTE(pCell->value) + 1;
         break;
     default:
@@ -95,11 +97,12 @@ int InCmt(const TEXT* pCell, const WORD* pCodes, int nCount, const WORD* pValues
             continue;
         if (!pValues)
             return 1;
-        if (pValues[i] == LOBYTE(pCell->value) || pValues[i] == 0xFFFF)
+        if (pValues[i] == LOBYTE(pCell->value) || pValues[i] == CMTVALUE_ANY)
             return 1;
-        // An attribute block whose whole value is a bare kind still answers to kinds 1 and 2.
-        if ((pCell->code == 0x8A81 || pCell->code == 0x8A41) && (pValues[i] == 1 || pValues[i] == 2)
-            && pCell->value < 0x100)
+        // An attribute block whose whole value is a bare kind still answers to the 3D and outline
+        // kinds.
+        if ((pCell->code == TC_ATTRBLOCK || pCell->code == TC_ATTRBLOCK_END)
+            && (pValues[i] == ATTRKIND_3D || pValues[i] == ATTRKIND_OUTLINE) && pCell->value < 0x100)
             return 1;
     }
     return 0;
@@ -113,7 +116,7 @@ void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCo
         Addp(pText + i, &i, nEnd);
         if (InCmt(pText + start, pCodes, nCount, pValues))
             for (int k = start; k < i; ++k)
-                pText[k].code = 0x8000;
+                pText[k].code = TC_VOID;
     }
 }
 

@@ -4,11 +4,15 @@
 #include "platform/core/pointrect.h"
 #include "textengine/include/textblock.h"
 
+// The bits of OP_POS::m_dwFlags that GetCoorPos reads and sets.
+constexpr DWORD OPPOS_VERTICAL = 0x04;  // vertical text
+constexpr DWORD OPPOS_REVERSED = 0x40;  // reversed direction
+constexpr DWORD OPPOS_INBOX = 0x80;     // set by GetCoorPos: the position lies inside a math box
+
 // A host's caret position record.
 class QUILLAN3_API OP_POS {
 public:
-    // Bit 2 vertical text, bit 6 reversed direction; bit 7 set by GetCoorPos when the
-    // position lies inside a math box.
+    // OPPOS_VERTICAL, OPPOS_REVERSED, OPPOS_INBOX; other bits are the host's own.
     DWORD m_dwFlags = 0;
     int m_nBoxDepth = 0;
     int m_nHostValue1 = 0;          // the host's own
@@ -16,7 +20,7 @@ public:
     int m_x = 0;                    // the result, page coordinates
     int m_y = 0;
     LINEENV m_LineEnv;              // the environment in force at the position
-    int m_nYOffset = 0;             // the last vertical offset (0x8A0D) met
+    int m_nYOffset = 0;             // the last vertical offset (TC_YOFFSET) met
     int m_nHostValue2 = 0;          // the host's own
     RECTTXTBLOCK* m_pBlock = nullptr;
 

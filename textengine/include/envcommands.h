@@ -6,7 +6,8 @@
 // read on its own.
 #pragma once
 
-#include "textengine/include/lineenv.h"
+#include "outside/quillanrecords/lineenv.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/textcell.h"
 
 // Output room the emitting functions need at most.
@@ -22,8 +23,9 @@ QUILLAN3_API int CheckEnv(const TEXT* pText, int* pIndex, FONT* pFont, int nLen)
 // (the result of CheckEnv).
 QUILLAN3_API int CheckLineEnv(const TEXT* pText, int* pIndex, LINEENV* pEnv, int nLen);
 // Applies every command in [nFirst, nEnd) to the LINEENV. Commands inside a display-only
-// bracket (0x8081 with value bit 1 ... 0x8041) leave no trace. Returns the value of the last
-// 0x8001 cell (0 when none); pYOffset, when given, receives the value of the last 0x8A0D.
+// bracket (TC_BRACKET with BRACKET_DISPLAYONLY ... TC_BRACKET_END) leave no trace. Returns the
+// value of the last TC_YPOS cell (0 when none); pYOffset, when given, receives the value of the
+// last TC_YOFFSET.
 QUILLAN3_API int ScanLineEnv(const TEXT* pText, int nFirst, int nEnd, LINEENV* pEnv, int* pYOffset);
 QUILLAN3_API int ScanLineEnv1(const void* pText, int nFirst, int nEnd, void* pEnv);
 

@@ -20,6 +20,7 @@
 // machine's, so the byte offsets differ from it.
 #pragma once
 
+#include "outside/quillanrecords/fontsize.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 #include "textengine/include/quillan3api.h"
@@ -58,6 +59,13 @@ enum : WORD {
     MLMSG_SB2DB = 36,
     MLMSG_INSTALLFONT = 38,
 };
+
+// The pair-space flags (message 25) that a pair of two languages is answered with: the
+// answer's bits are cleared, then a break is allowed and the space may stretch.
+constexpr DWORD PAIRSPACE_ANSWERBITS = 0x7EBF;
+constexpr DWORD PAIRSPACE_BREAKSTRETCH = 0x0140;
+// Without a module, SB2DB gives the GBK full-width form: the code plus this offset.
+constexpr WORD SB2DB_FULLWIDTHOFFSET = 0xA380;
 
 // The one record passed to every module call. Fields a message does not name keep what the
 // previous call left.
@@ -126,8 +134,8 @@ public:
     int ExtCharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, int* pClass);
     int ExtGetCharW(WORD wChar, const LINEENV* pEnv, int bVertical, int nEmAlong, int nEmAcross, int nClass,
                     WORD* pWidth, WORD* pResult, int* pFlag);
-    // Message 25. Two classes of different languages (bits 8-11) are not asked about: bits 0-14
-    // of the flags become 0x140 (a break, stretchable) and the result is 1.
+    // Message 25. Two classes of different languages (bits 8-11) are not asked about: the
+    // flags' PAIRSPACE_ANSWERBITS become PAIRSPACE_BREAKSTRETCH and the result is 1.
     int ExtGetPairSpace(WORD wLeftClass, WORD wRightClass, const LINEENV* pEnv, int bVertical, DWORD* pFlags);
     int ExtGetHyphenChar(const LINEENV* pEnv, WORD* pHyphen);
     int ExtGetHyphenLetter(const LINEENV* pEnv, WORD wValue, DWORD* pReply);

@@ -3,9 +3,10 @@
 // block classes of the host interface own and fill them.
 #pragma once
 
+#include "outside/quillanrecords/lineenv.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
-#include "textengine/include/lineenv.h"
+#include "textengine/include/quillan3api.h"
 
 class QUILLAN3_API BLOCK {
 public:

@@ -9,6 +9,7 @@
 
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/quillan3api.h"
 
 #include <cstddef>
@@ -29,15 +30,20 @@ constexpr WORD TEXT_PLACEHOLDER = 0xFFFF;
 
 // Classification by the code word. The bracket tests are only meaningful for commands, so
 // they include the command test: a code of 0xA000 or more is a character.
-inline bool IsCmt(WORD code) { return (code & 0xE000) == 0x8000; }
-inline bool IsGroupOpen(WORD code) { return IsCmt(code) && (code & 0x8080) == 0x8080; }
-inline bool IsGroupClose(WORD code) { return IsCmt(code) && (code & 0x8040) == 0x8040; }
-inline bool IsBoxOpen(WORD code) { return (code & 0xE380) == 0x8380; }
+inline bool IsCmt(WORD code) { return (code & TC_CLASSMASK) == TC_COMMAND; }
+inline bool IsGroupOpen(WORD code) { return IsCmt(code) && (code & TC_GROUPOPEN_BITS) == TC_GROUPOPEN_BITS; }
+inline bool IsGroupClose(WORD code) { return IsCmt(code) && (code & TC_GROUPCLOSE_BITS) == TC_GROUPCLOSE_BITS; }
+inline bool IsBoxOpen(WORD code) { return (code & TC_BOXOPEN_MASK) == TC_BOXOPEN_BITS; }
 // A math box close or the end of one box argument.
-inline bool IsBoxClose(WORD code) { return (code & 0xE340) == 0x8340; }
-inline WORD BoxCloseCode(WORD openCode) { return static_cast<WORD>((openCode & 0x0F0F) | 0x9040); }
+inline bool IsBoxClose(WORD code) { return (code & TC_BOXCLOSE_MASK) == TC_BOXCLOSE_BITS; }
+// A math box open or close.
+inline bool IsBoxCode(WORD code) { return (code & TC_BOXANY_MASK) == TC_BOXANY_BITS; }
+inline WORD BoxCloseCode(WORD openCode)
+{
+    return static_cast<WORD>((openCode & TC_BOXKIND_MASK) | TC_BOXCLOSE_FROMOPEN);
+}
 
-// Index of the close of the data object (0x8281) at i, as its head's count says, clamped to
+// Index of the close of the data object (TC_DATAOBJECT) at i, as its head's count says, clamped to
 // the cells before nEnd: a head whose count is 0 or 1 is an object of that one cell, and a
 // count that runs past the end covers the rest. Stored cells come from files, so no walk may
 // trust the count further.
@@ -58,11 +64,14 @@ QUILLAN3_API int Addp1(const TEXT* pCell, int* pIndex, int nEnd);
 // be negative, which callers treat as the start.
 QUILLAN3_API int PreCMTp(const TEXT* pCell, int* pIndex);
 
+// The value that matches any value in InCmt's list.
+constexpr WORD CMTVALUE_ANY = 0xFFFF;
+
 // 1 when the cell matches one of the (code, value) pairs, else 0. Without values any value
-// matches; a value of 0xFFFF matches any value; attribute blocks are named by their kind (the
-// low byte of the value).
+// matches; a value of CMTVALUE_ANY matches any value; attribute blocks are named by their kind
+// (the low byte of the value).
 QUILLAN3_API int InCmt(const TEXT* pCell, const WORD* pCodes, int nCount, const WORD* pValues);
-// Voids in place (code 0x8000) every command in [nFirst, nEnd) that InCmt matches, the whole
+// Voids in place (TC_VOID) every command in [nFirst, nEnd) that InCmt matches, the whole
 // command for multi-cell ones. Nothing moves; the text keeps its length.
 QUILLAN3_API void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount,
                                const WORD* pValues);

@@ -7,8 +7,8 @@
 // language in bits 8-11), a width of a third of the em along the line, result 0x0001 and offset
 // 7; font library 5 for the class words of its language; 0x81 lead bytes are its double-byte
 // characters; the double-byte form of a code c is 0x8100 + c.
+#include "outside/quillanrecords/lineenv.h"
 #include "textengine/include/extlanguage.h"
-#include "textengine/include/lineenv.h"
 
 #include <dlfcn.h>
 

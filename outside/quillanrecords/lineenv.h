@@ -3,13 +3,15 @@
 // a host builds a start environment for every text and hands the library copies of it.
 //
 // Packing: the FONT part first, then the fields in the order declared, with the compiler's
-// natural alignment (see textengine/include/fontenv.h). Copy by assignment.
+// natural alignment (see outside/quillanrecords/fontenv.h). Copy by assignment.
 #pragma once
 
-#include "textengine/include/fontenv.h"
+#include "outside/quillanrecords/fontenv.h"
 
 // A run mark (phonetic annotation and decoration runs), a 16-bit word kept in 32 bits:
 // bits 0-1 kind (0 none, 1-3), then fields of 2, 4, 4 and 4 bits.
+constexpr int RUNMARK_ANNOTATION = 2;  // the kind of a phonetic annotation run
+
 class RUNMARK {
 public:
     DWORD m_dwWord = 0;
@@ -20,7 +22,14 @@ public:
     BOOL IsOn() const { return GetKind() != 0; }
 };
 
-class QUILLAN3_API LINEENV : public FONT {
+// The bits of the line fields that the line commands set.
+constexpr DWORD LINEPITCH_MODEMASK = 0x3;     // the pitch mode of m_dwLinePitch (0 = off)
+constexpr DWORD LINEPITCH_WORDMASK = 0xFFFF;  // the mode and the pitch
+constexpr DWORD CLASSSPACE_MASK = 0x3F;
+constexpr DWORD WORDDIVISION_MASK = 0x3;
+constexpr DWORD TIGHTEN_MASK = 0xFFFF;
+
+class QUILLAN_RECORDS_API LINEENV : public FONT {
 public:
     LINEENV() = default;
 
@@ -40,9 +49,9 @@ public:
     DWORD m_dwTighten = 0;         // tightening of adjacent characters, bits 0-15 (0x8A26)
     LONG m_nSpaceDivisor = 0;      // non-zero: a space is em / divisor wide (0x8A27)
 
-    DWORD GetClassSpace() const { return m_dwClassSpace & 0x3F; }
-    DWORD GetWordDivision() const { return m_dwWordDivision & 0x3; }
+    DWORD GetClassSpace() const { return m_dwClassSpace & CLASSSPACE_MASK; }
+    DWORD GetWordDivision() const { return m_dwWordDivision & WORDDIVISION_MASK; }
     WORD GetRunMark() const { return m_RunMark.GetWord(); }
-    DWORD GetTighten() const { return m_dwTighten & 0xFFFF; }
-    DWORD GetLinePitch() const { return m_dwLinePitch & 0xFFFF; }
+    DWORD GetTighten() const { return m_dwTighten & TIGHTEN_MASK; }
+    DWORD GetLinePitch() const { return m_dwLinePitch & LINEPITCH_WORDMASK; }
 };

@@ -5,24 +5,24 @@
 //
 // The class is split over three libraries, as its maker split it: the constructor, the
 // measure record and the size table in Quillan2 (outside/quillan2), the tables of double-byte
-// characters in Quillan1 (outside/quillan1), the rest in this library. The object holds no
-// state (the width tables are Quillan1's one table), so any object answers alike; the library
+// characters in Quillan1 (outside/quillan1), the rest in libquillan3. The object holds no
+// state (the width tables are Quillan1's one table), so any object answers alike; libquillan3
 // keeps one, and a host may build its own.
 //
 // Units: widths in engine units of 1/742 inch; sizes in quarter points.
 //
 // A character's class is a 16-bit word: the class proper in the low byte (the classes of the
 // line layout, below), the language in bits 8-11 and the font library that sets the
-// character in bits 12-15, as GetFontLibType reads it (0 the Chinese library 1, 1 the built-in
-// Latin library 3, 2 library 2, 4 the TrueType library 0). Classes fixed here: 2 and 3
-// (commands), 27 (a character with its own frame or shade), 40 (the placeholder 0xFFFF) and
-// 0x301B (a phonetic letter inside an annotation run); the others come from Quillan1's class
-// table (outside/quillan1/charclass.h) or from a language module.
+// character in bits 12-15, as libquillan3's GetFontLibType reads it (0 the Chinese library 1,
+// 1 the built-in Latin library 3, 2 library 2, 4 the TrueType library 0). Classes fixed here:
+// 2 and 3 (commands), 27 (a character with its own frame or shade), 40 (the placeholder
+// 0xFFFF) and 0x301B (a phonetic letter inside an annotation run); the others come from
+// Quillan1's class table (outside/quillan1/charclass.h) or from a language module.
 #pragma once
 
+#include "outside/quillanrecords/recordsapi.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
-#include "textengine/include/quillan3api.h"
 
 class FONT;
 class LINEENV;
@@ -39,7 +39,25 @@ struct WORDATTR {
     LONG m_nSmallLineHeight;  // their line height
 };
 
-class QUILLAN3_API CFONTSIZE {
+// The classes fixed by the size calculator itself.
+constexpr int CHARCLASS_MARKEDCOMMAND = 2;        // a paired object whose value marks it so
+constexpr int CHARCLASS_COMMAND = 3;              // every other command
+constexpr int CHARCLASS_OWNFRAME = 27;            // a character with its own frame or shade
+constexpr int CHARCLASS_PLACEHOLDER = 40;
+constexpr int CHARCLASS_ANNOTATIONLETTER = 0x301B;  // a phonetic letter inside an annotation run
+
+// The fields of a class word above the class proper.
+constexpr WORD CHARCLASS_LANGUAGEMASK = 0x0F00;
+constexpr int CHARCLASS_FONTLIBSHIFT = 12;
+
+// The class GetCharW and GetCharWide are given when the character's class is to be found.
+constexpr int CHARTYPE_FIND = -1;
+
+// GetCharW's result bits.
+constexpr WORD CHARW_TURNED = 0x0001;  // turned in vertical layout
+constexpr WORD CHARW_JOINED = 0x0020;  // a run of the same character joins into one
+
+class QUILLAN_RECORDS_API CFONTSIZE {
 public:
     // --- Quillan2 ---
     CFONTSIZE();
@@ -54,11 +72,11 @@ public:
     // The size of an entry in quarter points; 0 outside the table.
     int IndexToDegree(int nIndex) const;
 
-    // --- this library ---
+    // --- libquillan3 ---
     // A size in quarter points in engine units: size x 742 / 288, truncating toward zero.
     static int CalcInSize(int nSize) { return nSize * 742 / 288; }
     // Width of the character (the value of a cell) under the environment, written to
-    // *pWidth. nType is the character's class, or -1 to have it found. *pFlag is set to 0 and
+    // *pWidth. nType is the character's class, or CHARTYPE_FIND to have it found. *pFlag is set to 0 and
     // may receive the offset of the character from the pen. Result: bit 0 set when the
     // character is to be turned in vertical layout; bit 5 set when a run of the same
     // character joins into one. With bSymbol, characters of the symbol rows of GBK
@@ -82,7 +100,3 @@ public:
     // The code under which the character is set; every character is set under its own code.
     WORD ConvertCode(WORD wValue, const LINEENV* pEnv, int bVertical);
 };
-
-// The font library that sets a character of a class (bits 12-15 of the class word), unless a
-// language module names one: 0 gives 1, 1 gives 3, 2 gives 2, 4 gives 0, anything else 0x1F.
-QUILLAN3_API WORD GetFontLibType(WORD wCode);

@@ -1,7 +1,7 @@
 // The character environment FONT and its parts: colours, outline, 3D effect, lines, the
 // background shade and SIMPLEFONT, the font proper. The records are shared with the host
 // program (one declaration for both sides), which keeps a SIMPLEFONT per text and copies whole
-// environments; the text commands change them field by field (textengine/include/envcommands.h).
+// environments; the text library's environment commands change them field by field.
 //
 // Packing: fields lie in the order declared, each at its stated width, with the compiler's
 // natural alignment; only COLOR_ITEM has a form fixed outside the program (its bytes C, M, Y,
@@ -14,8 +14,8 @@
 // and dropped freely. Copy records by assignment, never with memcpy.
 #pragma once
 
+#include "outside/quillanrecords/recordsapi.h"
 #include "platform/core/types.h"
-#include "textengine/include/quillan3api.h"
 
 struct TEXT;
 
@@ -39,7 +39,7 @@ struct COLOR_ITEM {
 static_assert(sizeof(COLOR_ITEM) == 4, "COLOR_ITEM is four bytes C, M, Y, K");
 
 // The edge stroke of characters.
-class QUILLAN3_API OUTLINE {
+class QUILLAN_RECORDS_API OUTLINE {
 public:
     // Bits 0-14: width of a border band outside the outline; bit 15: the band is drawn.
     WORD m_wFlags = 0;
@@ -67,7 +67,7 @@ public:
 };
 
 // The 3D effect.
-class QUILLAN3_API DIM_3 {
+class QUILLAN_RECORDS_API DIM_3 {
 public:
     // 0 = none; bits 0-10 depth; bit 11 a single drop shadow; bits 12-13 direction (0 right
     // and down, 1 right and up, 2 left and down, 3 left and up); bit 14 one solid colour; bit
@@ -93,7 +93,7 @@ public:
 };
 
 // A line: the character frame and the added line of FONT, and the lines of tables.
-class QUILLAN3_API LINESTYLE {
+class QUILLAN_RECORDS_API LINESTYLE {
 public:
     LINESTYLE() = default;
     // A fancy-border line of the given pattern.
@@ -142,7 +142,7 @@ public:
 // the record; the record frees it when it goes. A copy never takes the cache over: it starts
 // without one (and an assignment drops the target's own), so a bytewise-identical copy can
 // never free the same object twice.
-class QUILLAN3_API SHADETYPE {
+class QUILLAN_RECORDS_API SHADETYPE {
 public:
     // Frees a cached object; the drawing code that caches one says how.
     using CACHEFREEPROC = void (*)(HANDLE hObject);
@@ -223,9 +223,13 @@ private:
     CACHEFREEPROC m_pfnFreeCache = nullptr;
 };
 
+// The font libraries a SIMPLEFONT keeps a font id for, and the mask of a library number.
+constexpr int FONTLIB_COUNT = 32;
+constexpr int FONTLIB_MASK = 0x1F;
+
 // The font proper: one font id per font library, sizes, flags and the turn angle. A host
 // keeps one per text.
-class QUILLAN3_API SIMPLEFONT {
+class QUILLAN_RECORDS_API SIMPLEFONT {
 public:
     SIMPLEFONT();
 
@@ -233,8 +237,8 @@ public:
     // characters in vertical layout; 6-10 language; 11 added line; 12 background box; 13 box
     // with square corners; 14 box border line; 15 box closed at a line break.
     DWORD m_dwFlags;
-    WORD m_wFontId[32];     // font id (0-2047) of each font library
-    WORD m_wLibRatio[32];   // per library: baseline as 1/256 of the character height
+    WORD m_wFontId[FONTLIB_COUNT];    // font id (0-2047) of each font library
+    WORD m_wLibRatio[FONTLIB_COUNT];  // per library: baseline as 1/256 of the character height
     WORD m_wBaseRatio;      // baseline for horizontal layout, 1/256 of the height
     WORD m_wCentreRatio;    // centre line for vertical layout, 1/256 of the width
     SHORT m_nFontLib;       // font library in use (0-31)
@@ -270,13 +274,13 @@ public:
     BOOL GetBoxCloseAtSplit() const { return GetFlag(0x8000); }
     void SetBoxCloseAtSplit(BOOL b) { SetFlag(0x8000, b); }
 
-    WORD GetLibFont(int nLib) const { return m_wFontId[nLib & 0x1F]; }
-    void SetLibFont(int nLib, WORD wId) { m_wFontId[nLib & 0x1F] = wId; }
+    WORD GetLibFont(int nLib) const { return m_wFontId[nLib & FONTLIB_MASK]; }
+    void SetLibFont(int nLib, WORD wId) { m_wFontId[nLib & FONTLIB_MASK] = wId; }
     WORD* GetFontIds() { return m_wFontId; }
     const WORD* GetFontIds() const { return m_wFontId; }
     int GetFontLib() const { return m_nFontLib; }
     void SetFontLib(int nLib) { m_nFontLib = SHORT(nLib); }
-    WORD GetLibRatio() const { return m_wLibRatio[m_nFontLib & 0x1F]; }
+    WORD GetLibRatio() const { return m_wLibRatio[m_nFontLib & FONTLIB_MASK]; }
     WORD GetBaseRatio() const { return m_wBaseRatio; }
     WORD GetCentreRatio() const { return m_wCentreRatio; }
     WORD GetXSize() const { return m_wXSize; }
@@ -296,7 +300,7 @@ private:
 };
 
 // The character environment.
-class QUILLAN3_API FONT {
+class QUILLAN_RECORDS_API FONT {
 public:
     FONT();
 

@@ -1,0 +1,38 @@
+// The text library's process-wide state: what every width, class and language query of the
+// library reads. The library's start-up makes it (CTextEngineApp::InitInstance) and it is freed
+// with the application object when the library is unloaded; a caller that comes before the
+// start-up gets one made on first use, so no query ever meets a missing state.
+//
+// The library owns the size calculator and the table of language modules. The width table
+// (Quillan1) and the style table (Quillan2) stay owned by their own libraries, one per process,
+// because a host reads and loads them directly as well; the state only points at them, so the
+// host and the library always see the same tables. The engine profile's name stays with
+// Quillan2 (outside/quillan2/tarvopath.h) for the same reason.
+#pragma once
+
+#include "outside/quillanrecords/fontsize.h"
+#include "textengine/include/extlanguage.h"
+
+class CWideTable;
+class STYLETABLE;
+
+class CTextEngineState {
+public:
+    CTextEngineState();
+    CTextEngineState(const CTextEngineState&) = delete;
+    CTextEngineState& operator=(const CTextEngineState&) = delete;
+
+    CFONTSIZE& FontSize() { return m_FontSize; }
+    EXTLANGUAGE& Languages() { return m_Languages; }
+    CWideTable& WideTable() { return *m_pWideTable; }
+    STYLETABLE& StyleTable() { return *m_pStyleTable; }
+
+private:
+    CFONTSIZE m_FontSize;
+    EXTLANGUAGE m_Languages;
+    CWideTable* m_pWideTable;
+    STYLETABLE* m_pStyleTable;
+};
+
+// The library's state (made here when the start-up has not made it).
+CTextEngineState& GetTextEngineState();

@@ -1,0 +1,23 @@
+#include "textengine/include/fontlibtype.h"
+
+#include "outside/quillanrecords/fontsize.h"
+#include "textengine/include/extlanguage.h"
+
+WORD GetFontLibType(WORD wCode)
+{
+    WORD type = 0;
+    if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
+        return type;
+    switch (wCode >> CHARCLASS_FONTLIBSHIFT) {
+    case 0:
+        return 1;
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    case 4:
+        return 0;
+    default:
+        return FONTLIB_NONE;
+    }
+}
