@@ -41,7 +41,7 @@ const Cells& Output()
         ChAt(100, 'a'), ChAt(154, 'b'), Cmd(TC_TEXTCOLOR_CM, 0x1234), ChAt(208, 0xD6D0), Cmd(TC_LINEEND),
         Cmd(TC_LINERECORD, 600), Cmd(0xFFE0, 10), ChAt(100, 1500), Cmd(TC_LINERECORD_END),
         ChAt(100, 'c'), Cmd(TC_MATHBOX), ChAt(160, 'x'), Cmd(TC_ARGEND), ChAt(160, 'y'),
-        Cmd(TC_BOXXSTART, 150), Cmd(TC_BOXXEND, 230), Cmd(TC_BOXEXTENT3, 5), Cmd(TC_BOXEXTENT4, 20),
+        Cmd(TC_BOXXSTART, 150), Cmd(TC_BOXXEND, 230), Cmd(TC_BOXYTOP, 5), Cmd(TC_BOXYBOTTOM, 20),
         Cmd(TC_MATHBOX_END),
         ChAt(232, 'd'), Cmd(TC_YPOS, 0xFFF0), ChAt(250, 'g'),
         Cmd(TC_LINERECORD, 900), Cmd(0xFFE0, 10), ChAt(0, 1800), Cmd(TC_LINERECORD_END),

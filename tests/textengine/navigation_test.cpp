@@ -224,8 +224,8 @@ TEST(NavigationTest, LineBeginsAndXPositions)
     // Formatted output: a line record, characters with their x, a box with its extents.
     const Cells out = {Cmd(TC_LINERECORD, 300), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(TC_LINERECORD_END),
                        ChAt(100, 'a'), ChAt(154, 'b'), Cmd(TC_MATHBOX), ChAt(210, 'c'), Cmd(TC_ARGEND),
-                       ChAt(210, 'd'), Cmd(TC_BOXXSTART, 208), Cmd(TC_BOXXEND, 270), Cmd(TC_BOXEXTENT3, 5),
-                       Cmd(TC_BOXEXTENT4, 20), Cmd(TC_MATHBOX_END), ChAt(272, 'e'), Cmd(TC_LINEEND),
+                       ChAt(210, 'd'), Cmd(TC_BOXXSTART, 208), Cmd(TC_BOXXEND, 270), Cmd(TC_BOXYTOP, 5),
+                       Cmd(TC_BOXYBOTTOM, 20), Cmd(TC_MATHBOX_END), ChAt(272, 'e'), Cmd(TC_LINEEND),
                        Cmd(TC_LINERECORD, 600), Cmd(0xFFE0, 10), ChAt(100, 2000), Cmd(TC_LINERECORD_END),
                        ChAt(100, 'f')};
     CellBlock block(out);

@@ -13,13 +13,13 @@ int CmtCells(const TEXT* pCell)
     switch (pCell->code) {
     case TC_LINERECORD:
         return LINERECORD_CELLS;
-    case TC_FIXED4A:
-    case TC_FIXED4B:
-        return FIXED4_CELLS;
-    case TC_FIXED5:
-        return FIXED5_CELLS;
-    case TC_FIXED3:
-        return FIXED3_CELLS;
+    case TC_DRAWELEMENT:
+    case TC_DISPELEMENT4:
+        return ELEMENT4_CELLS;
+    case TC_DRAWELEMENT5:
+        return ELEMENT5_CELLS;
+    case TC_DISPELEMENT3:
+        return ELEMENT3_CELLS;
     case TC_DATAOBJECT:
         return (pCell->value >> DATAOBJECT_COUNTSHIFT) + 1;
     case TC_ATTRBLOCK:

@@ -41,14 +41,17 @@ constexpr WORD TC_YPOS = 0x8001;
 constexpr WORD TC_LINERECORD = 0x8003;
 constexpr WORD TC_LINERECORD_END = 0x803F;
 constexpr int LINERECORD_CELLS = 4;
-// Commands of the formatter that every walk steps over whole, by their fixed number of cells.
-constexpr WORD TC_FIXED4A = 0x8006;
-constexpr WORD TC_FIXED5 = 0x8007;
-constexpr WORD TC_FIXED3 = 0x8018;
-constexpr WORD TC_FIXED4B = 0x8019;
-constexpr int FIXED3_CELLS = 3;
-constexpr int FIXED4_CELLS = 4;
-constexpr int FIXED5_CELLS = 5;
+// Drawn elements of the formatted output, which every walk steps over whole by their fixed
+// number of cells: a rule or stretched character of a math box (head, (kind, parameter),
+// (x1, y1), (x2, y2)), the same with a fifth cell for a dotted or slashed line, and the two
+// elements the display reads.
+constexpr WORD TC_DRAWELEMENT = 0x8006;
+constexpr WORD TC_DRAWELEMENT5 = 0x8007;
+constexpr WORD TC_DISPELEMENT3 = 0x8018;
+constexpr WORD TC_DISPELEMENT4 = 0x8019;
+constexpr int ELEMENT3_CELLS = 3;
+constexpr int ELEMENT4_CELLS = 4;
+constexpr int ELEMENT5_CELLS = 5;
 
 // A display bracket: TC_BRACKET ... TC_BRACKET_END, the same value bits at both ends.
 constexpr WORD TC_BRACKET = 0x8081;
@@ -100,8 +103,8 @@ constexpr WORD TC_ARGEND = 0x923F;
 constexpr WORD TC_STACKROWS = 0x8013;     // first cell of a stack: its number of rows
 constexpr WORD TC_BOXXSTART = 0x8014;
 constexpr WORD TC_BOXXEND = 0x8015;
-constexpr WORD TC_BOXEXTENT3 = 0x8016;
-constexpr WORD TC_BOXEXTENT4 = 0x8017;
+constexpr WORD TC_BOXYTOP = 0x8016;        // the box's top y, written before its close
+constexpr WORD TC_BOXYBOTTOM = 0x8017;     // the box's bottom y
 constexpr int BOXXSTART_BEFORECLOSE = 4;  // cells from the x start to the close
 constexpr int BOXXEND_BEFORECLOSE = 3;    // cells from the x end to the close
 
