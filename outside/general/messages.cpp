@@ -1,9 +1,7 @@
 #include "outside/general/messages.h"
 
+#include "platform/core/messagehook.h"
 #include "platform/core/stringtable.h"
-
-#include <atomic>
-#include <cstdio>
 
 namespace {
 
@@ -28,8 +26,6 @@ const platform::StringTableEntry kGeneralTexts[] = {
     {IDS_GENERAL_NOMEMORY, "Not enough memory.", "内存不足。"},
     {IDS_GENERAL_BADCOLORMODE, "Unsupported colour mode", "不支持的颜色模式"},
 };
-
-std::atomic<GeneralMessageHook> g_messageHook{nullptr};
 
 } // namespace
 
@@ -62,13 +58,10 @@ int GReportGenaralErrMSG(UINT nMsgID, UINT nType)
 
 int GShowMessage(LPCTSTR lpszText, UINT nType)
 {
-    if (const GeneralMessageHook hook = g_messageHook.load())
-        return hook(lpszText, nType);
-    std::fprintf(stderr, "%s\n", lpszText);
-    return 1;
+    return platform::ReportMessage(lpszText, nType);
 }
 
 void SetGeneralMessageHook(GeneralMessageHook pHook)
 {
-    g_messageHook = pHook;
+    platform::SetMessageHook(pHook);
 }

@@ -3,11 +3,13 @@
 // general has a string table of its own (its resources): file and memory error texts, colour
 // mode names and unit names. Callers load them with GLoadResourceFromGeneral, or make them
 // current with SetGeneralResourceHandle and use CString::LoadString, then put the previous
-// resource handle back. Messages go through a hook that the window layer sets to its message
-// box; without one they are written to the error output.
+// resource handle back. Messages go through platform::ReportMessage (platform/core/
+// messagehook.h), which the window layer hooks to its message box; without a hook they are
+// written to the error output.
 #pragma once
 
 #include "platform/core/cstring.h"
+#include "platform/core/messagehook.h"
 #include "platform/core/types.h"
 
 // Ids of general's texts.
@@ -30,6 +32,7 @@ HINSTANCE SetGeneralResourceHandle();
 // general's resource handle (its string table, registered on first use).
 HINSTANCE GetGeneralResourceHandle();
 
-// The window layer shows general's messages through this hook; null restores the default.
-using GeneralMessageHook = int (*)(LPCTSTR lpszText, UINT nType);
+// Sets the hook of platform::ReportMessage, which shows general's messages; null restores
+// the default.
+using GeneralMessageHook = platform::MessageHook;
 void SetGeneralMessageHook(GeneralMessageHook pHook);

@@ -67,140 +67,30 @@ public:
 
     BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        QAbstractButton* pButton = Button();
         switch (message) {
-        case WM_SETTEXT:
-            m_strText = reinterpret_cast<LPCTSTR>(lParam);
-            if (pButton != nullptr)
-                pButton->setText(ButtonText(m_strText));
-            else if (CWnd* pWnd = Wnd())
-                pWnd->Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        case WM_GETTEXT:
-            *pResult = CopyTextOut(m_strText, reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
-            return TRUE;
-        case WM_GETTEXTLENGTH:
-            *pResult = m_strText.GetLength();
-            return TRUE;
-        case BM_GETCHECK:
-            *pResult = m_nCheck;
-            return TRUE;
-        case BM_SETCHECK:
-            SetCheckState(static_cast<UINT>(wParam));
-            *pResult = 0;
-            return TRUE;
-        case BM_GETSTATE:
-            *pResult = m_nCheck | (m_bPushed || (pButton != nullptr && pButton->isDown()) ? BST_PUSHED : 0) |
-                       (::GetFocus() == m_hWnd ? BST_FOCUS : 0);
-            return TRUE;
-        case BM_SETSTATE:
-            m_bPushed = wParam != 0;
-            if (pButton != nullptr)
-                pButton->setDown(m_bPushed);
-            else if (CWnd* pWnd = Wnd())
-                pWnd->Invalidate(FALSE);
-            return TRUE;
-        case BM_SETSTYLE:
-            if (WndState* s = State(); s != nullptr) {
-                // The kind of a native button stays what it was made as; the default mark follows.
-                const DWORD dwNew = static_cast<DWORD>(wParam) & BS_TYPEMASK;
-                if ((dwNew == BS_PUSHBUTTON || dwNew == BS_DEFPUSHBUTTON) &&
-                    (Type() == BS_PUSHBUTTON || Type() == BS_DEFPUSHBUTTON)) {
-                    s->dwStyle = (s->dwStyle & ~BS_TYPEMASK) | dwNew;
-                    if (QPushButton* pPush = qobject_cast<QPushButton*>(pButton))
-                        pPush->setDefault(dwNew == BS_DEFPUSHBUTTON);
-                }
-            }
-            return TRUE;
-        case BM_CLICK:
-            Click();
-            return TRUE;
-        case BM_SETIMAGE:
-            *pResult = reinterpret_cast<LRESULT>(m_hBitmap);
-            if (wParam == IMAGE_BITMAP) {
-                m_hBitmap = reinterpret_cast<HBITMAP>(lParam);
-                if (pButton != nullptr) {
-                    const QImage image = ImageFromBitmap(m_hBitmap);
-                    pButton->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
-                    pButton->setIconSize(image.size());
-                    pButton->setText(m_hBitmap != nullptr && (Style() & BS_BITMAP) ? QString() : ButtonText(m_strText));
-                }
-            }
-            return TRUE;
-        case BM_GETIMAGE:
-            *pResult = reinterpret_cast<LRESULT>(m_hBitmap);
-            return TRUE;
-        case WM_GETDLGCODE:
-            if (Type() == BS_GROUPBOX)
-                *pResult = DLGC_STATIC;
-            else if (IsRadioKind(Type()))
-                *pResult = DLGC_BUTTON | DLGC_RADIOBUTTON;
-            else if (Type() == BS_DEFPUSHBUTTON)
-                *pResult = DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-            else if (Type() == BS_PUSHBUTTON || Type() == BS_OWNERDRAW)
-                *pResult = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-            else
-                *pResult = DLGC_BUTTON;
-            return TRUE;
-        case WM_PAINT:
-            if (!IsDrawn())
-                return FALSE;
-            Paint();
-            return TRUE;
-        case WM_ERASEBKGND:
-            return IsDrawn() ? (*pResult = 1, TRUE) : FALSE;
+        case WM_SETTEXT: return OnSetText(lParam, pResult);
+        case WM_GETTEXT: return OnGetText(wParam, lParam, pResult);
+        case WM_GETTEXTLENGTH: return OnGetTextLength(pResult);
+        case BM_GETCHECK: return OnGetCheck(pResult);
+        case BM_SETCHECK: return OnSetCheck(wParam, pResult);
+        case BM_GETSTATE: return OnGetState(pResult);
+        case BM_SETSTATE: return OnSetState(wParam);
+        case BM_SETSTYLE: return OnSetStyle(wParam);
+        case BM_CLICK: return OnClick();
+        case BM_SETIMAGE: return OnSetImage(wParam, lParam, pResult);
+        case BM_GETIMAGE: return OnGetImage(pResult);
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
+        case WM_PAINT: return OnPaint();
+        case WM_ERASEBKGND: return OnEraseBackground(pResult);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            if (Type() != BS_OWNERDRAW)
-                return FALSE;
-            ::SetFocus(m_hWnd);
-            ::SetCapture(m_hWnd);
-            m_bTracking = true;
-            SetPushed(true);
-            return TRUE;
-        case WM_MOUSEMOVE:
-            if (Type() == BS_OWNERDRAW && m_bTracking) {
-                CRect rc;
-                Wnd()->GetClientRect(&rc);
-                SetPushed(rc.PtInRect(CPoint(static_cast<DWORD>(lParam))) != FALSE);
-                return TRUE;
-            }
-            return FALSE;
-        case WM_LBUTTONUP:
-            if (Type() == BS_OWNERDRAW && m_bTracking) {
-                m_bTracking = false;
-                const bool bClick = m_bPushed;
-                ::ReleaseCapture();
-                SetPushed(false);
-                if (bClick)
-                    OnClicked();
-                return TRUE;
-            }
-            return FALSE;
-        case WM_CAPTURECHANGED:
-            if (m_bTracking) {
-                m_bTracking = false;
-                SetPushed(false);
-            }
-            return FALSE;
-        case WM_KEYUP:
-            if (Type() == BS_OWNERDRAW && wParam == VK_SPACE) {
-                OnClicked();
-                return TRUE;
-            }
-            return FALSE;
+        case WM_LBUTTONDBLCLK: return OnLButtonDown();
+        case WM_MOUSEMOVE: return OnMouseMove(lParam);
+        case WM_LBUTTONUP: return OnLButtonUp();
+        case WM_CAPTURECHANGED: return OnCaptureChanged();
+        case WM_KEYUP: return OnKeyUp(wParam);
         case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            if (Type() == BS_OWNERDRAW)
-                if (CWnd* pWnd = Wnd())
-                    pWnd->Invalidate(FALSE);
-            return FALSE;
-        case WM_ENABLE:
-            if (IsDrawn())
-                if (CWnd* pWnd = Wnd())
-                    pWnd->Invalidate(FALSE);
-            return FALSE;
+        case WM_KILLFOCUS: return OnFocusChange();
+        case WM_ENABLE: return OnEnable();
         default:
             return FALSE;
         }
@@ -219,6 +109,206 @@ public:
     }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnSetText(LPARAM lParam, LRESULT* pResult)
+    {
+        QAbstractButton* pButton = Button();
+        m_strText = reinterpret_cast<LPCTSTR>(lParam);
+        if (pButton != nullptr)
+            pButton->setText(ButtonText(m_strText));
+        else if (CWnd* pWnd = Wnd())
+            pWnd->Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        *pResult = CopyTextOut(m_strText, reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+        return TRUE;
+    }
+
+    BOOL OnGetTextLength(LRESULT* pResult)
+    {
+        *pResult = m_strText.GetLength();
+        return TRUE;
+    }
+
+    BOOL OnGetCheck(LRESULT* pResult)
+    {
+        *pResult = m_nCheck;
+        return TRUE;
+    }
+
+    BOOL OnSetCheck(WPARAM wParam, LRESULT* pResult)
+    {
+        SetCheckState(static_cast<UINT>(wParam));
+        *pResult = 0;
+        return TRUE;
+    }
+
+    BOOL OnGetState(LRESULT* pResult)
+    {
+        QAbstractButton* pButton = Button();
+        *pResult = m_nCheck | (m_bPushed || (pButton != nullptr && pButton->isDown()) ? BST_PUSHED : 0) |
+                   (::GetFocus() == m_hWnd ? BST_FOCUS : 0);
+        return TRUE;
+    }
+
+    BOOL OnSetState(WPARAM wParam)
+    {
+        QAbstractButton* pButton = Button();
+        m_bPushed = wParam != 0;
+        if (pButton != nullptr)
+            pButton->setDown(m_bPushed);
+        else if (CWnd* pWnd = Wnd())
+            pWnd->Invalidate(FALSE);
+        return TRUE;
+    }
+
+    BOOL OnSetStyle(WPARAM wParam)
+    {
+        QAbstractButton* pButton = Button();
+        if (WndState* s = State(); s != nullptr) {
+            // The kind of a native button stays what it was made as; the default mark follows.
+            const DWORD dwNew = static_cast<DWORD>(wParam) & BS_TYPEMASK;
+            if ((dwNew == BS_PUSHBUTTON || dwNew == BS_DEFPUSHBUTTON) &&
+                (Type() == BS_PUSHBUTTON || Type() == BS_DEFPUSHBUTTON)) {
+                s->dwStyle = (s->dwStyle & ~BS_TYPEMASK) | dwNew;
+                if (QPushButton* pPush = qobject_cast<QPushButton*>(pButton))
+                    pPush->setDefault(dwNew == BS_DEFPUSHBUTTON);
+            }
+        }
+        return TRUE;
+    }
+
+    BOOL OnClick()
+    {
+        Click();
+        return TRUE;
+    }
+
+    BOOL OnSetImage(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QAbstractButton* pButton = Button();
+        *pResult = reinterpret_cast<LRESULT>(m_hBitmap);
+        if (wParam == IMAGE_BITMAP) {
+            m_hBitmap = reinterpret_cast<HBITMAP>(lParam);
+            if (pButton != nullptr) {
+                const QImage image = ImageFromBitmap(m_hBitmap);
+                pButton->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+                pButton->setIconSize(image.size());
+                pButton->setText(m_hBitmap != nullptr && (Style() & BS_BITMAP) ? QString() : ButtonText(m_strText));
+            }
+        }
+        return TRUE;
+    }
+
+    BOOL OnGetImage(LRESULT* pResult)
+    {
+        *pResult = reinterpret_cast<LRESULT>(m_hBitmap);
+        return TRUE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        if (Type() == BS_GROUPBOX)
+            *pResult = DLGC_STATIC;
+        else if (IsRadioKind(Type()))
+            *pResult = DLGC_BUTTON | DLGC_RADIOBUTTON;
+        else if (Type() == BS_DEFPUSHBUTTON)
+            *pResult = DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        else if (Type() == BS_PUSHBUTTON || Type() == BS_OWNERDRAW)
+            *pResult = DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        else
+            *pResult = DLGC_BUTTON;
+        return TRUE;
+    }
+
+    BOOL OnPaint()
+    {
+        if (!IsDrawn())
+            return FALSE;
+        Paint();
+        return TRUE;
+    }
+
+    BOOL OnEraseBackground(LRESULT* pResult)
+    {
+        return IsDrawn() ? (*pResult = 1, TRUE) : FALSE;
+    }
+
+    BOOL OnLButtonDown()
+    {
+        if (Type() != BS_OWNERDRAW)
+            return FALSE;
+        ::SetFocus(m_hWnd);
+        ::SetCapture(m_hWnd);
+        m_bTracking = true;
+        SetPushed(true);
+        return TRUE;
+    }
+
+    BOOL OnMouseMove(LPARAM lParam)
+    {
+        if (Type() == BS_OWNERDRAW && m_bTracking) {
+            CRect rc;
+            Wnd()->GetClientRect(&rc);
+            SetPushed(rc.PtInRect(CPoint(static_cast<DWORD>(lParam))) != FALSE);
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    BOOL OnLButtonUp()
+    {
+        if (Type() == BS_OWNERDRAW && m_bTracking) {
+            m_bTracking = false;
+            const bool bClick = m_bPushed;
+            ::ReleaseCapture();
+            SetPushed(false);
+            if (bClick)
+                OnClicked();
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    BOOL OnCaptureChanged()
+    {
+        if (m_bTracking) {
+            m_bTracking = false;
+            SetPushed(false);
+        }
+        return FALSE;
+    }
+
+    BOOL OnKeyUp(WPARAM wParam)
+    {
+        if (Type() == BS_OWNERDRAW && wParam == VK_SPACE) {
+            OnClicked();
+            return TRUE;
+        }
+        return FALSE;
+    }
+
+    BOOL OnFocusChange()
+    {
+        if (Type() == BS_OWNERDRAW)
+            if (CWnd* pWnd = Wnd())
+                pWnd->Invalidate(FALSE);
+        return FALSE;
+    }
+
+    BOOL OnEnable()
+    {
+        if (IsDrawn())
+            if (CWnd* pWnd = Wnd())
+                pWnd->Invalidate(FALSE);
+        return FALSE;
+    }
+
     static QString ButtonText(const CString& str)
     {
         // Windows marks access keys with '&'; Qt does the same, so the text stays as it is.

@@ -75,180 +75,34 @@ public:
         QComboBox* pCombo = Combo();
         if (pCombo == nullptr)
             return FALSE;
-        const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
         switch (message) {
-        case CB_GETCOUNT:
-            *pResult = nCount;
-            return TRUE;
-        case CB_GETCURSEL:
-            *pResult = pCombo->currentIndex();
-            return TRUE;
-        case CB_SETCURSEL:
-            SetSelQuietly(nIndex >= 0 && nIndex < nCount ? nIndex : -1);
-            *pResult = nIndex >= 0 && nIndex < nCount ? nIndex : CB_ERR;
-            return TRUE;
+        case CB_GETCOUNT: return OnGetCount(pResult);
+        case CB_GETCURSEL: return OnGetCurSel(pResult);
+        case CB_SETCURSEL: return OnSetCurSel(wParam, pResult);
         case CB_ADDSTRING:
-        case CB_INSERTSTRING: {
-            const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
-            int nAt = nCount;
-            if (message == CB_INSERTSTRING) {
-                if (nIndex > nCount) {
-                    *pResult = CB_ERR;
-                    return TRUE;
-                }
-                nAt = nIndex < 0 ? nCount : nIndex;
-            } else if (Style() & CBS_SORT) {
-                nAt = 0;
-                while (nAt < nCount && pCombo->itemText(nAt).compare(text, Qt::CaseInsensitive) <= 0)
-                    ++nAt;
-            }
-            Quiet([&] {
-                const int nCur = pCombo->currentIndex();
-                pCombo->insertItem(nAt, text);
-                pCombo->setItemData(nAt, QVariant::fromValue<qulonglong>(0), kDataRole);
-                // Inserting keeps the chosen item; a list that had none still has none.
-                pCombo->setCurrentIndex(nCur < 0 ? -1 : (nCur >= nAt ? nCur + 1 : nCur));
-            });
-            *pResult = nAt;
-            return TRUE;
-        }
-        case CB_DELETESTRING:
-            if (nIndex < 0 || nIndex >= nCount) {
-                *pResult = CB_ERR;
-                return TRUE;
-            }
-            Quiet([&] {
-                const int nCur = pCombo->currentIndex();
-                const QString edit = IsList() ? QString() : pCombo->currentText();
-                pCombo->removeItem(nIndex);
-                pCombo->setCurrentIndex(nCur == nIndex ? -1 : (nCur > nIndex ? nCur - 1 : nCur));
-                if (!IsList())
-                    pCombo->setEditText(edit);
-            });
-            *pResult = pCombo->count();
-            return TRUE;
-        case CB_RESETCONTENT:
-            Quiet([&] {
-                pCombo->clear();
-                pCombo->setCurrentIndex(-1);
-            });
-            *pResult = CB_OKAY;
-            return TRUE;
-        case CB_GETLBTEXT:
-            if (nIndex < 0 || nIndex >= nCount) {
-                *pResult = CB_ERR;
-                return TRUE;
-            }
-            *pResult = CopyTextOut(FromQString(pCombo->itemText(nIndex)), reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF);
-            return TRUE;
-        case CB_GETLBTEXTLEN:
-            *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemText(nIndex).toUtf8().size()) : CB_ERR;
-            return TRUE;
+        case CB_INSERTSTRING: return OnAddString(message, wParam, lParam, pResult);
+        case CB_DELETESTRING: return OnDeleteString(wParam, pResult);
+        case CB_RESETCONTENT: return OnResetContent(pResult);
+        case CB_GETLBTEXT: return OnGetLbText(wParam, lParam, pResult);
+        case CB_GETLBTEXTLEN: return OnGetLbTextLen(wParam, pResult);
         case CB_FINDSTRING:
         case CB_FINDSTRINGEXACT:
-        case CB_SELECTSTRING: {
-            const int nFound = Find(nIndex, ToQString(reinterpret_cast<LPCTSTR>(lParam)), message == CB_FINDSTRINGEXACT);
-            if (message == CB_SELECTSTRING && nFound >= 0)
-                SetSelQuietly(nFound);
-            *pResult = nFound;
-            return TRUE;
-        }
-        case CB_GETITEMDATA:
-            *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemData(nIndex, kDataRole).value<qulonglong>()) : CB_ERR;
-            return TRUE;
-        case CB_SETITEMDATA:
-            if (nIndex < 0 || nIndex >= nCount) {
-                *pResult = CB_ERR;
-                return TRUE;
-            }
-            pCombo->setItemData(nIndex, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)), kDataRole);
-            *pResult = CB_OKAY;
-            return TRUE;
-        case CB_SHOWDROPDOWN:
-            if (wParam != 0)
-                pCombo->showPopup();
-            else
-                pCombo->hidePopup();
-            *pResult = TRUE;
-            return TRUE;
-        case CB_GETDROPPEDSTATE:
-            *pResult = pCombo->view() != nullptr && pCombo->view()->isVisible() ? TRUE : FALSE;
-            return TRUE;
-        case CB_LIMITTEXT:
-            if (QLineEdit* pLine = pCombo->lineEdit())
-                pLine->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 32767)));
-            *pResult = pCombo->lineEdit() != nullptr ? TRUE : CB_ERR;
-            return TRUE;
-        case CB_GETEDITSEL: {
-            QLineEdit* pLine = pCombo->lineEdit();
-            if (pLine == nullptr) {
-                *pResult = CB_ERR;
-                return TRUE;
-            }
-            const QString text = pLine->text();
-            int a = pLine->cursorPosition(), b = a;
-            if (pLine->hasSelectedText()) {
-                a = pLine->selectionStart();
-                b = a + static_cast<int>(pLine->selectedText().size());
-            }
-            *pResult = MAKELONG(static_cast<WORD>(BytePosFromQt(text, a)), static_cast<WORD>(BytePosFromQt(text, b)));
-            return TRUE;
-        }
-        case CB_SETEDITSEL: {
-            QLineEdit* pLine = pCombo->lineEdit();
-            if (pLine == nullptr) {
-                *pResult = CB_ERR;
-                return TRUE;
-            }
-            const QString text = pLine->text();
-            const int nStart = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
-            const int nEnd = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
-            if (nStart < 0)
-                pLine->deselect();
-            else {
-                const int a = QtPosFromByte(text, nStart);
-                const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
-                pLine->setSelection(a, b - a);
-            }
-            *pResult = TRUE;
-            return TRUE;
-        }
-        case CB_SETITEMHEIGHT:
-            m_nItemHeight = static_cast<int>(lParam);
-            pCombo->update();
-            *pResult = CB_OKAY;
-            return TRUE;
-        case CB_GETITEMHEIGHT:
-            *pResult = m_nItemHeight > 0 ? m_nItemHeight : pCombo->fontMetrics().height() + 2;
-            return TRUE;
-        case WM_SETTEXT: {
-            const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
-            if (IsList()) {
-                const int nFound = Find(-1, text, true);
-                SetSelQuietly(nFound);
-                *pResult = nFound >= 0 ? TRUE : CB_ERR;
-            } else {
-                Quiet([&] { pCombo->setEditText(text); });
-                *pResult = TRUE;
-            }
-            return TRUE;
-        }
-        case WM_GETTEXT:
-            *pResult = CopyTextOut(FromQString(pCombo->currentText()), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
-            return TRUE;
-        case WM_GETTEXTLENGTH:
-            *pResult = static_cast<LRESULT>(pCombo->currentText().toUtf8().size());
-            return TRUE;
-        case WM_SETFOCUS:
-            NotifyParent(CBN_SETFOCUS);
-            return FALSE;
-        case WM_KILLFOCUS:
-            NotifyParent(CBN_KILLFOCUS);
-            return FALSE;
-        case WM_GETDLGCODE:
-            *pResult = DLGC_WANTCHARS | DLGC_WANTARROWS | (IsList() ? 0 : DLGC_HASSETSEL);
-            return TRUE;
+        case CB_SELECTSTRING: return OnFindString(message, wParam, lParam, pResult);
+        case CB_GETITEMDATA: return OnGetItemData(wParam, pResult);
+        case CB_SETITEMDATA: return OnSetItemData(wParam, lParam, pResult);
+        case CB_SHOWDROPDOWN: return OnShowDropDown(wParam, pResult);
+        case CB_GETDROPPEDSTATE: return OnGetDroppedState(pResult);
+        case CB_LIMITTEXT: return OnLimitText(wParam, pResult);
+        case CB_GETEDITSEL: return OnGetEditSel(pResult);
+        case CB_SETEDITSEL: return OnSetEditSel(lParam, pResult);
+        case CB_SETITEMHEIGHT: return OnSetItemHeight(lParam, pResult);
+        case CB_GETITEMHEIGHT: return OnGetItemHeight(pResult);
+        case WM_SETTEXT: return OnSetText(lParam, pResult);
+        case WM_GETTEXT: return OnGetText(wParam, lParam, pResult);
+        case WM_GETTEXTLENGTH: return OnGetTextLength(pResult);
+        case WM_SETFOCUS: return OnSetFocus();
+        case WM_KILLFOCUS: return OnKillFocus();
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
         default:
             return FALSE;
         }
@@ -295,6 +149,279 @@ public:
     int QuietDepth() const { return m_nQuiet; }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnGetCount(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        *pResult = nCount;
+        return TRUE;
+    }
+
+    BOOL OnGetCurSel(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        *pResult = pCombo->currentIndex();
+        return TRUE;
+    }
+
+    BOOL OnSetCurSel(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        SetSelQuietly(nIndex >= 0 && nIndex < nCount ? nIndex : -1);
+        *pResult = nIndex >= 0 && nIndex < nCount ? nIndex : CB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnAddString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
+        int nAt = nCount;
+        if (message == CB_INSERTSTRING) {
+            if (nIndex > nCount) {
+                *pResult = CB_ERR;
+                return TRUE;
+            }
+            nAt = nIndex < 0 ? nCount : nIndex;
+        } else if (Style() & CBS_SORT) {
+            nAt = 0;
+            while (nAt < nCount && pCombo->itemText(nAt).compare(text, Qt::CaseInsensitive) <= 0)
+                ++nAt;
+        }
+        Quiet([&] {
+            const int nCur = pCombo->currentIndex();
+            pCombo->insertItem(nAt, text);
+            pCombo->setItemData(nAt, QVariant::fromValue<qulonglong>(0), kDataRole);
+            // Inserting keeps the chosen item; a list that had none still has none.
+            pCombo->setCurrentIndex(nCur < 0 ? -1 : (nCur >= nAt ? nCur + 1 : nCur));
+        });
+        *pResult = nAt;
+        return TRUE;
+    }
+
+    BOOL OnDeleteString(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= nCount) {
+            *pResult = CB_ERR;
+            return TRUE;
+        }
+        Quiet([&] {
+            const int nCur = pCombo->currentIndex();
+            const QString edit = IsList() ? QString() : pCombo->currentText();
+            pCombo->removeItem(nIndex);
+            pCombo->setCurrentIndex(nCur == nIndex ? -1 : (nCur > nIndex ? nCur - 1 : nCur));
+            if (!IsList())
+                pCombo->setEditText(edit);
+        });
+        *pResult = pCombo->count();
+        return TRUE;
+    }
+
+    BOOL OnResetContent(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        Quiet([&] {
+            pCombo->clear();
+            pCombo->setCurrentIndex(-1);
+        });
+        *pResult = CB_OKAY;
+        return TRUE;
+    }
+
+    BOOL OnGetLbText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= nCount) {
+            *pResult = CB_ERR;
+            return TRUE;
+        }
+        *pResult = CopyTextOut(FromQString(pCombo->itemText(nIndex)), reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF);
+        return TRUE;
+    }
+
+    BOOL OnGetLbTextLen(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemText(nIndex).toUtf8().size()) : CB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnFindString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nFound = Find(nIndex, ToQString(reinterpret_cast<LPCTSTR>(lParam)), message == CB_FINDSTRINGEXACT);
+        if (message == CB_SELECTSTRING && nFound >= 0)
+            SetSelQuietly(nFound);
+        *pResult = nFound;
+        return TRUE;
+    }
+
+    BOOL OnGetItemData(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemData(nIndex, kDataRole).value<qulonglong>()) : CB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnSetItemData(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const int nCount = pCombo->count();
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= nCount) {
+            *pResult = CB_ERR;
+            return TRUE;
+        }
+        pCombo->setItemData(nIndex, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)), kDataRole);
+        *pResult = CB_OKAY;
+        return TRUE;
+    }
+
+    BOOL OnShowDropDown(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        if (wParam != 0)
+            pCombo->showPopup();
+        else
+            pCombo->hidePopup();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetDroppedState(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        *pResult = pCombo->view() != nullptr && pCombo->view()->isVisible() ? TRUE : FALSE;
+        return TRUE;
+    }
+
+    BOOL OnLimitText(WPARAM wParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        if (QLineEdit* pLine = pCombo->lineEdit())
+            pLine->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 32767)));
+        *pResult = pCombo->lineEdit() != nullptr ? TRUE : CB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnGetEditSel(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        QLineEdit* pLine = pCombo->lineEdit();
+        if (pLine == nullptr) {
+            *pResult = CB_ERR;
+            return TRUE;
+        }
+        const QString text = pLine->text();
+        int a = pLine->cursorPosition(), b = a;
+        if (pLine->hasSelectedText()) {
+            a = pLine->selectionStart();
+            b = a + static_cast<int>(pLine->selectedText().size());
+        }
+        *pResult = MAKELONG(static_cast<WORD>(BytePosFromQt(text, a)), static_cast<WORD>(BytePosFromQt(text, b)));
+        return TRUE;
+    }
+
+    BOOL OnSetEditSel(LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        QLineEdit* pLine = pCombo->lineEdit();
+        if (pLine == nullptr) {
+            *pResult = CB_ERR;
+            return TRUE;
+        }
+        const QString text = pLine->text();
+        const int nStart = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+        const int nEnd = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
+        if (nStart < 0)
+            pLine->deselect();
+        else {
+            const int a = QtPosFromByte(text, nStart);
+            const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
+            pLine->setSelection(a, b - a);
+        }
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnSetItemHeight(LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        m_nItemHeight = static_cast<int>(lParam);
+        pCombo->update();
+        *pResult = CB_OKAY;
+        return TRUE;
+    }
+
+    BOOL OnGetItemHeight(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        *pResult = m_nItemHeight > 0 ? m_nItemHeight : pCombo->fontMetrics().height() + 2;
+        return TRUE;
+    }
+
+    BOOL OnSetText(LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
+        if (IsList()) {
+            const int nFound = Find(-1, text, true);
+            SetSelQuietly(nFound);
+            *pResult = nFound >= 0 ? TRUE : CB_ERR;
+        } else {
+            Quiet([&] { pCombo->setEditText(text); });
+            *pResult = TRUE;
+        }
+        return TRUE;
+    }
+
+    BOOL OnGetText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        *pResult = CopyTextOut(FromQString(pCombo->currentText()), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+        return TRUE;
+    }
+
+    BOOL OnGetTextLength(LRESULT* pResult)
+    {
+        QComboBox* pCombo = Combo();
+        *pResult = static_cast<LRESULT>(pCombo->currentText().toUtf8().size());
+        return TRUE;
+    }
+
+    BOOL OnSetFocus()
+    {
+        NotifyParent(CBN_SETFOCUS);
+        return FALSE;
+    }
+
+    BOOL OnKillFocus()
+    {
+        NotifyParent(CBN_KILLFOCUS);
+        return FALSE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        *pResult = DLGC_WANTCHARS | DLGC_WANTARROWS | (IsList() ? 0 : DLGC_HASSETSEL);
+        return TRUE;
+    }
+
     template <class F>
     void Quiet(F&& fn)
     {

@@ -73,142 +73,234 @@ public:
         QLineEdit* pLine = Line();
         if (pLine == nullptr)
             return FALSE;
-        const QString text = pLine->text();
         switch (message) {
-        case WM_SETTEXT:
-            SetTextQuietly(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
-            *pResult = TRUE;
-            NotifyChange();
-            return TRUE;
-        case WM_GETTEXT:
-            *pResult = CopyTextOut(FromQString(text), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
-            return TRUE;
-        case WM_GETTEXTLENGTH:
-            *pResult = static_cast<LRESULT>(text.toUtf8().size());
-            return TRUE;
-        case EM_SETSEL: {
-            const int nStart = static_cast<int>(static_cast<LONG>(wParam));
-            const int nEnd = static_cast<int>(static_cast<LONG>(lParam));
-            if (nStart < 0) {
-                pLine->deselect();
-            } else {
-                const int a = QtPosFromByte(text, nStart);
-                const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
-                // The caret goes to the end named second, as on Windows.
-                pLine->setSelection(a, b - a);
-                if (a == b)
-                    pLine->setCursorPosition(a);
-            }
-            *pResult = 0;
-            return TRUE;
-        }
-        case EM_GETSEL: {
-            int a = pLine->cursorPosition(), b = a;
-            if (pLine->hasSelectedText()) {
-                a = pLine->selectionStart();
-                b = a + static_cast<int>(pLine->selectedText().size());
-            }
-            const DWORD dwStart = static_cast<DWORD>(BytePosFromQt(text, a));
-            const DWORD dwEnd = static_cast<DWORD>(BytePosFromQt(text, b));
-            if (wParam != 0)
-                *reinterpret_cast<DWORD*>(wParam) = dwStart;
-            if (lParam != 0)
-                *reinterpret_cast<DWORD*>(lParam) = dwEnd;
-            *pResult = MAKELONG(static_cast<WORD>(dwStart), static_cast<WORD>(dwEnd));
-            return TRUE;
-        }
-        case EM_REPLACESEL:
-            ++m_nQuiet;
-            pLine->insert(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
-            --m_nQuiet;
-            *pResult = 0;
-            NotifyChange();
-            return TRUE;
-        case EM_LIMITTEXT:
-            m_pValidator->nLimit = wParam == 0 ? kDefaultLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultLimit));
-            *pResult = 0;
-            return TRUE;
-        case EM_GETLIMITTEXT:
-            *pResult = m_pValidator->nLimit;
-            return TRUE;
-        case EM_SETREADONLY:
-            pLine->setReadOnly(wParam != 0);
-            if (WndState* s = State(); s != nullptr)
-                s->dwStyle = wParam != 0 ? (s->dwStyle | ES_READONLY) : (s->dwStyle & ~ES_READONLY);
-            *pResult = TRUE;
-            return TRUE;
-        case EM_CANUNDO:
-            *pResult = pLine->isUndoAvailable() ? TRUE : FALSE;
-            return TRUE;
+        case WM_SETTEXT: return OnSetText(lParam, pResult);
+        case WM_GETTEXT: return OnGetText(wParam, lParam, pResult);
+        case WM_GETTEXTLENGTH: return OnGetTextLength(pResult);
+        case EM_SETSEL: return OnSetSel(wParam, lParam, pResult);
+        case EM_GETSEL: return OnGetSel(wParam, lParam, pResult);
+        case EM_REPLACESEL: return OnReplaceSel(lParam, pResult);
+        case EM_LIMITTEXT: return OnLimitText(wParam, pResult);
+        case EM_GETLIMITTEXT: return OnGetLimitText(pResult);
+        case EM_SETREADONLY: return OnSetReadOnly(wParam, pResult);
+        case EM_CANUNDO: return OnCanUndo(pResult);
         case EM_UNDO:
-        case WM_UNDO:
-            if (!pLine->isUndoAvailable()) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            ++m_nQuiet;
-            pLine->undo();
-            --m_nQuiet;
-            *pResult = TRUE;
-            NotifyChange();
-            return TRUE;
-        case EM_EMPTYUNDOBUFFER: {
-            // Setting the same text again is how a line edit forgets its history.
-            const int nCursor = pLine->cursorPosition();
-            const int nSelStart = pLine->selectionStart();
-            const int nSelLength = static_cast<int>(pLine->selectedText().size());
-            const bool bModified = pLine->isModified();
-            SetTextQuietly(text);
-            if (nSelStart >= 0)
-                pLine->setSelection(nSelStart, nSelLength);
-            else
-                pLine->setCursorPosition(nCursor);
-            pLine->setModified(bModified);
-            *pResult = 0;
-            return TRUE;
-        }
-        case EM_GETMODIFY:
-            *pResult = pLine->isModified() ? TRUE : FALSE;
-            return TRUE;
-        case EM_SETMODIFY:
-            pLine->setModified(wParam != 0);
-            *pResult = 0;
-            return TRUE;
+        case WM_UNDO: return OnUndo(pResult);
+        case EM_EMPTYUNDOBUFFER: return OnEmptyUndoBuffer(pResult);
+        case EM_GETMODIFY: return OnGetModify(pResult);
+        case EM_SETMODIFY: return OnSetModify(wParam, pResult);
         case WM_CUT:
         case WM_PASTE:
-        case WM_CLEAR: {
-            if (pLine->isReadOnly())
-                return TRUE;
-            ++m_nQuiet;
-            if (message == WM_CUT)
-                pLine->cut();
-            else if (message == WM_PASTE)
-                pLine->paste();
-            else
-                pLine->del();
-            --m_nQuiet;
-            if (pLine->text() != text)
-                NotifyChange();
-            return TRUE;
-        }
-        case WM_COPY:
-            pLine->copy();
-            return TRUE;
-        case WM_SETFOCUS:
-            NotifyParent(EN_SETFOCUS);
-            return FALSE;
-        case WM_KILLFOCUS:
-            NotifyParent(EN_KILLFOCUS);
-            return FALSE;
-        case WM_GETDLGCODE:
-            *pResult = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-            return TRUE;
+        case WM_CLEAR: return OnEditCommand(message);
+        case WM_COPY: return OnCopy();
+        case WM_SETFOCUS: return OnSetFocus();
+        case WM_KILLFOCUS: return OnKillFocus();
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
         default:
             return FALSE;
         }
     }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnSetText(LPARAM lParam, LRESULT* pResult)
+    {
+        SetTextQuietly(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
+        *pResult = TRUE;
+        NotifyChange();
+        return TRUE;
+    }
+
+    BOOL OnGetText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        *pResult = CopyTextOut(FromQString(text), reinterpret_cast<LPTSTR>(lParam), static_cast<int>(wParam));
+        return TRUE;
+    }
+
+    BOOL OnGetTextLength(LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        *pResult = static_cast<LRESULT>(text.toUtf8().size());
+        return TRUE;
+    }
+
+    BOOL OnSetSel(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        const int nStart = static_cast<int>(static_cast<LONG>(wParam));
+        const int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+        if (nStart < 0) {
+            pLine->deselect();
+        } else {
+            const int a = QtPosFromByte(text, nStart);
+            const int b = nEnd < 0 ? static_cast<int>(text.size()) : QtPosFromByte(text, nEnd);
+            // The caret goes to the end named second, as on Windows.
+            pLine->setSelection(a, b - a);
+            if (a == b)
+                pLine->setCursorPosition(a);
+        }
+        *pResult = 0;
+        return TRUE;
+    }
+
+    BOOL OnGetSel(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        int a = pLine->cursorPosition(), b = a;
+        if (pLine->hasSelectedText()) {
+            a = pLine->selectionStart();
+            b = a + static_cast<int>(pLine->selectedText().size());
+        }
+        const DWORD dwStart = static_cast<DWORD>(BytePosFromQt(text, a));
+        const DWORD dwEnd = static_cast<DWORD>(BytePosFromQt(text, b));
+        if (wParam != 0)
+            *reinterpret_cast<DWORD*>(wParam) = dwStart;
+        if (lParam != 0)
+            *reinterpret_cast<DWORD*>(lParam) = dwEnd;
+        *pResult = MAKELONG(static_cast<WORD>(dwStart), static_cast<WORD>(dwEnd));
+        return TRUE;
+    }
+
+    BOOL OnReplaceSel(LPARAM lParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        ++m_nQuiet;
+        pLine->insert(ToQString(reinterpret_cast<LPCTSTR>(lParam)));
+        --m_nQuiet;
+        *pResult = 0;
+        NotifyChange();
+        return TRUE;
+    }
+
+    BOOL OnLimitText(WPARAM wParam, LRESULT* pResult)
+    {
+        m_pValidator->nLimit = wParam == 0 ? kDefaultLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultLimit));
+        *pResult = 0;
+        return TRUE;
+    }
+
+    BOOL OnGetLimitText(LRESULT* pResult)
+    {
+        *pResult = m_pValidator->nLimit;
+        return TRUE;
+    }
+
+    BOOL OnSetReadOnly(WPARAM wParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        pLine->setReadOnly(wParam != 0);
+        if (WndState* s = State(); s != nullptr)
+            s->dwStyle = wParam != 0 ? (s->dwStyle | ES_READONLY) : (s->dwStyle & ~ES_READONLY);
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnCanUndo(LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        *pResult = pLine->isUndoAvailable() ? TRUE : FALSE;
+        return TRUE;
+    }
+
+    BOOL OnUndo(LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        if (!pLine->isUndoAvailable()) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        ++m_nQuiet;
+        pLine->undo();
+        --m_nQuiet;
+        *pResult = TRUE;
+        NotifyChange();
+        return TRUE;
+    }
+
+    BOOL OnEmptyUndoBuffer(LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        // Setting the same text again is how a line edit forgets its history.
+        const int nCursor = pLine->cursorPosition();
+        const int nSelStart = pLine->selectionStart();
+        const int nSelLength = static_cast<int>(pLine->selectedText().size());
+        const bool bModified = pLine->isModified();
+        SetTextQuietly(text);
+        if (nSelStart >= 0)
+            pLine->setSelection(nSelStart, nSelLength);
+        else
+            pLine->setCursorPosition(nCursor);
+        pLine->setModified(bModified);
+        *pResult = 0;
+        return TRUE;
+    }
+
+    BOOL OnGetModify(LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        *pResult = pLine->isModified() ? TRUE : FALSE;
+        return TRUE;
+    }
+
+    BOOL OnSetModify(WPARAM wParam, LRESULT* pResult)
+    {
+        QLineEdit* pLine = Line();
+        pLine->setModified(wParam != 0);
+        *pResult = 0;
+        return TRUE;
+    }
+
+    BOOL OnEditCommand(UINT message)
+    {
+        QLineEdit* pLine = Line();
+        const QString text = pLine->text();
+        if (pLine->isReadOnly())
+            return TRUE;
+        ++m_nQuiet;
+        if (message == WM_CUT)
+            pLine->cut();
+        else if (message == WM_PASTE)
+            pLine->paste();
+        else
+            pLine->del();
+        --m_nQuiet;
+        if (pLine->text() != text)
+            NotifyChange();
+        return TRUE;
+    }
+
+    BOOL OnCopy()
+    {
+        QLineEdit* pLine = Line();
+        pLine->copy();
+        return TRUE;
+    }
+
+    BOOL OnSetFocus()
+    {
+        NotifyParent(EN_SETFOCUS);
+        return FALSE;
+    }
+
+    BOOL OnKillFocus()
+    {
+        NotifyParent(EN_KILLFOCUS);
+        return FALSE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        *pResult = DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+        return TRUE;
+    }
+
     void SetTextQuietly(const QString& text)
     {
         ++m_nQuiet;

@@ -104,179 +104,44 @@ public:
 
     BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
-        const bool bValid = nIndex >= 0 && nIndex < Count();
         switch (message) {
-        case LB_GETCOUNT:
-            *pResult = Count();
-            return TRUE;
-        case LB_GETCURSEL:
-            *pResult = m_nSel;
-            return TRUE;
-        case LB_SETCURSEL:
-            SetSel(bValid ? nIndex : -1);
-            if (bValid)
-                EnsureVisible(nIndex);
-            *pResult = bValid ? nIndex : LB_ERR;
-            return TRUE;
-        case LB_GETSEL:
-            *pResult = bValid ? (nIndex == m_nSel ? 1 : 0) : LB_ERR;
-            return TRUE;
-        case LB_GETTOPINDEX:
-            *pResult = m_nTop;
-            return TRUE;
-        case LB_SETTOPINDEX:
-            ScrollTo(nIndex);
-            *pResult = bValid ? LB_OKAY : LB_ERR;
-            return TRUE;
+        case LB_GETCOUNT: return OnGetCount(pResult);
+        case LB_GETCURSEL: return OnGetCurSel(pResult);
+        case LB_SETCURSEL: return OnSetCurSel(wParam, pResult);
+        case LB_GETSEL: return OnGetSel(wParam, pResult);
+        case LB_GETTOPINDEX: return OnGetTopIndex(pResult);
+        case LB_SETTOPINDEX: return OnSetTopIndex(wParam, pResult);
         case LB_ADDSTRING:
-        case LB_INSERTSTRING: {
-            Item item;
-            if (IsOwnerDrawn() && !(Style() & LBS_HASSTRINGS))
-                item.data = static_cast<DWORD_PTR>(lParam);
-            else
-                item.text = reinterpret_cast<LPCTSTR>(lParam);
-            int nAt = Count();
-            if (message == LB_INSERTSTRING) {
-                if (nIndex > Count()) {
-                    *pResult = LB_ERR;
-                    return TRUE;
-                }
-                nAt = nIndex < 0 ? Count() : nIndex;
-            } else if ((Style() & LBS_SORT) && !item.text.IsEmpty()) {
-                nAt = 0;
-                while (nAt < Count() && m_items[static_cast<size_t>(nAt)].text.CompareNoCase(item.text) <= 0)
-                    ++nAt;
-            }
-            m_items.insert(m_items.begin() + nAt, item);
-            if (m_nSel >= nAt)
-                ++m_nSel;
-            if (Style() & LBS_OWNERDRAWVARIABLE)
-                Measure(nAt);
-            Changed();
-            *pResult = nAt;
-            return TRUE;
-        }
-        case LB_DELETESTRING:
-            if (!bValid) {
-                *pResult = LB_ERR;
-                return TRUE;
-            }
-            m_items.erase(m_items.begin() + nIndex);
-            if (m_nSel == nIndex)
-                m_nSel = -1;
-            else if (m_nSel > nIndex)
-                --m_nSel;
-            Changed();
-            *pResult = Count();
-            return TRUE;
-        case LB_RESETCONTENT:
-            m_items.clear();
-            m_nSel = -1;
-            m_nTop = 0;
-            Changed();
-            return TRUE;
-        case LB_GETTEXT:
-            *pResult = bValid ? CopyTextOut(m_items[static_cast<size_t>(nIndex)].text, reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF) : LB_ERR;
-            return TRUE;
-        case LB_GETTEXTLEN:
-            *pResult = bValid ? m_items[static_cast<size_t>(nIndex)].text.GetLength() : LB_ERR;
-            return TRUE;
+        case LB_INSERTSTRING: return OnAddString(message, wParam, lParam, pResult);
+        case LB_DELETESTRING: return OnDeleteString(wParam, pResult);
+        case LB_RESETCONTENT: return OnResetContent();
+        case LB_GETTEXT: return OnGetText(wParam, lParam, pResult);
+        case LB_GETTEXTLEN: return OnGetTextLen(wParam, pResult);
         case LB_FINDSTRING:
         case LB_FINDSTRINGEXACT:
-        case LB_SELECTSTRING: {
-            const int nFound = Find(nIndex, reinterpret_cast<LPCTSTR>(lParam), message == LB_FINDSTRINGEXACT);
-            if (message == LB_SELECTSTRING && nFound >= 0)
-                SetSel(nFound);
-            *pResult = nFound;
-            return TRUE;
-        }
-        case LB_GETITEMDATA:
-            *pResult = bValid ? static_cast<LRESULT>(m_items[static_cast<size_t>(nIndex)].data) : LB_ERR;
-            return TRUE;
-        case LB_SETITEMDATA:
-            if (bValid)
-                m_items[static_cast<size_t>(nIndex)].data = static_cast<DWORD_PTR>(lParam);
-            *pResult = bValid ? LB_OKAY : LB_ERR;
-            return TRUE;
-        case LB_GETITEMRECT:
-            if (!bValid || lParam == 0) {
-                *pResult = LB_ERR;
-                return TRUE;
-            }
-            *reinterpret_cast<RECT*>(lParam) = ItemRect(nIndex);
-            *pResult = LB_OKAY;
-            return TRUE;
-        case LB_SETITEMHEIGHT:
-            if (Style() & LBS_OWNERDRAWVARIABLE) {
-                if (bValid)
-                    m_items[static_cast<size_t>(nIndex)].nHeight = static_cast<int>(lParam);
-            } else {
-                m_nItemHeight = std::max(1, static_cast<int>(lParam));
-            }
-            Changed();
-            return TRUE;
-        case LB_GETITEMHEIGHT:
-            *pResult = (Style() & LBS_OWNERDRAWVARIABLE) ? (bValid ? Height(nIndex) : LB_ERR) : m_nItemHeight;
-            return TRUE;
-        case LB_ITEMFROMPOINT: {
-            bool bOutside = false;
-            const int i = ItemAt(CPoint(static_cast<DWORD>(lParam)), &bOutside);
-            *pResult = MAKELONG(static_cast<WORD>(i), bOutside ? 1 : 0);
-            return TRUE;
-        }
+        case LB_SELECTSTRING: return OnFindString(message, wParam, lParam, pResult);
+        case LB_GETITEMDATA: return OnGetItemData(wParam, pResult);
+        case LB_SETITEMDATA: return OnSetItemData(wParam, lParam, pResult);
+        case LB_GETITEMRECT: return OnGetItemRect(wParam, lParam, pResult);
+        case LB_SETITEMHEIGHT: return OnSetItemHeight(wParam, lParam);
+        case LB_GETITEMHEIGHT: return OnGetItemHeight(wParam, pResult);
+        case LB_ITEMFROMPOINT: return OnItemFromPoint(lParam, pResult);
         case LB_SETCARETINDEX:
-        case LB_GETCARETINDEX:
-            *pResult = message == LB_GETCARETINDEX ? m_nSel : LB_OKAY;
-            return TRUE;
-        case WM_ERASEBKGND:
-            *pResult = 1;
-            return TRUE;
-        case WM_PAINT:
-            Paint();
-            return TRUE;
-        case WM_SIZE:
-            UpdateScroll();
-            return FALSE;
-        case WM_VSCROLL:
-            OnScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
-            return TRUE;
-        case WM_MOUSEWHEEL:
-            ScrollTo(m_nTop - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3);
-            return TRUE;
-        case WM_LBUTTONDOWN:
-            return OnButtonDown(CPoint(static_cast<DWORD>(lParam)), false);
-        case WM_LBUTTONDBLCLK:
-            return OnButtonDown(CPoint(static_cast<DWORD>(lParam)), true);
-        case WM_MOUSEMOVE:
-            if (m_bDragging)
-                SendDrag(DL_DRAGGING, CPoint(static_cast<DWORD>(lParam)));
-            return TRUE;
-        case WM_LBUTTONUP:
-            if (m_bDragging) {
-                m_bDragging = false;
-                ::ReleaseCapture();
-                SendDrag(DL_DROPPED, CPoint(static_cast<DWORD>(lParam)));
-            }
-            return TRUE;
-        case WM_CAPTURECHANGED:
-            if (m_bDragging) {
-                m_bDragging = false;
-                SendDrag(DL_CANCELDRAG, CursorClientPoint());
-            }
-            return FALSE;
-        case WM_KEYDOWN:
-            return OnKey(static_cast<UINT>(wParam));
+        case LB_GETCARETINDEX: return OnCaretIndex(message, pResult);
+        case WM_ERASEBKGND: return OnEraseBackground(pResult);
+        case WM_PAINT: return OnPaint();
+        case WM_SIZE: return OnSize();
+        case WM_VSCROLL: return OnVScroll(wParam);
+        case WM_MOUSEWHEEL: return OnMouseWheel(wParam);
+        case WM_LBUTTONDOWN: return OnLButtonDown(lParam);
+        case WM_LBUTTONDBLCLK: return OnLButtonDblClk(lParam);
+        case WM_MOUSEMOVE: return OnMouseMove(lParam);
+        case WM_LBUTTONUP: return OnLButtonUp(lParam);
+        case WM_CAPTURECHANGED: return OnCaptureChanged();
+        case WM_KEYDOWN: return OnKeyDown(wParam);
         case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            if (Style() & LBS_NOTIFY)
-                NotifyParent(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
-            if (CWnd* pWnd = Wnd())
-                pWnd->Invalidate(FALSE);
-            return FALSE;
-        case WM_GETDLGCODE:
-            *pResult = DLGC_WANTARROWS | DLGC_WANTCHARS;
-            return TRUE;
+        case WM_KILLFOCUS: return OnFocusChange(message);
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
         default:
             return FALSE;
         }
@@ -295,6 +160,290 @@ public:
     }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnGetCount(LRESULT* pResult)
+    {
+        *pResult = Count();
+        return TRUE;
+    }
+
+    BOOL OnGetCurSel(LRESULT* pResult)
+    {
+        *pResult = m_nSel;
+        return TRUE;
+    }
+
+    BOOL OnSetCurSel(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        SetSel(bValid ? nIndex : -1);
+        if (bValid)
+            EnsureVisible(nIndex);
+        *pResult = bValid ? nIndex : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnGetSel(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        *pResult = bValid ? (nIndex == m_nSel ? 1 : 0) : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnGetTopIndex(LRESULT* pResult)
+    {
+        *pResult = m_nTop;
+        return TRUE;
+    }
+
+    BOOL OnSetTopIndex(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        ScrollTo(nIndex);
+        *pResult = bValid ? LB_OKAY : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnAddString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        Item item;
+        if (IsOwnerDrawn() && !(Style() & LBS_HASSTRINGS))
+            item.data = static_cast<DWORD_PTR>(lParam);
+        else
+            item.text = reinterpret_cast<LPCTSTR>(lParam);
+        int nAt = Count();
+        if (message == LB_INSERTSTRING) {
+            if (nIndex > Count()) {
+                *pResult = LB_ERR;
+                return TRUE;
+            }
+            nAt = nIndex < 0 ? Count() : nIndex;
+        } else if ((Style() & LBS_SORT) && !item.text.IsEmpty()) {
+            nAt = 0;
+            while (nAt < Count() && m_items[static_cast<size_t>(nAt)].text.CompareNoCase(item.text) <= 0)
+                ++nAt;
+        }
+        m_items.insert(m_items.begin() + nAt, item);
+        if (m_nSel >= nAt)
+            ++m_nSel;
+        if (Style() & LBS_OWNERDRAWVARIABLE)
+            Measure(nAt);
+        Changed();
+        *pResult = nAt;
+        return TRUE;
+    }
+
+    BOOL OnDeleteString(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        if (!bValid) {
+            *pResult = LB_ERR;
+            return TRUE;
+        }
+        m_items.erase(m_items.begin() + nIndex);
+        if (m_nSel == nIndex)
+            m_nSel = -1;
+        else if (m_nSel > nIndex)
+            --m_nSel;
+        Changed();
+        *pResult = Count();
+        return TRUE;
+    }
+
+    BOOL OnResetContent()
+    {
+        m_items.clear();
+        m_nSel = -1;
+        m_nTop = 0;
+        Changed();
+        return TRUE;
+    }
+
+    BOOL OnGetText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        *pResult = bValid ? CopyTextOut(m_items[static_cast<size_t>(nIndex)].text, reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF) : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnGetTextLen(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        *pResult = bValid ? m_items[static_cast<size_t>(nIndex)].text.GetLength() : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnFindString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nFound = Find(nIndex, reinterpret_cast<LPCTSTR>(lParam), message == LB_FINDSTRINGEXACT);
+        if (message == LB_SELECTSTRING && nFound >= 0)
+            SetSel(nFound);
+        *pResult = nFound;
+        return TRUE;
+    }
+
+    BOOL OnGetItemData(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        *pResult = bValid ? static_cast<LRESULT>(m_items[static_cast<size_t>(nIndex)].data) : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnSetItemData(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        if (bValid)
+            m_items[static_cast<size_t>(nIndex)].data = static_cast<DWORD_PTR>(lParam);
+        *pResult = bValid ? LB_OKAY : LB_ERR;
+        return TRUE;
+    }
+
+    BOOL OnGetItemRect(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        if (!bValid || lParam == 0) {
+            *pResult = LB_ERR;
+            return TRUE;
+        }
+        *reinterpret_cast<RECT*>(lParam) = ItemRect(nIndex);
+        *pResult = LB_OKAY;
+        return TRUE;
+    }
+
+    BOOL OnSetItemHeight(WPARAM wParam, LPARAM lParam)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        if (Style() & LBS_OWNERDRAWVARIABLE) {
+            if (bValid)
+                m_items[static_cast<size_t>(nIndex)].nHeight = static_cast<int>(lParam);
+        } else {
+            m_nItemHeight = std::max(1, static_cast<int>(lParam));
+        }
+        Changed();
+        return TRUE;
+    }
+
+    BOOL OnGetItemHeight(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const bool bValid = nIndex >= 0 && nIndex < Count();
+        *pResult = (Style() & LBS_OWNERDRAWVARIABLE) ? (bValid ? Height(nIndex) : LB_ERR) : m_nItemHeight;
+        return TRUE;
+    }
+
+    BOOL OnItemFromPoint(LPARAM lParam, LRESULT* pResult)
+    {
+        bool bOutside = false;
+        const int i = ItemAt(CPoint(static_cast<DWORD>(lParam)), &bOutside);
+        *pResult = MAKELONG(static_cast<WORD>(i), bOutside ? 1 : 0);
+        return TRUE;
+    }
+
+    BOOL OnCaretIndex(UINT message, LRESULT* pResult)
+    {
+        *pResult = message == LB_GETCARETINDEX ? m_nSel : LB_OKAY;
+        return TRUE;
+    }
+
+    BOOL OnEraseBackground(LRESULT* pResult)
+    {
+        *pResult = 1;
+        return TRUE;
+    }
+
+    BOOL OnPaint()
+    {
+        Paint();
+        return TRUE;
+    }
+
+    BOOL OnSize()
+    {
+        UpdateScroll();
+        return FALSE;
+    }
+
+    BOOL OnVScroll(WPARAM wParam)
+    {
+        OnScroll(LOWORD(wParam), static_cast<SHORT>(HIWORD(wParam)));
+        return TRUE;
+    }
+
+    BOOL OnMouseWheel(WPARAM wParam)
+    {
+        ScrollTo(m_nTop - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3);
+        return TRUE;
+    }
+
+    BOOL OnLButtonDown(LPARAM lParam)
+    {
+        return OnButtonDown(CPoint(static_cast<DWORD>(lParam)), false);
+    }
+
+    BOOL OnLButtonDblClk(LPARAM lParam)
+    {
+        return OnButtonDown(CPoint(static_cast<DWORD>(lParam)), true);
+    }
+
+    BOOL OnMouseMove(LPARAM lParam)
+    {
+        if (m_bDragging)
+            SendDrag(DL_DRAGGING, CPoint(static_cast<DWORD>(lParam)));
+        return TRUE;
+    }
+
+    BOOL OnLButtonUp(LPARAM lParam)
+    {
+        if (m_bDragging) {
+            m_bDragging = false;
+            ::ReleaseCapture();
+            SendDrag(DL_DROPPED, CPoint(static_cast<DWORD>(lParam)));
+        }
+        return TRUE;
+    }
+
+    BOOL OnCaptureChanged()
+    {
+        if (m_bDragging) {
+            m_bDragging = false;
+            SendDrag(DL_CANCELDRAG, CursorClientPoint());
+        }
+        return FALSE;
+    }
+
+    BOOL OnKeyDown(WPARAM wParam)
+    {
+        return OnKey(static_cast<UINT>(wParam));
+    }
+
+    BOOL OnFocusChange(UINT message)
+    {
+        if (Style() & LBS_NOTIFY)
+            NotifyParent(message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+        if (CWnd* pWnd = Wnd())
+            pWnd->Invalidate(FALSE);
+        return FALSE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        *pResult = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return TRUE;
+    }
+
     int VisibleRows() const
     {
         CRect rc;

@@ -83,325 +83,454 @@ public:
 
     BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
         switch (message) {
-        case LVM_SETIMAGELIST: {
-            HIMAGELIST* pSlot = wParam == static_cast<WPARAM>(LVSIL_NORMAL) ? &m_hNormal : (wParam == static_cast<WPARAM>(LVSIL_SMALL) ? &m_hSmall : &m_hState);
-            *pResult = reinterpret_cast<LRESULT>(*pSlot);
-            *pSlot = reinterpret_cast<HIMAGELIST>(lParam);
-            Invalidate();
-            return TRUE;
-        }
-        case LVM_GETIMAGELIST:
-            *pResult = reinterpret_cast<LRESULT>(wParam == static_cast<WPARAM>(LVSIL_NORMAL) ? m_hNormal : (wParam == static_cast<WPARAM>(LVSIL_SMALL) ? m_hSmall : m_hState));
-            return TRUE;
-        case LVM_SETEXTENDEDLISTVIEWSTYLE:
-            *pResult = m_dwExStyle;
-            m_dwExStyle = wParam == 0 ? static_cast<DWORD>(lParam) : ((m_dwExStyle & ~static_cast<DWORD>(wParam)) | (static_cast<DWORD>(lParam) & static_cast<DWORD>(wParam)));
-            Invalidate();
-            return TRUE;
-        case LVM_GETEXTENDEDLISTVIEWSTYLE:
-            *pResult = m_dwExStyle;
-            return TRUE;
-        case LVM_INSERTCOLUMN: {
-            const auto* pCol = reinterpret_cast<const LVCOLUMN*>(lParam);
-            if (pCol == nullptr || nIndex < 0) {
-                *pResult = -1;
-                return TRUE;
-            }
-            Column col;
-            if (pCol->mask & LVCF_TEXT)
-                col.text = pCol->pszText;
-            if (pCol->mask & LVCF_FMT)
-                col.fmt = pCol->fmt;
-            if (pCol->mask & LVCF_WIDTH)
-                col.cx = pCol->cx;
-            const int nAt = std::min(nIndex, static_cast<int>(m_columns.size()));
-            m_columns.insert(m_columns.begin() + nAt, col);
-            for (Row& r : m_rows)
-                if (static_cast<int>(r.cells.size()) > nAt)
-                    r.cells.insert(r.cells.begin() + nAt, CString());
-            Invalidate();
-            *pResult = nAt;
-            return TRUE;
-        }
-        case LVM_DELETECOLUMN:
-            if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            m_columns.erase(m_columns.begin() + nIndex);
-            for (Row& r : m_rows)
-                if (static_cast<int>(r.cells.size()) > nIndex)
-                    r.cells.erase(r.cells.begin() + nIndex);
-            Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        case LVM_GETCOLUMNWIDTH:
-            *pResult = nIndex >= 0 && nIndex < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(nIndex)].cx : 0;
-            return TRUE;
-        case LVM_SETCOLUMNWIDTH:
-            if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            m_columns[static_cast<size_t>(nIndex)].cx = AutoWidth(nIndex, static_cast<int>(lParam));
-            Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        case LVM_GETCOLUMN: {
-            auto* pCol = reinterpret_cast<LVCOLUMN*>(lParam);
-            if (pCol == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            const Column& col = m_columns[static_cast<size_t>(nIndex)];
-            if (pCol->mask & LVCF_FMT)
-                pCol->fmt = col.fmt;
-            if (pCol->mask & LVCF_WIDTH)
-                pCol->cx = col.cx;
-            if ((pCol->mask & LVCF_TEXT) && pCol->pszText != nullptr)
-                CopyTextOut(col.text, pCol->pszText, pCol->cchTextMax);
-            *pResult = TRUE;
-            return TRUE;
-        }
-        case LVM_GETITEMCOUNT:
-            *pResult = Count();
-            return TRUE;
-        case LVM_INSERTITEM: {
-            const auto* pItem = reinterpret_cast<const LVITEM*>(lParam);
-            if (pItem == nullptr || pItem->iItem < 0 || pItem->iSubItem != 0) {
-                *pResult = -1;
-                return TRUE;
-            }
-            Row row;
-            row.cells.resize(std::max<size_t>(1, m_columns.size()));
-            if (pItem->mask & LVIF_TEXT)
-                row.cells[0] = pItem->pszText;
-            if (pItem->mask & LVIF_IMAGE)
-                row.nImage = pItem->iImage;
-            if (pItem->mask & LVIF_PARAM)
-                row.lParam = pItem->lParam;
-            if (pItem->mask & LVIF_STATE)
-                row.state = pItem->state & pItem->stateMask;
-            const int nAt = std::min(pItem->iItem, Count());
-            m_rows.insert(m_rows.begin() + nAt, row);
-            Invalidate();
-            NMLISTVIEW nm;
-            nm.iItem = nAt;
-            NotifyParent(&nm.hdr, LVN_INSERTITEM);
-            *pResult = nAt;
-            return TRUE;
-        }
-        case LVM_DELETEITEM:
-            if (nIndex < 0 || nIndex >= Count()) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            {
-                NMLISTVIEW nm;
-                nm.iItem = nIndex;
-                nm.lParam = m_rows[static_cast<size_t>(nIndex)].lParam;
-                NotifyParent(&nm.hdr, LVN_DELETEITEM);
-            }
-            if (nIndex < Count())
-                m_rows.erase(m_rows.begin() + nIndex);
-            Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        case LVM_DELETEALLITEMS: {
-            NMLISTVIEW nm;
-            nm.iItem = -1;
-            // A non-zero answer asks for no LVN_DELETEITEM per item.
-            const bool bEach = NotifyParent(&nm.hdr, LVN_DELETEALLITEMS) == 0;
-            for (int i = Count() - 1; bEach && i >= 0; --i) {
-                if (i >= Count())
-                    continue;
-                NMLISTVIEW one;
-                one.iItem = i;
-                one.lParam = m_rows[static_cast<size_t>(i)].lParam;
-                NotifyParent(&one.hdr, LVN_DELETEITEM);
-            }
-            m_rows.clear();
-            m_nTop = 0;
-            Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        }
+        case LVM_SETIMAGELIST: return OnSetImageList(wParam, lParam, pResult);
+        case LVM_GETIMAGELIST: return OnGetImageList(wParam, pResult);
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: return OnSetExtendedListViewStyle(wParam, lParam, pResult);
+        case LVM_GETEXTENDEDLISTVIEWSTYLE: return OnGetExtendedListViewStyle(pResult);
+        case LVM_INSERTCOLUMN: return OnInsertColumn(wParam, lParam, pResult);
+        case LVM_DELETECOLUMN: return OnDeleteColumn(wParam, pResult);
+        case LVM_GETCOLUMNWIDTH: return OnGetColumnWidth(wParam, pResult);
+        case LVM_SETCOLUMNWIDTH: return OnSetColumnWidth(wParam, lParam, pResult);
+        case LVM_GETCOLUMN: return OnGetColumn(wParam, lParam, pResult);
+        case LVM_GETITEMCOUNT: return OnGetItemCount(pResult);
+        case LVM_INSERTITEM: return OnInsertItem(lParam, pResult);
+        case LVM_DELETEITEM: return OnDeleteItem(wParam, pResult);
+        case LVM_DELETEALLITEMS: return OnDeleteAllItems(pResult);
         case LVM_SETITEM:
-        case LVM_SETITEMTEXT: {
-            auto* pItem = reinterpret_cast<LVITEM*>(lParam);
-            const int nItem = message == LVM_SETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
-            if (pItem == nullptr || nItem < 0 || nItem >= Count() || pItem->iSubItem < 0) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            Row& row = m_rows[static_cast<size_t>(nItem)];
-            const UINT mask = message == LVM_SETITEMTEXT ? LVIF_TEXT : pItem->mask;
-            if (mask & LVIF_TEXT) {
-                if (static_cast<int>(row.cells.size()) <= pItem->iSubItem)
-                    row.cells.resize(static_cast<size_t>(pItem->iSubItem) + 1);
-                row.cells[static_cast<size_t>(pItem->iSubItem)] = pItem->pszText;
-            }
-            if (pItem->iSubItem == 0) {
-                if (mask & LVIF_IMAGE)
-                    row.nImage = pItem->iImage;
-                if (mask & LVIF_PARAM)
-                    row.lParam = pItem->lParam;
-                if (mask & LVIF_STATE)
-                    SetState(nItem, pItem->state, pItem->stateMask);
-            }
-            Invalidate();
-            *pResult = TRUE;
-            return TRUE;
-        }
+        case LVM_SETITEMTEXT: return OnSetItem(message, wParam, lParam, pResult);
         case LVM_GETITEM:
-        case LVM_GETITEMTEXT: {
-            auto* pItem = reinterpret_cast<LVITEM*>(lParam);
-            const int nItem = message == LVM_GETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
-            if (pItem == nullptr || nItem < 0 || nItem >= Count()) {
-                *pResult = message == LVM_GETITEM ? FALSE : 0;
-                return TRUE;
-            }
-            const Row& row = m_rows[static_cast<size_t>(nItem)];
-            const UINT mask = message == LVM_GETITEMTEXT ? LVIF_TEXT : pItem->mask;
-            int nLen = 0;
-            if ((mask & LVIF_TEXT) && pItem->pszText != nullptr) {
-                const CString text = pItem->iSubItem >= 0 && pItem->iSubItem < static_cast<int>(row.cells.size())
-                                         ? row.cells[static_cast<size_t>(pItem->iSubItem)] : CString();
-                nLen = CopyTextOut(text, pItem->pszText, pItem->cchTextMax);
-            }
-            if (mask & LVIF_IMAGE)
-                pItem->iImage = row.nImage;
-            if (mask & LVIF_PARAM)
-                pItem->lParam = row.lParam;
-            if (mask & LVIF_STATE)
-                pItem->state = row.state & pItem->stateMask;
-            *pResult = message == LVM_GETITEM ? TRUE : nLen;
-            return TRUE;
-        }
-        case LVM_SETITEMSTATE: {
-            const auto* pItem = reinterpret_cast<const LVITEM*>(lParam);
-            if (pItem == nullptr) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            if (nIndex == -1)
-                for (int i = 0; i < Count(); ++i)
-                    SetState(i, pItem->state, pItem->stateMask);
-            else if (nIndex >= 0 && nIndex < Count())
-                SetState(nIndex, pItem->state, pItem->stateMask);
-            *pResult = TRUE;
-            return TRUE;
-        }
-        case LVM_GETITEMSTATE:
-            *pResult = nIndex >= 0 && nIndex < Count() ? (m_rows[static_cast<size_t>(nIndex)].state & static_cast<UINT>(lParam)) : 0;
-            return TRUE;
-        case LVM_GETNEXTITEM: {
-            const UINT flags = LOWORD(static_cast<DWORD>(lParam));
-            *pResult = -1;
-            for (int i = nIndex + 1; i < Count(); ++i) {
-                const UINT s = m_rows[static_cast<size_t>(i)].state;
-                if ((!(flags & LVNI_SELECTED) || (s & LVIS_SELECTED)) && (!(flags & LVNI_FOCUSED) || (s & LVIS_FOCUSED))) {
-                    *pResult = i;
-                    break;
-                }
-            }
-            return TRUE;
-        }
-        case LVM_GETSELECTEDCOUNT: {
-            int n = 0;
-            for (const Row& r : m_rows)
-                n += (r.state & LVIS_SELECTED) ? 1 : 0;
-            *pResult = n;
-            return TRUE;
-        }
-        case LVM_GETTOPINDEX:
-            *pResult = m_nTop;
-            return TRUE;
+        case LVM_GETITEMTEXT: return OnGetItem(message, wParam, lParam, pResult);
+        case LVM_SETITEMSTATE: return OnSetItemState(wParam, lParam, pResult);
+        case LVM_GETITEMSTATE: return OnGetItemState(wParam, lParam, pResult);
+        case LVM_GETNEXTITEM: return OnGetNextItem(wParam, lParam, pResult);
+        case LVM_GETSELECTEDCOUNT: return OnGetSelectedCount(pResult);
+        case LVM_GETTOPINDEX: return OnGetTopIndex(pResult);
         case LVM_GETITEMRECT:
-        case LVM_GETSUBITEMRECT: {
-            auto* pRect = reinterpret_cast<RECT*>(lParam);
-            if (pRect == nullptr || nIndex < 0 || nIndex >= Count()) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            const int nSub = message == LVM_GETSUBITEMRECT ? pRect->top : 0;
-            const int nCode = pRect->left;
-            CRect rc = CellRect(nIndex, nSub);
-            if (message == LVM_GETITEMRECT && nCode == static_cast<int>(LVIR_BOUNDS))
-                rc.right = CellRect(nIndex, static_cast<int>(m_columns.size())).left;
-            if (nSub == 0 && nCode == static_cast<int>(LVIR_LABEL) && FirstImage() != nullptr)
-                rc.left += FirstImage()->width() + 4;
-            if (nSub == 0 && nCode == static_cast<int>(LVIR_ICON))
-                rc.right = rc.left + (FirstImage() != nullptr ? FirstImage()->width() + 4 : 0);
-            *pRect = rc;
-            *pResult = TRUE;
-            return TRUE;
-        }
+        case LVM_GETSUBITEMRECT: return OnGetItemRect(message, wParam, lParam, pResult);
         case LVM_HITTEST:
-        case LVM_SUBITEMHITTEST: {
-            auto* pInfo = reinterpret_cast<LVHITTESTINFO*>(lParam);
-            if (pInfo == nullptr) {
-                *pResult = -1;
-                return TRUE;
-            }
-            int nSub = -1;
-            pInfo->iItem = HitTest(pInfo->pt, &nSub, &pInfo->flags);
-            pInfo->iSubItem = std::max(nSub, 0);
-            *pResult = pInfo->iItem;
-            return TRUE;
-        }
-        case LVM_ENSUREVISIBLE:
-            EnsureVisible(nIndex);
-            *pResult = TRUE;
-            return TRUE;
-        case WM_ERASEBKGND:
-            *pResult = 1;
-            return TRUE;
-        case WM_PAINT:
-            Paint();
-            return TRUE;
-        case WM_SIZE:
-            UpdateScroll();
-            return FALSE;
-        case WM_VSCROLL:
-            switch (LOWORD(wParam)) {
-            case SB_LINEUP: ScrollTo(m_nTop - 1); break;
-            case SB_LINEDOWN: ScrollTo(m_nTop + 1); break;
-            case SB_PAGEUP: ScrollTo(m_nTop - VisibleRows()); break;
-            case SB_PAGEDOWN: ScrollTo(m_nTop + VisibleRows()); break;
-            case SB_THUMBTRACK:
-            case SB_THUMBPOSITION: ScrollTo(static_cast<SHORT>(HIWORD(wParam))); break;
-            default: break;
-            }
-            return TRUE;
-        case WM_MOUSEWHEEL:
-            ScrollTo(m_nTop - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3);
-            return TRUE;
+        case LVM_SUBITEMHITTEST: return OnHitTest(lParam, pResult);
+        case LVM_ENSUREVISIBLE: return OnEnsureVisible(wParam, pResult);
+        case WM_ERASEBKGND: return OnEraseBackground(pResult);
+        case WM_PAINT: return OnPaint();
+        case WM_SIZE: return OnSize();
+        case WM_VSCROLL: return OnVScroll(wParam);
+        case WM_MOUSEWHEEL: return OnMouseWheel(wParam);
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            OnClick(message, CPoint(static_cast<DWORD>(lParam)), static_cast<UINT>(wParam));
-            return TRUE;
-        case WM_KEYDOWN:
-            return OnKey(static_cast<UINT>(wParam));
+        case WM_LBUTTONDBLCLK: return OnButtonDown(message, wParam, lParam);
+        case WM_KEYDOWN: return OnKeyDown(wParam);
         case WM_SETFOCUS:
-        case WM_KILLFOCUS: {
-            NMHDR nm;
-            NotifyParent(&nm, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
-            Invalidate();
-            return FALSE;
-        }
-        case WM_GETDLGCODE:
-            *pResult = DLGC_WANTARROWS | DLGC_WANTCHARS;
-            return TRUE;
+        case WM_KILLFOCUS: return OnFocusChange(message);
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
         default:
             return FALSE;
         }
     }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnSetImageList(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        HIMAGELIST* pSlot = wParam == static_cast<WPARAM>(LVSIL_NORMAL) ? &m_hNormal : (wParam == static_cast<WPARAM>(LVSIL_SMALL) ? &m_hSmall : &m_hState);
+        *pResult = reinterpret_cast<LRESULT>(*pSlot);
+        *pSlot = reinterpret_cast<HIMAGELIST>(lParam);
+        Invalidate();
+        return TRUE;
+    }
+
+    BOOL OnGetImageList(WPARAM wParam, LRESULT* pResult)
+    {
+        *pResult = reinterpret_cast<LRESULT>(wParam == static_cast<WPARAM>(LVSIL_NORMAL) ? m_hNormal : (wParam == static_cast<WPARAM>(LVSIL_SMALL) ? m_hSmall : m_hState));
+        return TRUE;
+    }
+
+    BOOL OnSetExtendedListViewStyle(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        *pResult = m_dwExStyle;
+        m_dwExStyle = wParam == 0 ? static_cast<DWORD>(lParam) : ((m_dwExStyle & ~static_cast<DWORD>(wParam)) | (static_cast<DWORD>(lParam) & static_cast<DWORD>(wParam)));
+        Invalidate();
+        return TRUE;
+    }
+
+    BOOL OnGetExtendedListViewStyle(LRESULT* pResult)
+    {
+        *pResult = m_dwExStyle;
+        return TRUE;
+    }
+
+    BOOL OnInsertColumn(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const auto* pCol = reinterpret_cast<const LVCOLUMN*>(lParam);
+        if (pCol == nullptr || nIndex < 0) {
+            *pResult = -1;
+            return TRUE;
+        }
+        Column col;
+        if (pCol->mask & LVCF_TEXT)
+            col.text = pCol->pszText;
+        if (pCol->mask & LVCF_FMT)
+            col.fmt = pCol->fmt;
+        if (pCol->mask & LVCF_WIDTH)
+            col.cx = pCol->cx;
+        const int nAt = std::min(nIndex, static_cast<int>(m_columns.size()));
+        m_columns.insert(m_columns.begin() + nAt, col);
+        for (Row& r : m_rows)
+            if (static_cast<int>(r.cells.size()) > nAt)
+                r.cells.insert(r.cells.begin() + nAt, CString());
+        Invalidate();
+        *pResult = nAt;
+        return TRUE;
+    }
+
+    BOOL OnDeleteColumn(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        m_columns.erase(m_columns.begin() + nIndex);
+        for (Row& r : m_rows)
+            if (static_cast<int>(r.cells.size()) > nIndex)
+                r.cells.erase(r.cells.begin() + nIndex);
+        Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetColumnWidth(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        *pResult = nIndex >= 0 && nIndex < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(nIndex)].cx : 0;
+        return TRUE;
+    }
+
+    BOOL OnSetColumnWidth(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        m_columns[static_cast<size_t>(nIndex)].cx = AutoWidth(nIndex, static_cast<int>(lParam));
+        Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetColumn(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        auto* pCol = reinterpret_cast<LVCOLUMN*>(lParam);
+        if (pCol == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        const Column& col = m_columns[static_cast<size_t>(nIndex)];
+        if (pCol->mask & LVCF_FMT)
+            pCol->fmt = col.fmt;
+        if (pCol->mask & LVCF_WIDTH)
+            pCol->cx = col.cx;
+        if ((pCol->mask & LVCF_TEXT) && pCol->pszText != nullptr)
+            CopyTextOut(col.text, pCol->pszText, pCol->cchTextMax);
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetItemCount(LRESULT* pResult)
+    {
+        *pResult = Count();
+        return TRUE;
+    }
+
+    BOOL OnInsertItem(LPARAM lParam, LRESULT* pResult)
+    {
+        const auto* pItem = reinterpret_cast<const LVITEM*>(lParam);
+        if (pItem == nullptr || pItem->iItem < 0 || pItem->iSubItem != 0) {
+            *pResult = -1;
+            return TRUE;
+        }
+        Row row;
+        row.cells.resize(std::max<size_t>(1, m_columns.size()));
+        if (pItem->mask & LVIF_TEXT)
+            row.cells[0] = pItem->pszText;
+        if (pItem->mask & LVIF_IMAGE)
+            row.nImage = pItem->iImage;
+        if (pItem->mask & LVIF_PARAM)
+            row.lParam = pItem->lParam;
+        if (pItem->mask & LVIF_STATE)
+            row.state = pItem->state & pItem->stateMask;
+        const int nAt = std::min(pItem->iItem, Count());
+        m_rows.insert(m_rows.begin() + nAt, row);
+        Invalidate();
+        NMLISTVIEW nm;
+        nm.iItem = nAt;
+        NotifyParent(&nm.hdr, LVN_INSERTITEM);
+        *pResult = nAt;
+        return TRUE;
+    }
+
+    BOOL OnDeleteItem(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        if (nIndex < 0 || nIndex >= Count()) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        {
+            NMLISTVIEW nm;
+            nm.iItem = nIndex;
+            nm.lParam = m_rows[static_cast<size_t>(nIndex)].lParam;
+            NotifyParent(&nm.hdr, LVN_DELETEITEM);
+        }
+        if (nIndex < Count())
+            m_rows.erase(m_rows.begin() + nIndex);
+        Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnDeleteAllItems(LRESULT* pResult)
+    {
+        NMLISTVIEW nm;
+        nm.iItem = -1;
+        // A non-zero answer asks for no LVN_DELETEITEM per item.
+        const bool bEach = NotifyParent(&nm.hdr, LVN_DELETEALLITEMS) == 0;
+        for (int i = Count() - 1; bEach && i >= 0; --i) {
+            if (i >= Count())
+                continue;
+            NMLISTVIEW one;
+            one.iItem = i;
+            one.lParam = m_rows[static_cast<size_t>(i)].lParam;
+            NotifyParent(&one.hdr, LVN_DELETEITEM);
+        }
+        m_rows.clear();
+        m_nTop = 0;
+        Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnSetItem(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        auto* pItem = reinterpret_cast<LVITEM*>(lParam);
+        const int nItem = message == LVM_SETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
+        if (pItem == nullptr || nItem < 0 || nItem >= Count() || pItem->iSubItem < 0) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        Row& row = m_rows[static_cast<size_t>(nItem)];
+        const UINT mask = message == LVM_SETITEMTEXT ? LVIF_TEXT : pItem->mask;
+        if (mask & LVIF_TEXT) {
+            if (static_cast<int>(row.cells.size()) <= pItem->iSubItem)
+                row.cells.resize(static_cast<size_t>(pItem->iSubItem) + 1);
+            row.cells[static_cast<size_t>(pItem->iSubItem)] = pItem->pszText;
+        }
+        if (pItem->iSubItem == 0) {
+            if (mask & LVIF_IMAGE)
+                row.nImage = pItem->iImage;
+            if (mask & LVIF_PARAM)
+                row.lParam = pItem->lParam;
+            if (mask & LVIF_STATE)
+                SetState(nItem, pItem->state, pItem->stateMask);
+        }
+        Invalidate();
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetItem(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        auto* pItem = reinterpret_cast<LVITEM*>(lParam);
+        const int nItem = message == LVM_GETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
+        if (pItem == nullptr || nItem < 0 || nItem >= Count()) {
+            *pResult = message == LVM_GETITEM ? FALSE : 0;
+            return TRUE;
+        }
+        const Row& row = m_rows[static_cast<size_t>(nItem)];
+        const UINT mask = message == LVM_GETITEMTEXT ? LVIF_TEXT : pItem->mask;
+        int nLen = 0;
+        if ((mask & LVIF_TEXT) && pItem->pszText != nullptr) {
+            const CString text = pItem->iSubItem >= 0 && pItem->iSubItem < static_cast<int>(row.cells.size())
+                                     ? row.cells[static_cast<size_t>(pItem->iSubItem)] : CString();
+            nLen = CopyTextOut(text, pItem->pszText, pItem->cchTextMax);
+        }
+        if (mask & LVIF_IMAGE)
+            pItem->iImage = row.nImage;
+        if (mask & LVIF_PARAM)
+            pItem->lParam = row.lParam;
+        if (mask & LVIF_STATE)
+            pItem->state = row.state & pItem->stateMask;
+        *pResult = message == LVM_GETITEM ? TRUE : nLen;
+        return TRUE;
+    }
+
+    BOOL OnSetItemState(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const auto* pItem = reinterpret_cast<const LVITEM*>(lParam);
+        if (pItem == nullptr) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        if (nIndex == -1)
+            for (int i = 0; i < Count(); ++i)
+                SetState(i, pItem->state, pItem->stateMask);
+        else if (nIndex >= 0 && nIndex < Count())
+            SetState(nIndex, pItem->state, pItem->stateMask);
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetItemState(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        *pResult = nIndex >= 0 && nIndex < Count() ? (m_rows[static_cast<size_t>(nIndex)].state & static_cast<UINT>(lParam)) : 0;
+        return TRUE;
+    }
+
+    BOOL OnGetNextItem(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const UINT flags = LOWORD(static_cast<DWORD>(lParam));
+        *pResult = -1;
+        for (int i = nIndex + 1; i < Count(); ++i) {
+            const UINT s = m_rows[static_cast<size_t>(i)].state;
+            if ((!(flags & LVNI_SELECTED) || (s & LVIS_SELECTED)) && (!(flags & LVNI_FOCUSED) || (s & LVIS_FOCUSED))) {
+                *pResult = i;
+                break;
+            }
+        }
+        return TRUE;
+    }
+
+    BOOL OnGetSelectedCount(LRESULT* pResult)
+    {
+        int n = 0;
+        for (const Row& r : m_rows)
+            n += (r.state & LVIS_SELECTED) ? 1 : 0;
+        *pResult = n;
+        return TRUE;
+    }
+
+    BOOL OnGetTopIndex(LRESULT* pResult)
+    {
+        *pResult = m_nTop;
+        return TRUE;
+    }
+
+    BOOL OnGetItemRect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        auto* pRect = reinterpret_cast<RECT*>(lParam);
+        if (pRect == nullptr || nIndex < 0 || nIndex >= Count()) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        const int nSub = message == LVM_GETSUBITEMRECT ? pRect->top : 0;
+        const int nCode = pRect->left;
+        CRect rc = CellRect(nIndex, nSub);
+        if (message == LVM_GETITEMRECT && nCode == static_cast<int>(LVIR_BOUNDS))
+            rc.right = CellRect(nIndex, static_cast<int>(m_columns.size())).left;
+        if (nSub == 0 && nCode == static_cast<int>(LVIR_LABEL) && FirstImage() != nullptr)
+            rc.left += FirstImage()->width() + 4;
+        if (nSub == 0 && nCode == static_cast<int>(LVIR_ICON))
+            rc.right = rc.left + (FirstImage() != nullptr ? FirstImage()->width() + 4 : 0);
+        *pRect = rc;
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnHitTest(LPARAM lParam, LRESULT* pResult)
+    {
+        auto* pInfo = reinterpret_cast<LVHITTESTINFO*>(lParam);
+        if (pInfo == nullptr) {
+            *pResult = -1;
+            return TRUE;
+        }
+        int nSub = -1;
+        pInfo->iItem = HitTest(pInfo->pt, &nSub, &pInfo->flags);
+        pInfo->iSubItem = std::max(nSub, 0);
+        *pResult = pInfo->iItem;
+        return TRUE;
+    }
+
+    BOOL OnEnsureVisible(WPARAM wParam, LRESULT* pResult)
+    {
+        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        EnsureVisible(nIndex);
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnEraseBackground(LRESULT* pResult)
+    {
+        *pResult = 1;
+        return TRUE;
+    }
+
+    BOOL OnPaint()
+    {
+        Paint();
+        return TRUE;
+    }
+
+    BOOL OnSize()
+    {
+        UpdateScroll();
+        return FALSE;
+    }
+
+    BOOL OnVScroll(WPARAM wParam)
+    {
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: ScrollTo(m_nTop - 1); break;
+        case SB_LINEDOWN: ScrollTo(m_nTop + 1); break;
+        case SB_PAGEUP: ScrollTo(m_nTop - VisibleRows()); break;
+        case SB_PAGEDOWN: ScrollTo(m_nTop + VisibleRows()); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: ScrollTo(static_cast<SHORT>(HIWORD(wParam))); break;
+        default: break;
+        }
+        return TRUE;
+    }
+
+    BOOL OnMouseWheel(WPARAM wParam)
+    {
+        ScrollTo(m_nTop - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3);
+        return TRUE;
+    }
+
+    BOOL OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        OnClick(message, CPoint(static_cast<DWORD>(lParam)), static_cast<UINT>(wParam));
+        return TRUE;
+    }
+
+    BOOL OnKeyDown(WPARAM wParam)
+    {
+        return OnKey(static_cast<UINT>(wParam));
+    }
+
+    BOOL OnFocusChange(UINT message)
+    {
+        NMHDR nm;
+        NotifyParent(&nm, message == WM_SETFOCUS ? NM_SETFOCUS : NM_KILLFOCUS);
+        Invalidate();
+        return FALSE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        *pResult = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return TRUE;
+    }
+
     const QImage* FirstImage() const
     {
         HIMAGELIST h = m_hSmall != nullptr ? m_hSmall : nullptr;

@@ -1,7 +1,7 @@
 // The seam through which a test answers what would otherwise wait for a user: message
 // boxes, file dialogs and modal loops (dialogs). When a script is set, none of them is
 // shown; each asks the script instead, so no test ever blocks. The test driver
-// (testdriver.h) is the script tests use.
+// (testing/testdriver.h) is the script tests use.
 #pragma once
 
 #include "platform/core/cstring.h"

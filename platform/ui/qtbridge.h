@@ -169,6 +169,10 @@ void WakeEventLoop();
 // The window whose widget shows the cursor (the one under the mouse, or the capture).
 void SetCursorWindow(HWND hWnd);
 
+// A rectangle between the Win32 form (right and bottom outside) and Qt's (inside).
+QRect ToQRect(const RECT& r);
+RECT ToRect(const QRect& r);
+
 // The top-level window of a window's parent chain (the window itself when top-level).
 HWND TopLevelOf(HWND hWnd);
 // Whether hWnd is hAncestor or one of its descendants (through parents, not owners).

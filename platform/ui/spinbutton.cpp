@@ -34,114 +34,28 @@ public:
     BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
         switch (message) {
-        case UDM_SETRANGE:
-            m_nUpper = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
-            m_nLower = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
-            ClampPos();
-            return TRUE;
-        case UDM_SETRANGE32:
-            m_nLower = static_cast<int>(static_cast<LONG>(wParam));
-            m_nUpper = static_cast<int>(static_cast<LONG>(lParam));
-            ClampPos();
-            return TRUE;
-        case UDM_GETRANGE:
-            *pResult = MAKELONG(static_cast<WORD>(m_nUpper), static_cast<WORD>(m_nLower));
-            return TRUE;
-        case UDM_GETRANGE32:
-            if (wParam != 0)
-                *reinterpret_cast<int*>(wParam) = m_nLower;
-            if (lParam != 0)
-                *reinterpret_cast<int*>(lParam) = m_nUpper;
-            return TRUE;
+        case UDM_SETRANGE: return OnSetRange(lParam);
+        case UDM_SETRANGE32: return OnSetRange32(wParam, lParam);
+        case UDM_GETRANGE: return OnGetRange(pResult);
+        case UDM_GETRANGE32: return OnGetRange32(wParam, lParam);
         case UDM_SETPOS:
-        case UDM_SETPOS32: {
-            const int nOld = m_nPos;
-            m_nPos = message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)))
-                                           : static_cast<int>(static_cast<LONG>(lParam));
-            ClampPos();
-            WriteBuddy();
-            *pResult = message == UDM_SETPOS ? MAKELONG(static_cast<WORD>(nOld), 0) : nOld;
-            return TRUE;
-        }
+        case UDM_SETPOS32: return OnSetPos(message, lParam, pResult);
         case UDM_GETPOS:
-        case UDM_GETPOS32: {
-            const bool bError = !ReadBuddy();
-            if (message == UDM_GETPOS32) {
-                if (lParam != 0)
-                    *reinterpret_cast<BOOL*>(lParam) = bError ? TRUE : FALSE;
-                *pResult = m_nPos;
-            } else {
-                *pResult = MAKELONG(static_cast<WORD>(m_nPos), bError ? 1 : 0);
-            }
-            return TRUE;
-        }
-        case UDM_SETBUDDY:
-            *pResult = reinterpret_cast<LRESULT>(m_hBuddy);
-            SetBuddy(reinterpret_cast<HWND>(wParam));
-            return TRUE;
-        case UDM_GETBUDDY:
-            *pResult = reinterpret_cast<LRESULT>(IsWindow(m_hBuddy) ? m_hBuddy : nullptr);
-            return TRUE;
-        case UDM_SETACCEL:
-            if (wParam == 0 || lParam == 0) {
-                *pResult = FALSE;
-                return TRUE;
-            }
-            m_accel.assign(reinterpret_cast<const UDACCEL*>(lParam), reinterpret_cast<const UDACCEL*>(lParam) + wParam);
-            *pResult = TRUE;
-            return TRUE;
-        case UDM_GETACCEL: {
-            const size_t n = std::min<size_t>(wParam, m_accel.size());
-            for (size_t i = 0; i < n && lParam != 0; ++i)
-                reinterpret_cast<UDACCEL*>(lParam)[i] = m_accel[i];
-            *pResult = static_cast<LRESULT>(m_accel.size());
-            return TRUE;
-        }
-        case UDM_SETBASE:
-            *pResult = m_nBase;
-            if (wParam == 10 || wParam == 16)
-                m_nBase = static_cast<int>(wParam);
-            return TRUE;
-        case UDM_GETBASE:
-            *pResult = m_nBase;
-            return TRUE;
-        case WM_ERASEBKGND:
-            *pResult = 1;
-            return TRUE;
-        case WM_PAINT:
-            Paint();
-            return TRUE;
+        case UDM_GETPOS32: return OnGetPos(message, lParam, pResult);
+        case UDM_SETBUDDY: return OnSetBuddy(wParam, pResult);
+        case UDM_GETBUDDY: return OnGetBuddy(pResult);
+        case UDM_SETACCEL: return OnSetAccel(wParam, lParam, pResult);
+        case UDM_GETACCEL: return OnGetAccel(wParam, lParam, pResult);
+        case UDM_SETBASE: return OnSetBase(wParam, pResult);
+        case UDM_GETBASE: return OnGetBase(pResult);
+        case WM_ERASEBKGND: return OnEraseBackground(pResult);
+        case WM_PAINT: return OnPaint();
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            const CPoint pt(static_cast<DWORD>(lParam));
-            m_nPressed = ArrowAt(pt);
-            ::SetCapture(m_hWnd);
-            m_pressStart = std::chrono::steady_clock::now();
-            Repaint();
-            Step(m_nPressed);
-            if (Alive() && m_nPressed != 0)
-                Wnd()->SetTimer(kRepeatTimer, kFirstRepeatDelay);
-            return TRUE;
-        }
-        case WM_TIMER:
-            if (wParam != kRepeatTimer)
-                return FALSE;
-            if (m_nPressed != 0) {
-                Wnd()->SetTimer(kRepeatTimer, kRepeatPeriod);
-                Step(m_nPressed);
-            }
-            return TRUE;
-        case WM_LBUTTONUP:
-            if (m_nPressed != 0)
-                EndPress();
-            return TRUE;
-        case WM_CAPTURECHANGED:
-            if (m_nPressed != 0 && reinterpret_cast<HWND>(lParam) != m_hWnd)
-                EndPress();
-            return FALSE;
-        case WM_GETDLGCODE:
-            *pResult = 0;
-            return TRUE;
+        case WM_LBUTTONDBLCLK: return OnLButtonDown(lParam);
+        case WM_TIMER: return OnTimer(wParam);
+        case WM_LBUTTONUP: return OnLButtonUp();
+        case WM_CAPTURECHANGED: return OnCaptureChanged(lParam);
+        case WM_GETDLGCODE: return OnGetDlgCode(pResult);
         default:
             return FALSE;
         }
@@ -159,6 +73,166 @@ public:
     }
 
 private:
+    // The handlers of ControlWindowProc's messages: TRUE when the message is handled (the
+    // answer in *pResult), FALSE when the default handling goes on.
+    BOOL OnSetRange(LPARAM lParam)
+    {
+        m_nUpper = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
+        m_nLower = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
+        ClampPos();
+        return TRUE;
+    }
+
+    BOOL OnSetRange32(WPARAM wParam, LPARAM lParam)
+    {
+        m_nLower = static_cast<int>(static_cast<LONG>(wParam));
+        m_nUpper = static_cast<int>(static_cast<LONG>(lParam));
+        ClampPos();
+        return TRUE;
+    }
+
+    BOOL OnGetRange(LRESULT* pResult)
+    {
+        *pResult = MAKELONG(static_cast<WORD>(m_nUpper), static_cast<WORD>(m_nLower));
+        return TRUE;
+    }
+
+    BOOL OnGetRange32(WPARAM wParam, LPARAM lParam)
+    {
+        if (wParam != 0)
+            *reinterpret_cast<int*>(wParam) = m_nLower;
+        if (lParam != 0)
+            *reinterpret_cast<int*>(lParam) = m_nUpper;
+        return TRUE;
+    }
+
+    BOOL OnSetPos(UINT message, LPARAM lParam, LRESULT* pResult)
+    {
+        const int nOld = m_nPos;
+        m_nPos = message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)))
+                                       : static_cast<int>(static_cast<LONG>(lParam));
+        ClampPos();
+        WriteBuddy();
+        *pResult = message == UDM_SETPOS ? MAKELONG(static_cast<WORD>(nOld), 0) : nOld;
+        return TRUE;
+    }
+
+    BOOL OnGetPos(UINT message, LPARAM lParam, LRESULT* pResult)
+    {
+        const bool bError = !ReadBuddy();
+        if (message == UDM_GETPOS32) {
+            if (lParam != 0)
+                *reinterpret_cast<BOOL*>(lParam) = bError ? TRUE : FALSE;
+            *pResult = m_nPos;
+        } else {
+            *pResult = MAKELONG(static_cast<WORD>(m_nPos), bError ? 1 : 0);
+        }
+        return TRUE;
+    }
+
+    BOOL OnSetBuddy(WPARAM wParam, LRESULT* pResult)
+    {
+        *pResult = reinterpret_cast<LRESULT>(m_hBuddy);
+        SetBuddy(reinterpret_cast<HWND>(wParam));
+        return TRUE;
+    }
+
+    BOOL OnGetBuddy(LRESULT* pResult)
+    {
+        *pResult = reinterpret_cast<LRESULT>(IsWindow(m_hBuddy) ? m_hBuddy : nullptr);
+        return TRUE;
+    }
+
+    BOOL OnSetAccel(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        if (wParam == 0 || lParam == 0) {
+            *pResult = FALSE;
+            return TRUE;
+        }
+        m_accel.assign(reinterpret_cast<const UDACCEL*>(lParam), reinterpret_cast<const UDACCEL*>(lParam) + wParam);
+        *pResult = TRUE;
+        return TRUE;
+    }
+
+    BOOL OnGetAccel(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+    {
+        const size_t n = std::min<size_t>(wParam, m_accel.size());
+        for (size_t i = 0; i < n && lParam != 0; ++i)
+            reinterpret_cast<UDACCEL*>(lParam)[i] = m_accel[i];
+        *pResult = static_cast<LRESULT>(m_accel.size());
+        return TRUE;
+    }
+
+    BOOL OnSetBase(WPARAM wParam, LRESULT* pResult)
+    {
+        *pResult = m_nBase;
+        if (wParam == 10 || wParam == 16)
+            m_nBase = static_cast<int>(wParam);
+        return TRUE;
+    }
+
+    BOOL OnGetBase(LRESULT* pResult)
+    {
+        *pResult = m_nBase;
+        return TRUE;
+    }
+
+    BOOL OnEraseBackground(LRESULT* pResult)
+    {
+        *pResult = 1;
+        return TRUE;
+    }
+
+    BOOL OnPaint()
+    {
+        Paint();
+        return TRUE;
+    }
+
+    BOOL OnLButtonDown(LPARAM lParam)
+    {
+        const CPoint pt(static_cast<DWORD>(lParam));
+        m_nPressed = ArrowAt(pt);
+        ::SetCapture(m_hWnd);
+        m_pressStart = std::chrono::steady_clock::now();
+        Repaint();
+        Step(m_nPressed);
+        if (Alive() && m_nPressed != 0)
+            Wnd()->SetTimer(kRepeatTimer, kFirstRepeatDelay);
+        return TRUE;
+    }
+
+    BOOL OnTimer(WPARAM wParam)
+    {
+        if (wParam != kRepeatTimer)
+            return FALSE;
+        if (m_nPressed != 0) {
+            Wnd()->SetTimer(kRepeatTimer, kRepeatPeriod);
+            Step(m_nPressed);
+        }
+        return TRUE;
+    }
+
+    BOOL OnLButtonUp()
+    {
+        if (m_nPressed != 0)
+            EndPress();
+        return TRUE;
+    }
+
+    BOOL OnCaptureChanged(LPARAM lParam)
+    {
+        if (m_nPressed != 0 && reinterpret_cast<HWND>(lParam) != m_hWnd)
+            EndPress();
+        return FALSE;
+    }
+
+    BOOL OnGetDlgCode(LRESULT* pResult)
+    {
+        *pResult = 0;
+        return TRUE;
+    }
+
     void SetBuddy(HWND hBuddy)
     {
         m_hBuddy = hBuddy;

@@ -1,8 +1,8 @@
 #include "platform/ui/winapp.h"
 
 #include "platform/core/debug.h"
+#include "platform/core/messagehook.h"
 #include "platform/core/profile.h"
-#include "outside/general/messages.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/message.h"
@@ -24,8 +24,10 @@ namespace {
 
 CWinApp* g_pApp = nullptr;
 
-// general's messages are shown as the application's message boxes.
-int ShowGeneralMessage(LPCTSTR lpszText, UINT nType)
+// The messages of the libraries below the window layer are shown as the application's
+// message boxes; without the application they are answered as an OK box would be.
+static_assert(platform::kMessageAnswerOk == IDOK);
+int ShowLibraryMessage(LPCTSTR lpszText, UINT nType)
 {
     return AfxMessageBox(lpszText, nType);
 }
@@ -127,13 +129,13 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
     m_strAppName = lpszAppName != nullptr ? CString(lpszAppName) : m_strExeName;
     m_pszAppName = m_strAppName;
     m_pszExeName = m_strExeName;
-    SetGeneralMessageHook(&ShowGeneralMessage);
+    platform::SetMessageHook(&ShowLibraryMessage);
 }
 
 CWinApp::~CWinApp()
 {
     if (g_pApp == this) {
-        SetGeneralMessageHook(nullptr);
+        platform::SetMessageHook(nullptr);
         g_pApp = nullptr;
     }
 }

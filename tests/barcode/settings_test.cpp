@@ -4,7 +4,7 @@
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
 #include "platform/core/stringtable.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/support/assertwatch.h"
 #include "tests/support/tempdir.h"
 

@@ -10,7 +10,7 @@
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "platform/core/archive.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
 

@@ -5,7 +5,7 @@
 #include "Dudoviza/items/gline.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/document/doctest.h"
 #include "tests/items/itemtest.h"
 

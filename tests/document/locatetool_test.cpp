@@ -7,7 +7,7 @@
 #include "tests/document/doctest.h"
 #include "tests/items/itemtest.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 #include "tests/support/archivebytes.h"
 

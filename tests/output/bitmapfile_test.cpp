@@ -12,7 +12,7 @@
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "platform/gdi/screen.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"

@@ -15,7 +15,7 @@
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/folders.h"
 #include "platform/gdi/screen.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"

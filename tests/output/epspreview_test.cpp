@@ -8,7 +8,7 @@
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/output/psexport.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"

@@ -5,7 +5,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/output/psexport.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
 

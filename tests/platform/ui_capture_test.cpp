@@ -1,6 +1,6 @@
 // The mouse capture: its owner gets every mouse message, in its own client coordinates, and
 // hears when it loses the capture.
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>

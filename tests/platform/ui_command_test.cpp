@@ -1,6 +1,6 @@
 // Command routing: view, document, child frame, main frame, application; command updates;
 // control notifications offered to the control first.
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"
 

@@ -1,6 +1,6 @@
 // Cursors and icons: standard ones, the program's own by resource id, the class cursor a
 // window shows by default, and the counted wait cursor.
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/waitcursor.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"

@@ -4,8 +4,8 @@
 #include "outside/generalui/colordlg.h"
 #include "outside/generalui/listctrlex.h"
 #include "platform/core/stringtable.h"
-#include "platform/ui/dialogdriver.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/dialogdriver.h"
+#include "platform/ui/testing/testdriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Message dispatch of windows: the standard handlers with the arguments real input gives
 // them, handlers by message id, and sent against posted messages.
 #include "platform/ui/message.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 // Everything modal answered by the test driver's script, with the transcript read back.
+#include "platform/core/messagehook.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/filedialog.h"
 #include "platform/ui/msgbox.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"
 
@@ -31,6 +32,21 @@ TEST(UiModal, MessageBoxesAreAnsweredFromTheScriptAndWrittenDown)
     EXPECT_EQ(shown[1].strButtons, "Retry|Cancel");
     EXPECT_EQ(driver.Unanswered(), 0);
     EXPECT_EQ(driver.PendingAnswers(), 0u);
+}
+
+TEST(UiModal, LibraryMessagesAreTheApplicationsMessageBoxesWhileItLives)
+{
+    {
+        CWinApp app("MessageTest"); // before the driver, which then uses it
+        platform::ui::CTestDriver driver;
+        driver.AnswerMessageBox(IDCANCEL);
+        EXPECT_EQ(platform::ReportMessage("Not enough memory.", MB_OKCANCEL), IDCANCEL);
+        ASSERT_EQ(driver.Transcript().size(), 1u);
+        EXPECT_EQ(driver.Transcript()[0].strText, "Not enough memory.");
+        EXPECT_EQ(driver.Transcript()[0].strTitle, "MessageTest");
+    }
+    // Without the application the message goes to the error output and counts as OK.
+    EXPECT_EQ(platform::ReportMessage("Not enough memory.", MB_OKCANCEL), platform::kMessageAnswerOk);
 }
 
 TEST(UiModal, AnUnscriptedOrMisfittingPromptGetsItsDefaultAndIsCounted)

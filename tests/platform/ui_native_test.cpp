@@ -1,7 +1,7 @@
 // Windows over native Qt controls (how the dialog layer makes its controls): they get the
 // same messages, and only what their handlers pass on to Default reaches the control.
 #include "platform/ui/qtbridge.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "platform/gdi/pen.h"
 #include "platform/ui/caret.h"
 #include "platform/ui/syscolor.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/wnd.h"
 

@@ -1,7 +1,7 @@
 // The pick loop of the drawing tools: it waits for a click, Escape, the right button or the
 // loss of the capture, consumes the input, and lets painting and timers go on meanwhile.
 #include "platform/ui/message.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/wnd.h"
 

@@ -3,11 +3,11 @@
 // caller, values preset before the sheet runs and taken over after OK.
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
-#include "platform/ui/dialogdriver.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/spinbutton.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Timers fire in the running loop, through OnTimer or a timer procedure, until killed.
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>

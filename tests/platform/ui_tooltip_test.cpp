@@ -4,7 +4,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/button.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/tooltipctrl.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/core/profile.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/sysmetrics.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"
 #include "tests/support/assertwatch.h"

@@ -1,11 +1,11 @@
-#include "platform/ui/dialogdriver.h"
+#include "platform/ui/testing/dialogdriver.h"
 
 #include "platform/core/debug.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/controlproc.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/dialog.h"
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 
 namespace platform::ui {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/testdriver.h"
+#include "platform/ui/testing/testdriver.h"
 
 #include "platform/ui/cmdui.h"
 #include "platform/ui/keystate.h"
