@@ -6,7 +6,6 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/ctldefs.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
