@@ -11,6 +11,8 @@
 // a narrow element and '1' for a wide one.
 #pragma once
 
+#include <cstddef>
+
 namespace barcode {
 
 enum DigitSet { SetA = 0, SetB = 1, SetC = 2 };
@@ -28,7 +30,10 @@ const char* UPCEParity(int nCheckDigit);
 // The 2 of 5 row of a digit (ITF, ITF-14, and the bars of Code 39).
 const char* TwoOfFive(int nDigit);
 
-// Code 39: the five bars of a value 0-43 (43 is the start/stop "*") and the space rows 0-7.
+// Code 39: the five bars of a value 0-43 (43 is the start/stop "*") and the space rows 0-7
+// of four spaces; a character is its bars with the spaces between them.
+constexpr size_t CODE39_BAR_COUNT = 5;
+constexpr size_t CODE39_SPACE_COUNT = 4;
 const char* Code39Bars(int nValue);
 const char* Code39Spaces(int nRow);
 

@@ -2,22 +2,25 @@
 //
 // The view builds it on its stack for one barcode command, runs it and, after OK, has the same
 // object build the barcode as drawing items. It holds every setting the user can make (kept
-// in the settings file "barcode" of the program folder from one use to the next), the fixed
-// per-symbology tables, and the encoded form of the current data: the human-readable text
-// m_strText and the element-width string m_strModules that the preview and the item builder
-// draw from.
+// in the settings file, barcodesettings.h), the fixed per-kind tables (barcodekinds.h), and
+// the encoded form of the current data (barcodeencoders.h): the human-readable text m_strText
+// and the element-width string m_strModules that the preview and the item builder draw from.
 //
-// The element-width string holds one character per bar or space, each symbol character
-// starting with a bar. With a wide-to-narrow ratio (m_Layout.dRatio above 1) the characters
-// are '0' narrow and '1' wide; otherwise a digit is a width in modules and a letter a corrected
-// width (its distance from 'a' or 'A'). Guard bars are not in the string: the layout counts
-// them.
+// The record's work is done by free functions over plain data; the dialog copies its members
+// into their records, calls them, stores what they give back and shows it in its controls.
 //
-// Code 128 data is a list of tokens: one start keyword in parentheses, then single characters,
-// digit pairs and keywords; m_nCode128Count and m_nCode128Len describe how m_strData divides
-// into them, and EditCode128Tokens keeps that structure in step with every edit.
+// Code 128 data is a list of tokens (code128tokens.h); m_nCode128Count and m_nCode128Len
+// describe how m_strData divides into them, and EditCode128Tokens (code128editor.h) keeps that
+// structure in step with every edit.
 #pragma once
 
+#include "Dudoviza/text/barcodechars.h"
+#include "Dudoviza/text/barcodeconversions.h"
+#include "Dudoviza/text/barcodeencoders.h"
+#include "Dudoviza/text/barcodekinds.h"
+#include "Dudoviza/text/barcodesettings.h"
+#include "Dudoviza/text/code128editor.h"
+#include "Dudoviza/text/code128tokens.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
@@ -27,51 +30,6 @@
 class CFile;
 class COrvantaView;
 class LINEENV;
-
-// One row of the layout table: how the symbol characters, the guards and the text of a
-// symbology are laid out. Ten 32-bit integers and a double, in this order.
-struct BARCODELAYOUT {
-    int nWide;          // wide elements per symbol character
-    int nNarrow;        // narrow elements per character; modules per character for fixed widths
-    int nElements;      // element-width characters per symbol character
-    int nStartGuard;    // elements of the start guard
-    int nCentreGuard;   // elements of the centre guard
-    int nEndGuard;      // elements of the end guard
-    int nLeftOutside;   // 1: the first text character stands left of the symbol
-    int nBeforeCentre;  // symbol characters before the centre guard
-    int nRightOutside;  // index in m_strText of the character right of the symbol; 0 none
-    int nGap;           // modules between two symbol characters
-    double dRatio;      // wide-to-narrow ratio; 0 where widths are given as digits
-};
-
-// Encoding kinds (m_nKind): every per-kind table is indexed by one of these.
-constexpr int BARCODE_UPCA = 0;
-constexpr int BARCODE_UPCE = 1;
-constexpr int BARCODE_EAN13 = 2;
-constexpr int BARCODE_EAN8 = 3;
-constexpr int BARCODE_ITF = 4;
-constexpr int BARCODE_ITF14 = 5;
-constexpr int BARCODE_CODE39 = 6;
-constexpr int BARCODE_CODABAR = 7;
-constexpr int BARCODE_CODE128 = 8;
-constexpr int BARCODE_CODE93 = 9;
-constexpr int BARCODE_KINDS = 10;
-
-// Symbology types (m_nBarcodeType) beyond the ten kinds: the book numbers, encoded as EAN-13.
-constexpr int BARCODE_TYPE_ISBN = 10;
-constexpr int BARCODE_TYPE_ISSN = 11;
-constexpr int BARCODE_TYPES = 12;
-
-constexpr int CODE128_MAXTOKENS = 40;
-
-// The token editor's modes: insert the item of the start/code list, insert the item of the
-// data list, check what was typed in the data edit.
-constexpr int CODE128_INSERT_START = 0;
-constexpr int CODE128_INSERT_DATA = 1;
-constexpr int CODE128_TYPED = 2;
-
-// The first 16 bytes of the settings file; four zero bytes follow them.
-constexpr char BARCODE_FILE_MAGIC[] = "VORNTALEBARCODEC";
 
 class CPBarCodeDlg : public CDialog {
 public:
@@ -107,8 +65,8 @@ public:
     BOOL m_bAddMark;
     int m_nCodabarStart;    // 0-3: "a" to "d"
     int m_nCodabarStop;
-    char m_szFontName[32];
-    char m_szLabel[12];
+    char m_szFontName[barcode::FONT_NAME_SIZE];
+    char m_szLabel[barcode::LABEL_SIZE];
     int m_nResolution;      // dots per inch
     int m_nReduceLines;     // 0 or 1
     BOOL m_bISBNLine;
@@ -122,14 +80,14 @@ public:
     CString m_strModules;
     CString m_strISSN;
     char m_cISBNCheck;
-    double m_dSize[13];
-    int m_nModules[11];
+    double m_dSize[BARCODE_SIZE_COLUMNS];
+    int m_nModules[BARCODE_MODULE_COLUMNS];
     BARCODELAYOUT m_Layout;
 
     // --- Tables, filled by the constructor; only the ratios of rows 4, 6 and 7 change ---
     int m_nDataLength[BARCODE_KINDS];
-    double m_SizeTable[BARCODE_KINDS][13];
-    int m_ModuleTable[BARCODE_KINDS][11];
+    double m_SizeTable[BARCODE_KINDS][BARCODE_SIZE_COLUMNS];
+    int m_ModuleTable[BARCODE_KINDS][BARCODE_MODULE_COLUMNS];
     BARCODELAYOUT m_LayoutTable[BARCODE_KINDS];
 
     // --- Dialog working state (not stored) ---
@@ -154,7 +112,7 @@ public:
     // Copies the kind's rows of the three tables into m_dSize, m_Layout and m_nModules.
     void CopyKindRows();
 
-    // --- The settings file ---
+    // --- The settings file (barcodesettings.h) ---
     // The settings of a first use.
     void SetDefaultSettings();
     // Reads the settings file of the program folder. A missing file, or one that is not a
@@ -173,7 +131,9 @@ public:
     void ClearPreview();
     void RedrawPreview();
 
-    // --- Encoding ---
+    // --- Encoding (barcodeencoders.h) ---
+    // Encodes complete data and enables OK; otherwise clears the preview and the check
+    // characters and leaves m_bValid FALSE.
     void EncodeBarcode();
     void EncodeUPCA();
     void EncodeUPCE();
@@ -192,6 +152,7 @@ public:
     // Code 128 is checked token by token).
     BOOL IsRefusedChar(char c) const;
 
+    // The character functions of barcodechars.h.
     static int CheckDigitComplement(int nSum, int m);
     static BOOL IsCharInRange(char c, char cLow, char cHigh);
     static int Code39Value(char c);
@@ -202,7 +163,7 @@ public:
     // 1 (B) or 2 (C); -1 when the set has no such character.
     static int Code128Value(const CString& strToken, int nSet);
 
-    // --- Code 128 tokens ---
+    // --- Code 128 tokens (code128editor.h) ---
     // The dialog's entry: takes the data edit's text and selection and, for an insertion, the
     // selected item of list 11092 (CODE128_INSERT_START) or 11093 (CODE128_INSERT_DATA), and
     // puts an accepted insertion into the edit.
@@ -220,25 +181,39 @@ public:
     static BOOL WalkCode128Tokens(const CString& strText, const int* pLengths, int nCount,
                                   int* pnStartSet, int* pValues);
 
-    // --- Conversions for the item builder ---
+    // --- Conversions for the item builder (barcodeconversions.h) ---
     // A fresh line environment for a barcode text: no line gap, the font of the library,
     // the sizes (points) in quarter points, the bar colour.
     void MakeBarcodeLineEnv(LINEENV& env, double dXSize, double dYSize, int nFontLib, WORD wFontId) const;
 
 private:
+    // The members as the records of the free functions, and back.
+    barcode::Settings TakeSettings() const;
+    void ApplySettings(const barcode::Settings& settings);
+    barcode::SymbolInput TakeSymbolInput() const;
+    barcode::Symbol TakeSymbol() const;
+    void StoreSymbol(const barcode::Symbol& sym);
+    barcode::Code128Tokens TakeTokens() const;
+    void StoreTokens(const barcode::Code128Tokens& tokens);
+
+    // Runs one encoder over the record and stores and shows its result.
+    void RunEncoder(void (*pEncoder)(const barcode::SymbolInput&, barcode::Symbol&));
+    // The failed encoding: what is cleared, and the ISSN text that data without its add-on
+    // still gives.
+    void ShowIncompleteData();
+
     // The window side of the encoders: the check characters, the ISSN and ISBN texts, the OK
     // button and the preview's scroll bar. Without the dialog's window (or a control) they
     // do nothing, so the record also works on its own.
-    void ShowCheckValue(int nCheck);
     void ShowCheckText(const CString& strCheck);
     void ShowISSNText();
     void ShowISBNText(const CString& strISBN);
+    void ShowBookNumbers();
     void EnableOK(BOOL bEnable);
     void PreparePreviewScroll();
     void HidePreviewScroll();
+    // The selected item of list nListId at nSel; FALSE when there is none.
+    BOOL GetListItem(int nListId, int nSel, CString& rstrItem);
 
     BOOL IsDataComplete() const;
 };
-
-// Divides four lengths in points in place by 72 / 25.3995, giving millimetres.
-double* PointsToMillimetres(double* pdValues);

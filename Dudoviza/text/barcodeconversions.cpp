@@ -1,0 +1,41 @@
+#include "Dudoviza/text/barcodeconversions.h"
+
+#include "outside/general/colorstruct.h"
+#include "outside/quillanrecords/lineenv.h"
+
+namespace {
+
+// Lengths in millimetres per point: the program's inch is 25.3995 mm.
+constexpr double kPointsPerMillimetre = 2.8347014705014;
+// The line environment counts font sizes in quarter points.
+constexpr double kQuartersPerPoint = 4;
+constexpr int kMarginCount = 4;
+
+} // namespace
+
+namespace barcode {
+
+void MakeBarcodeLineEnv(LINEENV& env, const COLORSTRUCT& foreground, double dXSize, double dYSize, int nFontLib,
+                        WORD wFontId)
+{
+    env = LINEENV();
+    env.m_nLineGap = 0;
+    env.m_SimpleFont.SetLibFont(nFontLib, wFontId);
+    env.m_SimpleFont.SetXSize(static_cast<WORD>(static_cast<SHORT>(dXSize * kQuartersPerPoint)));
+    env.m_SimpleFont.SetYSize(static_cast<WORD>(static_cast<SHORT>(dYSize * kQuartersPerPoint)));
+    CMYKCOLOR cmyk;
+    GetColorCMYK(&foreground, &cmyk);
+    env.m_TextColor.C = cmyk.c;
+    env.m_TextColor.M = cmyk.m;
+    env.m_TextColor.Y = cmyk.y;
+    env.m_TextColor.K = cmyk.k;
+}
+
+} // namespace barcode
+
+double* PointsToMillimetres(double* pdValues)
+{
+    for (int i = 0; i < kMarginCount; ++i)
+        pdValues[i] /= kPointsPerMillimetre;
+    return pdValues;
+}
