@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
@@ -123,6 +124,11 @@ void CClosePath::AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, 
 void CClosePath::Close()
 {
     ClosePointArray(this);
+}
+
+void CClosePath::FeedPath(CPathSink& sink) const
+{
+    FeedPointArray(*this, sink);
 }
 
 void ClosePointArray(CArray<CPLPoint>* pPoints)

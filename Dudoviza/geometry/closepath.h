@@ -7,6 +7,8 @@
 #include "platform/core/array.h"
 #include "platform/core/list.h"
 
+class CPathSink;
+
 class CClosePath : public CArray<CPLPoint> {
 public:
     CClosePath() = default;
@@ -28,6 +30,8 @@ public:
     void AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3);
     // Makes the last point a closepath point; a single point is no path and is removed.
     void Close();
+    // Hands the outline to the sink as a figure of the same points does.
+    void FeedPath(CPathSink& sink) const;
 
     int m_nUsed = 0;
     // 1 forward, 0 backward.

@@ -6,11 +6,10 @@
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/pointsteps.h"
-#include "Dudoviza/geometry/pspathwriter.h"
-#include "Dudoviza/geometry/viewmapping.h"
+#include "Dudoviza/geometry/pathsinkdc.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
-#include "platform/gdi/dc.h"
 
 #include <algorithm>
 
@@ -95,23 +94,32 @@ void CFigure::Serialize(CArchive& ar)
     m_PointArray.Serialize(ar);
 }
 
-BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
+void FeedPointArray(const CArray<CPLPoint>& points, CPathSink& sink)
 {
-    struct Drawer {
-        CDC* pDC;
-        CViewMapping* pView;
-        void Move(const CFPoint& p) { pDC->MoveTo(pView->DocToLogical(p)); }
-        void Line(const CFPoint&, const CFPoint& p) { pDC->LineTo(pView->DocToLogical(p)); }
+    struct Feeder {
+        CPathSink& sink;
+        void Move(const CFPoint& p) { sink.MoveTo(p); }
+        void Line(const CFPoint&, const CFPoint& p) { sink.LineTo(p); }
         void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL bClosing)
         {
-            const POINT points[3] = {pView->DocToLogical(c1), pView->DocToLogical(c2), pView->DocToLogical(e)};
-            pDC->PolyBezierTo(points, 3);
+            sink.CurveTo(c1, c2, e);
             if (bClosing)
-                pDC->CloseFigure();
+                sink.ClosePath();
         }
-        void CloseLine(const CFPoint&, const CFPoint&) { pDC->CloseFigure(); }
-    } drawer{pDC, pView};
-    WalkFigurePoints(m_PointArray, drawer);
+        void CloseLine(const CFPoint&, const CFPoint&) { sink.ClosePath(); }
+    } feeder{sink};
+    WalkFigurePoints(points, feeder);
+}
+
+void CFigure::FeedPath(CPathSink& sink) const
+{
+    FeedPointArray(m_PointArray, sink);
+}
+
+BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
+{
+    CDCPathSink sink(pDC, pView);
+    FeedPath(sink);
     return TRUE;
 }
 
@@ -123,20 +131,8 @@ BOOL CFigure::IsClosed() const
 
 BOOL CFigure::WritePostScript(CFile* pFile, int /*nUnused*/, CPSPathWriter* pExport) const
 {
-    struct Writer {
-        CFile* pFile;
-        CPSPathWriter* pExport;
-        void Move(const CFPoint& p) { pExport->WriteMoveTo(pFile, p.x, p.y); }
-        void Line(const CFPoint&, const CFPoint& p) { pExport->WriteLineTo(pFile, p.x, p.y); }
-        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& e, BOOL bClosing)
-        {
-            pExport->WriteCurveTo(pFile, c1.x, c1.y, c2.x, c2.y, e.x, e.y);
-            if (bClosing)
-                pExport->WriteClosePath(pFile);
-        }
-        void CloseLine(const CFPoint&, const CFPoint&) { pExport->WriteClosePath(pFile); }
-    } writer{pFile, pExport};
-    WalkFigurePoints(m_PointArray, writer);
+    CPSPathSink sink(pFile, pExport);
+    FeedPath(sink);
     return TRUE;
 }
 

@@ -22,6 +22,7 @@
 
 class CDC;
 class CFile;
+class CPathSink;
 class CPSPathWriter;
 class CViewMapping;
 
@@ -34,6 +35,9 @@ public:
 
     // Stores the point array: its count, then x, y and type of every point.
     void Serialize(CArchive& ar) override;
+    // Hands the outline to the sink, operator by operator (see pathsink.h). Draw and
+    // WritePostScript are this with the screen's and the PostScript writer's sinks.
+    void FeedPath(CPathSink& sink) const;
     // Puts the outline into the DC (as a path when one is open) in the view's logical
     // coordinates: MoveTo, LineTo, PolyBezierTo and CloseFigure.
     virtual BOOL Draw(CDC* pDC, CViewMapping* pView);
@@ -78,6 +82,10 @@ public:
 
 // The index of the node after node i; n at the end.
 void NextNodeIndex(const CFigure& figure, int& i);
+
+// Hands a typed point array to the sink as CFigure::FeedPath does; closed paths feed their
+// points this way.
+void FeedPointArray(const CArray<CPLPoint>& points, CPathSink& sink);
 
 // Reverses a point array of one or more subpaths in place, so that every segment keeps its
 // kind and runs the other way; closed subpaths stay closed and start at the same point.

@@ -1,6 +1,8 @@
 #include "Dudoviza/geometry/path.h"
 
 #include "Dudoviza/geometry/distances.h"
+#include "Dudoviza/geometry/pathsinkdc.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 
@@ -25,19 +27,23 @@ void CPath::Serialize(CArchive& ar)
     m_FigureArray.Serialize(ar);
 }
 
-BOOL CPath::Draw(CDC* pDC, CViewMapping* pView)
+void CPath::FeedPath(CPathSink& sink) const
 {
     for (INT_PTR i = 0; i < m_FigureArray.GetSize(); ++i)
-        if (!m_FigureArray[i].Draw(pDC, pView))
-            return FALSE;
+        m_FigureArray[i].FeedPath(sink);
+}
+
+BOOL CPath::Draw(CDC* pDC, CViewMapping* pView)
+{
+    CDCPathSink sink(pDC, pView);
+    FeedPath(sink);
     return TRUE;
 }
 
-BOOL CPath::WritePostScript(CFile* pFile, int nUnused, CPSPathWriter* pExport) const
+BOOL CPath::WritePostScript(CFile* pFile, int /*nUnused*/, CPSPathWriter* pExport) const
 {
-    for (INT_PTR i = 0; i < m_FigureArray.GetSize(); ++i)
-        if (!m_FigureArray[i].WritePostScript(pFile, nUnused, pExport))
-            return FALSE;
+    CPSPathSink sink(pFile, pExport);
+    FeedPath(sink);
     return TRUE;
 }
 

@@ -12,7 +12,9 @@ public:
 
     // Stores the figure array: its count, then every figure's stored form (no class tags).
     void Serialize(CArchive& ar) override;
-    // Each figure in order while they succeed.
+    // Each figure's outline in order.
+    void FeedPath(CPathSink& sink) const;
+    // Every figure in order; both always succeed.
     virtual BOOL Draw(CDC* pDC, CViewMapping* pView);
     BOOL WritePostScript(CFile* pFile, int nUnused, CPSPathWriter* pExport) const;
 

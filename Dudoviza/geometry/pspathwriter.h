@@ -3,7 +3,8 @@
 //
 // The writer (Dudoviza/output, CPSExport) sits above the geometry kernel because it writes
 // transforms and colours of the layers above; the kernel reaches its path operators only
-// through this interface, which the writer implements. Every operator is one line of the
+// through this interface, which the writer implements, and feeds outlines to them through
+// the path sink CPSPathSink. Every operator is one line of the
 // output file; numbers are written by the writer's number rule.
 #pragma once
 

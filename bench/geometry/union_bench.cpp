@@ -1,7 +1,7 @@
 // The union of two closed figures of many Bezier segments: making every crossing a node of
 // both (every segment pair, most rejected by their bounds), then the region walk along the
 // outer boundary, which looks up the other figure's nodes at every node it reaches.
-#include "Dudoviza/geometry/figureunion.h"
+#include "Dudoviza/geometry/region/figureunion.h"
 #include "tests/geometry/testshapes.h"
 
 #include <benchmark/benchmark.h>

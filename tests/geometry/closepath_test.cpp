@@ -2,6 +2,7 @@
 // winding number, node search and the region engine's building operations.
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/closepathwalker.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 
@@ -269,4 +270,24 @@ TEST(ClosePathTest, NodesValidityAndBuilding)
     list.AddTail(kBezierClosed);
     EXPECT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetHead().m_nUsed, 1);
+}
+
+TEST(ClosePathTest, FeedsItsOutlineToASink)
+{
+    // A closing Bezier ends at the start, whatever the closepath point holds; a closing line
+    // is the closepath alone.
+    const struct {
+        CClosePath path;
+        const char* ops;
+    } cases[] = {
+        {kSquare, "0 0 m; 10 0 l; 10 10 l; 0 10 l; cp"},
+        {Closed({M(0, 0), L(10, 0), C(10, 5), C(0, 5), Z(7, 7)}), "0 0 m; 10 0 l; 10 5 0 5 0 0 c; cp"},
+        {CClosePath(), ""},
+    };
+    for (const auto& c : cases) {
+        RecordingWriter writer;
+        CPSPathSink sink(nullptr, &writer);
+        c.path.FeedPath(sink);
+        EXPECT_EQ(writer.log, c.ops) << Text(c.path);
+    }
 }

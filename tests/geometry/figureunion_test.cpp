@@ -1,7 +1,7 @@
 // The union of two figures, judged by Qt's union of the same outlines: the area covered and
 // which sample points lie inside; its walk, start and drops on small cases; random pairs.
-#include "Dudoviza/geometry/figureunion.h"
 #include "Dudoviza/geometry/pathedgewalker.h"
+#include "Dudoviza/geometry/region/figureunion.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "tests/geometry/qtregion.h"

@@ -1,7 +1,7 @@
 // Figures of several closed subpaths: reading them edge by edge, their point test and type
 // check, and making every crossing of two figures a node of both.
-#include "Dudoviza/geometry/mutualcrossings.h"
 #include "Dudoviza/geometry/pathedgewalker.h"
+#include "Dudoviza/geometry/region/mutualcrossings.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "tests/geometry/qtregion.h"

@@ -1,9 +1,9 @@
 // The outline of a list of closed paths: its start at the leftmost point, its switches at
 // crossings, judged by Qt's union where the paths form one region; degenerate lists end with
 // no outline.
-#include "Dudoviza/geometry/closepathbuf.h"
-#include "Dudoviza/geometry/outline.h"
 #include "Dudoviza/geometry/pathedgewalker.h"
+#include "Dudoviza/geometry/region/closepathbuf.h"
+#include "Dudoviza/geometry/region/outline.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "tests/geometry/qtregion.h"

@@ -1,8 +1,8 @@
 // The region engine's buffers: building them from closed paths, the lazy crossing search and
 // its pair rules, positions and the pieces between them.
-#include "Dudoviza/geometry/closepathbuf.h"
-#include "Dudoviza/geometry/sectpoint.h"
-#include "Dudoviza/geometry/segcrossings.h"
+#include "Dudoviza/geometry/region/closepathbuf.h"
+#include "Dudoviza/geometry/region/sectpoint.h"
+#include "Dudoviza/geometry/region/segcrossings.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "tests/geometry/testshapes.h"

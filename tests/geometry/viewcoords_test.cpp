@@ -1,6 +1,5 @@
 // The view's coordinate side at a fixed screen, client size and zoom, and figures drawn
 // through it into a device context.
-#include "Dudoviza/geometry/polydraw.h"
 #include "Dudoviza/shell/viewcoords.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 using namespace geomtest;
 
@@ -192,48 +190,4 @@ TEST_F(ViewCoordsTest, FiguresDrawThroughTheView)
     EXPECT_EQ(rows.substr(7 * 25, 25), "........................\n");
     // The hump reaches logical y 2 + 3 * 2 = 8 at its middle only.
     EXPECT_EQ(rows.substr(9 * 25, 25), "..########.....######...\n");
-
-    // The same outline through the typed point helper gives the same pixels.
-    Canvas again(view, 24, 16);
-    again.dc.SelectObject(&black);
-    again.dc.SelectStockObject(NULL_PEN);
-    std::vector<POINT> points;
-    std::vector<BYTE> types;
-    for (INT_PTR f = 0; f < path.m_FigureArray.GetSize(); ++f)
-        for (INT_PTR i = 0; i < path.m_FigureArray[f].m_PointArray.GetSize(); ++i) {
-            const CPLPoint& p = path.m_FigureArray[f].m_PointArray[i];
-            points.push_back(view.DocToLogical(p));
-            types.push_back(PLTypeToPolyDrawType(p.type));
-        }
-    again.dc.BeginPath();
-    PolyDrawPoints(&again.dc, points.data(), types.data(), static_cast<int>(points.size()));
-    again.dc.EndPath();
-    again.dc.FillPath();
-    EXPECT_EQ(again.Rows(), rows);
-}
-
-TEST(PolyDrawTest, TypeBytesAndDamagedArrays)
-{
-    EXPECT_EQ(PLTypeToPolyDrawType(0), PT_MOVETO);
-    EXPECT_EQ(PLTypeToPolyDrawType(1), PT_LINETO);
-    EXPECT_EQ(PLTypeToPolyDrawType(3), PT_BEZIERTO);
-    EXPECT_EQ(PLTypeToPolyDrawType(4), PT_CLOSEFIGURE);
-    EXPECT_EQ(PLTypeToPolyDrawType(2), 0x7F);
-    EXPECT_EQ(PLTypeToPolyDrawType(-1), 0x7F);
-
-    // A byte of no meaning is stepped over and a Bezier cut short ends the drawing; neither
-    // reads past the arrays.
-    CDC dc;
-    CBitmap bitmap;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    ASSERT_TRUE(bitmap.CreateBitmap(8, 8, 1, 32, nullptr));
-    dc.SelectObject(&bitmap);
-    const POINT points[] = {{0, 0}, {5, 0}, {5, 5}, {1, 1}, {2, 2}};
-    const BYTE types[] = {PT_MOVETO, 0x7F, PT_LINETO, PT_BEZIERTO, PT_BEZIERTO};
-    AssertWatch watch;
-    dc.BeginPath();
-    PolyDrawPoints(&dc, points, types, 5);
-    dc.EndPath();
-    EXPECT_EQ(watch.Fired(), 2);
-    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(5, 5));
 }

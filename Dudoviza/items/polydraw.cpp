@@ -1,4 +1,4 @@
-#include "Dudoviza/geometry/polydraw.h"
+#include "Dudoviza/items/polydraw.h"
 
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"

@@ -11,12 +11,6 @@
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
-// A node of a closed path: the path and the index of the node in its points.
-struct Reg_Pos {
-    CClosePath* m_pPath = nullptr;
-    int m_nPoint = 0;
-};
-
 // out receives the union of A and B, its regions first, then the paths that joined no
 // region. FALSE when a region walk had to be given up (degenerate figures): out then holds
 // the regions assembled before it and every other path of both figures unchanged.
@@ -25,12 +19,20 @@ BOOL UniteWith(CArray<CPLPoint>& points, const CArray<CPLPoint>& other);
 // The second figure is every path of the list, in list order.
 BOOL UniteWithList(CArray<CPLPoint>& points, const CClosePathList& paths);
 
+// The union's steps, declared for their tests.
+
 // One closed path per subpath, in order; points after the last closepath point are dropped.
 void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out);
 // Assembles one region from the two lists into region and removes every path its walk ran
 // along from both. 0 when either list is empty; -1, region empty and the lists as they were,
 // when the walk does not come back to its start.
 int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region);
+// A node of a closed path: the path and the index of the node in its points.
+struct Reg_Pos {
+    CClosePath* m_pPath = nullptr;
+    int m_nPoint = 0;
+};
+
 // Every node of every path of the list at the point, paths in list order and nodes in order;
 // 1 when there is any.
 int FindVerticesAt(CClosePathList& paths, const CFPoint& point, CArray<Reg_Pos>& out);

@@ -1,4 +1,4 @@
-#include "Dudoviza/geometry/segcrossings.h"
+#include "Dudoviza/geometry/region/segcrossings.h"
 
 #include "Dudoviza/geometry/beziercross.h"
 #include "Dudoviza/geometry/crossings.h"

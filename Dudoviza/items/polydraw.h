@@ -1,5 +1,6 @@
 // Typed point arrays drawn into a device context: the items put their transformed outlines
-// into a GDI path this way.
+// into a GDI path this way. One of the items' drawing helpers; the geometry kernel below
+// draws nothing but through its path sinks.
 #pragma once
 
 #include "platform/core/pointrect.h"

@@ -1,8 +1,8 @@
-#include "Dudoviza/geometry/sectpoint.h"
+#include "Dudoviza/geometry/region/sectpoint.h"
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/edges.h"
-#include "Dudoviza/geometry/segcrossings.h"
+#include "Dudoviza/geometry/region/segcrossings.h"
 #include "platform/core/debug.h"
 
 namespace {

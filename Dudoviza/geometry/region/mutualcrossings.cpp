@@ -1,4 +1,4 @@
-#include "Dudoviza/geometry/mutualcrossings.h"
+#include "Dudoviza/geometry/region/mutualcrossings.h"
 
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pathedgewalker.h"

@@ -4,14 +4,32 @@
 // has reached, it leaves its path for the piece that runs outside it. Inner boundaries, and
 // paths the walk never touches, are not part of the outline. Crossings are searched only for
 // the segments the walk comes to.
+//
+// This header and figureunion.h are the region engine's public face: BuildOutline and
+// TraceOutline here, UniteFigures and its two forms there. The other files of this folder
+// (the path buffers, their crossing search and the positions on them) are the engine's
+// internals; only the engine and its tests include them. The walk's own steps below the
+// public calls are declared for their tests.
 #pragma once
 
 #include "Dudoviza/geometry/closepath.h"
-#include "Dudoviza/geometry/closepathbuf.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
+
+// The engine's buffers (region/closepathbuf.h): TraceOutline walks buffers its caller built.
+class CClosePathBufArray;
+
+// Appends the outline to out, as a new subpath unless out ends where the outline starts, and
+// closes it. FALSE, out as it was, when there is nothing to trace or when the walk does not
+// come back to its start (damaged or degenerate paths): it is given up once it would leave a
+// crossing the same way a second time.
+BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out);
+// The outline of the paths, traced over buffers built from them.
+BOOL BuildOutline(CClosePathList& paths, CArray<CPLPoint>& out);
+
+// The walk's steps.
 
 // A segment of one of the buffers: where an outline begins.
 struct OutlineStart_Pos {
@@ -29,10 +47,3 @@ BOOL IsPreferredEdge(const CPathEdge& A, const CPathEdge& B);
 // point on it (0 for the segment's start) and the direction to walk (1 forward, 0 backward).
 // FALSE when no buffer holds a piece of path.
 BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nDirection, double& t);
-
-// Appends the outline to out, as a new subpath unless out ends where the outline starts, and
-// closes it. FALSE, out as it was, when there is nothing to trace or when the walk does not
-// come back to its start (damaged or degenerate paths): it is given up once it would leave a
-// crossing the same way a second time.
-BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out);
-BOOL BuildOutline(CClosePathList& paths, CArray<CPLPoint>& out);

@@ -1,4 +1,4 @@
-#include "Dudoviza/geometry/closepathbuf.h"
+#include "Dudoviza/geometry/region/closepathbuf.h"
 
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "Dudoviza/geometry/beziermath.h"
-#include "Dudoviza/geometry/closepathbuf.h"
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/region/closepathbuf.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 

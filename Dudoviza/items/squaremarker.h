@@ -1,4 +1,5 @@
-// A square node marker of 100 by 100 logical units, drawn straight into a device context.
+// A square node marker of 100 by 100 logical units, drawn straight into a device context: one
+// of the items' drawing helpers.
 #pragma once
 
 #include "platform/core/types.h"

@@ -5,8 +5,8 @@
 // between one position and the next as a CPathEdge.
 #pragma once
 
-#include "Dudoviza/geometry/closepathbuf.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/region/closepathbuf.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 

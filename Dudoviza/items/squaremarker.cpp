@@ -1,4 +1,4 @@
-#include "Dudoviza/geometry/squaremarker.h"
+#include "Dudoviza/items/squaremarker.h"
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"

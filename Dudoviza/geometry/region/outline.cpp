@@ -1,11 +1,11 @@
-#include "Dudoviza/geometry/outline.h"
+#include "Dudoviza/geometry/region/outline.h"
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/edgeappend.h"
 #include "Dudoviza/geometry/edges.h"
-#include "Dudoviza/geometry/sectpoint.h"
-#include "Dudoviza/geometry/segcrossings.h"
+#include "Dudoviza/geometry/region/sectpoint.h"
+#include "Dudoviza/geometry/region/segcrossings.h"
 #include "platform/core/debug.h"
 
 #include <array>
