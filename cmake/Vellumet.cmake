@@ -4,7 +4,11 @@
 # Every library is built shared: a static library linked both into a shared library and into
 # an executable would exist twice, each copy with its own process-wide state (windows, stock
 # objects, class registrations). Loading a library also registers its serializable classes,
-# which nothing refers to and a static link would drop. SHARED and SERIAL say so explicitly.
+# which nothing may refer to; the top CMakeLists.txt links everything with --no-as-needed so
+# that such a library is still loaded. SHARED and SERIAL change nothing in how a library is
+# built: they say, for the reader, why that library must stay shared (SHARED: it holds
+# process-wide state) or must be loaded although nothing refers to it (SERIAL: it registers
+# serializable classes).
 function(vellumet_library name)
   cmake_parse_arguments(ARG "SHARED;SERIAL" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -18,6 +22,12 @@ function(vellumet_library name)
   add_library(${name} SHARED ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  vellumet_batch_sources(${name})
+  if("${ARG_DEPS}" MATCHES "Qt6::Widgets")
+    vellumet_precompile(${name} ${VELLUMET_PCH_QT} ${VELLUMET_PCH_QT_WIDGETS})
+  elseif("${ARG_DEPS}" MATCHES "Qt6::")
+    vellumet_precompile(${name} ${VELLUMET_PCH_QT})
+  endif()
 endfunction()
 
 # vellumet_test_area(<area> LIBS <targets>...)
@@ -30,9 +40,56 @@ function(vellumet_test_area area)
   endif()
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
+  vellumet_batch_sources(test_${area})
+  vellumet_precompile(test_${area} ${VELLUMET_PCH_TESTS})
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
     LABELS ${area}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;VELLUMET_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# ---- Build speed -----------------------------------------------------------------------
+# A clean build spends most of its time reading the same headers again for every source:
+# the class library, Qt and GoogleTest. Unity batches compile several sources of a target
+# as one file, so those headers are read once per batch; precompiled headers read Qt and
+# GoogleTest once per target. Both are off unless asked for (-DVELLUMET_UNITY=ON,
+# -DVELLUMET_PCH=ON): several folders still give file-local helpers the same names (below).
+option(VELLUMET_UNITY "Compile the sources of each library and test area in unity batches" OFF)
+set(VELLUMET_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one unity batch")
+option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest for the tests" OFF)
+
+# A batch is one translation unit: two sources of a target that define the same file-local
+# name (in an anonymous namespace or static) do not compile together. Such targets are
+# built one source at a time; each is listed with the reason.
+set(VELLUMET_UNBATCHED_TARGETS
+  dudoviza_geometry    # kCrossRoom in envsect.cpp and segcrossings.cpp, and more
+  dudoviza_items       # kLeftButton in grectangle.cpp and gsinecurve.cpp, and more
+  test_platform)       # g_log in ui_propsheet_test.cpp and ui_window_test.cpp
+
+# ccache reuses a compile that includes a precompiled header only when it may ignore the
+# header's macros and timestamps (the header is made anew in every build folder), and, when
+# it has to preprocess a source, when the preprocessed text names the header.
+if(VELLUMET_PCH AND CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_C_COMPILER_LAUNCHER})
+  add_compile_options(-fpch-preprocess)
+endif()
+
+set(VELLUMET_PCH_QT <QColor> <QImage> <QPainter> <QPainterPath> <QRegion> <QString>
+  <algorithm> <memory> <vector>)
+set(VELLUMET_PCH_QT_WIDGETS <QApplication> <QWidget>)
+set(VELLUMET_PCH_TESTS <gtest/gtest.h> <string> <vector>)
+
+function(vellumet_batch_sources target)
+  if(VELLUMET_UNITY AND NOT target IN_LIST VELLUMET_UNBATCHED_TARGETS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELLUMET_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+function(vellumet_precompile target)
+  if(VELLUMET_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
 endfunction()

@@ -9,6 +9,7 @@
 #include "platform/core/elements.h"
 #include "platform/core/exception.h"
 #include "platform/core/object.h"
+#include "platform/core/typedptriterator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,6 +21,10 @@
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:
+    using value_type = TYPE;
+    using iterator = TYPE*;
+    using const_iterator = const TYPE*;
+
     CArray() = default;
     ~CArray() override { RemoveAll(); }
 
@@ -44,6 +49,12 @@ public:
     // Valid until the array next changes size.
     const TYPE* GetData() const { return m_pData; }
     TYPE* GetData() { return m_pData; }
+
+    // Range-for over the elements in index order; valid until the array next changes size.
+    iterator begin() { return m_pData; }
+    iterator end() { return m_pData + m_nSize; }
+    const_iterator begin() const { return m_pData; }
+    const_iterator end() const { return m_pData + m_nSize; }
 
     void SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement);
     INT_PTR Add(ARG_TYPE newElement);
@@ -310,6 +321,11 @@ class CStringArray : public CArray<CString, const CString&> {
 template <class BASE_CLASS, class TYPE>
 class CTypedPtrArray : public BASE_CLASS {
 public:
+    // Range-for hands out each element as a TYPE, by value (typedptriterator.h).
+    using const_iterator = CTypedPtrIterator<typename BASE_CLASS::const_iterator, TYPE>;
+    const_iterator begin() const { return const_iterator(BASE_CLASS::begin()); }
+    const_iterator end() const { return const_iterator(BASE_CLASS::end()); }
+
     TYPE GetAt(INT_PTR nIndex) const { return static_cast<TYPE>(BASE_CLASS::GetAt(nIndex)); }
     TYPE operator[](INT_PTR nIndex) const { return static_cast<TYPE>(BASE_CLASS::operator[](nIndex)); }
     // A reference to the stored pointer exists only over CPtrArray: over CObArray the stored

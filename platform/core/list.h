@@ -10,7 +10,10 @@
 #include "platform/core/elements.h"
 #include "platform/core/exception.h"
 #include "platform/core/object.h"
+#include "platform/core/typedptriterator.h"
 
+#include <cstddef>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -72,6 +75,46 @@ public:
     POSITION FindIndex(INT_PTR nIndex) const;
 
     void Serialize(CArchive& ar) override;
+
+    // Range-for from head to tail. An iterator stands on a node as a POSITION does: removing
+    // its own element ends it, so a walk that removes elements uses GetNext instead.
+    template <class ELEMENT>
+    class CIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::remove_const_t<ELEMENT>;
+        using difference_type = std::ptrdiff_t;
+        using reference = ELEMENT&;
+        using pointer = ELEMENT*;
+
+        CIterator() = default;
+        ELEMENT& operator*() const { return m_pNode->data(); }
+        ELEMENT* operator->() const { return &m_pNode->data(); }
+        CIterator& operator++()
+        {
+            m_pNode = m_pNode->pNext;
+            return *this;
+        }
+        CIterator operator++(int)
+        {
+            CIterator old = *this;
+            m_pNode = m_pNode->pNext;
+            return old;
+        }
+        bool operator==(const CIterator&) const = default;
+
+    private:
+        friend class CList;
+        explicit CIterator(CNode* pNode) : m_pNode(pNode) {}
+        CNode* m_pNode = nullptr;
+    };
+    using value_type = TYPE;
+    using iterator = CIterator<TYPE>;
+    using const_iterator = CIterator<const TYPE>;
+    iterator begin() { return iterator(m_pNodeHead); }
+    iterator end() { return iterator(); }
+    const_iterator begin() const { return const_iterator(m_pNodeHead); }
+    const_iterator end() const { return const_iterator(); }
 
 protected:
     static CNode* ToNode(POSITION position) { return reinterpret_cast<CNode*>(position); }
@@ -310,8 +353,8 @@ void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
-        for (CNode* pNode = m_pNodeHead; pNode != nullptr; pNode = pNode->pNext)
-            SerializeElements<TYPE>(ar, &pNode->data(), 1);
+        for (TYPE& element : *this)
+            SerializeElements<TYPE>(ar, &element, 1);
         return;
     }
     // As in the class library, loaded elements are appended to what the list holds.
@@ -354,6 +397,11 @@ template <class BASE_CLASS, class TYPE>
 class CTypedPtrList : public BASE_CLASS {
 public:
     explicit CTypedPtrList(INT_PTR nBlockSize = 10) : BASE_CLASS(nBlockSize) {}
+
+    // Range-for hands out each element as a TYPE, by value (typedptriterator.h).
+    using const_iterator = CTypedPtrIterator<typename BASE_CLASS::const_iterator, TYPE>;
+    const_iterator begin() const { return const_iterator(BASE_CLASS::begin()); }
+    const_iterator end() const { return const_iterator(BASE_CLASS::end()); }
 
     TYPE GetHead() const { return static_cast<TYPE>(BASE_CLASS::GetHead()); }
     TYPE GetTail() const { return static_cast<TYPE>(BASE_CLASS::GetTail()); }

@@ -14,6 +14,8 @@
 #include "platform/core/exception.h"
 #include "platform/core/object.h"
 
+#include <cstddef>
+#include <iterator>
 #include <new>
 #include <type_traits>
 
@@ -68,8 +70,51 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // Range-for over the entries as pairs, in the order of GetNextAssoc:
+    // for (auto& [key, value] : map). Removing the entry an iterator stands on ends it.
+    template <class PAIR>
+    class CIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = CPair;
+        using difference_type = std::ptrdiff_t;
+        using reference = PAIR&;
+        using pointer = PAIR*;
+
+        CIterator() = default;
+        PAIR& operator*() const { return *m_pAssoc; }
+        PAIR* operator->() const { return m_pAssoc; }
+        CIterator& operator++()
+        {
+            m_pAssoc = m_pMap->NextAssoc(m_pAssoc);
+            return *this;
+        }
+        CIterator operator++(int)
+        {
+            CIterator old = *this;
+            m_pAssoc = m_pMap->NextAssoc(m_pAssoc);
+            return old;
+        }
+        bool operator==(const CIterator& other) const { return m_pAssoc == other.m_pAssoc; }
+
+    private:
+        friend class CMap;
+        CIterator(const CMap* pMap, CAssoc* pAssoc) : m_pMap(pMap), m_pAssoc(pAssoc) {}
+        const CMap* m_pMap = nullptr;
+        CAssoc* m_pAssoc = nullptr;
+    };
+    using iterator = CIterator<CPair>;
+    using const_iterator = CIterator<const CPair>;
+    iterator begin() { return iterator(this, FirstAssoc()); }
+    iterator end() { return iterator(this, nullptr); }
+    const_iterator begin() const { return const_iterator(this, FirstAssoc()); }
+    const_iterator end() const { return const_iterator(this, nullptr); }
+
 protected:
     CAssoc* GetAssocAt(ARG_KEY key, UINT& nHashBucket, UINT& nHashValue) const;
+    // The iteration order: bucket by bucket, each bucket's chain from its head.
+    CAssoc* FirstAssoc() const;
+    CAssoc* NextAssoc(const CAssoc* pAssoc) const;
 
     CAssoc** m_pHashTable = nullptr;
     UINT m_nHashTableSize = 17;
@@ -184,6 +229,27 @@ BOOL CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::RemoveKey(ARG_KEY key)
 }
 
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc* CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::FirstAssoc() const
+{
+    if (m_pHashTable == nullptr)
+        return nullptr;
+    CAssoc* pAssoc = nullptr;
+    for (UINT nBucket = 0; nBucket < m_nHashTableSize && pAssoc == nullptr; ++nBucket)
+        pAssoc = m_pHashTable[nBucket];
+    return pAssoc;
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+typename CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::CAssoc*
+CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::NextAssoc(const CAssoc* pAssoc) const
+{
+    CAssoc* pAssocNext = pAssoc->pNext;
+    for (UINT nBucket = pAssoc->nHashValue % m_nHashTableSize + 1; pAssocNext == nullptr && nBucket < m_nHashTableSize; ++nBucket)
+        pAssocNext = m_pHashTable[nBucket];
+    return pAssocNext;
+}
+
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& rNextPosition, KEY& rKey, VALUE& rValue) const
 {
     ASSERT(m_pHashTable != nullptr && rNextPosition != nullptr);
@@ -191,16 +257,11 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::GetNextAssoc(POSITION& rNextPosition,
         AfxThrowInvalidArgException();
     CAssoc* pAssocRet = reinterpret_cast<CAssoc*>(rNextPosition);
     if (rNextPosition == BEFORE_START_POSITION) {
-        pAssocRet = nullptr;
-        for (UINT nBucket = 0; nBucket < m_nHashTableSize && pAssocRet == nullptr; ++nBucket)
-            pAssocRet = m_pHashTable[nBucket];
+        pAssocRet = FirstAssoc();
         if (pAssocRet == nullptr)
             AfxThrowInvalidArgException();
     }
-    CAssoc* pAssocNext = pAssocRet->pNext;
-    for (UINT nBucket = pAssocRet->nHashValue % m_nHashTableSize + 1; pAssocNext == nullptr && nBucket < m_nHashTableSize; ++nBucket)
-        pAssocNext = m_pHashTable[nBucket];
-    rNextPosition = reinterpret_cast<POSITION>(pAssocNext);
+    rNextPosition = reinterpret_cast<POSITION>(NextAssoc(pAssocRet));
     rKey = pAssocRet->key;
     rValue = pAssocRet->value;
 }
@@ -211,13 +272,9 @@ void CMap<KEY, ARG_KEY, VALUE, ARG_VALUE>::Serialize(CArchive& ar)
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD_PTR>(m_nCount));
-        if (m_nCount == 0)
-            return;
-        for (UINT nHash = 0; nHash < m_nHashTableSize; ++nHash) {
-            for (CAssoc* pAssoc = m_pHashTable[nHash]; pAssoc != nullptr; pAssoc = pAssoc->pNext) {
-                SerializeElements<KEY>(ar, const_cast<KEY*>(&pAssoc->key), 1);
-                SerializeElements<VALUE>(ar, &pAssoc->value, 1);
-            }
+        for (CPair& pair : *this) {
+            SerializeElements<KEY>(ar, const_cast<KEY*>(&pair.key), 1);
+            SerializeElements<VALUE>(ar, &pair.value, 1);
         }
         return;
     }

@@ -1,0 +1,46 @@
+// Internal to platform/gdi: where the drawing calls of a CDC put their figures.
+#pragma once
+
+#include "platform/gdi/devicecontext.h"
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QRectF>
+
+namespace platform::gdi {
+
+Qt::FillRule FillRuleOf(int nPolyFillMode);
+
+// Where a drawing call puts its figures: into the DC's path inside BeginPath/EndPath, or
+// into a path of its own that is drawn when the call ends.
+class Figures {
+public:
+    explicit Figures(DeviceContext* pDC);
+    bool Recording() const { return m_bRecording; }
+    QPointF Dev(int x, int y) const { return m_pDC->ToDevice(x, y, m_pDC->m_state.nRop2); }
+    QPointF Dev(POINT pt) const { return Dev(pt.x, pt.y); }
+
+    void MoveTo(QPointF pt);
+    // A line or curve continues the open figure, or starts one at the current position.
+    void LineTo(QPointF from, QPointF to);
+    void CubicTo(QPointF from, QPointF c1, QPointF c2, QPointF end);
+    void Close();
+    void AddClosed(const QPainterPath& figure);
+    void ArcFigure(const QRectF& box, double startDeg, double sweepDeg);
+    // Outside a path: the lines with the pen.
+    void Stroke();
+    // Outside a path: the shape filled with the brush, then outlined with the pen.
+    void FillAndStroke();
+
+private:
+    void Start(QPointF from);
+
+    DeviceContext* m_pDC;
+    bool m_bRecording;
+    QPainterPath m_own;
+    bool m_bOwnOpen = false;
+    QPainterPath& m_path;
+    bool& m_bOpen;
+};
+
+} // namespace platform::gdi
