@@ -34,7 +34,7 @@ int CClosePathWalker::NextNode()
         return nBefore;
     const CArray<CPLPoint>& pt = *m_pPoints;
     const int i = m_nIndex;
-    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     if (next < 0)
@@ -58,7 +58,7 @@ int CClosePathWalker::PrevNode()
         return nBefore;
     }
     switch (pt[i].type) {
-    case 0:
+    case PL_MOVETO:
         if (m_nCloseKind == 0)
             FindCloseKind();
         if (m_nCloseKind == 1 && n >= 2)
@@ -66,11 +66,11 @@ int CClosePathWalker::PrevNode()
         else if (m_nCloseKind == 2 && n >= 4)
             m_nIndex = n - 4;
         break;
-    case 1:
+    case PL_LINETO:
         ASSERT(i >= 1);
         m_nIndex = i >= 1 ? i - 1 : m_nStart;
         break;
-    case 3:
+    case PL_BEZIERTO:
         ASSERT(i >= 3);
         m_nIndex = i >= 3 ? i - 3 : m_nStart;
         break;
@@ -103,14 +103,14 @@ void CClosePathWalker::FindCloseKind()
             return;
         }
         switch (pt[i + 1].type) {
-        case 0:
-        case 1:
+        case PL_MOVETO:
+        case PL_LINETO:
             ++i;
             break;
-        case 3:
+        case PL_BEZIERTO:
             i += 3;
             break;
-        case 4:
+        case PL_CLOSEFIGURE:
             m_nCloseKind = 1;
             return;
         default:

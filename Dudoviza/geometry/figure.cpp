@@ -33,7 +33,7 @@ BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
     for (INT_PTR i = 0; i < n;) {
         const CPLPoint& p = points[i];
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             ASSERT(i == 0);
             if (i != 0)
                 bSingleSubpath = FALSE;
@@ -41,23 +41,23 @@ BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
             visitor.Move(p);
             ++i;
             break;
-        case 1:
+        case PL_LINETO:
             visitor.Line(current, p);
             current = p;
             ++i;
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             ASSERT(i + 2 < n);
             if (i + 2 >= n)
                 return bSingleSubpath;
-            const BOOL bClosing = points[i + 2].type == 4;
+            const BOOL bClosing = points[i + 2].type == PL_CLOSEFIGURE;
             const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
             visitor.Bezier(current, points[i], points[i + 1], end, bClosing);
             current = end;
             i += 3;
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             visitor.CloseLine(current, start);
             current = start;
             ++i;
@@ -118,7 +118,7 @@ BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
 BOOL CFigure::IsClosed() const
 {
     const INT_PTR n = m_PointArray.GetSize();
-    return n > 0 && m_PointArray[n - 1].type == 4;
+    return n > 0 && m_PointArray[n - 1].type == PL_CLOSEFIGURE;
 }
 
 BOOL CFigure::WritePostScript(CFile* pFile, int /*nUnused*/, CPSPathWriter* pExport) const
@@ -265,7 +265,7 @@ int CFigure::GetClosingKind() const
         it.Next();
     }
     // An open or damaged figure: judged by the last point's neighbour as the closing kinds are.
-    return n >= 2 && m_PointArray[n - 2].type == 3 ? 3 : 1;
+    return n >= 2 && m_PointArray[n - 2].type == PL_BEZIERTO ? PL_BEZIERTO : PL_LINETO;
 }
 
 BOOL CFigure::StartAtPoint(const CPLPoint& point)
@@ -286,7 +286,7 @@ BOOL CFigure::StartAtNode(int a)
     ASSERT(a > 0 && a < n);
     if (a < 0 || a >= n)
         return FALSE;
-    if (m_PointArray[a].type == 0)
+    if (m_PointArray[a].type == PL_MOVETO)
         return TRUE;
 
     // a must end a segment: the point of a line, or the third point of a Bezier, or the
@@ -300,7 +300,7 @@ BOOL CFigure::StartAtNode(int a)
         return FALSE;
 
     const int nClosingKind = GetClosingKind();
-    ASSERT(m_PointArray[n - 1].type == 4);
+    ASSERT(m_PointArray[n - 1].type == PL_CLOSEFIGURE);
     CArray<CPLPoint> rebuilt;
     rebuilt.SetSize(0, n + 1);
     for (int i = a; i < n; ++i)
@@ -309,10 +309,10 @@ BOOL CFigure::StartAtNode(int a)
     CPLPoint& oldClose = rebuilt[n - 1 - a];
     oldClose.type = nClosingKind;
     oldClose.SetPoint(m_PointArray[0].x, m_PointArray[0].y);
-    rebuilt[0].type = 0;
+    rebuilt[0].type = PL_MOVETO;
     for (int i = 1; i < a; ++i)
         rebuilt.Add(m_PointArray[i]);
-    rebuilt.Add(CPLPoint(m_PointArray[a], 4));
+    rebuilt.Add(CPLPoint(m_PointArray[a], PL_CLOSEFIGURE));
     m_PointArray.Copy(rebuilt);
     return TRUE;
 }
@@ -321,7 +321,7 @@ void CFigure::CloseIfEndsAtStart()
 {
     const INT_PTR n = m_PointArray.GetSize();
     if (n > 1 && IsSamePoint(m_PointArray[n - 1], m_PointArray[0]))
-        m_PointArray[n - 1].type = 4;
+        m_PointArray[n - 1].type = PL_CLOSEFIGURE;
 }
 
 void CFigure::CloseFigure(BOOL bForce)
@@ -335,19 +335,19 @@ void CFigure::CloseFigure(BOOL bForce)
     CPLPoint& last = m_PointArray[n - 1];
 
     if (IsSamePoint(last, p0)) {
-        if (last.type == 1 && t1 == 1) {
-            last.type = 4;
-        } else if (last.type == 1 && t1 == 3) {
+        if (last.type == PL_LINETO && t1 == PL_LINETO) {
+            last.type = PL_CLOSEFIGURE;
+        } else if (last.type == PL_LINETO && t1 == PL_BEZIERTO) {
             // The last line becomes a Bezier from the node before it that arrives along the
             // tangent of the first Bezier.
-            last.type = 3;
+            last.type = PL_BEZIERTO;
             last.SetPoint(m_PointArray[n - 2].x, m_PointArray[n - 2].y);
-            m_PointArray.Add(CPLPoint(Mirror(p0, p1), 3));
-            m_PointArray.Add(CPLPoint(p0, 3));
-            m_PointArray.Add(CPLPoint(p0, 4));
-        } else if (last.type == 3 && t1 == 1) {
-            last.type = 4;
-        } else if (last.type == 3 && t1 == 3 && n >= 4) {
+            m_PointArray.Add(CPLPoint(Mirror(p0, p1), PL_BEZIERTO));
+            m_PointArray.Add(CPLPoint(p0, PL_BEZIERTO));
+            m_PointArray.Add(CPLPoint(p0, PL_CLOSEFIGURE));
+        } else if (last.type == PL_BEZIERTO && t1 == PL_LINETO) {
+            last.type = PL_CLOSEFIGURE;
+        } else if (last.type == PL_BEZIERTO && t1 == PL_BEZIERTO && n >= 4) {
             // Two Beziers meet at the start: their controls are made symmetric about it. (A
             // shorter figure has no whole triple to smooth.)
             CPLPoint& c2 = m_PointArray[n - 2];
@@ -355,7 +355,7 @@ void CFigure::CloseFigure(BOOL bForce)
             c2.SetPoint(c.x, c.y);
             const CFPoint m = Mirror(p0, c);
             m_PointArray[1].SetPoint(m.x, m.y);
-            m_PointArray[n - 1].type = 4;
+            m_PointArray[n - 1].type = PL_CLOSEFIGURE;
         }
         return;
     }
@@ -363,24 +363,24 @@ void CFigure::CloseFigure(BOOL bForce)
         return;
 
     CFPoint A;
-    if (last.type == 1)
+    if (last.type == PL_LINETO)
         A = last;
-    else if (last.type == 3)
+    else if (last.type == PL_BEZIERTO)
         A = Mirror(last, m_PointArray[n - 2]);
     else
         return;
     CFPoint B;
-    if (t1 == 1) {
+    if (t1 == PL_LINETO) {
         B = p0;
-    } else if (t1 == 3) {
+    } else if (t1 == PL_BEZIERTO) {
         B = Mirror(p0, p1);
     } else {
         ASSERT(!"the first segment is neither a line nor a Bezier");
         return;
     }
-    m_PointArray.Add(CPLPoint(A, 3));
-    m_PointArray.Add(CPLPoint(B, 3));
-    m_PointArray.Add(CPLPoint(B, 4));
+    m_PointArray.Add(CPLPoint(A, PL_BEZIERTO));
+    m_PointArray.Add(CPLPoint(B, PL_BEZIERTO));
+    m_PointArray.Add(CPLPoint(B, PL_CLOSEFIGURE));
 }
 
 void CFigure::AppendFigure(const CFigure& other)
@@ -446,7 +446,7 @@ void NextNodeIndex(const CFigure& figure, int& i)
         i = n;
         return;
     }
-    ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     // The nodes after a damaged segment cannot be told: the walk ends, so that no caller's
     // loop can stand still on it.
     const int next = NextNodeOf(pt, i);
@@ -465,40 +465,40 @@ void ReversePointArray(CArray<CPLPoint>& points)
     INT_PTR start = 0;
     for (INT_PTR i = 0; i < n;) {
         switch (points[i].type) {
-        case 0:
+        case PL_MOVETO:
             if (i > 0)
-                typed[i - 1].type = 0;
+                typed[i - 1].type = PL_MOVETO;
             start = i;
             ++i;
             break;
-        case 1:
+        case PL_LINETO:
             if (i > 0)
-                typed[i - 1].type = 1;
+                typed[i - 1].type = PL_LINETO;
             ++i;
             break;
-        case 3:
+        case PL_BEZIERTO:
             if (i + 2 >= n) {
                 ASSERT(i + 2 < n);
                 i = n;
                 break;
             }
             if (i > 0)
-                typed[i - 1].type = 3;
-            typed[i].type = 3;
-            typed[i + 1].type = 3;
-            if (points[i + 2].type == 4) {
+                typed[i - 1].type = PL_BEZIERTO;
+            typed[i].type = PL_BEZIERTO;
+            typed[i + 1].type = PL_BEZIERTO;
+            if (points[i + 2].type == PL_CLOSEFIGURE) {
                 // The closing Bezier's end slot is where the reversed subpath starts: at the
                 // old start, whose own place now closes it.
                 typed[i + 2].SetPoint(points[start].x, points[start].y);
-                typed[start].type = 4;
+                typed[start].type = PL_CLOSEFIGURE;
             }
             i += 3;
             break;
-        case 4:
+        case PL_CLOSEFIGURE:
             if (i > 0)
-                typed[i - 1].type = 1;
+                typed[i - 1].type = PL_LINETO;
             typed[i].SetPoint(points[start].x, points[start].y);
-            typed[start].type = 4;
+            typed[start].type = PL_CLOSEFIGURE;
             ++i;
             break;
         default:
@@ -509,7 +509,7 @@ void ReversePointArray(CArray<CPLPoint>& points)
     }
     for (INT_PTR i = 0; i < n; ++i)
         points[i] = typed[n - 1 - i];
-    points[0].type = 0;
+    points[0].type = PL_MOVETO;
 }
 
 template <>

@@ -69,7 +69,7 @@ void FinishPieces(const CFigure& F, CFigure& piece, CPath* pOut, INT_PTR nFirst,
 void CloseJoined(CFigure& R)
 {
     CArray<CPLPoint>& pts = R.m_PointArray;
-    pts[pts.GetSize() - 1].type = 4;
+    pts[pts.GetSize() - 1].type = PL_CLOSEFIGURE;
 }
 
 BOOL EndsOnStart(const CFigure& R)
@@ -247,7 +247,7 @@ void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
         if (!bLast)
             AppendTail(R, pieces.m_FigureArray[i + 1]);
     }
-    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == 4 || EndsOnStart(R));
+    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
     CloseJoined(R);
     pOut->m_FigureArray.Add(R);
 }
@@ -274,7 +274,7 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     }
     if (EndsOnStart(R))
         CloseJoined(R);
-    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != 4)
+    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
         TraceAlongClosePath(&R, &region, pCutter, LastPoint(R), FirstPoint(R));
     if (R.m_PointArray.GetSize() < 2)
         return;
@@ -405,7 +405,7 @@ void JoinOpenCutPieces(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
     if (pFigure->IsClosed()) {
         if (EndsOnStart(R))
             CloseJoined(R);
-        if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != 4)
+        if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
             TraceAlongOpenFigure(&R, pFigure, pCutter, LastPoint(R), FirstPoint(R));
     }
     if (R.m_PointArray.GetSize() < 2)

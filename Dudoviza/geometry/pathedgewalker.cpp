@@ -9,7 +9,7 @@ namespace {
 
 BOOL IsNodeType(int type)
 {
-    return type == 0 || type == 1 || type == 3;
+    return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
 }
 
 } // namespace
@@ -30,7 +30,7 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
     if (i < 0 || i > n - 1)
         return 0;
     const int type = pt[i].type;
-    if (type == 0 && m_bAtSubpathStart) {
+    if (type == PL_MOVETO && m_bAtSubpathStart) {
         m_ptSubpathStart = pt[i];
         nKind = kStart;
         p0 = pt[i];
@@ -48,13 +48,13 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
         return 0;
     }
     switch (pt[i + 1].type) {
-    case 1:
+    case PL_LINETO:
         nKind = kLine;
         p0 = pt[i];
         p1 = pt[i + 1];
         m_nIndex = i + 1;
         return 1;
-    case 3:
+    case PL_BEZIERTO:
         if (i + 3 > n - 1) {
             ASSERT(!"a Bezier cut short");
             return 0;
@@ -62,7 +62,7 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
         p0 = pt[i];
         p1 = pt[i + 1];
         p2 = pt[i + 2];
-        if (pt[i + 3].type == 4) {
+        if (pt[i + 3].type == PL_CLOSEFIGURE) {
             nKind = kClosingBezier;
             p3 = m_ptSubpathStart;
             m_nIndex = i + 4;
@@ -72,7 +72,7 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
             m_nIndex = i + 3;
         }
         return 1;
-    case 4:
+    case PL_CLOSEFIGURE:
         nKind = kClosingLine;
         p0 = pt[i];
         p1 = m_ptSubpathStart;
@@ -96,7 +96,7 @@ int CPathEdgeWalker::Next()
     ASSERT(i >= 0 && i <= n - 1);
     if (i < 0 || i > n - 1)
         return nBefore;
-    if (pt[i].type == 0)
+    if (pt[i].type == PL_MOVETO)
         m_ptSubpathStart = pt[i];
     if (!IsNodeType(pt[i].type))
         return nBefore;
@@ -142,18 +142,18 @@ int IsValidPathPoints(const CArray<CPLPoint>& points)
         const int type = points[i].type;
         switch (state) {
         case kStartExpected:
-            if (type != 0)
+            if (type != PL_MOVETO)
                 return 0;
             state = kAfterVertex;
             bSegment = FALSE;
             break;
         case kAfterVertex:
-            if (type == 1) {
+            if (type == PL_LINETO) {
                 bSegment = TRUE;
-            } else if (type == 3) {
+            } else if (type == PL_BEZIERTO) {
                 bSegment = TRUE;
                 state = kAfterCtrl1;
-            } else if (type == 4) {
+            } else if (type == PL_CLOSEFIGURE) {
                 ASSERT(bSegment);
                 state = kStartExpected;
             } else {
@@ -161,14 +161,14 @@ int IsValidPathPoints(const CArray<CPLPoint>& points)
             }
             break;
         case kAfterCtrl1:
-            if (type != 3)
+            if (type != PL_BEZIERTO)
                 return 0;
             state = kAfterCtrl2;
             break;
         case kAfterCtrl2:
-            if (type == 3)
+            if (type == PL_BEZIERTO)
                 state = kAfterVertex;
-            else if (type == 4)
+            else if (type == PL_CLOSEFIGURE)
                 state = kStartExpected;
             else
                 return 0;

@@ -9,14 +9,14 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i)
     if (i < 0 || i + 1 >= n)
         return -1;
     switch (points[i + 1].type) {
-    case 1:
+    case PL_LINETO:
         return i + 1;
-    case 3:
+    case PL_BEZIERTO:
         ASSERT(i + 3 < n);
         if (i + 3 >= n)
             return -1;
-        return points[i + 3].type == 4 ? n : i + 3;
-    case 4:
+        return points[i + 3].type == PL_CLOSEFIGURE ? n : i + 3;
+    case PL_CLOSEFIGURE:
         return n;
     default:
         ASSERT(!"path point of an unknown type");
@@ -30,21 +30,21 @@ BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pS
     if (i < 0 || i + 1 >= n)
         return FALSE;
     switch (points[i + 1].type) {
-    case 1:
+    case PL_LINETO:
         *pKind = 2;
         *p1 = points[i + 1];
         break;
-    case 4:
+    case PL_CLOSEFIGURE:
         *pKind = 4;
         *p1 = points[0];
         break;
-    case 3:
+    case PL_BEZIERTO:
         ASSERT(i + 3 < n);
         if (i + 3 >= n)
             return FALSE;
         *p1 = points[i + 1];
         *p2 = points[i + 2];
-        if (points[i + 3].type == 4) {
+        if (points[i + 3].type == PL_CLOSEFIGURE) {
             *pKind = 5;
             *p3 = points[0];
         } else {

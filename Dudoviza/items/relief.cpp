@@ -29,27 +29,27 @@ void WalkPoints(const CArray<CPLPoint>& points, Visitor& v)
     for (INT_PTR i = 0; i < n;) {
         const CPLPoint& p = points[i];
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             v.Move(p, i);
             current = start = p;
             ++i;
             break;
-        case 1:
+        case PL_LINETO:
             v.Line(p);
             current = p;
             ++i;
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             if (i + 2 >= n)
                 return;
-            const BOOL bClosing = points[i + 2].type == 4;
+            const BOOL bClosing = points[i + 2].type == PL_CLOSEFIGURE;
             const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
             v.Bezier(current, points[i], points[i + 1], end, bClosing);
             current = end;
             i += 3;
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             v.Close();
             current = start;
             ++i;
@@ -168,12 +168,12 @@ void CRelief::GetPath(CPath& path)
     CFigure figure;
     for (INT_PTR i = 0; i < m_Points.GetSize(); ++i) {
         const CPLPoint& p = m_Points[i];
-        if (p.type == 0) {
+        if (p.type == PL_MOVETO) {
             if (figure.m_PointArray.GetSize() > 0)
                 path.m_FigureArray.Add(figure);
             figure.m_PointArray.RemoveAll();
             figure.m_PointArray.Add(p);
-        } else if (p.type == 1 || p.type == 3 || p.type == 4) {
+        } else if (p.type == PL_LINETO || p.type == PL_BEZIERTO || p.type == PL_CLOSEFIGURE) {
             figure.m_PointArray.Add(p);
         }
         // Any other type can only come from a damaged file; the point is left out.

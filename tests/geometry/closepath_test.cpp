@@ -27,15 +27,15 @@ std::vector<LPoint> Flatten(const CClosePath& path)
     out.push_back({start.x, start.y});
     for (INT_PTR i = 1; i < n;) {
         const CPLPoint& p = path[i];
-        if (p.type == 3) {
-            const CFPoint end = path[i + 2].type == 4 ? start : CFPoint(path[i + 2]);
+        if (p.type == PL_BEZIERTO) {
+            const CFPoint end = path[i + 2].type == PL_CLOSEFIGURE ? start : CFPoint(path[i + 2]);
             const Cubic c{current, path[i], path[i + 1], end};
             for (int k = 1; k <= 400; ++k)
                 out.push_back(Eval(c, k / 400.0L));
             current = end;
             i += 3;
         } else {
-            current = p.type == 4 ? start : CFPoint(p);
+            current = p.type == PL_CLOSEFIGURE ? start : CFPoint(p);
             out.push_back({current.x, current.y});
             ++i;
         }
