@@ -5,6 +5,7 @@
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/pspathwriter.h"
 #include "Dudoviza/geometry/viewmapping.h"
@@ -18,57 +19,59 @@ IMPLEMENT_SERIAL(CFigure, CObject, 1)
 
 namespace {
 
+// Hands one edge of the walk to the visitor.
+template <class Visitor>
+void VisitEdge(const CPathEdge& edge, Visitor& visitor)
+{
+    switch (edge.kind) {
+    case CPathEdge::kMove:
+        visitor.Move(edge.p0);
+        break;
+    case CPathEdge::kLine:
+        visitor.Line(edge.p0, edge.p1);
+        break;
+    case CPathEdge::kClosingLine:
+        visitor.CloseLine(edge.p0, edge.p1);
+        break;
+    default:
+        visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
+        break;
+    }
+}
+
 // The point walk shared by the figure operations. The visitor has Move(point),
 // Line(from, to), Bezier(start, control 1, control 2, end, closing) and CloseLine(from,
-// start). A closing Bezier (third point of type 4) ends at the start, whatever the type-4
-// point's own coordinates are. Figures come from files too, so a damaged sequence ends the
-// walk or skips the point instead of being read past. FALSE when the figure held a second
-// moveto (the walk still goes on through it).
+// start). A closing Bezier (third point a closepath point) ends at the start, whatever the
+// closepath point's own coordinates are. Figures come from files too, so a damaged sequence
+// ends the walk or skips the point instead of being read past, each reported. FALSE when the
+// figure held a second moveto (the walk still goes on through it).
 template <class Visitor>
 BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
 {
-    const INT_PTR n = points.GetSize();
     BOOL bSingleSubpath = TRUE;
-    CFPoint start, current;
-    for (INT_PTR i = 0; i < n;) {
-        const CPLPoint& p = points[i];
-        switch (p.type) {
-        case PL_MOVETO:
+    CPathEdgeCursor cursor(points);
+    CPathEdge edge;
+    for (;;) {
+        const INT_PTR i = cursor.GetIndex();
+        switch (cursor.Next(edge)) {
+        case CPathEdgeCursor::kStepEnd:
+            return bSingleSubpath;
+        case CPathEdgeCursor::kStepCutShort:
+            ASSERT(!"a Bezier triple cut short");
+            return bSingleSubpath;
+        case CPathEdgeCursor::kStepNoMeaning:
+            ASSERT(!"path point of an unknown type");
+            continue;
+        default:
+            break;
+        }
+        if (edge.kind == CPathEdge::kMove) {
             ASSERT(i == 0);
             if (i != 0)
                 bSingleSubpath = FALSE;
-            start = current = p;
-            visitor.Move(p);
-            ++i;
-            break;
-        case PL_LINETO:
-            visitor.Line(current, p);
-            current = p;
-            ++i;
-            break;
-        case PL_BEZIERTO: {
-            ASSERT(i + 2 < n);
-            if (i + 2 >= n)
-                return bSingleSubpath;
-            const BOOL bClosing = points[i + 2].type == PL_CLOSEFIGURE;
-            const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
-            visitor.Bezier(current, points[i], points[i + 1], end, bClosing);
-            current = end;
-            i += 3;
-            break;
         }
-        case PL_CLOSEFIGURE:
-            visitor.CloseLine(current, start);
-            current = start;
-            ++i;
-            break;
-        default:
-            ASSERT(!"path point of an unknown type");
-            ++i;
-            break;
-        }
+        VisitEdge(edge, visitor);
     }
-    return bSingleSubpath;
 }
 
 CFPoint Mirror(const CFPoint& centre, const CFPoint& p)
@@ -255,13 +258,13 @@ int CFigure::GetClosingKind() const
     // The closing point is the third of a Bezier when the two points before it are controls
     // that follow a node; a lone closing point follows a node itself.
     CFigureIterator it(this, 0);
-    int kind = 0;
+    int kind = CPathEdge::kEnd;
     CFPoint s, p1, p2, p3;
     while (it.GetSegment(&kind, &s, &p1, &p2, &p3)) {
-        if (kind == 4)
-            return 1;
-        if (kind == 5)
-            return 3;
+        if (kind == CPathEdge::kClosingLine)
+            return PL_LINETO;
+        if (kind == CPathEdge::kClosingBezier)
+            return PL_BEZIERTO;
         it.Next();
     }
     // An open or damaged figure: judged by the last point's neighbour as the closing kinds are.

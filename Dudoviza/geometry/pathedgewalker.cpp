@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/pathedgewalker.h"
 
 #include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -47,42 +48,37 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
         ASSERT(!"a subpath without its closepath point");
         return 0;
     }
-    switch (pt[i + 1].type) {
-    case PL_LINETO:
-        nKind = kLine;
-        p0 = pt[i];
-        p1 = pt[i + 1];
-        m_nIndex = i + 1;
-        return 1;
-    case PL_BEZIERTO:
-        if (i + 3 > n - 1) {
-            ASSERT(!"a Bezier cut short");
-            return 0;
-        }
-        p0 = pt[i];
-        p1 = pt[i + 1];
-        p2 = pt[i + 2];
-        if (pt[i + 3].type == PL_CLOSEFIGURE) {
-            nKind = kClosingBezier;
-            p3 = m_ptSubpathStart;
-            m_nIndex = i + 4;
-        } else {
-            nKind = kBezier;
-            p3 = pt[i + 3];
-            m_nIndex = i + 3;
-        }
-        return 1;
-    case PL_CLOSEFIGURE:
-        nKind = kClosingLine;
-        p0 = pt[i];
-        p1 = m_ptSubpathStart;
-        // Past the closepath point, onto the next subpath's moveto.
-        m_nIndex = i + 2;
-        return 1;
-    default:
-        ASSERT(!"path point of an unknown type");
+    CPathEdge edge;
+    if (!ReadEdgeAfter(i, edge))
         return 0;
+    nKind = edge.kind;
+    p0 = edge.p0;
+    p1 = edge.p1;
+    if (edge.kind == CPathEdge::kBezier || edge.kind == CPathEdge::kClosingBezier) {
+        p2 = edge.p2;
+        p3 = edge.p3;
     }
+    return 1;
+}
+
+BOOL CPathEdgeWalker::ReadEdgeAfter(int i, CPathEdge& edge)
+{
+    CPathEdgeCursor cursor(*m_pPoints);
+    cursor.Seek(i + 1, m_ptSubpathStart, (*m_pPoints)[i]);
+    const int step = cursor.Next(edge);
+    if (step == CPathEdgeCursor::kStepCutShort) {
+        ASSERT(!"a Bezier cut short");
+        return FALSE;
+    }
+    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
+        ASSERT(!"path point of an unknown type");
+        return FALSE;
+    }
+    // An open edge ends on the next node; a closing one moves past its closepath point onto
+    // the next subpath's moveto.
+    const BOOL bClosing = edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier;
+    m_nIndex = static_cast<int>(bClosing ? cursor.GetIndex() : cursor.GetIndex() - 1);
+    return TRUE;
 }
 
 int CPathEdgeWalker::Next()

@@ -99,7 +99,7 @@ TEST(ClosePathWalkerTest, WalksBothWaysAndHandsOutEdges)
         visited.push_back(back.GetIndex());
     }
     EXPECT_EQ(visited, (std::vector<int>{3, 2, 1, 0, 3}));
-    EXPECT_EQ(back.m_nCloseKind, 1);
+    EXPECT_EQ(back.m_nCloseKind, CClosePathWalker::kCloseLine);
 
     // Backwards from point 0: the closing line, turned to start at point 0.
     CClosePathWalker at0(&square, 0, 0);
@@ -115,7 +115,7 @@ TEST(ClosePathWalkerTest, WalksBothWaysAndHandsOutEdges)
     CClosePath bezier = kBezierClosed;
     CClosePathWalker bw(&bezier, 0, 0);
     bw.FindCloseKind();
-    EXPECT_EQ(bw.m_nCloseKind, 2);
+    EXPECT_EQ(bw.m_nCloseKind, CClosePathWalker::kCloseBezier);
     bw.GetEdgeBackward(&kind, &s, &p1, &p2, &p3);
     EXPECT_EQ(kind, 5);
     EXPECT_POINT_NEAR(s, 0, 0, 0);
