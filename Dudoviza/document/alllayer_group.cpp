@@ -213,7 +213,7 @@ void CAllLayer::Break()
         CPolyLine* pSource = static_cast<CPolyLine*>(pItem);
         int nMoves = 0;
         for (POSITION point = pSource->m_PointList.GetHeadPosition(); point != nullptr;)
-            nMoves += pSource->m_PointList.GetNext(point).type == 0;
+            nMoves += pSource->m_PointList.GetNext(point).type == PL_MOVETO;
         if (nMoves <= 1)
             continue;
         CGraphes* pGraphes = CGraphes::FromItem(pSource);
@@ -228,7 +228,7 @@ void CAllLayer::Break()
         CPolyLine* pPiece = nullptr;
         for (POSITION point = pSource->m_PointList.GetHeadPosition(); point != nullptr;) {
             const CPLPoint& pt = pSource->m_PointList.GetNext(point);
-            if (pt.type == 0) {
+            if (pt.type == PL_MOVETO) {
                 pPiece = new (std::nothrow) CPolyLine;
                 if (pPiece == nullptr) {
                     AfxMessageBox("No Enough Memory");

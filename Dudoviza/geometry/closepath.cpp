@@ -26,21 +26,21 @@ BOOL CClosePath::IsValidClosedFigure() const
     const INT_PTR n = GetSize();
     if (n == 0)
         return TRUE;
-    if (n < 3 || GetAt(0).type != 0)
+    if (n < 3 || GetAt(0).type != PL_MOVETO)
         return FALSE;
     for (INT_PTR i = 1; i < n;) {
         switch (GetAt(i).type) {
-        case 4:
+        case PL_CLOSEFIGURE:
             return i == n - 1;
-        case 1:
+        case PL_LINETO:
             ++i;
             break;
-        case 3:
-            if (i + 2 >= n || GetAt(i + 1).type != 3)
+        case PL_BEZIERTO:
+            if (i + 2 >= n || GetAt(i + 1).type != PL_BEZIERTO)
                 return FALSE;
-            if (GetAt(i + 2).type == 4)
+            if (GetAt(i + 2).type == PL_CLOSEFIGURE)
                 return i + 2 == n - 1;
-            if (GetAt(i + 2).type != 3)
+            if (GetAt(i + 2).type != PL_BEZIERTO)
                 return FALSE;
             i += 3;
             break;
@@ -97,23 +97,23 @@ void CClosePath::AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, 
 {
     switch (nKind) {
     case 1:
-        Add(CPLPoint(start, 0));
+        Add(CPLPoint(start, PL_MOVETO));
         break;
     case 2:
-        Add(CPLPoint(p1, 1));
+        Add(CPLPoint(p1, PL_LINETO));
         break;
     case 3:
-        Add(CPLPoint(p1, 3));
-        Add(CPLPoint(p2, 3));
-        Add(CPLPoint(p3, 3));
+        Add(CPLPoint(p1, PL_BEZIERTO));
+        Add(CPLPoint(p2, PL_BEZIERTO));
+        Add(CPLPoint(p3, PL_BEZIERTO));
         break;
     case 4:
-        Add(CPLPoint(IsEmpty() ? start : CFPoint(), 4));
+        Add(CPLPoint(IsEmpty() ? start : CFPoint(), PL_CLOSEFIGURE));
         break;
     case 5:
-        Add(CPLPoint(p1, 3));
-        Add(CPLPoint(p2, 3));
-        Add(CPLPoint(p2, 4));
+        Add(CPLPoint(p1, PL_BEZIERTO));
+        Add(CPLPoint(p2, PL_BEZIERTO));
+        Add(CPLPoint(p2, PL_CLOSEFIGURE));
         break;
     default:
         ASSERT(!"an edge of an unknown kind");
@@ -140,7 +140,7 @@ void ClosePointArray(CArray<CPLPoint>* pPoints)
         pPoints->RemoveAll();
         return;
     }
-    pPoints->GetAt(n - 1).type = 4;
+    pPoints->GetAt(n - 1).type = PL_CLOSEFIGURE;
 }
 
 void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
@@ -156,7 +156,7 @@ void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
         return;
     }
     // A damaged path ends the walk rather than holding it on one point.
-    const BOOL bNode = i >= 0 && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    const BOOL bNode = i >= 0 && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     *pIndex = next < 0 ? n : next;

@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 
 #include "Dudoviza/geometry/pointsteps.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
 CClosePathWalker::CClosePathWalker(CArray<CPLPoint>* pPoints, int nStart, int bForward)
@@ -17,7 +18,7 @@ void CClosePathWalker::Init(CArray<CPLPoint>* pPoints, int nStart, int bForward)
     ASSERT(pPoints != nullptr);
     m_pPoints = pPoints;
     m_bForward = bForward;
-    m_nCloseKind = 0;
+    m_nCloseKind = kCloseUnknown;
     m_nIndex = pPoints != nullptr && nStart >= 0 && nStart < pPoints->GetSize() ? nStart : 0;
     m_nStart = m_nIndex;
     m_nPass = 0;
@@ -34,7 +35,7 @@ int CClosePathWalker::NextNode()
         return nBefore;
     const CArray<CPLPoint>& pt = *m_pPoints;
     const int i = m_nIndex;
-    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     if (next < 0)
@@ -58,19 +59,19 @@ int CClosePathWalker::PrevNode()
         return nBefore;
     }
     switch (pt[i].type) {
-    case 0:
-        if (m_nCloseKind == 0)
+    case PL_MOVETO:
+        if (m_nCloseKind == kCloseUnknown)
             FindCloseKind();
-        if (m_nCloseKind == 1 && n >= 2)
+        if (m_nCloseKind == kCloseLine && n >= 2)
             m_nIndex = n - 2;
-        else if (m_nCloseKind == 2 && n >= 4)
+        else if (m_nCloseKind == kCloseBezier && n >= 4)
             m_nIndex = n - 4;
         break;
-    case 1:
+    case PL_LINETO:
         ASSERT(i >= 1);
         m_nIndex = i >= 1 ? i - 1 : m_nStart;
         break;
-    case 3:
+    case PL_BEZIERTO:
         ASSERT(i >= 3);
         m_nIndex = i >= 3 ? i - 3 : m_nStart;
         break;
@@ -99,19 +100,19 @@ void CClosePathWalker::FindCloseKind()
     for (int i = 0; i < n;) {
         if (i == n - 1) {
             // The last point ends a Bezier.
-            m_nCloseKind = 2;
+            m_nCloseKind = kCloseBezier;
             return;
         }
         switch (pt[i + 1].type) {
-        case 0:
-        case 1:
+        case PL_MOVETO:
+        case PL_LINETO:
             ++i;
             break;
-        case 3:
+        case PL_BEZIERTO:
             i += 3;
             break;
-        case 4:
-            m_nCloseKind = 1;
+        case PL_CLOSEFIGURE:
+            m_nCloseKind = kCloseLine;
             return;
         default:
             // Not found in a closed path; stepped over so that the search ends.
@@ -135,19 +136,19 @@ void CClosePathWalker::GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1,
 {
     const int nIndex = m_nIndex;
     PrevNode();
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     CFPoint start, q1, q2, q3;
     GetEdgeForward(&nKind, &start, &q1, &q2, &q3);
     m_nIndex = nIndex;
     switch (nKind) {
-    case 2:
-    case 4:
+    case CPathEdge::kLine:
+    case CPathEdge::kClosingLine:
         *pStart = q1;
         *p1 = start;
         *p2 = start;
         break;
-    case 3:
-    case 5:
+    case CPathEdge::kBezier:
+    case CPathEdge::kClosingBezier:
         *pStart = q3;
         *p1 = q2;
         *p2 = q1;
@@ -171,11 +172,11 @@ void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint
 int CClosePathWalker::NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
 {
     if (m_nIndex == m_nStart && ++m_nPass >= 2) {
-        *pKind = 0;
+        *pKind = CPathEdge::kEnd;
         return 0;
     }
     // A node with no edge (a damaged path) leaves the kind 0 for the caller to see.
-    *pKind = 0;
+    *pKind = CPathEdge::kEnd;
     GetEdge(pKind, pStart, p1, p2, p3);
     Step();
     return 1;

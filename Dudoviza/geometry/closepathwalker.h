@@ -9,6 +9,9 @@
 
 class CClosePathWalker {
 public:
+    // How the path closes, as FindCloseKind tells it.
+    enum { kCloseUnknown = 0, kCloseLine = 1, kCloseBezier = 2 };
+
     // A null path only sets the path pointer.
     CClosePathWalker(CArray<CPLPoint>* pPoints, int nStart, int bForward);
     void Init(CArray<CPLPoint>* pPoints, int nStart, int bForward);
@@ -26,7 +29,8 @@ public:
     // walk's direction and steps, 1; 0 with kind 0 once the walk has come round to its start
     // node. Started at node 0 it hands out every edge of the path once.
     int NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
-    // 1 the path closes with a line, 2 with a Bezier; 0 when that cannot be told.
+    // kCloseLine the path closes with a line, kCloseBezier with a Bezier; kCloseUnknown when
+    // that cannot be told.
     void FindCloseKind();
 
     int GetIndex() const { return m_nIndex; }
@@ -40,5 +44,5 @@ public:
     int m_nStart = 0;
     // Passes through the start, counted by the region engine's walks.
     int m_nPass = 0;
-    int m_nCloseKind = 0;
+    int m_nCloseKind = kCloseUnknown;
 };

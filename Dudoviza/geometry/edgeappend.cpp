@@ -10,13 +10,13 @@ void AddEdgeBody(CArray<CPLPoint>& points, const CPathEdge& edge)
     switch (edge.kind) {
     case CPathEdge::kLine:
     case CPathEdge::kClosingLine:
-        points.Add(CPLPoint(edge.p1, 1));
+        points.Add(CPLPoint(edge.p1, PL_LINETO));
         break;
     case CPathEdge::kBezier:
     case CPathEdge::kClosingBezier:
-        points.Add(CPLPoint(edge.p1, 3));
-        points.Add(CPLPoint(edge.p2, 3));
-        points.Add(CPLPoint(edge.p3, 3));
+        points.Add(CPLPoint(edge.p1, PL_BEZIERTO));
+        points.Add(CPLPoint(edge.p2, PL_BEZIERTO));
+        points.Add(CPLPoint(edge.p3, PL_BEZIERTO));
         break;
     default:
         break;
@@ -31,7 +31,7 @@ void AppendEdgeToFigure(CFigure* pFigure, CPathEdge edge)
         return;
     CArray<CPLPoint>& points = pFigure->m_PointArray;
     if (points.IsEmpty())
-        points.Add(CPLPoint(edge.p0, 0));
+        points.Add(CPLPoint(edge.p0, PL_MOVETO));
     else
         ASSERT(IsSamePoint(points[points.GetSize() - 1], edge.p0));
     AddEdgeBody(points, edge);
@@ -43,8 +43,8 @@ void AppendEdge(CArray<CPLPoint>* pPoints, const CPathEdge* pEdge)
         return;
     CArray<CPLPoint>& points = *pPoints;
     const INT_PTR n = points.GetSize();
-    if (n == 0 || points[n - 1].type == 4 || !IsSamePoint(points[n - 1], pEdge->p0))
-        points.Add(CPLPoint(pEdge->p0, 0));
+    if (n == 0 || points[n - 1].type == PL_CLOSEFIGURE || !IsSamePoint(points[n - 1], pEdge->p0))
+        points.Add(CPLPoint(pEdge->p0, PL_MOVETO));
     AddEdgeBody(points, *pEdge);
 }
 

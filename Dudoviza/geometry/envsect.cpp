@@ -156,9 +156,9 @@ void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<
         for (INT_PTR k = 0; k < params.GetSize(); ++k) {
             CBezierCtrlPts piece;
             BezierCtrlPiece(&bezier, t0, params[k], &piece);
-            AddPoint(figure, piece.p1, 3);
-            AddPoint(figure, piece.p2, 3);
-            AddPoint(figure, piece.p3, 3);
+            AddPoint(figure, piece.p1, PL_BEZIERTO);
+            AddPoint(figure, piece.p2, PL_BEZIERTO);
+            AddPoint(figure, piece.p3, PL_BEZIERTO);
             t0 = params[k];
         }
         CBezierCtrlPts last;
@@ -166,12 +166,12 @@ void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<
         c1 = last.p1;
         c2 = last.p2;
     }
-    AddPoint(figure, c1, 3);
-    AddPoint(figure, c2, 3);
+    AddPoint(figure, c1, PL_BEZIERTO);
+    AddPoint(figure, c2, PL_BEZIERTO);
     if (bClosing)
-        AddPoint(figure, c2, 4);
+        AddPoint(figure, c2, PL_CLOSEFIGURE);
     else
-        AddPoint(figure, bezier.p3, 3);
+        AddPoint(figure, bezier.p3, PL_BEZIERTO);
 }
 
 } // namespace
@@ -406,21 +406,21 @@ void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
                 pOut->m_FigureArray.Add(figure);
                 figure.m_PointArray.RemoveAll();
             }
-            AddPoint(figure, figureStart, 0);
+            AddPoint(figure, figureStart, PL_MOVETO);
             break;
         case S_EnvSect::kLine:
             SortSectParams(current, r.m_ptLineEnd, &r.m_CrossPoints, TRUE);
             for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
-                AddPoint(figure, r.m_CrossPoints[k], 1);
-            AddPoint(figure, r.m_ptLineEnd, 1);
+                AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
+            AddPoint(figure, r.m_ptLineEnd, PL_LINETO);
             current = r.m_ptLineEnd;
             break;
         case S_EnvSect::kClosingLine: {
             SortSectParams(current, figureStart, &r.m_CrossPoints, TRUE);
             for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
-                AddPoint(figure, r.m_CrossPoints[k], 1);
+                AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
             const CArray<CPLPoint>& pts = figure.m_PointArray;
-            AddPoint(figure, pts.IsEmpty() ? figureStart : CFPoint(pts[pts.GetSize() - 1]), 4);
+            AddPoint(figure, pts.IsEmpty() ? figureStart : CFPoint(pts[pts.GetSize() - 1]), PL_CLOSEFIGURE);
             current = figureStart;
             break;
         }
@@ -464,6 +464,6 @@ void CheckPathClosed(const CPath* pPath)
     for (INT_PTR i = 0; i < pPath->m_FigureArray.GetSize(); ++i) {
         const CArray<CPLPoint>& pts = pPath->m_FigureArray[i].m_PointArray;
         if (!pts.IsEmpty())
-            ASSERT(pts[pts.GetSize() - 1].type == 4);
+            ASSERT(pts[pts.GetSize() - 1].type == PL_CLOSEFIGURE);
     }
 }

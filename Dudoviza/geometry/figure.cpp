@@ -5,6 +5,7 @@
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/pathsinkdc.h"
 #include "Dudoviza/geometry/pspathsink.h"
@@ -17,57 +18,59 @@ IMPLEMENT_SERIAL(CFigure, CObject, 1)
 
 namespace {
 
+// Hands one edge of the walk to the visitor.
+template <class Visitor>
+void VisitEdge(const CPathEdge& edge, Visitor& visitor)
+{
+    switch (edge.kind) {
+    case CPathEdge::kMove:
+        visitor.Move(edge.p0);
+        break;
+    case CPathEdge::kLine:
+        visitor.Line(edge.p0, edge.p1);
+        break;
+    case CPathEdge::kClosingLine:
+        visitor.CloseLine(edge.p0, edge.p1);
+        break;
+    default:
+        visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
+        break;
+    }
+}
+
 // The point walk shared by the figure operations. The visitor has Move(point),
 // Line(from, to), Bezier(start, control 1, control 2, end, closing) and CloseLine(from,
-// start). A closing Bezier (third point of type 4) ends at the start, whatever the type-4
-// point's own coordinates are. Figures come from files too, so a damaged sequence ends the
-// walk or skips the point instead of being read past. FALSE when the figure held a second
-// moveto (the walk still goes on through it).
+// start). A closing Bezier (third point a closepath point) ends at the start, whatever the
+// closepath point's own coordinates are. Figures come from files too, so a damaged sequence
+// ends the walk or skips the point instead of being read past, each reported. FALSE when the
+// figure held a second moveto (the walk still goes on through it).
 template <class Visitor>
 BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
 {
-    const INT_PTR n = points.GetSize();
     BOOL bSingleSubpath = TRUE;
-    CFPoint start, current;
-    for (INT_PTR i = 0; i < n;) {
-        const CPLPoint& p = points[i];
-        switch (p.type) {
-        case 0:
+    CPathEdgeCursor cursor(points);
+    CPathEdge edge;
+    for (;;) {
+        const INT_PTR i = cursor.GetIndex();
+        switch (cursor.Next(edge)) {
+        case CPathEdgeCursor::kStepEnd:
+            return bSingleSubpath;
+        case CPathEdgeCursor::kStepCutShort:
+            ASSERT(!"a Bezier triple cut short");
+            return bSingleSubpath;
+        case CPathEdgeCursor::kStepNoMeaning:
+            ASSERT(!"path point of an unknown type");
+            continue;
+        default:
+            break;
+        }
+        if (edge.kind == CPathEdge::kMove) {
             ASSERT(i == 0);
             if (i != 0)
                 bSingleSubpath = FALSE;
-            start = current = p;
-            visitor.Move(p);
-            ++i;
-            break;
-        case 1:
-            visitor.Line(current, p);
-            current = p;
-            ++i;
-            break;
-        case 3: {
-            ASSERT(i + 2 < n);
-            if (i + 2 >= n)
-                return bSingleSubpath;
-            const BOOL bClosing = points[i + 2].type == 4;
-            const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
-            visitor.Bezier(current, points[i], points[i + 1], end, bClosing);
-            current = end;
-            i += 3;
-            break;
         }
-        case 4:
-            visitor.CloseLine(current, start);
-            current = start;
-            ++i;
-            break;
-        default:
-            ASSERT(!"path point of an unknown type");
-            ++i;
-            break;
-        }
+        VisitEdge(edge, visitor);
     }
-    return bSingleSubpath;
 }
 
 CFPoint Mirror(const CFPoint& centre, const CFPoint& p)
@@ -126,7 +129,7 @@ BOOL CFigure::Draw(CDC* pDC, CViewMapping* pView)
 BOOL CFigure::IsClosed() const
 {
     const INT_PTR n = m_PointArray.GetSize();
-    return n > 0 && m_PointArray[n - 1].type == 4;
+    return n > 0 && m_PointArray[n - 1].type == PL_CLOSEFIGURE;
 }
 
 BOOL CFigure::WritePostScript(CFile* pFile, int /*nUnused*/, CPSPathWriter* pExport) const
@@ -251,17 +254,17 @@ int CFigure::GetClosingKind() const
     // The closing point is the third of a Bezier when the two points before it are controls
     // that follow a node; a lone closing point follows a node itself.
     CFigureIterator it(this, 0);
-    int kind = 0;
+    int kind = CPathEdge::kEnd;
     CFPoint s, p1, p2, p3;
     while (it.GetSegment(&kind, &s, &p1, &p2, &p3)) {
-        if (kind == 4)
-            return 1;
-        if (kind == 5)
-            return 3;
+        if (kind == CPathEdge::kClosingLine)
+            return PL_LINETO;
+        if (kind == CPathEdge::kClosingBezier)
+            return PL_BEZIERTO;
         it.Next();
     }
     // An open or damaged figure: judged by the last point's neighbour as the closing kinds are.
-    return n >= 2 && m_PointArray[n - 2].type == 3 ? 3 : 1;
+    return n >= 2 && m_PointArray[n - 2].type == PL_BEZIERTO ? PL_BEZIERTO : PL_LINETO;
 }
 
 BOOL CFigure::StartAtPoint(const CPLPoint& point)
@@ -282,7 +285,7 @@ BOOL CFigure::StartAtNode(int a)
     ASSERT(a > 0 && a < n);
     if (a < 0 || a >= n)
         return FALSE;
-    if (m_PointArray[a].type == 0)
+    if (m_PointArray[a].type == PL_MOVETO)
         return TRUE;
 
     // a must end a segment: the point of a line, or the third point of a Bezier, or the
@@ -296,7 +299,7 @@ BOOL CFigure::StartAtNode(int a)
         return FALSE;
 
     const int nClosingKind = GetClosingKind();
-    ASSERT(m_PointArray[n - 1].type == 4);
+    ASSERT(m_PointArray[n - 1].type == PL_CLOSEFIGURE);
     CArray<CPLPoint> rebuilt;
     rebuilt.SetSize(0, n + 1);
     for (int i = a; i < n; ++i)
@@ -305,10 +308,10 @@ BOOL CFigure::StartAtNode(int a)
     CPLPoint& oldClose = rebuilt[n - 1 - a];
     oldClose.type = nClosingKind;
     oldClose.SetPoint(m_PointArray[0].x, m_PointArray[0].y);
-    rebuilt[0].type = 0;
+    rebuilt[0].type = PL_MOVETO;
     for (int i = 1; i < a; ++i)
         rebuilt.Add(m_PointArray[i]);
-    rebuilt.Add(CPLPoint(m_PointArray[a], 4));
+    rebuilt.Add(CPLPoint(m_PointArray[a], PL_CLOSEFIGURE));
     m_PointArray.Copy(rebuilt);
     return TRUE;
 }
@@ -317,7 +320,7 @@ void CFigure::CloseIfEndsAtStart()
 {
     const INT_PTR n = m_PointArray.GetSize();
     if (n > 1 && IsSamePoint(m_PointArray[n - 1], m_PointArray[0]))
-        m_PointArray[n - 1].type = 4;
+        m_PointArray[n - 1].type = PL_CLOSEFIGURE;
 }
 
 void CFigure::CloseFigure(BOOL bForce)
@@ -331,19 +334,19 @@ void CFigure::CloseFigure(BOOL bForce)
     CPLPoint& last = m_PointArray[n - 1];
 
     if (IsSamePoint(last, p0)) {
-        if (last.type == 1 && t1 == 1) {
-            last.type = 4;
-        } else if (last.type == 1 && t1 == 3) {
+        if (last.type == PL_LINETO && t1 == PL_LINETO) {
+            last.type = PL_CLOSEFIGURE;
+        } else if (last.type == PL_LINETO && t1 == PL_BEZIERTO) {
             // The last line becomes a Bezier from the node before it that arrives along the
             // tangent of the first Bezier.
-            last.type = 3;
+            last.type = PL_BEZIERTO;
             last.SetPoint(m_PointArray[n - 2].x, m_PointArray[n - 2].y);
-            m_PointArray.Add(CPLPoint(Mirror(p0, p1), 3));
-            m_PointArray.Add(CPLPoint(p0, 3));
-            m_PointArray.Add(CPLPoint(p0, 4));
-        } else if (last.type == 3 && t1 == 1) {
-            last.type = 4;
-        } else if (last.type == 3 && t1 == 3 && n >= 4) {
+            m_PointArray.Add(CPLPoint(Mirror(p0, p1), PL_BEZIERTO));
+            m_PointArray.Add(CPLPoint(p0, PL_BEZIERTO));
+            m_PointArray.Add(CPLPoint(p0, PL_CLOSEFIGURE));
+        } else if (last.type == PL_BEZIERTO && t1 == PL_LINETO) {
+            last.type = PL_CLOSEFIGURE;
+        } else if (last.type == PL_BEZIERTO && t1 == PL_BEZIERTO && n >= 4) {
             // Two Beziers meet at the start: their controls are made symmetric about it. (A
             // shorter figure has no whole triple to smooth.)
             CPLPoint& c2 = m_PointArray[n - 2];
@@ -351,7 +354,7 @@ void CFigure::CloseFigure(BOOL bForce)
             c2.SetPoint(c.x, c.y);
             const CFPoint m = Mirror(p0, c);
             m_PointArray[1].SetPoint(m.x, m.y);
-            m_PointArray[n - 1].type = 4;
+            m_PointArray[n - 1].type = PL_CLOSEFIGURE;
         }
         return;
     }
@@ -359,24 +362,24 @@ void CFigure::CloseFigure(BOOL bForce)
         return;
 
     CFPoint A;
-    if (last.type == 1)
+    if (last.type == PL_LINETO)
         A = last;
-    else if (last.type == 3)
+    else if (last.type == PL_BEZIERTO)
         A = Mirror(last, m_PointArray[n - 2]);
     else
         return;
     CFPoint B;
-    if (t1 == 1) {
+    if (t1 == PL_LINETO) {
         B = p0;
-    } else if (t1 == 3) {
+    } else if (t1 == PL_BEZIERTO) {
         B = Mirror(p0, p1);
     } else {
         ASSERT(!"the first segment is neither a line nor a Bezier");
         return;
     }
-    m_PointArray.Add(CPLPoint(A, 3));
-    m_PointArray.Add(CPLPoint(B, 3));
-    m_PointArray.Add(CPLPoint(B, 4));
+    m_PointArray.Add(CPLPoint(A, PL_BEZIERTO));
+    m_PointArray.Add(CPLPoint(B, PL_BEZIERTO));
+    m_PointArray.Add(CPLPoint(B, PL_CLOSEFIGURE));
 }
 
 void CFigure::AppendFigure(const CFigure& other)
@@ -442,7 +445,7 @@ void NextNodeIndex(const CFigure& figure, int& i)
         i = n;
         return;
     }
-    ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     // The nodes after a damaged segment cannot be told: the walk ends, so that no caller's
     // loop can stand still on it.
     const int next = NextNodeOf(pt, i);
@@ -461,40 +464,40 @@ void ReversePointArray(CArray<CPLPoint>& points)
     INT_PTR start = 0;
     for (INT_PTR i = 0; i < n;) {
         switch (points[i].type) {
-        case 0:
+        case PL_MOVETO:
             if (i > 0)
-                typed[i - 1].type = 0;
+                typed[i - 1].type = PL_MOVETO;
             start = i;
             ++i;
             break;
-        case 1:
+        case PL_LINETO:
             if (i > 0)
-                typed[i - 1].type = 1;
+                typed[i - 1].type = PL_LINETO;
             ++i;
             break;
-        case 3:
+        case PL_BEZIERTO:
             if (i + 2 >= n) {
                 ASSERT(i + 2 < n);
                 i = n;
                 break;
             }
             if (i > 0)
-                typed[i - 1].type = 3;
-            typed[i].type = 3;
-            typed[i + 1].type = 3;
-            if (points[i + 2].type == 4) {
+                typed[i - 1].type = PL_BEZIERTO;
+            typed[i].type = PL_BEZIERTO;
+            typed[i + 1].type = PL_BEZIERTO;
+            if (points[i + 2].type == PL_CLOSEFIGURE) {
                 // The closing Bezier's end slot is where the reversed subpath starts: at the
                 // old start, whose own place now closes it.
                 typed[i + 2].SetPoint(points[start].x, points[start].y);
-                typed[start].type = 4;
+                typed[start].type = PL_CLOSEFIGURE;
             }
             i += 3;
             break;
-        case 4:
+        case PL_CLOSEFIGURE:
             if (i > 0)
-                typed[i - 1].type = 1;
+                typed[i - 1].type = PL_LINETO;
             typed[i].SetPoint(points[start].x, points[start].y);
-            typed[start].type = 4;
+            typed[start].type = PL_CLOSEFIGURE;
             ++i;
             break;
         default:
@@ -505,7 +508,7 @@ void ReversePointArray(CArray<CPLPoint>& points)
     }
     for (INT_PTR i = 0; i < n; ++i)
         points[i] = typed[n - 1 - i];
-    points[0].type = 0;
+    points[0].type = PL_MOVETO;
 }
 
 template <>

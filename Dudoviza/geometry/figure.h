@@ -61,7 +61,7 @@ public:
 
     // The indexes of the nodes that are the same point as (x, y).
     BOOL FindNodes(double x, double y, CArray<int, int>& indices) const;
-    // For a closed figure: 3 when it closes with a Bezier, 1 with a line.
+    // For a closed figure: PL_BEZIERTO when it closes with a Bezier, PL_LINETO with a line.
     int GetClosingKind() const;
     // Makes a closed figure start at the first node equal to point (same place and type).
     BOOL StartAtPoint(const CPLPoint& point);

@@ -32,7 +32,7 @@ BOOL CFigureIterator::Next()
         return FALSE;
     }
     m_nPrevIndex = i;
-    ASSERT(pt[i].type == 0 || pt[i].type == 1 || pt[i].type == 3);
+    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
     // Nothing after a damaged segment can be walked.
     const int next = NextNodeOf(pt, i);
     m_nIndex = next < 0 ? n : next;
@@ -53,10 +53,10 @@ int CFigureIterator::GetPrevIndex()
         return -1;
     }
     switch (pt[i].type) {
-    case 1:
+    case PL_LINETO:
         m_nPrevIndex = i - 1;
         return m_nPrevIndex;
-    case 3:
+    case PL_BEZIERTO:
         ASSERT(i >= 3);
         return i >= 3 ? i - 3 : -1;
     default:

@@ -3,8 +3,9 @@
 //     CFigureIterator it(&figure, 0);
 //     while (it.GetSegment(&kind, &start, &p1, &p2, &p3)) { ...; it.Next(); }
 //
-// Segment kinds: 2 line (p1 its end), 3 Bezier (p1, p2 controls, p3 end), 4 closing line
-// (p1 = pt[0]), 5 closing Bezier (p3 = pt[0]).
+// Segment kinds are those of CPathEdge: kLine (p1 its end), kBezier (p1, p2 controls, p3
+// end), kClosingLine (p1 = pt[0]), kClosingBezier (p3 = pt[0]). The steps are those of
+// pointsteps.h, read through the one path walk.
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"

@@ -39,15 +39,15 @@ void AddHalves(CArray<CPLPoint>& points, const CPathEdge& e)
     CBezierCtrlPts h1, h2;
     BezierPiece(e.p0, e.p1, e.p2, e.p3, 0.0, 0.5, &h1);
     BezierPiece(e.p0, e.p1, e.p2, e.p3, 0.5, 1.0, &h2);
-    Add(points, h1.p1, 3);
-    Add(points, h1.p2, 3);
-    Add(points, h1.p3, 3);
-    Add(points, h2.p1, 3);
-    Add(points, h2.p2, 3);
+    Add(points, h1.p1, PL_BEZIERTO);
+    Add(points, h1.p2, PL_BEZIERTO);
+    Add(points, h1.p3, PL_BEZIERTO);
+    Add(points, h2.p1, PL_BEZIERTO);
+    Add(points, h2.p2, PL_BEZIERTO);
     if (e.kind == CPathEdge::kClosingBezier)
-        Add(points, h2.p2, 4);
+        Add(points, h2.p2, PL_CLOSEFIGURE);
     else
-        Add(points, h2.p3, 3);
+        Add(points, h2.p3, PL_BEZIERTO);
 }
 
 void AppendFrom(CArray<CPLPoint>& a, const CArray<CPLPoint>& b, INT_PTR nFrom)
@@ -85,10 +85,10 @@ void SubdivideEndSegments(CFigure* pFigure)
     }
 
     out.RemoveAll();
-    Add(out, first.p0, 0);
+    Add(out, first.p0, PL_MOVETO);
     if (first.kind == CPathEdge::kLine) {
-        Add(out, 0.5 * (first.p0 + first.p1), 1);
-        Add(out, first.p1, 1);
+        Add(out, 0.5 * (first.p0 + first.p1), PL_LINETO);
+        Add(out, first.p1, PL_LINETO);
     } else {
         AddHalves(out, first);
     }
@@ -98,13 +98,13 @@ void SubdivideEndSegments(CFigure* pFigure)
         out.Add(copy.m_PointArray[i]);
     switch (last.kind) {
     case CPathEdge::kLine:
-        Add(out, 0.5 * (last.p0 + last.p1), 1);
-        Add(out, last.p1, 1);
+        Add(out, 0.5 * (last.p0 + last.p1), PL_LINETO);
+        Add(out, last.p1, PL_LINETO);
         break;
     case CPathEdge::kClosingLine: {
         const CFPoint mid = 0.5 * (last.p0 + last.p1);
-        Add(out, mid, 1);
-        Add(out, mid, 4);
+        Add(out, mid, PL_LINETO);
+        Add(out, mid, PL_CLOSEFIGURE);
         break;
     }
     default:
@@ -135,53 +135,53 @@ void JoinFigure(CFigure* pA, const CFigure* pB, const CFVector* pD, BOOL bConnec
             return;
         }
         CFPoint c1;
-        if (a[L].type == 1)
+        if (a[L].type == PL_LINETO)
             c1 = a[L];
-        else if (a[L].type == 3 && L >= 1)
+        else if (a[L].type == PL_BEZIERTO && L >= 1)
             c1 = 2.0 * a[L] - a[L - 1];
         else
             return;
         CFPoint c2 = b0;
-        if (b1.type == 3)
+        if (b1.type == PL_BEZIERTO)
             c2 = 2.0 * b0 - b1;
         else
-            ASSERT(b1.type == 1);
-        Add(a, c1, 3);
-        Add(a, c2, 3);
-        Add(a, b0, 3);
+            ASSERT(b1.type == PL_LINETO);
+        Add(a, c1, PL_BEZIERTO);
+        Add(a, c2, PL_BEZIERTO);
+        Add(a, b0, PL_BEZIERTO);
         AppendFrom(a, b, 1);
         return;
     }
 
     const int aType = a[L].type, bType = b1.type;
-    if (L < 1 || (aType != 1 && aType != 3) || (bType != 1 && bType != 3))
+    if (L < 1 || (aType != PL_LINETO && aType != PL_BEZIERTO) || (bType != PL_LINETO && bType != PL_BEZIERTO))
         return;
-    if (aType == 3 && bType == 3) {
+    if (aType == PL_BEZIERTO && bType == PL_BEZIERTO) {
         // Both arms at the joint become the average of the two.
-        a[L - 1] = CPLPoint(a[L] + 0.5 * (a[L - 1] - b1), 3);
-        Add(a, 2.0 * b0 - a[L - 1], 3);
+        a[L - 1] = CPLPoint(a[L] + 0.5 * (a[L - 1] - b1), PL_BEZIERTO);
+        Add(a, 2.0 * b0 - a[L - 1], PL_BEZIERTO);
         AppendFrom(a, b, 2);
-    } else if (aType == 3) {
-        a[L - 1] = CPLPoint(0.5 * (a[L] + a[L - 1] - d), 3);
-        Add(a, 2.0 * b0 - a[L - 1], 3);
-        Add(a, b1, 3);
-        Add(a, b1, 3);
+    } else if (aType == PL_BEZIERTO) {
+        a[L - 1] = CPLPoint(0.5 * (a[L] + a[L - 1] - d), PL_BEZIERTO);
+        Add(a, 2.0 * b0 - a[L - 1], PL_BEZIERTO);
+        Add(a, b1, PL_BEZIERTO);
+        Add(a, b1, PL_BEZIERTO);
         AppendFrom(a, b, 2);
-    } else if (bType == 3) {
+    } else if (bType == PL_BEZIERTO) {
         // a's last line becomes a Bezier that starts with its own start as first control.
-        a[L] = CPLPoint(a[L - 1], 3);
+        a[L] = CPLPoint(a[L - 1], PL_BEZIERTO);
         const CFPoint m = 0.5 * ((b1 - b0) + d);
-        Add(a, b0 - m, 3);
-        Add(a, b0, 3);
-        Add(a, b0 + m, 3);
+        Add(a, b0 - m, PL_BEZIERTO);
+        Add(a, b0, PL_BEZIERTO);
+        Add(a, b0 + m, PL_BEZIERTO);
         AppendFrom(a, b, 2);
     } else {
-        a[L] = CPLPoint(a[L - 1], 3);
-        Add(a, b0 - d, 3);
-        Add(a, b0, 3);
-        Add(a, b0 + d, 3);
-        Add(a, (2.0 / 3.0) * b1 + (1.0 / 3.0) * b0, 3);
-        Add(a, b1, 3);
+        a[L] = CPLPoint(a[L - 1], PL_BEZIERTO);
+        Add(a, b0 - d, PL_BEZIERTO);
+        Add(a, b0, PL_BEZIERTO);
+        Add(a, b0 + d, PL_BEZIERTO);
+        Add(a, (2.0 / 3.0) * b1 + (1.0 / 3.0) * b0, PL_BEZIERTO);
+        Add(a, b1, PL_BEZIERTO);
         AppendFrom(a, b, 2);
     }
 }

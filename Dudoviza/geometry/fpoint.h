@@ -55,15 +55,23 @@ BOOL IsSamePoint(const CFPoint& p1, const CFPoint& p2);
 // Orders the coordinates so that p1 is the top-left and p2 the bottom-right corner.
 void SortCorners(CFPoint& p1, CFPoint& p2);
 
-// A path point. type: 0 moveto, 1 lineto, 3 Bezier point (three in a row are control 1,
-// control 2 and end), 4 closepath (ends the subpath at its first point, alone as a closing
-// line or as the third point of a closing Bezier). mark is a per-point flag for node editing
-// and generators; it is copied by assignment but never stored.
+// The kinds of path point, as CPLPoint::type holds and stores them. The values are the
+// stored form; 2 and everything above 4 have no meaning and every walk checks for them.
+// PL_BEZIERTO: three in a row are control 1, control 2 and end. PL_CLOSEFIGURE ends the
+// subpath at its first point, alone as a closing line or as the third point of a closing
+// Bezier.
+constexpr int PL_MOVETO = 0;
+constexpr int PL_LINETO = 1;
+constexpr int PL_BEZIERTO = 3;
+constexpr int PL_CLOSEFIGURE = 4;
+
+// A path point: a point with its kind (one of the PL_ codes above). mark is a per-point flag
+// for node editing and generators; it is copied by assignment but never stored.
 class CPLPoint : public CFPoint {
 public:
-    // Every producer of a path point sets the type; it starts at 0 so that it is never read
-    // uninitialised.
-    int type = 0;
+    // Every producer of a path point sets the type; it starts as a moveto so that it is never
+    // read uninitialised.
+    int type = PL_MOVETO;
     int mark = 0;
 
     CPLPoint() = default;

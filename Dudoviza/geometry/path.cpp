@@ -117,23 +117,23 @@ void CPath::ToBeziers(CPath& out) const
         for (INT_PTR i = 0; i < n;) {
             const CPLPoint& p = pt[i];
             switch (p.type) {
-            case 0:
+            case PL_MOVETO:
                 to.Add(p);
                 start = p;
                 ++i;
                 break;
-            case 1: {
+            case PL_LINETO: {
                 // A moveto or segment end always stands before a line.
                 const CFPoint from = i > 0 ? CFPoint(pt[i - 1]) : CFPoint(p);
-                to.Add(CPLPoint(from, 3));
-                to.Add(CPLPoint(p, 3));
+                to.Add(CPLPoint(from, PL_BEZIERTO));
+                to.Add(CPLPoint(p, PL_BEZIERTO));
                 CPLPoint end = p;
-                end.type = 3;
+                end.type = PL_BEZIERTO;
                 to.Add(end);
                 ++i;
                 break;
             }
-            case 3:
+            case PL_BEZIERTO:
                 ASSERT(i + 2 < n);
                 if (i + 2 >= n) {
                     i = n;
@@ -144,15 +144,15 @@ void CPath::ToBeziers(CPath& out) const
                 to.Add(pt[i + 2]);
                 i += 3;
                 break;
-            case 4:
-                if (i > 0 && pt[i - 1].type == 3) {
+            case PL_CLOSEFIGURE:
+                if (i > 0 && pt[i - 1].type == PL_BEZIERTO) {
                     to.Add(p);
                 } else {
-                    ASSERT(i > 0 && pt[i - 1].type == 1);
+                    ASSERT(i > 0 && pt[i - 1].type == PL_LINETO);
                     const CFPoint from = i > 0 ? CFPoint(pt[i - 1]) : start;
-                    to.Add(CPLPoint(from, 3));
-                    to.Add(CPLPoint(start, 3));
-                    to.Add(CPLPoint(start, 4));
+                    to.Add(CPLPoint(from, PL_BEZIERTO));
+                    to.Add(CPLPoint(start, PL_BEZIERTO));
+                    to.Add(CPLPoint(start, PL_CLOSEFIGURE));
                 }
                 ++i;
                 break;
@@ -175,17 +175,17 @@ void CPath::SplitSubpaths()
         CFigure figure = m_FigureArray[f];
         const CArray<CPLPoint>& pt = figure.m_PointArray;
         const INT_PTR n = pt.GetSize();
-        ASSERT(n > 0 && pt[0].type == 0);
-        if (n == 0 || pt[0].type != 0)
+        ASSERT(n > 0 && pt[0].type == PL_MOVETO);
+        if (n == 0 || pt[0].type != PL_MOVETO)
             continue;
         INT_PTR nFirstEnd = n;
         for (INT_PTR i = 1; i < n; ++i) {
-            if (pt[i].type != 0)
+            if (pt[i].type != PL_MOVETO)
                 continue;
             if (nFirstEnd == n)
                 nFirstEnd = i;
             INT_PTR j = i + 1;
-            while (j < n && pt[j].type != 0)
+            while (j < n && pt[j].type != PL_MOVETO)
                 ++j;
             CFigure part;
             for (INT_PTR k = i; k < j; ++k)

@@ -69,7 +69,7 @@ void FinishPieces(const CFigure& F, CFigure& piece, CPath* pOut, INT_PTR nFirst,
 void CloseJoined(CFigure& R)
 {
     CArray<CPLPoint>& pts = R.m_PointArray;
-    pts[pts.GetSize() - 1].type = 4;
+    pts[pts.GetSize() - 1].type = PL_CLOSEFIGURE;
 }
 
 BOOL EndsOnStart(const CFigure& R)
@@ -202,15 +202,15 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
         const int k = fromNodes[i];
         walker.Init(pCutter, k, 1);
         CPathEdge e;
-        e.kind = 0;
+        e.kind = CPathEdge::kEnd;
         walker.GetEdgeForward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != 0 && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             bFound = TRUE;
             break;
         }
-        e.kind = 0;
+        e.kind = CPathEdge::kEnd;
         walker.GetEdgeBackward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != 0 && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             walker.Init(pCutter, k, 0);
             bFound = TRUE;
         }
@@ -220,9 +220,9 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
     // Every edge of the cutter is passed at most once before the walk comes to to.
     for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
         CPathEdge e;
-        e.kind = 0;
+        e.kind = CPathEdge::kEnd;
         walker.GetEdge(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind == 0 || IsSamePoint(e.p0, to))
+        if (e.kind == CPathEdge::kEnd || IsSamePoint(e.p0, to))
             return;
         AppendEdgeToFigure(pPiece, e);
         walker.Step();
@@ -247,7 +247,7 @@ void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
         if (!bLast)
             AppendTail(R, pieces.m_FigureArray[i + 1]);
     }
-    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == 4 || EndsOnStart(R));
+    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
     CloseJoined(R);
     pOut->m_FigureArray.Add(R);
 }
@@ -274,7 +274,7 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     }
     if (EndsOnStart(R))
         CloseJoined(R);
-    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != 4)
+    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
         TraceAlongClosePath(&R, &region, pCutter, LastPoint(R), FirstPoint(R));
     if (R.m_PointArray.GetSize() < 2)
         return;
@@ -405,7 +405,7 @@ void JoinOpenCutPieces(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
     if (pFigure->IsClosed()) {
         if (EndsOnStart(R))
             CloseJoined(R);
-        if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != 4)
+        if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
             TraceAlongOpenFigure(&R, pFigure, pCutter, LastPoint(R), FirstPoint(R));
     }
     if (R.m_PointArray.GetSize() < 2)

@@ -1,6 +1,7 @@
 #include "Dudoviza/geometry/pathedgewalker.h"
 
 #include "Dudoviza/geometry/crossings.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -9,7 +10,7 @@ namespace {
 
 BOOL IsNodeType(int type)
 {
-    return type == 0 || type == 1 || type == 3;
+    return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
 }
 
 } // namespace
@@ -30,7 +31,7 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
     if (i < 0 || i > n - 1)
         return 0;
     const int type = pt[i].type;
-    if (type == 0 && m_bAtSubpathStart) {
+    if (type == PL_MOVETO && m_bAtSubpathStart) {
         m_ptSubpathStart = pt[i];
         nKind = kStart;
         p0 = pt[i];
@@ -47,42 +48,37 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
         ASSERT(!"a subpath without its closepath point");
         return 0;
     }
-    switch (pt[i + 1].type) {
-    case 1:
-        nKind = kLine;
-        p0 = pt[i];
-        p1 = pt[i + 1];
-        m_nIndex = i + 1;
-        return 1;
-    case 3:
-        if (i + 3 > n - 1) {
-            ASSERT(!"a Bezier cut short");
-            return 0;
-        }
-        p0 = pt[i];
-        p1 = pt[i + 1];
-        p2 = pt[i + 2];
-        if (pt[i + 3].type == 4) {
-            nKind = kClosingBezier;
-            p3 = m_ptSubpathStart;
-            m_nIndex = i + 4;
-        } else {
-            nKind = kBezier;
-            p3 = pt[i + 3];
-            m_nIndex = i + 3;
-        }
-        return 1;
-    case 4:
-        nKind = kClosingLine;
-        p0 = pt[i];
-        p1 = m_ptSubpathStart;
-        // Past the closepath point, onto the next subpath's moveto.
-        m_nIndex = i + 2;
-        return 1;
-    default:
-        ASSERT(!"path point of an unknown type");
+    CPathEdge edge;
+    if (!ReadEdgeAfter(i, edge))
         return 0;
+    nKind = edge.kind;
+    p0 = edge.p0;
+    p1 = edge.p1;
+    if (edge.kind == CPathEdge::kBezier || edge.kind == CPathEdge::kClosingBezier) {
+        p2 = edge.p2;
+        p3 = edge.p3;
     }
+    return 1;
+}
+
+BOOL CPathEdgeWalker::ReadEdgeAfter(int i, CPathEdge& edge)
+{
+    CPathEdgeCursor cursor(*m_pPoints);
+    cursor.Seek(i + 1, m_ptSubpathStart, (*m_pPoints)[i]);
+    const int step = cursor.Next(edge);
+    if (step == CPathEdgeCursor::kStepCutShort) {
+        ASSERT(!"a Bezier cut short");
+        return FALSE;
+    }
+    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
+        ASSERT(!"path point of an unknown type");
+        return FALSE;
+    }
+    // An open edge ends on the next node; a closing one moves past its closepath point onto
+    // the next subpath's moveto.
+    const BOOL bClosing = edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier;
+    m_nIndex = static_cast<int>(bClosing ? cursor.GetIndex() : cursor.GetIndex() - 1);
+    return TRUE;
 }
 
 int CPathEdgeWalker::Next()
@@ -96,7 +92,7 @@ int CPathEdgeWalker::Next()
     ASSERT(i >= 0 && i <= n - 1);
     if (i < 0 || i > n - 1)
         return nBefore;
-    if (pt[i].type == 0)
+    if (pt[i].type == PL_MOVETO)
         m_ptSubpathStart = pt[i];
     if (!IsNodeType(pt[i].type))
         return nBefore;
@@ -142,18 +138,18 @@ int IsValidPathPoints(const CArray<CPLPoint>& points)
         const int type = points[i].type;
         switch (state) {
         case kStartExpected:
-            if (type != 0)
+            if (type != PL_MOVETO)
                 return 0;
             state = kAfterVertex;
             bSegment = FALSE;
             break;
         case kAfterVertex:
-            if (type == 1) {
+            if (type == PL_LINETO) {
                 bSegment = TRUE;
-            } else if (type == 3) {
+            } else if (type == PL_BEZIERTO) {
                 bSegment = TRUE;
                 state = kAfterCtrl1;
-            } else if (type == 4) {
+            } else if (type == PL_CLOSEFIGURE) {
                 ASSERT(bSegment);
                 state = kStartExpected;
             } else {
@@ -161,14 +157,14 @@ int IsValidPathPoints(const CArray<CPLPoint>& points)
             }
             break;
         case kAfterCtrl1:
-            if (type != 3)
+            if (type != PL_BEZIERTO)
                 return 0;
             state = kAfterCtrl2;
             break;
         case kAfterCtrl2:
-            if (type == 3)
+            if (type == PL_BEZIERTO)
                 state = kAfterVertex;
-            else if (type == 4)
+            else if (type == PL_CLOSEFIGURE)
                 state = kStartExpected;
             else
                 return 0;

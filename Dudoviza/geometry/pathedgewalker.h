@@ -6,22 +6,36 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 
 class CPathEdgeWalker {
 public:
-    enum { kEnd = 0, kStart = 1, kLine = 2, kBezier = 3, kClosingLine = 4, kClosingBezier = 5 };
+    // The report kinds are the edge kinds; a subpath start is reported as a moveto.
+    enum {
+        kEnd = CPathEdge::kEnd,
+        kStart = CPathEdge::kMove,
+        kLine = CPathEdge::kLine,
+        kBezier = CPathEdge::kBezier,
+        kClosingLine = CPathEdge::kClosingLine,
+        kClosingBezier = CPathEdge::kClosingBezier
+    };
 
     explicit CPathEdgeWalker(const CArray<CPLPoint>* pPoints);
 
-    // 1 with the next report: kind 1 a subpath start (p0), 2 line (p0, p1), 3 Bezier (p0 ..
-    // p3), 4 closing line and 5 closing Bezier (ending at the subpath's first point). 0 with
-    // kind 0 at the end, and, reported, where the point types break off.
+    // 1 with the next report: kStart a subpath start (p0), kLine (p0, p1), kBezier (p0 ..
+    // p3), kClosingLine and kClosingBezier (ending at the subpath's first point). 0 with kind
+    // kEnd at the end, and, reported, where the point types break off.
     int GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, CFPoint& p3);
     // Moves to the next node as the closed-path walker does (back to 0 after a closing
     // segment); returns the index it stood on.
     int Next();
 
+private:
+    // Reads the edge after node i and moves onto its end; FALSE, reported, where there is none.
+    BOOL ReadEdgeAfter(int i, CPathEdge& edge);
+
+public:
     const CArray<CPLPoint>* m_pPoints;
     int m_nIndex = 0;
     // The next report at a moveto is a subpath start.

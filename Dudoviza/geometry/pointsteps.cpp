@@ -1,6 +1,31 @@
 #include "Dudoviza/geometry/pointsteps.h"
 
+#include "Dudoviza/geometry/pathedgecursor.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
+
+namespace {
+
+// The edge that starts at node i (with i + 1 a point of the array): the walk reads it from
+// point i + 1 on, standing at node i, and a closing edge ends at point 0. FALSE, reported,
+// for a Bezier cut short or a point after the node that starts no edge.
+BOOL ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, CPathEdge& edge)
+{
+    CPathEdgeCursor cursor(points);
+    cursor.Seek(i + 1, points[0], points[i]);
+    const int step = cursor.Next(edge);
+    if (step == CPathEdgeCursor::kStepCutShort) {
+        ASSERT(!"a Bezier cut short");
+        return FALSE;
+    }
+    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
+        ASSERT(!"path point of an unknown type");
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // namespace
 
 int NextNodeOf(const CArray<CPLPoint>& points, int i)
 {
@@ -8,19 +33,17 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i)
     ASSERT(i >= 0 && i + 1 < n);
     if (i < 0 || i + 1 >= n)
         return -1;
-    switch (points[i + 1].type) {
-    case 1:
-        return i + 1;
-    case 3:
-        ASSERT(i + 3 < n);
-        if (i + 3 >= n)
-            return -1;
-        return points[i + 3].type == 4 ? n : i + 3;
-    case 4:
-        return n;
-    default:
-        ASSERT(!"path point of an unknown type");
+    CPathEdge edge;
+    if (!ReadEdgeAfterNode(points, i, edge))
         return -1;
+    switch (edge.kind) {
+    case CPathEdge::kLine:
+        return i + 1;
+    case CPathEdge::kBezier:
+        return i + 3;
+    default:
+        // After the closing edge of either kind.
+        return n;
     }
 }
 
@@ -29,33 +52,16 @@ BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pS
     const int n = static_cast<int>(points.GetSize());
     if (i < 0 || i + 1 >= n)
         return FALSE;
-    switch (points[i + 1].type) {
-    case 1:
-        *pKind = 2;
-        *p1 = points[i + 1];
-        break;
-    case 4:
-        *pKind = 4;
-        *p1 = points[0];
-        break;
-    case 3:
-        ASSERT(i + 3 < n);
-        if (i + 3 >= n)
-            return FALSE;
-        *p1 = points[i + 1];
-        *p2 = points[i + 2];
-        if (points[i + 3].type == 4) {
-            *pKind = 5;
-            *p3 = points[0];
-        } else {
-            *pKind = 3;
-            *p3 = points[i + 3];
-        }
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
+    CPathEdge edge;
+    if (!ReadEdgeAfterNode(points, i, edge))
         return FALSE;
+    // Only the points the kind uses are handed out; the others stay as the caller had them.
+    *pKind = edge.kind;
+    *pStart = edge.p0;
+    *p1 = edge.p1;
+    if (edge.kind == CPathEdge::kBezier || edge.kind == CPathEdge::kClosingBezier) {
+        *p2 = edge.p2;
+        *p3 = edge.p3;
     }
-    *pStart = points[i];
     return TRUE;
 }

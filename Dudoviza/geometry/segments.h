@@ -34,12 +34,14 @@ public:
     double GetLength() const;
 };
 
-// A piece of path as the path walkers report it. kind 2 line, 3 Bezier, 4 the line that
-// closes the subpath, 5 the Bezier that closes it. p0 is the start; a line ends at p1; a
-// Bezier has the controls p1, p2 and ends at p3. Points a kind does not use stay (0, 0).
+// A piece of path as the path walkers report it: a line, a Bezier, the line that closes the
+// subpath or the Bezier that closes it. p0 is the start; a line ends at p1; a Bezier has the
+// controls p1, p2 and ends at p3. Points a kind does not use stay (0, 0). The walks also
+// report a subpath's moveto (kMove, p0 the point), and kEnd stands for no edge at all. The
+// kind values are those the walkers have always handed out through their int out-parameters.
 class CPathEdge {
 public:
-    enum { kLine = 2, kBezier = 3, kClosingLine = 4, kClosingBezier = 5 };
+    enum { kEnd = 0, kMove = 1, kLine = 2, kBezier = 3, kClosingLine = 4, kClosingBezier = 5 };
     int kind = kLine;
     CFPoint p0, p1, p2, p3;
 

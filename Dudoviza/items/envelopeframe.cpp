@@ -43,11 +43,11 @@ void CEnvelopeFrame::SetRectFrame(CFRect rect, CGItem* pItem)
 {
     BeginFrame(rect, pItem);
     const double L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
-    AddFramePoint(L, T, 0, 1);
-    AddFramePoint(R, T, 1, 1);
-    AddFramePoint(R, B, 1, 1);
-    AddFramePoint(L, B, 1, 1);
-    AddFramePoint(L, T, 4, 0);
+    AddFramePoint(L, T, PL_MOVETO, 1);
+    AddFramePoint(R, T, PL_LINETO, 1);
+    AddFramePoint(R, B, PL_LINETO, 1);
+    AddFramePoint(L, B, PL_LINETO, 1);
+    AddFramePoint(L, T, PL_CLOSEFIGURE, 0);
     if (pItem != nullptr)
         StoreEnvelopeOutline(pItem);
 }
@@ -58,35 +58,35 @@ void CEnvelopeFrame::SetBezierRectFrame(CFRect rect, CGItem* pItem)
     const double L = rect.left, T = rect.top, R = rect.right, B = rect.bottom;
     const double mx = L * 0.5 + R * 0.5;
     const double my = T * 0.5 + B * 0.5;
-    AddFramePoint(L, T, 0, 1);
+    AddFramePoint(L, T, PL_MOVETO, 1);
     // Top side, left to right.
-    AddFramePoint(mx * kThird + L * kTwoThirds, T, 3);
-    AddFramePoint(mx * kTwoThirds + L * kThird, T, 3);
-    AddFramePoint(mx, T, 3);
-    AddFramePoint(R * kThird + mx * kTwoThirds, T, 3);
-    AddFramePoint(R * kTwoThirds + mx * kThird, T, 3);
-    AddFramePoint(R, T, 3, 1);
+    AddFramePoint(mx * kThird + L * kTwoThirds, T, PL_BEZIERTO);
+    AddFramePoint(mx * kTwoThirds + L * kThird, T, PL_BEZIERTO);
+    AddFramePoint(mx, T, PL_BEZIERTO);
+    AddFramePoint(R * kThird + mx * kTwoThirds, T, PL_BEZIERTO);
+    AddFramePoint(R * kTwoThirds + mx * kThird, T, PL_BEZIERTO);
+    AddFramePoint(R, T, PL_BEZIERTO, 1);
     // Right side, top to bottom.
-    AddFramePoint(R, my * kThird + T * kTwoThirds, 3);
-    AddFramePoint(R, my * kTwoThirds + T * kThird, 3);
-    AddFramePoint(R, my, 3);
-    AddFramePoint(R, B * kThird + my * kTwoThirds, 3);
-    AddFramePoint(R, B * kTwoThirds + my * kThird, 3);
-    AddFramePoint(R, B, 3, 1);
+    AddFramePoint(R, my * kThird + T * kTwoThirds, PL_BEZIERTO);
+    AddFramePoint(R, my * kTwoThirds + T * kThird, PL_BEZIERTO);
+    AddFramePoint(R, my, PL_BEZIERTO);
+    AddFramePoint(R, B * kThird + my * kTwoThirds, PL_BEZIERTO);
+    AddFramePoint(R, B * kTwoThirds + my * kThird, PL_BEZIERTO);
+    AddFramePoint(R, B, PL_BEZIERTO, 1);
     // Bottom side, right to left.
-    AddFramePoint(mx * kThird + R * kTwoThirds, B, 3);
-    AddFramePoint(mx * kTwoThirds + R * kThird, B, 3);
-    AddFramePoint(mx, B, 3);
-    AddFramePoint(L * kThird + mx * kTwoThirds, B, 3);
-    AddFramePoint(L * kTwoThirds + mx * kThird, B, 3);
-    AddFramePoint(L, B, 3, 1);
+    AddFramePoint(mx * kThird + R * kTwoThirds, B, PL_BEZIERTO);
+    AddFramePoint(mx * kTwoThirds + R * kThird, B, PL_BEZIERTO);
+    AddFramePoint(mx, B, PL_BEZIERTO);
+    AddFramePoint(L * kThird + mx * kTwoThirds, B, PL_BEZIERTO);
+    AddFramePoint(L * kTwoThirds + mx * kThird, B, PL_BEZIERTO);
+    AddFramePoint(L, B, PL_BEZIERTO, 1);
     // Left side, bottom to top, closing at the start.
-    AddFramePoint(L, my * kThird + B * kTwoThirds, 3);
-    AddFramePoint(L, my * kTwoThirds + B * kThird, 3);
-    AddFramePoint(L, my, 3);
-    AddFramePoint(L, T * kThird + my * kTwoThirds, 3);
-    AddFramePoint(L, T * kTwoThirds + my * kThird, 3);
-    AddFramePoint(L, T, 4);
+    AddFramePoint(L, my * kThird + B * kTwoThirds, PL_BEZIERTO);
+    AddFramePoint(L, my * kTwoThirds + B * kThird, PL_BEZIERTO);
+    AddFramePoint(L, my, PL_BEZIERTO);
+    AddFramePoint(L, T * kThird + my * kTwoThirds, PL_BEZIERTO);
+    AddFramePoint(L, T * kTwoThirds + my * kThird, PL_BEZIERTO);
+    AddFramePoint(L, T, PL_CLOSEFIGURE);
     if (pItem != nullptr)
         StoreEnvelopeOutline(pItem);
 }

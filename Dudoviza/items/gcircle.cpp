@@ -26,10 +26,10 @@ void CircleOutline(const CFPoint& c, double r, CArray<CPLPoint>& points)
         CFPoint(c.x - r, c.y - k), CFPoint(c.x - k, c.y - r), CFPoint(c.x, c.y - r),
         CFPoint(c.x + k, c.y - r), CFPoint(c.x + r, c.y - k), CFPoint(c.x + r, c.y),
     };
-    points.Add(CPLPoint(outline[0], 0));
+    points.Add(CPLPoint(outline[0], PL_MOVETO));
     for (size_t i = 1; i < std::size(outline); ++i)
-        points.Add(CPLPoint(outline[i], 3));
-    points.Add(CPLPoint(outline[0], 4));
+        points.Add(CPLPoint(outline[i], PL_BEZIERTO));
+    points.Add(CPLPoint(outline[0], PL_CLOSEFIGURE));
 }
 
 } // namespace

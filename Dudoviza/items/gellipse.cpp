@@ -230,10 +230,10 @@ void CEllipse::GetClosePaths(CClosePathList& list)
     CFPoint points[13];
     GetOutlinePoints(points);
     CClosePath closed;
-    closed.Add(CPLPoint(points[0], 0));
+    closed.Add(CPLPoint(points[0], PL_MOVETO));
     for (int i = 1; i < 13; ++i)
-        closed.Add(CPLPoint(points[i], 3));
-    closed.Add(CPLPoint(points[0], 4));
+        closed.Add(CPLPoint(points[i], PL_BEZIERTO));
+    closed.Add(CPLPoint(points[0], PL_CLOSEFIGURE));
     list.AddTail(closed);
 }
 

@@ -257,6 +257,6 @@ void CGeneralCurve::GetPath(CPath& path)
         return;
     CFigure figure;
     for (INT_PTR i = 0; i < samples.GetSize(); ++i)
-        figure.m_PointArray.Add(CPLPoint(samples[i], i == 0 ? 0 : 1));
+        figure.m_PointArray.Add(CPLPoint(samples[i], i == 0 ? PL_MOVETO : PL_LINETO));
     path.m_FigureArray.Add(figure);
 }

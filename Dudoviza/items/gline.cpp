@@ -159,8 +159,8 @@ void CLine::GetClosePaths(CClosePathList& /*list*/)
 void CLine::GetPath(CPath& path)
 {
     CFigure figure;
-    figure.m_PointArray.Add(CPLPoint(m_ptStart, 0));
-    figure.m_PointArray.Add(CPLPoint(m_ptEnd, 1));
+    figure.m_PointArray.Add(CPLPoint(m_ptStart, PL_MOVETO));
+    figure.m_PointArray.Add(CPLPoint(m_ptEnd, PL_LINETO));
     path.m_FigureArray.Add(figure);
 }
 

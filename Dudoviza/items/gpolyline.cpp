@@ -29,7 +29,7 @@ BOOL TakeTripleRest(const CPLPointList& list, POSITION& pos, const CPLPoint*& pC
 {
     pControl2 = pos != nullptr ? &list.GetNext(pos) : nullptr;
     pEnd = pos != nullptr ? &list.GetNext(pos) : nullptr;
-    if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
+    if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != PL_BEZIERTO || (pEnd->type != PL_BEZIERTO && pEnd->type != PL_CLOSEFIGURE)) {
         ASSERT(!"path item: Bezier triple cut short");
         return FALSE;
     }
@@ -49,25 +49,25 @@ void WalkPoints(const CPLPointList& list, Visitor& visitor)
     while (pos != nullptr) {
         const CPLPoint& p = list.GetNext(pos);
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             start = current = p;
             visitor.Move(p);
             break;
-        case 1:
+        case PL_LINETO:
             visitor.Line(current, p);
             current = p;
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
             if (!TakeTripleRest(list, pos, pControl2, pEnd))
                 return;
-            const BOOL bClosing = pEnd->type == 4;
+            const BOOL bClosing = pEnd->type == PL_CLOSEFIGURE;
             const CFPoint end = bClosing ? start : CFPoint(*pEnd);
             visitor.Bezier(current, p, *pControl2, end, bClosing);
             current = end;
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             visitor.Close(current, start);
             current = start;
             break;
@@ -142,22 +142,22 @@ int RepairPointGrammar(CPLPointList& list)
         const POSITION at = pos;
         CPLPoint& p = list.GetNext(pos);
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             bHaveMove = TRUE;
             break;
-        case 1:
+        case PL_LINETO:
             if (!bHaveMove) {
-                p.type = 0;
+                p.type = PL_MOVETO;
                 bHaveMove = TRUE;
                 ++nRepaired;
             }
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             POSITION next = pos;
             const CPLPoint* pControl2 = next != nullptr ? &list.GetNext(next) : nullptr;
             const POSITION endAt = next;
             CPLPoint* pEnd = next != nullptr ? &list.GetNext(next) : nullptr;
-            if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != 3 || (pEnd->type != 3 && pEnd->type != 4)) {
+            if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != PL_BEZIERTO || (pEnd->type != PL_BEZIERTO && pEnd->type != PL_CLOSEFIGURE)) {
                 // Only this point goes; the rest of the run is looked at again from the next.
                 list.RemoveAt(at);
                 ++nRepaired;
@@ -167,10 +167,10 @@ int RepairPointGrammar(CPLPointList& list)
                 // pos is control 2's position here.
                 list.RemoveAt(at);
                 list.RemoveAt(pos);
-                if (pEnd->type == 4) {
+                if (pEnd->type == PL_CLOSEFIGURE) {
                     list.RemoveAt(endAt);
                 } else {
-                    pEnd->type = 0;
+                    pEnd->type = PL_MOVETO;
                     bHaveMove = TRUE;
                 }
                 nRepaired += 3;
@@ -178,7 +178,7 @@ int RepairPointGrammar(CPLPointList& list)
             pos = next;
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             if (!bHaveMove) {
                 list.RemoveAt(at);
                 ++nRepaired;
@@ -324,7 +324,7 @@ void CPolyLine::GetClosePaths(CClosePathList& list)
     for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i) {
         const CArray<CPLPoint>& points = path.m_FigureArray[i].m_PointArray;
         const INT_PTR n = points.GetSize();
-        if (n <= 1 || points[n - 1].type != 4)
+        if (n <= 1 || points[n - 1].type != PL_CLOSEFIGURE)
             continue;
         CClosePath closed;
         closed.Append(points);
@@ -337,7 +337,7 @@ void CPolyLine::GetPath(CPath& path)
     CFigure figure;
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;) {
         const CPLPoint& p = m_PointList.GetNext(pos);
-        if (p.type == 0 && !figure.m_PointArray.IsEmpty()) {
+        if (p.type == PL_MOVETO && !figure.m_PointArray.IsEmpty()) {
             path.m_FigureArray.Add(figure);
             figure.m_PointArray.RemoveAll();
         }
@@ -484,7 +484,7 @@ BOOL CPolyLine::HasSeveralFigures() const
 {
     int nMoves = 0;
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
-        if (m_PointList.GetNext(pos).type == 0 && ++nMoves > 1)
+        if (m_PointList.GetNext(pos).type == PL_MOVETO && ++nMoves > 1)
             return TRUE;
     return FALSE;
 }
@@ -505,34 +505,34 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
     while (pos != nullptr) {
         const CPLPoint& p = m_PointList.GetNext(pos);
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             start = p;
-            oldMove = insert(p, 0);
+            oldMove = insert(p, PL_MOVETO);
             break;
-        case 1:
-            insert(p, 1);
+        case PL_LINETO:
+            insert(p, PL_LINETO);
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
             if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
                 pos = nullptr;
                 break;
             }
-            insert(p, 3);
-            insert(*pControl2, 3);
-            if (pEnd->type == 4) {
-                insert(start, 3);
+            insert(p, PL_BEZIERTO);
+            insert(*pControl2, PL_BEZIERTO);
+            if (pEnd->type == PL_CLOSEFIGURE) {
+                insert(start, PL_BEZIERTO);
                 if (oldMove != nullptr)
-                    out.GetAt(oldMove).type = 4;
+                    out.GetAt(oldMove).type = PL_CLOSEFIGURE;
             } else {
-                insert(*pEnd, 3);
+                insert(*pEnd, PL_BEZIERTO);
             }
             break;
         }
-        case 4:
-            insert(start, 1);
+        case PL_CLOSEFIGURE:
+            insert(start, PL_LINETO);
             if (oldMove != nullptr)
-                out.GetAt(oldMove).type = 4;
+                out.GetAt(oldMove).type = PL_CLOSEFIGURE;
             break;
         default:
             ASSERT(!"path item: point of an unknown type");
@@ -540,7 +540,7 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
         }
     }
     if (!out.IsEmpty())
-        out.GetHead().type = 0;
+        out.GetHead().type = PL_MOVETO;
 }
 
 void CPolyLine::LinesToCurves()
@@ -548,31 +548,31 @@ void CPolyLine::LinesToCurves()
     CFPoint start, previous;
     POSITION pos = m_PointList.GetHeadPosition();
     const auto controls = [this](POSITION before, const CFPoint& a, const CFPoint& b) {
-        m_PointList.InsertBefore(before, CPLPoint((2.0 / 3.0) * a + (1.0 / 3.0) * b, 3));
-        m_PointList.InsertBefore(before, CPLPoint((1.0 / 3.0) * a + (2.0 / 3.0) * b, 3));
+        m_PointList.InsertBefore(before, CPLPoint((2.0 / 3.0) * a + (1.0 / 3.0) * b, PL_BEZIERTO));
+        m_PointList.InsertBefore(before, CPLPoint((1.0 / 3.0) * a + (2.0 / 3.0) * b, PL_BEZIERTO));
     };
     while (pos != nullptr) {
         const POSITION at = pos;
         CPLPoint& p = m_PointList.GetNext(pos);
         switch (p.type) {
-        case 0:
+        case PL_MOVETO:
             start = previous = p;
             break;
-        case 1:
+        case PL_LINETO:
             controls(at, previous, p);
-            p.type = 3;
+            p.type = PL_BEZIERTO;
             previous = p;
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
             if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
                 pos = nullptr;
                 break;
             }
-            previous = pEnd->type == 4 ? start : CFPoint(*pEnd);
+            previous = pEnd->type == PL_CLOSEFIGURE ? start : CFPoint(*pEnd);
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             // Two controls before a standalone close make it the end of a closing Bezier.
             controls(at, previous, start);
             previous = start;

@@ -242,11 +242,11 @@ void CRectangle::GetPath(CPath& path)
     const double L = m_ptCorner1.x, T = m_ptCorner1.y, R = m_ptCorner2.x, B = m_ptCorner2.y, r = m_dRadius;
     CFigure figure;
     if (r <= kRadiusEpsilon) {
-        AddPoint(figure, L, T, 0);
-        AddPoint(figure, R, T, 1);
-        AddPoint(figure, R, B, 1);
-        AddPoint(figure, L, B, 1);
-        AddPoint(figure, L, B, 4);
+        AddPoint(figure, L, T, PL_MOVETO);
+        AddPoint(figure, R, T, PL_LINETO);
+        AddPoint(figure, R, B, PL_LINETO);
+        AddPoint(figure, L, B, PL_LINETO);
+        AddPoint(figure, L, B, PL_CLOSEFIGURE);
         path.m_FigureArray.Add(figure);
         return;
     }
@@ -254,33 +254,33 @@ void CRectangle::GetPath(CPath& path)
     // A side exactly twice the radius long has no straight part between its corners.
     const BOOL bHorizontal = std::fabs(std::fabs(R - L) - 2.0 * r) >= kRadiusEpsilon;
     const BOOL bVertical = std::fabs(std::fabs(B - T) - 2.0 * r) >= kRadiusEpsilon;
-    AddPoint(figure, L + r, B, 0);
+    AddPoint(figure, L + r, B, PL_MOVETO);
     if (m_nCornerStyle == 0) {
         if (bHorizontal)
-            AddPoint(figure, R - r, B, 1);
-        AddPoint(figure, R - r + c, B, 3), AddPoint(figure, R, B - r + c, 3), AddPoint(figure, R, B - r, 3);
+            AddPoint(figure, R - r, B, PL_LINETO);
+        AddPoint(figure, R - r + c, B, PL_BEZIERTO), AddPoint(figure, R, B - r + c, PL_BEZIERTO), AddPoint(figure, R, B - r, PL_BEZIERTO);
         if (bVertical)
-            AddPoint(figure, R, T + r, 1);
-        AddPoint(figure, R, T + r - c, 3), AddPoint(figure, R - r + c, T, 3), AddPoint(figure, R - r, T, 3);
+            AddPoint(figure, R, T + r, PL_LINETO);
+        AddPoint(figure, R, T + r - c, PL_BEZIERTO), AddPoint(figure, R - r + c, T, PL_BEZIERTO), AddPoint(figure, R - r, T, PL_BEZIERTO);
         if (bHorizontal)
-            AddPoint(figure, L + r, T, 1);
-        AddPoint(figure, L + r - c, T, 3), AddPoint(figure, L, T + r - c, 3), AddPoint(figure, L, T + r, 3);
+            AddPoint(figure, L + r, T, PL_LINETO);
+        AddPoint(figure, L + r - c, T, PL_BEZIERTO), AddPoint(figure, L, T + r - c, PL_BEZIERTO), AddPoint(figure, L, T + r, PL_BEZIERTO);
         if (bVertical)
-            AddPoint(figure, L, B - r, 1);
-        AddPoint(figure, L, B - r + c, 3), AddPoint(figure, L + r - c, B, 3), AddPoint(figure, L + r, B, 4);
+            AddPoint(figure, L, B - r, PL_LINETO);
+        AddPoint(figure, L, B - r + c, PL_BEZIERTO), AddPoint(figure, L + r - c, B, PL_BEZIERTO), AddPoint(figure, L + r, B, PL_CLOSEFIGURE);
     } else {
         if (bHorizontal)
-            AddPoint(figure, R - r, B, 1);
-        AddPoint(figure, R - r, B - c, 3), AddPoint(figure, R - c, B - r, 3), AddPoint(figure, R, B - r, 3);
+            AddPoint(figure, R - r, B, PL_LINETO);
+        AddPoint(figure, R - r, B - c, PL_BEZIERTO), AddPoint(figure, R - c, B - r, PL_BEZIERTO), AddPoint(figure, R, B - r, PL_BEZIERTO);
         if (bVertical)
-            AddPoint(figure, R, T + r, 1);
-        AddPoint(figure, R - c, T + r, 3), AddPoint(figure, R - r, T + c, 3), AddPoint(figure, R - r, T, 3);
+            AddPoint(figure, R, T + r, PL_LINETO);
+        AddPoint(figure, R - c, T + r, PL_BEZIERTO), AddPoint(figure, R - r, T + c, PL_BEZIERTO), AddPoint(figure, R - r, T, PL_BEZIERTO);
         if (bHorizontal)
-            AddPoint(figure, L + r, T, 1);
-        AddPoint(figure, L + r, T + c, 3), AddPoint(figure, L + c, T + r, 3), AddPoint(figure, L, T + r, 3);
+            AddPoint(figure, L + r, T, PL_LINETO);
+        AddPoint(figure, L + r, T + c, PL_BEZIERTO), AddPoint(figure, L + c, T + r, PL_BEZIERTO), AddPoint(figure, L, T + r, PL_BEZIERTO);
         if (bVertical)
-            AddPoint(figure, L, B - r, 1);
-        AddPoint(figure, L + c, B - r, 3), AddPoint(figure, L + r, B - c, 3), AddPoint(figure, L + r, B, 4);
+            AddPoint(figure, L, B - r, PL_LINETO);
+        AddPoint(figure, L + c, B - r, PL_BEZIERTO), AddPoint(figure, L + r, B - c, PL_BEZIERTO), AddPoint(figure, L + r, B, PL_CLOSEFIGURE);
     }
     path.m_FigureArray.Add(figure);
 }

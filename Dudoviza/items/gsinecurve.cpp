@@ -259,9 +259,9 @@ void CSineCurve::GetPath(CPath& path)
         return;
     CFigure figure;
     figure.m_PointArray.SetSize(nCount);
-    figure.m_PointArray[0] = CPLPoint(points[0], 0);
+    figure.m_PointArray[0] = CPLPoint(points[0], PL_MOVETO);
     for (int i = 1; i < nCount; ++i)
-        figure.m_PointArray[i] = CPLPoint(points[i], 3);
+        figure.m_PointArray[i] = CPLPoint(points[i], PL_BEZIERTO);
     path.m_FigureArray.Add(figure);
 }
 

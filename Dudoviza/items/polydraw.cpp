@@ -1,18 +1,19 @@
 #include "Dudoviza/items/polydraw.h"
 
+#include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
 
 BYTE PLTypeToPolyDrawType(int type)
 {
     switch (type) {
-    case 0:
+    case PL_MOVETO:
         return PT_MOVETO;
-    case 1:
+    case PL_LINETO:
         return PT_LINETO;
-    case 3:
+    case PL_BEZIERTO:
         return PT_BEZIERTO;
-    case 4:
+    case PL_CLOSEFIGURE:
         return PT_CLOSEFIGURE;
     default:
         return 0x7F;

@@ -9,7 +9,7 @@ namespace {
 
 BOOL IsPolyLineClosed(const CPolyLine& path)
 {
-    return !path.m_PointList.IsEmpty() && path.m_PointList.GetTail().type == 4;
+    return !path.m_PointList.IsEmpty() && path.m_PointList.GetTail().type == PL_CLOSEFIGURE;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/distances.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/polydraw.h"
@@ -19,45 +20,40 @@ namespace {
 // The screen path is stroked and begun anew at the first moveto after this many points.
 constexpr int kStrokeChunk = 50;
 
+// Hands one edge of the walk to the visitor; i is the index of the point it was read from.
+template <class Visitor>
+void VisitEdge(const CPathEdge& edge, INT_PTR i, Visitor& v)
+{
+    switch (edge.kind) {
+    case CPathEdge::kMove:
+        v.Move(edge.p0, i);
+        break;
+    case CPathEdge::kLine:
+        v.Line(edge.p1);
+        break;
+    case CPathEdge::kClosingLine:
+        v.Close();
+        break;
+    default:
+        v.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
+        break;
+    }
+}
+
 // Walks the flat point list segment by segment. The list may come from a file: a Bezier cut
 // short by the end of the list ends the walk, and points of no known type are skipped.
 template <class Visitor>
 void WalkPoints(const CArray<CPLPoint>& points, Visitor& v)
 {
-    const INT_PTR n = points.GetSize();
-    CFPoint current, start;
-    for (INT_PTR i = 0; i < n;) {
-        const CPLPoint& p = points[i];
-        switch (p.type) {
-        case 0:
-            v.Move(p, i);
-            current = start = p;
-            ++i;
-            break;
-        case 1:
-            v.Line(p);
-            current = p;
-            ++i;
-            break;
-        case 3: {
-            if (i + 2 >= n)
-                return;
-            const BOOL bClosing = points[i + 2].type == 4;
-            const CFPoint end = bClosing ? start : CFPoint(points[i + 2]);
-            v.Bezier(current, points[i], points[i + 1], end, bClosing);
-            current = end;
-            i += 3;
-            break;
-        }
-        case 4:
-            v.Close();
-            current = start;
-            ++i;
-            break;
-        default:
-            ++i;
-            break;
-        }
+    CPathEdgeCursor cursor(points);
+    CPathEdge edge;
+    for (;;) {
+        const INT_PTR i = cursor.GetIndex();
+        const int step = cursor.Next(edge);
+        if (step == CPathEdgeCursor::kStepEnd || step == CPathEdgeCursor::kStepCutShort)
+            return;
+        if (step == CPathEdgeCursor::kStepEdge)
+            VisitEdge(edge, i, v);
     }
 }
 
@@ -168,12 +164,12 @@ void CRelief::GetPath(CPath& path)
     CFigure figure;
     for (INT_PTR i = 0; i < m_Points.GetSize(); ++i) {
         const CPLPoint& p = m_Points[i];
-        if (p.type == 0) {
+        if (p.type == PL_MOVETO) {
             if (figure.m_PointArray.GetSize() > 0)
                 path.m_FigureArray.Add(figure);
             figure.m_PointArray.RemoveAll();
             figure.m_PointArray.Add(p);
-        } else if (p.type == 1 || p.type == 3 || p.type == 4) {
+        } else if (p.type == PL_LINETO || p.type == PL_BEZIERTO || p.type == PL_CLOSEFIGURE) {
             figure.m_PointArray.Add(p);
         }
         // Any other type can only come from a damaged file; the point is left out.

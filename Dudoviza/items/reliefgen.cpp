@@ -275,7 +275,7 @@ void SortSectPoints(CArray<Relief_SectPoint>& sects)
 void BuildBump(const CFPoint& A, const CFPoint& B, double rampFactor, double bumpHeight, CFigure& out)
 {
     out.m_PointArray.RemoveAll();
-    out.m_PointArray.Add(CPLPoint(A, 0));
+    out.m_PointArray.Add(CPLPoint(A, PL_MOVETO));
     const double len = std::hypot(B.x - A.x, B.y - A.y);
     // An entry and an exit at one point (a line touching an outline at a node) give no
     // direction to raise the bump in: the line just passes.
@@ -286,13 +286,13 @@ void BuildBump(const CFPoint& A, const CFPoint& B, double rampFactor, double bum
     const CFPoint w(-u.y, u.x);
     const CFPoint P1 = A + 2.0 * r * u + 2.0 * r * w;
     const CFPoint P2 = B - 2.0 * r * u + 2.0 * r * w;
-    out.m_PointArray.Add(CPLPoint(A + r * u, 3));
-    out.m_PointArray.Add(CPLPoint(P1 - r * u, 3));
-    out.m_PointArray.Add(CPLPoint(P1, 3));
-    out.m_PointArray.Add(CPLPoint(P2, 1));
-    out.m_PointArray.Add(CPLPoint(P2 + r * u, 3));
-    out.m_PointArray.Add(CPLPoint(B - r * u, 3));
-    out.m_PointArray.Add(CPLPoint(B, 3));
+    out.m_PointArray.Add(CPLPoint(A + r * u, PL_BEZIERTO));
+    out.m_PointArray.Add(CPLPoint(P1 - r * u, PL_BEZIERTO));
+    out.m_PointArray.Add(CPLPoint(P1, PL_BEZIERTO));
+    out.m_PointArray.Add(CPLPoint(P2, PL_LINETO));
+    out.m_PointArray.Add(CPLPoint(P2 + r * u, PL_BEZIERTO));
+    out.m_PointArray.Add(CPLPoint(B - r * u, PL_BEZIERTO));
+    out.m_PointArray.Add(CPLPoint(B, PL_BEZIERTO));
 }
 
 void GenerateRelief(const Relief_Param& param, CArray<CGItem*>& items, CPath& out)
@@ -330,20 +330,20 @@ void GenerateRelief(const Relief_Param& param, CArray<CGItem*>& items, CPath& ou
 
         BOOL bPenDown = TRUE;
         figure.m_PointArray.RemoveAll();
-        figure.m_PointArray.Add(CPLPoint(L(0), 0));
+        figure.m_PointArray.Add(CPLPoint(L(0), PL_MOVETO));
         for (INT_PTR j = 1; j < m - 1; ++j) {
             const INT_PTR entry = j;
             if (!IsClosedCrossing(sects[j], outline)) {
                 if (bPenDown) {
-                    figure.m_PointArray.Add(CPLPoint(L(j), 1));
+                    figure.m_PointArray.Add(CPLPoint(L(j), PL_LINETO));
                     EndFigure(figure, lineFigures);
                     bPenDown = FALSE;
                 } else {
-                    figure.m_PointArray.Add(CPLPoint(L(j), 0));
+                    figure.m_PointArray.Add(CPLPoint(L(j), PL_MOVETO));
                     bPenDown = TRUE;
                 }
             } else {
-                figure.m_PointArray.Add(CPLPoint(L(j), bPenDown ? 1 : 0));
+                figure.m_PointArray.Add(CPLPoint(L(j), bPenDown ? PL_LINETO : PL_MOVETO));
                 ++j;
                 if (j < m && !IsClosedCrossing(sects[j], outline)) {
                     bPenDown = !bPenDown;
@@ -359,7 +359,7 @@ void GenerateRelief(const Relief_Param& param, CArray<CGItem*>& items, CPath& ou
         }
         // With the pen up the line ends in a gap: the last crossing starts nothing.
         if (bPenDown) {
-            figure.m_PointArray.Add(CPLPoint(L(m - 1), 1));
+            figure.m_PointArray.Add(CPLPoint(L(m - 1), PL_LINETO));
             EndFigure(figure, lineFigures);
         }
         figure.m_PointArray.RemoveAll();

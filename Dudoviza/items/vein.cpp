@@ -84,7 +84,7 @@ void CVein::GetClosePaths(CClosePathList& list)
     for (INT_PTR i = 0; i < m_VeinPath.m_FigureArray.GetSize(); ++i) {
         const CArray<CPLPoint>& points = m_VeinPath.m_FigureArray[i].m_PointArray;
         const INT_PTR n = points.GetSize();
-        if (n == 0 || points[n - 1].type != 4)
+        if (n == 0 || points[n - 1].type != PL_CLOSEFIGURE)
             continue;
         CClosePath closed;
         closed.Append(points);

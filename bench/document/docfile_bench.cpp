@@ -27,10 +27,10 @@ void FillDrawing(COrvantaDoc& doc, int n)
     for (int i = 0; i < n; ++i) {
         auto* p = new CPolyLine;
         const double x = i % 1000, y = i / 1000;
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 0));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y + 0.5), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 4));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_MOVETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y), PL_LINETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y + 0.5), PL_LINETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE));
         pAll->AddItem(p);
     }
 }

@@ -17,13 +17,13 @@ CFigure Wave(int n)
 {
     CFigure f;
     const double w = 260.0 / n;
-    f.m_PointArray.Add(CPLPoint(CFPoint(-130, 0), 0));
+    f.m_PointArray.Add(CPLPoint(CFPoint(-130, 0), PL_MOVETO));
     for (int i = 0; i < n; ++i) {
         const double x = -130 + i * w;
         const double h = i % 2 ? -20 : 20;
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + w / 3, h), 3));
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + 2 * w / 3, h), 3));
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + w, 0), 3));
+        f.m_PointArray.Add(CPLPoint(CFPoint(x + w / 3, h), PL_BEZIERTO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(x + 2 * w / 3, h), PL_BEZIERTO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(x + w, 0), PL_BEZIERTO));
     }
     return f;
 }

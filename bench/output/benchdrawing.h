@@ -19,10 +19,10 @@ inline CAllLayer* FillDrawing(COrvantaDoc& doc, int n, BOOL bSelect)
     for (int i = 0; i < n; ++i) {
         auto* p = new CPolyLine;
         const double x = 20 + (i % 500) * 1.1, y = 20 + (i / 500) * 3.7;
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 0));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y + 0.5), 1));
-        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 4));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_MOVETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y), PL_LINETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x + 0.5, y + 0.5), PL_LINETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE));
         pAll->AddItem(p);
         p->GetSelectFlag() = bSelect;
     }

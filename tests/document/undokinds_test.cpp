@@ -45,10 +45,10 @@ namespace {
 CPolyLine* Square(double x, double y, double side)
 {
     CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x + side, y), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x + side, y + side), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 4));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + side, y), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + side, y + side), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE));
     return p;
 }
 

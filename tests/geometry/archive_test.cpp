@@ -121,9 +121,9 @@ TEST(GeometryArchiveTest, FiguresAndPathsByteForByte)
         triangle.m_PointArray.Add(pt);
     }
     CFigure curve;
-    curve.m_PointArray.Add(CPLPoint(CFPoint(1, 2), 0));
+    curve.m_PointArray.Add(CPLPoint(CFPoint(1, 2), PL_MOVETO));
     for (int i = 0; i < 3; ++i)
-        curve.m_PointArray.Add(CPLPoint(CFPoint(3 + i, -4.5), 3));
+        curve.m_PointArray.Add(CPLPoint(CFPoint(3 + i, -4.5), PL_BEZIERTO));
     CPath path;
     path.m_FigureArray.Add(triangle);
     path.m_FigureArray.Add(curve);

@@ -28,15 +28,15 @@ std::vector<LPoint> Flatten(const CClosePath& path)
     out.push_back({start.x, start.y});
     for (INT_PTR i = 1; i < n;) {
         const CPLPoint& p = path[i];
-        if (p.type == 3) {
-            const CFPoint end = path[i + 2].type == 4 ? start : CFPoint(path[i + 2]);
+        if (p.type == PL_BEZIERTO) {
+            const CFPoint end = path[i + 2].type == PL_CLOSEFIGURE ? start : CFPoint(path[i + 2]);
             const Cubic c{current, path[i], path[i + 1], end};
             for (int k = 1; k <= 400; ++k)
                 out.push_back(Eval(c, k / 400.0L));
             current = end;
             i += 3;
         } else {
-            current = p.type == 4 ? start : CFPoint(p);
+            current = p.type == PL_CLOSEFIGURE ? start : CFPoint(p);
             out.push_back({current.x, current.y});
             ++i;
         }
@@ -100,7 +100,7 @@ TEST(ClosePathWalkerTest, WalksBothWaysAndHandsOutEdges)
         visited.push_back(back.GetIndex());
     }
     EXPECT_EQ(visited, (std::vector<int>{3, 2, 1, 0, 3}));
-    EXPECT_EQ(back.m_nCloseKind, 1);
+    EXPECT_EQ(back.m_nCloseKind, CClosePathWalker::kCloseLine);
 
     // Backwards from point 0: the closing line, turned to start at point 0.
     CClosePathWalker at0(&square, 0, 0);
@@ -116,7 +116,7 @@ TEST(ClosePathWalkerTest, WalksBothWaysAndHandsOutEdges)
     CClosePath bezier = kBezierClosed;
     CClosePathWalker bw(&bezier, 0, 0);
     bw.FindCloseKind();
-    EXPECT_EQ(bw.m_nCloseKind, 2);
+    EXPECT_EQ(bw.m_nCloseKind, CClosePathWalker::kCloseBezier);
     bw.GetEdgeBackward(&kind, &s, &p1, &p2, &p3);
     EXPECT_EQ(kind, 5);
     EXPECT_POINT_NEAR(s, 0, 0, 0);

@@ -183,8 +183,8 @@ TEST(CurveBuildTest, AppendingEdges)
     EXPECT_EQ(Text(points), "M 0 0 L 10 0 C 12 5 C 15 5 C 20 0 M 0 0 L 10 0");
     // After a closepath point a new subpath begins; kind 1 adds nothing.
     CArray<CPLPoint> closed;
-    closed.Add(CPLPoint({0, 0}, 0));
-    closed.Add(CPLPoint({10, 0}, 4));
+    closed.Add(CPLPoint({0, 0}, PL_MOVETO));
+    closed.Add(CPLPoint({10, 0}, PL_CLOSEFIGURE));
     const CPathEdge from10(CPathEdge::kClosingLine, {10, 0}, {0, 0}, {}, {});
     AppendEdge(&closed, &from10);
     EXPECT_EQ(Text(closed), "M 0 0 Z 10 0 M 10 0 L 0 0");

@@ -194,10 +194,10 @@ TEST(EnvSectTest, RebuildWithNodes)
     SectsToPath(&records, &out);
     const CArray<CPLPoint>& q = out.m_FigureArray[0].m_PointArray;
     ASSERT_EQ(q.GetSize(), 7);
-    EXPECT_EQ(q[6].type, 4);
+    EXPECT_EQ(q[6].type, PL_CLOSEFIGURE);
     EXPECT_EQ(q[6].x, q[5].x);
     EXPECT_EQ(q[6].y, q[5].y);
-    EXPECT_EQ(q[3].type, 3);
+    EXPECT_EQ(q[3].type, PL_BEZIERTO);
 
     // A closing line cut once; its closepath point repeats the crossing before it.
     records.RemoveAll();
@@ -304,7 +304,7 @@ TEST(EnvSectTest, SplitBeziersAgainstDenseSampling)
         SplitFigureByFigure(&f, &cutter, &out);
         SCOPED_TRACE(testing::Message() << "pair " << k);
         ASSERT_EQ(out.m_PointArray.GetSize(), f.m_PointArray.GetSize() + 3 * nExpected);
-        EXPECT_EQ(out.m_PointArray[out.m_PointArray.GetSize() - 1].type, 4);
+        EXPECT_EQ(out.m_PointArray[out.m_PointArray.GetSize() - 1].type, PL_CLOSEFIGURE);
         // Every piece lies on the figure it came from: its middle is near the old outline.
         for (const Cubic& piece : Cubics(out)) {
             const LPoint mid = Eval(piece, 0.5L);

@@ -202,10 +202,10 @@ TEST(FigureTest, StartAtNodeRebuildsTheClosedFigure)
 
 TEST(FigureTest, ClosingKindAndNodes)
 {
-    EXPECT_EQ(kTriangle.GetClosingKind(), 1);
-    EXPECT_EQ(kClosingBezier.GetClosingKind(), 3);
+    EXPECT_EQ(kTriangle.GetClosingKind(), PL_LINETO);
+    EXPECT_EQ(kClosingBezier.GetClosingKind(), PL_BEZIERTO);
     // A closing line after a Bezier is still a closing line.
-    EXPECT_EQ(kBezierThenLine.GetClosingKind(), 1);
+    EXPECT_EQ(kBezierThenLine.GetClosingKind(), PL_LINETO);
 
     CArray<int, int> nodes;
     const CFigure f = Fig({M(0, 0), C(0, 0), C(5, 5), C(0, 0), L(0, 0), Z(0, 0)});

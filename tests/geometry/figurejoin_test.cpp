@@ -160,11 +160,11 @@ TEST(FigureJoinTest, QuadMapAndVectorTransform)
 TEST(FigureJoinTest, PointLists)
 {
     CList<CPLPoint> list;
-    list.AddTail(CPLPoint({9, 9}, 0));
+    list.AddTail(CPLPoint({9, 9}, PL_MOVETO));
     const CFigure f = Fig({M(0, 0), L(1, 0), Z(1, 0)});
     FigureToPointList(&f, &list);
     ASSERT_EQ(list.GetCount(), 3);
-    EXPECT_EQ(list.GetTail().type, 4);
+    EXPECT_EQ(list.GetTail().type, PL_CLOSEFIGURE);
     const CPath path = PathOf({f, Fig({M(5, 5), L(6, 6)})});
     PathToPointList(&path, &list);
     ASSERT_EQ(list.GetCount(), 5);

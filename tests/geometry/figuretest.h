@@ -12,10 +12,10 @@
 
 namespace geomtest {
 
-inline CPLPoint M(double x, double y) { return CPLPoint(CFPoint(x, y), 0); }
-inline CPLPoint L(double x, double y) { return CPLPoint(CFPoint(x, y), 1); }
-inline CPLPoint C(double x, double y) { return CPLPoint(CFPoint(x, y), 3); }
-inline CPLPoint Z(double x, double y) { return CPLPoint(CFPoint(x, y), 4); }
+inline CPLPoint M(double x, double y) { return CPLPoint(CFPoint(x, y), PL_MOVETO); }
+inline CPLPoint L(double x, double y) { return CPLPoint(CFPoint(x, y), PL_LINETO); }
+inline CPLPoint C(double x, double y) { return CPLPoint(CFPoint(x, y), PL_BEZIERTO); }
+inline CPLPoint Z(double x, double y) { return CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE); }
 
 inline CFigure Fig(std::initializer_list<CPLPoint> points)
 {
@@ -56,7 +56,7 @@ inline std::string Text(const CArray<CPLPoint>& points)
     std::string s;
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const CPLPoint& p = points[i];
-        const char* letter = p.type == 0 ? "M" : p.type == 1 ? "L" : p.type == 3 ? "C" : p.type == 4 ? "Z" : "?";
+        const char* letter = p.type == PL_MOVETO ? "M" : p.type == PL_LINETO ? "L" : p.type == PL_BEZIERTO ? "C" : p.type == PL_CLOSEFIGURE ? "Z" : "?";
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s%s %g %g", s.empty() ? "" : " ", letter, p.x, p.y);
         s += buf;

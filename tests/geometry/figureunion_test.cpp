@@ -55,7 +55,7 @@ int CountSubpaths(const CFigure& f)
 {
     int n = 0;
     for (INT_PTR i = 0; i < f.m_PointArray.GetSize(); ++i)
-        n += f.m_PointArray[i].type == 0;
+        n += f.m_PointArray[i].type == PL_MOVETO;
     return n;
 }
 

@@ -150,7 +150,7 @@ TEST(MutualCrossingsTest, CrossingsBecomeNodesOfBoth)
     EXPECT_EQ(Text(a).substr(Text(a).size() - 20), "C 20 0 L 10 0 Z 10 0");
     const CFPoint xa = a.m_PointArray[3], xb = b.m_PointArray[3];
     EXPECT_LT(std::fabs(xa.x - xb.x) + std::fabs(xa.y - xb.y), 1e-6);
-    EXPECT_EQ(a.m_PointArray[3].type, 3);
+    EXPECT_EQ(a.m_PointArray[3].type, PL_BEZIERTO);
     EXPECT_POINT_NEAR(a.m_PointArray[6], 20, 0, 0);
     // The two pieces are the curve before and after the crossing.
     const Cubic arc{{0, 0}, {5, 10}, {15, 10}, {20, 0}};

@@ -167,7 +167,7 @@ TEST(OutlineTest, RandomPairs)
             // One closed path per subpath, as drawing objects hand them out.
             CClosePath p;
             for (INT_PTR k = 0; k < f->m_PointArray.GetSize(); ++k) {
-                if (f->m_PointArray[k].type == 0 && !p.IsEmpty()) {
+                if (f->m_PointArray[k].type == PL_MOVETO && !p.IsEmpty()) {
                     list.AddTail(p);
                     p.RemoveAll();
                 }

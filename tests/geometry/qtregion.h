@@ -24,24 +24,24 @@ inline QPainterPath ToQt(const CArray<CPLPoint>& p)
     CFPoint start;
     for (INT_PTR i = 0; i < p.GetSize(); ++i) {
         switch (p[i].type) {
-        case 0:
+        case PL_MOVETO:
             start = p[i];
             q.moveTo(p[i].x, p[i].y);
             break;
-        case 1:
+        case PL_LINETO:
             q.lineTo(p[i].x, p[i].y);
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             if (i + 2 >= p.GetSize())
                 return q;
-            const CFPoint end = p[i + 2].type == 4 ? start : CFPoint(p[i + 2]);
+            const CFPoint end = p[i + 2].type == PL_CLOSEFIGURE ? start : CFPoint(p[i + 2]);
             q.cubicTo(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, end.x, end.y);
-            if (p[i + 2].type == 4)
+            if (p[i + 2].type == PL_CLOSEFIGURE)
                 q.closeSubpath();
             i += 2;
             break;
         }
-        case 4:
+        case PL_CLOSEFIGURE:
             q.closeSubpath();
             break;
         }
@@ -80,19 +80,19 @@ inline QPainterPath FinePolygons(const CArray<CPLPoint>& p, int n = 64)
     };
     for (INT_PTR i = 0; i < p.GetSize(); ++i) {
         switch (p[i].type) {
-        case 0:
+        case PL_MOVETO:
             flush();
             start = current = p[i];
             poly << QPointF(start.x, start.y);
             break;
-        case 1:
+        case PL_LINETO:
             current = p[i];
             poly << QPointF(current.x, current.y);
             break;
-        case 3: {
+        case PL_BEZIERTO: {
             if (i + 2 >= p.GetSize())
                 return q;
-            const CFPoint c1 = p[i], c2 = p[i + 1], end = p[i + 2].type == 4 ? start : CFPoint(p[i + 2]);
+            const CFPoint c1 = p[i], c2 = p[i + 1], end = p[i + 2].type == PL_CLOSEFIGURE ? start : CFPoint(p[i + 2]);
             for (int k = 1; k <= n; ++k) {
                 const double t = static_cast<double>(k) / n, s = 1 - t;
                 const CFPoint b = (s * s * s) * current + (3 * s * s * t) * c1 + (3 * s * t * t) * c2 + (t * t * t) * end;

@@ -32,24 +32,24 @@ inline CFigure RandomBlob(std::mt19937& rng)
             p[i] = CFPoint(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
         }
         CFigure f;
-        f.m_PointArray.Add(CPLPoint(p[0], 0));
+        f.m_PointArray.Add(CPLPoint(p[0], PL_MOVETO));
         for (int i = 0; i < k; ++i) {
             const CFPoint& a = p[i];
             const CFPoint& b = p[(i + 1) % k];
             const BOOL bLast = i == k - 1;
             if (u(rng) < 0.25) {
                 if (bLast)
-                    f.m_PointArray.Add(CPLPoint(b, 4));
+                    f.m_PointArray.Add(CPLPoint(b, PL_CLOSEFIGURE));
                 else
-                    f.m_PointArray.Add(CPLPoint(b, 1));
+                    f.m_PointArray.Add(CPLPoint(b, PL_LINETO));
                 continue;
             }
             const double s = (0.5 + u(rng)) / 6;
             const CFPoint c1 = a + s * (b - p[(i + k - 1) % k]);
             const CFPoint c2 = b - s * (p[(i + 2) % k] - a);
-            f.m_PointArray.Add(CPLPoint(c1, 3));
-            f.m_PointArray.Add(CPLPoint(c2, 3));
-            f.m_PointArray.Add(CPLPoint(bLast ? c2 : b, bLast ? 4 : 3));
+            f.m_PointArray.Add(CPLPoint(c1, PL_BEZIERTO));
+            f.m_PointArray.Add(CPLPoint(c2, PL_BEZIERTO));
+            f.m_PointArray.Add(CPLPoint(bLast ? c2 : b, bLast ? PL_CLOSEFIGURE : PL_BEZIERTO));
         }
         // Simple when the area Qt fills equals the outline's own signed area.
         const QPainterPath flat = Flat(ToQt(f));
@@ -84,15 +84,15 @@ inline CFigure RandomWildFigure(std::mt19937& rng, const CFigure& other)
                 return CFPoint(10 * std::floor(8 * u(rng) - 4), 10 * std::floor(8 * u(rng) - 4));
             return CFPoint(-40 + 80 * u(rng), -40 + 80 * u(rng));
         };
-        f.m_PointArray.Add(CPLPoint(point(), 0));
+        f.m_PointArray.Add(CPLPoint(point(), PL_MOVETO));
         for (int i = 0; i < k; ++i) {
             const BOOL bLast = i == k - 1;
             if (u(rng) < 0.5) {
-                f.m_PointArray.Add(CPLPoint(point(), bLast ? 4 : 1));
+                f.m_PointArray.Add(CPLPoint(point(), bLast ? PL_CLOSEFIGURE : PL_LINETO));
             } else {
-                f.m_PointArray.Add(CPLPoint(point(), 3));
-                f.m_PointArray.Add(CPLPoint(point(), 3));
-                f.m_PointArray.Add(CPLPoint(point(), bLast ? 4 : 3));
+                f.m_PointArray.Add(CPLPoint(point(), PL_BEZIERTO));
+                f.m_PointArray.Add(CPLPoint(point(), PL_BEZIERTO));
+                f.m_PointArray.Add(CPLPoint(point(), bLast ? PL_CLOSEFIGURE : PL_BEZIERTO));
             }
         }
     }
@@ -108,18 +108,18 @@ inline std::vector<Cubic> CubicsOf(const CArray<CPLPoint>& p)
     CFPoint start, current;
     for (INT_PTR i = 0; i < p.GetSize(); ++i) {
         switch (p[i].type) {
-        case 0:
+        case PL_MOVETO:
             start = current = p[i];
             break;
-        case 1:
-        case 4: {
-            const CFPoint end = p[i].type == 4 ? start : CFPoint(p[i]);
+        case PL_LINETO:
+        case PL_CLOSEFIGURE: {
+            const CFPoint end = p[i].type == PL_CLOSEFIGURE ? start : CFPoint(p[i]);
             out.push_back({current, current + (1.0 / 3) * (end - current), current + (2.0 / 3) * (end - current), end});
             current = end;
             break;
         }
-        case 3: {
-            const CFPoint end = p[i + 2].type == 4 ? start : CFPoint(p[i + 2]);
+        case PL_BEZIERTO: {
+            const CFPoint end = p[i + 2].type == PL_CLOSEFIGURE ? start : CFPoint(p[i + 2]);
             out.push_back({current, p[i], p[i + 1], end});
             current = end;
             i += 2;

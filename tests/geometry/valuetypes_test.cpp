@@ -94,7 +94,7 @@ TEST(PointTest, SortCornersAndPathPointDefaults)
     CPLPoint marked(CFPoint(1.0, 2.0), 3);
     marked.mark = 1;
     const CPLPoint copy = marked; // the mark travels by assignment
-    EXPECT_EQ(copy.type, 3);
+    EXPECT_EQ(copy.type, PL_BEZIERTO);
     EXPECT_EQ(copy.mark, 1);
 }
 

@@ -24,10 +24,10 @@ std::vector<CPLPoint> PointsOf(const CPLPointList& list)
 CPolyLine* MakeTriangle()
 {
     CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(4, 0), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(2, 3), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), 4));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(4, 0), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(2, 3), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_CLOSEFIGURE));
     return p;
 }
 
@@ -40,7 +40,7 @@ TEST(EnvelopeFrameTest, StraightFrameHasMarkedCorners)
     frame.SetRectFrame(CFRect(0, 0, 10, 20), pItem.get());
     const std::vector<CPLPoint> points = PointsOf(frame.m_PointList);
     const struct { double x, y; int type, mark; } expected[] = {
-        {0, 0, 0, 1}, {10, 0, 1, 1}, {10, 20, 1, 1}, {0, 20, 1, 1}, {0, 0, 4, 0}};
+        {0, 0, PL_MOVETO, 1}, {10, 0, PL_LINETO, 1}, {10, 20, PL_LINETO, 1}, {0, 20, PL_LINETO, 1}, {0, 0, PL_CLOSEFIGURE, 0}};
     ASSERT_EQ(points.size(), std::size(expected));
     for (size_t i = 0; i < points.size(); ++i) {
         EXPECT_EQ(points[i].x, expected[i].x) << i;
@@ -62,10 +62,10 @@ TEST(EnvelopeFrameTest, BezierFrameSplitsEachSideAtItsMiddle)
     frame.SetBezierRectFrame(CFRect(0, 0, 12, 6), pItem.get());
     const std::vector<CPLPoint> points = PointsOf(frame.m_PointList);
     ASSERT_EQ(points.size(), 25u);
-    EXPECT_EQ(points[0].type, 0);
-    EXPECT_EQ(points[24].type, 4);
+    EXPECT_EQ(points[0].type, PL_MOVETO);
+    EXPECT_EQ(points[24].type, PL_CLOSEFIGURE);
     for (size_t i = 1; i < 24; ++i)
-        EXPECT_EQ(points[i].type, 3) << i;
+        EXPECT_EQ(points[i].type, PL_BEZIERTO) << i;
     EXPECT_DOUBLE_EQ(points[1].x, 2);
     EXPECT_DOUBLE_EQ(points[2].x, 4);
     EXPECT_DOUBLE_EQ(points[3].x, 6);

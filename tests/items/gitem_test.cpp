@@ -43,11 +43,11 @@ public:
     void GetPath(CPath& path) override
     {
         CFigure f;
-        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.top), 0));
-        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.right, m_box.top), 1));
-        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.right, m_box.bottom), 1));
-        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.bottom), 1));
-        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.top), 4));
+        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.top), PL_MOVETO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.right, m_box.top), PL_LINETO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.right, m_box.bottom), PL_LINETO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.bottom), PL_LINETO));
+        f.m_PointArray.Add(CPLPoint(CFPoint(m_box.left, m_box.top), PL_CLOSEFIGURE));
         path.m_FigureArray.Add(f);
     }
 
@@ -420,11 +420,11 @@ TEST_F(ItemTest, SplitAndCutGiveNewPathItems)
     box.m_FillStruct.m_nKind = 2;
     box.m_LineCharacter.m_dWidth = 3.0;
     CFigure across;
-    across.m_PointArray.Add(CPLPoint(CFPoint(5, -5), 0));
-    across.m_PointArray.Add(CPLPoint(CFPoint(5, 15), 1));
+    across.m_PointArray.Add(CPLPoint(CFPoint(5, -5), PL_MOVETO));
+    across.m_PointArray.Add(CPLPoint(CFPoint(5, 15), PL_LINETO));
     CFigure away;
-    away.m_PointArray.Add(CPLPoint(CFPoint(50, -5), 0));
-    away.m_PointArray.Add(CPLPoint(CFPoint(50, 15), 1));
+    away.m_PointArray.Add(CPLPoint(CFPoint(50, -5), PL_MOVETO));
+    away.m_PointArray.Add(CPLPoint(CFPoint(50, 15), PL_LINETO));
 
     // Not crossed: the outline's figure unchanged, with the item's attributes.
     std::unique_ptr<CGItem> whole(box.SplitBy(&away));

@@ -201,8 +201,8 @@ TEST(GroupItemTest, CuttingCollectsTheMembersPieces)
 {
     // A vertical cutter through x = 5, well beyond the members.
     CFigure cutter;
-    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, -100), 0));
-    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, 100), 1));
+    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, -100), PL_MOVETO));
+    cutter.m_PointArray.Add(CPLPoint(CFPoint(5, 100), PL_LINETO));
 
     CGroupItem one;
     one.AddItem(CGExtItem(BoxPath(0, 0, 10, 10)));
@@ -285,11 +285,11 @@ TEST_F(GroupDrawTest, ModeZeroFillsTheOutlinesWhiteBeforeTheMembers)
     itemtest::TestView view;
     // A filled black square under a group holding an unfilled outline over it.
     CPolyLine under;
-    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), 0));
-    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 10), 1));
-    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 100), 1));
-    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 100), 1));
-    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), 4));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), PL_MOVETO));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 10), PL_LINETO));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(100, 100), PL_LINETO));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 100), PL_LINETO));
+    under.m_PointList.AddTail(CPLPoint(CFPoint(10, 10), PL_CLOSEFIGURE));
     under.m_FillStruct.m_nKind = FILL_WINDING;
     for (int nMode : {1, 0}) {
         itemtest::Canvas canvas(view);

@@ -23,10 +23,10 @@ namespace {
 CPolyLine* Triangle(double x, double y)
 {
     CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 60, y), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 20, y + 50), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), 4));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 60, y), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 20, y + 50), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE));
     p->m_LineCharacter.m_dWidth = 2.0;
     return p;
 }

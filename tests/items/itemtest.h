@@ -194,11 +194,11 @@ protected:
 inline CPolyLine* BoxPath(double l, double t, double r, double b, double width = 0.0)
 {
     CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), 1));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), 4));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, t), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(r, b), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, b), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(l, t), PL_CLOSEFIGURE));
     p->m_LineCharacter.m_dWidth = width;
     return p;
 }

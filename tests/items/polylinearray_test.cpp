@@ -20,8 +20,8 @@ namespace {
 CPolyLine* OpenPath(double x0, double y0, double x1, double y1)
 {
     CPolyLine* p = new CPolyLine;
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x0, y0), 0));
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x1, y1), 1));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x0, y0), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x1, y1), PL_LINETO));
     return p;
 }
 

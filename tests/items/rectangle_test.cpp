@@ -103,9 +103,9 @@ TEST_F(ItemTest, RectangleOutlinesLeaveOutStraightPartsOfNoLength)
             // corners, about the corner itself for concave ones.
             const CArray<CPLPoint>& pts = figure.m_PointArray;
             for (INT_PTR i = 1; i + 2 < pts.GetSize(); ++i) {
-                if (pts[i].type != 3 || pts[i - 1].type == 3 && (i - 1) % 3 != 0 && pts[i - 2].type == 3)
+                if (pts[i].type != PL_BEZIERTO || pts[i - 1].type == PL_BEZIERTO && (i - 1) % 3 != 0 && pts[i - 2].type == PL_BEZIERTO)
                     continue;
-                if (pts[i + 1].type != 3)
+                if (pts[i + 1].type != PL_BEZIERTO)
                     continue;
                 const CFPoint mid = CubicAt(pts[i - 1], pts[i], pts[i + 1], pts[i + 2], 0.5);
                 const CFPoint end = pts[i + 2];

@@ -25,13 +25,13 @@ namespace {
 std::unique_ptr<CPolyLine> Polyline(std::initializer_list<CFPoint> points, BOOL bClosed)
 {
     CFigure figure;
-    int type = 0;
+    int type = PL_MOVETO;
     for (const CFPoint& p : points) {
         figure.m_PointArray.Add(CPLPoint(p, type));
-        type = 1;
+        type = PL_LINETO;
     }
     if (bClosed)
-        figure.m_PointArray.Add(CPLPoint(*points.begin(), 4));
+        figure.m_PointArray.Add(CPLPoint(*points.begin(), PL_CLOSEFIGURE));
     auto item = std::make_unique<CPolyLine>();
     FigureToPolyLine(figure, item.get());
     return item;
@@ -110,9 +110,9 @@ TEST(ReliefBumpTest, RampsAndPlateau)
         CFigure bump;
         BuildBump(CFPoint(0, 0), c.B, 1.0, 10.0, bump);
         const double r = c.r, bx = c.B.x;
-        const CPLPoint expected[] = {{CFPoint(0, 0), 0},          {CFPoint(r, 0), 3},         {CFPoint(r, 2 * r), 3},
-                                     {CFPoint(2 * r, 2 * r), 3},  {CFPoint(bx - 2 * r, 2 * r), 1},
-                                     {CFPoint(bx - r, 2 * r), 3}, {CFPoint(bx - r, 0), 3},    {CFPoint(bx, 0), 3}};
+        const CPLPoint expected[] = {{CFPoint(0, 0), PL_MOVETO},          {CFPoint(r, 0), PL_BEZIERTO},         {CFPoint(r, 2 * r), PL_BEZIERTO},
+                                     {CFPoint(2 * r, 2 * r), PL_BEZIERTO},  {CFPoint(bx - 2 * r, 2 * r), PL_LINETO},
+                                     {CFPoint(bx - r, 2 * r), PL_BEZIERTO}, {CFPoint(bx - r, 0), PL_BEZIERTO},    {CFPoint(bx, 0), PL_BEZIERTO}};
         ASSERT_EQ(bump.m_PointArray.GetSize(), 8);
         for (int i = 0; i < 8; ++i) {
             EXPECT_NEAR(bump.m_PointArray[i].x, expected[i].x, 1e-12) << i;
@@ -162,7 +162,7 @@ TEST(GenerateReliefTest, FrameWithCircleRaisesExactlyTheChords)
         int nPlateaus = 0;
         for (INT_PTR i = 1; i < pts.GetSize(); ++i) {
             ASSERT_TRUE(std::isfinite(pts[i].x) && std::isfinite(pts[i].y));
-            if (pts[i].type != 1)
+            if (pts[i].type != PL_LINETO)
                 continue;
             const CFPoint a = pts[i - 1], b = pts[i];
             const CFPoint mid(0.5 * (a.x + b.x), y);
@@ -293,8 +293,8 @@ TEST_F(ReliefItemTest, StoredFormRoundTripsByteForByte)
 TEST_F(ReliefItemTest, ClosingBezierEndsAtTheFigureStart)
 {
     CRelief relief;
-    const CPLPoint pts[] = {{CFPoint(0, 0), 0}, {CFPoint(10, 0), 1}, {CFPoint(10, 20), 3}, {CFPoint(0, 20), 3},
-                            {CFPoint(99, 99), 4}};
+    const CPLPoint pts[] = {{CFPoint(0, 0), PL_MOVETO}, {CFPoint(10, 0), PL_LINETO}, {CFPoint(10, 20), PL_BEZIERTO}, {CFPoint(0, 20), PL_BEZIERTO},
+                            {CFPoint(99, 99), PL_CLOSEFIGURE}};
     for (const CPLPoint& p : pts)
         relief.m_Points.Add(p);
     // Tight around the curve: its top is at y = 15, not the controls' 20; the stored

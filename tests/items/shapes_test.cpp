@@ -68,8 +68,8 @@ TEST_F(ItemTest, LineGeometry)
     CPath path;
     line.GetPath(path);
     ASSERT_EQ(path.m_FigureArray.GetSize(), 1);
-    EXPECT_EQ(path.m_FigureArray[0].m_PointArray[0].type, 0);
-    EXPECT_EQ(path.m_FigureArray[0].m_PointArray[1].type, 1);
+    EXPECT_EQ(path.m_FigureArray[0].m_PointArray[0].type, PL_MOVETO);
+    EXPECT_EQ(path.m_FigureArray[0].m_PointArray[1].type, PL_LINETO);
     CClosePathList closed;
     line.GetClosePaths(closed);
     EXPECT_TRUE(closed.IsEmpty());
@@ -116,12 +116,12 @@ TEST_F(ItemTest, CircleGeometry)
     const CArray<CPLPoint>& points = path.m_FigureArray[0].m_PointArray;
     ASSERT_EQ(points.GetSize(), 14);
     ExpectPoint(points[0], 105, 100);
-    EXPECT_EQ(points[0].type, 0);
+    EXPECT_EQ(points[0].type, PL_MOVETO);
     // Towards larger y first.
     ExpectPoint(points[1], 105, 100 + 5 * kBezierCircleFactor);
     ExpectPoint(points[3], 100, 105);
-    EXPECT_EQ(points[12].type, 3);
-    EXPECT_EQ(points[13].type, 4);
+    EXPECT_EQ(points[12].type, PL_BEZIERTO);
+    EXPECT_EQ(points[13].type, PL_CLOSEFIGURE);
     CClosePathList closed;
     circle.GetClosePaths(closed);
     ASSERT_EQ(closed.GetCount(), 1);
@@ -188,7 +188,7 @@ TEST_F(ItemTest, EllipseOutlineBoundsAndDistance)
     ExpectPoint(points[0], 0, 0);
     ExpectPoint(points[6], 10, 0);
     ExpectPoint(points[12], 0, 0);
-    EXPECT_EQ(points[13].type, 4);
+    EXPECT_EQ(points[13].type, PL_CLOSEFIGURE);
     // u runs from P2 to P1 and n is u turned anticlockwise: the first quarter passes y = -3.
     ExpectPoint(points[3], 5, -3);
 

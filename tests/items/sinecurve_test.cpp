@@ -116,8 +116,8 @@ TEST_F(ItemTest, SineCurveOutlineLiesOnItsWave)
             ASSERT_GE(pts.GetSize(), 4);
             EXPECT_EQ((pts.GetSize() - 1) % 3, 0);
             EXPECT_LE(pts.GetSize(), curve.GetOutlineCapacity());
-            EXPECT_EQ(pts[0].type, 0);
-            EXPECT_EQ(pts[pts.GetSize() - 1].type, 3) << "the figure is open";
+            EXPECT_EQ(pts[0].type, PL_MOVETO);
+            EXPECT_EQ(pts[pts.GetSize() - 1].type, PL_BEZIERTO) << "the figure is open";
             // Its ends are the handles and every Bezier point is on the wave, to within the
             // half-wave hump's approximation (about 1.2 % of the amplitude).
             const double tolerance = 12 * 0.015 * 1.5;

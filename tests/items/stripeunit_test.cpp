@@ -13,13 +13,13 @@ namespace {
 CFigure Polyline(std::initializer_list<CFPoint> points, BOOL bClosed = FALSE)
 {
     CFigure figure;
-    int type = 0;
+    int type = PL_MOVETO;
     for (const CFPoint& p : points) {
         figure.m_PointArray.Add(CPLPoint(p, type));
-        type = 1;
+        type = PL_LINETO;
     }
     if (bClosed)
-        figure.m_PointArray.Add(CPLPoint(*points.begin(), 4));
+        figure.m_PointArray.Add(CPLPoint(*points.begin(), PL_CLOSEFIGURE));
     return figure;
 }
 
@@ -39,11 +39,11 @@ std::vector<CFPoint> Nodes(const CFigure& figure)
     const INT_PTR n = figure.m_PointArray.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         const CPLPoint& p = figure.m_PointArray[i];
-        if (p.type == 3) {
+        if (p.type == PL_BEZIERTO) {
             if (i + 2 < n)
                 nodes.push_back(figure.m_PointArray[i + 2]);
             i += 2;
-        } else if (p.type != 4) {
+        } else if (p.type != PL_CLOSEFIGURE) {
             nodes.push_back(p);
         }
     }

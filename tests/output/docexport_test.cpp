@@ -33,10 +33,10 @@ namespace {
 CPolyLine* Path(std::initializer_list<CFPoint> points)
 {
     auto* p = new CPolyLine;
-    int type = 0;
+    int type = PL_MOVETO;
     for (const CFPoint& point : points) {
         p->m_PointList.AddTail(CPLPoint(point, type));
-        type = 1;
+        type = PL_LINETO;
     }
     return p;
 }

@@ -44,9 +44,9 @@ CFigure Fig(std::initializer_list<CPLPoint> points)
 // Lines with a Bezier, closed by a line; closed by a Bezier whose closing point lies
 // elsewhere; and a round shape of two Beziers, the second closing.
 const CFigure kFigures[] = {
-    Fig({P(20, 20, 0), P(150, 20, 1), P(210, 20, 3), P(230, 120, 3), P(150, 150, 3), P(40, 170, 1), P(20, 20, 4)}),
-    Fig({P(60, 40, 0), P(180, 60, 1), P(230, 200, 3), P(10, 210, 3), P(999, 999, 4)}),
-    Fig({P(120, 30, 0), P(200, 30, 3), P(220, 170, 3), P(120, 170, 3), P(20, 170, 3), P(40, 30, 3), P(120, 30, 4)}),
+    Fig({P(20, 20, PL_MOVETO), P(150, 20, PL_LINETO), P(210, 20, PL_BEZIERTO), P(230, 120, PL_BEZIERTO), P(150, 150, PL_BEZIERTO), P(40, 170, PL_LINETO), P(20, 20, PL_CLOSEFIGURE)}),
+    Fig({P(60, 40, PL_MOVETO), P(180, 60, PL_LINETO), P(230, 200, PL_BEZIERTO), P(10, 210, PL_BEZIERTO), P(999, 999, PL_CLOSEFIGURE)}),
+    Fig({P(120, 30, PL_MOVETO), P(200, 30, PL_BEZIERTO), P(220, 170, PL_BEZIERTO), P(120, 170, PL_BEZIERTO), P(20, 170, PL_BEZIERTO), P(40, 30, PL_BEZIERTO), P(120, 30, PL_CLOSEFIGURE)}),
 };
 
 class GhostscriptTest : public ::testing::Test {

@@ -64,7 +64,7 @@ void ExpectPoints(const CPLPointList& list, std::initializer_list<Pt> expected)
 // curve at the moveto (10, 10).
 std::unique_ptr<CPolyLine> ClosedByCurve()
 {
-    return Path({{10, 10, 0}, {90, 10, 1}, {120, 40, 3}, {60, 130, 3}, {999, 999, 4}});
+    return Path({{10, 10, PL_MOVETO}, {90, 10, PL_LINETO}, {120, 40, PL_BEZIERTO}, {60, 130, PL_BEZIERTO}, {999, 999, PL_CLOSEFIGURE}});
 }
 
 } // namespace
@@ -105,7 +105,7 @@ TEST_F(ItemTest, PathBoundsOutlinesAndDistance)
     EXPECT_DOUBLE_EQ(r.bottom, expected.bottom);
     EXPECT_LT(r.bottom, 130.0);
     // The first moveto sets the bounds: a far second figure only widens them.
-    auto two = Path({{50, 50, 0}, {60, 50, 1}, {-5, 0, 0}, {-5, 3, 1}});
+    auto two = Path({{50, 50, PL_MOVETO}, {60, 50, PL_LINETO}, {-5, 0, PL_MOVETO}, {-5, 3, PL_LINETO}});
     const CFRect r2 = two->GetBoundRect(1);
     EXPECT_EQ(r2.left, -5.0);
     EXPECT_EQ(r2.top, 0.0);
@@ -123,7 +123,7 @@ TEST_F(ItemTest, PathBoundsOutlinesAndDistance)
     EXPECT_EQ(closed.GetHead().GetSize(), 5);
 
     // Lines, curves and the standalone closing line all count.
-    auto triangle = Path({{0, 0, 0}, {10, 0, 1}, {10, 10, 1}, {0, 0, 4}});
+    auto triangle = Path({{0, 0, PL_MOVETO}, {10, 0, PL_LINETO}, {10, 10, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}});
     EXPECT_DOUBLE_EQ(triangle->GetDistance(CFPoint(5, -2)), 2.0);
     EXPECT_DOUBLE_EQ(triangle->GetDistance(CFPoint(-1, 1)), std::sqrt(2.0));
     EXPECT_NEAR(path->GetDistance(CFPoint(10, 10)), 0.0, 1e-9);
@@ -133,7 +133,7 @@ TEST_F(ItemTest, PathBoundsOutlinesAndDistance)
 TEST_F(ItemTest, PathSnapsToNodesAndStraightMidpoints)
 {
     TestView view;
-    auto path = Path({{0, 0, 0}, {10, 0, 1}, {20, 0, 3}, {30, 10, 3}, {30, 20, 3}, {0, 40, 1}, {77, 77, 4}});
+    auto path = Path({{0, 0, PL_MOVETO}, {10, 0, PL_LINETO}, {20, 0, PL_BEZIERTO}, {30, 10, PL_BEZIERTO}, {30, 20, PL_BEZIERTO}, {0, 40, PL_LINETO}, {77, 77, PL_CLOSEFIGURE}});
     struct Case {
         double x, y, sx, sy;
         double distance;
@@ -157,7 +157,7 @@ TEST_F(ItemTest, PathSnapsToNodesAndStraightMidpoints)
 
 TEST_F(ItemTest, PathTransformsMoveEveryPoint)
 {
-    auto path = Path({{0, 0, 0}, {10, 0, 1}, {10, 20, 1}, {0, 0, 4}});
+    auto path = Path({{0, 0, PL_MOVETO}, {10, 0, PL_LINETO}, {10, 20, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}});
     path->GetBoundRect(1);
     path->Offset(5, 5);
     EXPECT_EQ(path->GetBoundRect(1).left, 5.0);
@@ -180,34 +180,34 @@ TEST_F(ItemTest, PathTransformsMoveEveryPoint)
 TEST_F(ItemTest, PathReversal)
 {
     CPLPointList out;
-    Path({{0, 0, 0}, {5, 0, 1}, {5, 5, 1}, {0, 0, 4}})->GetReversedPoints(out);
-    ExpectPoints(out, {{0, 0, 0}, {5, 5, 1}, {5, 0, 1}, {0, 0, 4}});
-    Path({{0, 0, 0}, {1, 0, 1}, {2, 0, 1}})->GetReversedPoints(out);
-    ExpectPoints(out, {{2, 0, 0}, {1, 0, 1}, {0, 0, 1}});
-    Path({{0, 0, 0}, {1, 1, 3}, {2, 1, 3}, {3, 0, 3}})->GetReversedPoints(out);
-    ExpectPoints(out, {{3, 0, 0}, {2, 1, 3}, {1, 1, 3}, {0, 0, 3}});
+    Path({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {5, 5, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}})->GetReversedPoints(out);
+    ExpectPoints(out, {{0, 0, PL_MOVETO}, {5, 5, PL_LINETO}, {5, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}});
+    Path({{0, 0, PL_MOVETO}, {1, 0, PL_LINETO}, {2, 0, PL_LINETO}})->GetReversedPoints(out);
+    ExpectPoints(out, {{2, 0, PL_MOVETO}, {1, 0, PL_LINETO}, {0, 0, PL_LINETO}});
+    Path({{0, 0, PL_MOVETO}, {1, 1, PL_BEZIERTO}, {2, 1, PL_BEZIERTO}, {3, 0, PL_BEZIERTO}})->GetReversedPoints(out);
+    ExpectPoints(out, {{3, 0, PL_MOVETO}, {2, 1, PL_BEZIERTO}, {1, 1, PL_BEZIERTO}, {0, 0, PL_BEZIERTO}});
     // A closing curve, then a second figure: the figures come in the other order.
-    auto path = Path({{0, 0, 0}, {4, 0, 1}, {4, 4, 3}, {0, 4, 3}, {9, 9, 4}, {10, 10, 0}, {11, 10, 1}});
+    auto path = Path({{0, 0, PL_MOVETO}, {4, 0, PL_LINETO}, {4, 4, PL_BEZIERTO}, {0, 4, PL_BEZIERTO}, {9, 9, PL_CLOSEFIGURE}, {10, 10, PL_MOVETO}, {11, 10, PL_LINETO}});
     path->GetReversedPoints(out);
-    ExpectPoints(out, {{11, 10, 0}, {10, 10, 1}, {0, 0, 0}, {0, 4, 3}, {4, 4, 3}, {4, 0, 3}, {0, 0, 4}});
+    ExpectPoints(out, {{11, 10, PL_MOVETO}, {10, 10, PL_LINETO}, {0, 0, PL_MOVETO}, {0, 4, PL_BEZIERTO}, {4, 4, PL_BEZIERTO}, {4, 0, PL_BEZIERTO}, {0, 0, PL_CLOSEFIGURE}});
     // Twice gives back the list (but for the close point's stray coordinates).
     CPolyLine again;
     again.m_PointList.AddTail(&out);
     CPLPointList twice;
     again.GetReversedPoints(twice);
-    ExpectPoints(twice, {{0, 0, 0}, {4, 0, 1}, {4, 4, 3}, {0, 4, 3}, {0, 0, 4}, {10, 10, 0}, {11, 10, 1}});
+    ExpectPoints(twice, {{0, 0, PL_MOVETO}, {4, 0, PL_LINETO}, {4, 4, PL_BEZIERTO}, {0, 4, PL_BEZIERTO}, {0, 0, PL_CLOSEFIGURE}, {10, 10, PL_MOVETO}, {11, 10, PL_LINETO}});
 }
 
 TEST_F(ItemTest, LinesToCurvesKeepsTheDrawing)
 {
     TestView view;
-    auto triangle = Path({{20, 20, 0}, {200, 40, 1}, {90, 200, 1}, {20, 20, 4}});
+    auto triangle = Path({{20, 20, PL_MOVETO}, {200, 40, PL_LINETO}, {90, 200, PL_LINETO}, {20, 20, PL_CLOSEFIGURE}});
     triangle->m_LineCharacter.m_dWidth = 3.0;
     triangle->m_FillStruct.m_nKind = 1;
     Canvas before(view);
     triangle->Draw(&before.dc, &view);
     triangle->LinesToCurves();
-    ExpectPoints(triangle->m_PointList, {{20, 20, 0},
+    ExpectPoints(triangle->m_PointList, {{20, 20, PL_MOVETO},
                                          {80, 80.0 / 3 * 1, 3},
                                          {140, 100.0 / 3, 3},
                                          {200, 40, 3},
@@ -229,14 +229,14 @@ TEST_F(ItemTest, PathPostScriptEndsTheClosingCurveAtTheMoveto)
     auto path = ClosedByCurve();
     EXPECT_EQ(outputtest::WriterText([&](CPSExport& e, CFile* f) { path->OutputPSPath(f, 0, &e); }),
               "\r\nnp\r\n10. 10. m\r\n90. 10. l\r\n120. 40. 60. 130. 10. 10. c\r\ncp");
-    auto twoClosed = Path({{0, 0, 0}, {1, 0, 1}, {0, 0, 4}, {5, 5, 0}, {6, 5, 1}});
+    auto twoClosed = Path({{0, 0, PL_MOVETO}, {1, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}, {5, 5, PL_MOVETO}, {6, 5, PL_LINETO}});
     EXPECT_EQ(outputtest::WriterText([&](CPSExport& e, CFile* f) { twoClosed->OutputPSPath(f, 0, &e); }),
               "\r\nnp\r\n0. 0. m\r\n1. 0. l\r\ncp\r\n5. 5. m\r\n6. 5. l");
 }
 
 TEST_F(ItemTest, PathStoredFormAndCopies)
 {
-    auto path = Path({{1, 2, 0}, {3, 4, 1}, {1, 2, 4}});
+    auto path = Path({{1, 2, PL_MOVETO}, {3, 4, PL_LINETO}, {1, 2, PL_CLOSEFIGURE}});
     path->m_PointList.GetHead().mark = 1;
     path->m_LineCharacter.m_dWidth = 1.0;
     path->GetBoundRect(0);
@@ -257,15 +257,15 @@ TEST_F(ItemTest, PathStoredFormAndCopies)
     CPolyLine* pLoaded = nullptr;
     Load(stored, [&](CArchive& ar) { ar >> pLoaded; });
     std::unique_ptr<CPolyLine> loaded(pLoaded);
-    ExpectPoints(loaded->m_PointList, {{1, 2, 0}, {3, 4, 1}, {1, 2, 4}});
+    ExpectPoints(loaded->m_PointList, {{1, 2, PL_MOVETO}, {3, 4, PL_LINETO}, {1, 2, PL_CLOSEFIGURE}});
     EXPECT_EQ(loaded->m_PointList.GetHead().mark, 0);
 
     std::unique_ptr<CGItem> clone(path->Clone(1));
-    ExpectPoints(static_cast<CPolyLine*>(clone.get())->m_PointList, {{1, 2, 0}, {3, 4, 1}, {1, 2, 4}});
+    ExpectPoints(static_cast<CPolyLine*>(clone.get())->m_PointList, {{1, 2, PL_MOVETO}, {3, 4, PL_LINETO}, {1, 2, PL_CLOSEFIGURE}});
     CPolyLine copy;
-    copy.m_PointList.AddTail(CPLPoint(CFPoint(9, 9), 0));
+    copy.m_PointList.AddTail(CPLPoint(CFPoint(9, 9), PL_MOVETO));
     copy.CopyPolyLine(*path);
-    ExpectPoints(copy.m_PointList, {{1, 2, 0}, {3, 4, 1}, {1, 2, 4}});
+    ExpectPoints(copy.m_PointList, {{1, 2, PL_MOVETO}, {3, 4, PL_LINETO}, {1, 2, PL_CLOSEFIGURE}});
     EXPECT_EQ(copy.m_LineCharacter.m_dWidth, 1.0);
 
     CPath outline;
@@ -285,13 +285,13 @@ TEST_F(ItemTest, DamagedStoredPathsAreRepaired)
         std::vector<Pt> stored;
         std::vector<Pt> kept;
     } cases[] = {
-        {"triple cut short by the end", {{0, 0, 0}, {5, 0, 1}, {6, 1, 3}, {7, 2, 3}}, {{0, 0, 0}, {5, 0, 1}}},
-        {"triple cut short by a line", {{0, 0, 0}, {6, 1, 3}, {7, 2, 3}, {8, 0, 1}}, {{0, 0, 0}, {8, 0, 1}}},
-        {"a type of no meaning", {{0, 0, 0}, {1, 1, 2}, {2, 0, 1}, {3, 3, 7}}, {{0, 0, 0}, {2, 0, 1}}},
-        {"a line before any moveto", {{4, 4, 1}, {5, 5, 1}}, {{4, 4, 0}, {5, 5, 1}}},
-        {"a close and a curve before any moveto", {{9, 9, 4}, {1, 1, 3}, {2, 2, 3}, {3, 3, 3}, {4, 3, 1}},
-         {{3, 3, 0}, {4, 3, 1}}},
-        {"well formed", {{0, 0, 0}, {1, 1, 3}, {2, 2, 3}, {0, 0, 4}, {5, 5, 0}}, {{0, 0, 0}, {1, 1, 3}, {2, 2, 3}, {0, 0, 4}, {5, 5, 0}}},
+        {"triple cut short by the end", {{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {6, 1, PL_BEZIERTO}, {7, 2, PL_BEZIERTO}}, {{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}}},
+        {"triple cut short by a line", {{0, 0, PL_MOVETO}, {6, 1, PL_BEZIERTO}, {7, 2, PL_BEZIERTO}, {8, 0, PL_LINETO}}, {{0, 0, PL_MOVETO}, {8, 0, PL_LINETO}}},
+        {"a type of no meaning", {{0, 0, PL_MOVETO}, {1, 1, 2}, {2, 0, PL_LINETO}, {3, 3, 7}}, {{0, 0, PL_MOVETO}, {2, 0, PL_LINETO}}},
+        {"a line before any moveto", {{4, 4, PL_LINETO}, {5, 5, PL_LINETO}}, {{4, 4, PL_MOVETO}, {5, 5, PL_LINETO}}},
+        {"a close and a curve before any moveto", {{9, 9, PL_CLOSEFIGURE}, {1, 1, PL_BEZIERTO}, {2, 2, PL_BEZIERTO}, {3, 3, PL_BEZIERTO}, {4, 3, PL_LINETO}},
+         {{3, 3, PL_MOVETO}, {4, 3, PL_LINETO}}},
+        {"well formed", {{0, 0, PL_MOVETO}, {1, 1, PL_BEZIERTO}, {2, 2, PL_BEZIERTO}, {0, 0, PL_CLOSEFIGURE}, {5, 5, PL_MOVETO}}, {{0, 0, PL_MOVETO}, {1, 1, PL_BEZIERTO}, {2, 2, PL_BEZIERTO}, {0, 0, PL_CLOSEFIGURE}, {5, 5, PL_MOVETO}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,9 +334,9 @@ TEST_F(ItemTest, PathFillRulesAndJoinsMatchGhostscript)
         const double c = 120, r = 100;
         for (int i = 0; i < 5; ++i) {
             const double a = 1.5707963267948966 + i * 4 * 3.141592653589793 / 5;
-            path->m_PointList.AddTail(CPLPoint(CFPoint(c + r * std::cos(a), c + r * std::sin(a)), i == 0 ? 0 : 1));
+            path->m_PointList.AddTail(CPLPoint(CFPoint(c + r * std::cos(a), c + r * std::sin(a)), i == 0 ? PL_MOVETO : PL_LINETO));
         }
-        path->m_PointList.AddTail(CPLPoint(path->m_PointList.GetHead(), 4));
+        path->m_PointList.AddTail(CPLPoint(path->m_PointList.GetHead(), PL_CLOSEFIGURE));
         path->m_LineCharacter.m_dWidth = 0.0;
         return path;
     };
@@ -347,7 +347,7 @@ TEST_F(ItemTest, PathFillRulesAndJoinsMatchGhostscript)
     curve->m_FillStruct.m_nKind = 2;
     curve->m_LineCharacter.m_dWidth = 6.0;
     curve->m_LineCharacter.m_nJoin = 1;
-    auto open = Path({{20, 220, 0}, {150, 150, 1}, {290, 220, 1}, {300, 100, 3}, {200, 20, 3}, {290, 30, 3}});
+    auto open = Path({{20, 220, PL_MOVETO}, {150, 150, PL_LINETO}, {290, 220, PL_LINETO}, {300, 100, PL_BEZIERTO}, {200, 20, PL_BEZIERTO}, {290, 30, PL_BEZIERTO}});
     open->m_LineCharacter.m_dWidth = 9.0;
     open->m_LineCharacter.m_nJoin = 0;
     open->m_LineCharacter.m_nCap = 0;

@@ -106,10 +106,10 @@ void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out)
     CClosePath path;
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
         const CPLPoint& p = points[i];
-        if (p.type == 0)
+        if (p.type == PL_MOVETO)
             path.RemoveAll();
         path.Add(p);
-        if (p.type == 4)
+        if (p.type == PL_CLOSEFIGURE)
             out.AddTail(path);
     }
 }
