@@ -13,8 +13,8 @@
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/reliefgen.h"
+#include "outside/general/messages.h"
 #include "platform/core/debug.h"
-#include "platform/ui/msgbox.h"
 
 #include <new>
 
@@ -231,7 +231,7 @@ void CAllLayer::Break()
             if (pt.type == 0) {
                 pPiece = new (std::nothrow) CPolyLine;
                 if (pPiece == nullptr) {
-                    AfxMessageBox("No Enough Memory");
+                    GShowMessage("No Enough Memory");
                     bFailed = true;
                     break;
                 }

@@ -8,11 +8,11 @@
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "outside/general/messages.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/msgbox.h"
 #include "platform/ui/wnd.h"
 
 IMPLEMENT_SERIAL(CGraphes, CObject, 1)
@@ -121,7 +121,7 @@ BOOL CGraphes::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
             CString strMessage;
             strMessage.Format("%s层%s对象输出时出现错误!", m_pLayer != nullptr ? m_pLayer->GetName() : "",
                               static_cast<LPCTSTR>(strType));
-            AfxMessageBox(strMessage);
+            GShowMessage(strMessage);
         }
         ++nDone;
         ProgressSetPos(nDone * nWidth / nCount);

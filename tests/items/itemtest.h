@@ -7,7 +7,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/viewcoords.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"

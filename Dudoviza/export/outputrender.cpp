@@ -1,10 +1,10 @@
-#include "Dudoviza/output/document/outputrender.h"
+#include "Dudoviza/export/outputrender.h"
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/viewcoords.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
