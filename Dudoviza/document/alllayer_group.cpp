@@ -184,7 +184,7 @@ void CAllLayer::Combine()
         pParam->m_AffectedList.AddTail(pSource);
     }
     if (pCombined != nullptr) {
-        pCombined->SetBoundsValid(0);
+        pCombined->InvalidateBounds();
         AddItem(pCombined);
         m_SelectedList.AddSelectedItem(CGExtItem(pCombined));
         pParam->m_NewList.AddTail(pCombined);

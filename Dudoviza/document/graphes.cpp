@@ -13,7 +13,6 @@
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/wnd.h"
 
 IMPLEMENT_SERIAL(CGraphes, CObject, 1)
 
@@ -65,8 +64,7 @@ CFRect PaintedArea(CDC* pDC, CItemView* pView)
     pDC->GetClipBox(&rcClip);
     pDC->LPtoDP(&rcClip);
     if (rcClip.left == 0 && rcClip.top == 0 && rcClip.right == 0 && rcClip.bottom == 0) {
-        if (CWnd* pWnd = pView->GetViewWindow())
-            pWnd->GetClientRect(&rcClip);
+        pView->GetViewClientRect(&rcClip);
     }
     const CFPoint p1 = pView->ClientToDoc(CPoint(rcClip.left, rcClip.top));
     const CFPoint p2 = pView->ClientToDoc(CPoint(rcClip.right, rcClip.bottom));
