@@ -13,8 +13,8 @@
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/reliefgen.h"
+#include "outside/general/messages.h"
 #include "platform/core/debug.h"
-#include "platform/ui/msgbox.h"
 
 #include <new>
 
@@ -184,7 +184,7 @@ void CAllLayer::Combine()
         pParam->m_AffectedList.AddTail(pSource);
     }
     if (pCombined != nullptr) {
-        pCombined->SetBoundsValid(0);
+        pCombined->InvalidateBounds();
         AddItem(pCombined);
         m_SelectedList.AddSelectedItem(CGExtItem(pCombined));
         pParam->m_NewList.AddTail(pCombined);
@@ -231,7 +231,7 @@ void CAllLayer::Break()
             if (pt.type == PL_MOVETO) {
                 pPiece = new (std::nothrow) CPolyLine;
                 if (pPiece == nullptr) {
-                    AfxMessageBox("No Enough Memory");
+                    GShowMessage("No Enough Memory");
                     bFailed = true;
                     break;
                 }

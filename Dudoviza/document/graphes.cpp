@@ -8,12 +8,11 @@
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "outside/general/messages.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
-#include "platform/ui/msgbox.h"
-#include "platform/ui/wnd.h"
 
 IMPLEMENT_SERIAL(CGraphes, CObject, 1)
 
@@ -65,8 +64,7 @@ CFRect PaintedArea(CDC* pDC, CItemView* pView)
     pDC->GetClipBox(&rcClip);
     pDC->LPtoDP(&rcClip);
     if (rcClip.left == 0 && rcClip.top == 0 && rcClip.right == 0 && rcClip.bottom == 0) {
-        if (CWnd* pWnd = pView->GetViewWindow())
-            pWnd->GetClientRect(&rcClip);
+        pView->GetViewClientRect(&rcClip);
     }
     const CFPoint p1 = pView->ClientToDoc(CPoint(rcClip.left, rcClip.top));
     const CFPoint p2 = pView->ClientToDoc(CPoint(rcClip.right, rcClip.bottom));
@@ -121,7 +119,7 @@ BOOL CGraphes::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
             CString strMessage;
             strMessage.Format("%s层%s对象输出时出现错误!", m_pLayer != nullptr ? m_pLayer->GetName() : "",
                               static_cast<LPCTSTR>(strType));
-            AfxMessageBox(strMessage);
+            GShowMessage(strMessage);
         }
         ++nDone;
         ProgressSetPos(nDone * nWidth / nCount);

@@ -9,7 +9,6 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/gdi/pen.h"
-#include "platform/ui/wnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,10 +34,8 @@ double NearestNode(double v, double cell)
 // The view's client area in document points (y up): bottom-left to top-right.
 bool VisibleRect(CItemView* pView, CFRect* pVisible, CRect* pClient)
 {
-    CWnd* pWnd = pView->GetViewWindow();
-    if (pWnd == nullptr)
+    if (!pView->GetViewClientRect(pClient))
         return false;
-    pWnd->GetClientRect(pClient);
     const CFPoint bl = pView->ClientToDoc(CPoint(pClient->left, pClient->bottom));
     const CFPoint tr = pView->ClientToDoc(CPoint(pClient->right, pClient->top));
     pVisible->SetRectPoints(bl, tr);

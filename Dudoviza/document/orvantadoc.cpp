@@ -3,9 +3,10 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/ownedlist.h"
+#include "outside/general/messages.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
-#include "platform/ui/msgbox.h"
+#include "platform/ui/windefs.h"
 
 IMPLEMENT_DYNCREATE(COrvantaDoc, CDocument)
 
@@ -163,7 +164,7 @@ void COrvantaDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, B
     if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::endOfFile &&
         m_wVersion != kDocVersionOldFile) {
         // The first attempt: OnOpenDocument tries the file again as an older one.
-        AfxMessageBox(kOldVersionPrompt, MB_ICONINFORMATION);
+        GShowMessage(kOldVersionPrompt, MB_ICONINFORMATION);
         return;
     }
     CDocument::ReportSaveLoadException(lpszPathName, e, bSaving, nIDPDefault);

@@ -113,7 +113,7 @@ void CUndoEnvTransParam::SwapSlot(CGItem*& pSlot, POSITION& leaf)
         CGroupItem* pGroup = static_cast<CGroupItem*>(pSlot);
         for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;)
             SwapSlot(pGroup->GetNext(pos).m_pItem, leaf);
-        pSlot->SetBoundsValid(0);
+        pSlot->InvalidateBounds();
         return;
     }
     ASSERT(leaf != nullptr);

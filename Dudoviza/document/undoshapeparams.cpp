@@ -63,7 +63,7 @@ void CUndoSineShapeParam::Undo(CUndoManager* pManager)
     std::swap(pCurve->m_Matrix, m_Matrix);
     std::swap(pCurve->m_dPhase, m_dWave3);
     std::swap(pCurve->m_dLength, m_dWave4);
-    pCurve->SetBoundsValid(0);
+    pCurve->InvalidateBounds();
     UpdateViews(pManager, HINT_ITEMAREA, pCurve);
 }
 
@@ -81,7 +81,7 @@ void CUndoPolyLineShapeParam::Undo(CUndoManager* pManager)
         return;
     UpdateViews(pManager, HINT_ITEMAREA, pPath);
     SwapPointLists(pPath->m_PointList, m_PointList);
-    pPath->SetBoundsValid(0);
+    pPath->InvalidateBounds();
     UpdateViews(pManager, HINT_ITEMAREA, pPath);
 }
 
@@ -100,7 +100,7 @@ void CUndoPolygonShapeParam::Undo(CUndoManager* pManager)
     if (pPolygon == nullptr)
         return;
     UpdateViews(pManager, HINT_ITEMAREA, pPolygon);
-    pPolygon->SetBoundsValid(0);
+    pPolygon->InvalidateBounds();
     UpdateViews(pManager, HINT_ITEMAREA, pPolygon);
 }
 
@@ -152,7 +152,7 @@ void CUndoPolyLineEditParam::Undo(CUndoManager* pManager)
         if (pItem->GetItemType() != ITEM_POLYLINE || pPoints == nullptr)
             continue;
         SwapPointLists(static_cast<CPolyLine*>(pItem)->m_PointList, *pPoints);
-        pItem->SetBoundsValid(0);
+        pItem->InvalidateBounds();
     }
     UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
 }

@@ -144,7 +144,7 @@ CGItem* CGClipItem::RotateCS(CFPoint centre, CFComplex cs)
             m_ClippedItems.SetAt(at, pResult);
     }
     m_pClipPath = CGroupItem::ConvertRectangleMember(m_pClipPath, GetGraphes())->RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -156,7 +156,7 @@ void CGClipItem::Scale(double sx, double sy)
     for (POSITION pos = m_ClippedItems.GetHeadPosition(); pos != nullptr;)
         m_ClippedItems.GetNext(pos)->ScaleFromOrigin(sx, sy, 1);
     Offset(c.x, c.y);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CGClipItem::Transform(const CFMatrix& matrix)
@@ -169,7 +169,7 @@ CGItem* CGClipItem::Transform(const CFMatrix& matrix)
             m_ClippedItems.SetAt(at, pResult);
     }
     m_pClipPath = CGroupItem::ConvertRectangleMember(m_pClipPath, GetGraphes())->Transform(matrix);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 

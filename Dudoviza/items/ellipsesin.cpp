@@ -1,5 +1,6 @@
 #include "Dudoviza/items/ellipsesin.h"
 
+#include "Dudoviza/items/placement.h"
 #include "platform/core/debug.h"
 
 #include <algorithm>
@@ -42,28 +43,21 @@ CGItem* CEllipseSin::Clone(int nFlag)
 
 void CEllipseSin::Offset(double dx, double dy)
 {
-    m_Matrix.tx += dx;
-    m_Matrix.ty += dy;
-    m_bBoundsValid = 0;
+    OffsetPlacement(m_Matrix, dx, dy);
+    InvalidateBounds();
 }
 
 CGItem* CEllipseSin::Rotate(CFPoint centre, double angle)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.Rotate(angle);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    RotatePlacement(m_Matrix, centre, angle);
+    InvalidateBounds();
     return this;
 }
 
 CGItem* CEllipseSin::AxisScale(CFPoint centre, double angle, double factor)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.Rotate(-angle);
-    m_Matrix.Scale(1.0, factor);
-    m_Matrix.Rotate(angle);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    AxisScalePlacement(m_Matrix, centre, angle, factor);
+    InvalidateBounds();
     return this;
 }
 

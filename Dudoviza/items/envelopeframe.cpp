@@ -28,7 +28,7 @@ void CEnvelopeFrame::BeginFrame(const CFRect& rect, CGItem* pItem)
     ASSERT(pItem != nullptr);
     m_bActive = 1;
     m_PointList.RemoveAll();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     m_rcOrig = rect;
 }
 

@@ -51,19 +51,19 @@ CCircle::CCircle(const CCircle& other) : CGItem(other), m_ptCenter(other.m_ptCen
 void CCircle::SetCenter(CFPoint centre)
 {
     m_ptCenter = centre;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CCircle::MoveBy(CFPoint offset)
 {
     m_ptCenter += offset;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CCircle::SetRadius(double dRadius)
 {
     m_dRadius = dRadius;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CCircle::Copy(const CCircle& other)
@@ -71,7 +71,7 @@ void CCircle::Copy(const CCircle& other)
     CopyFrom(other);
     m_ptCenter = other.m_ptCenter;
     m_dRadius = other.m_dRadius;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CCircle::Serialize(CArchive& ar)
@@ -92,20 +92,20 @@ CGItem* CCircle::Clone(int nFlag)
 void CCircle::Offset(double dx, double dy)
 {
     m_ptCenter += CFPoint(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CCircle::Rotate(CFPoint centre, double angle)
 {
     m_ptCenter.Rotate(centre, angle);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
 CGItem* CCircle::RotateCS(CFPoint centre, CFComplex cs)
 {
     m_ptCenter.RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -114,7 +114,7 @@ void CCircle::Scale(double sx, double sy)
     // By magnitude: a mirror does not shrink a circle, and two negative factors must not
     // leave a negative radius that no point can ever hit.
     m_dRadius *= std::max(std::fabs(sx), std::fabs(sy));
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CCircle::RecalcBoundRect()

@@ -41,7 +41,7 @@ void CEllipse::GetAxisPoints(CFPoint& p1, CFPoint& p2) const
 void CEllipse::SetMinorAxis(double dMinorAxis)
 {
     m_dMinorAxis = dMinorAxis;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CEllipse::Copy(const CEllipse& other)
@@ -72,14 +72,14 @@ void CEllipse::Offset(double dx, double dy)
 {
     m_ptAxis1 += CFPoint(dx, dy);
     m_ptAxis2 += CFPoint(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CEllipse::Rotate(CFPoint centre, double angle)
 {
     m_ptAxis1.Rotate(centre, angle);
     m_ptAxis2.Rotate(centre, angle);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -87,7 +87,7 @@ CGItem* CEllipse::RotateCS(CFPoint centre, CFComplex cs)
 {
     m_ptAxis1.RotateCS(centre, cs);
     m_ptAxis2.RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -106,7 +106,7 @@ void CEllipse::Scale(double sx, double sy)
     }
     for (CFPoint* p : {&m_ptAxis1, &m_ptAxis2})
         *p = CFPoint(c.x + sx * (p->x - c.x), c.y + sy * (p->y - c.y));
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CEllipse::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
@@ -124,7 +124,7 @@ CGItem* CEllipse::AxisScaleCS(CFPoint centre, CFComplex direction, double factor
     m_dMinorAxis = PointDistance(other, newCentre);
     m_ptAxis1.AxisScaleCS(centre, direction, factor);
     m_ptAxis2.AxisScaleCS(centre, direction, factor);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -178,7 +178,7 @@ CGItem* CEllipse::Transform(const CFMatrix& M)
     m_ptAxis1 = centre + axis;
     m_ptAxis2 = centre - axis;
     m_dMinorAxis = s2;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 

@@ -178,7 +178,7 @@ void CGeneralCurve::Offset(double dx, double dy)
 {
     m_Matrix.tx += dx;
     m_Matrix.ty += dy;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CGeneralCurve::Rotate(CFPoint centre, double angle)

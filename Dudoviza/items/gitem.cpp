@@ -727,20 +727,20 @@ CPoint CGItem::GetHandlePoint(int nHandle, CItemView* pView)
 int CGItem::HitTestHandle(CPoint point, CItemView* pView, int nMode)
 {
     ASSERT(pView != nullptr);
-    if (!m_bSelected || nMode == 0 || pView == nullptr)
-        return 0;
-    const int nHandles = nMode == 1 ? 8 : GetHandleCount();
+    if (!m_bSelected || nMode == kHandleModeNone || pView == nullptr)
+        return kNoHandle;
+    const int nHandles = nMode == kHandleModeFrame ? kFrameHandleCount : GetHandleCount();
     for (int h = 1; h <= nHandles; ++h) {
-        const CPoint p = h == 9 ? pView->DocToClient(GetRotateCenter()) : GetHandlePoint(h, pView);
+        const CPoint p = h == kRotateCentreHandle ? pView->DocToClient(GetRotateCenter()) : GetHandlePoint(h, pView);
         if (p.x - 3 <= point.x && point.x < p.x + 3 && p.y - 3 <= point.y && point.y < p.y + 3)
             return h;
     }
-    return 0;
+    return kNoHandle;
 }
 
 UINT CGItem::GetHandleCursor(int nHandle, int nMode) const
 {
-    if (nMode != 1)
+    if (nMode != kHandleModeFrame)
         return kCursorArrow;
     switch (nHandle) {
     case 2:
@@ -757,8 +757,8 @@ UINT CGItem::GetHandleCursor(int nHandle, int nMode) const
 
 CFRect CGItem::CalcHandleRect(int nHandle, double dx, double dy, BOOL bProportional)
 {
-    ASSERT(nHandle != 0);
-    if (nHandle == 0)
+    ASSERT(nHandle != kNoHandle);
+    if (nHandle == kNoHandle)
         nHandle = 1;
     const CFRect b = GetBoundRect(0);
     double L = b.left, T = b.top, R = b.right, Bo = b.bottom;

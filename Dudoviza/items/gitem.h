@@ -5,7 +5,7 @@
 // of its rotation centre. Its virtual operations, in a fixed order after the five of CObject,
 // are everything the rest of the program does with items; shapes replace the ones they need.
 //
-// The bounds cache: every operation that changes an item's geometry clears m_bBoundsValid,
+// The bounds cache: every operation that changes an item's geometry calls InvalidateBounds,
 // and the next bounds query recomputes m_rcBounds through RecalcBoundRect.
 //
 // Coordinates are document points; the view draws a larger y higher on the screen, so a
@@ -69,6 +69,16 @@ constexpr UINT kCursorSizeNWSE = 32642;
 constexpr UINT kCursorSizeNESW = 32643;
 constexpr UINT kCursorSizeWE = 32644;
 constexpr UINT kCursorSizeNS = 32645;
+
+// Selection handles: kNoHandle, the frame handles 1 to kFrameHandleCount, the rotation centre.
+constexpr int kNoHandle = 0;
+constexpr int kFrameHandleCount = 8;
+constexpr int kRotateCentreHandle = 9;
+// Which handles a handle test takes (the select tool's mode): none, the frame handles (the
+// only mode whose handles have sizing cursors), or all of them.
+constexpr int kHandleModeNone = 0;
+constexpr int kHandleModeFrame = 1;
+constexpr int kHandleModeAll = 2;
 
 class CGItem : public CObject {
     DECLARE_SERIAL(CGItem)
@@ -152,6 +162,8 @@ public:
     POSITION GetPosition() const { return m_posInList; }
     int& GetSelectFlag() { return m_bSelected; }
     void SetBoundsValid(int bValid) { m_bBoundsValid = bValid; }
+    // The geometry changed: the next bounds query recomputes the bounds.
+    void InvalidateBounds() { m_bBoundsValid = 0; }
     CFPoint GetRotateOffset() const { return m_ptRotateOffset; }
     CLayer* GetLayer() const;
     CAllLayer* GetAllLayer() const;
@@ -169,10 +181,11 @@ public:
     void CopyPathToPolyLine(CPolyLine* pTarget);
 
     // Selection handles: 1-8 on the frame of the outer bounds, 9 the rotation centre.
-    int GetHandleCount() const { return 9; }
+    int GetHandleCount() const { return kRotateCentreHandle; }
     CFPoint GetRotateCenter();
     CPoint GetHandlePoint(int nHandle, CItemView* pView);
-    // mode 0 tests nothing, 1 the eight frame handles, any other all nine.
+    // nMode (kHandleMode...): kHandleModeNone tests nothing, kHandleModeFrame the eight frame
+    // handles, any other value all nine. kNoHandle when none is hit.
     int HitTestHandle(CPoint point, CItemView* pView, int nMode);
     UINT GetHandleCursor(int nHandle, int nMode) const;
     // The outer bounds after dragging a handle by (dx, dy); not normalized.

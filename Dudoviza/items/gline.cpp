@@ -48,32 +48,32 @@ CLine& CLine::operator=(const CLine& other)
 void CLine::SetStartPoint(CFPoint p)
 {
     m_ptStart = p;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CLine::SetEndPoint(CFPoint p)
 {
     m_ptEnd = p;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CLine::SetPoints(CFPoint start, CFPoint end)
 {
     m_ptStart = start;
     m_ptEnd = end;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CLine::MoveStartPoint(CFPoint v)
 {
     m_ptStart += v;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CLine::MoveEndPoint(CFPoint v)
 {
     m_ptEnd += v;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CLine::Serialize(CArchive& ar)
@@ -95,14 +95,14 @@ void CLine::Offset(double dx, double dy)
 {
     m_ptStart += CFPoint(dx, dy);
     m_ptEnd += CFPoint(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CLine::Rotate(CFPoint centre, double angle)
 {
     m_ptStart.Rotate(centre, angle);
     m_ptEnd.Rotate(centre, angle);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -110,7 +110,7 @@ CGItem* CLine::RotateCS(CFPoint centre, CFComplex cs)
 {
     m_ptStart.RotateCS(centre, cs);
     m_ptEnd.RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -119,14 +119,14 @@ void CLine::Scale(double sx, double sy)
     const CFPoint m = GetMidPoint();
     for (CFPoint* p : {&m_ptStart, &m_ptEnd})
         *p = CFPoint(m.x + (p->x - m.x) * sx, m.y + (p->y - m.y) * sy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CLine::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
 {
     m_ptStart.AxisScaleCS(centre, direction, factor);
     m_ptEnd.AxisScaleCS(centre, direction, factor);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -134,7 +134,7 @@ CGItem* CLine::AxisScale(CFPoint centre, double angle, double factor)
 {
     m_ptStart.AxisScale(centre, angle, factor);
     m_ptEnd.AxisScale(centre, angle, factor);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -142,7 +142,7 @@ CGItem* CLine::Transform(const CFMatrix& matrix)
 {
     m_ptStart = matrix.TransformPoint(m_ptStart);
     m_ptEnd = matrix.TransformPoint(m_ptEnd);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 

@@ -232,14 +232,14 @@ void CPolyLine::Offset(double dx, double dy)
         p.x += dx;
         p.y += dy;
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CPolyLine::Rotate(CFPoint centre, double angle)
 {
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
         m_PointList.GetNext(pos).Rotate(centre, angle);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -247,7 +247,7 @@ CGItem* CPolyLine::RotateCS(CFPoint centre, CFComplex cs)
 {
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
         m_PointList.GetNext(pos).RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -259,14 +259,14 @@ void CPolyLine::Scale(double sx, double sy)
         p.x = c.x + (p.x - c.x) * sx;
         p.y = c.y + (p.y - c.y) * sy;
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CPolyLine::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
 {
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
         m_PointList.GetNext(pos).AxisScaleCS(centre, direction, factor);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -274,7 +274,7 @@ CGItem* CPolyLine::AxisScale(CFPoint centre, double angle, double factor)
 {
     for (POSITION pos = m_PointList.GetHeadPosition(); pos != nullptr;)
         m_PointList.GetNext(pos).AxisScale(centre, angle, factor);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -286,7 +286,7 @@ CGItem* CPolyLine::Transform(const CFMatrix& matrix)
         p.x = q.x;
         p.y = q.y;
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -581,7 +581,7 @@ void CPolyLine::LinesToCurves()
             break;
         }
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void FigureToPolyLine(const CFigure& figure, CPolyLine* pTarget)

@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/dragstate.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/nodemark.h"
@@ -78,7 +79,7 @@ CRectangle& CRectangle::operator=(const CRectangle& other)
     m_ptCorner2 = other.m_ptCorner2;
     m_dRadius = other.m_dRadius;
     m_nCornerStyle = other.m_nCornerStyle;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return *this;
 }
 
@@ -99,14 +100,14 @@ void CRectangle::SetCorner1(CFPoint p)
 {
     m_ptCorner1 = p;
     NormalizeCorners();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CRectangle::SetCorner2(CFPoint p)
 {
     m_ptCorner2 = p;
     NormalizeCorners();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 int CRectangle::SetShape(CFPoint c1, CFPoint c2, double dRadius, int nCornerStyle)
@@ -116,7 +117,7 @@ int CRectangle::SetShape(CFPoint c1, CFPoint c2, double dRadius, int nCornerStyl
     m_dRadius = dRadius;
     m_nCornerStyle = nCornerStyle;
     NormalizeCorners();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return m_nCornerStyle;
 }
 
@@ -148,7 +149,7 @@ void CRectangle::Offset(double dx, double dy)
 {
     m_ptCorner1 += CFPoint(dx, dy);
     m_ptCorner2 += CFPoint(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CRectangle::Rotate(CFPoint centre, double angle)
@@ -187,7 +188,7 @@ void CRectangle::Scale(double sx, double sy)
     const CFPoint mNew = GetCenterPoint();
     m_dRadius = std::min({m_dRadius, std::fabs(mNew.x - m_ptCorner1.x), std::fabs(mNew.y - m_ptCorner1.y)});
     ASSERT(m_dRadius > -kRadiusEpsilon);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CRectangle::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
@@ -203,7 +204,7 @@ CGItem* CRectangle::AxisScaleCS(CFPoint centre, CFComplex direction, double fact
     m_ptCorner2.AxisScaleCS(centre, direction, factor);
     // A negative factor swaps the sides.
     NormalizeCorners();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -383,23 +384,23 @@ void CRectangle::HitTestRadiusHandle(CItemView* pView, CPoint point, BYTE& nInde
 void CRectangle::OnEditLButtonDown(CItemView* pView, UINT /*nFlags*/, CPoint point)
 {
     const CFPoint p = pView->ClientToDoc(point);
-    BYTE& nHandle = pView->RadiusHandle();
-    nHandle = 0;
+    BYTE& nHandle = pView->DragState().m_nRadiusHandle;
+    nHandle = kNoRadiusHandle;
     HitTestRadiusHandle(pView, point, nHandle);
-    if (nHandle == 0)
+    if (nHandle == kNoRadiusHandle)
         return;
-    pView->DraggedNode() = p;
-    pView->LastDragPoint() = p;
+    pView->DragState().m_fptNode = p;
+    pView->DragState().m_fptLast = p;
     const CPoint q = pView->DocToClient(p);
-    pView->NodeDragStart() = q;
-    pView->NodeLastMark() = q;
+    pView->DragState().m_ptDragStart = q;
+    pView->DragState().m_ptLastMark = q;
     m_dRadiusAtPress = m_dRadius;
 }
 
 void CRectangle::OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point)
 {
-    const BYTE nHandle = pView->RadiusHandle();
-    if (nHandle == 0)
+    const BYTE nHandle = pView->DragState().m_nRadiusHandle;
+    if (nHandle == kNoRadiusHandle)
         return;
     CDC* pDC = pView->GetViewDC();
     DrawRadiusHandles(pDC, pView);
@@ -429,10 +430,10 @@ void CRectangle::OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point)
 
 void CRectangle::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint /*point*/)
 {
-    BYTE& nHandle = pView->RadiusHandle();
-    if (nHandle == 0)
+    BYTE& nHandle = pView->DragState().m_nRadiusHandle;
+    if (nHandle == kNoRadiusHandle)
         return;
-    nHandle = 0;
+    nHandle = kNoRadiusHandle;
     ASSERT(m_dRadiusAtPress > -kRadiusEpsilon);
     // Node editing takes its items from a drawing, whose history takes the record.
     if (m_pGraphes != nullptr)

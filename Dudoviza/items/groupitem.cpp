@@ -38,7 +38,7 @@ CRect DeviceRectOf(CGItem* pItem, CDC* pDC, CItemView* pView)
 CGroupItem::CGroupItem() : m_ChildList(10)
 {
     m_nType = ITEM_GROUP;
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGroupItem::CGroupItem(const CGroupItem& other) : CGItem(other), m_nGroupMode(other.m_nGroupMode), m_ChildList(10)
@@ -82,7 +82,7 @@ void CGroupItem::Serialize(CArchive& ar)
         m_ChildList.RemoveAt(at);
         GShowMessage("成组对象存取失败", 0);
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     m_bOuterBoundsValid = 0;
 }
 
@@ -160,7 +160,7 @@ void CGroupItem::Offset(double dx, double dy)
 {
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->Offset(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CGroupItem::ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner)
@@ -199,7 +199,7 @@ void CGroupItem::ApplyToMembers(const std::function<CGItem*(CGItem*)>& operation
         if (pResult != nullptr && pResult != pMember)
             m_ChildList.SetAt(at, CGExtItem(pResult));
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CGroupItem::Rotate(CFPoint centre, double angle)
@@ -220,7 +220,7 @@ void CGroupItem::ScaleMembersAbout(CFPoint c, double sx, double sy, BOOL bExactO
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->ScaleFromOrigin(sx, sy, bExactOuter);
     Offset(c.x, c.y);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CGroupItem::Scale(double sx, double sy)
@@ -456,7 +456,7 @@ void CGroupItem::AddItem(CGExtItem link)
     if (link.m_pItem == nullptr)
         return;
     m_ChildList.AddTail(link);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 POSITION CGroupItem::AppendItem(CGExtItem link)

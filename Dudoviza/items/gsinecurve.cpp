@@ -4,9 +4,11 @@
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/sinewave.h"
+#include "Dudoviza/items/dragstate.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/nodemark.h"
+#include "Dudoviza/items/placement.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
@@ -178,64 +180,48 @@ CGItem* CSineCurve::Clone(int nFlag)
 
 void CSineCurve::Offset(double dx, double dy)
 {
-    m_Matrix.tx += dx;
-    m_Matrix.ty += dy;
-    m_bBoundsValid = 0;
+    OffsetPlacement(m_Matrix, dx, dy);
+    InvalidateBounds();
 }
 
 CGItem* CSineCurve::Rotate(CFPoint centre, double angle)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.Rotate(angle);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    RotatePlacement(m_Matrix, centre, angle);
+    InvalidateBounds();
     return this;
 }
 
 CGItem* CSineCurve::RotateCS(CFPoint centre, CFComplex cs)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.RotateCS(cs.re, cs.im);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    RotatePlacementCS(m_Matrix, centre, cs);
+    InvalidateBounds();
     return this;
 }
 
 void CSineCurve::Scale(double sx, double sy)
 {
-    const CFPoint c = GetCenter(1);
-    m_Matrix.Translate(-c.x, -c.y);
-    m_Matrix.Scale(sx, sy);
-    m_Matrix.Translate(c.x, c.y);
-    m_bBoundsValid = 0;
+    ScalePlacement(m_Matrix, GetCenter(1), sx, sy);
+    InvalidateBounds();
 }
 
 CGItem* CSineCurve::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.RotateCS(direction.re, -direction.im);
-    m_Matrix.Scale(1.0, factor);
-    m_Matrix.RotateCS(direction.re, direction.im);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    AxisScalePlacementCS(m_Matrix, centre, direction, factor);
+    InvalidateBounds();
     return this;
 }
 
 CGItem* CSineCurve::AxisScale(CFPoint centre, double angle, double factor)
 {
-    m_Matrix.Translate(-centre.x, -centre.y);
-    m_Matrix.Rotate(-angle);
-    m_Matrix.Scale(1.0, factor);
-    m_Matrix.Rotate(angle);
-    m_Matrix.Translate(centre.x, centre.y);
-    m_bBoundsValid = 0;
+    AxisScalePlacement(m_Matrix, centre, angle, factor);
+    InvalidateBounds();
     return this;
 }
 
 CGItem* CSineCurve::Transform(const CFMatrix& matrix)
 {
-    m_Matrix = matrix * m_Matrix;
-    m_bBoundsValid = 0;
+    TransformPlacement(m_Matrix, matrix);
+    InvalidateBounds();
     return this;
 }
 
@@ -353,10 +339,10 @@ void CSineCurve::DrawEditHandles(CDC* pDC, CItemView* pView)
 
 void CSineCurve::DrawActiveHandle(CDC* pDC, CItemView* pView)
 {
-    const int nActive = pView->ActiveHandle();
-    if (nActive != 1 && nActive != 2)
+    const int nActive = pView->DragState().m_nActiveHandle;
+    if (nActive != kSineHandleStart && nActive != kSineHandleEnd)
         return;
-    const CPoint q = pView->DocToClient(WavePoint(nActive == 1 ? 0.0 : m_dLength));
+    const CPoint q = pView->DocToClient(WavePoint(nActive == kSineHandleStart ? 0.0 : m_dLength));
     DrawFilledHandleBox(pDC, q.x, q.y);
 }
 
@@ -368,38 +354,38 @@ void CSineCurve::OnEditLButtonDown(CItemView* pView, UINT /*nFlags*/, CPoint poi
     const CFPoint p = pView->ClientToDoc(point);
     const CPoint start = pView->DocToClient(WavePoint(0.0));
     const CPoint end = pView->DocToClient(WavePoint(m_dLength));
-    int& nActive = pView->ActiveHandle();
-    int& nDragMode = pView->NodeDragMode();
-    if (nActive != 0) {
-        if (ClientDistance(point, nActive == 1 ? start : end) < kHandleReach)
-            nDragMode = 5;
+    int& nActive = pView->DragState().m_nActiveHandle;
+    int& nDragMode = pView->DragState().m_nDragMode;
+    if (nActive != kSineHandleNone) {
+        if (ClientDistance(point, nActive == kSineHandleStart ? start : end) < kHandleReach)
+            nDragMode = kNodeDragHandle;
     } else {
         double best = kNoHitDistance;
         const double dStart = ClientDistance(point, start);
         if (dStart < kHandleReach) {
-            nActive = 1;
+            nActive = kSineHandleStart;
             best = dStart;
         }
         // An equal distance keeps the start handle.
         const double dEnd = ClientDistance(point, end);
         if (dEnd < kHandleReach && dEnd < best)
-            nActive = 2;
-        if (nActive != 0)
-            nDragMode = 5;
+            nActive = kSineHandleEnd;
+        if (nActive != kSineHandleNone)
+            nDragMode = kNodeDragHandle;
     }
-    if (nDragMode == 5) {
+    if (nDragMode == kNodeDragHandle) {
         CFPoint near;
         GetNearestPoint(pView, p, &near, pView->GetSnapDistance());
         ToLocal(near, local);
         const CFPoint node = WavePoint(local.x);
-        pView->DraggedNode() = node;
-        pView->LastDragPoint() = node;
+        pView->DragState().m_fptNode = node;
+        pView->DragState().m_fptLast = node;
         const CPoint q = pView->DocToClient(node);
-        pView->NodeDragStart() = q;
-        pView->NodeLastMark() = q;
+        pView->DragState().m_ptDragStart = q;
+        pView->DragState().m_ptLastMark = q;
     }
-    if (nDragMode == 0)
-        nActive = 0;
+    if (nDragMode == kNodeDragNone)
+        nActive = kSineHandleNone;
 }
 
 void CSineCurve::OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point)
@@ -407,18 +393,18 @@ void CSineCurve::OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point)
     CFPoint local;
     if (!ToLocal(CFPoint(), local))
         return;
-    if (pView->NodeDragMode() != 5 || !(nFlags & kLeftButton))
+    if (pView->DragState().m_nDragMode != kNodeDragHandle || !(nFlags & kLeftButton))
         return;
     CDC* pDC = pView->GetViewDC();
     const int nOldRop = pDC->SetROP2(R2_NOTXORPEN);
-    CPoint& mark = pView->NodeLastMark();
+    CPoint& mark = pView->DragState().m_ptLastMark;
     DrawNodeMark(pDC, mark.x, mark.y, FALSE);
     DrawFilledHandleBox(pDC, mark.x, mark.y);
     CFPoint snapped;
     pView->SnapPoint(pView->ClientToDoc(point), &snapped);
     ToLocal(snapped, local);
     const CFPoint node = WavePoint(local.x);
-    pView->DraggedNode() = node;
+    pView->DragState().m_fptNode = node;
     mark = pView->DocToClient(node);
     DrawNodeMark(pDC, mark.x, mark.y, FALSE);
     DrawFilledHandleBox(pDC, mark.x, mark.y);
@@ -431,7 +417,7 @@ void CSineCurve::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint point
     CFPoint local;
     if (!ToLocal(CFPoint(), local))
         return;
-    if (pView->NodeDragMode() != 5)
+    if (pView->DragState().m_nDragMode != kNodeDragHandle)
         return;
     CFPoint snapped;
     pView->SnapPoint(pView->ClientToDoc(point), &snapped);
@@ -440,12 +426,12 @@ void CSineCurve::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint point
     const CFMatrix oldMatrix = m_Matrix;
     const double dOldPhase = m_dPhase, dOldLength = m_dLength;
     Invalidate(pView, TRUE);
-    const int nActive = pView->ActiveHandle();
-    ASSERT(nActive != 0);
+    const int nActive = pView->DragState().m_nActiveHandle;
+    ASSERT(nActive != kSineHandleNone);
     const double P = m_dWaveLength;
     // The wave keeps its course in the document: moving the start along it shifts the local
     // frame by x and the phase by as much of the wave.
-    if (nActive == 1) {
+    if (nActive == kSineHandleStart) {
         if (x <= m_dLength) {
             m_dPhase += kTwoPi * x / P;
             m_dLength -= x;
@@ -456,7 +442,7 @@ void CSineCurve::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint point
             m_Matrix = m_Matrix * LocalShift(m_dLength);
             m_dLength = x - m_dLength;
         }
-    } else if (nActive == 2) {
+    } else if (nActive == kSineHandleEnd) {
         if (x > 0.0) {
             m_dLength = x;
         } else {
@@ -467,7 +453,7 @@ void CSineCurve::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint point
         }
     }
     Normalize();
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     Invalidate(pView, TRUE);
     // Node editing takes its items from a drawing, whose history takes the record.
     if (m_pGraphes != nullptr)

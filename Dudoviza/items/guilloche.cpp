@@ -4,6 +4,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/placement.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -57,7 +58,7 @@ void CGuilloche::Serialize(CArchive& ar)
                 m_bValid = 0;
         }
         m_bMemberBoundsValid = 0;
-        m_bBoundsValid = 0;
+        InvalidateBounds();
     }
 }
 
@@ -68,30 +69,27 @@ CGItem* CGuilloche::Clone(int /*nFlag*/)
 
 void CGuilloche::Offset(double dx, double dy)
 {
-    m_Matrix.Translate(dx, dy);
-    m_bBoundsValid = 0;
+    OffsetPlacement(m_Matrix, dx, dy);
+    InvalidateBounds();
 }
 
 CGItem* CGuilloche::RotateCS(CFPoint centre, CFComplex cs)
 {
-    m_Matrix.RotateAt(centre, cs);
-    m_bBoundsValid = 0;
+    RotatePlacementCS(m_Matrix, centre, cs);
+    InvalidateBounds();
     return this;
 }
 
 void CGuilloche::Scale(double sx, double sy)
 {
-    const CFPoint o = GetOrigin();
-    m_Matrix.Translate(-o.x, -o.y);
-    m_Matrix.Scale(sx, sy);
-    m_Matrix.Translate(o.x, o.y);
-    m_bBoundsValid = 0;
+    ScalePlacement(m_Matrix, GetOrigin(), sx, sy);
+    InvalidateBounds();
 }
 
 CGItem* CGuilloche::Transform(const CFMatrix& matrix)
 {
-    m_Matrix = matrix * m_Matrix;
-    m_bBoundsValid = 0;
+    TransformPlacement(m_Matrix, matrix);
+    InvalidateBounds();
     return this;
 }
 
@@ -190,7 +188,7 @@ BOOL CGuilloche::AddMember(CGItem* pItem, CFPoint origin)
             if (pMember != nullptr && AddMember(pMember, origin))
                 pGroup->m_ChildList.RemoveAt(at);
         }
-        pGroup->SetBoundsValid(0);
+        pGroup->InvalidateBounds();
         pGroup->m_bOuterBoundsValid = 0;
         if (pGroup->GetCount() != 0)
             return FALSE;

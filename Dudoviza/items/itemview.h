@@ -11,32 +11,23 @@
 
 class CDC;
 class CWnd;
+struct CDragState;
 
 class CItemView : public CViewMapping {
 public:
     // The window the view draws in; a DC on another window is not the view's.
     virtual CWnd* GetViewWindow() const = 0;
+    // The client rectangle of the view's window; FALSE, leaving pRect alone, without one.
+    virtual BOOL GetViewClientRect(CRect* pRect) const = 0;
     // A DC on the view's window (not yet in the document mapping) and its release.
     virtual CDC* GetViewDC() = 0;
     virtual void ReleaseViewDC(CDC* pDC) = 0;
     // Invalidates a rectangle of the view's client area.
     virtual void InvalidateViewRect(const CRect& rect, BOOL bErase) = 0;
 
-    // Node editing. The drawing tools share one drag state (their statics) and the view keeps
-    // which handle of the edited item is taken; an item under node editing reads and writes
-    // them while the node-edit tool hands it the mouse.
-    // The drag under way: 0 none, 5 a node or handle of the item.
-    virtual int& NodeDragMode() = 0;
-    // Client points where the drag began and where its mark was last drawn.
-    virtual CPoint& NodeDragStart() = 0;
-    virtual CPoint& NodeLastMark() = 0;
-    // Document points of the dragged node and of the previous drag step.
-    virtual CFPoint& DraggedNode() = 0;
-    virtual CFPoint& LastDragPoint() = 0;
-    // The rectangle's radius handle being dragged, 1..8; 0 none.
-    virtual BYTE& RadiusHandle() = 0;
-    // The sine curve's active handle: 0 none, 1 start, 2 end.
-    virtual int& ActiveHandle() = 0;
+    // Node editing: the drawing tools' shared drag state (dragstate.h). An item under node
+    // editing reads and writes it while the node-edit tool hands it the mouse.
+    virtual CDragState& DragState() = 0;
     // The application's snap distance in pixels ("Snap Field").
     virtual unsigned int GetSnapDistance() const = 0;
     // The document's snapping to objects, guidelines and grid as switched on, with the snap

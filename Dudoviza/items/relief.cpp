@@ -105,14 +105,14 @@ void CRelief::Offset(double dx, double dy)
 {
     for (INT_PTR i = 0; i < m_Points.GetSize(); ++i)
         m_Points[i] += CFPoint(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CRelief::RotateCS(CFPoint centre, CFComplex cs)
 {
     for (INT_PTR i = 0; i < m_Points.GetSize(); ++i)
         m_Points[i].RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -124,7 +124,7 @@ void CRelief::Scale(double sx, double sy)
         p.x = c.x + (p.x - c.x) * sx;
         p.y = c.y + (p.y - c.y) * sy;
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CRelief::Transform(const CFMatrix& matrix)
@@ -134,7 +134,7 @@ CGItem* CRelief::Transform(const CFMatrix& matrix)
         m_Points[i].x = p.x;
         m_Points[i].y = p.y;
     }
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 

@@ -30,7 +30,7 @@ void CVein::SetPath(const CPath& path)
     m_VeinPath.m_FigureArray.RemoveAll();
     for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
         m_VeinPath.m_FigureArray.Add(path.m_FigureArray[i]);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 void CVein::Serialize(CArchive& ar)
@@ -47,13 +47,13 @@ CGItem* CVein::Clone(int /*nFlag*/)
 void CVein::Offset(double dx, double dy)
 {
     m_VeinPath.Offset(dx, dy);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CVein::RotateCS(CFPoint centre, CFComplex cs)
 {
     m_VeinPath.RotateCS(centre, cs);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 
@@ -63,13 +63,13 @@ void CVein::Scale(double sx, double sy)
     m_VeinPath.Offset(-c.x, -c.y);
     m_VeinPath.Scale(sx, sy);
     m_VeinPath.Offset(c.x, c.y);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
 }
 
 CGItem* CVein::Transform(const CFMatrix& matrix)
 {
     m_VeinPath.Transform(matrix);
-    m_bBoundsValid = 0;
+    InvalidateBounds();
     return this;
 }
 

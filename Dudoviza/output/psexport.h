@@ -124,7 +124,7 @@ public:
     // The current drawing of pDoc as one PostScript or EPS file; TRUE when it was completed.
     // The file is written under a temporary name beside the chosen one and renamed only when
     // complete, so a failed export leaves no partial file under the chosen name. Built in
-    // Dudoviza/output/document (target dudoviza_output_document), above the document model.
+    // Dudoviza/export (target dudoviza_export), above the document model.
     BOOL ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request);
     // After the trailer of an EPS that began with kEpsBinaryHeaderSize reserved bytes: the line
     // end, the TIFF preview of box at nWidth x nHeight pixels, and the binary header that

@@ -1,7 +1,7 @@
 // Throughput of the BMP picture of a selected drawing of n small closed path items at 300 dpi,
 // in bytes of bitmap written per second: drawing the strips and reading their rows back.
 #include "bench/output/benchdrawing.h"
-#include "Dudoviza/output/document/bitmapfile.h"
+#include "Dudoviza/export/bitmapfile.h"
 #include "platform/core/file.h"
 
 #include <benchmark/benchmark.h>

@@ -11,6 +11,7 @@
 #include "Dudoviza/items/grectangle.h"
 #include "platform/core/archive.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/document/messageboxes.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
 
@@ -128,6 +129,7 @@ protected:
     }
 
     CTestDriver m_driver;
+    doctest::MessagesAsBoxes m_boxes;
     TempDir m_dir;
 };
 

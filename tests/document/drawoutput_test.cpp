@@ -7,6 +7,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/document/doctest.h"
+#include "tests/document/messageboxes.h"
 #include "tests/items/itemtest.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,7 @@ TEST_F(DrawingOutput, SelectionForOutputIgnoresTheLayerSwitches)
 TEST_F(DrawingOutput, PostScriptGoesOnWithinAFailingLayerButStopsLaterLayers)
 {
     platform::ui::CTestDriver driver;
+    doctest::MessagesAsBoxes boxes;
     all.m_pCurLayer->SetOutputable(0);
     all.AddItem(Item("skipped"));
     CLayer* pSecond = all.AddLayer("Second");

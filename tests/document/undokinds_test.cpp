@@ -767,7 +767,7 @@ TEST_F(UndoKindTest, RadiusDragsAreUndoneByTheirRecord)
     Drawing d;
     TestView view;
     d.B->OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(120, 15)));
-    ASSERT_EQ(view.m_nRadiusHandle, 8);
+    ASSERT_EQ(view.DragState().m_nRadiusHandle, 8);
     d.B->OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(120, 22)));
     d.B->OnEditLButtonUp(&view, 0, CPoint());
     EXPECT_EQ(d.B->GetRadius(), 12);

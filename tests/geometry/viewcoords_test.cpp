@@ -1,6 +1,6 @@
 // The view's coordinate side at a fixed screen, client size and zoom, and figures drawn
 // through it into a device context.
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/viewcoords.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "platform/gdi/bitmap.h"

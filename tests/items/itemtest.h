@@ -7,11 +7,12 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/coordsitemview.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/wnd.h"
 #include "tests/output/writertext.h"
 #include "tests/support/assertwatch.h"
 #include "tests/support/ghostscript.h"
@@ -27,10 +28,10 @@ namespace itemtest {
 
 using testsupport::AssertWatch;
 
-// A view whose coordinate side is CViewCoords at zoom 1 with the document origin at the
+// A view whose coordinate side is its CViewCoords at zoom 1 with the document origin at the
 // bottom left of its w x h client area, and whose window surface is a bitmap. GetViewDC hands
 // out a fresh DC on that surface each time, as a window's GetDC does.
-class TestView : public CItemView {
+class TestView : public CCoordsItemView {
 public:
     explicit TestView(int w = 320, int h = 240) : m_nWidth(w), m_nHeight(h)
     {
@@ -41,15 +42,14 @@ public:
         ClearSurface();
     }
 
-    CViewZoom& GetViewZoom() override { return m_Coords.GetViewZoom(); }
-    CPoint DocToLogical(const CFPoint& p) const override { return m_Coords.DocToLogical(p); }
-    CPoint DocToClient(const CFPoint& p) const override { return m_Coords.DocToClient(p); }
-    CRect DocToClientRect(const CFRect& r) const override { return m_Coords.DocToClientRect(r); }
-    CFPoint ClientToDoc(const CPoint& p) const override { return m_Coords.ClientToDoc(p); }
-    void PrepareDC(CDC* pDC) override { m_Coords.PrepareDC(pDC); }
-    void DrawClippedLine(CDC* pDC, const CFPoint& p1, const CFPoint& p2) override { m_Coords.DrawClippedLine(pDC, p1, p2); }
-
     CWnd* GetViewWindow() const override { return m_pWindow; }
+    BOOL GetViewClientRect(CRect* pRect) const override
+    {
+        if (m_pWindow == nullptr)
+            return FALSE;
+        m_pWindow->GetClientRect(pRect);
+        return TRUE;
+    }
     CDC* GetViewDC() override
     {
         ++m_nDCs;
@@ -66,13 +66,6 @@ public:
     }
     void InvalidateViewRect(const CRect& rect, BOOL bErase) override { m_Invalid.push_back({rect, bErase}); }
 
-    int& NodeDragMode() override { return m_nDragMode; }
-    CPoint& NodeDragStart() override { return m_ptDragStart; }
-    CPoint& NodeLastMark() override { return m_ptLastMark; }
-    CFPoint& DraggedNode() override { return m_fptNode; }
-    CFPoint& LastDragPoint() override { return m_fptLast; }
-    BYTE& RadiusHandle() override { return m_nRadiusHandle; }
-    int& ActiveHandle() override { return m_nActiveHandle; }
     unsigned int GetSnapDistance() const override { return m_nSnapDistance; }
     // Snapping goes to the points a test lists, when one is within the snap distance.
     BOOL SnapPoint(CFPoint point, CFPoint* pOut) override
@@ -115,16 +108,10 @@ public:
     };
 
     int m_nWidth, m_nHeight;
-    CViewCoords m_Coords;
     CBitmap m_Surface;
     // A view's window is only compared, never used, so any address names one.
     CWnd* m_pWindow = nullptr;
     int m_nDCs = 0;
-    int m_nDragMode = 0;
-    CPoint m_ptDragStart, m_ptLastMark;
-    CFPoint m_fptNode, m_fptLast;
-    BYTE m_nRadiusHandle = 0;
-    int m_nActiveHandle = 0;
     unsigned int m_nSnapDistance = 8;
     std::vector<CFPoint> m_SnapTargets;
     std::vector<Invalidation> m_Invalid;

@@ -281,14 +281,14 @@ TEST_F(ItemTest, RectangleRadiusDrag)
     const CPoint handle1 = view.DocToClient(CFPoint(20, 80));
     // A press off every handle takes nothing.
     rect.OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(60, 50)));
-    EXPECT_EQ(view.m_nRadiusHandle, 0);
+    EXPECT_EQ(view.DragState().m_nRadiusHandle, 0);
     rect.OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(30, 80)));
     EXPECT_EQ(rect.GetRadius(), 10);
 
     rect.OnEditLButtonDown(&view, 0, handle1);
-    EXPECT_EQ(view.m_nRadiusHandle, 1);
-    EXPECT_EQ(view.m_ptDragStart, handle1);
-    EXPECT_EQ(view.m_fptNode.x, 20);
+    EXPECT_EQ(view.DragState().m_nRadiusHandle, 1);
+    EXPECT_EQ(view.DragState().m_ptDragStart, handle1);
+    EXPECT_EQ(view.DragState().m_fptNode.x, 20);
     EXPECT_EQ(rect.m_dRadiusAtPress, 10);
     rect.OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(30, 75)));
     EXPECT_DOUBLE_EQ(rect.GetRadius(), 20);
@@ -301,7 +301,7 @@ TEST_F(ItemTest, RectangleRadiusDrag)
     // The handles' marks are drawn and removed on the window, which is given back.
     EXPECT_EQ(view.m_nDCs, 0);
     rect.OnEditLButtonUp(&view, 0, view.DocToClient(CFPoint(40, 75)));
-    EXPECT_EQ(view.m_nRadiusHandle, 0);
+    EXPECT_EQ(view.DragState().m_nRadiusHandle, 0);
     EXPECT_FALSE(view.m_Invalid.empty());
     EXPECT_EQ(rect.m_bBoundsValid == 1 ? rect.m_rcBounds.right : 110, 110);
 
@@ -309,7 +309,7 @@ TEST_F(ItemTest, RectangleRadiusDrag)
     // its distance from the top side.
     rect.SetRadius(10);
     rect.OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(110, 30)));
-    EXPECT_EQ(view.m_nRadiusHandle, 8);
+    EXPECT_EQ(view.DragState().m_nRadiusHandle, 8);
     rect.OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(130, 45)));
     EXPECT_DOUBLE_EQ(rect.GetRadius(), 25);
     rect.OnEditLButtonUp(&view, 0, CPoint());

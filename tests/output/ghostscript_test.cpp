@@ -3,7 +3,7 @@
 #include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/output/psexport.h"
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/viewcoords.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/folders.h"
 #include "platform/gdi/bitmap.h"

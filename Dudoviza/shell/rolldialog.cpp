@@ -1,4 +1,4 @@
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/shell/rolldialog.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/viewcoords.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"

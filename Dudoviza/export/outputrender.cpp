@@ -1,59 +1,13 @@
-#include "Dudoviza/output/document/outputrender.h"
+#include "Dudoviza/export/outputrender.h"
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
-#include "Dudoviza/shell/viewcoords.h"
+#include "Dudoviza/view/coordsitemview.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
-
-namespace {
-
-// The view an off-screen picture is drawn through: the view's coordinate side without a
-// window. Nothing is edited or snapped on a picture, so those parts only keep their state.
-class COffscreenView : public CItemView {
-public:
-    CViewZoom& GetViewZoom() override { return m_Coords.GetViewZoom(); }
-    CPoint DocToLogical(const CFPoint& p) const override { return m_Coords.DocToLogical(p); }
-    CPoint DocToClient(const CFPoint& p) const override { return m_Coords.DocToClient(p); }
-    CRect DocToClientRect(const CFRect& r) const override { return m_Coords.DocToClientRect(r); }
-    CFPoint ClientToDoc(const CPoint& p) const override { return m_Coords.ClientToDoc(p); }
-    void PrepareDC(CDC* pDC) override { m_Coords.PrepareDC(pDC); }
-    void DrawClippedLine(CDC* pDC, const CFPoint& p1, const CFPoint& p2) override { m_Coords.DrawClippedLine(pDC, p1, p2); }
-
-    CWnd* GetViewWindow() const override { return nullptr; }
-    // A picture has no window to hand out a DC on.
-    CDC* GetViewDC() override { return nullptr; }
-    void ReleaseViewDC(CDC*) override {}
-    void InvalidateViewRect(const CRect&, BOOL) override {}
-
-    int& NodeDragMode() override { return m_nDragMode; }
-    CPoint& NodeDragStart() override { return m_ptDragStart; }
-    CPoint& NodeLastMark() override { return m_ptLastMark; }
-    CFPoint& DraggedNode() override { return m_fptNode; }
-    CFPoint& LastDragPoint() override { return m_fptLast; }
-    BYTE& RadiusHandle() override { return m_nRadiusHandle; }
-    int& ActiveHandle() override { return m_nActiveHandle; }
-    unsigned int GetSnapDistance() const override { return 0; }
-    BOOL SnapPoint(CFPoint point, CFPoint* pOut) override
-    {
-        *pOut = point;
-        return FALSE;
-    }
-
-    CViewCoords m_Coords;
-
-private:
-    int m_nDragMode = 0;
-    CPoint m_ptDragStart, m_ptLastMark;
-    CFPoint m_fptNode, m_fptLast;
-    BYTE m_nRadiusHandle = 0;
-    int m_nActiveHandle = 0;
-};
-
-} // namespace
 
 void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items)
 {
@@ -65,7 +19,9 @@ void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems 
     const int nWidth = int(rc.Width() * s + 0.5);
     const int nHeight = int(rc.Height() * s + 0.5);
 
-    COffscreenView view;
+    // A picture is drawn through the view's coordinate side without a window: nothing is
+    // edited or snapped on it.
+    CCoordsItemView view;
     view.m_Coords.m_Zoom.m_dZoom = s;
     view.m_Coords.m_Zoom.m_ptDocOrigin = CFPoint(rc.left, rc.top);
     view.m_Coords.m_ptViewportOrg = CPoint(0, nHeight);

@@ -1,7 +1,7 @@
-#include "Dudoviza/output/document/bitmapfile.h"
+#include "Dudoviza/export/bitmapfile.h"
 
+#include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/output/dibhelpers.h"
-#include "Dudoviza/output/document/outputrender.h"
 #include "outside/general/progress.h"
 #include "platform/core/file.h"
 #include "platform/gdi/bitmap.h"

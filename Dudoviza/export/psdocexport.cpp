@@ -3,9 +3,9 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/output/psexport.h"
-#include "Dudoviza/output/document/outputrender.h"
 #include "platform/core/folders.h"
 #include "platform/ui/msgbox.h"
 
