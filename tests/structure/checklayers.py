@@ -48,27 +48,33 @@ QT_FOLDERS = ("platform/", "outside/")
 KEYWORDS = {"SHARED", "SERIAL", "STATIC", "MODULE", "INTERFACE", "PUBLIC", "PRIVATE", "DEPS"}
 
 
-def read_targets(root):
-    """Returns {target: folder} and {target: set of project targets it links}."""
-    folders, deps = {}, {}
+def checked_files(root):
+    """Yields (folder relative to root, file name) of every file of the libraries' folders."""
     for dirpath, dirnames, filenames in os.walk(root):
         rel = os.path.relpath(dirpath, root)
         if rel.split(os.sep)[0] in SKIPPED_TOP:
             dirnames[:] = []
             continue
         for name in filenames:
-            if name != "CMakeLists.txt" and not name.endswith(".cmake"):
+            yield rel, name
+
+
+def read_targets(root):
+    """Returns {target: folder} and {target: set of project targets it links}."""
+    folders, deps = {}, {}
+    for rel, name in checked_files(root):
+        if name != "CMakeLists.txt" and not name.endswith(".cmake"):
+            continue
+        text = re.sub(r"#.*", "", open(os.path.join(root, rel, name), encoding="utf-8").read())
+        for call, args in LIB_CALL.findall(text):
+            words = args.split()
+            if not words or "$" in words[0]:
                 continue
-            text = re.sub(r"#.*", "", open(os.path.join(dirpath, name), encoding="utf-8").read())
-            for call, args in LIB_CALL.findall(text):
-                words = args.split()
-                if not words or "$" in words[0]:
-                    continue
-                target = words[0]
-                if call != "target_link_libraries":
-                    folders.setdefault(target, "" if rel == "." else rel)
-                deps.setdefault(target, set()).update(
-                    w for w in words[1:] if w not in KEYWORDS and "::" not in w and "$" not in w)
+            target = words[0]
+            if call != "target_link_libraries":
+                folders.setdefault(target, "" if rel == "." else rel)
+            deps.setdefault(target, set()).update(
+                w for w in words[1:] if w not in KEYWORDS and "::" not in w and "$" not in w)
     for target in deps:
         deps[target] &= set(folders)
     return folders, deps
@@ -105,28 +111,23 @@ def main():
         for dep in sorted(deps.get(target, ())):
             if dep in rank and rank[dep] >= rank[target]:
                 faults.append(f"{target} depends on {dep}, which is not below it")
-    for dirpath, dirnames, filenames in os.walk(root):
-        rel = os.path.relpath(dirpath, root)
-        if rel.split(os.sep)[0] in SKIPPED_TOP:
-            dirnames[:] = []
+    for rel, name in checked_files(root):
+        if not name.endswith((".cpp", ".h")):
             continue
-        for name in filenames:
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.normpath(os.path.join(rel, name))
-            source_target = owner(folders, path)
-            if source_target is None:
-                continue
-            allowed = closure(deps, source_target) | {source_target}
-            text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
-            if name.endswith(".h") and not path.startswith(QT_FOLDERS):
-                for qt_header, _ in QT_INCLUDE.findall(text):
-                    faults.append(f"{path}: a header outside platform/ and outside/ includes <{qt_header}>")
-            for header in INCLUDE.findall(text):
-                header_target = owner(folders, header)
-                if header_target is not None and header_target not in allowed:
-                    faults.append(f"{path}: includes {header} of {header_target}, "
-                                  f"which {source_target} does not depend on")
+        path = os.path.normpath(os.path.join(rel, name))
+        source_target = owner(folders, path)
+        if source_target is None:
+            continue
+        allowed = closure(deps, source_target) | {source_target}
+        text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+        if name.endswith(".h") and not path.startswith(QT_FOLDERS):
+            for qt_header, _ in QT_INCLUDE.findall(text):
+                faults.append(f"{path}: a header outside platform/ and outside/ includes <{qt_header}>")
+        for header in INCLUDE.findall(text):
+            header_target = owner(folders, header)
+            if header_target is not None and header_target not in allowed:
+                faults.append(f"{path}: includes {header} of {header_target}, "
+                              f"which {source_target} does not depend on")
     for fault in faults:
         print(fault)
     print(f"{len(folders)} libraries checked, {len(faults)} layering faults")
