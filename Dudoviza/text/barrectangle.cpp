@@ -2,22 +2,20 @@
 
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/text/barcodeconversions.h"
 #include "outside/general/colorstruct.h"
 
 namespace barcode {
 
 namespace {
 
-// The program's inch is 25.3995 mm; lengths go to the items in points.
-constexpr double kMillimetresPerInch = 25.3995;
-constexpr double kPointsPerMillimetre = 2.8347014705014;
 constexpr double kMicrometresPerMillimetre = 1000.0;
 
 // The right edge of a bar from dLeft to dRight snapped to whole dots, one dot fewer than the
 // nearest count.
 double SnapRightEdge(double dLeft, double dRight, int nResolution)
 {
-    const double dDot = kMillimetresPerInch / nResolution;
+    const double dDot = MILLIMETRES_PER_INCH / nResolution;
     const double dWidth = dRight - dLeft;
     const int nDots = static_cast<int>(dWidth / dDot + 0.5);
     return dRight - (dWidth - (nDots - 1) * dDot);
@@ -37,8 +35,8 @@ CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing&
 
 void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color)
 {
-    auto* pBar = new CRectangle(CFPoint(rcBar.left * kPointsPerMillimetre, rcBar.top * kPointsPerMillimetre),
-                                CFPoint(rcBar.right * kPointsPerMillimetre, rcBar.bottom * kPointsPerMillimetre), 0.0);
+    auto* pBar = new CRectangle(CFPoint(rcBar.left * POINTS_PER_MILLIMETRE, rcBar.top * POINTS_PER_MILLIMETRE),
+                                CFPoint(rcBar.right * POINTS_PER_MILLIMETRE, rcBar.bottom * POINTS_PER_MILLIMETRE), 0.0);
     pBar->m_FillStruct.SetFill(color.GetData(), FILL_WINDING);
     pBar->m_LineCharacter.m_dWidth = 0.0;
     group.AddItem(CGExtItem(pBar));
