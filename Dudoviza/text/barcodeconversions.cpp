@@ -5,8 +5,6 @@
 
 namespace {
 
-// Lengths in millimetres per point: the program's inch is 25.3995 mm.
-constexpr double kPointsPerMillimetre = 2.8347014705014;
 // The line environment counts font sizes in quarter points.
 constexpr double kQuartersPerPoint = 4;
 constexpr int kMarginCount = 4;
@@ -36,6 +34,6 @@ void MakeBarcodeLineEnv(LINEENV& env, const COLORSTRUCT& foreground, double dXSi
 double* PointsToMillimetres(double* pdValues)
 {
     for (int i = 0; i < kMarginCount; ++i)
-        pdValues[i] /= kPointsPerMillimetre;
+        pdValues[i] /= barcode::POINTS_PER_MILLIMETRE;
     return pdValues;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -52,16 +53,15 @@ void CFieldReader::Bytes(void* p, UINT n)
 
 int CFieldReader::Int(int nMin, int nMax)
 {
-    BYTE b[kIntBytes] = {};
-    Bytes(b, kIntBytes);
-    const auto n = static_cast<int>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
-                                    (std::uint32_t(b[3]) << 24));
-    return Check(n >= nMin && n <= nMax) ? n : nMin;
+    return std::clamp(AnyInt(), nMin, nMax);
 }
 
 int CFieldReader::AnyInt()
 {
-    return Int(INT32_MIN, INT32_MAX);
+    BYTE b[kIntBytes] = {};
+    Bytes(b, kIntBytes);
+    return static_cast<int>(std::uint32_t(b[0]) | (std::uint32_t(b[1]) << 8) | (std::uint32_t(b[2]) << 16) |
+                            (std::uint32_t(b[3]) << 24));
 }
 
 BOOL CFieldReader::Bool()
@@ -77,24 +77,19 @@ double CFieldReader::Double(double dMin, double dMax)
     for (UINT i = 0; i < kDoubleBytes; ++i)
         u |= std::uint64_t(b[i]) << (8 * i);
     const double d = std::bit_cast<double>(u);
-    return Check(std::isfinite(d) && d >= dMin && d <= dMax) ? d : dMin;
+    return std::isnan(d) ? dMin : std::clamp(d, dMin, dMax);
 }
 
 CString CFieldReader::String(int nMaxLength)
 {
-    const int n = Int(0, nMaxLength);
+    const int n = AnyInt();
+    if (m_bGood && (n < 0 || ULONGLONG(n) >= m_file.GetLength() - m_file.GetPosition()))
+        m_bGood = FALSE;
     if (!m_bGood)
         return CString();
     std::vector<char> buf(static_cast<size_t>(n) + 1);
     Bytes(buf.data(), UINT(n + 1));
-    return CString(buf.data(), int(strnlen(buf.data(), static_cast<size_t>(n))));
-}
-
-BOOL CFieldReader::Check(bool bInRange)
-{
-    if (!bInRange)
-        m_bGood = FALSE;
-    return m_bGood;
+    return CString(buf.data(), int(strnlen(buf.data(), static_cast<size_t>(std::min(n, nMaxLength)))));
 }
 
 } // namespace barcode

@@ -23,9 +23,10 @@ private:
     CFile& m_file;
 };
 
-// Reads fields and remembers the first one that was missing or out of its range; every read
-// after that does nothing, so a reader can read on and ask once at the end. A value out of
-// its range reads as the range's lowest.
+// Reads fields and remembers the first one that was missing; every read after that does
+// nothing, so a reader can read on and ask once at the end. A number outside its range is
+// clamped to it (a value that is not a number reads as the range's lowest), so that one odd
+// value does not cost the file's other values.
 class CFieldReader {
 public:
     explicit CFieldReader(CFile& file) : m_file(file) {}
@@ -37,15 +38,12 @@ public:
     int AnyInt();
     // A stored BOOL is TRUE for any value but 0, as the check boxes take it.
     BOOL Bool();
-    // Only a finite value in range is good.
     double Double(double dMin, double dMax);
-    // A length n up to nMaxLength, then n characters and their NUL; the text ends at its
-    // first NUL.
+    // A length n, then n characters and their NUL; the text ends at its first NUL and is cut
+    // to nMaxLength. A negative length, or one the rest of the file cannot hold, is missing.
     CString String(int nMaxLength);
 
 private:
-    BOOL Check(bool bInRange);
-
     CFile& m_file;
     BOOL m_bGood = TRUE;
 };

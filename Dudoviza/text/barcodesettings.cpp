@@ -14,7 +14,8 @@ namespace barcode {
 
 namespace {
 
-// --- Limits of the stored values: what the dialog's edits and lists can produce ---
+// --- Limits of the stored values: what the dialog's edits and lists can produce; a stored
+// value outside them is read as the nearest limit ---
 constexpr double kMaxMargin = 500.0;
 constexpr double kMaxScale = 2.0;
 constexpr double kMaxWidthReduce = 99.0;
@@ -160,20 +161,24 @@ void WriteTrailingFields(CFieldWriter& w, const Settings& s)
         w.Int(s.nCode128Len[i]);
 }
 
+// What reading the settings file gave.
+enum class FileRead { Read, NotSettings, Damaged };
+
 // Reads the file whole when it opens with the magic; exceptions of a short file read as a
 // damaged file.
-BOOL ReadSettingsFile(CFile& file, Settings& settings)
+FileRead ReadSettingsFile(CFile& file, Settings& settings)
 {
     try {
         // Only the 16 characters and the NUL after them decide; the next three bytes may
         // hold anything.
         char szMagic[kMagicFieldSize + 1] = {};
-        if (file.Read(szMagic, kMagicFieldSize) == kMagicFieldSize && std::strcmp(szMagic, BARCODE_FILE_MAGIC) == 0)
-            return ReadSettings(file, settings);
+        if (file.Read(szMagic, kMagicFieldSize) != kMagicFieldSize || std::strcmp(szMagic, BARCODE_FILE_MAGIC) != 0)
+            return FileRead::NotSettings;
+        return ReadSettings(file, settings) ? FileRead::Read : FileRead::Damaged;
     } catch (CFileException* e) {
         e->Delete();
     }
-    return FALSE;
+    return FileRead::Damaged;
 }
 
 // What becomes of file bytes past the settings written over them.
@@ -235,8 +240,8 @@ void SetDefaultSettings(Settings& s)
     std::memset(s.nCode128Len, 0, sizeof s.nCode128Len);
 }
 
-// Every field is read into a copy first and checked against what the dialog can produce, so
-// that a damaged file changes nothing and no value read here can later index a table.
+// Every field is read into a copy first and clamped to what the dialog can produce, so that a
+// file cut short changes nothing and no value read here can later index a table.
 BOOL ReadSettings(CFile& file, Settings& settings)
 {
     CFieldReader r(file);
@@ -266,11 +271,13 @@ BOOL LoadSettings(Settings& settings)
     const CString strPath = SettingsFilePath();
     CFile file;
     if (!strPath.IsEmpty() && file.Open(strPath, CFile::modeReadWrite | CFile::modeNoInherit)) {
-        const BOOL bRead = ReadSettingsFile(file, settings);
+        const FileRead read = ReadSettingsFile(file, settings);
         file.Abort();
-        if (bRead)
+        if (read == FileRead::Read)
             return TRUE;
-        ShowDamagedSettingsMessage();
+        // A file that is not a settings file, an empty one too, counts as none.
+        if (read == FileRead::Damaged)
+            ShowDamagedSettingsMessage();
     }
 
     SetDefaultSettings(settings);

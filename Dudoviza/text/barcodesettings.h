@@ -62,15 +62,17 @@ struct Settings {
 // The settings of a first use; the form written is kept.
 void SetDefaultSettings(Settings& settings);
 
-// Reads every field after the magic from the file's position. FALSE when the file ends early
-// or holds a value no dialog writes; the settings are then left as they were. A file of form
-// 1 leaves the Code 128 token lengths as they were.
+// Reads every field after the magic from the file's position; a value outside what the
+// dialog can show is clamped to its range. FALSE when the file ends early, or a text's length
+// is negative; the settings are then left as they were. A file of form 1 leaves the Code 128
+// token lengths as they were.
 BOOL ReadSettings(CFile& file, Settings& settings);
 // Writes the whole file form, magic included, from the file's position.
 void WriteSettings(CFile& file, const Settings& settings);
 
-// Reads the settings file. A missing file, or one that is not a settings file or is damaged,
-// gives the defaults, written into a new file; a damaged file is reported first. FALSE (after
+// Reads the settings file. A missing file, one that is not a settings file (empty, or with
+// another magic) or a damaged one gives the defaults, written into a new file; only a damaged
+// file is reported first. FALSE (after
 // a message) when the file can neither be read nor made; the settings are then the defaults.
 BOOL LoadSettings(Settings& settings);
 // Writes the settings into the existing settings file; without one nothing is written.

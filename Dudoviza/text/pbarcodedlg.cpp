@@ -454,6 +454,14 @@ void CPBarCodeDlg::MakeBarcodeLineEnv(LINEENV& env, double dXSize, double dYSize
     barcode::MakeBarcodeLineEnv(env, m_Foreground, dXSize, dYSize, nFontLib, wFontId);
 }
 
+void CPBarCodeDlg::AddBarRectangle(double x1, double y1, double x2, double y2, CGroupItem* pGroup,
+                                   BOOL bForeground) const
+{
+    const barcode::BarNarrowing narrowing{m_dWidthReduce, m_nReduceLines, m_nResolution};
+    barcode::AddBarRectangle(*pGroup, barcode::NarrowBar(x1, y1, x2, y2, narrowing),
+                             bForeground ? m_Foreground : m_Background);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window side
 

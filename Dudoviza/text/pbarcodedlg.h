@@ -19,6 +19,7 @@
 #include "Dudoviza/text/barcodeencoders.h"
 #include "Dudoviza/text/barcodekinds.h"
 #include "Dudoviza/text/barcodesettings.h"
+#include "Dudoviza/text/barrectangle.h"
 #include "Dudoviza/text/code128editor.h"
 #include "Dudoviza/text/code128tokens.h"
 #include "outside/general/colorstruct.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/dialog.h"
 
 class CFile;
+class CGroupItem;
 class COrvantaView;
 class LINEENV;
 
@@ -115,14 +117,16 @@ public:
     // --- The settings file (barcodesettings.h) ---
     // The settings of a first use.
     void SetDefaultSettings();
-    // Reads the settings file of the program folder. A missing file, or one that is not a
-    // settings file or is damaged, gives the defaults, written into a new file; a damaged file
-    // is reported first. FALSE (after a message) when the file can neither be read nor made.
+    // Reads the settings file of the program folder. A missing file, one that is not a settings
+    // file (empty, or with another magic) or a damaged one gives the defaults, written into a
+    // new file; only a damaged file is reported first. FALSE (after a message) when the file
+    // can neither be read nor made.
     BOOL LoadSettings();
     // Writes the settings into the existing settings file; without one nothing is written.
     void SaveSettings();
-    // Reads every field after the magic from the file's position. FALSE when the file ends
-    // early or holds a value no dialog writes; the settings are then left as they were.
+    // Reads every field after the magic from the file's position; a value outside what the
+    // dialog can show is clamped to its range. FALSE when the file ends early; the settings
+    // are then left as they were.
     BOOL ReadSettings(CFile& file);
     // Writes the whole file form, magic included, from the file's position.
     void WriteSettings(CFile& file);
@@ -185,6 +189,11 @@ public:
     // A fresh line environment for a barcode text: no line gap, the font of the library,
     // the sizes (points) in quarter points, the bar colour.
     void MakeBarcodeLineEnv(LINEENV& env, double dXSize, double dYSize, int nFontLib, WORD wFontId) const;
+    // One bar (x1 < x2) or background area, in millimetres at final size, as a rectangle item
+    // added to the group: narrowed by the width reduction and, with m_nReduceLines, snapped to
+    // the resolution's dots (barrectangle.h); in the bar colour when bForeground, else in the
+    // background colour.
+    void AddBarRectangle(double x1, double y1, double x2, double y2, CGroupItem* pGroup, BOOL bForeground) const;
 
 private:
     // The members as the records of the free functions, and back.

@@ -1,5 +1,6 @@
-// The barcode settings file: its byte layout, versions 1 and 2, and damaged files, which must
-// leave the settings as they were and be replaced by the defaults.
+// The barcode settings file: its byte layout, versions 1 and 2, files that are not settings
+// files (none), damaged files (refused whole and replaced by the defaults), and values out of
+// range (clamped).
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
@@ -262,54 +263,56 @@ TEST_F(BarcodeSettingsTest, OnlyTheSixteenCharactersAndTheirNulDecide)
     EXPECT_EQ(Stored(), image);
 }
 
-// Files no dialog wrote: each is refused as a whole, leaving the settings as they were, and
-// LoadSettings says so and replaces it with the defaults.
-TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
+// Files that are not settings files count as none: the defaults, written anew, no message.
+TEST_F(BarcodeSettingsTest, AFileWithoutTheMagicCountsAsNone)
 {
-    struct Case {
-        const char* pszName;
-        std::string bytes;
-    };
     std::string badMagic = MakeFile().bytes();
     badMagic[3] = 'X';
     std::string noNul = MakeFile().bytes();
     noNul[16] = 'S';
+    const std::pair<const char*, std::string> cases[] = {
+        {"bad magic", badMagic}, {"magic without its NUL", noNul}, {"empty file", std::string()}};
+    for (const auto& [pszName, bytes] : cases) {
+        SCOPED_TRACE(pszName);
+        m_driver.ClearTranscript();
+        Put(bytes);
+        CPBarCodeDlg dlg(nullptr);
+        dlg.m_nBarcodeType = 7;
+        ASSERT_TRUE(dlg.LoadSettings());
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(dlg.m_nBarcodeType, BARCODE_EAN13);
+        EXPECT_EQ(IntAt(Stored(), 24), BARCODE_EAN13);
+        EXPECT_EQ(Stored().compare(0, 17, std::string("VORNTALEBARCODEC\0", 17)), 0);
+    }
+}
+
+// Files cut short, or with a text of negative length, are refused as a whole, leaving the
+// settings as they were, and LoadSettings says so and replaces them with the defaults.
+TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
+{
     const std::string whole = MakeFile().bytes();
-    const Case cases[] = {
-        {"bad magic", badMagic},
-        {"magic without its NUL", noNul},
-        {"empty file", std::string()},
+    std::string negativeLength = whole;
+    negativeLength.replace(180, 4, "\xff\xff\xff\xff", 4);
+    const std::pair<const char*, std::string> cases[] = {
         {"cut short", whole.substr(0, whole.size() - 3)},
         {"cut in the data", whole.substr(0, 190)},
-        {"41 tokens", MakeFile([](Fields& f) { f.nCode128Count = 41; }).bytes()},
-        {"negative token count", MakeFile([](Fields& f) { f.nCode128Count = -1; }).bytes()},
-        {"token of 300 characters", MakeFile([](Fields& f) { f.nCode128Len0 = 300; }).bytes()},
-        {"type 12", MakeFile([](Fields& f) { f.nType = 12; }).bytes()},
-        {"negative type", MakeFile([](Fields& f) { f.nType = -1; }).bytes()},
-        {"Codabar start 4", MakeFile([](Fields& f) { f.nCodabarStart = 4; }).bytes()},
-        {"data of 201 characters", MakeFile([](Fields& f) { f.strData.assign(201, '1'); }).bytes()},
-        {"add-on of 3 characters", MakeFile([](Fields& f) { f.strAddOn = "123"; }).bytes()},
-        {"ISBN text of 12 characters", MakeFile([](Fields& f) { f.strISBN = "123-456-7890"; }).bytes()},
-        {"magnification not a number", MakeFile([](Fields& f) { f.dScale = std::nan(""); }).bytes()},
-        {"magnification 1e300", MakeFile([](Fields& f) { f.dScale = 1e300; }).bytes()},
-        {"ratio 1", MakeFile([](Fields& f) { f.dCode39Ratio = 1.0; }).bytes()},
-        {"negative resolution", MakeFile([](Fields& f) { f.nResolution = -3600; }).bytes()},
+        {"magic only", whole.substr(0, 20)},
+        {"data of negative length", negativeLength},
+        {"data longer than the file", MakeFile([](Fields& f) { f.strData.assign(300, '1'); }).bytes().substr(0, 300)},
     };
     platform::SetLanguage(platform::Language::English);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pszName);
+    for (const auto& [pszName, bytes] : cases) {
+        SCOPED_TRACE(pszName);
         m_driver.ClearTranscript();
-        Put(c.bytes);
+        Put(bytes);
         CPBarCodeDlg dlg(nullptr);
         dlg.m_nBarcodeType = 7;
         dlg.m_strData = "kept";
         dlg.m_nCode128Count = 5;
-        if (c.bytes.size() >= 20 && c.bytes.compare(0, 17, std::string("VORNTALEBARCODEC\0", 17)) == 0) {
-            EXPECT_FALSE(Read(dlg));
-            EXPECT_EQ(dlg.m_nBarcodeType, 7);
-            EXPECT_EQ(dlg.m_strData, "kept");
-            EXPECT_EQ(dlg.m_nCode128Count, 5);
-        }
+        EXPECT_FALSE(Read(dlg));
+        EXPECT_EQ(dlg.m_nBarcodeType, 7);
+        EXPECT_EQ(dlg.m_strData, "kept");
+        EXPECT_EQ(dlg.m_nCode128Count, 5);
         ASSERT_TRUE(dlg.LoadSettings());
         EXPECT_EQ(Messages(), std::vector<std::string>({"The barcode settings file is damaged; the default settings are used."}));
         EXPECT_EQ(dlg.m_nBarcodeType, BARCODE_EAN13);
@@ -318,6 +321,52 @@ TEST_F(BarcodeSettingsTest, DamagedFilesAreRefusedAndReplacedByTheDefaults)
         EXPECT_EQ(IntAt(Stored(), 24), BARCODE_EAN13);
     }
     platform::UseLocaleLanguage();
+}
+
+// A value outside what the dialog can show is clamped to its range; the file's other values
+// are kept, and nothing is reported.
+TEST_F(BarcodeSettingsTest, AValueOutOfItsRangeIsClampedAndTheRestKept)
+{
+    struct Case {
+        const char* pszName;
+        std::function<void(Fields&)> fix;
+        std::function<void(const CPBarCodeDlg&)> check;
+    };
+    const Case cases[] = {
+        {"type 12", [](Fields& f) { f.nType = 12; },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nBarcodeType, BARCODE_TYPE_ISSN); EXPECT_EQ(d.m_nKind, BARCODE_EAN13); }},
+        {"negative type", [](Fields& f) { f.nType = -1; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nBarcodeType, 0); }},
+        {"Codabar start 4", [](Fields& f) { f.nCodabarStart = 4; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nCodabarStart, 3); }},
+        {"41 tokens", [](Fields& f) { f.nCode128Count = 41; },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nCode128Count, CODE128_MAXTOKENS); EXPECT_EQ(d.m_nCode128Len[39], 1); }},
+        {"negative token count", [](Fields& f) { f.nCode128Count = -1; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nCode128Count, 0); }},
+        {"token of 300 characters", [](Fields& f) { f.nCode128Len0 = 300; },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nCode128Len[0], barcode::CODE128_MAX_TOKEN_LENGTH); EXPECT_EQ(d.m_nCode128Len[2], 1); }},
+        {"data of 201 characters", [](Fields& f) { f.strData.assign(201, '1'); },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_strData, std::string(200, '1').c_str()); }},
+        {"add-on of 3 characters", [](Fields& f) { f.strAddOn = "123"; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_strAddOn, "12"); }},
+        {"ISBN text of 12 characters", [](Fields& f) { f.strISBN = "123-456-7890"; },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_strISBN, "123-456-789"); }},
+        {"magnification not a number", [](Fields& f) { f.dScale = std::nan(""); }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_dScale, 0.0); }},
+        {"magnification 1e300", [](Fields& f) { f.dScale = 1e300; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_dScale, 2.0); }},
+        {"ratio 1", [](Fields& f) { f.dCode39Ratio = 1.0; },
+         [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_LayoutTable[BARCODE_CODE39].dRatio, 2.0); }},
+        {"negative resolution", [](Fields& f) { f.nResolution = -3600; }, [](const CPBarCodeDlg& d) { EXPECT_EQ(d.m_nResolution, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_driver.ClearTranscript();
+        Put(MakeFile(c.fix).bytes());
+        CPBarCodeDlg dlg(nullptr);
+        ASSERT_TRUE(dlg.LoadSettings());
+        EXPECT_TRUE(Messages().empty());
+        c.check(dlg);
+        // The values after the odd one are read in their places.
+        EXPECT_STREQ(dlg.m_szFontName, "Arial");
+        EXPECT_EQ(dlg.m_strISBN.Left(11), "123-456-789");
+        EXPECT_EQ(dlg.m_nReduceLines, 1);
+        EXPECT_EQ(dlg.m_dMarginBottom, 4.0);
+    }
 }
 
 TEST_F(BarcodeSettingsTest, AFileNameThatFillsItsFieldIsCutByItsTerminator)

@@ -120,6 +120,34 @@ TEST(TextCellTest, RemoveSpeCmtVoidsWholeBlocksAndStaysInRange)
     EXPECT_EQ(cut, (Cells{Ch('a'), Cmd(TC_VOID, 0x0E03), Cmd(TC_VOID, 'x')}));
 }
 
+// A range that ends inside a matching command still voids all of it, data and close, but
+// never past the text; a command that only begins after the range is left alone.
+TEST(TextCellTest, RemoveSpeCmtVoidsACommandThatRunsPastTheRange)
+{
+    Cells text = {Ch('a'), Cmd(TC_ATTRBLOCK, 0x0702)};
+    for (int k = 0; k < 6; ++k)
+        text.push_back(Ch(WORD(0x100 + k)));
+    text.push_back(Cmd(TC_ATTRBLOCK_END, 0x0702));
+    text.push_back(Cmd(TC_ATTRBLOCK, 0x0201));
+    text.push_back(Cmd(TC_ATTRBLOCK_END, 0x0201));
+    const WORD codes[] = {TC_ATTRBLOCK};
+    const int nLen = int(text.size());
+    RemoveSpeCmt(text.data(), 0, 3, codes, 1, nullptr, nLen);
+    EXPECT_EQ(text.front(), Ch('a'));
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(text[size_t(k)].code, TC_VOID) << k;
+    EXPECT_EQ(text[9], Cmd(TC_ATTRBLOCK, 0x0201)) << "begins after the range";
+
+    // A data object cut by the range; its count reaching past the text stops at the text.
+    Cells object = {Cmd(TC_DATAOBJECT, 6), Ch('x'), Ch('y'), Cmd(TC_DATAOBJECT_END, 3), Ch('z')};
+    const WORD objectCodes[] = {TC_DATAOBJECT};
+    RemoveSpeCmt(object.data(), 0, 1, objectCodes, 1, nullptr, int(object.size()));
+    EXPECT_EQ(object, (Cells{Cmd(TC_VOID, 6), Cmd(TC_VOID, 'x'), Cmd(TC_VOID, 'y'), Cmd(TC_VOID, 3), Ch('z')}));
+    Cells cut = {Ch('a'), Cmd(TC_ATTRBLOCK, 0x0E03), Ch('x')};
+    RemoveSpeCmt(cut.data(), 0, 2, codes, 1, nullptr, int(cut.size()));
+    EXPECT_EQ(cut, (Cells{Ch('a'), Cmd(TC_VOID, 0x0E03), Cmd(TC_VOID, 'x')}));
+}
+
 TEST(TextCellTest, ChangeSpeCmtValueChainsPairsAndSkipsData)
 {
     Cells text = {Cmd(TC_LANGUAGE, 0x0100), Cmd(TC_ATTRBLOCK, 0x0201), Cmd(TC_LANGUAGE, 0x0100),

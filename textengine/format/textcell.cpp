@@ -108,16 +108,25 @@ int InCmt(const TEXT* pCell, const WORD* pCodes, int nCount, const WORD* pValues
     return 0;
 }
 
-void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount, const WORD* pValues)
+void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount, const WORD* pValues,
+                  int nTextLen)
 {
+    nEnd = std::min(nEnd, nTextLen);
     int i = nFirst;
     while (i < nEnd) {
         const int start = i;
-        Addp(pText + i, &i, nEnd);
+        // A matching command that runs past the range is voided whole: a head without its
+        // data and close would leave the data to be read as characters.
+        Addp(pText + i, &i, nTextLen);
         if (InCmt(pText + start, pCodes, nCount, pValues))
             for (int k = start; k < i; ++k)
                 pText[k].code = TC_VOID;
     }
+}
+
+void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount, const WORD* pValues)
+{
+    RemoveSpeCmt(pText, nFirst, nEnd, pCodes, nCount, pValues, nEnd);
 }
 
 void ChangeSpeCmtValue(TEXT* pText, int nFirst, int nEnd, const DWORD* pCodes, int nCount,

@@ -71,8 +71,12 @@ constexpr WORD CMTVALUE_ANY = 0xFFFF;
 // matches; a value of CMTVALUE_ANY matches any value; attribute blocks are named by their kind
 // (the low byte of the value).
 QUILLAN3_API int InCmt(const TEXT* pCell, const WORD* pCodes, int nCount, const WORD* pValues);
-// Voids in place (TC_VOID) every command in [nFirst, nEnd) that InCmt matches, the whole
-// command for multi-cell ones. Nothing moves; the text keeps its length.
+// Voids in place (TC_VOID) every command that begins in [nFirst, nEnd) and that InCmt
+// matches, the whole command for multi-cell ones, also where it runs on past nEnd; nothing is
+// voided at or past nTextLen, the length of the text. Nothing moves; the text keeps its length.
+QUILLAN3_API void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount,
+                               const WORD* pValues, int nTextLen);
+// The same over a range that reaches the end of the text (nEnd is the text's length).
 QUILLAN3_API void RemoveSpeCmt(TEXT* pText, int nFirst, int nEnd, const WORD* pCodes, int nCount,
                                const WORD* pValues);
 // Rewrites the values of matching commands in [nFirst, nEnd); later pairs see the values that

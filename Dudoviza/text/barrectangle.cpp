@@ -1,0 +1,45 @@
+#include "Dudoviza/text/barrectangle.h"
+
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/text/barcodeconversions.h"
+#include "outside/general/colorstruct.h"
+
+namespace barcode {
+
+namespace {
+
+constexpr double kMicrometresPerMillimetre = 1000.0;
+
+// The right edge of a bar from dLeft to dRight snapped to whole dots, one dot fewer than the
+// nearest count.
+double SnapRightEdge(double dLeft, double dRight, int nResolution)
+{
+    const double dDot = MILLIMETRES_PER_INCH / nResolution;
+    const double dWidth = dRight - dLeft;
+    const int nDots = static_cast<int>(dWidth / dDot + 0.5);
+    return dRight - (dWidth - (nDots - 1) * dDot);
+}
+
+} // namespace
+
+CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing& narrowing)
+{
+    const double dHalf = narrowing.dWidthReduce / (2 * kMicrometresPerMillimetre);
+    const double dLeft = x1 + dHalf;
+    double dRight = x2 - dHalf;
+    if (narrowing.nReduceLines == BAR_SNAP_TO_DOTS && narrowing.nResolution > 0)
+        dRight = SnapRightEdge(dLeft, dRight, narrowing.nResolution);
+    return CFRect(dLeft, y1, dRight, y2);
+}
+
+void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color)
+{
+    auto* pBar = new CRectangle(CFPoint(rcBar.left * POINTS_PER_MILLIMETRE, rcBar.top * POINTS_PER_MILLIMETRE),
+                                CFPoint(rcBar.right * POINTS_PER_MILLIMETRE, rcBar.bottom * POINTS_PER_MILLIMETRE), 0.0);
+    pBar->m_FillStruct.SetFill(color.GetData(), FILL_WINDING);
+    pBar->m_LineCharacter.m_dWidth = 0.0;
+    group.AddItem(CGExtItem(pBar));
+}
+
+} // namespace barcode
