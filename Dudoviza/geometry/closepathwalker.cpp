@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -58,28 +59,20 @@ int CClosePathWalker::PrevNode()
         m_nIndex = m_nStart;
         return nBefore;
     }
-    switch (pt[i].type) {
-    case PL_MOVETO:
+    if (pt[i].type == PL_MOVETO) {
+        // Back from the start over the closing segment, to the node it starts at.
         if (m_nCloseKind == kCloseUnknown)
             FindCloseKind();
         if (m_nCloseKind == kCloseLine && n >= 2)
             m_nIndex = n - 2;
         else if (m_nCloseKind == kCloseBezier && n >= 4)
             m_nIndex = n - 4;
-        break;
-    case PL_LINETO:
-        ASSERT(i >= 1);
-        m_nIndex = i >= 1 ? i - 1 : m_nStart;
-        break;
-    case PL_BEZIERTO:
-        ASSERT(i >= 3);
-        m_nIndex = i >= 3 ? i - 3 : m_nStart;
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        m_nIndex = m_nStart;
-        break;
+        return nBefore;
     }
+    const int nPrev = PrevNodeOf(pt, i);
+    if (nPrev == kEndsNoSegment)
+        ASSERT(!"path point of an unknown type");
+    m_nIndex = nPrev >= 0 ? nPrev : m_nStart;
     return nBefore;
 }
 
@@ -93,30 +86,28 @@ void CClosePathWalker::Step()
 
 void CClosePathWalker::FindCloseKind()
 {
-    if (m_pPoints == nullptr)
+    if (m_pPoints == nullptr || m_pPoints->IsEmpty())
         return;
     const CArray<CPLPoint>& pt = *m_pPoints;
-    const int n = static_cast<int>(pt.GetSize());
-    for (int i = 0; i < n;) {
-        if (i == n - 1) {
-            // The last point ends a Bezier.
+    CPathEdgeCursor cursor(pt);
+    cursor.Seek(1, pt[0], pt[0]);
+    CPathEdge edge;
+    for (;;) {
+        switch (cursor.Next(edge)) {
+        case CPathEdgeCursor::kStepEnd:
+            // The walk reached the last point without a closepath line: the last segment, a
+            // Bezier, closes the path.
             m_nCloseKind = kCloseBezier;
             return;
-        }
-        switch (pt[i + 1].type) {
-        case PL_MOVETO:
-        case PL_LINETO:
-            ++i;
-            break;
-        case PL_BEZIERTO:
-            i += 3;
-            break;
-        case PL_CLOSEFIGURE:
-            m_nCloseKind = kCloseLine;
+        case CPathEdgeCursor::kStepCutShort:
             return;
+        case CPathEdgeCursor::kStepEdge:
+            if (edge.kind == CPathEdge::kClosingLine) {
+                m_nCloseKind = kCloseLine;
+                return;
+            }
+            break;
         default:
-            // Not found in a closed path; stepped over so that the search ends.
-            ++i;
             break;
         }
     }

@@ -47,6 +47,20 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i)
     }
 }
 
+int PrevNodeOf(const CArray<CPLPoint>& points, int i)
+{
+    switch (points[i].type) {
+    case PL_LINETO:
+        ASSERT(i >= 1);
+        return i >= 1 ? i - 1 : kNoNode;
+    case PL_BEZIERTO:
+        ASSERT(i >= 3);
+        return i >= 3 ? i - 3 : kNoNode;
+    default:
+        return kEndsNoSegment;
+    }
+}
+
 BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
 {
     const int n = static_cast<int>(points.GetSize());
