@@ -66,13 +66,13 @@ int CClosePath::GetRayCrossingSum(const CFPoint& point)
     for (INT_PTR nSteps = 0; nSteps <= GetSize(); ++nSteps) {
         if (walker.GetIndex() == 0 && ++nPasses == 2)
             break;
-        int nKind = 0;
+        int nKind = CPathEdge::kEnd;
         CFPoint start, p1, p2, p3;
         walker.GetEdgeForward(&nKind, &start, &p1, &p2, &p3);
-        if (nKind == 0)
+        if (nKind == CPathEdge::kEnd)
             break;
         NormalizeEdgeKind(nKind);
-        if (nKind == 2) {
+        if (nKind == CPathEdge::kLine) {
             nSum += SegmentRayCrossings(point.x, point.y, start.x, start.y, p1.x, p1.y);
         } else {
             const CBezierCtrlPts bezier(start, p1, p2, p3);

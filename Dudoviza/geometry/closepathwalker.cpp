@@ -166,7 +166,7 @@ int CClosePathWalker::NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint
         *pKind = CPathEdge::kEnd;
         return 0;
     }
-    // A node with no edge (a damaged path) leaves the kind 0 for the caller to see.
+    // A node with no edge (a damaged path) leaves the kind kEnd for the caller to see.
     *pKind = CPathEdge::kEnd;
     GetEdge(pKind, pStart, p1, p2, p3);
     Step();

@@ -26,7 +26,7 @@ public:
     void GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     void GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     // The counted step of the region engine: hands out the edge at the current node in the
-    // walk's direction and steps, 1; 0 with kind 0 once the walk has come round to its start
+    // walk's direction and steps, 1; 0 with kind kEnd once the walk has come round to its start
     // node. Started at node 0 it hands out every edge of the path once.
     int NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     // kCloseLine the path closes with a line, kCloseBezier with a Bezier; kCloseUnknown when

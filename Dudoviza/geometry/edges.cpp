@@ -141,17 +141,17 @@ BOOL EdgesOnSameSide(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E,
 int EdgeSideOfPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E)
 {
     if (!IsSamePoint(A.p0, B.p0) || !IsSamePoint(A.p0, E.p0))
-        return 0;
+        return kSideUnknown;
     if (EdgesCoincide(E, A))
-        return 3;
+        return kSideAlongFirst;
     if (EdgesCoincide(E, B))
-        return 4;
+        return kSideAlongSecond;
     const CPathEdge* X;
     const CPathEdge* Y;
     BOOL bInOrder;
     OrderPair(A, B, X, Y, bInOrder);
     const BOOL bInside = InsideSector(CompareEdges(*X, E), CompareEdges(*Y, E));
-    return bInside == bInOrder ? 2 : 1;
+    return bInside == bInOrder ? kSideInSector : kSideOutOfSector;
 }
 
 int AngleContains(const CFVector& a, const CFVector& b, const CFVector& e)

@@ -2,8 +2,8 @@
 // and the region engine choose the next edge; reversing an edge; stepping along a segment by
 // a chord length; and an approximate parallel of a Bezier.
 //
-// Edges are CPathEdge records as the walkers hand them out (kinds 2 and 4 lines, 3 and 5
-// Beziers). The start direction of an edge is p1 - p0. The comparisons are exact: only the
+// Edges are CPathEdge records as the walkers hand them out (lines, Beziers and the closing
+// ones). The start direction of an edge is p1 - p0. The comparisons are exact: only the
 // common start is judged with the point tolerance.
 #pragma once
 
@@ -26,8 +26,16 @@ int CompareEdges(const CPathEdge& A, const CPathEdge& B);
 // order CompareEdges gives them), -1 outside, 0 when E runs along either.
 int IsEdgeBetween(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
 BOOL EdgesOnSameSide(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E, const CPathEdge& F);
-// 0 the starts differ, 3 E coincides with A, 4 with B, 2 E lies in the sector from A to B,
-// 1 outside it.
+// Where an edge leaves a point it shares with a pair of edges (EdgeSideOfPair), or with the
+// edges of an open cutter at one of its nodes (the cutting code).
+constexpr int kSideUnknown = 0;
+constexpr int kSideOutOfSector = 1;
+constexpr int kSideInSector = 2;
+constexpr int kSideAlongFirst = 3;
+constexpr int kSideAlongSecond = 4;
+
+// kSideUnknown the starts differ, kSideAlongFirst E coincides with A, kSideAlongSecond with B,
+// kSideInSector E lies in the sector from A to B, kSideOutOfSector outside it.
 int EdgeSideOfPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
 // For three directions: 1 when e lies strictly inside the angle between a and b (taken
 // counterclockwise from the one that has the other on its left), -1 outside, 0 along one.

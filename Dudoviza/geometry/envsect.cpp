@@ -24,7 +24,7 @@ struct SectSegment {
     CBezierCtrlPts bezier;
 };
 
-// The segment of a record of kinds 1 to 4 that starts at current, in a figure that starts at
+// The segment of a record of a segment kind (kLine to kClosingBezier) that starts at current, in a figure that starts at
 // figureStart.
 SectSegment SegmentOf(const S_EnvSect& r, const CFPoint& figureStart, const CFPoint& current)
 {

@@ -78,8 +78,34 @@ BOOL EndsOnStart(const CFigure& R)
 }
 
 // The side of an edge E that leaves a node of an open cutter, from the cutter's edge arriving
-// there (reversed, pP) and the one leaving it (pN): 1 or 2, 3 or 4 along the arriving or the
-// leaving edge, 0 when it cannot be told.
+// there (reversed, pP) and the one leaving it (pN): side 1 (kSideOutOfSector) or side 2
+// (kSideInSector), kSideAlongFirst or kSideAlongSecond along the arriving or the leaving
+// edge, kSideUnknown when it cannot be told.
+// No side of an open cutter: what an nKeepSide of no meaning keeps and drops.
+constexpr int kNoCutterSide = -1;
+
+// The side of an open cutter that nKeepSide keeps (side 1 outside, side 2 inside), and the
+// one it drops.
+int KeptSideOf(int nKeepSide)
+{
+    if (nKeepSide == kKeepOutside)
+        return kSideOutOfSector;
+    return nKeepSide == kKeepInside ? kSideInSector : kNoCutterSide;
+}
+
+int DroppedSideOf(int nKeepSide)
+{
+    if (nKeepSide == kKeepOutside)
+        return kSideInSector;
+    return nKeepSide == kKeepInside ? kSideOutOfSector : kNoCutterSide;
+}
+
+// Whether a side is one of the cutter's two sides, not along it or unknown.
+BOOL IsCutterSide(int nSide)
+{
+    return nSide == kSideOutOfSector || nSide == kSideInSector;
+}
+
 int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& E)
 {
     if (pP != nullptr && pN != nullptr)
@@ -87,29 +113,29 @@ int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& 
     if (pP != nullptr) {
         switch (CompareEdges(*pP, E)) {
         case 1:
-            return 1;
+            return kSideOutOfSector;
         case -1:
-            return 2;
+            return kSideInSector;
         case 0:
-            return 3;
+            return kSideAlongFirst;
         default:
-            return 0;
+            return kSideUnknown;
         }
     }
     if (pN != nullptr) {
         switch (CompareEdges(*pN, E)) {
         case -1:
-            return 1;
+            return kSideOutOfSector;
         case 1:
-            return 2;
+            return kSideInSector;
         case 0:
-            return 4;
+            return kSideAlongSecond;
         default:
-            return 0;
+            return kSideUnknown;
         }
     }
     ASSERT(!"a cutter node without edges");
-    return 0;
+    return kSideUnknown;
 }
 
 } // namespace
@@ -125,7 +151,7 @@ void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, in
 
 void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin)
 {
-    ASSERT(nKeepSide == 0 || nKeepSide == 1);
+    ASSERT(nKeepSide == kKeepInside || nKeepSide == kKeepOutside);
     if (pFigure->m_PointArray.GetSize() < 2 || pCutter->m_PointArray.GetSize() < 2)
         return;
     CArray<S_EnvSect> figureRecords, cutterRecords;
@@ -147,9 +173,9 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
         // An open figure has no inside to close along the cutter.
         if (!F.IsClosed())
             bJoin = 0;
-        if (bJoin && nKeepSide == 1)
+        if (bJoin && nKeepSide == kKeepOutside)
             JoinOutsidePieces(&F, &cutter, pOut);
-        else if (bJoin && nKeepSide == 0)
+        else if (bJoin && nKeepSide == kKeepInside)
             JoinInsidePieces(&F, &cutter, pOut);
         else if (!bJoin)
             CutFigureByClosePath(&F, &cutter, pOut, nKeepSide);
@@ -170,8 +196,8 @@ void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pO
     CFigureIterator it(pFigure, 0);
     CPathEdge e;
     while (GetEdge(it, e)) {
-        const int nOutside = pCutter->IsPointOutside(EdgeMidPoint(e)) ? 1 : 0;
-        if (nOutside == nKeepSide) {
+        const int nSide = pCutter->IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
+        if (nSide == nKeepSide) {
             AppendEdgeToFigure(&piece, e);
         } else {
             if (bFirstEdge)
@@ -287,7 +313,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
 {
     if (pFigure->m_PointArray.GetSize() < 2)
         return;
-    const int nKeptSide = nKeepSide == 1 ? 1 : nKeepSide == 0 ? 2 : -1;
+    const int nKeptSide = KeptSideOf(nKeepSide);
     const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
     CFigure piece;
     BOOL bStartKept = TRUE;
@@ -323,10 +349,10 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
             if (GetPrevEdge(fi, B)) {
                 Reverse(B);
                 const int s = SideAtCutterNode(pP, pN, B);
-                if ((s == 1 && nKeepSide == 0) || (s == 2 && nKeepSide == 1)) {
+                if (s == DroppedSideOf(nKeepSide)) {
                     piece.m_PointArray.RemoveAll();
                     bStartKept = FALSE;
-                } else if (s != 1 && s != 2) {
+                } else if (!IsCutterSide(s)) {
                     // Arriving along the cutter says nothing about the side.
                     if (!bDropping)
                         AppendEdgeToFigure(&piece, E);
@@ -343,7 +369,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
                 piece.m_PointArray.RemoveAll();
             }
             AppendEdgeToFigure(&piece, E);
-        } else if (s == 1 || s == 2) {
+        } else if (IsCutterSide(s)) {
             bDropping = TRUE;
         } else if (!bDropping) {
             AppendEdgeToFigure(&piece, E);

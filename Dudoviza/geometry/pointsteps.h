@@ -10,7 +10,8 @@
 // What a node step hands back where it finds no node: no node (the walk cannot go on), or,
 // stepping back, a point that ends no segment (a moveto, a closepath point, a type of no
 // meaning), which the caller reads in its own way.
-enum { kNoNode = -1, kEndsNoSegment = -2 };
+constexpr int kNoNode = -1;
+constexpr int kEndsNoSegment = -2;
 
 // The node after node i: i + 1 after a line, i + 3 after a Bezier, the point count after the
 // closing segment (a lone closepath point or a Bezier whose third point is one). -1, with

@@ -36,7 +36,7 @@ public:
 
     // The point of the position; (0, 0) for a buffer without pieces.
     CFPoint GetPoint() const;
-    // The piece from this position to the next (kind 4 or 5 when it ends the closing
+    // The piece from this position to the next (a closing kind when it ends the closing
     // segment), and the piece from this position back to the previous one, reversed so that
     // it starts here. 0, out unchanged, when there is no piece.
     int GetEdgeForward(CPathEdge& out) const;
