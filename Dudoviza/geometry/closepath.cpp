@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
@@ -28,25 +29,15 @@ BOOL CClosePath::IsValidClosedFigure() const
         return TRUE;
     if (n < 3 || GetAt(0).type != PL_MOVETO)
         return FALSE;
-    for (INT_PTR i = 1; i < n;) {
-        switch (GetAt(i).type) {
-        case PL_CLOSEFIGURE:
-            return i == n - 1;
-        case PL_LINETO:
-            ++i;
-            break;
-        case PL_BEZIERTO:
-            if (i + 2 >= n || GetAt(i + 1).type != PL_BEZIERTO)
-                return FALSE;
-            if (GetAt(i + 2).type == PL_CLOSEFIGURE)
-                return i + 2 == n - 1;
-            if (GetAt(i + 2).type != PL_BEZIERTO)
-                return FALSE;
-            i += 3;
-            break;
-        default:
+    // Strictly read segments after the moveto, up to one closing segment that ends the array.
+    CPathEdgeCursor cursor(*this, CPathEdgeCursor::kTriplesStrict);
+    cursor.Seek(1, GetAt(0), GetAt(0));
+    CPathEdge edge;
+    while (cursor.Next(edge) == CPathEdgeCursor::kStepEdge) {
+        if (edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier)
+            return cursor.GetIndex() == n;
+        if (edge.kind == CPathEdge::kMove)
             return FALSE;
-        }
     }
     return FALSE;
 }
@@ -156,7 +147,7 @@ void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
         return;
     }
     // A damaged path ends the walk rather than holding it on one point.
-    const BOOL bNode = i >= 0 && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    const BOOL bNode = i >= 0 && IsNodeType(pt[i].type);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     *pIndex = next < 0 ? n : next;

@@ -36,7 +36,7 @@ int CClosePathWalker::NextNode()
         return nBefore;
     const CArray<CPLPoint>& pt = *m_pPoints;
     const int i = m_nIndex;
-    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && IsNodeType(pt[i].type);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     if (next < 0)

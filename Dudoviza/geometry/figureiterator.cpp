@@ -32,7 +32,7 @@ BOOL CFigureIterator::Next()
         return FALSE;
     }
     m_nPrevIndex = i;
-    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    ASSERT(IsNodeType(pt[i].type));
     // Nothing after a damaged segment can be walked.
     const int next = NextNodeOf(pt, i);
     m_nIndex = next < 0 ? n : next;

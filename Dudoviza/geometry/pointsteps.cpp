@@ -27,6 +27,11 @@ BOOL ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, CPathEdge& edge)
 
 } // namespace
 
+BOOL IsNodeType(int type)
+{
+    return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
+}
+
 int NextNodeOf(const CArray<CPLPoint>& points, int i)
 {
     const int n = static_cast<int>(points.GetSize());

@@ -13,6 +13,10 @@
 constexpr int kNoNode = -1;
 constexpr int kEndsNoSegment = -2;
 
+// Whether a point of this type is a node, where a segment can start: a moveto, a line's end or
+// a Bezier point.
+BOOL IsNodeType(int type);
+
 // The node after node i: i + 1 after a line, i + 3 after a Bezier, the point count after the
 // closing segment (a lone closepath point or a Bezier whose third point is one). -1, with
 // an assertion, when no segment starts at i: no point after it, a Bezier cut short, or a

@@ -265,6 +265,8 @@ TEST(ClosePathTest, NodesValidityAndBuilding)
         {Closed({M(0, 0), C(1, 0), L(1, 1), C(0, 1), Z(0, 0)}), FALSE},
         {Closed({M(0, 0), L(1, 0), C(1, 1), C(0, 1)}), FALSE},
         {Closed({M(0, 0), C(1, 0), C(1, 1), Z(0, 1), L(5, 5)}), FALSE},
+        {Closed({M(0, 0), C(1, 0), C(1, 1), M(0, 1), Z(0, 0)}), FALSE},
+        {Closed({M(0, 0), L(1, 0), CPLPoint(CFPoint(1, 1), 7), Z(0, 0)}), FALSE},
     };
     for (const Validity& v : cases)
         EXPECT_EQ(v.path.IsValidClosedFigure(), v.valid) << Text(v.path);
