@@ -130,7 +130,7 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     if (path.GetSize() < 2)
         return;
     CClosePathWalker walker(&path, 0, 1);
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     walker.GetEdge(&nKind, &start, &p1, &p2, &p3);
     if (nKind == 0)

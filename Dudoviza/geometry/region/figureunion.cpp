@@ -17,7 +17,7 @@ namespace {
 // The walker's edge in its direction; FALSE where a damaged path has none.
 BOOL WalkerEdge(CClosePathWalker& walker, CPathEdge& out)
 {
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     walker.GetEdge(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
     out.kind = nKind;
     return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
@@ -25,7 +25,7 @@ BOOL WalkerEdge(CClosePathWalker& walker, CPathEdge& out)
 
 BOOL WalkerEdgeForward(const CClosePathWalker& walker, CPathEdge& out)
 {
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     walker.GetEdgeForward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
     out.kind = nKind;
     return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
@@ -33,7 +33,7 @@ BOOL WalkerEdgeForward(const CClosePathWalker& walker, CPathEdge& out)
 
 BOOL WalkerEdgeBackward(CClosePathWalker& walker, CPathEdge& out)
 {
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     walker.GetEdgeBackward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
     out.kind = nKind;
     return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
@@ -210,7 +210,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
     const CFPoint start = (*pStart)[nStart];
     region.RemoveAll();
-    region.AppendEdge(1, start, start, start, start);
+    region.AppendEdge(CPathEdge::kMove, start, start, start, start);
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
     pStart->m_nDirection = nDirection;
