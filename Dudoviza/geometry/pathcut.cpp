@@ -112,11 +112,11 @@ int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& 
         return EdgeSideOfPair(*pP, *pN, E);
     if (pP != nullptr) {
         switch (CompareEdges(*pP, E)) {
-        case 1:
+        case kEdgeAFirst:
             return kSideOutOfSector;
-        case -1:
+        case kEdgeBFirst:
             return kSideInSector;
-        case 0:
+        case kEdgesAlike:
             return kSideAlongFirst;
         default:
             return kSideUnknown;
@@ -124,11 +124,11 @@ int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& 
     }
     if (pN != nullptr) {
         switch (CompareEdges(*pN, E)) {
-        case -1:
+        case kEdgeBFirst:
             return kSideOutOfSector;
-        case 1:
+        case kEdgeAFirst:
             return kSideInSector;
-        case 0:
+        case kEdgesAlike:
             return kSideAlongSecond;
         default:
             return kSideUnknown;

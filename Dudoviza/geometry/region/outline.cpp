@@ -58,7 +58,7 @@ void PrepareSectPoint(CClosePathBufArray& bufs, SectPoint_Pos& d, int bForward)
 BOOL IsPreferredEdge(const CPathEdge& A, const CPathEdge& B)
 {
     const int c = CompareEdges(A, B);
-    return c == 1 || (c == -2 && B.p1.y <= B.p0.y);
+    return c == kEdgeAFirst || (c == kEdgesOpposite && B.p1.y <= B.p0.y);
 }
 
 BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nDirection, double& t)
