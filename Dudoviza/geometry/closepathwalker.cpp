@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 
+#include "Dudoviza/geometry/edges.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
@@ -127,29 +128,19 @@ void CClosePathWalker::GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1,
 {
     const int nIndex = m_nIndex;
     PrevNode();
-    int nKind = CPathEdge::kEnd;
-    CFPoint start, q1, q2, q3;
-    GetEdgeForward(&nKind, &start, &q1, &q2, &q3);
+    CPathEdge edge;
+    const BOOL bEdge = GetEdgeForward(edge);
     m_nIndex = nIndex;
-    switch (nKind) {
-    case CPathEdge::kLine:
-    case CPathEdge::kClosingLine:
-        *pStart = q1;
-        *p1 = start;
-        *p2 = start;
-        break;
-    case CPathEdge::kBezier:
-    case CPathEdge::kClosingBezier:
-        *pStart = q3;
-        *p1 = q2;
-        *p2 = q1;
-        *p3 = start;
-        break;
-    default:
-        // GetEdgeForward found no edge and has reported it; the outputs stay as they were.
+    // Where GetEdgeForward found no edge it has reported it; the outputs stay as they were.
+    if (!bEdge)
         return;
-    }
-    *pKind = nKind;
+    ReverseEdge(edge.kind, edge.p0, edge.p1, edge.p2, edge.p3);
+    *pKind = edge.kind;
+    *pStart = edge.p0;
+    *p1 = edge.p1;
+    *p2 = edge.p2;
+    if (edge.kind == CPathEdge::kBezier || edge.kind == CPathEdge::kClosingBezier)
+        *p3 = edge.p3;
 }
 
 void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
@@ -158,6 +149,36 @@ void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint
         GetEdgeForward(pKind, pStart, p1, p2, p3);
     else
         GetEdgeBackward(pKind, pStart, p1, p2, p3);
+}
+
+namespace {
+
+BOOL IsWalkedEdge(int nKind)
+{
+    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
+}
+
+} // namespace
+
+BOOL CClosePathWalker::GetEdgeForward(CPathEdge& out) const
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdgeForward(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
+}
+
+BOOL CClosePathWalker::GetEdgeBackward(CPathEdge& out)
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdgeBackward(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
+}
+
+BOOL CClosePathWalker::GetEdge(CPathEdge& out)
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdge(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
 }
 
 int CClosePathWalker::NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)

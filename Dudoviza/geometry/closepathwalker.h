@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 
 class CClosePathWalker {
@@ -29,6 +30,11 @@ public:
     // walk's direction and steps, 1; 0 with kind kEnd once the walk has come round to its start
     // node. Started at node 0 it hands out every edge of the path once.
     int NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    // The same three as CPathEdge records: TRUE with a line, Bezier or closing edge; FALSE,
+    // out's kind kEnd, where a damaged path has none.
+    BOOL GetEdgeForward(CPathEdge& out) const;
+    BOOL GetEdgeBackward(CPathEdge& out);
+    BOOL GetEdge(CPathEdge& out);
     // kCloseLine the path closes with a line, kCloseBezier with a Bezier; kCloseUnknown when
     // that cannot be told.
     void FindCloseKind();

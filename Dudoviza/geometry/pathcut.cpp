@@ -228,15 +228,11 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
         const int k = fromNodes[i];
         walker.Init(pCutter, k, 1);
         CPathEdge e;
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdgeForward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeForward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             bFound = TRUE;
             break;
         }
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdgeBackward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeBackward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             walker.Init(pCutter, k, 0);
             bFound = TRUE;
         }
@@ -246,9 +242,7 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
     // Every edge of the cutter is passed at most once before the walk comes to to.
     for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
         CPathEdge e;
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdge(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind == CPathEdge::kEnd || IsSamePoint(e.p0, to))
+        if (!walker.GetEdge(e) || IsSamePoint(e.p0, to))
             return;
         AppendEdgeToFigure(pPiece, e);
         walker.Step();

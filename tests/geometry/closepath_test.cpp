@@ -194,6 +194,29 @@ TEST(ClosePathWalkerTest, CloseKindAndStepsBack)
     EXPECT_EQ(watch.Fired(), 2);
 }
 
+TEST(ClosePathWalkerTest, EdgeRecordsInEitherDirection)
+{
+    // Backwards from point 0 the closing line, turned to start there; a node without an edge
+    // gives none, reported.
+    CClosePath square = kSquare;
+    CClosePathWalker back(&square, 0, 0);
+    CPathEdge e;
+    ASSERT_TRUE(back.GetEdge(e));
+    EXPECT_EQ(e.kind, CPathEdge::kClosingLine);
+    EXPECT_POINT_NEAR(e.p0, 0, 0, 0);
+    EXPECT_POINT_NEAR(e.p1, 0, 10, 0);
+    ASSERT_TRUE(back.GetEdgeForward(e));
+    EXPECT_EQ(e.kind, CPathEdge::kLine);
+    EXPECT_POINT_NEAR(e.p1, 10, 0, 0);
+
+    AssertWatch watch;
+    CClosePath open = Closed({M(0, 0), L(10, 0), L(10, 10)});
+    CClosePathWalker w(&open, 2, 1);
+    EXPECT_FALSE(w.GetEdge(e));
+    EXPECT_EQ(e.kind, CPathEdge::kEnd);
+    EXPECT_GT(watch.Fired(), 0);
+}
+
 TEST(ClosePathTest, PointTestIsTheNonzeroWindingOfThePath)
 {
     const std::vector<CClosePath> shapes = {

@@ -133,7 +133,7 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     walker.GetEdge(&nKind, &start, &p1, &p2, &p3);
-    if (nKind == 0)
+    if (nKind == CPathEdge::kEnd)
         return;
     // One working record, as the figure's records are made: every element carries the start
     // point, and only the fields of its own kind are read.

@@ -14,31 +14,6 @@
 
 namespace {
 
-// The walker's edge in its direction; FALSE where a damaged path has none.
-BOOL WalkerEdge(CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = CPathEdge::kEnd;
-    walker.GetEdge(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
-BOOL WalkerEdgeForward(const CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = CPathEdge::kEnd;
-    walker.GetEdgeForward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
-BOOL WalkerEdgeBackward(CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = CPathEdge::kEnd;
-    walker.GetEdgeBackward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
 BOOL IsBezierKind(int kind)
 {
     return kind == CPathEdge::kBezier || kind == CPathEdge::kClosingBezier;
@@ -49,8 +24,8 @@ CPathEdge PreferredEdgeAt(CClosePath* pPath, int nPoint, int& nDirection)
 {
     CClosePathWalker walker(pPath, nPoint, 1);
     CPathEdge forward, backward;
-    WalkerEdgeForward(walker, forward);
-    WalkerEdgeBackward(walker, backward);
+    walker.GetEdgeForward(forward);
+    walker.GetEdgeBackward(backward);
     nDirection = 1;
     if (IsPreferredEdge(backward, forward)) {
         nDirection = 0;
@@ -93,7 +68,7 @@ void RemovePathsInside(CClosePathList& paths, CClosePath& region)
         CClosePath& path = paths.GetNext(pos);
         CClosePathWalker walker(&path, 0, 1);
         CPathEdge first;
-        if (WalkerEdgeForward(walker, first) && !region.IsPointOutside(EdgeMidPoint(first)))
+        if (walker.GetEdgeForward(first) && !region.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
     }
 }
@@ -188,7 +163,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                 }
                 CClosePathWalker walker(&path, i, 1);
                 CPathEdge e;
-                if (!WalkerEdgeForward(walker, e) || !IsBezierKind(e.kind))
+                if (!walker.GetEdgeForward(e) || !IsBezierKind(e.kind))
                     continue;
                 const CBezierCtrlPts bezier(e.p0, e.p1, e.p2, e.p3);
                 double t = 0.0;
@@ -237,7 +212,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         pCurrent->m_nUsed = 1;
         ASSERT(W.IsForward() == pCurrent->m_nDirection);
         CPathEdge e;
-        if (!WalkerEdge(W, e))
+        if (!W.GetEdge(e))
             break;
         NormalizeEdgeKind(e.kind);
         region.AppendEdge(e.kind, e.p0, e.p1, e.p2, e.p3);
@@ -245,7 +220,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         ReverseEdge(inRev.kind, inRev.p0, inRev.p1, inRev.p2, inRev.p3);
         W.Step();
         CPathEdge cont;
-        if (!WalkerEdge(W, cont))
+        if (!W.GetEdge(cont))
             break;
         if (!FindVerticesAt(*pOtherList, cont.p0, here))
             continue;
@@ -257,7 +232,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             const Reg_Pos& q = here[k];
             CClosePathWalker qw(q.m_pPath, q.m_nPoint, 1);
             CPathEdge qF, qB;
-            if (!WalkerEdgeForward(qw, qF) || !WalkerEdgeBackward(qw, qB))
+            if (!qw.GetEdgeForward(qF) || !qw.GetEdgeBackward(qB))
                 continue;
             // Both on one side of this path: the other path only touches here.
             if (EdgesOnSameSide(cont, inRev, qF, qB))
