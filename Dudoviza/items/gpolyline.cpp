@@ -27,8 +27,8 @@ namespace {
 // small; a filled path is always one GDI path.
 constexpr int kSegmentsPerStroke = 50;
 
-// The walk shared by the path item's operations: fn(edge, position) for every edge of the
-// list, position being that of the edge's first point. The list may have been built by any
+// The walk shared by the path item's operations: fn(edge, first, next) for every edge of the
+// list, first the position of the edge's first point and next the one after its last. The list may have been built by any
 // editor, so its triples are read strictly; a point of a type with no meaning is skipped and
 // a Bezier triple cut short ends the walk, each reported.
 template <class Fn>
@@ -48,7 +48,7 @@ void WalkEdges(const CPLPointList& list, Fn&& fn)
             ASSERT(!"path item: point of an unknown type");
             continue;
         default:
-            fn(edge, at);
+            fn(edge, at, cursor.GetIndex());
             break;
         }
     }
@@ -60,7 +60,7 @@ void WalkEdges(const CPLPointList& list, Fn&& fn)
 template <class Visitor>
 void WalkPoints(const CPLPointList& list, Visitor& visitor)
 {
-    WalkEdges(list, [&visitor](const CPathEdge& edge, POSITION) {
+    WalkEdges(list, [&visitor](const CPathEdge& edge, POSITION, POSITION) {
         switch (edge.kind) {
         case CPathEdge::kMove:
             visitor.Move(edge.p0);
@@ -78,6 +78,20 @@ void WalkPoints(const CPLPointList& list, Visitor& visitor)
     });
 }
 
+// The type a point of an edge of this kind gives the point before it when a list is reversed.
+int HeadTypeOf(int nEdgeKind)
+{
+    switch (nEdgeKind) {
+    case CPathEdge::kMove:
+        return PL_MOVETO;
+    case CPathEdge::kLine:
+    case CPathEdge::kClosingLine:
+        return PL_LINETO;
+    default:
+        return PL_BEZIERTO;
+    }
+}
+
 // Puts the list into a DC as a path, each point through the matrix and the view. With
 // bPieces, the path is stroked and begun again at the first moveto after more than
 // kSegmentsPerStroke segments.
@@ -86,7 +100,7 @@ void DrawPoints(const CPLPointList& list, CDC* pDC, CItemView* pView, const CFMa
     CDCPathSink screen(pDC, pView);
     CMatrixPathSink sink(screen, matrix);
     int nSegments = 0;
-    WalkEdges(list, [&](const CPathEdge& edge, POSITION) {
+    WalkEdges(list, [&](const CPathEdge& edge, POSITION, POSITION) {
         if (edge.kind == CPathEdge::kMove && bPieces && nSegments > kSegmentsPerStroke) {
             pDC->EndPath();
             pDC->StrokePath();
@@ -425,7 +439,7 @@ BOOL CPolyLine::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
 {
     pExport->WriteNewPath(pFile);
     CPSPathSink sink(pFile, pExport);
-    WalkEdges(m_PointList, [&sink](const CPathEdge& edge, POSITION) { FeedEdge(edge, sink); });
+    WalkEdges(m_PointList, [&sink](const CPathEdge& edge, POSITION, POSITION) { FeedEdge(edge, sink); });
     return TRUE;
 }
 
@@ -459,28 +473,12 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
     };
     CPLPoint start;
     POSITION oldMove = nullptr;
-    CPointListEdgeCursor cursor(m_PointList, CPointListEdgeCursor::kTriplesStrict);
-    CPathEdge edge;
-    for (;;) {
-        POSITION pos = cursor.GetIndex();
-        const int step = cursor.Next(edge);
-        if (step == CPointListEdgeCursor::kStepEnd)
-            break;
-        if (step == CPointListEdgeCursor::kStepCutShort) {
-            ASSERT(!"path item: Bezier triple cut short");
-            break;
-        }
-        if (step == CPointListEdgeCursor::kStepNoMeaning) {
-            ASSERT(!"path item: point of an unknown type");
-            continue;
-        }
+    WalkEdges(m_PointList, [&](const CPathEdge& edge, POSITION pos, POSITION next) {
         const BOOL bClosing = edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier;
-        const int nHeadType = edge.kind == CPathEdge::kMove                                          ? PL_MOVETO
-                              : edge.kind == CPathEdge::kLine || edge.kind == CPathEdge::kClosingLine ? PL_LINETO
-                                                                                                      : PL_BEZIERTO;
-        while (pos != cursor.GetIndex()) {
+        const int nHeadType = HeadTypeOf(edge.kind);
+        while (pos != next) {
             const CPLPoint& p = m_PointList.GetNext(pos);
-            const POSITION inserted = insert(bClosing && pos == cursor.GetIndex() ? start : p, nHeadType);
+            const POSITION inserted = insert(bClosing && pos == next ? start : p, nHeadType);
             if (edge.kind == CPathEdge::kMove) {
                 start = p;
                 oldMove = inserted;
@@ -488,7 +486,7 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
         }
         if (bClosing && oldMove != nullptr)
             out.GetAt(oldMove).type = PL_CLOSEFIGURE;
-    }
+    });
     if (!out.IsEmpty())
         out.GetHead().type = PL_MOVETO;
 }
