@@ -10,16 +10,6 @@
 
 namespace {
 
-BOOL GetEdge(const CFigureIterator& it, CPathEdge& e)
-{
-    return it.GetSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-}
-
-BOOL GetPrevEdge(CFigureIterator& it, CPathEdge& e)
-{
-    return it.GetPrevSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-}
-
 void Reverse(CPathEdge& e)
 {
     ReverseEdge(e.kind, e.p0, e.p1, e.p2, e.p3);
@@ -195,7 +185,7 @@ void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pO
     BOOL bFirstEdge = TRUE;
     CFigureIterator it(pFigure, 0);
     CPathEdge e;
-    while (GetEdge(it, e)) {
+    while (it.GetEdge(e)) {
         const int nSide = pCutter->IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
         if (nSide == nKeepSide) {
             AppendEdgeToFigure(&piece, e);
@@ -315,7 +305,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
     BOOL bDropping = FALSE;
     CFigureIterator it(pFigure, 0);
     CPathEdge E;
-    for (; GetEdge(it, E); it.Next()) {
+    for (; it.GetEdge(E); it.Next()) {
         CArray<int, int> nodes;
         if (!pCutter->FindNodes(E.p0.x, E.p0.y, nodes)) {
             if (!bDropping)
@@ -326,11 +316,11 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
         const int k = nodes[0];
         CPathEdge P, N;
         CFigureIterator ci(pCutter, k);
-        const BOOL bP = GetPrevEdge(ci, P);
+        const BOOL bP = ci.GetPrevEdge(P);
         if (bP)
             Reverse(P);
         ci.Init(pCutter, k);
-        const BOOL bN = GetEdge(ci, N);
+        const BOOL bN = ci.GetEdge(N);
         const CPathEdge* pP = bP ? &P : nullptr;
         const CPathEdge* pN = bN ? &N : nullptr;
 
@@ -340,7 +330,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
             bFirstNode = FALSE;
             CFigureIterator fi(pFigure, it.GetIndex());
             CPathEdge B;
-            if (GetPrevEdge(fi, B)) {
+            if (fi.GetPrevEdge(B)) {
                 Reverse(B);
                 const int s = SideAtCutterNode(pP, pN, B);
                 if (s == DroppedSideOf(nKeepSide)) {
@@ -384,7 +374,7 @@ void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFi
     if (i1 <= i2) {
         CFigureIterator it(pCutter, i1);
         CPathEdge e;
-        while (it.GetIndex() < i2 && GetEdge(it, e)) {
+        while (it.GetIndex() < i2 && it.GetEdge(e)) {
             AppendEdgeToFigure(pPiece, e);
             if (!it.Next())
                 break;
@@ -397,7 +387,7 @@ void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFi
         CFigureIterator it(pCutter, nCurrent);
         CPathEdge e;
         const int nPrev = it.GetPrevIndex();
-        if (nPrev < 0 || !GetPrevEdge(it, e))
+        if (nPrev < 0 || !it.GetPrevEdge(e))
             return;
         Reverse(e);
         AppendEdgeToFigure(pPiece, e);
