@@ -49,7 +49,7 @@ BOOL CClosePath::IsPointOutside(const CFPoint& point)
 
 int CClosePath::GetRayCrossingSum(const CFPoint& point)
 {
-    CClosePathWalker walker(this, 0, 1);
+    CClosePathWalker walker(this, 0, kWalkForward);
     int nSum = 0;
     int nPasses = 0;
     // Every edge is met once before the walk comes round to point 0 again. The step count

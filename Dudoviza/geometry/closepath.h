@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
 #include "platform/core/list.h"
 
@@ -36,7 +37,7 @@ public:
 
     int m_nUsed = 0;
     // 1 forward, 0 backward.
-    int m_nDirection = 1;
+    int m_nDirection = kWalkForward;
 };
 
 // The closed subpaths of an outline or of the region engine.

@@ -6,6 +6,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/segments.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
 
 class CClosePathWalker {
@@ -46,7 +47,7 @@ public:
 
     CArray<CPLPoint>* m_pPoints = nullptr;
     int m_nIndex = 0;
-    int m_bForward = 1;
+    int m_bForward = kWalkForward;
     int m_nStart = 0;
     // Passes through the start, counted by the region engine's walks.
     int m_nPass = 0;

@@ -212,18 +212,18 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
     CArray<int> toNodes, fromNodes;
     if (!pCutter->FindNodes(to, &toNodes) || !pCutter->FindNodes(from, &fromNodes))
         return;
-    CClosePathWalker walker(pCutter, 0, 1);
+    CClosePathWalker walker(pCutter, 0, kWalkForward);
     BOOL bFound = FALSE;
     for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
         const int k = fromNodes[i];
-        walker.Init(pCutter, k, 1);
+        walker.Init(pCutter, k, kWalkForward);
         CPathEdge e;
         if (walker.GetEdgeForward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             bFound = TRUE;
             break;
         }
         if (walker.GetEdgeBackward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
-            walker.Init(pCutter, k, 0);
+            walker.Init(pCutter, k, kWalkBackward);
             bFound = TRUE;
         }
     }

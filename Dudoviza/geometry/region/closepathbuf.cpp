@@ -129,7 +129,7 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     out.Clear();
     if (path.GetSize() < 2)
         return;
-    CClosePathWalker walker(&path, 0, 1);
+    CClosePathWalker walker(&path, 0, kWalkForward);
     int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     walker.GetEdge(&nKind, &start, &p1, &p2, &p3);

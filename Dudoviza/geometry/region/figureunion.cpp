@@ -22,13 +22,13 @@ BOOL IsBezierKind(int kind)
 // The edge that leaves a node the preferred way, and the direction that walks it.
 CPathEdge PreferredEdgeAt(CClosePath* pPath, int nPoint, int& nDirection)
 {
-    CClosePathWalker walker(pPath, nPoint, 1);
+    CClosePathWalker walker(pPath, nPoint, kWalkForward);
     CPathEdge forward, backward;
     walker.GetEdgeForward(forward);
     walker.GetEdgeBackward(backward);
-    nDirection = 1;
+    nDirection = kWalkForward;
     if (IsPreferredEdge(backward, forward)) {
-        nDirection = 0;
+        nDirection = kWalkBackward;
         return backward;
     }
     return forward;
@@ -66,7 +66,7 @@ void RemovePathsInside(CClosePathList& paths, CClosePath& region)
     for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CClosePath& path = paths.GetNext(pos);
-        CClosePathWalker walker(&path, 0, 1);
+        CClosePathWalker walker(&path, 0, kWalkForward);
         CPathEdge first;
         if (walker.GetEdgeForward(first) && !region.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
@@ -132,7 +132,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
     // leftmost node may lie inside the other figure.
     CClosePath* pStart = &LA.GetHead();
     int nStart = 0;
-    int nDirection = 1;
+    int nDirection = kWalkForward;
     CFPoint best = LA.GetHead().IsEmpty() ? CFPoint() : CFPoint(LA.GetHead()[0]);
     BOOL bBestInside = FALSE;
     CClosePathList* pBestList = &LA;
@@ -161,7 +161,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                         pBestList = pList;
                     }
                 }
-                CClosePathWalker walker(&path, i, 1);
+                CClosePathWalker walker(&path, i, kWalkForward);
                 CPathEdge e;
                 if (!walker.GetEdgeForward(e) || !IsBezierKind(e.kind))
                     continue;
@@ -172,7 +172,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                     // Along the edge: the one before its start may run inside.
                     pStart = &path;
                     nStart = i;
-                    nDirection = 1;
+                    nDirection = kWalkForward;
                     best = left;
                     bBestInside = TRUE;
                     pBestList = pList;
@@ -226,11 +226,11 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             continue;
 
         Reg_Pos chosen;
-        int nChosenDirection = 1;
+        int nChosenDirection = kWalkForward;
         CPathEdge chosenEdge;
         for (INT_PTR k = 0; k < here.GetSize(); ++k) {
             const Reg_Pos& q = here[k];
-            CClosePathWalker qw(q.m_pPath, q.m_nPoint, 1);
+            CClosePathWalker qw(q.m_pPath, q.m_nPoint, kWalkForward);
             CPathEdge qF, qB;
             if (!qw.GetEdgeForward(qF) || !qw.GetEdgeBackward(qB))
                 continue;
@@ -240,7 +240,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             if (!EdgesCoincide(qF, inRev) && !EdgesCoincide(qF, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qF))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(cont, chosenEdge, inRev, qF)) {
                     chosen = q;
-                    nChosenDirection = 1;
+                    nChosenDirection = kWalkForward;
                     chosenEdge = qF;
                 }
             }
@@ -249,7 +249,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             if (!EdgesCoincide(qB, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qB))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(inRev, chosenEdge, cont, qF)) {
                     chosen = q;
-                    nChosenDirection = 0;
+                    nChosenDirection = kWalkBackward;
                     chosenEdge = qB;
                 }
             }

@@ -8,7 +8,11 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/region/closepathbuf.h"
 #include "Dudoviza/geometry/segments.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
+
+// The crossing index of a segment's start vertex.
+constexpr int kAtSegmentStart = -1;
 
 struct SectPoint_Pos {
     // The buffer in its array, the segment, the crossing on the segment (-1 its start vertex).
@@ -45,8 +49,8 @@ public:
 
     CClosePathBuf* m_pBuf = nullptr;
     int m_nSeg = 1;
-    int m_nIndex = -1;
-    int m_bForward = 1;
+    int m_nIndex = kAtSegmentStart;
+    int m_bForward = kWalkForward;
 
 private:
     // The crossings of segment s; 0 for a segment that does not exist.
