@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
@@ -28,25 +29,15 @@ BOOL CClosePath::IsValidClosedFigure() const
         return TRUE;
     if (n < 3 || GetAt(0).type != PL_MOVETO)
         return FALSE;
-    for (INT_PTR i = 1; i < n;) {
-        switch (GetAt(i).type) {
-        case PL_CLOSEFIGURE:
-            return i == n - 1;
-        case PL_LINETO:
-            ++i;
-            break;
-        case PL_BEZIERTO:
-            if (i + 2 >= n || GetAt(i + 1).type != PL_BEZIERTO)
-                return FALSE;
-            if (GetAt(i + 2).type == PL_CLOSEFIGURE)
-                return i + 2 == n - 1;
-            if (GetAt(i + 2).type != PL_BEZIERTO)
-                return FALSE;
-            i += 3;
-            break;
-        default:
+    // Strictly read segments after the moveto, up to one closing segment that ends the array.
+    CPathEdgeCursor cursor(*this, CPathEdgeCursor::kTriplesStrict);
+    cursor.Seek(1, GetAt(0), GetAt(0));
+    CPathEdge edge;
+    while (cursor.Next(edge) == CPathEdgeCursor::kStepEdge) {
+        if (edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier)
+            return cursor.GetIndex() == n;
+        if (edge.kind == CPathEdge::kMove)
             return FALSE;
-        }
     }
     return FALSE;
 }
@@ -58,7 +49,7 @@ BOOL CClosePath::IsPointOutside(const CFPoint& point)
 
 int CClosePath::GetRayCrossingSum(const CFPoint& point)
 {
-    CClosePathWalker walker(this, 0, 1);
+    CClosePathWalker walker(this, 0, kWalkForward);
     int nSum = 0;
     int nPasses = 0;
     // Every edge is met once before the walk comes round to point 0 again. The step count
@@ -66,13 +57,13 @@ int CClosePath::GetRayCrossingSum(const CFPoint& point)
     for (INT_PTR nSteps = 0; nSteps <= GetSize(); ++nSteps) {
         if (walker.GetIndex() == 0 && ++nPasses == 2)
             break;
-        int nKind = 0;
+        int nKind = CPathEdge::kEnd;
         CFPoint start, p1, p2, p3;
         walker.GetEdgeForward(&nKind, &start, &p1, &p2, &p3);
-        if (nKind == 0)
+        if (nKind == CPathEdge::kEnd)
             break;
         NormalizeEdgeKind(nKind);
-        if (nKind == 2) {
+        if (nKind == CPathEdge::kLine) {
             nSum += SegmentRayCrossings(point.x, point.y, start.x, start.y, p1.x, p1.y);
         } else {
             const CBezierCtrlPts bezier(start, p1, p2, p3);
@@ -156,7 +147,7 @@ void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex)
         return;
     }
     // A damaged path ends the walk rather than holding it on one point.
-    const BOOL bNode = i >= 0 && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    const BOOL bNode = i >= 0 && IsNodeType(pt[i].type);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     *pIndex = next < 0 ? n : next;

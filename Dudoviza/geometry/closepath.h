@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
 #include "platform/core/list.h"
 
@@ -25,8 +26,9 @@ public:
     // The signed ray crossings of the point over all edges: twice its winding number.
     int GetRayCrossingSum(const CFPoint& point);
     BOOL FindNodes(const CFPoint& point, CArray<int>* pIndices);
-    // Appends one edge as the walker hands edges out: kind 1 a moveto at start, 2 a line to
-    // p1, 3 a Bezier to p3, 4 the closing line, 5 the closing Bezier (controls p1, p2).
+    // Appends one edge as the walker hands edges out (CPathEdge kinds): kMove a moveto at
+    // start, kLine a line to p1, kBezier a Bezier to p3, kClosingLine the closing line,
+    // kClosingBezier the closing Bezier (controls p1, p2).
     void AppendEdge(int nKind, const CFPoint& start, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3);
     // Makes the last point a closepath point; a single point is no path and is removed.
     void Close();
@@ -35,7 +37,7 @@ public:
 
     int m_nUsed = 0;
     // 1 forward, 0 backward.
-    int m_nDirection = 1;
+    int m_nDirection = kWalkForward;
 };
 
 // The closed subpaths of an outline or of the region engine.

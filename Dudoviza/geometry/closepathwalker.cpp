@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 
+#include "Dudoviza/geometry/edges.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -35,7 +37,7 @@ int CClosePathWalker::NextNode()
         return nBefore;
     const CArray<CPLPoint>& pt = *m_pPoints;
     const int i = m_nIndex;
-    const BOOL bNode = i >= 0 && i < pt.GetSize() && (pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    const BOOL bNode = i >= 0 && i < pt.GetSize() && IsNodeType(pt[i].type);
     ASSERT(bNode);
     const int next = bNode ? NextNodeOf(pt, i) : -1;
     if (next < 0)
@@ -58,28 +60,20 @@ int CClosePathWalker::PrevNode()
         m_nIndex = m_nStart;
         return nBefore;
     }
-    switch (pt[i].type) {
-    case PL_MOVETO:
+    if (pt[i].type == PL_MOVETO) {
+        // Back from the start over the closing segment, to the node it starts at.
         if (m_nCloseKind == kCloseUnknown)
             FindCloseKind();
         if (m_nCloseKind == kCloseLine && n >= 2)
             m_nIndex = n - 2;
         else if (m_nCloseKind == kCloseBezier && n >= 4)
             m_nIndex = n - 4;
-        break;
-    case PL_LINETO:
-        ASSERT(i >= 1);
-        m_nIndex = i >= 1 ? i - 1 : m_nStart;
-        break;
-    case PL_BEZIERTO:
-        ASSERT(i >= 3);
-        m_nIndex = i >= 3 ? i - 3 : m_nStart;
-        break;
-    default:
-        ASSERT(!"path point of an unknown type");
-        m_nIndex = m_nStart;
-        break;
+        return nBefore;
     }
+    const int nPrev = PrevNodeOf(pt, i);
+    if (nPrev == kEndsNoSegment)
+        ASSERT(!"path point of an unknown type");
+    m_nIndex = nPrev >= 0 ? nPrev : m_nStart;
     return nBefore;
 }
 
@@ -93,30 +87,28 @@ void CClosePathWalker::Step()
 
 void CClosePathWalker::FindCloseKind()
 {
-    if (m_pPoints == nullptr)
+    if (m_pPoints == nullptr || m_pPoints->IsEmpty())
         return;
     const CArray<CPLPoint>& pt = *m_pPoints;
-    const int n = static_cast<int>(pt.GetSize());
-    for (int i = 0; i < n;) {
-        if (i == n - 1) {
-            // The last point ends a Bezier.
+    CPathEdgeCursor cursor(pt);
+    cursor.Seek(1, pt[0], pt[0]);
+    CPathEdge edge;
+    for (;;) {
+        switch (cursor.Next(edge)) {
+        case CPathEdgeCursor::kStepEnd:
+            // The walk reached the last point without a closepath line: the last segment, a
+            // Bezier, closes the path.
             m_nCloseKind = kCloseBezier;
             return;
-        }
-        switch (pt[i + 1].type) {
-        case PL_MOVETO:
-        case PL_LINETO:
-            ++i;
-            break;
-        case PL_BEZIERTO:
-            i += 3;
-            break;
-        case PL_CLOSEFIGURE:
-            m_nCloseKind = kCloseLine;
+        case CPathEdgeCursor::kStepCutShort:
             return;
+        case CPathEdgeCursor::kStepEdge:
+            if (edge.kind == CPathEdge::kClosingLine) {
+                m_nCloseKind = kCloseLine;
+                return;
+            }
+            break;
         default:
-            // Not found in a closed path; stepped over so that the search ends.
-            ++i;
             break;
         }
     }
@@ -136,29 +128,19 @@ void CClosePathWalker::GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1,
 {
     const int nIndex = m_nIndex;
     PrevNode();
-    int nKind = CPathEdge::kEnd;
-    CFPoint start, q1, q2, q3;
-    GetEdgeForward(&nKind, &start, &q1, &q2, &q3);
+    CPathEdge edge;
+    const BOOL bEdge = GetEdgeForward(edge);
     m_nIndex = nIndex;
-    switch (nKind) {
-    case CPathEdge::kLine:
-    case CPathEdge::kClosingLine:
-        *pStart = q1;
-        *p1 = start;
-        *p2 = start;
-        break;
-    case CPathEdge::kBezier:
-    case CPathEdge::kClosingBezier:
-        *pStart = q3;
-        *p1 = q2;
-        *p2 = q1;
-        *p3 = start;
-        break;
-    default:
-        // GetEdgeForward found no edge and has reported it; the outputs stay as they were.
+    // Where GetEdgeForward found no edge it has reported it; the outputs stay as they were.
+    if (!bEdge)
         return;
-    }
-    *pKind = nKind;
+    ReverseEdge(edge.kind, edge.p0, edge.p1, edge.p2, edge.p3);
+    *pKind = edge.kind;
+    *pStart = edge.p0;
+    *p1 = edge.p1;
+    *p2 = edge.p2;
+    if (edge.kind == CPathEdge::kBezier || edge.kind == CPathEdge::kClosingBezier)
+        *p3 = edge.p3;
 }
 
 void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
@@ -169,13 +151,43 @@ void CClosePathWalker::GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint
         GetEdgeBackward(pKind, pStart, p1, p2, p3);
 }
 
+namespace {
+
+BOOL IsWalkedEdge(int nKind)
+{
+    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
+}
+
+} // namespace
+
+BOOL CClosePathWalker::GetEdgeForward(CPathEdge& out) const
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdgeForward(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
+}
+
+BOOL CClosePathWalker::GetEdgeBackward(CPathEdge& out)
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdgeBackward(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
+}
+
+BOOL CClosePathWalker::GetEdge(CPathEdge& out)
+{
+    out.kind = CPathEdge::kEnd;
+    GetEdge(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3);
+    return IsWalkedEdge(out.kind);
+}
+
 int CClosePathWalker::NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)
 {
     if (m_nIndex == m_nStart && ++m_nPass >= 2) {
         *pKind = CPathEdge::kEnd;
         return 0;
     }
-    // A node with no edge (a damaged path) leaves the kind 0 for the caller to see.
+    // A node with no edge (a damaged path) leaves the kind kEnd for the caller to see.
     *pKind = CPathEdge::kEnd;
     GetEdge(pKind, pStart, p1, p2, p3);
     Step();

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/segments.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
 
 class CClosePathWalker {
@@ -26,9 +28,14 @@ public:
     void GetEdgeBackward(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     void GetEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
     // The counted step of the region engine: hands out the edge at the current node in the
-    // walk's direction and steps, 1; 0 with kind 0 once the walk has come round to its start
+    // walk's direction and steps, 1; 0 with kind kEnd once the walk has come round to its start
     // node. Started at node 0 it hands out every edge of the path once.
     int NextEdge(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    // The same three as CPathEdge records: TRUE with a line, Bezier or closing edge; FALSE,
+    // out's kind kEnd, where a damaged path has none.
+    BOOL GetEdgeForward(CPathEdge& out) const;
+    BOOL GetEdgeBackward(CPathEdge& out);
+    BOOL GetEdge(CPathEdge& out);
     // kCloseLine the path closes with a line, kCloseBezier with a Bezier; kCloseUnknown when
     // that cannot be told.
     void FindCloseKind();
@@ -40,7 +47,7 @@ public:
 
     CArray<CPLPoint>* m_pPoints = nullptr;
     int m_nIndex = 0;
-    int m_bForward = 1;
+    int m_bForward = kWalkForward;
     int m_nStart = 0;
     // Passes through the start, counted by the region engine's walks.
     int m_nPass = 0;

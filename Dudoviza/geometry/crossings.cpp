@@ -295,5 +295,5 @@ BOOL StraightBezierOverlapsSegment(const CFPoint& a, const CFPoint& b, const CBe
     const auto position = [&](const CFPoint& q) { return alongX ? (q.x - z.p0.x) / v.x : (q.y - z.p0.y) / v.y; };
     StraightBezierExtent(z.p0, v, position(z.p1), position(z.p2), position(z.p3), e1, e2);
     CFPoint x;
-    return SegmentIntersect(a, b, e1, e2, x) == 2;
+    return SegmentIntersect(a, b, e1, e2, x) == kSegmentsOverlap;
 }

@@ -27,7 +27,7 @@ void AddEdgeBody(CArray<CPLPoint>& points, const CPathEdge& edge)
 
 void AppendEdgeToFigure(CFigure* pFigure, CPathEdge edge)
 {
-    if (edge.kind == 1)
+    if (edge.kind == CPathEdge::kMove)
         return;
     CArray<CPLPoint>& points = pFigure->m_PointArray;
     if (points.IsEmpty())
@@ -39,7 +39,7 @@ void AppendEdgeToFigure(CFigure* pFigure, CPathEdge edge)
 
 void AppendEdge(CArray<CPLPoint>* pPoints, const CPathEdge* pEdge)
 {
-    if (pEdge->kind == 1)
+    if (pEdge->kind == CPathEdge::kMove)
         return;
     CArray<CPLPoint>& points = *pPoints;
     const INT_PTR n = points.GetSize();

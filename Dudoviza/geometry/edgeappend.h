@@ -1,4 +1,4 @@
-// Appending path edges (CPathEdge: kind 2 line, 3 Bezier, 4 closing line, 5 closing Bezier)
+// Appending path edges (CPathEdge: a line, a Bezier, a closing line or a closing Bezier)
 // to figures and point arrays; the cutting and outline-tracing code builds its pieces with
 // these. A closing edge is appended as an ordinary line or Bezier to its end point, so the
 // result never holds a closepath point.
@@ -8,7 +8,7 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 
-// An empty figure first receives the edge's start as a moveto; a figure with points must end
+// A moveto edge appends nothing. An empty figure first receives the edge's start as a moveto; a figure with points must end
 // where the edge starts.
 void AppendEdgeToFigure(CFigure* pFigure, CPathEdge edge);
 // Adds the edge's start as a moveto when the array is empty, ends with a closepath point or
@@ -17,7 +17,7 @@ void AppendEdge(CArray<CPLPoint>* pPoints, const CPathEdge* pEdge);
 
 // The record ClearEdgePoints is handed with the array; it is not read.
 struct SEdgeEnds {
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     CFPoint start, end;
 };
 void ClearEdgePoints(const SEdgeEnds& ends, CArray<CPLPoint>* pPoints);

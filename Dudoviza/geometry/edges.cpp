@@ -21,17 +21,17 @@ void OrderPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge*& X, cons
 {
     const int c = CompareEdges(A, B);
     bInOrder = TRUE;
-    if (c == -1) {
+    if (c == kEdgeBFirst) {
         bInOrder = FALSE;
-    } else if (c == -2) {
+    } else if (c == kEdgesOpposite) {
         // Opposite directions: A turned through its start decides which way round.
         CPathEdge mirrored = A;
         mirrored.p1 = 2.0 * A.p0 - A.p1;
         mirrored.p2 = 2.0 * A.p0 - A.p2;
         mirrored.p3 = 2.0 * A.p0 - A.p3;
-        bInOrder = CompareEdges(mirrored, B) != -1;
+        bInOrder = CompareEdges(mirrored, B) != kEdgeBFirst;
     } else {
-        ASSERT(c == 0 || c == 1);
+        ASSERT(c == kEdgesAlike || c == kEdgeAFirst);
     }
     X = bInOrder ? &A : &B;
     Y = bInOrder ? &B : &A;
@@ -40,7 +40,7 @@ void OrderPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge*& X, cons
 // s1 from X, s2 from Y: E leaves inside the sector swept from X to Y.
 BOOL InsideSector(int s1, int s2)
 {
-    return (s1 == -1 || s1 == -2) && (s2 == 1 || s2 == -2);
+    return (s1 == kEdgeBFirst || s1 == kEdgesOpposite) && (s2 == kEdgeAFirst || s2 == kEdgesOpposite);
 }
 
 } // namespace
@@ -97,27 +97,27 @@ int CompareEdges(const CPathEdge& A, const CPathEdge& B)
     const CFPoint tA = A.p1 - A.p0, tB = B.p1 - B.p0;
     const double z = tB.x * tA.y - tA.x * tB.y;
     if (z > 0.0)
-        return 1;
+        return kEdgeAFirst;
     if (z < 0.0)
-        return -1;
+        return kEdgeBFirst;
     if (tA.x * tB.x + tA.y * tB.y < 0.0)
-        return -2;
+        return kEdgesOpposite;
     // Same start direction: the edge that turns away more is told by its curvature, and
     // where that is equal too by the cubic term.
     const double kA = EdgeStartCurvature(A), kB = EdgeStartCurvature(B);
     if (kA > kB)
-        return 1;
+        return kEdgeAFirst;
     if (kA < kB)
-        return -1;
+        return kEdgeBFirst;
     const CFPoint aA = IsBezierKind(A.kind) ? A.p3 - A.p0 + 3.0 * (A.p1 - A.p2) : CFPoint();
     const CFPoint aB = IsBezierKind(B.kind) ? B.p3 - B.p0 + 3.0 * (B.p1 - B.p2) : CFPoint();
     const CFPoint d = aB - aA;
     const double z2 = d.x * tB.y - tB.x * d.y;
     if (z2 > 0.0)
-        return 1;
+        return kEdgeAFirst;
     if (z2 < 0.0)
-        return -1;
-    return 0;
+        return kEdgeBFirst;
+    return kEdgesAlike;
 }
 
 int IsEdgeBetween(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E)
@@ -127,31 +127,31 @@ int IsEdgeBetween(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E)
     BOOL bInOrder;
     OrderPair(A, B, X, Y, bInOrder);
     const int s1 = CompareEdges(*X, E), s2 = CompareEdges(*Y, E);
-    if (s1 == 0 || s2 == 0)
-        return 0;
-    return InsideSector(s1, s2) ? 1 : -1;
+    if (s1 == kEdgesAlike || s2 == kEdgesAlike)
+        return kSectorAlong;
+    return InsideSector(s1, s2) ? kSectorInside : kSectorOutside;
 }
 
 BOOL EdgesOnSameSide(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E, const CPathEdge& F)
 {
     const int e = IsEdgeBetween(A, B, E);
-    return e != 0 && e == IsEdgeBetween(A, B, F);
+    return e != kSectorAlong && e == IsEdgeBetween(A, B, F);
 }
 
 int EdgeSideOfPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E)
 {
     if (!IsSamePoint(A.p0, B.p0) || !IsSamePoint(A.p0, E.p0))
-        return 0;
+        return kSideUnknown;
     if (EdgesCoincide(E, A))
-        return 3;
+        return kSideAlongFirst;
     if (EdgesCoincide(E, B))
-        return 4;
+        return kSideAlongSecond;
     const CPathEdge* X;
     const CPathEdge* Y;
     BOOL bInOrder;
     OrderPair(A, B, X, Y, bInOrder);
     const BOOL bInside = InsideSector(CompareEdges(*X, E), CompareEdges(*Y, E));
-    return bInside == bInOrder ? 2 : 1;
+    return bInside == bInOrder ? kSideInSector : kSideOutOfSector;
 }
 
 int AngleContains(const CFVector& a, const CFVector& b, const CFVector& e)
@@ -162,14 +162,14 @@ int AngleContains(const CFVector& a, const CFVector& b, const CFVector& e)
     const double l = p.x * e.y - e.x * p.y;
     const double m = e.x * q.y - q.x * e.y;
     if (l == 0.0 || m == 0.0)
-        return 0;
-    return l > 0.0 && m > 0.0 ? 1 : -1;
+        return kSectorAlong;
+    return l > 0.0 && m > 0.0 ? kSectorInside : kSectorOutside;
 }
 
 BOOL VectorsOnSameSide(const CFVector& a, const CFVector& b, const CFVector& e, const CFVector& f)
 {
     const int s = AngleContains(a, b, e);
-    return s != 0 && s == AngleContains(a, b, f);
+    return s != kSectorAlong && s == AngleContains(a, b, f);
 }
 
 BOOL NextPointAtDistance(const CFPoint& A, const CFPoint& B, const CFPoint& C, BOOL bBeyond, double r, CFPoint* pOut)

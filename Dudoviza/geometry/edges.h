@@ -2,8 +2,8 @@
 // and the region engine choose the next edge; reversing an edge; stepping along a segment by
 // a chord length; and an approximate parallel of a Bezier.
 //
-// Edges are CPathEdge records as the walkers hand them out (kinds 2 and 4 lines, 3 and 5
-// Beziers). The start direction of an edge is p1 - p0. The comparisons are exact: only the
+// Edges are CPathEdge records as the walkers hand them out (lines, Beziers and the closing
+// ones). The start direction of an edge is p1 - p0. The comparisons are exact: only the
 // common start is judged with the point tolerance.
 #pragma once
 
@@ -18,19 +18,41 @@ void ReverseEdge(int kind, CFPoint& start, CFPoint& p1, CFPoint& p2, CFPoint& p3
 CFPoint EdgeMidPoint(const CPathEdge& edge);
 // Signed curvature at the start; 0 for lines.
 double EdgeStartCurvature(const CPathEdge& edge);
-// Orders two edges from one point by their start directions (1 or -1 by the side B leaves
-// on), -2 for exactly opposite directions, then by start curvature, then by the cubic
-// coefficient; 0 when nothing tells them apart.
+// The order of two edges from one point (CompareEdges): A first or B first, by the side B
+// leaves on; exactly opposite start directions; nothing tells them apart.
+constexpr int kEdgeAFirst = 1;
+constexpr int kEdgeBFirst = -1;
+constexpr int kEdgesOpposite = -2;
+constexpr int kEdgesAlike = 0;
+
+// Where an edge or direction leaves against a sector (IsEdgeBetween, AngleContains).
+constexpr int kSectorInside = 1;
+constexpr int kSectorOutside = -1;
+constexpr int kSectorAlong = 0;
+
+// Orders two edges from one point by their start directions (kEdgeAFirst or kEdgeBFirst by
+// the side B leaves on), kEdgesOpposite for exactly opposite directions, then by start
+// curvature, then by the cubic coefficient; kEdgesAlike when nothing tells them apart.
 int CompareEdges(const CPathEdge& A, const CPathEdge& B);
-// 1 when E leaves inside the sector swept from the first to the second of A and B (in the
-// order CompareEdges gives them), -1 outside, 0 when E runs along either.
+// kSectorInside when E leaves inside the sector swept from the first to the second of A and B
+// (in the order CompareEdges gives them), kSectorOutside outside, kSectorAlong when E runs
+// along either.
 int IsEdgeBetween(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
 BOOL EdgesOnSameSide(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E, const CPathEdge& F);
-// 0 the starts differ, 3 E coincides with A, 4 with B, 2 E lies in the sector from A to B,
-// 1 outside it.
+// Where an edge leaves a point it shares with a pair of edges (EdgeSideOfPair), or with the
+// edges of an open cutter at one of its nodes (the cutting code).
+constexpr int kSideUnknown = 0;
+constexpr int kSideOutOfSector = 1;
+constexpr int kSideInSector = 2;
+constexpr int kSideAlongFirst = 3;
+constexpr int kSideAlongSecond = 4;
+
+// kSideUnknown the starts differ, kSideAlongFirst E coincides with A, kSideAlongSecond with B,
+// kSideInSector E lies in the sector from A to B, kSideOutOfSector outside it.
 int EdgeSideOfPair(const CPathEdge& A, const CPathEdge& B, const CPathEdge& E);
-// For three directions: 1 when e lies strictly inside the angle between a and b (taken
-// counterclockwise from the one that has the other on its left), -1 outside, 0 along one.
+// For three directions: kSectorInside when e lies strictly inside the angle between a and b
+// (taken counterclockwise from the one that has the other on its left), kSectorOutside
+// outside, kSectorAlong along one.
 int AngleContains(const CFVector& a, const CFVector& b, const CFVector& e);
 BOOL VectorsOnSameSide(const CFVector& a, const CFVector& b, const CFVector& e, const CFVector& f);
 

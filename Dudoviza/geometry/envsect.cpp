@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
 #include <cfloat>
@@ -24,7 +25,7 @@ struct SectSegment {
     CBezierCtrlPts bezier;
 };
 
-// The segment of a record of kinds 1 to 4 that starts at current, in a figure that starts at
+// The segment of a record of a segment kind (kLine to kClosingBezier) that starts at current, in a figure that starts at
 // figureStart.
 SectSegment SegmentOf(const S_EnvSect& r, const CFPoint& figureStart, const CFPoint& current)
 {
@@ -88,11 +89,11 @@ void CrossSegments(S_EnvSect& P, const SectSegment& p, S_EnvSect& Q, const SectS
     if (p.bLine && q.bLine) {
         CFPoint x;
         switch (SegmentIntersect(p.start, p.end, q.start, q.end, x)) {
-        case 0:
+        case kSegmentsCross:
             P.m_CrossPoints.Add(x);
             Q.m_CrossPoints.Add(x);
             break;
-        case 2:
+        case kSegmentsOverlap:
             // Along one line: each segment is cut where the other one ends inside it.
             if (StrictlyInside(q.start, p.start, p.end))
                 P.m_CrossPoints.Add(q.start);
@@ -240,20 +241,20 @@ CFPoint S_EnvSect::GetEndPoint() const
 BOOL SetSectFromEdge(S_EnvSect& record, int nEdgeKind, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3)
 {
     switch (nEdgeKind) {
-    case 2:
+    case CPathEdge::kLine:
         record.m_nKind = S_EnvSect::kLine;
         record.m_ptLineEnd = p1;
         return TRUE;
-    case 3:
+    case CPathEdge::kBezier:
         record.m_nKind = S_EnvSect::kBezier;
         record.m_ptCtrl1 = p1;
         record.m_ptCtrl2 = p2;
         record.m_ptCurveEnd = p3;
         return TRUE;
-    case 4:
+    case CPathEdge::kClosingLine:
         record.m_nKind = S_EnvSect::kClosingLine;
         return TRUE;
-    case 5:
+    case CPathEdge::kClosingBezier:
         record.m_nKind = S_EnvSect::kClosingBezier;
         record.m_ptCloseCtrl1 = p1;
         record.m_ptCloseCtrl2 = p2;
@@ -272,7 +273,7 @@ void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
     record.m_ptMoveTo = pFigure->m_PointArray[0];
     pRecords->Add(record);
     CFigureIterator it(pFigure, 0);
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     while (it.GetSegment(&nKind, &start, &p1, &p2, &p3)) {
         if (SetSectFromEdge(record, nKind, p1, p2, p3))

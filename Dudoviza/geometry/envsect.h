@@ -31,7 +31,8 @@ public:
     // The region engine's mark of records whose crossings it has computed; the splitting
     // code leaves it alone.
     int m_bCrossDone = 0;
-    // Crossings on a straight segment (kinds 1 and 2) and on a Bezier (kinds 3 and 4).
+    // Crossings on a straight segment (kLine, kClosingLine) and on a Bezier (kBezier,
+    // kClosingBezier).
     CArray<CFPoint> m_CrossPoints;
     CArray<double> m_CrossParams;
 

@@ -445,7 +445,7 @@ void NextNodeIndex(const CFigure& figure, int& i)
         i = n;
         return;
     }
-    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    ASSERT(IsNodeType(pt[i].type));
     // The nodes after a damaged segment cannot be told: the walk ends, so that no caller's
     // loop can stand still on it.
     const int next = NextNodeOf(pt, i);

@@ -32,7 +32,7 @@ BOOL CFigureIterator::Next()
         return FALSE;
     }
     m_nPrevIndex = i;
-    ASSERT(pt[i].type == PL_MOVETO || pt[i].type == PL_LINETO || pt[i].type == PL_BEZIERTO);
+    ASSERT(IsNodeType(pt[i].type));
     // Nothing after a damaged segment can be walked.
     const int next = NextNodeOf(pt, i);
     m_nIndex = next < 0 ? n : next;
@@ -52,17 +52,15 @@ int CFigureIterator::GetPrevIndex()
         ASSERT(i < pt.GetSize());
         return -1;
     }
-    switch (pt[i].type) {
-    case PL_LINETO:
-        m_nPrevIndex = i - 1;
-        return m_nPrevIndex;
-    case PL_BEZIERTO:
-        ASSERT(i >= 3);
-        return i >= 3 ? i - 3 : -1;
-    default:
+    const int nPrev = PrevNodeOf(pt, i);
+    if (nPrev == kEndsNoSegment) {
         ASSERT(!"no segment ends at this point");
         return -1;
     }
+    // A line's start is kept; a Bezier's is looked up again on every call.
+    if (pt[i].type == PL_LINETO)
+        m_nPrevIndex = nPrev;
+    return nPrev;
 }
 
 BOOL CFigureIterator::GetPrevSegment(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/types.h"
 
 class CFigure;
@@ -27,6 +28,9 @@ public:
     // The start of the segment that ends at the current point, or -1.
     int GetPrevIndex();
     BOOL GetPrevSegment(int* pKind, CFPoint* pStart, CFPoint* p1, CFPoint* p2, CFPoint* p3);
+    // The same two as CPathEdge records.
+    BOOL GetEdge(CPathEdge& out) const { return GetSegment(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3); }
+    BOOL GetPrevEdge(CPathEdge& out) { return GetPrevSegment(&out.kind, &out.p0, &out.p1, &out.p2, &out.p3); }
 
 private:
     const CFigure* m_pFigure = nullptr;

@@ -9,11 +9,6 @@
 
 namespace {
 
-BOOL GetEdge(const CFigureIterator& it, CPathEdge& e)
-{
-    return it.GetSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-}
-
 // TRUE when node steps lead from the first point to the last without a damaged segment.
 BOOL IsWalkable(const CArray<CPLPoint>& points)
 {
@@ -68,7 +63,7 @@ void SubdivideEndSegments(CFigure* pFigure)
     const CFigure copy(*pFigure);
     CFigureIterator it(&copy, 0);
     CPathEdge first;
-    const BOOL bFirst = GetEdge(it, first);
+    const BOOL bFirst = it.GetEdge(first);
     ASSERT(bFirst && first.kind != CPathEdge::kClosingLine);
     // A figure that is only its closing line has no segment to halve.
     if (!bFirst || first.kind == CPathEdge::kClosingLine)
@@ -77,7 +72,7 @@ void SubdivideEndSegments(CFigure* pFigure)
     const int e = it.GetIndex();
     int s = 0;
     CPathEdge last;
-    for (CPathEdge edge; GetEdge(it, edge);) {
+    for (CPathEdge edge; it.GetEdge(edge);) {
         s = it.GetIndex();
         last = edge;
         if (!it.Next())

@@ -139,29 +139,29 @@ int SegmentIntersect(const CFPoint& a, const CFPoint& b, const CFPoint& c, const
             const double cIn = Dot(c - b, c - a), dIn = Dot(d - b, d - a);
             const double aIn = Dot(a - d, a - c), bIn = Dot(b - d, b - c);
             if (cIn < 0.0 || dIn < 0.0 || aIn < 0.0 || bIn < 0.0 || (cIn <= 0.0 && dIn <= 0.0))
-                return 2;
-            return 1;
+                return kSegmentsOverlap;
+            return kSegmentsApart;
         }
         if (dA * dB <= 0.0) {
             const double t = dA / (dA - dB);
             const CFPoint cross = a + t * (b - a);
             if (Dot(cross - d, cross - c) >= 1e-6)
-                return 1;
+                return kSegmentsApart;
             x = cross;
-            return 0;
+            return kSegmentsCross;
         }
-        return 1;
+        return kSegmentsApart;
     }
 
     // cd is a point: it lies on ab when it is on the line and strictly inside ab's x-range,
     // or, for an upright ab, its y-range.
     if (!IsCollinear(c, a, b))
-        return 1;
+        return kSegmentsApart;
     if ((std::min(a.x, b.x) < c.x && c.x < std::max(a.x, b.x)) || (std::min(a.y, b.y) < c.y && c.y < std::max(a.y, b.y))) {
         x = c;
-        return 0;
+        return kSegmentsCross;
     }
-    return 1;
+    return kSegmentsApart;
 }
 
 BOOL SegmentCrossesInside(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d, CFPoint& x)

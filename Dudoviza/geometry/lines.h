@@ -39,8 +39,13 @@ int ClassifyAgainstLine(double a, double b, double c, const CFPoint& p1, const C
 
 // The crossing of the lines p + s v and q + s w; FALSE when they are parallel.
 BOOL LineLineIntersectParam(const CFPoint& p, const CFVector& v, const CFPoint& q, const CFVector& w, CFPoint& x);
-// Segment ab against segment cd: 0 they cross at x, 1 they do not, 2 they overlap along one
-// line (x unset). The two segments are not treated alike: the ends of ab are measured
+// What SegmentIntersect finds.
+constexpr int kSegmentsCross = 0;
+constexpr int kSegmentsApart = 1;
+constexpr int kSegmentsOverlap = 2;
+
+// Segment ab against segment cd: kSegmentsCross they cross at x, kSegmentsApart they do not,
+// kSegmentsOverlap they overlap along one line (x unset). The two segments are not treated alike: the ends of ab are measured
 // against the line of cd, and a cd shorter than 0.0001 is taken as a point.
 int SegmentIntersect(const CFPoint& a, const CFPoint& b, const CFPoint& c, const CFPoint& d, CFPoint& x);
 // TRUE when ab crosses the line of cd strictly inside cd.

@@ -10,16 +10,6 @@
 
 namespace {
 
-BOOL GetEdge(const CFigureIterator& it, CPathEdge& e)
-{
-    return it.GetSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-}
-
-BOOL GetPrevEdge(CFigureIterator& it, CPathEdge& e)
-{
-    return it.GetPrevSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-}
-
 void Reverse(CPathEdge& e)
 {
     ReverseEdge(e.kind, e.p0, e.p1, e.p2, e.p3);
@@ -78,38 +68,64 @@ BOOL EndsOnStart(const CFigure& R)
 }
 
 // The side of an edge E that leaves a node of an open cutter, from the cutter's edge arriving
-// there (reversed, pP) and the one leaving it (pN): 1 or 2, 3 or 4 along the arriving or the
-// leaving edge, 0 when it cannot be told.
+// there (reversed, pP) and the one leaving it (pN): side 1 (kSideOutOfSector) or side 2
+// (kSideInSector), kSideAlongFirst or kSideAlongSecond along the arriving or the leaving
+// edge, kSideUnknown when it cannot be told.
+// No side of an open cutter: what an nKeepSide of no meaning keeps and drops.
+constexpr int kNoCutterSide = -1;
+
+// The side of an open cutter that nKeepSide keeps (side 1 outside, side 2 inside), and the
+// one it drops.
+int KeptSideOf(int nKeepSide)
+{
+    if (nKeepSide == kKeepOutside)
+        return kSideOutOfSector;
+    return nKeepSide == kKeepInside ? kSideInSector : kNoCutterSide;
+}
+
+int DroppedSideOf(int nKeepSide)
+{
+    if (nKeepSide == kKeepOutside)
+        return kSideInSector;
+    return nKeepSide == kKeepInside ? kSideOutOfSector : kNoCutterSide;
+}
+
+// Whether a side is one of the cutter's two sides, not along it or unknown.
+BOOL IsCutterSide(int nSide)
+{
+    return nSide == kSideOutOfSector || nSide == kSideInSector;
+}
+
 int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& E)
 {
     if (pP != nullptr && pN != nullptr)
         return EdgeSideOfPair(*pP, *pN, E);
     if (pP != nullptr) {
         switch (CompareEdges(*pP, E)) {
-        case 1:
-            return 1;
-        case -1:
-            return 2;
-        case 0:
-            return 3;
+        case kEdgeAFirst:
+            return kSideOutOfSector;
+        case kEdgeBFirst:
+            return kSideInSector;
+        case kEdgesAlike:
+            return kSideAlongFirst;
         default:
-            return 0;
+            return kSideUnknown;
         }
     }
     if (pN != nullptr) {
         switch (CompareEdges(*pN, E)) {
-        case -1:
-            return 1;
-        case 1:
-            return 2;
-        case 0:
-            return 4;
+        case kEdgeBFirst:
+            return kSideOutOfSector;
+        case kEdgeAFirst:
+            return kSideInSector;
+        case kEdgesAlike:
+            return kSideAlongSecond;
         default:
-            return 0;
+            return kSideUnknown;
         }
     }
     ASSERT(!"a cutter node without edges");
-    return 0;
+    return kSideUnknown;
 }
 
 } // namespace
@@ -125,7 +141,7 @@ void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, in
 
 void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin)
 {
-    ASSERT(nKeepSide == 0 || nKeepSide == 1);
+    ASSERT(nKeepSide == kKeepInside || nKeepSide == kKeepOutside);
     if (pFigure->m_PointArray.GetSize() < 2 || pCutter->m_PointArray.GetSize() < 2)
         return;
     CArray<S_EnvSect> figureRecords, cutterRecords;
@@ -147,9 +163,9 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
         // An open figure has no inside to close along the cutter.
         if (!F.IsClosed())
             bJoin = 0;
-        if (bJoin && nKeepSide == 1)
+        if (bJoin && nKeepSide == kKeepOutside)
             JoinOutsidePieces(&F, &cutter, pOut);
-        else if (bJoin && nKeepSide == 0)
+        else if (bJoin && nKeepSide == kKeepInside)
             JoinInsidePieces(&F, &cutter, pOut);
         else if (!bJoin)
             CutFigureByClosePath(&F, &cutter, pOut, nKeepSide);
@@ -169,9 +185,9 @@ void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pO
     BOOL bFirstEdge = TRUE;
     CFigureIterator it(pFigure, 0);
     CPathEdge e;
-    while (GetEdge(it, e)) {
-        const int nOutside = pCutter->IsPointOutside(EdgeMidPoint(e)) ? 1 : 0;
-        if (nOutside == nKeepSide) {
+    while (it.GetEdge(e)) {
+        const int nSide = pCutter->IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
+        if (nSide == nKeepSide) {
             AppendEdgeToFigure(&piece, e);
         } else {
             if (bFirstEdge)
@@ -196,22 +212,18 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
     CArray<int> toNodes, fromNodes;
     if (!pCutter->FindNodes(to, &toNodes) || !pCutter->FindNodes(from, &fromNodes))
         return;
-    CClosePathWalker walker(pCutter, 0, 1);
+    CClosePathWalker walker(pCutter, 0, kWalkForward);
     BOOL bFound = FALSE;
     for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
         const int k = fromNodes[i];
-        walker.Init(pCutter, k, 1);
+        walker.Init(pCutter, k, kWalkForward);
         CPathEdge e;
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdgeForward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeForward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
             bFound = TRUE;
             break;
         }
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdgeBackward(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind != CPathEdge::kEnd && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
-            walker.Init(pCutter, k, 0);
+        if (walker.GetEdgeBackward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
+            walker.Init(pCutter, k, kWalkBackward);
             bFound = TRUE;
         }
     }
@@ -220,9 +232,7 @@ void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutt
     // Every edge of the cutter is passed at most once before the walk comes to to.
     for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
         CPathEdge e;
-        e.kind = CPathEdge::kEnd;
-        walker.GetEdge(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
-        if (e.kind == CPathEdge::kEnd || IsSamePoint(e.p0, to))
+        if (!walker.GetEdge(e) || IsSamePoint(e.p0, to))
             return;
         AppendEdgeToFigure(pPiece, e);
         walker.Step();
@@ -287,7 +297,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
 {
     if (pFigure->m_PointArray.GetSize() < 2)
         return;
-    const int nKeptSide = nKeepSide == 1 ? 1 : nKeepSide == 0 ? 2 : -1;
+    const int nKeptSide = KeptSideOf(nKeepSide);
     const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
     CFigure piece;
     BOOL bStartKept = TRUE;
@@ -295,7 +305,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
     BOOL bDropping = FALSE;
     CFigureIterator it(pFigure, 0);
     CPathEdge E;
-    for (; GetEdge(it, E); it.Next()) {
+    for (; it.GetEdge(E); it.Next()) {
         CArray<int, int> nodes;
         if (!pCutter->FindNodes(E.p0.x, E.p0.y, nodes)) {
             if (!bDropping)
@@ -306,11 +316,11 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
         const int k = nodes[0];
         CPathEdge P, N;
         CFigureIterator ci(pCutter, k);
-        const BOOL bP = GetPrevEdge(ci, P);
+        const BOOL bP = ci.GetPrevEdge(P);
         if (bP)
             Reverse(P);
         ci.Init(pCutter, k);
-        const BOOL bN = GetEdge(ci, N);
+        const BOOL bN = ci.GetEdge(N);
         const CPathEdge* pP = bP ? &P : nullptr;
         const CPathEdge* pN = bN ? &N : nullptr;
 
@@ -320,13 +330,13 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
             bFirstNode = FALSE;
             CFigureIterator fi(pFigure, it.GetIndex());
             CPathEdge B;
-            if (GetPrevEdge(fi, B)) {
+            if (fi.GetPrevEdge(B)) {
                 Reverse(B);
                 const int s = SideAtCutterNode(pP, pN, B);
-                if ((s == 1 && nKeepSide == 0) || (s == 2 && nKeepSide == 1)) {
+                if (s == DroppedSideOf(nKeepSide)) {
                     piece.m_PointArray.RemoveAll();
                     bStartKept = FALSE;
-                } else if (s != 1 && s != 2) {
+                } else if (!IsCutterSide(s)) {
                     // Arriving along the cutter says nothing about the side.
                     if (!bDropping)
                         AppendEdgeToFigure(&piece, E);
@@ -343,7 +353,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
                 piece.m_PointArray.RemoveAll();
             }
             AppendEdgeToFigure(&piece, E);
-        } else if (s == 1 || s == 2) {
+        } else if (IsCutterSide(s)) {
             bDropping = TRUE;
         } else if (!bDropping) {
             AppendEdgeToFigure(&piece, E);
@@ -364,7 +374,7 @@ void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFi
     if (i1 <= i2) {
         CFigureIterator it(pCutter, i1);
         CPathEdge e;
-        while (it.GetIndex() < i2 && GetEdge(it, e)) {
+        while (it.GetIndex() < i2 && it.GetEdge(e)) {
             AppendEdgeToFigure(pPiece, e);
             if (!it.Next())
                 break;
@@ -377,7 +387,7 @@ void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFi
         CFigureIterator it(pCutter, nCurrent);
         CPathEdge e;
         const int nPrev = it.GetPrevIndex();
-        if (nPrev < 0 || !GetPrevEdge(it, e))
+        if (nPrev < 0 || !it.GetPrevEdge(e))
             return;
         Reverse(e);
         AppendEdgeToFigure(pPiece, e);

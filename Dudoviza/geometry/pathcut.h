@@ -7,9 +7,9 @@
 // crossings, so every crossing is a node of both and every edge of either lies wholly on one
 // side of the other (or along it).
 //
-// nKeepSide 1 keeps the outside of a closed cutter or side 1 of an open one; 0 keeps the
-// inside or side 2. For an open cutter drawn towards increasing x, side 2 is the side of
-// smaller y. Pieces never hold closepath points: a kept closing edge ends with an ordinary
+// nKeepSide kKeepOutside keeps the outside of a closed cutter or side 1 of an open one;
+// kKeepInside keeps the inside or side 2. For an open cutter drawn towards increasing x, side 2
+// is the side of smaller y. Pieces never hold closepath points: a kept closing edge ends with an ordinary
 // point on the figure's first point.
 #pragma once
 
@@ -18,6 +18,9 @@
 #include "Dudoviza/geometry/path.h"
 #include "platform/core/types.h"
 
+constexpr int kKeepInside = 0;
+constexpr int kKeepOutside = 1;
+
 // A path without figures leaves out as it is; otherwise out is emptied and receives the pieces
 // of every figure in order.
 void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin);
@@ -25,7 +28,7 @@ void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, in
 // and a closed cutter.
 void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin);
 
-// The pieces of a split figure inside (0) or outside (1) a split closed cutter, in edge order;
+// The pieces of a split figure inside or outside (nKeepSide) a split closed cutter, in edge order;
 // of a closed figure the piece that runs over its first point comes as one.
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide);
 // One closed figure: the part of a closed figure outside (inside) the cutter, closed along the

@@ -1,19 +1,29 @@
 #include "Dudoviza/geometry/pathedgecursor.h"
 
-void CPathEdgeCursor::Seek(INT_PTR i, const CFPoint& start, const CFPoint& current)
+BOOL CPathEdgeGrammar::IsWholeTriple(const CPLPoint* pControl2, const CPLPoint* pEnd, int nTriples)
 {
-    m_nIndex = i;
+    if (pControl2 == nullptr || pEnd == nullptr)
+        return FALSE;
+    if (nTriples != kTriplesStrict)
+        return TRUE;
+    return pControl2->type == PL_BEZIERTO && (pEnd->type == PL_BEZIERTO || pEnd->type == PL_CLOSEFIGURE);
+}
+
+template <class Run>
+void TPathEdgeCursor<Run>::Seek(Position pos, const CFPoint& start, const CFPoint& current)
+{
+    m_pos = pos;
     m_ptStart = start;
     m_ptCurrent = current;
 }
 
-int CPathEdgeCursor::Next(CPathEdge& edge)
+template <class Run>
+int TPathEdgeCursor<Run>::Next(CPathEdge& edge)
 {
-    const CArray<CPLPoint>& pt = *m_pPoints;
-    const INT_PTR n = pt.GetSize();
-    if (m_nIndex < 0 || m_nIndex >= n)
+    const CPLPoint* pPoint = m_run.At(m_pos);
+    if (pPoint == nullptr)
         return kStepEnd;
-    const CPLPoint& p = pt[m_nIndex];
+    const CPLPoint& p = *pPoint;
     switch (p.type) {
     case PL_MOVETO:
         edge.SetEdge(CPathEdge::kMove, p, CFPoint(), CFPoint(), CFPoint());
@@ -24,33 +34,39 @@ int CPathEdgeCursor::Next(CPathEdge& edge)
         m_ptCurrent = p;
         break;
     case PL_BEZIERTO:
-        if (m_nIndex + 2 >= n) {
-            m_nIndex = n;
-            return kStepCutShort;
-        }
-        ReadBezier(edge);
-        return kStepEdge;
+        return ReadBezier(p, edge);
     case PL_CLOSEFIGURE:
         edge.SetEdge(CPathEdge::kClosingLine, m_ptCurrent, m_ptStart, CFPoint(), CFPoint());
         m_ptCurrent = m_ptStart;
         break;
     default:
-        ++m_nIndex;
+        m_pos = m_run.After(m_pos);
         return kStepNoMeaning;
     }
-    ++m_nIndex;
+    m_pos = m_run.After(m_pos);
     return kStepEdge;
 }
 
-void CPathEdgeCursor::ReadBezier(CPathEdge& edge)
+template <class Run>
+int TPathEdgeCursor<Run>::ReadBezier(const CPLPoint& control1, CPathEdge& edge)
 {
-    const CArray<CPLPoint>& pt = *m_pPoints;
-    const INT_PTR i = m_nIndex;
+    const Position control2At = m_run.After(m_pos);
+    const CPLPoint* pControl2 = m_run.At(control2At);
+    const Position endAt = pControl2 != nullptr ? m_run.After(control2At) : m_run.End();
+    const CPLPoint* pEnd = m_run.At(endAt);
+    if (!IsWholeTriple(pControl2, pEnd, m_nTriples)) {
+        m_pos = m_run.End();
+        return kStepCutShort;
+    }
     // The third point of a closing Bezier is a closepath point: the curve ends at the subpath
     // start, whatever that point's own coordinates are.
-    const BOOL bClosing = pt[i + 2].type == PL_CLOSEFIGURE;
-    const CFPoint end = bClosing ? m_ptStart : CFPoint(pt[i + 2]);
-    edge.SetEdge(bClosing ? CPathEdge::kClosingBezier : CPathEdge::kBezier, m_ptCurrent, pt[i], pt[i + 1], end);
+    const BOOL bClosing = pEnd->type == PL_CLOSEFIGURE;
+    const CFPoint end = bClosing ? m_ptStart : CFPoint(*pEnd);
+    edge.SetEdge(bClosing ? CPathEdge::kClosingBezier : CPathEdge::kBezier, m_ptCurrent, control1, *pControl2, end);
     m_ptCurrent = end;
-    m_nIndex = i + 3;
+    m_pos = m_run.After(endAt);
+    return kStepEdge;
 }
+
+template class TPathEdgeCursor<CPointArrayRun>;
+template class TPathEdgeCursor<CPointListRun>;

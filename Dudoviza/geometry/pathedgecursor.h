@@ -1,8 +1,11 @@
-// The one walk over a typed point array. Every walker of the program reads its points through
-// it: it hands out each point (or Bezier triple) as a CPathEdge and applies the damage rules
-// of point arrays that come from files in one place. A Bezier triple cut short by the end of
-// the array ends the walk; a point of a type with no meaning is stepped over. Which of these
-// a caller reports, or treats as the end of its own walk, is the caller's choice.
+// The one walk over typed points. Every walker of the program reads its points through it:
+// it hands out each point (or Bezier triple) as a CPathEdge and applies the damage rules of
+// point sequences that come from files in one place. A Bezier triple cut short ends the walk;
+// a point of a type with no meaning is stepped over. Which of these a caller reports, or
+// treats as the end of its own walk, is the caller's choice.
+//
+// The walk reads an array (CPathEdgeCursor, positions are indexes) or a list of path points
+// (CPointListEdgeCursor, positions are list positions) with the same grammar.
 //
 //     CPathEdgeCursor cursor(points);
 //     CPathEdge edge;
@@ -10,19 +13,36 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/pointrun.h"
 #include "Dudoviza/geometry/segments.h"
-#include "platform/core/array.h"
 
-class CPathEdgeCursor {
+// What a step of the walk reads, and how strictly it reads a Bezier triple; the same for
+// every point sequence.
+class CPathEdgeGrammar {
 public:
     // What one step read.
     enum { kStepEnd = 0, kStepEdge = 1, kStepNoMeaning = 2, kStepCutShort = 3 };
+    // Loose: any two points after a Bezier point complete its triple. Strict (the path item's
+    // lists): control 2 must be a Bezier point and the end a Bezier or closepath point.
+    enum { kTriplesLoose = 0, kTriplesStrict = 1 };
 
-    explicit CPathEdgeCursor(const CArray<CPLPoint>& points) : m_pPoints(&points) {}
+    // Whether control 2 and the end (nullptr where the sequence ended) complete a triple.
+    static BOOL IsWholeTriple(const CPLPoint* pControl2, const CPLPoint* pEnd, int nTriples);
+};
 
-    // Moves the cursor onto point i of a walk that stands at current in a subpath that began
-    // at start.
-    void Seek(INT_PTR i, const CFPoint& start, const CFPoint& current);
+template <class Run>
+class TPathEdgeCursor : public CPathEdgeGrammar {
+public:
+    using Position = typename Run::Position;
+
+    explicit TPathEdgeCursor(const typename Run::Points& points, int nTriples = kTriplesLoose)
+        : m_run(points), m_pos(m_run.Begin()), m_nTriples(nTriples)
+    {
+    }
+
+    // Moves the cursor onto the point at pos of a walk that stands at current in a subpath
+    // that began at start.
+    void Seek(Position pos, const CFPoint& start, const CFPoint& current);
 
     // Reads the point at the cursor and moves past it. kStepEdge with the edge it adds: a
     // moveto gives kind kMove (p0 the point); a line, a Bezier and the closing ones start at
@@ -31,14 +51,21 @@ public:
     // kStepCutShort at a Bezier triple cut short, after which the walk is at its end.
     int Next(CPathEdge& edge);
 
-    // The index of the next point to read.
-    INT_PTR GetIndex() const { return m_nIndex; }
+    // The position of the next point to read.
+    Position GetIndex() const { return m_pos; }
 
 private:
-    void ReadBezier(CPathEdge& edge);
+    int ReadBezier(const CPLPoint& control1, CPathEdge& edge);
 
-    const CArray<CPLPoint>* m_pPoints;
-    INT_PTR m_nIndex = 0;
+    Run m_run;
+    Position m_pos;
+    int m_nTriples;
     CFPoint m_ptStart;
     CFPoint m_ptCurrent;
 };
+
+using CPathEdgeCursor = TPathEdgeCursor<CPointArrayRun>;
+using CPointListEdgeCursor = TPathEdgeCursor<CPointListRun>;
+
+extern template class TPathEdgeCursor<CPointArrayRun>;
+extern template class TPathEdgeCursor<CPointListRun>;

@@ -6,15 +6,6 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
-namespace {
-
-BOOL IsNodeType(int type)
-{
-    return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
-}
-
-} // namespace
-
 CPathEdgeWalker::CPathEdgeWalker(const CArray<CPLPoint>* pPoints) : m_pPoints(pPoints)
 {
     ASSERT(pPoints != nullptr);
@@ -132,44 +123,31 @@ int IsPointOutsideFigure(const CArray<CPLPoint>& points, const CFPoint& point)
 
 int IsValidPathPoints(const CArray<CPLPoint>& points)
 {
-    enum { kStartExpected, kAfterVertex, kAfterCtrl1, kAfterCtrl2 } state = kStartExpected;
+    // Every subpath begins with a moveto and ends with a closing segment; triples are read
+    // strictly.
+    CPathEdgeCursor cursor(points, CPathEdgeCursor::kTriplesStrict);
+    CPathEdge edge;
+    BOOL bExpectMove = TRUE;
     BOOL bSegment = FALSE;
-    for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const int type = points[i].type;
-        switch (state) {
-        case kStartExpected:
-            if (type != PL_MOVETO)
-                return 0;
-            state = kAfterVertex;
+    for (int step; (step = cursor.Next(edge)) != CPathEdgeCursor::kStepEnd;) {
+        if (step != CPathEdgeCursor::kStepEdge || bExpectMove != (edge.kind == CPathEdge::kMove))
+            return 0;
+        switch (edge.kind) {
+        case CPathEdge::kMove:
+            bExpectMove = FALSE;
             bSegment = FALSE;
             break;
-        case kAfterVertex:
-            if (type == PL_LINETO) {
-                bSegment = TRUE;
-            } else if (type == PL_BEZIERTO) {
-                bSegment = TRUE;
-                state = kAfterCtrl1;
-            } else if (type == PL_CLOSEFIGURE) {
-                ASSERT(bSegment);
-                state = kStartExpected;
-            } else {
-                return 0;
-            }
+        case CPathEdge::kClosingLine:
+            ASSERT(bSegment);
+            bExpectMove = TRUE;
             break;
-        case kAfterCtrl1:
-            if (type != PL_BEZIERTO)
-                return 0;
-            state = kAfterCtrl2;
+        case CPathEdge::kClosingBezier:
+            bExpectMove = TRUE;
             break;
-        case kAfterCtrl2:
-            if (type == PL_BEZIERTO)
-                state = kAfterVertex;
-            else if (type == PL_CLOSEFIGURE)
-                state = kStartExpected;
-            else
-                return 0;
+        default:
+            bSegment = TRUE;
             break;
         }
     }
-    return state == kStartExpected;
+    return bExpectMove;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/segments.h"
 
 class CPathSink {
 public:
@@ -20,3 +21,7 @@ public:
 protected:
     ~CPathSink() = default;
 };
+
+// Hands one edge of a path walk to the sink: a moveto, a line, a Bezier, and the closing
+// ones as their segment (a closing Bezier) and then ClosePath.
+void FeedEdge(const CPathEdge& edge, CPathSink& sink);

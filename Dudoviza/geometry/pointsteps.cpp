@@ -27,6 +27,11 @@ BOOL ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, CPathEdge& edge)
 
 } // namespace
 
+BOOL IsNodeType(int type)
+{
+    return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
+}
+
 int NextNodeOf(const CArray<CPLPoint>& points, int i)
 {
     const int n = static_cast<int>(points.GetSize());
@@ -44,6 +49,20 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i)
     default:
         // After the closing edge of either kind.
         return n;
+    }
+}
+
+int PrevNodeOf(const CArray<CPLPoint>& points, int i)
+{
+    switch (points[i].type) {
+    case PL_LINETO:
+        ASSERT(i >= 1);
+        return i >= 1 ? i - 1 : kNoNode;
+    case PL_BEZIERTO:
+        ASSERT(i >= 3);
+        return i >= 3 ? i - 3 : kNoNode;
+    default:
+        return kEndsNoSegment;
     }
 }
 

@@ -15,7 +15,7 @@ void CQuad::SetPoints(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, c
 void CQuad::Untangle()
 {
     CFPoint x;
-    if (SegmentIntersect(m_pt[0], m_pt[1], m_pt[2], m_pt[3], x) == 0)
+    if (SegmentIntersect(m_pt[0], m_pt[1], m_pt[2], m_pt[3], x) == kSegmentsCross)
         std::swap(m_pt[1], m_pt[2]);
 }
 

@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/scalar.h"
 
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
@@ -117,9 +118,9 @@ double EvalPolyN(double x, int n, const double* c)
 
 void NormalizeEdgeKind(int& kind)
 {
-    ASSERT(kind != 0 && kind != 1);
-    if (kind == 4)
-        kind = 2;
-    else if (kind == 5)
-        kind = 3;
+    ASSERT(kind != CPathEdge::kEnd && kind != CPathEdge::kMove);
+    if (kind == CPathEdge::kClosingLine)
+        kind = CPathEdge::kLine;
+    else if (kind == CPathEdge::kClosingBezier)
+        kind = CPathEdge::kBezier;
 }

@@ -38,5 +38,6 @@ double EvalPoly4(double x, double c0, double c1, double c2, double c3, double c4
 // Degree n from n + 1 coefficients, lowest first; 0.0 for n < 0.
 double EvalPolyN(double x, int n, const double* c);
 
-// Path edge kinds 4 (closing line) and 5 (closing Bezier) become 2 and 3.
+// Folds the closing path edge kinds (CPathEdge) onto their open kinds: a closing line becomes
+// a line, a closing Bezier a Bezier.
 void NormalizeEdgeKind(int& kind);

@@ -4,7 +4,11 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/matrixpathsink.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
+#include "Dudoviza/geometry/pathsinkdc.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
@@ -23,109 +27,90 @@ namespace {
 // small; a filled path is always one GDI path.
 constexpr int kSegmentsPerStroke = 50;
 
-// The rest of a Bezier triple whose first point was just read: control 2 and the end, pos
-// moving past them. FALSE, reported, when the list holds no whole triple there.
-BOOL TakeTripleRest(const CPLPointList& list, POSITION& pos, const CPLPoint*& pControl2, const CPLPoint*& pEnd)
+// The walk shared by the path item's operations: fn(edge, first, next) for every edge of the
+// list, first the position of the edge's first point and next the one after its last. The list may have been built by any
+// editor, so its triples are read strictly; a point of a type with no meaning is skipped and
+// a Bezier triple cut short ends the walk, each reported.
+template <class Fn>
+void WalkEdges(const CPLPointList& list, Fn&& fn)
 {
-    pControl2 = pos != nullptr ? &list.GetNext(pos) : nullptr;
-    pEnd = pos != nullptr ? &list.GetNext(pos) : nullptr;
-    if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != PL_BEZIERTO || (pEnd->type != PL_BEZIERTO && pEnd->type != PL_CLOSEFIGURE)) {
-        ASSERT(!"path item: Bezier triple cut short");
-        return FALSE;
+    CPointListEdgeCursor cursor(list, CPointListEdgeCursor::kTriplesStrict);
+    CPathEdge edge;
+    for (;;) {
+        const POSITION at = cursor.GetIndex();
+        switch (cursor.Next(edge)) {
+        case CPointListEdgeCursor::kStepEnd:
+            return;
+        case CPointListEdgeCursor::kStepCutShort:
+            ASSERT(!"path item: Bezier triple cut short");
+            return;
+        case CPointListEdgeCursor::kStepNoMeaning:
+            ASSERT(!"path item: point of an unknown type");
+            continue;
+        default:
+            fn(edge, at, cursor.GetIndex());
+            break;
+        }
     }
-    return TRUE;
 }
 
-// The walk shared by the path item's operations. The visitor has Move(point),
-// Line(from, to), Bezier(from, control 1, control 2, end, closing) and Close(from, start);
-// a closing Bezier and a standalone close end at the figure's moveto whatever the close
-// point's own coordinates. The list may have been built by any editor, so a point of a type
-// with no meaning is skipped and a Bezier triple cut short ends the walk, each reported.
+// The visitor walk: Move(point), Line(from, to), Bezier(from, control 1, control 2, end,
+// closing) and Close(from, start); a closing Bezier and a standalone close end at the
+// figure's moveto whatever the close point's own coordinates.
 template <class Visitor>
 void WalkPoints(const CPLPointList& list, Visitor& visitor)
 {
-    CFPoint start, current;
-    POSITION pos = list.GetHeadPosition();
-    while (pos != nullptr) {
-        const CPLPoint& p = list.GetNext(pos);
-        switch (p.type) {
-        case PL_MOVETO:
-            start = current = p;
-            visitor.Move(p);
+    WalkEdges(list, [&visitor](const CPathEdge& edge, POSITION, POSITION) {
+        switch (edge.kind) {
+        case CPathEdge::kMove:
+            visitor.Move(edge.p0);
             break;
-        case PL_LINETO:
-            visitor.Line(current, p);
-            current = p;
+        case CPathEdge::kLine:
+            visitor.Line(edge.p0, edge.p1);
             break;
-        case PL_BEZIERTO: {
-            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
-            if (!TakeTripleRest(list, pos, pControl2, pEnd))
-                return;
-            const BOOL bClosing = pEnd->type == PL_CLOSEFIGURE;
-            const CFPoint end = bClosing ? start : CFPoint(*pEnd);
-            visitor.Bezier(current, p, *pControl2, end, bClosing);
-            current = end;
-            break;
-        }
-        case PL_CLOSEFIGURE:
-            visitor.Close(current, start);
-            current = start;
+        case CPathEdge::kClosingLine:
+            visitor.Close(edge.p0, edge.p1);
             break;
         default:
-            ASSERT(!"path item: point of an unknown type");
+            visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
             break;
         }
+    });
+}
+
+// The type a point of an edge of this kind gives the point before it when a list is reversed.
+int HeadTypeOf(int nEdgeKind)
+{
+    switch (nEdgeKind) {
+    case CPathEdge::kMove:
+        return PL_MOVETO;
+    case CPathEdge::kLine:
+    case CPathEdge::kClosingLine:
+        return PL_LINETO;
+    default:
+        return PL_BEZIERTO;
     }
 }
 
-// Puts the list into a DC as a path, each point through the matrix and the view. With a
-// non-null pnSegments, the path is stroked and begun again at the first moveto after more
-// than kSegmentsPerStroke segments.
-class PathDrawer {
-public:
-    PathDrawer(CDC* pDC, CItemView* pView, const CFMatrix& matrix, BOOL bPieces)
-        : m_pDC(pDC), m_pView(pView), m_matrix(matrix), m_bPieces(bPieces)
-    {
-    }
-    void Move(const CFPoint& p)
-    {
-        if (m_bPieces && m_nSegments > kSegmentsPerStroke) {
-            m_pDC->EndPath();
-            m_pDC->StrokePath();
-            m_pDC->BeginPath();
-            m_nSegments = 0;
+// Puts the list into a DC as a path, each point through the matrix and the view. With
+// bPieces, the path is stroked and begun again at the first moveto after more than
+// kSegmentsPerStroke segments.
+void DrawPoints(const CPLPointList& list, CDC* pDC, CItemView* pView, const CFMatrix& matrix, BOOL bPieces)
+{
+    CDCPathSink screen(pDC, pView);
+    CMatrixPathSink sink(screen, matrix);
+    int nSegments = 0;
+    WalkEdges(list, [&](const CPathEdge& edge, POSITION, POSITION) {
+        if (edge.kind == CPathEdge::kMove && bPieces && nSegments > kSegmentsPerStroke) {
+            pDC->EndPath();
+            pDC->StrokePath();
+            pDC->BeginPath();
+            nSegments = 0;
         }
-        m_pDC->MoveTo(Map(p));
-        ++m_nSegments;
-    }
-    void Line(const CFPoint&, const CFPoint& p)
-    {
-        m_pDC->LineTo(Map(p));
-        ++m_nSegments;
-    }
-    void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
-    {
-        const POINT points[3] = {Map(c1), Map(c2), Map(end)};
-        m_pDC->PolyBezierTo(points, 3);
-        if (bClosing)
-            m_pDC->CloseFigure();
-        ++m_nSegments;
-    }
-    void Close(const CFPoint&, const CFPoint&)
-    {
-        m_pDC->CloseFigure();
-        ++m_nSegments;
-    }
-
-private:
-    POINT Map(const CFPoint& p) const { return m_pView->DocToLogical(m_matrix.TransformPoint(p)); }
-
-    CDC* m_pDC;
-    CItemView* m_pView;
-    CFMatrix m_matrix;
-    BOOL m_bPieces;
-    int m_nSegments = 0;
-};
+        FeedEdge(edge, sink);
+        ++nSegments;
+    });
+}
 
 // Files are outside input: a stored list may break the point grammar every walker relies on.
 // The repair keeps every well-formed part and drops or retypes only what no walker could read:
@@ -157,7 +142,7 @@ int RepairPointGrammar(CPLPointList& list)
             const CPLPoint* pControl2 = next != nullptr ? &list.GetNext(next) : nullptr;
             const POSITION endAt = next;
             CPLPoint* pEnd = next != nullptr ? &list.GetNext(next) : nullptr;
-            if (pControl2 == nullptr || pEnd == nullptr || pControl2->type != PL_BEZIERTO || (pEnd->type != PL_BEZIERTO && pEnd->type != PL_CLOSEFIGURE)) {
+            if (!CPathEdgeGrammar::IsWholeTriple(pControl2, pEnd, CPathEdgeGrammar::kTriplesStrict)) {
                 // Only this point goes; the rest of the run is looked at again from the next.
                 list.RemoveAt(at);
                 ++nRepaired;
@@ -366,8 +351,7 @@ BOOL CPolyLine::Draw(CDC* pDC, CItemView* pView)
     CPen* pOldPen = pDC->SelectObject(&pen);
 
     pDC->BeginPath();
-    PathDrawer drawer(pDC, pView, CFMatrix(), !bFill);
-    WalkPoints(m_PointList, drawer);
+    DrawPoints(m_PointList, pDC, pView, CFMatrix(), !bFill);
     pDC->EndPath();
     if (bFill && bStroke)
         pDC->StrokeAndFillPath();
@@ -386,8 +370,7 @@ BOOL CPolyLine::Draw(CDC* pDC, CItemView* pView)
 BOOL CPolyLine::DrawPathMatrix(CDC* pDC, CItemView* pView, const CFMatrix& matrix)
 {
     pDC->BeginPath();
-    PathDrawer drawer(pDC, pView, matrix, FALSE);
-    WalkPoints(m_PointList, drawer);
+    DrawPoints(m_PointList, pDC, pView, matrix, FALSE);
     pDC->EndPath();
     return TRUE;
 }
@@ -455,20 +438,8 @@ double CPolyLine::GetNearestPoint(CItemView* pView, CFPoint point, CFPoint* pOut
 BOOL CPolyLine::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
 {
     pExport->WriteNewPath(pFile);
-    struct Writer {
-        CFile* pFile;
-        CPSExport* pExport;
-        void Move(const CFPoint& p) { pExport->WriteMoveTo(pFile, p); }
-        void Line(const CFPoint&, const CFPoint& p) { pExport->WriteLineTo(pFile, p); }
-        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
-        {
-            pExport->WriteCurveTo(pFile, c1, c2, end);
-            if (bClosing)
-                pExport->WriteClosePath(pFile);
-        }
-        void Close(const CFPoint&, const CFPoint&) { pExport->WriteClosePath(pFile); }
-    } writer{pFile, pExport};
-    WalkPoints(m_PointList, writer);
+    CPSPathSink sink(pFile, pExport);
+    WalkEdges(m_PointList, [&sink](const CPathEdge& edge, POSITION, POSITION) { FeedEdge(edge, sink); });
     return TRUE;
 }
 
@@ -492,7 +463,8 @@ BOOL CPolyLine::HasSeveralFigures() const
 void CPolyLine::GetReversedPoints(CPLPointList& out) const
 {
     // Copies go in at the head; before each, the head takes the type of the point that now
-    // precedes it, so that every segment keeps its kind running the other way.
+    // precedes it, so that every segment keeps its kind running the other way. A closing
+    // edge's last point is the subpath start, and its moveto becomes a close.
     out.RemoveAll();
     const auto insert = [&out](const CPLPoint& p, int nHeadType) {
         if (!out.IsEmpty())
@@ -501,84 +473,50 @@ void CPolyLine::GetReversedPoints(CPLPointList& out) const
     };
     CPLPoint start;
     POSITION oldMove = nullptr;
-    POSITION pos = m_PointList.GetHeadPosition();
-    while (pos != nullptr) {
-        const CPLPoint& p = m_PointList.GetNext(pos);
-        switch (p.type) {
-        case PL_MOVETO:
-            start = p;
-            oldMove = insert(p, PL_MOVETO);
-            break;
-        case PL_LINETO:
-            insert(p, PL_LINETO);
-            break;
-        case PL_BEZIERTO: {
-            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
-            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
-                pos = nullptr;
-                break;
+    WalkEdges(m_PointList, [&](const CPathEdge& edge, POSITION pos, POSITION next) {
+        const BOOL bClosing = edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier;
+        const int nHeadType = HeadTypeOf(edge.kind);
+        while (pos != next) {
+            const CPLPoint& p = m_PointList.GetNext(pos);
+            const POSITION inserted = insert(bClosing && pos == next ? start : p, nHeadType);
+            if (edge.kind == CPathEdge::kMove) {
+                start = p;
+                oldMove = inserted;
             }
-            insert(p, PL_BEZIERTO);
-            insert(*pControl2, PL_BEZIERTO);
-            if (pEnd->type == PL_CLOSEFIGURE) {
-                insert(start, PL_BEZIERTO);
-                if (oldMove != nullptr)
-                    out.GetAt(oldMove).type = PL_CLOSEFIGURE;
-            } else {
-                insert(*pEnd, PL_BEZIERTO);
-            }
-            break;
         }
-        case PL_CLOSEFIGURE:
-            insert(start, PL_LINETO);
-            if (oldMove != nullptr)
-                out.GetAt(oldMove).type = PL_CLOSEFIGURE;
-            break;
-        default:
-            ASSERT(!"path item: point of an unknown type");
-            break;
-        }
-    }
+        if (bClosing && oldMove != nullptr)
+            out.GetAt(oldMove).type = PL_CLOSEFIGURE;
+    });
     if (!out.IsEmpty())
         out.GetHead().type = PL_MOVETO;
 }
 
 void CPolyLine::LinesToCurves()
 {
-    CFPoint start, previous;
-    POSITION pos = m_PointList.GetHeadPosition();
     const auto controls = [this](POSITION before, const CFPoint& a, const CFPoint& b) {
         m_PointList.InsertBefore(before, CPLPoint((2.0 / 3.0) * a + (1.0 / 3.0) * b, PL_BEZIERTO));
         m_PointList.InsertBefore(before, CPLPoint((1.0 / 3.0) * a + (2.0 / 3.0) * b, PL_BEZIERTO));
     };
-    while (pos != nullptr) {
-        const POSITION at = pos;
-        CPLPoint& p = m_PointList.GetNext(pos);
-        switch (p.type) {
-        case PL_MOVETO:
-            start = previous = p;
+    // Points go in before the one just read, behind the cursor, so the walk reads on unmoved.
+    CPointListEdgeCursor cursor(m_PointList, CPointListEdgeCursor::kTriplesStrict);
+    CPathEdge edge;
+    for (;;) {
+        const POSITION at = cursor.GetIndex();
+        const int step = cursor.Next(edge);
+        if (step == CPointListEdgeCursor::kStepEnd)
             break;
-        case PL_LINETO:
-            controls(at, previous, p);
-            p.type = PL_BEZIERTO;
-            previous = p;
-            break;
-        case PL_BEZIERTO: {
-            const CPLPoint *pControl2 = nullptr, *pEnd = nullptr;
-            if (!TakeTripleRest(m_PointList, pos, pControl2, pEnd)) {
-                pos = nullptr;
-                break;
-            }
-            previous = pEnd->type == PL_CLOSEFIGURE ? start : CFPoint(*pEnd);
+        if (step == CPointListEdgeCursor::kStepCutShort) {
+            ASSERT(!"path item: Bezier triple cut short");
             break;
         }
-        case PL_CLOSEFIGURE:
+        if (step != CPointListEdgeCursor::kStepEdge)
+            continue;
+        if (edge.kind == CPathEdge::kLine) {
+            controls(at, edge.p0, edge.p1);
+            m_PointList.GetAt(at).type = PL_BEZIERTO;
+        } else if (edge.kind == CPathEdge::kClosingLine) {
             // Two controls before a standalone close make it the end of a closing Bezier.
-            controls(at, previous, start);
-            previous = start;
-            break;
-        default:
-            break;
+            controls(at, edge.p0, edge.p1);
         }
     }
     InvalidateBounds();

@@ -4,6 +4,8 @@
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/pathsinkdc.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/polydraw.h"
 #include "Dudoviza/output/psexport.h"
@@ -20,30 +22,11 @@ namespace {
 // The screen path is stroked and begun anew at the first moveto after this many points.
 constexpr int kStrokeChunk = 50;
 
-// Hands one edge of the walk to the visitor; i is the index of the point it was read from.
-template <class Visitor>
-void VisitEdge(const CPathEdge& edge, INT_PTR i, Visitor& v)
-{
-    switch (edge.kind) {
-    case CPathEdge::kMove:
-        v.Move(edge.p0, i);
-        break;
-    case CPathEdge::kLine:
-        v.Line(edge.p1);
-        break;
-    case CPathEdge::kClosingLine:
-        v.Close();
-        break;
-    default:
-        v.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
-        break;
-    }
-}
-
-// Walks the flat point list segment by segment. The list may come from a file: a Bezier cut
-// short by the end of the list ends the walk, and points of no known type are skipped.
-template <class Visitor>
-void WalkPoints(const CArray<CPLPoint>& points, Visitor& v)
+// Walks the flat point list edge by edge: fn(edge, index of the point it was read from). The
+// list may come from a file: a Bezier cut short by the end of the list ends the walk, and
+// points of no known type are skipped.
+template <class Fn>
+void WalkEdges(const CArray<CPLPoint>& points, Fn&& fn)
 {
     CPathEdgeCursor cursor(points);
     CPathEdge edge;
@@ -53,7 +36,7 @@ void WalkPoints(const CArray<CPLPoint>& points, Visitor& v)
         if (step == CPathEdgeCursor::kStepEnd || step == CPathEdgeCursor::kStepCutShort)
             return;
         if (step == CPathEdgeCursor::kStepEdge)
-            VisitEdge(edge, i, v);
+            fn(edge, i);
     }
 }
 
@@ -142,20 +125,24 @@ void CRelief::RecalcBoundRect()
 {
     if (m_Points.GetSize() == 0)
         return;
-    struct Bounds {
-        CFRect r;
-        void Move(const CFPoint& p, INT_PTR) { r.IncludePoint(p.x, p.y); }
-        void Line(const CFPoint& p) { r.IncludePoint(p.x, p.y); }
-        void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL)
-        {
-            r.IncludeRect(BezierBoundingRect(from, c1, c2, end));
-        }
-        void Close() {}
-    } bounds;
     const CFPoint first = m_Points[0];
-    bounds.r = CFRect(first.x, first.y, first.x, first.y);
-    WalkPoints(m_Points, bounds);
-    m_rcBounds = bounds.r;
+    CFRect r(first.x, first.y, first.x, first.y);
+    WalkEdges(m_Points, [&r](const CPathEdge& edge, INT_PTR) {
+        switch (edge.kind) {
+        case CPathEdge::kMove:
+            r.IncludePoint(edge.p0.x, edge.p0.y);
+            break;
+        case CPathEdge::kLine:
+            r.IncludePoint(edge.p1.x, edge.p1.y);
+            break;
+        case CPathEdge::kClosingLine:
+            break;
+        default:
+            r.IncludeRect(BezierBoundingRect(edge.p0, edge.p1, edge.p2, edge.p3));
+            break;
+        }
+    });
+    m_rcBounds = r;
     m_bBoundsValid = 1;
 }
 
@@ -188,31 +175,17 @@ BOOL CRelief::Draw(CDC* pDC, CItemView* pView)
     CPen* pOldPen = pDC->SelectObject(&pen);
     pDC->BeginPath();
 
-    struct Drawer {
-        CDC* pDC;
-        CItemView* pView;
-        INT_PTR nFlushed = 0;
-        void Move(const CFPoint& p, INT_PTR i)
-        {
-            if (i - nFlushed > kStrokeChunk) {
-                pDC->EndPath();
-                pDC->StrokePath();
-                pDC->BeginPath();
-                nFlushed = i;
-            }
-            pDC->MoveTo(pView->DocToLogical(p));
+    CDCPathSink sink(pDC, pView);
+    INT_PTR nFlushed = 0;
+    WalkEdges(m_Points, [&](const CPathEdge& edge, INT_PTR i) {
+        if (edge.kind == CPathEdge::kMove && i - nFlushed > kStrokeChunk) {
+            pDC->EndPath();
+            pDC->StrokePath();
+            pDC->BeginPath();
+            nFlushed = i;
         }
-        void Line(const CFPoint& p) { pDC->LineTo(pView->DocToLogical(p)); }
-        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
-        {
-            const POINT points[3] = {pView->DocToLogical(c1), pView->DocToLogical(c2), pView->DocToLogical(end)};
-            pDC->PolyBezierTo(points, 3);
-            if (bClosing)
-                pDC->CloseFigure();
-        }
-        void Close() { pDC->CloseFigure(); }
-    } drawer{pDC, pView};
-    WalkPoints(m_Points, drawer);
+        FeedEdge(edge, sink);
+    });
 
     pDC->EndPath();
     pDC->StrokePath();
@@ -254,20 +227,8 @@ double CRelief::GetDistance(CFPoint point)
 BOOL CRelief::OutputPSPath(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
 {
     pExport->WriteNewPath(pFile);
-    struct Writer {
-        CFile* pFile;
-        CPSExport* pExport;
-        void Move(const CFPoint& p, INT_PTR) { pExport->WriteMoveTo(pFile, p); }
-        void Line(const CFPoint& p) { pExport->WriteLineTo(pFile, p); }
-        void Bezier(const CFPoint&, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
-        {
-            pExport->WriteCurveTo(pFile, c1, c2, end);
-            if (bClosing)
-                pExport->WriteClosePath(pFile);
-        }
-        void Close() { pExport->WriteClosePath(pFile); }
-    } writer{pFile, pExport};
-    WalkPoints(m_Points, writer);
+    CPSPathSink sink(pFile, pExport);
+    WalkEdges(m_Points, [&sink](const CPathEdge& edge, INT_PTR) { FeedEdge(edge, sink); });
     return TRUE;
 }
 

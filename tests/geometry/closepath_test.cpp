@@ -2,6 +2,7 @@
 // winding number, node search and the region engine's building operations.
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/closepathwalker.h"
+#include "Dudoviza/geometry/pointsteps.h"
 #include "Dudoviza/geometry/pspathsink.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
@@ -157,6 +158,65 @@ TEST(ClosePathWalkerTest, DamagedPathsEndTheWalk)
     EXPECT_GT(watch.Fired(), 0);
 }
 
+TEST(ClosePathWalkerTest, CloseKindAndStepsBack)
+{
+    // The kind of the closing segment: a closepath line wherever the forward walk meets one,
+    // a Bezier when the walk reaches the last point without one, unknown after a triple cut
+    // short. Points of no meaning are stepped over.
+    AssertWatch watch;
+    struct {
+        const char* name;
+        CClosePath path;
+        int nKind;
+    } kinds[] = {
+        {"square", kSquare, CClosePathWalker::kCloseLine},
+        {"Bezier", kBezierClosed, CClosePathWalker::kCloseBezier},
+        {"no meaning before the close", Closed({M(0, 0), L(10, 0), CPLPoint(CFPoint(5, 5), 9), Z(0, 0)}),
+         CClosePathWalker::kCloseLine},
+        {"no close point", Closed({M(0, 0), L(10, 0), L(10, 10)}), CClosePathWalker::kCloseBezier},
+        {"cut short", Closed({M(0, 0), L(10, 0), C(10, 10), Z(0, 0)}), CClosePathWalker::kCloseUnknown},
+    };
+    for (auto& c : kinds) {
+        CClosePathWalker w(&c.path, 0, 0);
+        w.FindCloseKind();
+        EXPECT_EQ(w.m_nCloseKind, c.nKind) << c.name;
+    }
+
+    // The node before a node: one back over a line, three over a Bezier; an end too near the
+    // start is reported, and a point that ends no segment is left to the caller.
+    const CClosePath mixed = Closed({L(0, 0), M(0, 0), C(1, 1), C(2, 1), C(3, 0), L(4, 0), Z(0, 0)});
+    const struct {
+        int i;
+        int nPrev;
+    } steps[] = {{0, kNoNode}, {1, kEndsNoSegment}, {2, kNoNode}, {4, 1}, {5, 4}, {6, kEndsNoSegment}};
+    for (const auto& c : steps)
+        EXPECT_EQ(PrevNodeOf(mixed, c.i), c.nPrev) << c.i;
+    EXPECT_EQ(watch.Fired(), 2);
+}
+
+TEST(ClosePathWalkerTest, EdgeRecordsInEitherDirection)
+{
+    // Backwards from point 0 the closing line, turned to start there; a node without an edge
+    // gives none, reported.
+    CClosePath square = kSquare;
+    CClosePathWalker back(&square, 0, 0);
+    CPathEdge e;
+    ASSERT_TRUE(back.GetEdge(e));
+    EXPECT_EQ(e.kind, CPathEdge::kClosingLine);
+    EXPECT_POINT_NEAR(e.p0, 0, 0, 0);
+    EXPECT_POINT_NEAR(e.p1, 0, 10, 0);
+    ASSERT_TRUE(back.GetEdgeForward(e));
+    EXPECT_EQ(e.kind, CPathEdge::kLine);
+    EXPECT_POINT_NEAR(e.p1, 10, 0, 0);
+
+    AssertWatch watch;
+    CClosePath open = Closed({M(0, 0), L(10, 0), L(10, 10)});
+    CClosePathWalker w(&open, 2, 1);
+    EXPECT_FALSE(w.GetEdge(e));
+    EXPECT_EQ(e.kind, CPathEdge::kEnd);
+    EXPECT_GT(watch.Fired(), 0);
+}
+
 TEST(ClosePathTest, PointTestIsTheNonzeroWindingOfThePath)
 {
     const std::vector<CClosePath> shapes = {
@@ -228,6 +288,8 @@ TEST(ClosePathTest, NodesValidityAndBuilding)
         {Closed({M(0, 0), C(1, 0), L(1, 1), C(0, 1), Z(0, 0)}), FALSE},
         {Closed({M(0, 0), L(1, 0), C(1, 1), C(0, 1)}), FALSE},
         {Closed({M(0, 0), C(1, 0), C(1, 1), Z(0, 1), L(5, 5)}), FALSE},
+        {Closed({M(0, 0), C(1, 0), C(1, 1), M(0, 1), Z(0, 0)}), FALSE},
+        {Closed({M(0, 0), L(1, 0), CPLPoint(CFPoint(1, 1), 7), Z(0, 0)}), FALSE},
     };
     for (const Validity& v : cases)
         EXPECT_EQ(v.path.IsValidClosedFigure(), v.valid) << Text(v.path);

@@ -89,6 +89,9 @@ TEST(MutualCrossingsTest, PointTestAndTypeCheck)
         {Fig({M(0, 0), C(1, 0), C(1, 1), C(0, 1), C(0, 2), Z(0, 0)}), 0},
         {Fig({M(0, 0), L(1, 0), M(2, 2), L(3, 3), Z(0, 0)}), 0},
         {Fig({M(0, 0), C(1, 0), C(1, 1), Z(0, 0)}), 1},
+        {Fig({M(0, 0), C(1, 0), C(1, 1), Z(0, 0), M(5, 5), L(6, 5), Z(5, 5)}), 1},
+        {Fig({M(0, 0), C(1, 0), C(1, 1), M(0, 1), L(1, 1), Z(0, 0)}), 0},
+        {Fig({M(0, 0), L(1, 0), CPLPoint(CFPoint(1, 1), 7), Z(0, 0)}), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValidPathPoints(c.f.m_PointArray), c.valid) << Text(c.f);

@@ -1,5 +1,8 @@
 // The one walk over a typed point array: the edges it hands out and its damage rules.
+#include "Dudoviza/geometry/matrixpathsink.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
+#include "Dudoviza/geometry/plpointlist.h"
+#include "Dudoviza/geometry/pspathsink.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 
@@ -14,9 +17,9 @@ namespace {
 
 // "kind:end" for every edge, "?" past a point of no meaning, "cut" where a triple is cut
 // short; a moveto's end is its point.
-std::string Walk(const CFigure& f)
+template <class Cursor>
+std::string WalkWith(Cursor& cursor)
 {
-    CPathEdgeCursor cursor(f.m_PointArray);
     CPathEdge edge;
     std::string s;
     for (int step; (step = cursor.Next(edge)) != CPathEdgeCursor::kStepEnd;) {
@@ -33,6 +36,22 @@ std::string Walk(const CFigure& f)
         s += (s.empty() ? "" : " ") + std::string(buf);
     }
     return s;
+}
+
+std::string Walk(const CFigure& f)
+{
+    CPathEdgeCursor cursor(f.m_PointArray);
+    return WalkWith(cursor);
+}
+
+// The same points as a list, read with the given triple rule.
+std::string WalkList(const CFigure& f, int nTriples)
+{
+    CPLPointList list;
+    for (INT_PTR i = 0; i < f.m_PointArray.GetSize(); ++i)
+        list.AddTail(f.m_PointArray[i]);
+    CPointListEdgeCursor cursor(list, nTriples);
+    return WalkWith(cursor);
 }
 
 } // namespace
@@ -73,4 +92,45 @@ TEST(PathEdgeCursorTest, SeekStartsMidPath)
     EXPECT_EQ(edge.p1.x, 0);
     EXPECT_EQ(edge.p1.y, 0);
     EXPECT_EQ(cursor.Next(edge), CPathEdgeCursor::kStepEnd);
+}
+
+TEST(PathEdgeCursorTest, ListsReadTheSameGrammarAndTriplesStrictly)
+{
+    // A list read loosely walks as the array does; read strictly, a triple whose control 2 is
+    // no Bezier point or whose end is no Bezier or closepath point is cut short.
+    const struct {
+        const char* name;
+        CFigure figure;
+        const char* loose;
+        const char* strict;
+    } cases[] = {
+        {"whole triples", Fig({M(0, 0), C(1, 1), C(2, 1), C(3, 0), C(4, 4), C(5, 4), Z(9, 9)}),
+         "1:0,0 3:3,0 5:0,0", "1:0,0 3:3,0 5:0,0"},
+        {"control 2 a line", Fig({M(0, 0), C(1, 1), L(2, 1), C(3, 0)}), "1:0,0 3:3,0", "1:0,0 cut"},
+        {"end a moveto", Fig({M(0, 0), C(1, 1), C(2, 1), M(3, 0), L(4, 0)}), "1:0,0 3:3,0 2:4,0", "1:0,0 cut"},
+        {"cut by the end", Fig({M(0, 0), L(1, 0), C(1, 1)}), "1:0,0 2:1,0 cut", "1:0,0 2:1,0 cut"},
+        {"no meaning", Fig({M(0, 0), CPLPoint(CFPoint(5, 5), 7), L(1, 0), Z(0, 0)}), "1:0,0 ? 2:1,0 4:0,0",
+         "1:0,0 ? 2:1,0 4:0,0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesLoose), Walk(c.figure)) << c.name;
+        EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesLoose), c.loose) << c.name;
+        EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesStrict), c.strict) << c.name;
+    }
+}
+
+TEST(PathEdgeCursorTest, EdgesFedThroughAMatrixReachTheSinkInOrder)
+{
+    // Every point is mapped, a closing Bezier is its curve and then the closepath, and a
+    // closing line is the closepath alone.
+    const CFigure f = Fig({M(0, 0), L(10, 0), C(10, 5), C(0, 5), Z(7, 7), M(1, 1), L(2, 1), Z(0, 0)});
+    RecordingWriter writer;
+    CPSPathSink target(nullptr, &writer);
+    const CFMatrix shift(1, 0, 100, 0, 1, 0);
+    CMatrixPathSink sink(target, shift);
+    CPathEdgeCursor cursor(f.m_PointArray);
+    CPathEdge edge;
+    while (cursor.Next(edge) != CPathEdgeCursor::kStepEnd)
+        FeedEdge(edge, sink);
+    EXPECT_EQ(writer.log, "100 0 m; 110 0 l; 110 5 100 5 100 0 c; cp; 101 1 m; 102 1 l; cp");
 }

@@ -129,11 +129,11 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     out.Clear();
     if (path.GetSize() < 2)
         return;
-    CClosePathWalker walker(&path, 0, 1);
-    int nKind = 0;
+    CClosePathWalker walker(&path, 0, kWalkForward);
+    int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     walker.GetEdge(&nKind, &start, &p1, &p2, &p3);
-    if (nKind == 0)
+    if (nKind == CPathEdge::kEnd)
         return;
     // One working record, as the figure's records are made: every element carries the start
     // point, and only the fields of its own kind are read.

@@ -11,8 +11,9 @@
 #include "platform/core/array.h"
 
 // One closed path. Element 0 is a start record holding the path's start point; elements 1 ..
-// n-1 are its segments in path order, the last one closing (kind 2 or 4) back to the start
-// point. A buffer of fewer than 3 elements holds no piece of path.
+// n-1 are its segments in path order, the last one closing (S_EnvSect::kClosingLine or
+// kClosingBezier) back to the start point. A buffer of fewer than 3 elements holds no piece
+// of path.
 class CClosePathBuf {
 public:
     CClosePathBuf() = default;
@@ -33,7 +34,7 @@ public:
     // 1 with the point where segment s starts (segment 0: the path's start point); 0, out
     // unchanged, for an empty buffer or an index outside the buffer.
     int GetSegStart(int s, CFPoint& out) const;
-    // 1 with segment s as a whole edge (kind 2 line, 3 Bezier, 4 closing line, 5 closing
+    // 1 with segment s as a whole edge (a CPathEdge line, Bezier, closing line or closing
     // Bezier); 0, out unchanged, for the start record, a record of no segment kind or an
     // index outside the buffer.
     int GetSegEdge(int s, CPathEdge& out) const;

@@ -14,31 +14,6 @@
 
 namespace {
 
-// The walker's edge in its direction; FALSE where a damaged path has none.
-BOOL WalkerEdge(CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = 0;
-    walker.GetEdge(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
-BOOL WalkerEdgeForward(const CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = 0;
-    walker.GetEdgeForward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
-BOOL WalkerEdgeBackward(CClosePathWalker& walker, CPathEdge& out)
-{
-    int nKind = 0;
-    walker.GetEdgeBackward(&nKind, &out.p0, &out.p1, &out.p2, &out.p3);
-    out.kind = nKind;
-    return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
-}
-
 BOOL IsBezierKind(int kind)
 {
     return kind == CPathEdge::kBezier || kind == CPathEdge::kClosingBezier;
@@ -47,13 +22,13 @@ BOOL IsBezierKind(int kind)
 // The edge that leaves a node the preferred way, and the direction that walks it.
 CPathEdge PreferredEdgeAt(CClosePath* pPath, int nPoint, int& nDirection)
 {
-    CClosePathWalker walker(pPath, nPoint, 1);
+    CClosePathWalker walker(pPath, nPoint, kWalkForward);
     CPathEdge forward, backward;
-    WalkerEdgeForward(walker, forward);
-    WalkerEdgeBackward(walker, backward);
-    nDirection = 1;
+    walker.GetEdgeForward(forward);
+    walker.GetEdgeBackward(backward);
+    nDirection = kWalkForward;
     if (IsPreferredEdge(backward, forward)) {
-        nDirection = 0;
+        nDirection = kWalkBackward;
         return backward;
     }
     return forward;
@@ -91,9 +66,9 @@ void RemovePathsInside(CClosePathList& paths, CClosePath& region)
     for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CClosePath& path = paths.GetNext(pos);
-        CClosePathWalker walker(&path, 0, 1);
+        CClosePathWalker walker(&path, 0, kWalkForward);
         CPathEdge first;
-        if (WalkerEdgeForward(walker, first) && !region.IsPointOutside(EdgeMidPoint(first)))
+        if (walker.GetEdgeForward(first) && !region.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
     }
 }
@@ -157,7 +132,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
     // leftmost node may lie inside the other figure.
     CClosePath* pStart = &LA.GetHead();
     int nStart = 0;
-    int nDirection = 1;
+    int nDirection = kWalkForward;
     CFPoint best = LA.GetHead().IsEmpty() ? CFPoint() : CFPoint(LA.GetHead()[0]);
     BOOL bBestInside = FALSE;
     CClosePathList* pBestList = &LA;
@@ -186,9 +161,9 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                         pBestList = pList;
                     }
                 }
-                CClosePathWalker walker(&path, i, 1);
+                CClosePathWalker walker(&path, i, kWalkForward);
                 CPathEdge e;
-                if (!WalkerEdgeForward(walker, e) || !IsBezierKind(e.kind))
+                if (!walker.GetEdgeForward(e) || !IsBezierKind(e.kind))
                     continue;
                 const CBezierCtrlPts bezier(e.p0, e.p1, e.p2, e.p3);
                 double t = 0.0;
@@ -197,7 +172,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                     // Along the edge: the one before its start may run inside.
                     pStart = &path;
                     nStart = i;
-                    nDirection = 1;
+                    nDirection = kWalkForward;
                     best = left;
                     bBestInside = TRUE;
                     pBestList = pList;
@@ -210,7 +185,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
     const CFPoint start = (*pStart)[nStart];
     region.RemoveAll();
-    region.AppendEdge(1, start, start, start, start);
+    region.AppendEdge(CPathEdge::kMove, start, start, start, start);
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
     pStart->m_nDirection = nDirection;
@@ -237,7 +212,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         pCurrent->m_nUsed = 1;
         ASSERT(W.IsForward() == pCurrent->m_nDirection);
         CPathEdge e;
-        if (!WalkerEdge(W, e))
+        if (!W.GetEdge(e))
             break;
         NormalizeEdgeKind(e.kind);
         region.AppendEdge(e.kind, e.p0, e.p1, e.p2, e.p3);
@@ -245,19 +220,19 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         ReverseEdge(inRev.kind, inRev.p0, inRev.p1, inRev.p2, inRev.p3);
         W.Step();
         CPathEdge cont;
-        if (!WalkerEdge(W, cont))
+        if (!W.GetEdge(cont))
             break;
         if (!FindVerticesAt(*pOtherList, cont.p0, here))
             continue;
 
         Reg_Pos chosen;
-        int nChosenDirection = 1;
+        int nChosenDirection = kWalkForward;
         CPathEdge chosenEdge;
         for (INT_PTR k = 0; k < here.GetSize(); ++k) {
             const Reg_Pos& q = here[k];
-            CClosePathWalker qw(q.m_pPath, q.m_nPoint, 1);
+            CClosePathWalker qw(q.m_pPath, q.m_nPoint, kWalkForward);
             CPathEdge qF, qB;
-            if (!WalkerEdgeForward(qw, qF) || !WalkerEdgeBackward(qw, qB))
+            if (!qw.GetEdgeForward(qF) || !qw.GetEdgeBackward(qB))
                 continue;
             // Both on one side of this path: the other path only touches here.
             if (EdgesOnSameSide(cont, inRev, qF, qB))
@@ -265,7 +240,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             if (!EdgesCoincide(qF, inRev) && !EdgesCoincide(qF, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qF))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(cont, chosenEdge, inRev, qF)) {
                     chosen = q;
-                    nChosenDirection = 1;
+                    nChosenDirection = kWalkForward;
                     chosenEdge = qF;
                 }
             }
@@ -274,7 +249,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             if (!EdgesCoincide(qB, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qB))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(inRev, chosenEdge, cont, qF)) {
                     chosen = q;
-                    nChosenDirection = 0;
+                    nChosenDirection = kWalkBackward;
                     chosenEdge = qB;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pathedgewalker.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
 void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
@@ -10,7 +11,7 @@ void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
     // One working record, as a figure's records are made: the start point stays in it for
     // the subpath's edges.
     S_EnvSect record;
-    int nKind = 0;
+    int nKind = CPathEdge::kEnd;
     CFPoint p0, p1, p2, p3;
     for (INT_PTR nGuard = 0; nGuard <= 2 * points.GetSize() && walker.GetEdge(nKind, p0, p1, p2, p3); ++nGuard) {
         if (nKind == CPathEdgeWalker::kStart) {

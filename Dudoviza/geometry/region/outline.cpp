@@ -27,7 +27,7 @@ BOOL HasPieces(const CClosePathBuf& buf)
 // The two edges that leave the point at parameter t of a segment: along it and back.
 void EdgesLeaving(CClosePathBufArray& bufs, int nPath, int nSeg, double t, CPathEdge& forward, CPathEdge& backward)
 {
-    CSectPointIterator it(&bufs[nPath], nSeg, -1, 1);
+    CSectPointIterator it(&bufs[nPath], nSeg, kAtSegmentStart, kWalkForward);
     it.GetEdgeForward(forward);
     it.GetEdgeBackward(backward);
     if (t <= 1e-6)
@@ -47,7 +47,7 @@ void EdgesLeaving(CClosePathBufArray& bufs, int nPath, int nSeg, double t, CPath
 // searched: backwards from a start vertex the piece lies on the segment before.
 void PrepareSectPoint(CClosePathBufArray& bufs, SectPoint_Pos& d, int bForward)
 {
-    if (!bForward && d.m_nIndex == -1)
+    if (!bForward && d.m_nIndex == kAtSegmentStart)
         ComputeSegCrossings(d.m_nPath, bufs[d.m_nPath].PrevSegIndex(d.m_nSeg), bufs);
     else
         RelocateSectPoint(bufs, d);
@@ -58,7 +58,7 @@ void PrepareSectPoint(CClosePathBufArray& bufs, SectPoint_Pos& d, int bForward)
 BOOL IsPreferredEdge(const CPathEdge& A, const CPathEdge& B)
 {
     const int c = CompareEdges(A, B);
-    return c == 1 || (c == -2 && B.p1.y <= B.p0.y);
+    return c == kEdgeAFirst || (c == kEdgesOpposite && B.p1.y <= B.p0.y);
 }
 
 BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nDirection, double& t)
@@ -68,7 +68,7 @@ BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nD
         ++nFirst;
     if (nFirst == bufs.GetSize())
         return FALSE;
-    nDirection = 1;
+    nDirection = kWalkForward;
     start.m_nPath = nFirst;
     start.m_nSeg = 1;
     t = 0.0;
@@ -128,10 +128,10 @@ BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nD
             // The direction is the best's own: one left from an earlier point would start
             // the walk along an edge that may run inside.
             const CPathEdge* pBest = &bForward;
-            nDirection = 1;
+            nDirection = kWalkForward;
             if (IsPreferredEdge(bBackward, bForward)) {
                 pBest = &bBackward;
-                nDirection = 0;
+                nDirection = kWalkBackward;
             }
             if (IsPreferredEdge(*pCand, *pBest)) {
                 start.m_nPath = p;
@@ -147,14 +147,14 @@ BOOL FindOutlineStart(CClosePathBufArray& bufs, OutlineStart_Pos& start, int& nD
 BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
 {
     OutlineStart_Pos start;
-    int bForward = 1;
+    int bForward = kWalkForward;
     double t = 0.0;
     if (!FindOutlineStart(bufs, start, bForward, t))
         return FALSE;
     const int nPath = start.m_nPath;
     CClosePathBuf& startBuf = bufs[nPath];
     int nSeg = start.m_nSeg == 0 ? 1 : start.m_nSeg;
-    int nIndex = -1;
+    int nIndex = kAtSegmentStart;
     if (!bForward && t < 1e-6) {
         // Backwards from the segment's start vertex, into the segment before.
         ComputeSegCrossings(nPath, startBuf.PrevSegIndex(nSeg), bufs);
@@ -167,7 +167,7 @@ BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
                 nIndex = c - 1;
             } else {
                 nSeg = startBuf.NextSegIndex(nSeg);
-                nIndex = -1;
+                nIndex = kAtSegmentStart;
             }
         } else if (t >= 1e-6) {
             // Inside a Bezier: the walk starts on the piece that holds the point.
@@ -182,7 +182,7 @@ BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
                 nIndex = c - 1;
             } else {
                 nSeg = startBuf.NextSegIndex(nSeg);
-                nIndex = -1;
+                nIndex = kAtSegmentStart;
             }
         }
     }
@@ -233,7 +233,7 @@ BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
         FindSectPoints(bufs, cont.p0, here);
         BOOL bChosen = FALSE;
         SectPoint_Pos chosen;
-        int nChosenDirection = 1;
+        int nChosenDirection = kWalkForward;
         CPathEdge chosenEdge;
         for (INT_PTR k = 0; k < here.GetSize(); ++k) {
             const SectPoint_Pos& q = here[k];
@@ -250,7 +250,7 @@ BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
                 if (!bChosen || !EdgesOnSameSide(cont, chosenEdge, inRev, qF)) {
                     bChosen = TRUE;
                     chosen = q;
-                    nChosenDirection = 1;
+                    nChosenDirection = kWalkForward;
                     chosenEdge = qF;
                 }
             }
@@ -260,7 +260,7 @@ BOOL TraceOutline(CClosePathBufArray& bufs, CArray<CPLPoint>& out)
                 if (!bChosen || !EdgesOnSameSide(inRev, chosenEdge, cont, qF)) {
                     bChosen = TRUE;
                     chosen = q;
-                    nChosenDirection = 0;
+                    nChosenDirection = kWalkBackward;
                     chosenEdge = qB;
                 }
             }

@@ -80,7 +80,7 @@ void CSectPointIterator::Next()
         return;
     }
     m_nSeg = m_nSeg < n - 1 ? m_nSeg + 1 : 1;
-    m_nIndex = -1;
+    m_nIndex = kAtSegmentStart;
 }
 
 void CSectPointIterator::Prev()
@@ -137,7 +137,7 @@ int CSectPointIterator::GetEdgeForward(CPathEdge& out) const
     // The positions of the segment are its crossing points; a Bezier not yet searched has
     // none, whatever parameters other segments have left in its list.
     const int c = static_cast<int>(r.m_CrossPoints.GetSize());
-    if (m_nIndex < -1 || m_nIndex >= c) {
+    if (m_nIndex < kAtSegmentStart || m_nIndex >= c) {
         ASSERT(!"a crossing index out of range");
         return 0;
     }
@@ -196,10 +196,10 @@ void FindSectPoints(CClosePathBufArray& bufs, const CFPoint& p, CArray<SectPoint
         INT_PTR nPositions = 0;
         for (INT_PTR s = 1; s < buf.m_Sects.GetSize(); ++s)
             nPositions += 1 + buf.m_Sects[s].m_CrossPoints.GetSize();
-        CSectPointIterator it(&buf, 1, -1, 1);
+        CSectPointIterator it(&buf, 1, kAtSegmentStart, kWalkForward);
         int nStarts = 0;
         for (INT_PTR nGuard = 0; nGuard <= nPositions; ++nGuard) {
-            if (it.GetSeg() == 1 && it.GetIndex() == -1 && ++nStarts == 2)
+            if (it.GetSeg() == 1 && it.GetIndex() == kAtSegmentStart && ++nStarts == 2)
                 break;
             if (IsSamePoint(it.GetPoint(), p))
                 out.Add(SectPoint_Pos(b, it.GetSeg(), it.GetIndex()));
@@ -214,7 +214,7 @@ void RelocateSectPoint(CClosePathBufArray& bufs, SectPoint_Pos& pos)
         ASSERT(!"no such buffer");
         return;
     }
-    if (pos.m_nIndex == -1) {
+    if (pos.m_nIndex == kAtSegmentStart) {
         ComputeSegCrossings(pos.m_nPath, pos.m_nSeg, bufs);
         return;
     }

@@ -8,7 +8,11 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/region/closepathbuf.h"
 #include "Dudoviza/geometry/segments.h"
+#include "Dudoviza/geometry/walkdirection.h"
 #include "platform/core/array.h"
+
+// The crossing index of a segment's start vertex.
+constexpr int kAtSegmentStart = -1;
 
 struct SectPoint_Pos {
     // The buffer in its array, the segment, the crossing on the segment (-1 its start vertex).
@@ -36,7 +40,7 @@ public:
 
     // The point of the position; (0, 0) for a buffer without pieces.
     CFPoint GetPoint() const;
-    // The piece from this position to the next (kind 4 or 5 when it ends the closing
+    // The piece from this position to the next (a closing kind when it ends the closing
     // segment), and the piece from this position back to the previous one, reversed so that
     // it starts here. 0, out unchanged, when there is no piece.
     int GetEdgeForward(CPathEdge& out) const;
@@ -45,8 +49,8 @@ public:
 
     CClosePathBuf* m_pBuf = nullptr;
     int m_nSeg = 1;
-    int m_nIndex = -1;
-    int m_bForward = 1;
+    int m_nIndex = kAtSegmentStart;
+    int m_bForward = kWalkForward;
 
 private:
     // The crossings of segment s; 0 for a segment that does not exist.

@@ -28,11 +28,11 @@ void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoi
 {
     CFPoint x;
     switch (SegmentIntersect(A, B, C, D, x)) {
-    case 0:
+    case kSegmentsCross:
         S.m_CrossPoints.Add(x);
         T.m_CrossPoints.Add(x);
         break;
-    case 2:
+    case kSegmentsOverlap:
         // Along one line: each segment is cut where the other one ends inside it.
         if (StrictlyInside(C, A, B))
             S.m_CrossPoints.Add(C);
