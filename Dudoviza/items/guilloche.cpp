@@ -4,6 +4,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "Dudoviza/items/placement.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
@@ -45,7 +46,10 @@ CGuilloche::~CGuilloche()
 void CGuilloche::Serialize(CArchive& ar)
 {
     CGItem::Serialize(ar);
-    m_Members.Serialize(ar);
+    if (ar.IsStoring())
+        m_Members.Serialize(ar);
+    else
+        LoadOwnedArray(ar, m_Members);
     if (ar.IsStoring())
         ar << m_Matrix;
     else
