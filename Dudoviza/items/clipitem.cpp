@@ -95,7 +95,13 @@ void CGClipItem::Serialize(CArchive& ar)
 void CGClipItem::LoadClipPath(CArchive& ar)
 {
     CTypedPtrList<CObList, CGItem*> clipPath;
-    LoadOwnedList(ar, clipPath);
+    try {
+        LoadOwnedList(ar, clipPath);
+    } catch (...) {
+        // Nothing owns the paths read before the failure but this list.
+        DeleteClipPaths(clipPath);
+        throw;
+    }
     delete m_pClipPath;
     m_pClipPath = clipPath.IsEmpty() ? nullptr : clipPath.RemoveHead();
     // A damaged file may hold more than the one clip path; the rest cannot be placed.

@@ -65,6 +65,7 @@ public:
 
 private:
     // The clip path list: one path taken, any more deleted (the container marked invalid).
+    // On failure the paths read so far are deleted before the exception goes on.
     void LoadClipPath(CArchive& ar);
     // Steps shared by screen and output drawing: the clip path, the clipped items, the line.
     void DrawClipped(CDC* pDC, CItemView* pView, const CFRect* pUpdate, BOOL bTestVisible);

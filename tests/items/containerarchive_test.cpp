@@ -1,6 +1,6 @@
 // Containers own what they hold: damaged archives that give a clip container's items, its clip
 // path or a guilloche's members a second reference to an object (one read before, or the
-// container itself) are refused as damaged, and what the refused load read is freed.
+// container itself) are refused as damaged, and whatever a failed load read is freed.
 #include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/guilloche.h"
@@ -105,4 +105,30 @@ TEST(ContainerArchiveTest, ASecondReferenceInAnOwningListIsRefusedAndEverythingR
             EXPECT_EQ(CCountedTestLine::s_nLive, 0);
         }
     }
+}
+
+TEST(ContainerArchiveTest, AClipPathListCutShortFreesThePathsAlreadyRead)
+{
+    // The stored form ends with the clip path list: a count, then one path. Claiming two paths
+    // makes the second one run into the end of the data.
+    std::string damaged;
+    {
+        CGClipItem clip(new CCountedTestLine);
+        clip.GetItemList().AddTail(new CCountedTestLine);
+        CGClipItem noPath;
+        noPath.GetItemList().AddTail(new CCountedTestLine);
+        const std::string withoutPath = Store([&](CArchive& ar) { ar << &noPath; });
+        damaged = Store([&](CArchive& ar) { ar << &clip; });
+        // Both end in the clip path list; the one without a path as count 1 and a null object.
+        const size_t nCountAt = withoutPath.size() - 4;
+        ASSERT_EQ(testsupport::ToHex(damaged.substr(nCountAt, 2)), "0100");
+        damaged[nCountAt] = '\x02';
+    }
+    ASSERT_EQ(CCountedTestLine::s_nLive, 0);
+
+    CGItem* pLoaded = nullptr;
+    EXPECT_TRUE(ThrowsCException<CArchiveException>(
+        [&] { Load(damaged, [&](CArchive& ar) { ar >> pLoaded; }); }, CArchiveException::endOfFile));
+    EXPECT_EQ(pLoaded, nullptr);
+    EXPECT_EQ(CCountedTestLine::s_nLive, 0);
 }
