@@ -46,15 +46,12 @@ CGuilloche::~CGuilloche()
 void CGuilloche::Serialize(CArchive& ar)
 {
     CGItem::Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
         m_Members.Serialize(ar);
-    else
-        LoadOwnedArray(ar, m_Members);
-    if (ar.IsStoring())
         ar << m_Matrix;
-    else
+    } else {
+        LoadOwnedArray(ar, m_Members);
         ar >> m_Matrix;
-    if (ar.IsLoading()) {
         // A member whose own data failed to load makes the container unusable; its loader
         // drops it.
         for (INT_PTR i = 0; i < m_Members.GetSize(); ++i) {
