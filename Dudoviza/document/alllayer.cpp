@@ -2,7 +2,7 @@
 
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/ownedlist.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/archive.h"

@@ -2,7 +2,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/ownedlist.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "outside/general/messages.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"

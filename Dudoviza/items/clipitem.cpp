@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -23,6 +24,12 @@ CRect LogicalRectOf(CGItem* pItem, CItemView* pView)
     CRect rect(p1.x, p1.y, p2.x, p2.y);
     rect.NormalizeRect();
     return rect;
+}
+
+void DeleteClipPaths(CTypedPtrList<CObList, CGItem*>& list)
+{
+    while (!list.IsEmpty())
+        delete list.RemoveHead();
 }
 
 } // namespace
@@ -73,17 +80,8 @@ void CGClipItem::Serialize(CArchive& ar)
         clipPath.Serialize(ar);
     } else {
         ar >> m_byFlag >> m_nClipRule;
-        m_ClippedItems.Serialize(ar);
-        CTypedPtrList<CObList, CGItem*> clipPath;
-        clipPath.Serialize(ar);
-        delete m_pClipPath;
-        m_pClipPath = clipPath.IsEmpty() ? nullptr : clipPath.RemoveHead();
-        // A damaged file may hold more than the one clip path; the rest cannot be placed.
-        if (!clipPath.IsEmpty()) {
-            m_bValid = 0;
-            while (!clipPath.IsEmpty())
-                delete clipPath.RemoveHead();
-        }
+        LoadOwnedList(ar, m_ClippedItems);
+        LoadClipPath(ar);
     }
     for (POSITION pos = m_ClippedItems.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_ClippedItems.GetNext(pos);
@@ -92,6 +90,25 @@ void CGClipItem::Serialize(CArchive& ar)
     }
     if (m_pClipPath == nullptr || m_pClipPath->m_bValid == 0)
         m_bValid = 0;
+}
+
+void CGClipItem::LoadClipPath(CArchive& ar)
+{
+    CTypedPtrList<CObList, CGItem*> clipPath;
+    try {
+        LoadOwnedList(ar, clipPath);
+    } catch (...) {
+        // Nothing owns the paths read before the failure but this list.
+        DeleteClipPaths(clipPath);
+        throw;
+    }
+    delete m_pClipPath;
+    m_pClipPath = clipPath.IsEmpty() ? nullptr : clipPath.RemoveHead();
+    // A damaged file may hold more than the one clip path; the rest cannot be placed.
+    if (!clipPath.IsEmpty()) {
+        m_bValid = 0;
+        DeleteClipPaths(clipPath);
+    }
 }
 
 CGItem* CGClipItem::Clone(int nFlag)

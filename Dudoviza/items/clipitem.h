@@ -22,7 +22,9 @@ public:
     ~CGClipItem() override;
 
     // The item part, the flag byte, the rule, the items, then the clip path as a list of one.
-    // A container whose clip path or any item failed to load marks itself invalid.
+    // A container whose clip path or any item failed to load marks itself invalid. The
+    // container owns both lists: a second reference to an object already read (or to the
+    // container itself) is refused as a damaged file (badIndex).
     void Serialize(CArchive& ar) override;
 
     CGItem* Clone(int nFlag) override;
@@ -62,6 +64,9 @@ public:
     BYTE m_byFlag = 1;
 
 private:
+    // The clip path list: one path taken, any more deleted (the container marked invalid).
+    // On failure the paths read so far are deleted before the exception goes on.
+    void LoadClipPath(CArchive& ar);
     // Steps shared by screen and output drawing: the clip path, the clipped items, the line.
     void DrawClipped(CDC* pDC, CItemView* pView, const CFRect* pUpdate, BOOL bTestVisible);
 };

@@ -1,6 +1,7 @@
 #include "Dudoviza/items/gextitem.h"
 
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 
@@ -25,15 +26,8 @@ void CGExtItem::Serialize(CArchive& ar)
 
 void LoadOwnedItems(CArchive& ar, CList<CGExtItem, CGExtItem>& list)
 {
-    for (DWORD_PTR nCount = ar.ReadCount(); nCount > 0; --nCount) {
-        const size_t nLoadedBefore = ar.GetLoadedCount();
-        CGExtItem link;
-        link.Serialize(ar);
-        // A new object always adds to the archive's map; a reference adds nothing.
-        if (link.m_pItem != nullptr && ar.GetLoadedCount() == nLoadedBefore)
-            AfxThrowArchiveException(CArchiveException::badIndex);
-        list.AddTail(link);
-    }
+    for (DWORD_PTR nCount = ar.ReadCount(); nCount > 0; --nCount)
+        list.AddTail(CGExtItem(ReadOwnedObject<CGItem>(ar)));
 }
 
 template <>

@@ -4,6 +4,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/ownedlist.h"
 #include "Dudoviza/items/placement.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
@@ -45,12 +46,12 @@ CGuilloche::~CGuilloche()
 void CGuilloche::Serialize(CArchive& ar)
 {
     CGItem::Serialize(ar);
-    m_Members.Serialize(ar);
-    if (ar.IsStoring())
+    if (ar.IsStoring()) {
+        m_Members.Serialize(ar);
         ar << m_Matrix;
-    else
+    } else {
+        LoadOwnedArray(ar, m_Members);
         ar >> m_Matrix;
-    if (ar.IsLoading()) {
         // A member whose own data failed to load makes the container unusable; its loader
         // drops it.
         for (INT_PTR i = 0; i < m_Members.GetSize(); ++i) {

@@ -17,7 +17,9 @@ public:
     explicit CGuilloche(const CArray<CGItem*, CGItem*>& items);
     ~CGuilloche() override;
 
-    // The item part, the members (each of its own class), then the placement.
+    // The item part, the members (each of its own class), then the placement. The container
+    // owns its members: a second reference to an object already read (or to the container
+    // itself) is refused as a damaged file (badIndex).
     void Serialize(CArchive& ar) override;
 
     CGItem* Clone(int nFlag) override;

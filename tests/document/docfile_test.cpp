@@ -5,10 +5,12 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/guilloche.h"
 #include "platform/core/archive.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/document/messageboxes.h"
@@ -18,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 using platform::ui::CTestDriver;
 using testsupport::Bytes;
@@ -297,15 +301,9 @@ TEST_F(DrawingFile, MissingOrDamagedGuidelineListStillOpensTheDrawingWithoutGuid
     EXPECT_TRUE(Prompts().empty());
 }
 
-// A file whose second layer refers back to the first layer's item: one item, two owners.
-std::string ItemOwnedTwiceFile()
+// The bytes of a drawing file, A4 portrait, holding the given drawing.
+std::string DrawingFileOf(CAllLayer& all)
 {
-    CAllLayer all;
-    all.AddLayer(kFirstLayerName);
-    CLine line(CFPoint(0, 0), CFPoint(1, 1));
-    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
-    CLayer* pSecond = all.AddLayer("Second");
-    pSecond->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
     Bytes header;
     header.w(0xF1F0).s += '\x02';
     header.s += "A4";
@@ -316,10 +314,50 @@ std::string ItemOwnedTwiceFile()
         ar << 11.0 << 8.0;
         ar.WriteCount(0);
     });
+    return header.s + body;
+}
+
+// A file whose second layer refers back to the first layer's item: one item, two owners.
+std::string ItemOwnedTwiceFile()
+{
+    CAllLayer all;
+    all.AddLayer(kFirstLayerName);
+    CLine line(CFPoint(0, 0), CFPoint(1, 1));
+    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    CLayer* pSecond = all.AddLayer("Second");
+    pSecond->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+    const std::string file = DrawingFileOf(all);
     // The line is the test's own: the layers only borrowed it.
     for (POSITION pos = all.m_LayerList.GetHeadPosition(); pos != nullptr;)
         all.m_LayerList.GetNext(pos)->m_Graphes.m_ItemList.RemoveAll();
-    return header.s + body;
+    return file;
+}
+
+// Files whose layer holds a line and then a container that holds the same line again: in a
+// clip container's items, as its clip path, among a guilloche's members.
+std::vector<std::string> ContainerOwnsItemTwiceFiles()
+{
+    CLine line(CFPoint(0, 0), CFPoint(1, 1));
+    CGClipItem inItems(new CRectangle(CFPoint(0, 0), CFPoint(5, 5), 0));
+    inItems.GetItemList().AddTail(&line);
+    CGClipItem asClipPath(&line);
+    CGuilloche guilloche;
+    guilloche.m_Members.Add(new CEllipse(CFPoint(1, 2), CFPoint(3, 2), 1));
+    guilloche.m_Members.Add(&line);
+    std::vector<std::string> files;
+    for (CGItem* pContainer : std::initializer_list<CGItem*>{&inItems, &asClipPath, &guilloche}) {
+        CAllLayer all;
+        all.AddLayer(kFirstLayerName);
+        all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&line));
+        all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(pContainer));
+        files.push_back(DrawingFileOf(all));
+        all.m_pCurLayer->m_Graphes.m_ItemList.RemoveAll();
+    }
+    // The containers only borrowed the line.
+    inItems.GetItemList().RemoveTail();
+    asClipPath.m_pClipPath = nullptr;
+    guilloche.m_Members.RemoveAt(1);
+    return files;
 }
 
 TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
@@ -351,7 +389,10 @@ TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
     const std::string good = NewDrawingFile();
     std::string badClass = good;
     badClass.replace(badClass.find("CAllLayer"), 9, "CNoLayerX");
-    for (const std::string& bad : {good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile()}) {
+    std::vector<std::string> damaged{good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile()};
+    for (const std::string& file : ContainerOwnsItemTwiceFiles())
+        damaged.push_back(file);
+    for (const std::string& bad : damaged) {
         COrvantaDoc doc;
         MakeNewDrawing(doc);
         CAllLayer* pBefore = doc.GetCurAllLayer();
