@@ -158,7 +158,7 @@ BOOL SaveDIBFile(HGLOBAL hDIB, CFile* pFile)
         return FALSE;
     unsigned long long dibSize = 40ull + PaletteBytes(p);
     const uint32_t compression = FieldAt<uint32_t>(p, 16);
-    const bool runLength = compression == 1 || compression == 2;
+    const bool runLength = IsRunLength(compression);
     const unsigned long long pixels = runLength
         ? FieldAt<uint32_t>(p, 20)
         : PixelBytes(FieldAt<uint16_t>(p, 14), FieldAt<int32_t>(p, 4), FieldAt<int32_t>(p, 8));

@@ -252,6 +252,16 @@ CGItem* PlacedGuilloche()
     return pGuilloche;
 }
 
+// The same members enlarged: their lines widen with the placement, as under PostScript's concat.
+CGItem* ScaledGuilloche()
+{
+    auto* pGuilloche = new CGuilloche;
+    pGuilloche->AddItemAt(Triangle(0, 0), CFPoint(0, 0));
+    pGuilloche->Scale(2.0, 1.5);
+    pGuilloche->Offset(20, 20);
+    return pGuilloche;
+}
+
 } // namespace
 
 // The picture and Ghostscript's rendering of the PostScript export of the same item cover the
@@ -269,6 +279,7 @@ TEST_F(BitmapFileTest, PictureAgreesWithPostScriptOnEveryKind)
         {"rectangle", [] { return static_cast<CGItem*>(new CRectangle(CFPoint(40, 30), CFPoint(260, 170), 0.0)); }, 4000},
         {"circle", [] { return static_cast<CGItem*>(new CCircle(CFPoint(150, 100), 80)); }, 2500},
         {"guilloche", PlacedGuilloche, 3000},
+        {"scaled guilloche", ScaledGuilloche, 3000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
