@@ -7,6 +7,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoshapeparams.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/itemtypenames.h"
 #include "Dudoviza/items/itemview.h"
 #include "outside/general/messages.h"
 #include "outside/general/progress.h"
@@ -114,8 +115,7 @@ BOOL CGraphes::ExportPostScript(CFile* pFile, int nUnused, CPSExport* pExport)
         CGItem* pItem = m_ItemList.GetNext(pos).m_pItem;
         if (!pItem->OutputPS(pFile, nUnused, pExport)) {
             bResult = FALSE;
-            CString strType;
-            strType.LoadString(IDS_ITEMTYPE_BASE + static_cast<UINT>(pItem->GetItemType()));
+            const CString strType = GetItemTypeName(pItem->GetItemType());
             CString strMessage;
             strMessage.Format("%s层%s对象输出时出现错误!", m_pLayer != nullptr ? m_pLayer->GetName() : "",
                               static_cast<LPCTSTR>(strType));

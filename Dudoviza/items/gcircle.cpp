@@ -109,11 +109,22 @@ CGItem* CCircle::RotateCS(CFPoint centre, CFComplex cs)
     return this;
 }
 
+namespace {
+
+// The larger factor, compared with its sign (sy on a tie). Two mirrors at once are a half turn
+// of the positive scale, so they take the larger magnitude: a negative radius is never hit.
+double CircleScaleFactor(double sx, double sy)
+{
+    if (sx < 0 && sy < 0)
+        return std::max(-sx, -sy);
+    return sx > sy ? sx : sy;
+}
+
+} // namespace
+
 void CCircle::Scale(double sx, double sy)
 {
-    // By magnitude: a mirror does not shrink a circle, and two negative factors must not
-    // leave a negative radius that no point can ever hit.
-    m_dRadius *= std::max(std::fabs(sx), std::fabs(sy));
+    m_dRadius *= CircleScaleFactor(sx, sy);
     InvalidateBounds();
 }
 

@@ -11,6 +11,9 @@
 #include "platform/core/debug.h"
 #include "platform/gdi/dc.h"
 
+#include <cmath>
+#include <memory>
+
 IMPLEMENT_SERIAL(CGuilloche, CGItem, 1)
 
 CGuilloche::CGuilloche()
@@ -136,6 +139,41 @@ BOOL CGuilloche::DrawTransformed(CDC* pDC, CItemView* pView, const CFMatrix& mat
 {
     DrawMembers(pDC, pView, matrix * m_Matrix, FALSE);
     return 1;
+}
+
+namespace {
+
+// A copy of the member where the placement puts it in the drawing. Its line widens with the
+// placement's scale, as a line width does under PostScript's concat; the caller owns it.
+CGItem* PlacedMember(CGItem& member, const CFMatrix& placement)
+{
+    CGItem* pCopy = member.Clone(1);
+    if (pCopy == nullptr)
+        return nullptr;
+    // An item that becomes another kind under a transform hands back a new one.
+    CGItem* pPlaced = pCopy->Transform(placement);
+    if (pPlaced != pCopy)
+        delete pCopy;
+    if (pPlaced != nullptr)
+        pPlaced->m_LineCharacter.m_dWidth *= std::sqrt(std::fabs(placement.a * placement.d - placement.b * placement.c));
+    return pPlaced;
+}
+
+} // namespace
+
+BOOL CGuilloche::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
+{
+    // Each placed member decides by its own bounds, line width included, whether it reaches
+    // the area: the container's bounds leave the members' lines out.
+    BOOL bOK = TRUE;
+    for (INT_PTR i = 0; i < m_Members.GetSize(); ++i) {
+        std::unique_ptr<CGItem> pPlaced(PlacedMember(*m_Members[i], m_Matrix));
+        if (pPlaced == nullptr)
+            bOK = FALSE;
+        else if (!pPlaced->DrawInRect(pDC, pView, rcUpdate))
+            bOK = FALSE;
+    }
+    return bOK;
 }
 
 BOOL CGuilloche::OutputPS(CFile* pFile, int nUnused, CPSExport* pExport)

@@ -32,6 +32,9 @@ public:
     void RecalcBoundRect() override;
     BOOL Draw(CDC* pDC, CItemView* pView) override;
     BOOL DrawTransformed(CDC* pDC, CItemView* pView, const CFMatrix& matrix) override;
+    // Output drawing (pictures, previews): each member under the placement with its own pen
+    // and fill, as PostScript writes them; FALSE when any member failed to draw.
+    BOOL DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate) override;
     // The members under the placement, between gsave and grestore; FALSE when any member
     // failed to write.
     BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) override;

@@ -25,6 +25,32 @@ constexpr double kMillimetresPerInch = 25.3995;
 constexpr uint16_t kBitmapType = 0x4D42; // "BM"
 constexpr size_t kFileHeaderSize = 14;
 
+// The header forms a bitmap may carry, by their size field. The later forms add colour-space
+// fields behind the 40-byte form's fields and keep its layout, so they read like it.
+constexpr uint32_t kCoreHeaderSize = 12;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kV4HeaderSize = 108;
+constexpr uint32_t kV5HeaderSize = 124;
+
+// The share of red, green and blue in a colour's grey value.
+constexpr double kRedWeight = 0.3;
+constexpr double kGreenWeight = 0.59;
+constexpr double kBlueWeight = 0.11;
+
+// Compressions whose pixel bytes are counted by the header's image size, not by the rows.
+constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionRle4 = 2;
+
+bool IsInfoHeaderForm(uint32_t headerSize)
+{
+    return headerSize == kInfoHeaderSize || headerSize == kV4HeaderSize || headerSize == kV5HeaderSize;
+}
+
+bool IsRunLength(uint32_t compression)
+{
+    return compression == kCompressionRle8 || compression == kCompressionRle4;
+}
+
 template <typename T>
 void PutAt(BYTE* p, size_t offset, T value)
 {
@@ -42,26 +68,26 @@ unsigned long long PixelBytes(long long bits, long long width, long long height)
 // claiming 16384 colours into an empty table.
 unsigned long long PaletteBytes(const BYTE* p)
 {
-    return static_cast<unsigned long long>(DIBNumColors(p)) * (FieldAt<uint32_t>(p, 0) == 40 ? 4 : 3);
+    return static_cast<unsigned long long>(DIBNumColors(p)) * (IsInfoHeaderForm(FieldAt<uint32_t>(p, 0)) ? 4 : 3);
 }
 
 // Whether the size bytes at p hold a whole packed DIB: a known header, its colour table and,
 // uncompressed, its pixels.
 bool DIBFits(const BYTE* p, size_t size)
 {
-    if (size < 12)
+    if (size < kCoreHeaderSize)
         return false;
     const uint32_t headerSize = FieldAt<uint32_t>(p, 0);
-    if (headerSize == 12) {
-        const unsigned long long need = 12ull + PaletteBytes(p)
+    if (headerSize == kCoreHeaderSize) {
+        const unsigned long long need = kCoreHeaderSize + PaletteBytes(p)
             + PixelBytes(FieldAt<uint16_t>(p, 10), FieldAt<uint16_t>(p, 4), FieldAt<uint16_t>(p, 6));
         return need <= size;
     }
-    if (headerSize != 40 || size < 40)
+    if (!IsInfoHeaderForm(headerSize) || size < headerSize)
         return false;
-    unsigned long long need = 40ull + PaletteBytes(p);
+    unsigned long long need = headerSize + PaletteBytes(p);
     const uint32_t compression = FieldAt<uint32_t>(p, 16);
-    if (compression == 1 || compression == 2)
+    if (IsRunLength(compression))
         need += FieldAt<uint32_t>(p, 20);
     else
         need += PixelBytes(FieldAt<uint16_t>(p, 14), FieldAt<int32_t>(p, 4), FieldAt<int32_t>(p, 8));
@@ -96,13 +122,13 @@ BITMAPINFOHEADER* FillBitmapInfoHeader(BITMAPINFOHEADER* pHeader, WORD nXDpi, WO
 
 WORD DIBNumColors(const void* pHeader)
 {
-    const uint32_t size = FieldAt<uint32_t>(pHeader, 0);
-    if (size == 40) {
+    const bool info = IsInfoHeaderForm(FieldAt<uint32_t>(pHeader, 0));
+    if (info) {
         const uint32_t used = FieldAt<uint32_t>(pHeader, 32);
         if (used != 0)
             return static_cast<WORD>(used & 0xFFFF);
     }
-    switch (FieldAt<uint16_t>(pHeader, size == 40 ? 14 : 10)) {
+    switch (FieldAt<uint16_t>(pHeader, info ? 14 : 10)) {
     case 1:
         return 2;
     case 4:
@@ -116,7 +142,7 @@ WORD DIBNumColors(const void* pHeader)
 
 WORD DIBPaletteSize(const void* pHeader)
 {
-    return static_cast<WORD>(DIBNumColors(pHeader) * (FieldAt<uint32_t>(pHeader, 0) == 40 ? 4 : 3));
+    return static_cast<WORD>(DIBNumColors(pHeader) * (IsInfoHeaderForm(FieldAt<uint32_t>(pHeader, 0)) ? 4 : 3));
 }
 
 BOOL SaveDIBFile(HGLOBAL hDIB, CFile* pFile)
@@ -132,7 +158,7 @@ BOOL SaveDIBFile(HGLOBAL hDIB, CFile* pFile)
         return FALSE;
     unsigned long long dibSize = 40ull + PaletteBytes(p);
     const uint32_t compression = FieldAt<uint32_t>(p, 16);
-    const bool runLength = compression == 1 || compression == 2;
+    const bool runLength = IsRunLength(compression);
     const unsigned long long pixels = runLength
         ? FieldAt<uint32_t>(p, 20)
         : PixelBytes(FieldAt<uint16_t>(p, 14), FieldAt<int32_t>(p, 4), FieldAt<int32_t>(p, 8));
@@ -294,7 +320,10 @@ void BuildTiffHeader(BYTE* pHeader, DWORD nXRes, DWORD nYRes, WORD nWidth, WORD 
 
 int ColorToGray(COLORREF color)
 {
-    // Rounded, not truncated: the weights add up to 1 only within a double's error, and a
-    // truncated sum turns white into 254 and every neutral grey into the one below it.
-    return static_cast<int>(std::lround(0.3 * GetRValue(color) + 0.59 * GetGValue(color) + 0.11 * GetBValue(color)));
+    // The whole part of the sum, taken in extended precision with the weights as doubles, as
+    // stored grey pictures have always held it: those weights add up to just under 1, so white
+    // gives 254 and each neutral grey the value below its own.
+    return static_cast<int>(static_cast<long double>(kRedWeight) * GetRValue(color)
+                            + static_cast<long double>(kGreenWeight) * GetGValue(color)
+                            + static_cast<long double>(kBlueWeight) * GetBValue(color));
 }

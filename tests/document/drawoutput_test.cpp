@@ -4,6 +4,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/gline.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/core/stringtable.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/document/doctest.h"
@@ -142,11 +143,13 @@ TEST_F(DrawingOutput, PostScriptGoesOnWithinAFailingLayerButStopsLaterLayers)
     CLayer* pThird = all.AddLayer("Third");
     pThird->m_Graphes.AddItem(Item("c"));
     driver.AnswerMessageBox(IDOK);
+    platform::SetLanguage(platform::Language::Chinese);
     EXPECT_FALSE(all.ExportPostScript(nullptr, 0, nullptr));
     EXPECT_EQ(g_calls, (Calls{"ps a", "ps b"}));
     ASSERT_EQ(driver.Transcript().size(), 1u);
-    EXPECT_EQ(std::string(driver.Transcript()[0].strText).rfind("Second层", 0), 0u);
-    EXPECT_NE(std::string(driver.Transcript()[0].strText).find("对象输出时出现错误!"), std::string::npos);
+    // The box names the layer and the failing item's type.
+    EXPECT_EQ(std::string(driver.Transcript()[0].strText), "Second层直线对象输出时出现错误!");
+    platform::UseLocaleLanguage();
 
     g_calls.clear();
     static_cast<CRecordingItem*>(pSecond->m_Graphes.m_ItemList.GetHead().m_pItem)->m_bResult = TRUE;

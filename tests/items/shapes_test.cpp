@@ -135,8 +135,10 @@ TEST_F(ItemTest, CircleGeometry)
         double sx, sy, radius;
     } cases[] = {
         {2.0, 3.0, 30.0}, {-1.0, 1.0, 10.0}, {0.5, 0.25, 5.0},
+        // One mirror: the larger factor with its sign.
+        {-2.0, 1.0, 10.0}, {1.0, -3.0, 10.0}, {0.5, -3.0, 5.0},
         // Two mirrors: by magnitude, never a negative radius that nothing can hit.
-        {-2.0, -3.0, 30.0}, {0.5, -3.0, 30.0},
+        {-2.0, -3.0, 30.0}, {-0.5, -2.0, 20.0},
     };
     for (const Case& c : cases) {
         CCircle scaled(CFPoint(1, 1), 10);

@@ -6,8 +6,12 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/export/bitmapfile.h"
 #include "Dudoviza/export/outputrender.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/guilloche.h"
 #include "outside/general/progress.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -15,6 +19,7 @@
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
+#include "tests/output/writertext.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +224,92 @@ TEST_F(BitmapFileTest, DiskSpaceAndFailedWrites)
     }
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(ProgressGetDepth(), 0);
+}
+
+namespace {
+
+CPolyLine* Triangle(double x, double y)
+{
+    auto* p = new CPolyLine;
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_MOVETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 120, y), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x + 40, y + 100), PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), PL_CLOSEFIGURE));
+    p->m_LineCharacter.m_dWidth = 4.0;
+    return p;
+}
+
+// A guilloche holding a filled ellipse and a stroked triangle, placed by a turn and a move.
+CGItem* PlacedGuilloche()
+{
+    auto* pEllipse = new CEllipse(CFPoint(40, 60), CFPoint(120, 60), 25);
+    pEllipse->m_FillStruct.m_nKind = FILL_WINDING;
+    auto* pGuilloche = new CGuilloche;
+    pGuilloche->AddItemAt(Triangle(20, 20), CFPoint(0, 0));
+    pGuilloche->AddMember(pEllipse, CFPoint(0, 0));
+    pGuilloche->RotateCS(CFPoint(0, 0), CFComplex(0.8, 0.6));
+    pGuilloche->Offset(150, 20);
+    return pGuilloche;
+}
+
+// The same members enlarged: their lines widen with the placement, as under PostScript's concat.
+CGItem* ScaledGuilloche()
+{
+    auto* pGuilloche = new CGuilloche;
+    pGuilloche->AddItemAt(Triangle(0, 0), CFPoint(0, 0));
+    pGuilloche->Scale(2.0, 1.5);
+    pGuilloche->Offset(20, 20);
+    return pGuilloche;
+}
+
+} // namespace
+
+// The picture and Ghostscript's rendering of the PostScript export of the same item cover the
+// same pixels but along the outlines, for every kind of item the picture draws.
+TEST_F(BitmapFileTest, PictureAgreesWithPostScriptOnEveryKind)
+{
+    constexpr int kW = 300, kH = 200;
+    struct Case {
+        const char* name;
+        CGItem* (*make)();
+        int nMinDark;
+    };
+    const Case cases[] = {
+        {"line", [] { return static_cast<CGItem*>(new CLine(CFPoint(20, 20), CFPoint(280, 180))); }, 1500},
+        {"rectangle", [] { return static_cast<CGItem*>(new CRectangle(CFPoint(40, 30), CFPoint(260, 170), 0.0)); }, 4000},
+        {"circle", [] { return static_cast<CGItem*>(new CCircle(CFPoint(150, 100), 80)); }, 2500},
+        {"guilloche", PlacedGuilloche, 3000},
+        {"scaled guilloche", ScaledGuilloche, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrvantaDoc doc;
+        CLayer* pLayer = outputtest::NewDrawing(doc);
+        CGItem* pItem = c.make();
+        if (pItem->GetItemType() != ITEM_GUILLOCHE)
+            pItem->m_LineCharacter.m_dWidth = 10.0; // wide enough that one pixel along the edges is a small part
+        pLayer->m_Graphes.AddItem(pItem);
+        pItem->GetSelectFlag() = 1;
+
+        const std::vector<BYTE> rows =
+            RenderToRows(doc.m_pAllLayer, COutputArea(CFRect(0, 0, kW, kH), 1.0), OutputItems::Selection, kW, kH);
+        const std::string page = testsupport::PostScriptProlog() + "0 0 .setfilladjust2\n" +
+                                 outputtest::WriterText([&](CPSExport& e, CFile* f) { pItem->OutputPS(f, 0, &e); }) +
+                                 "\nshowpage\n";
+        const std::vector<unsigned char> grey = testsupport::RenderGrey(m_dir, page, kW, kH);
+        constexpr size_t kRowBytes = (kW * 3 + 3) / 4 * 4;
+        ASSERT_EQ(rows.size(), kRowBytes * kH);
+        ASSERT_EQ(grey.size(), size_t(kW) * kH);
+        std::vector<bool> ghostscript(size_t(kW) * kH), picture(size_t(kW) * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const BYTE* p = rows.data() + size_t(kH - 1 - y) * kRowBytes + size_t(x) * 3;
+                picture[size_t(y) * kW + x] = (p[0] + p[1] + p[2]) / 3 < 128;
+                ghostscript[size_t(y) * kW + x] = grey[size_t(y) * kW + x] < 128;
+            }
+        const testsupport::PixelComparison cmp = testsupport::CompareDarkPixels(ghostscript, picture, kW, kH);
+        EXPECT_GT(cmp.dark, c.nMinDark);
+        EXPECT_EQ(cmp.offOutline, 0);
+        EXPECT_LT(cmp.differing, cmp.dark / 6) << cmp.differing << " of " << cmp.dark;
+    }
 }

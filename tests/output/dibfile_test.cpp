@@ -178,6 +178,46 @@ TEST(DibFileTest, ReadRefusesDamagedFilesAndLeavesNoBlock)
     GlobalFree(back);
 }
 
+TEST(DibFileTest, ReadsTheLaterHeaderFormsWhole)
+{
+    // The same 2 x 1 8-bit picture behind a 40-, 108- and 124-byte header: the later forms
+    // keep the first 40 bytes' layout and put the colour table behind their own size.
+    for (uint32_t headerSize : {40u, 108u, 124u}) {
+        std::string dib(headerSize, '\0');
+        const int32_t w = 2, h = 1;
+        const uint16_t planes = 1, bits = 8;
+        const uint32_t used = 2;
+        std::memcpy(dib.data(), &headerSize, 4);
+        std::memcpy(dib.data() + 4, &w, 4);
+        std::memcpy(dib.data() + 8, &h, 4);
+        std::memcpy(dib.data() + 12, &planes, 2);
+        std::memcpy(dib.data() + 14, &bits, 2);
+        std::memcpy(dib.data() + 32, &used, 4);
+        dib += std::string("\0\0\xFF\0\xFF\0\0\0", 8); // red, blue
+        dib += std::string("\1\0\0\0", 4);             // blue, red, row padding
+        const uint32_t offset = 14 + headerSize + 8;
+        std::string file = "BM" + std::string(12, '\0') + dib;
+        const uint32_t fileSize = static_cast<uint32_t>(file.size());
+        std::memcpy(file.data() + 2, &fileSize, 4);
+        std::memcpy(file.data() + 10, &offset, 4);
+
+        // An outside decoder takes the file as a picture, so it is a well-formed one.
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(QByteArray(file.data(), static_cast<int>(file.size())), "BMP")) << headerSize;
+        EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 255)) << headerSize;
+        EXPECT_EQ(image.pixel(1, 0), qRgb(255, 0, 0)) << headerSize;
+
+        HGLOBAL back = ReadBack(file);
+        ASSERT_NE(back, nullptr) << headerSize;
+        EXPECT_EQ(Bytes(back, dib.size()), dib) << headerSize;
+        EXPECT_EQ(DIBNumColors(dib.data()), 2) << headerSize;
+        EXPECT_EQ(DIBPaletteSize(dib.data()), 8) << headerSize;
+        GlobalFree(back);
+        // Cut short, the picture is refused as before.
+        EXPECT_EQ(ReadBack(file.substr(0, file.size() - 1)), nullptr) << headerSize;
+    }
+}
+
 TEST(BitmapHeaderTest, CoreHeaderIsWidenedAndItsTableSpreadToFourBytes)
 {
     // A 256-colour file in the older form: 12-byte header, 3-byte entries, 4 x 1 pixels.
@@ -263,11 +303,12 @@ TEST(TiffHeaderTest, TiffinfoReadsTheHeaderWithPlanarRgbBehindIt)
     EXPECT_NE(out.find("separate image planes"), std::string::npos) << out;
 }
 
-TEST(GreyValueTest, NeutralGreysKeepTheirValue)
+TEST(GreyValueTest, TakesTheWholePartOfTheWeightedSum)
 {
-    EXPECT_EQ(ColorToGray(RGB(255, 255, 255)), 255);
-    EXPECT_EQ(ColorToGray(RGB(128, 128, 128)), 128);
-    EXPECT_EQ(ColorToGray(RGB(0, 255, 0)), 150);
+    // The weights add up to just under 1 as doubles, so neutral greys come out one lower.
+    EXPECT_EQ(ColorToGray(RGB(255, 255, 255)), 254);
+    EXPECT_EQ(ColorToGray(RGB(128, 128, 128)), 127);
+    EXPECT_EQ(ColorToGray(RGB(0, 255, 0)), 150); // 150.45
     EXPECT_EQ(ColorToGray(RGB(0, 0, 0)), 0);
-    EXPECT_EQ(ColorToGray(RGB(255, 0, 0)), 77); // 76.5
+    EXPECT_EQ(ColorToGray(RGB(255, 0, 0)), 76); // 76.5
 }
