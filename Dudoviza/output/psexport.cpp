@@ -65,24 +65,17 @@ void WriteFormatted(CFile* pFile, const char* pszFormat, ...)
 
 // The bytes of a name as the contents of a PostScript string: parentheses and backslashes
 // would end the string early or start an escape, so that a name such as "Spot)" would break
-// the file and a crafted one could run PostScript of its own; they are escaped, and every
-// byte outside printable ASCII (control codes, the bytes of Chinese names) is written as
-// \ddd, which keeps the string's bytes exactly. At most nMax bytes are read.
+// the file and a crafted one could run PostScript of its own; only they are escaped. Every
+// other byte (the bytes of a Chinese name among them) stands as it is, since a string's
+// bytes between parentheses are taken literally. At most nMax bytes are read.
 std::string EscapePSString(const char* pszName, size_t nMax)
 {
     std::string out;
     for (size_t i = 0; i < nMax && pszName[i] != '\0'; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(pszName[i]);
-        if (ch == '(' || ch == ')' || ch == '\\') {
+        const char ch = pszName[i];
+        if (ch == '(' || ch == ')' || ch == '\\')
             out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch > 0x7E) {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", ch);
-            out += octal;
-        } else {
-            out += static_cast<char>(ch);
-        }
+        out += ch;
     }
     return out;
 }
