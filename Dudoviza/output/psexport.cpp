@@ -494,17 +494,34 @@ void CPSExport::WriteOperatorB(CFile* pFile)
     WriteRaw(pFile, "\r\nB");
 }
 
+namespace {
+
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+} // namespace
+
+std::string CPSExport::CreationDateText(const std::tm& when)
+{
+    // The names come from fixed tables, not from strftime: the user's locale would give
+    // "Montag, Dezember" or, for a Chinese locale, UTF-8 bytes in an ASCII header comment.
+    const int nDay = when.tm_wday >= 0 && when.tm_wday < 7 ? when.tm_wday : 0;
+    const int nMonth = when.tm_mon >= 0 && when.tm_mon < 12 ? when.tm_mon : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s, %s %02d, %d, %02d:%02d:%02d", kDayNames[nDay], kMonthNames[nMonth],
+                  when.tm_mday, when.tm_year + 1900, when.tm_hour, when.tm_min, when.tm_sec);
+    return text;
+}
+
 void CPSExport::WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle)
 {
     WriteRaw(pFile, bPostScript ? "%!PS-Adobe-3.0" : "%!PS-Adobe-3.0 EPSF-3.0");
     WriteFormatted(pFile, "\r\n%%%%Title: %s", strTitle.c_str());
-    // The date in the C locale, as every reader of the comment expects English names.
-    char date[128];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%A, %B %d, %Y, %H:%M:%S", &local);
-    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", date);
+    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", CreationDateText(local).c_str());
     WriteFormatted(pFile, "\r\n%%%%BoundingBox: %s %s %s %s", PSNumber(box.left).c_str(), PSNumber(box.top).c_str(),
                    PSNumber(box.right).c_str(), PSNumber(box.bottom).c_str());
     WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: (atend)");

@@ -23,6 +23,9 @@
 #include "platform/core/list.h"
 #include "platform/core/types.h"
 
+#include <ctime>
+#include <string>
+
 class CFMatrix;
 class COrvantaDoc;
 class CAllLayer;
@@ -140,7 +143,11 @@ public:
     // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.
     CFRect ComputeOutputBounds() const;
     // The comment lines up to %%EndComments, with the box as left, top, right, bottom.
+    // The creation date is the local time of the export.
     void WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle);
+    // A creation date as the header comment holds it, with English names whatever the
+    // locale: "Monday, March 02, 1998, 14:05:09".
+    static std::string CreationDateText(const std::tm& when);
     // The prolog file of the program folder, copied unchanged.
     BOOL CopyProlog(CFile* pFile, BOOL bPostScript);
     // From the end of the prolog's resource to the page's own operators, and from the end of
