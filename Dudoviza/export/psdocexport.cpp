@@ -111,18 +111,27 @@ BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
     return TRUE;
 }
 
-BOOL CPSExport::WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+std::vector<BYTE> CPSExport::RenderPreview(CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
 {
-    pFile->Write("\r\n", 2);
-    const ULONGLONG nPostScriptEnd = pFile->GetPosition();
     const double dScale = nWidth / box.Width();
-    const std::vector<BYTE> rows =
-        RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+    return RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+}
+
+BOOL CPSExport::WritePreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+{
+    const std::vector<BYTE> rows = RenderPreview(pAll, box, nWidth, nHeight);
     if (rows.empty()) {
         AfxMessageBox("没有足够的内存", MB_OK);
         return FALSE;
     }
-    if (!WriteTiffPreview(pFile, rows.data(), nWidth, nHeight))
+    return WriteTiffPreview(pFile, rows.data(), nWidth, nHeight);
+}
+
+BOOL CPSExport::WritePreviewSection(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+{
+    pFile->Write("\r\n", 2);
+    const ULONGLONG nPostScriptEnd = pFile->GetPosition();
+    if (!WritePreview(pFile, pAll, box, nWidth, nHeight))
         return FALSE;
     const ULONGLONG nEnd = pFile->GetPosition();
     if (nEnd > 0xFFFFFFFFull) {
@@ -213,7 +222,7 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
         return FALSE;
     WriteTrailer(pFile, bPostScript);
-    if (bPreview && !WriteEpsPreview(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
+    if (bPreview && !WritePreviewSection(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
         return FALSE;
     if (!output.Commit()) {
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);

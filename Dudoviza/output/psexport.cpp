@@ -6,6 +6,8 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdarg>
@@ -566,60 +568,97 @@ void CPSExport::WriteTrailer(CFile* pFile, BOOL bPostScript)
 
 namespace {
 
-// TIFF numbers in the file's byte order, most significant byte first, whatever the machine's.
-void PutBig(std::string& out, uint32_t value, int nBytes)
+constexpr uint16_t kTiffShort = 3;
+constexpr uint16_t kTiffLong = 4;
+constexpr uint16_t kTiffRational = 5;
+constexpr int kTiffEntrySize = 12;
+
+void Reverse(BYTE* pData, int nSize)
 {
-    for (int i = nBytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    std::reverse(pData, pData + nSize);
+}
+
+// One TIFF number, built in the machine's order and put into the file's.
+template <class T>
+void PutValue(std::string& out, T value)
+{
+    BYTE bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    CPSExport::SwapTiffBytes(bytes, int(sizeof bytes));
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void PutEntry(std::string& out, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
 {
-    PutBig(out, tag, 2);
-    PutBig(out, type, 2);
-    PutBig(out, count, 4);
+    BYTE entry[kTiffEntrySize] = {};
+    std::memcpy(entry, &tag, 2);
+    std::memcpy(entry + 2, &type, 2);
+    std::memcpy(entry + 4, &count, 4);
     // A single SHORT stands in the first two bytes of the value field.
-    if (type == 3 && count == 1) {
-        PutBig(out, value, 2);
-        PutBig(out, 0, 2);
+    if (type == kTiffShort && count == 1) {
+        const uint16_t shortValue = uint16_t(value);
+        std::memcpy(entry + 8, &shortValue, 2);
     } else {
-        PutBig(out, value, 4);
+        std::memcpy(entry + 8, &value, 4);
     }
+    CPSExport::SwapTiffBytes(entry, kTiffEntrySize);
+    out.append(reinterpret_cast<const char*>(entry), sizeof entry);
 }
 
 } // namespace
+
+void CPSExport::SwapTiffBytes(BYTE* pData, int nSize)
+{
+    // The file is big-endian; a big-endian machine already built the values that way.
+    if constexpr (std::endian::native == std::endian::big)
+        return;
+    if (nSize != kTiffEntrySize) {
+        Reverse(pData, nSize);
+        return;
+    }
+    uint16_t type = 0;
+    uint32_t count = 0;
+    std::memcpy(&type, pData + 2, 2);
+    std::memcpy(&count, pData + 4, 4);
+    Reverse(pData, 2);
+    Reverse(pData + 2, 2);
+    Reverse(pData + 4, 4);
+    if (type == kTiffShort && count == 1)
+        Reverse(pData + 8, 2);
+    else
+        Reverse(pData + 8, 4);
+}
 
 BOOL CPSExport::WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0)
         return FALSE;
-    constexpr uint16_t kShort = 3, kLong = 4, kRational = 5;
     const uint32_t w = static_cast<uint32_t>(nWidth), h = static_cast<uint32_t>(nHeight);
     const uint32_t pixelBytes = w * h * 3;
     std::string head;
     head += "MM";
-    PutBig(head, 42, 2);
-    PutBig(head, 8, 4);
-    PutBig(head, 13, 2);
-    PutEntry(head, 256, kLong, 1, w);
-    PutEntry(head, 257, kLong, 1, h);
-    PutEntry(head, 258, kShort, 3, 170);
-    PutEntry(head, 259, kShort, 1, 1);
-    PutEntry(head, 262, kShort, 1, 2);
-    PutEntry(head, 273, kLong, 1, 192);
-    PutEntry(head, 277, kShort, 1, 3);
-    PutEntry(head, 278, kLong, 1, h);
-    PutEntry(head, 279, kLong, 1, pixelBytes);
-    PutEntry(head, 282, kRational, 1, 176);
-    PutEntry(head, 283, kRational, 1, 184);
-    PutEntry(head, 284, kShort, 1, 1);
-    PutEntry(head, 296, kShort, 1, 2);
-    PutBig(head, 0, 4);
+    PutValue<uint16_t>(head, 42);
+    PutValue<uint32_t>(head, 8);
+    PutValue<uint16_t>(head, 13);
+    PutEntry(head, 256, kTiffLong, 1, w);
+    PutEntry(head, 257, kTiffLong, 1, h);
+    PutEntry(head, 258, kTiffShort, 3, 170);
+    PutEntry(head, 259, kTiffShort, 1, 1);
+    PutEntry(head, 262, kTiffShort, 1, 2);
+    PutEntry(head, 273, kTiffLong, 1, 192);
+    PutEntry(head, 277, kTiffShort, 1, 3);
+    PutEntry(head, 278, kTiffLong, 1, h);
+    PutEntry(head, 279, kTiffLong, 1, pixelBytes);
+    PutEntry(head, 282, kTiffRational, 1, 176);
+    PutEntry(head, 283, kTiffRational, 1, 184);
+    PutEntry(head, 284, kTiffShort, 1, 1);
+    PutEntry(head, 296, kTiffShort, 1, 2);
+    PutValue<uint32_t>(head, 0);
     for (int i = 0; i < 3; ++i)
-        PutBig(head, 8, 2);
+        PutValue<uint16_t>(head, 8);
     for (int i = 0; i < 2; ++i) {
-        PutBig(head, 72, 4);
-        PutBig(head, 1, 4);
+        PutValue<uint32_t>(head, 72);
+        PutValue<uint32_t>(head, 1);
     }
     pFile->Write(head.data(), static_cast<UINT>(head.size()));
 
