@@ -538,8 +538,10 @@ void CPSExport::WriteEndPrologue(CFile* pFile)
 
 void CPSExport::WriteSetup(CFile* pFile)
 {
-    WriteRaw(pFile, "\r\n%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n2.6131 setmiterlimit"
-                    "\r\n1.00 setflat\r\n%%EndSetup");
+    WriteFormatted(pFile,
+                   "\r\n%%%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n%s setmiterlimit"
+                   "\r\n1.00 setflat\r\n%%%%EndSetup",
+                   PSNumber(kMiterLimit).c_str());
     WriteRaw(pFile, "\r\n%%Page: 1 1\r\n%%LogicalPage: 1\r\n%%BeginPageSetup\r\n%%EndPageSetup");
 }
 

@@ -27,6 +27,10 @@
 #include <string>
 #include <vector>
 
+// setlinejoin's mitred join and setlinecap's projecting square cap.
+constexpr int kPSJoinMiter = 0;
+constexpr int kPSCapProjecting = 2;
+
 class CFMatrix;
 class COrvantaDoc;
 class CAllLayer;
@@ -147,8 +151,14 @@ public:
     // the picture has no pixels or no memory.
     static std::vector<BYTE> RenderPreview(CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
     static constexpr int kEpsBinaryHeaderSize = 32;
-    // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.
+    // The union of the bounds of the items of the output layers, grown where a mitred corner
+    // or a projecting cap reaches past half the line width; 0, 0, 0, 0 without any.
     CFRect ComputeOutputBounds() const;
+    // The output rectangle of an EPS with preview: the same union over every layer's items,
+    // whatever the output flags.
+    void ClipToAllItems();
+    // The miter limit the setup sets for the page: a sharper corner is bevelled.
+    static constexpr double kMiterLimit = 2.6131;
     // The comment lines up to %%EndComments, with the box as left, top, right, bottom.
     // The creation date is the local time of the export.
     void WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle);
