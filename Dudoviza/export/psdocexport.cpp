@@ -5,6 +5,8 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/items/gitem.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/items/linecharacter.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/folders.h"
 #include "platform/ui/msgbox.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -66,29 +69,78 @@ private:
     BOOL m_bCommitted = FALSE;
 };
 
-} // namespace
+// How far a stroke's ink may reach from its outline, in half line widths. A mitred corner's
+// tip lies up to the file's miter limit away (a sharper corner is bevelled, within one); a
+// projecting cap's corner lies half a width along and half across the line's end.
+double StrokeReach(const CLineCharacter& line)
+{
+    double reach = 1.0;
+    if (line.m_nJoin == kPSJoinMiter)
+        reach = CPSExport::kMiterLimit;
+    if (line.m_nCap == kPSCapProjecting)
+        reach = std::max(reach, std::sqrt(2.0));
+    return reach;
+}
 
-CFRect CPSExport::ComputeOutputBounds() const
+// The item's bounds grown to hold its ink: the bounds hold half the line width around the
+// outline, which the tip of a mitred corner and the corner of a projecting cap pass. A
+// group's members each have their own line character.
+CFRect InkBounds(CGItem* pItem)
+{
+    if (pItem->GetItemType() == ITEM_GROUP) {
+        auto* pGroup = static_cast<CGroupItem*>(pItem);
+        CFRect bounds = pItem->GetBoundRect(FALSE);
+        for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
+            CGItem* pMember = pGroup->GetNext(pos).m_pItem;
+            if (pMember != nullptr)
+                bounds.IncludeRect(InkBounds(pMember));
+        }
+        return bounds;
+    }
+    CFRect bounds = pItem->GetBoundRect(FALSE);
+    const double extra = pItem->m_LineCharacter.m_dWidth / 2.0 * (StrokeReach(pItem->m_LineCharacter) - 1.0);
+    bounds.InflateRect(extra, extra);
+    return bounds;
+}
+
+// The union of the ink bounds of the items of the drawing's layers (only the output layers
+// with bOutputOnly); 0, 0, 0, 0 without any item.
+CFRect UnionOfInkBounds(CAllLayer* pAll, bool bOutputOnly)
 {
     CFRect bounds;
-    BOOL bFirst = TRUE;
-    CAllLayer* pAll = m_pDoc != nullptr ? m_pDoc->GetCurAllLayer() : nullptr;
+    bool bFirst = true;
     if (pAll == nullptr)
         return bounds;
     for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
         CLayer* pLayer = pAll->m_LayerList.GetNext(pos);
-        if (!pLayer->IsOutput())
+        if (bOutputOnly && !pLayer->IsOutput())
             continue;
         for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;) {
-            const CFRect rect = pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem->GetBoundRect(FALSE);
+            const CFRect rect = InkBounds(pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem);
             if (bFirst)
                 bounds = rect;
             else
                 bounds.IncludeRect(rect);
-            bFirst = FALSE;
+            bFirst = false;
         }
     }
     return bounds;
+}
+
+} // namespace
+
+CFRect CPSExport::ComputeOutputBounds() const
+{
+    return UnionOfInkBounds(m_pDoc != nullptr ? m_pDoc->GetCurAllLayer() : nullptr, true);
+}
+
+void CPSExport::ClipToAllItems()
+{
+    const CFRect all = UnionOfInkBounds(m_pDoc != nullptr ? m_pDoc->GetCurAllLayer() : nullptr, false);
+    m_dX = all.left;
+    m_dY = all.top;
+    m_dWidth = all.Width();
+    m_dHeight = all.Height();
 }
 
 BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
@@ -111,18 +163,27 @@ BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
     return TRUE;
 }
 
-BOOL CPSExport::WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+std::vector<BYTE> CPSExport::RenderPreview(CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
 {
-    pFile->Write("\r\n", 2);
-    const ULONGLONG nPostScriptEnd = pFile->GetPosition();
     const double dScale = nWidth / box.Width();
-    const std::vector<BYTE> rows =
-        RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+    return RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+}
+
+BOOL CPSExport::WritePreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+{
+    const std::vector<BYTE> rows = RenderPreview(pAll, box, nWidth, nHeight);
     if (rows.empty()) {
         AfxMessageBox("没有足够的内存", MB_OK);
         return FALSE;
     }
-    if (!WriteTiffPreview(pFile, rows.data(), nWidth, nHeight))
+    return WriteTiffPreview(pFile, rows.data(), nWidth, nHeight);
+}
+
+BOOL CPSExport::WritePreviewSection(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
+{
+    pFile->Write("\r\n", 2);
+    const ULONGLONG nPostScriptEnd = pFile->GetPosition();
+    if (!WritePreview(pFile, pAll, box, nWidth, nHeight))
         return FALSE;
     const ULONGLONG nEnd = pFile->GetPosition();
     if (nEnd > 0xFFFFFFFFull) {
@@ -200,6 +261,8 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     }
     const BOOL bPreview = nPreviewWidth > 0 && nPreviewHeight > 0;
     if (bPreview) {
+        // The items need not lie on the page: the file prints what its box and preview show.
+        ClipToAllItems();
         // Room for the binary header, filled in once the sections' places are known.
         const BYTE zeros[kEpsBinaryHeaderSize] = {};
         pFile->Write(zeros, sizeof zeros);
@@ -213,7 +276,7 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
         return FALSE;
     WriteTrailer(pFile, bPostScript);
-    if (bPreview && !WriteEpsPreview(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
+    if (bPreview && !WritePreviewSection(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
         return FALSE;
     if (!output.Commit()) {
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);

@@ -6,6 +6,8 @@
 
 #include <sys/statvfs.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdarg>
@@ -65,24 +67,17 @@ void WriteFormatted(CFile* pFile, const char* pszFormat, ...)
 
 // The bytes of a name as the contents of a PostScript string: parentheses and backslashes
 // would end the string early or start an escape, so that a name such as "Spot)" would break
-// the file and a crafted one could run PostScript of its own; they are escaped, and every
-// byte outside printable ASCII (control codes, the bytes of Chinese names) is written as
-// \ddd, which keeps the string's bytes exactly. At most nMax bytes are read.
+// the file and a crafted one could run PostScript of its own; only they are escaped. Every
+// other byte (the bytes of a Chinese name among them) stands as it is, since a string's
+// bytes between parentheses are taken literally. At most nMax bytes are read.
 std::string EscapePSString(const char* pszName, size_t nMax)
 {
     std::string out;
     for (size_t i = 0; i < nMax && pszName[i] != '\0'; ++i) {
-        const unsigned char ch = static_cast<unsigned char>(pszName[i]);
-        if (ch == '(' || ch == ')' || ch == '\\') {
+        const char ch = pszName[i];
+        if (ch == '(' || ch == ')' || ch == '\\')
             out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20 || ch > 0x7E) {
-            char octal[8];
-            std::snprintf(octal, sizeof octal, "\\%03o", ch);
-            out += octal;
-        } else {
-            out += static_cast<char>(ch);
-        }
+        out += ch;
     }
     return out;
 }
@@ -501,17 +496,34 @@ void CPSExport::WriteOperatorB(CFile* pFile)
     WriteRaw(pFile, "\r\nB");
 }
 
+namespace {
+
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+
+} // namespace
+
+std::string CPSExport::CreationDateText(const std::tm& when)
+{
+    // The names come from fixed tables, not from strftime: the user's locale would give
+    // "Montag, Dezember" or, for a Chinese locale, UTF-8 bytes in an ASCII header comment.
+    const int nDay = when.tm_wday >= 0 && when.tm_wday < 7 ? when.tm_wday : 0;
+    const int nMonth = when.tm_mon >= 0 && when.tm_mon < 12 ? when.tm_mon : 0;
+    char text[96];
+    std::snprintf(text, sizeof text, "%s, %s %02d, %d, %02d:%02d:%02d", kDayNames[nDay], kMonthNames[nMonth],
+                  when.tm_mday, when.tm_year + 1900, when.tm_hour, when.tm_min, when.tm_sec);
+    return text;
+}
+
 void CPSExport::WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle)
 {
     WriteRaw(pFile, bPostScript ? "%!PS-Adobe-3.0" : "%!PS-Adobe-3.0 EPSF-3.0");
     WriteFormatted(pFile, "\r\n%%%%Title: %s", strTitle.c_str());
-    // The date in the C locale, as every reader of the comment expects English names.
-    char date[128];
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::strftime(date, sizeof date, "%A, %B %d, %Y, %H:%M:%S", &local);
-    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", date);
+    WriteFormatted(pFile, "\r\n%%%%CreationDate: %s", CreationDateText(local).c_str());
     WriteFormatted(pFile, "\r\n%%%%BoundingBox: %s %s %s %s", PSNumber(box.left).c_str(), PSNumber(box.top).c_str(),
                    PSNumber(box.right).c_str(), PSNumber(box.bottom).c_str());
     WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: (atend)");
@@ -526,8 +538,10 @@ void CPSExport::WriteEndPrologue(CFile* pFile)
 
 void CPSExport::WriteSetup(CFile* pFile)
 {
-    WriteRaw(pFile, "\r\n%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n2.6131 setmiterlimit"
-                    "\r\n1.00 setflat\r\n%%EndSetup");
+    WriteFormatted(pFile,
+                   "\r\n%%%%BeginSetup\r\nwQorbi6Dict begin\r\ngs\r\n@BeginSysQorbiDict\r\n%s setmiterlimit"
+                   "\r\n1.00 setflat\r\n%%%%EndSetup",
+                   PSNumber(kMiterLimit).c_str());
     WriteRaw(pFile, "\r\n%%Page: 1 1\r\n%%LogicalPage: 1\r\n%%BeginPageSetup\r\n%%EndPageSetup");
 }
 
@@ -556,60 +570,97 @@ void CPSExport::WriteTrailer(CFile* pFile, BOOL bPostScript)
 
 namespace {
 
-// TIFF numbers in the file's byte order, most significant byte first, whatever the machine's.
-void PutBig(std::string& out, uint32_t value, int nBytes)
+constexpr uint16_t kTiffShort = 3;
+constexpr uint16_t kTiffLong = 4;
+constexpr uint16_t kTiffRational = 5;
+constexpr int kTiffEntrySize = 12;
+
+void Reverse(BYTE* pData, int nSize)
 {
-    for (int i = nBytes - 1; i >= 0; --i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    std::reverse(pData, pData + nSize);
+}
+
+// One TIFF number, built in the machine's order and put into the file's.
+template <class T>
+void PutValue(std::string& out, T value)
+{
+    BYTE bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof bytes);
+    CPSExport::SwapTiffBytes(bytes, int(sizeof bytes));
+    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
 void PutEntry(std::string& out, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
 {
-    PutBig(out, tag, 2);
-    PutBig(out, type, 2);
-    PutBig(out, count, 4);
+    BYTE entry[kTiffEntrySize] = {};
+    std::memcpy(entry, &tag, 2);
+    std::memcpy(entry + 2, &type, 2);
+    std::memcpy(entry + 4, &count, 4);
     // A single SHORT stands in the first two bytes of the value field.
-    if (type == 3 && count == 1) {
-        PutBig(out, value, 2);
-        PutBig(out, 0, 2);
+    if (type == kTiffShort && count == 1) {
+        const uint16_t shortValue = uint16_t(value);
+        std::memcpy(entry + 8, &shortValue, 2);
     } else {
-        PutBig(out, value, 4);
+        std::memcpy(entry + 8, &value, 4);
     }
+    CPSExport::SwapTiffBytes(entry, kTiffEntrySize);
+    out.append(reinterpret_cast<const char*>(entry), sizeof entry);
 }
 
 } // namespace
+
+void CPSExport::SwapTiffBytes(BYTE* pData, int nSize)
+{
+    // The file is big-endian; a big-endian machine already built the values that way.
+    if constexpr (std::endian::native == std::endian::big)
+        return;
+    if (nSize != kTiffEntrySize) {
+        Reverse(pData, nSize);
+        return;
+    }
+    uint16_t type = 0;
+    uint32_t count = 0;
+    std::memcpy(&type, pData + 2, 2);
+    std::memcpy(&count, pData + 4, 4);
+    Reverse(pData, 2);
+    Reverse(pData + 2, 2);
+    Reverse(pData + 4, 4);
+    if (type == kTiffShort && count == 1)
+        Reverse(pData + 8, 2);
+    else
+        Reverse(pData + 8, 4);
+}
 
 BOOL CPSExport::WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight)
 {
     if (nWidth <= 0 || nHeight <= 0)
         return FALSE;
-    constexpr uint16_t kShort = 3, kLong = 4, kRational = 5;
     const uint32_t w = static_cast<uint32_t>(nWidth), h = static_cast<uint32_t>(nHeight);
     const uint32_t pixelBytes = w * h * 3;
     std::string head;
     head += "MM";
-    PutBig(head, 42, 2);
-    PutBig(head, 8, 4);
-    PutBig(head, 13, 2);
-    PutEntry(head, 256, kLong, 1, w);
-    PutEntry(head, 257, kLong, 1, h);
-    PutEntry(head, 258, kShort, 3, 170);
-    PutEntry(head, 259, kShort, 1, 1);
-    PutEntry(head, 262, kShort, 1, 2);
-    PutEntry(head, 273, kLong, 1, 192);
-    PutEntry(head, 277, kShort, 1, 3);
-    PutEntry(head, 278, kLong, 1, h);
-    PutEntry(head, 279, kLong, 1, pixelBytes);
-    PutEntry(head, 282, kRational, 1, 176);
-    PutEntry(head, 283, kRational, 1, 184);
-    PutEntry(head, 284, kShort, 1, 1);
-    PutEntry(head, 296, kShort, 1, 2);
-    PutBig(head, 0, 4);
+    PutValue<uint16_t>(head, 42);
+    PutValue<uint32_t>(head, 8);
+    PutValue<uint16_t>(head, 13);
+    PutEntry(head, 256, kTiffLong, 1, w);
+    PutEntry(head, 257, kTiffLong, 1, h);
+    PutEntry(head, 258, kTiffShort, 3, 170);
+    PutEntry(head, 259, kTiffShort, 1, 1);
+    PutEntry(head, 262, kTiffShort, 1, 2);
+    PutEntry(head, 273, kTiffLong, 1, 192);
+    PutEntry(head, 277, kTiffShort, 1, 3);
+    PutEntry(head, 278, kTiffLong, 1, h);
+    PutEntry(head, 279, kTiffLong, 1, pixelBytes);
+    PutEntry(head, 282, kTiffRational, 1, 176);
+    PutEntry(head, 283, kTiffRational, 1, 184);
+    PutEntry(head, 284, kTiffShort, 1, 1);
+    PutEntry(head, 296, kTiffShort, 1, 2);
+    PutValue<uint32_t>(head, 0);
     for (int i = 0; i < 3; ++i)
-        PutBig(head, 8, 2);
+        PutValue<uint16_t>(head, 8);
     for (int i = 0; i < 2; ++i) {
-        PutBig(head, 72, 4);
-        PutBig(head, 1, 4);
+        PutValue<uint32_t>(head, 72);
+        PutValue<uint32_t>(head, 1);
     }
     pFile->Write(head.data(), static_cast<UINT>(head.size()));
 

@@ -23,6 +23,14 @@
 #include "platform/core/list.h"
 #include "platform/core/types.h"
 
+#include <ctime>
+#include <string>
+#include <vector>
+
+// setlinejoin's mitred join and setlinecap's projecting square cap.
+constexpr int kPSJoinMiter = 0;
+constexpr int kPSCapProjecting = 2;
+
 class CFMatrix;
 class COrvantaDoc;
 class CAllLayer;
@@ -126,21 +134,37 @@ public:
     // complete, so a failed export leaves no partial file under the chosen name. Built in
     // Dudoviza/export (target dudoviza_export), above the document model.
     BOOL ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& request);
-    // After the trailer of an EPS that began with kEpsBinaryHeaderSize reserved bytes: the line
-    // end, the TIFF preview of box at nWidth x nHeight pixels, and the binary header that
-    // places the PostScript and the TIFF sections, written over the reserved bytes.
     // After a completed export that names image files (side-file mode): shows which image
     // files and which side file the output needs beside it, and writes the same text into
     // strOutputPath + "_info.txt". The path is the file written, with the extension the
     // export added, so that the message names a file that exists. A list file that cannot be
     // made is left out silently.
     void ReportImageFiles(const CString& strOutputPath);
-    BOOL WriteEpsPreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
+    // After the trailer of an EPS that began with kEpsBinaryHeaderSize reserved bytes: the line
+    // end, the preview (WritePreview) and the binary header that places the PostScript and
+    // the TIFF sections, written over the reserved bytes.
+    BOOL WritePreviewSection(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
+    // The TIFF preview of box at nWidth x nHeight pixels, drawn by RenderPreview.
+    BOOL WritePreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
+    // The items of the output layers inside box drawn on a white picture of nWidth x nHeight
+    // pixels, as 24-bit rows the way a bitmap holds them (see WriteTiffPreview); empty when
+    // the picture has no pixels or no memory.
+    static std::vector<BYTE> RenderPreview(CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight);
     static constexpr int kEpsBinaryHeaderSize = 32;
-    // The union of the bounds of the items of the output layers; 0, 0, 0, 0 without any.
+    // The union of the bounds of the items of the output layers, grown where a mitred corner
+    // or a projecting cap reaches past half the line width; 0, 0, 0, 0 without any.
     CFRect ComputeOutputBounds() const;
+    // The output rectangle of an EPS with preview: the same union over every layer's items,
+    // whatever the output flags.
+    void ClipToAllItems();
+    // The miter limit the setup sets for the page: a sharper corner is bevelled.
+    static constexpr double kMiterLimit = 2.6131;
     // The comment lines up to %%EndComments, with the box as left, top, right, bottom.
+    // The creation date is the local time of the export.
     void WriteDSCHeader(CFile* pFile, BOOL bPostScript, const CFRect& box, const CString& strTitle);
+    // A creation date as the header comment holds it, with English names whatever the
+    // locale: "Monday, March 02, 1998, 14:05:09".
+    static std::string CreationDateText(const std::tm& when);
     // The prolog file of the program folder, copied unchanged.
     BOOL CopyProlog(CFile* pFile, BOOL bPostScript);
     // From the end of the prolog's resource to the page's own operators, and from the end of
@@ -155,6 +179,10 @@ public:
     // row padded to four bytes). A picture without pixels is no valid TIFF: then nothing is
     // written and the result is FALSE.
     static BOOL WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight);
+    // Turns one TIFF value of nSize bytes, built in the machine's byte order, into the file's
+    // (most significant byte first), in place: 2 and 4 bytes as numbers, 12 bytes as a
+    // directory entry (tag, type, count, and the value as the type and count say).
+    static void SwapTiffBytes(BYTE* pData, int nSize);
 
     // The image-data budget for a file system with nFreeBytes free: those less a reserve of
     // 1,024,000 bytes, or 0 when there is less.

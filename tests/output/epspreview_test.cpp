@@ -165,3 +165,29 @@ TEST_F(EpsPreviewTest, PictureWithoutPixelsMeansNoPreview)
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.rfind("%!PS-Adobe-3.0 EPSF-3.0\r\n", 0), 0u);
 }
+
+TEST_F(EpsPreviewTest, ItemsOffThePagePrintWhereTheBoxSays)
+{
+    // The EPS shows the items, not the page: what lies beside the A4 page is printed as
+    // the box and the preview declare it.
+    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(700, 100), CFPoint(900, 200), 0.0));
+    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(750, 900), CFPoint(800, 950)));
+    const std::string file = Export("Beside.eps", 72);
+    ASSERT_GE(file.size(), 32u);
+    const std::string ps = file.substr(Le32(file, 4), Le32(file, 8));
+    double l = 0, t = 0, r = 0, b = 0;
+    const size_t box = ps.find("%%BoundingBox:");
+    ASSERT_NE(box, std::string::npos);
+    ASSERT_EQ(std::sscanf(ps.c_str() + box, "%%%%BoundingBox: %lf %lf %lf %lf", &l, &t, &r, &b), 4);
+
+    const std::string out = testsupport::RunGhostscript(
+        m_dir, ps + "\nshowpage\n", "-sDEVICE=bbox -dDEVICEWIDTHPOINTS=2000 -dDEVICEHEIGHTPOINTS=2000 -dFIXEDMEDIA");
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const size_t hi = out.find("%%HiResBoundingBox:");
+    ASSERT_NE(hi, std::string::npos) << out;
+    ASSERT_EQ(std::sscanf(out.c_str() + hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4);
+    EXPECT_NEAR(x0, l, 1.5);
+    EXPECT_NEAR(y0, t, 1.5);
+    EXPECT_NEAR(x1, r, 1.5);
+    EXPECT_NEAR(y1, b, 1.5);
+}

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,4 +86,46 @@ TEST(TiffPreviewTest, PictureWithoutPixelsWritesNothing)
     EXPECT_FALSE(CPSExport::WriteTiffPreview(&file, &none, 0, 0));
     EXPECT_FALSE(CPSExport::WriteTiffPreview(&file, &none, 4, 0));
     EXPECT_EQ(file.GetLength(), 0u);
+}
+
+TEST(TiffPreviewTest, ValuesTurnIntoTheFilesByteOrder)
+{
+    // Each value built in the machine's order, as the preview builds it, and the bytes the
+    // big-endian file must hold.
+    const auto swapped = [](const void* pValue, int nSize) {
+        std::vector<BYTE> bytes(static_cast<const BYTE*>(pValue), static_cast<const BYTE*>(pValue) + nSize);
+        CPSExport::SwapTiffBytes(bytes.data(), nSize);
+        return bytes;
+    };
+    const uint16_t two = 0x0102;
+    const uint32_t four = 0x01020304;
+    EXPECT_EQ(swapped(&two, 2), (std::vector<BYTE>{1, 2}));
+    EXPECT_EQ(swapped(&four, 4), (std::vector<BYTE>{1, 2, 3, 4}));
+
+    struct Entry {
+        uint16_t tag, type;
+        uint32_t count;
+        BYTE value[4];
+        std::vector<BYTE> file;
+    };
+    const uint16_t oneShort = 0x0A0B;
+    const uint32_t oneLong = 0x0A0B0C0D;
+    Entry cases[] = {
+        // A single SHORT stands in the first two bytes of the value field.
+        {259, 3, 1, {}, {0x01, 0x03, 0x00, 0x03, 0, 0, 0, 1, 0x0A, 0x0B, 0, 0}},
+        // Three SHORTs are an offset, a LONG is a LONG.
+        {258, 3, 3, {}, {0x01, 0x02, 0x00, 0x03, 0, 0, 0, 3, 0x0A, 0x0B, 0x0C, 0x0D}},
+        {256, 4, 1, {}, {0x01, 0x00, 0x00, 0x04, 0, 0, 0, 1, 0x0A, 0x0B, 0x0C, 0x0D}},
+    };
+    std::memcpy(cases[0].value, &oneShort, 2);
+    std::memcpy(cases[1].value, &oneLong, 4);
+    std::memcpy(cases[2].value, &oneLong, 4);
+    for (const Entry& k : cases) {
+        BYTE entry[12];
+        std::memcpy(entry, &k.tag, 2);
+        std::memcpy(entry + 2, &k.type, 2);
+        std::memcpy(entry + 4, &k.count, 4);
+        std::memcpy(entry + 8, k.value, 4);
+        EXPECT_EQ(swapped(entry, 12), k.file) << k.tag;
+    }
 }

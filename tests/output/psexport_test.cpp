@@ -178,7 +178,7 @@ TEST(PSExportTest, ColoursByModel)
 TEST(PSExportTest, SeparationNamesAreEscapedPostScriptStrings)
 {
     // A name closing the string early would break the file or run PostScript of its own;
-    // the bytes of a Chinese name and control codes are written as octal escapes.
+    // every other byte, a Chinese name's or a control code, stands as it is.
     struct Case {
         const char* name;
         const char* written;
@@ -186,8 +186,9 @@ TEST(PSExportTest, SeparationNamesAreEscapedPostScriptStrings)
         {"Pantone 485 C", "(Pantone 485 C)"},
         {"a) /x 1 def (", "(a\\) /x 1 def \\()"},
         {"back\\slash", "(back\\\\slash)"},
-        {"tab\there", "(tab\\011here)"},
-        {"\xBA\xEC", "(\\272\\354)"},
+        {"tab\there", "(tab\there)"},
+        {"\xBA\xEC", "(\xBA\xEC)"},
+        {"\xBA\xEC(\xB5\xA5)", "(\xBA\xEC\\(\xB5\xA5\\))"},
     };
     for (const Case& k : cases) {
         const COLORSTRUCT c = Colour(6, k.name, 0, 0, 0, 255);
