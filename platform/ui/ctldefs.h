@@ -475,3 +475,12 @@ constexpr UINT HTSYSMENU = 3;
 constexpr UINT HTMINBUTTON = 8;
 constexpr UINT HTMAXBUTTON = 9;
 constexpr UINT HTCLOSE = 20;
+// The eight sizing borders of a frame.
+constexpr UINT HTLEFT = 10;
+constexpr UINT HTRIGHT = 11;
+constexpr UINT HTTOP = 12;
+constexpr UINT HTTOPLEFT = 13;
+constexpr UINT HTTOPRIGHT = 14;
+constexpr UINT HTBOTTOM = 15;
+constexpr UINT HTBOTTOMLEFT = 16;
+constexpr UINT HTBOTTOMRIGHT = 17;
