@@ -10,6 +10,8 @@
 #include "platform/core/types.h"
 #include "platform/ui/windefs.h"
 
+#include <cstdint>
+
 // A control without an id of its own (labels, group boxes).
 constexpr int IDC_STATIC = -1;
 
@@ -437,6 +439,7 @@ constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 constexpr UINT TTM_ADDTOOL = WM_USER + 4;
 constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_GETTOOLINFO = WM_USER + 8;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
@@ -445,6 +448,26 @@ constexpr DWORD TTDT_AUTOMATIC = 0;
 constexpr DWORD TTDT_RESHOW = 1;
 constexpr DWORD TTDT_AUTOPOP = 2;
 constexpr DWORD TTDT_INITIAL = 3;
+
+// A tool whose text the window that has it gives when asked (TTN_NEEDTEXT).
+inline const LPTSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPTSTR>(static_cast<std::intptr_t>(-1));
+constexpr UINT TTN_FIRST = static_cast<UINT>(-520);
+constexpr UINT TTN_NEEDTEXT = TTN_FIRST - 0;
+
+// TTN_NEEDTEXT: the handler puts the text in lpszText (a string, or MAKEINTRESOURCE of a
+// string id) or copies it into szText. uFlags are the tool's; with TTF_IDISHWND idFrom is
+// the tool window's handle.
+struct TOOLTIPTEXT {
+    NMHDR hdr;
+    // Constant, so that MAKEINTRESOURCE goes in as it is.
+    LPCTSTR lpszText = nullptr;
+    char szText[80] = {};
+    HINSTANCE hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
+using LPTOOLTIPTEXT = TOOLTIPTEXT*;
+using NMTTDISPINFO = TOOLTIPTEXT;
 
 struct TOOLINFO {
     UINT cbSize = sizeof(TOOLINFO);
