@@ -12,11 +12,12 @@
 // messages of a window with a system caption do; activation changes reach OnNcActivate.
 #pragma once
 
+#include "Dudoviza/shell/rollcaption.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dialog.h"
 
-class CRollDialog : public CDialog {
+class CRollDialog : public CDialog, public CRollCaption {
     DECLARE_DYNAMIC(CRollDialog)
 public:
     CRollDialog();
@@ -24,18 +25,11 @@ public:
     CRollDialog(UINT nIDTemplate, CWnd* pParentWnd);
     ~CRollDialog() override;
 
-    BOOL m_bInitialized = FALSE;
-    BOOL m_bRolledUp = FALSE;
-    BOOL m_bPinned = TRUE;
-    CSize m_sizeFull;
-
     // Shows the panel in its normal state and activates it; a rolled-up panel unrolls to
     // the full size recorded, without moving.
     void ShowPanel();
     BOOL IsRolledUp() const { return m_bRolledUp; }
 
-    // The height of the caption strip: two frame heights and the caption.
-    static int CaptionStripHeight();
     // The slots of the close, roll and pin buttons, in window coordinates.
     void GetButtonSlots(CRect& rcClose, CRect& rcRoll, CRect& rcPin) const;
 
@@ -56,9 +50,4 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
-
-private:
-    UINT HitTestStrip(CPoint ptClient) const;
-    // The image rectangle of a button: its bitmap's size, centred in its slot.
-    static CRect ImageRect(const CRect& rcSlot);
 };

@@ -188,6 +188,11 @@ protected:
     {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
      VELLUMET_MSG_THUNK(AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);          \
          pThis->memberFxn(pNotify->pNMHDR, pNotify->pResult); return TRUE;)},
+// BOOL memberFxn(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult): FALSE lets the route go on.
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                     \
+    {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(id), nullptr, \
+     VELLUMET_MSG_THUNK(AFX_NOTIFY* pNotify = static_cast<AFX_NOTIFY*>(call.pExtra);          \
+         return pThis->memberFxn(call.nID, pNotify->pNMHDR, pNotify->pResult);)},
 // void memberFxn(UINT nID, NMHDR* pNotifyStruct, LRESULT* pResult)
 #define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                          \
     {WM_NOTIFY, static_cast<WORD>(wNotifyCode), static_cast<UINT>(id), static_cast<UINT>(idLast), nullptr, \

@@ -10,6 +10,8 @@
 #include "platform/core/types.h"
 #include "platform/ui/windefs.h"
 
+#include <cstdint>
+
 // A control without an id of its own (labels, group boxes).
 constexpr int IDC_STATIC = -1;
 
@@ -127,6 +129,15 @@ constexpr UINT EM_UNDO = 0x00C7;
 constexpr UINT EM_EMPTYUNDOBUFFER = 0x00CD;
 constexpr UINT EM_SETREADONLY = 0x00CF;
 constexpr UINT EM_GETLIMITTEXT = 0x00D5;
+// The lines of a multi-line edit.
+constexpr UINT EM_LINESCROLL = 0x00B6;
+constexpr UINT EM_SCROLLCARET = 0x00B7;
+constexpr UINT EM_GETLINECOUNT = 0x00BA;
+constexpr UINT EM_LINEINDEX = 0x00BB;
+constexpr UINT EM_LINELENGTH = 0x00C1;
+constexpr UINT EM_GETLINE = 0x00C4;
+constexpr UINT EM_LINEFROMCHAR = 0x00C9;
+constexpr UINT EM_GETFIRSTVISIBLELINE = 0x00CE;
 constexpr UINT WM_UNDO = 0x0304;
 constexpr UINT WM_CUT = 0x0300;
 constexpr UINT WM_COPY = 0x0301;
@@ -390,6 +401,7 @@ constexpr UINT PSM_UNCHANGED = WM_USER + 109;
 constexpr DWORD PSH_PROPSHEETPAGE = 0x0008;
 constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
 constexpr DWORD PSH_HASHELP = 0x0200;
+constexpr DWORD PSH_MODELESS = 0x0400;
 // Page flags (PROPSHEETPAGE::dwFlags).
 constexpr DWORD PSP_USETITLE = 0x0008;
 constexpr DWORD PSP_HASHELP = 0x0020;
@@ -427,6 +439,7 @@ constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
 constexpr UINT TTM_ADDTOOL = WM_USER + 4;
 constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
+constexpr UINT TTM_GETTOOLINFO = WM_USER + 8;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
 constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
@@ -435,6 +448,26 @@ constexpr DWORD TTDT_AUTOMATIC = 0;
 constexpr DWORD TTDT_RESHOW = 1;
 constexpr DWORD TTDT_AUTOPOP = 2;
 constexpr DWORD TTDT_INITIAL = 3;
+
+// A tool whose text the window that has it gives when asked (TTN_NEEDTEXT).
+inline const LPTSTR LPSTR_TEXTCALLBACK = reinterpret_cast<LPTSTR>(static_cast<std::intptr_t>(-1));
+constexpr UINT TTN_FIRST = static_cast<UINT>(-520);
+constexpr UINT TTN_NEEDTEXT = TTN_FIRST - 0;
+
+// TTN_NEEDTEXT: the handler puts the text in lpszText (a string, or MAKEINTRESOURCE of a
+// string id) or copies it into szText. uFlags are the tool's; with TTF_IDISHWND idFrom is
+// the tool window's handle.
+struct TOOLTIPTEXT {
+    NMHDR hdr;
+    // Constant, so that MAKEINTRESOURCE goes in as it is.
+    LPCTSTR lpszText = nullptr;
+    char szText[80] = {};
+    HINSTANCE hinst = nullptr;
+    UINT uFlags = 0;
+    LPARAM lParam = 0;
+};
+using LPTOOLTIPTEXT = TOOLTIPTEXT*;
+using NMTTDISPINFO = TOOLTIPTEXT;
 
 struct TOOLINFO {
     UINT cbSize = sizeof(TOOLINFO);
@@ -474,3 +507,12 @@ constexpr UINT HTSYSMENU = 3;
 constexpr UINT HTMINBUTTON = 8;
 constexpr UINT HTMAXBUTTON = 9;
 constexpr UINT HTCLOSE = 20;
+// The eight sizing borders of a frame.
+constexpr UINT HTLEFT = 10;
+constexpr UINT HTRIGHT = 11;
+constexpr UINT HTTOP = 12;
+constexpr UINT HTTOPLEFT = 13;
+constexpr UINT HTTOPRIGHT = 14;
+constexpr UINT HTBOTTOM = 15;
+constexpr UINT HTBOTTOMLEFT = 16;
+constexpr UINT HTBOTTOMRIGHT = 17;

@@ -33,6 +33,12 @@ UINT DlgCode(CWnd* pWnd)
     return pWnd != nullptr ? static_cast<UINT>(pWnd->SendMessage(WM_GETDLGCODE)) : 0;
 }
 
+// The control's wishes for a key: wParam the key, lParam the message, as the dialog asks.
+UINT DlgCodeForKey(CWnd* pWnd, MSG* pMsg)
+{
+    return pWnd != nullptr ? static_cast<UINT>(pWnd->SendMessage(WM_GETDLGCODE, pMsg->wParam, reinterpret_cast<LPARAM>(pMsg))) : 0;
+}
+
 // The control's own visibility counts, not its dialog's: a modal dialog is given its focus
 // before it is shown.
 bool CanTakeFocus(CWnd* pWnd)
@@ -327,7 +333,7 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     CWnd* pFocus = CWnd::FromHandle(pMsg->hwnd);
     if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus)))
         return CWnd::PreTranslateMessage(pMsg);
-    const UINT nCode = DlgCode(pFocus);
+    const UINT nCode = DlgCodeForKey(pFocus, pMsg);
     if (nCode & DLGC_WANTALLKEYS)
         return FALSE;
     switch (pMsg->wParam) {

@@ -3,6 +3,9 @@
 #include "platform/core/textcodec.h"
 #include "platform/ui/controlproc.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/multilineedit.h"
+
+#include <cstring>
 
 #include <QLineEdit>
 #include <QValidator>
@@ -326,6 +329,8 @@ using namespace platform::ui;
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
+    if (dwStyle & ES_MULTILINE)
+        return CreateMultiLineEdit(this, dwStyle, rect, pParentWnd, nID);
     return CreateNativeControl(this, new QLineEdit, std::make_shared<EditControl>(), dwStyle | WS_CHILD, rect,
                                pParentWnd, nID);
 }
@@ -371,3 +376,36 @@ void CEdit::SetModify(BOOL bModified) { SendMessage(EM_SETMODIFY, static_cast<WP
 void CEdit::LimitText(int nChars) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars < 0 ? 0 : nChars)); }
 UINT CEdit::GetLimitText() const { return static_cast<UINT>(const_cast<CEdit*>(this)->SendMessage(EM_GETLIMITTEXT)); }
 BOOL CEdit::SetReadOnly(BOOL bReadOnly) { return static_cast<BOOL>(SendMessage(EM_SETREADONLY, static_cast<WPARAM>(bReadOnly))); }
+
+int CEdit::GetLineCount() const { return static_cast<int>(const_cast<CEdit*>(this)->SendMessage(EM_GETLINECOUNT)); }
+int CEdit::LineIndex(int nLine) const
+{
+    return static_cast<int>(const_cast<CEdit*>(this)->SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine)));
+}
+int CEdit::LineLength(int nLine) const
+{
+    return static_cast<int>(const_cast<CEdit*>(this)->SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nLine)));
+}
+int CEdit::LineFromChar(int nIndex) const
+{
+    return static_cast<int>(const_cast<CEdit*>(this)->SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(nIndex)));
+}
+int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer) const
+{
+    return static_cast<int>(
+        const_cast<CEdit*>(this)->SendMessage(EM_GETLINE, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszBuffer)));
+}
+int CEdit::GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const
+{
+    const WORD nMax = static_cast<WORD>(nMaxLength);
+    std::memcpy(lpszBuffer, &nMax, sizeof nMax);
+    return GetLine(nIndex, lpszBuffer);
+}
+void CEdit::LineScroll(int nLines, int nChars)
+{
+    SendMessage(EM_LINESCROLL, static_cast<WPARAM>(nChars), static_cast<LPARAM>(nLines));
+}
+int CEdit::GetFirstVisibleLine() const
+{
+    return static_cast<int>(const_cast<CEdit*>(this)->SendMessage(EM_GETFIRSTVISIBLELINE));
+}

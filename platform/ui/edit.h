@@ -1,4 +1,5 @@
-// CEdit: the one-line edit control.
+// CEdit: the edit control, one line or, with ES_MULTILINE, many (multilineedit.cpp tells how
+// its lines and positions read).
 //
 // Its text changes by typing, by WM_SETTEXT and by EM_REPLACESEL all notify the parent the
 // same way, before the call that changed it returns: EN_UPDATE, then EN_CHANGE. Gaining and
@@ -38,4 +39,18 @@ public:
     void SetLimitText(UINT nMax) { LimitText(static_cast<int>(nMax)); }
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+
+    // Multi-line edits: positions are byte offsets of the text with "\r\n" line ends.
+    int GetLineCount() const;
+    // The offset of the line's first byte (-1: the caret's line); -1 past the last line.
+    int LineIndex(int nLine = -1) const;
+    // The length of the line that holds the byte offset nLine, without its line end.
+    int LineLength(int nLine = -1) const;
+    int LineFromChar(int nIndex = -1) const;
+    // Copies line nIndex without its line end and without a terminator; the buffer's first
+    // WORD gives its size (the second form puts nMaxLength there).
+    int GetLine(int nIndex, LPTSTR lpszBuffer) const;
+    int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+    void LineScroll(int nLines, int nChars = 0);
+    int GetFirstVisibleLine() const;
 };

@@ -76,6 +76,38 @@ void CPropertySheet::AddPage(CPropertyPage* pPage)
         m_tabCtrl.InsertItem(GetPageCount() - 1, pPage->TabText());
 }
 
+void CPropertySheet::RemovePage(int nPage)
+{
+    CPropertyPage* pPage = GetPage(nPage);
+    ASSERT(pPage != nullptr);
+    if (pPage == nullptr)
+        return;
+    const bool bShown = m_hWnd != nullptr && nPage == m_nActive;
+    m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), pPage->m_hWnd), m_changed.end());
+    if (pPage->m_hWnd != nullptr)
+        pPage->DestroyWindow();
+    m_pages.erase(m_pages.begin() + nPage);
+    m_psh.nPages = static_cast<UINT>(m_pages.size());
+    if (m_tabCtrl.m_hWnd != nullptr) {
+        m_tabCtrl.DeleteAllItems();
+        for (int i = 0; i < GetPageCount(); ++i)
+            m_tabCtrl.InsertItem(i, m_pages[static_cast<size_t>(i)]->TabText());
+    }
+    if (m_nActive > nPage || (bShown && m_nActive >= GetPageCount()))
+        --m_nActive;
+    if (bShown) {
+        // The page now in that place is shown without asking the one that went.
+        const int nNext = m_nActive;
+        m_nActive = -1;
+        ShowPage(nNext);
+    }
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* pPage)
+{
+    RemovePage(GetPageIndex(pPage));
+}
+
 int CPropertySheet::GetPageCount() const
 {
     return static_cast<int>(m_pages.size());
@@ -188,68 +220,61 @@ BOOL CPropertySheet::SwitchTo(int nPage, bool bAsk)
 
 BOOL CPropertySheet::CreateModalWindow(CWnd* pOwner)
 {
-    if (m_pages.empty()) {
-        ASSERT(!m_pages.empty()); // a sheet needs a page
+    m_psh.dwFlags &= ~PSH_MODELESS;
+    return CreateSheetWindow(pOwner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0);
+}
+
+BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
+{
+    if (dwStyle == static_cast<DWORD>(-1))
+        dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    m_psh.dwFlags |= PSH_MODELESS;
+    if (!CreateSheetWindow(pParentWnd, dwStyle & ~WS_VISIBLE, dwExStyle)) {
+        if (m_hWnd != nullptr)
+            DestroyWindow();
         return FALSE;
     }
-    // The page area holds the largest page.
+    if (dwStyle & WS_VISIBLE)
+        ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+CSize CPropertySheet::LargestPageSize() const
+{
     CSize sizePage(0, 0);
     for (CPropertyPage* pPage : m_pages) {
         const DLGTEMPLATEDEF* pTemplate = FindDialogTemplate(pPage->m_lpszTemplateName);
         if (pTemplate == nullptr) {
             ASSERT(pTemplate != nullptr); // no template registered for the page
-            return FALSE;
+            return CSize(0, 0);
         }
         const CSize size = LayoutDialogTemplate(*pTemplate).sizeClient;
         sizePage.cx = std::max(sizePage.cx, size.cx);
         sizePage.cy = std::max(sizePage.cy, size.cy);
     }
+    return sizePage;
+}
+
+BOOL CPropertySheet::CreateSheetWindow(CWnd* pOwner, DWORD dwStyle, DWORD dwExStyle)
+{
+    if (m_pages.empty()) {
+        ASSERT(!m_pages.empty()); // a sheet needs a page
+        return FALSE;
+    }
+    // The page area holds the largest page.
+    const CSize sizePage = LargestPageSize();
+    if (sizePage == CSize(0, 0))
+        return FALSE;
     m_nActive = -1;
     m_changed.clear();
-    if (!CreateDialogWindow(m_strCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, sizePage, pOwner))
+    if (!CreateDialogWindow(m_strCaption, dwStyle, dwExStyle, sizePage, pOwner))
         return FALSE;
     const HWND hWnd = m_hWnd;
     m_psh.hwndParent = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
-
-    if (!m_tabCtrl.Create(WS_VISIBLE | WS_TABSTOP | WS_GROUP, CRect(0, 0, sizePage.cx, 20), this, AFX_IDC_TAB_CONTROL))
+    if (!LayOutSheet(sizePage))
         return FALSE;
-    for (int i = 0; i < GetPageCount(); ++i)
-        m_tabCtrl.InsertItem(i, m_pages[static_cast<size_t>(i)]->TabText());
-    CRect rcTab;
-    m_tabCtrl.GetItemRect(0, &rcTab);
-
-    // Dialog units as the class library's sheets use them: 7 round the edge, 50 x 14 buttons
-    // 4 apart, in a row at the bottom right.
-    const CSize margin = DialogUnits(7, 7);
-    const CSize button = DialogUnits(50, 14);
-    const CSize gap = DialogUnits(4, 4);
-    const bool bApply = !(m_psh.dwFlags & PSH_NOAPPLYNOW);
-    const int nButtons = bApply ? 3 : 2;
-    const int cxButtons = nButtons * button.cx + (nButtons - 1) * gap.cx;
-    const int cxFrame = std::max(static_cast<int>(sizePage.cx) + 2 * kFrame, cxButtons);
-    const int nTabHeight = rcTab.bottom;
-    m_rcFrame = CRect(margin.cx, margin.cy + nTabHeight, margin.cx + cxFrame,
-                      margin.cy + nTabHeight + sizePage.cy + 2 * kFrame);
-    m_rcPage = m_rcFrame;
-    m_rcPage.DeflateRect(kFrame, kFrame);
-    m_tabCtrl.MoveWindow(margin.cx, margin.cy, cxFrame, nTabHeight);
-
-    const int yButtons = m_rcFrame.bottom + margin.cy;
-    int x = m_rcFrame.right - cxButtons;
-    auto place = [&] {
-        const CRect rc(x, yButtons, x + button.cx, yButtons + button.cy);
-        x += button.cx + gap.cx;
-        return rc;
-    };
-    const DWORD dwButton = WS_VISIBLE | WS_TABSTOP;
-    if (!m_btnOK.Create(TemplateText("OK", "确定"), dwButton | WS_GROUP | BS_DEFPUSHBUTTON, place(), this, IDOK) ||
-        !m_btnCancel.Create(TemplateText("Cancel", "取消"), dwButton, place(), this, IDCANCEL))
-        return FALSE;
-    if (bApply && !m_btnApply.Create(TemplateText("&Apply", "应用(&A)"), dwButton | WS_DISABLED, place(), this,
-                                     ID_APPLY_NOW))
-        return FALSE;
-    SetWindowPos(nullptr, 0, 0, m_rcFrame.right + margin.cx, yButtons + button.cy + margin.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow(pOwner);
 
     // The first page that accepts, from the one asked for.
@@ -259,6 +284,54 @@ BOOL CPropertySheet::CreateModalWindow(CWnd* pOwner)
     for (int k = 0; k < nCount && !bShown && IsWindow(hWnd); ++k)
         bShown = ShowPage((nStart + k) % nCount);
     return bShown && InitDialogWindow();
+}
+
+BOOL CPropertySheet::LayOutSheet(CSize sizePage)
+{
+    if (!m_tabCtrl.Create(WS_VISIBLE | WS_TABSTOP | WS_GROUP, CRect(0, 0, sizePage.cx, 20), this, AFX_IDC_TAB_CONTROL))
+        return FALSE;
+    for (int i = 0; i < GetPageCount(); ++i)
+        m_tabCtrl.InsertItem(i, m_pages[static_cast<size_t>(i)]->TabText());
+    CRect rcTab;
+    m_tabCtrl.GetItemRect(0, &rcTab);
+
+    // Dialog units as the class library's sheets use them: 7 round the edge, 50 x 14 buttons
+    // 4 apart, in a row at the bottom right. A modeless sheet has no buttons.
+    const CPoint ptOrigin = GetControlOrigin();
+    const CSize margin = DialogUnits(7, 7);
+    const CSize button = DialogUnits(50, 14);
+    const CSize gap = DialogUnits(4, 4);
+    const bool bButtons = !IsModeless();
+    const bool bApply = bButtons && !(m_psh.dwFlags & PSH_NOAPPLYNOW);
+    const int nButtons = bButtons ? (bApply ? 3 : 2) : 0;
+    const int cxButtons = nButtons > 0 ? nButtons * button.cx + (nButtons - 1) * gap.cx : 0;
+    const int cxFrame = std::max(static_cast<int>(sizePage.cx) + 2 * kFrame, cxButtons);
+    const int nTabHeight = rcTab.bottom;
+    const int yTabs = ptOrigin.y + margin.cy;
+    m_rcFrame = CRect(ptOrigin.x + margin.cx, yTabs + nTabHeight, ptOrigin.x + margin.cx + cxFrame,
+                      yTabs + nTabHeight + sizePage.cy + 2 * kFrame);
+    m_rcPage = m_rcFrame;
+    m_rcPage.DeflateRect(kFrame, kFrame);
+    m_tabCtrl.MoveWindow(m_rcFrame.left, yTabs, cxFrame, nTabHeight);
+
+    const int yButtons = m_rcFrame.bottom + margin.cy;
+    int x = m_rcFrame.right - cxButtons;
+    auto place = [&] {
+        const CRect rc(x, yButtons, x + button.cx, yButtons + button.cy);
+        x += button.cx + gap.cx;
+        return rc;
+    };
+    const DWORD dwButton = WS_VISIBLE | WS_TABSTOP;
+    if (bButtons &&
+        (!m_btnOK.Create(TemplateText("OK", "确定"), dwButton | WS_GROUP | BS_DEFPUSHBUTTON, place(), this, IDOK) ||
+         !m_btnCancel.Create(TemplateText("Cancel", "取消"), dwButton, place(), this, IDCANCEL)))
+        return FALSE;
+    if (bApply && !m_btnApply.Create(TemplateText("&Apply", "应用(&A)"), dwButton | WS_DISABLED, place(), this,
+                                     ID_APPLY_NOW))
+        return FALSE;
+    const int cyClient = bButtons ? yButtons + button.cy + margin.cy : m_rcFrame.bottom + margin.cy;
+    SetWindowPos(nullptr, 0, 0, m_rcFrame.right + margin.cx, cyClient, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
 }
 
 void CPropertySheet::OnPaint()
@@ -323,7 +396,12 @@ void CPropertySheet::OnCancel()
     for (int i = 0; i < GetPageCount() && IsWindow(hWnd); ++i)
         if (CPropertyPage* pPage = m_pages[static_cast<size_t>(i)]; pPage->m_hWnd != nullptr)
             NotifyPage(pPage, PSN_RESET);
-    if (IsWindow(hWnd))
+    if (!IsWindow(hWnd))
+        return;
+    // A modeless sheet has no loop to end: it goes.
+    if (IsModeless())
+        DestroyWindow();
+    else
         EndDialog(IDCANCEL);
 }
 

@@ -17,6 +17,10 @@
 // the close request): the shown page may keep the sheet open (PSN_QUERYCANCEL), then every
 // page that has a window gets PSN_RESET and the sheet ends with IDCANCEL.
 //
+// Create makes the sheet modeless (PSH_MODELESS): shown at once, without OK, Cancel and Apply
+// (the pages act on their own), and the close request and Escape destroy it; its owner
+// stays enabled. The pages hear PSN_RESET before it goes.
+//
 // m_psh.dwFlags: PSH_NOAPPLYNOW leaves the Apply button out. PSH_HASHELP asks for a Help
 // button; this program has no help engine, so none is ever shown. The tabs always stay in
 // one row, which scrolls when they do not fit.
@@ -46,8 +50,16 @@ public:
 
     PROPSHEETHEADER m_psh;
 
+    // The modeless sheet; dwStyle (DWORD)-1 is the usual popup with caption, system menu and
+    // frame, shown. FALSE when it could not be made (no pages, a page's template missing).
+    virtual BOOL Create(CWnd* pParentWnd = nullptr, DWORD dwStyle = static_cast<DWORD>(-1), DWORD dwExStyle = 0);
+    BOOL IsModeless() const { return (m_psh.dwFlags & PSH_MODELESS) != 0; }
+
     // The sheet does not own its pages (they usually are members of the derived sheet).
     void AddPage(CPropertyPage* pPage);
+    // Takes the page out of the sheet (destroying its window, not the object).
+    void RemovePage(int nPage);
+    void RemovePage(CPropertyPage* pPage);
     int GetPageCount() const;
     CPropertyPage* GetPage(int nPage) const;
     int GetPageIndex(CPropertyPage* pPage) const;
@@ -75,6 +87,14 @@ protected:
     LRESULT OnPageChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageUnchanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+    // The sheet's window with its tabs, buttons (not for a modeless sheet) and first page.
+    BOOL CreateSheetWindow(CWnd* pOwner, DWORD dwStyle, DWORD dwExStyle);
+    // The size every page fits in; (0, 0) when there is no page or a template is missing.
+    CSize LargestPageSize() const;
+    // Lays out the tabs, the frame, the page area and the buttons; FALSE when a button
+    // could not be made.
+    BOOL LayOutSheet(CSize sizePage);
 
 private:
     LRESULT NotifyPage(CPropertyPage* pPage, UINT nCode, LPARAM lParam = 0);

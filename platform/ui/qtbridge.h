@@ -85,6 +85,10 @@ struct WndState {
     std::shared_ptr<ControlProc> pControl;
 
     bool bDestroying = false;
+
+    // EnableToolTips: the tip control the window made (it deletes itself with its window).
+    bool bToolTips = false;
+    HWND hToolTip = nullptr;
     bool bCreated = false; // WM_CREATE has been answered
 
     // Gives the window its state (or takes it away with null).

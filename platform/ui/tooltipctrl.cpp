@@ -8,6 +8,9 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 IMPLEMENT_DYNAMIC(CToolTipCtrl, CWnd)
@@ -46,6 +49,10 @@ public:
         switch (message) {
         case TTM_ADDTOOL:
             *pResult = AddTool(reinterpret_cast<const TOOLINFO*>(lParam));
+            return TRUE;
+        case TTM_GETTOOLINFO:
+            *pResult = lParam != 0 && FindTool(reinterpret_cast<const TOOLINFO*>(lParam)->hwnd,
+                                               reinterpret_cast<const TOOLINFO*>(lParam)->uId) >= 0;
             return TRUE;
         case TTM_GETTOOLCOUNT:
             *pResult = static_cast<LRESULT>(m_tools.size());
@@ -99,12 +106,16 @@ private:
         CRect rect;
         CString strText;
         UINT nIDText = 0; // a string id, read when the tip shows
+        bool bCallback = false; // the text is asked for when the tip shows
     };
 
     static void SetText(Tool& tool, LPCTSTR lpszText)
     {
         tool.nIDText = 0;
         tool.strText.Empty();
+        tool.bCallback = lpszText == LPSTR_TEXTCALLBACK;
+        if (tool.bCallback)
+            return;
         if (lpszText != nullptr && IS_INTRESOURCE(lpszText))
             tool.nIDText = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszText));
         else if (lpszText != nullptr)
@@ -213,8 +224,32 @@ private:
             pWnd->SetTimer(kShowTimer, static_cast<UINT>(nDelay));
     }
 
-    CString ToolText(const Tool& tool) const
+    // Asks the window that has the tool for its text (TTN_NEEDTEXT).
+    CString NeededText(const Tool& tool)
     {
+        TOOLTIPTEXT ttt;
+        ttt.hdr.hwndFrom = m_hWnd;
+        ttt.hdr.idFrom = tool.uId;
+        ttt.hdr.code = TTN_NEEDTEXT;
+        ttt.lpszText = ttt.szText;
+        ttt.uFlags = tool.uFlags;
+        ::SendMessage(tool.hwnd, WM_NOTIFY, static_cast<WPARAM>(tool.uId), reinterpret_cast<LPARAM>(&ttt));
+        if (ttt.lpszText == nullptr || ttt.lpszText == LPSTR_TEXTCALLBACK)
+            return CString();
+        if (IS_INTRESOURCE(ttt.lpszText)) {
+            CString str;
+            str.LoadString(static_cast<UINT>(reinterpret_cast<std::uintptr_t>(ttt.lpszText)));
+            return str;
+        }
+        if (ttt.lpszText == ttt.szText)
+            return CString(std::string(ttt.szText, strnlen(ttt.szText, sizeof ttt.szText)));
+        return CString(ttt.lpszText);
+    }
+
+    CString ToolText(const Tool& tool)
+    {
+        if (tool.bCallback)
+            return NeededText(tool);
         if (tool.nIDText == 0)
             return tool.strText;
         CString str;
@@ -227,13 +262,17 @@ private:
         CWnd* pWnd = Wnd();
         if (pWnd == nullptr || !m_bActive || m_nCurrent < 0 || m_nCurrent >= static_cast<int>(m_tools.size()))
             return;
-        const Tool& tool = m_tools[static_cast<size_t>(m_nCurrent)];
+        const Tool tool = m_tools[static_cast<size_t>(m_nCurrent)];
         const HWND hTool = (tool.uFlags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.uId) : tool.hwnd;
         if (!IsWindow(hTool))
             return;
         if (!(Style() & TTS_ALWAYSTIP) && CWnd::GetActiveWindow() != pWnd->GetOwner())
             return;
+        const auto keep = Keep();
         const CString strText = ToolText(tool);
+        // The window asked may have gone, or let the tip go, while it answered.
+        if (!Alive())
+            return;
         if (strText.IsEmpty()) {
             Hide();
             return;
@@ -355,6 +394,16 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
         ti.rect = *lpRectTool;
     ti.lpszText = const_cast<LPTSTR>(lpszText);
     return static_cast<BOOL>(SendMessage(TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&ti)));
+}
+
+BOOL CToolTipCtrl::HasTool(CWnd* pWnd, UINT_PTR nIDTool) const
+{
+    if (pWnd == nullptr)
+        return FALSE;
+    TOOLINFO ti;
+    FillInToolInfo(ti, pWnd, nIDTool);
+    return static_cast<BOOL>(
+        const_cast<CToolTipCtrl*>(this)->SendMessage(TTM_GETTOOLINFO, 0, reinterpret_cast<LPARAM>(&ti)));
 }
 
 int CToolTipCtrl::GetToolCount() const

@@ -12,7 +12,8 @@
 //
 // The tip is the control's own window: IsWindowVisible tells whether a tip is shown and
 // GetWindowText gives its text. A text given by string id is read when the tip appears, in
-// the language of that moment. Delays default to the double-click time (initial), ten times
+// the language of that moment. A tool added with LPSTR_TEXTCALLBACK asks the window that has
+// it (TTN_NEEDTEXT) each time its tip appears. Delays default to the double-click time (initial), ten times
 // it (autopop) and a fifth of it (reshow).
 #pragma once
 
@@ -33,6 +34,8 @@ public:
     BOOL AddTool(CWnd* pWnd, UINT nIDText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     int GetToolCount() const;
+    // Whether the window (nIDTool 0) or pWnd's rectangle nIDTool is a tool already.
+    BOOL HasTool(CWnd* pWnd, UINT_PTR nIDTool = 0) const;
     // An inactive control shows no tips (and hides the one shown).
     void Activate(BOOL bActivate);
     void RelayEvent(LPMSG lpMsg);

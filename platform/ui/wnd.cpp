@@ -6,6 +6,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/caret.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/syscolor.h"
@@ -79,6 +80,8 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
     for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
         CWnd* pWnd = FromHandle(hWnd);
+        if (pWnd != nullptr && pWnd->m_pState != nullptr && pWnd->m_pState->bToolTips)
+            pWnd->FilterToolTipMessage(pMsg);
         if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
         if (hWnd == hWndStop)
@@ -334,7 +337,12 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     AFX_NOTIFY notify;
     notify.pResult = pResult;
     notify.pNMHDR = pNMHDR;
-    return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), MAKELONG(LOWORD(pNMHDR->code), WM_NOTIFY), &notify, nullptr);
+    // A tip asking for the text of a window tool names the tool by its handle: the handlers
+    // are found under id 0 and read the handle from idFrom.
+    UINT nID = static_cast<UINT>(pNMHDR->idFrom);
+    if (pNMHDR->code == TTN_NEEDTEXT && (reinterpret_cast<TOOLTIPTEXT*>(pNMHDR)->uFlags & TTF_IDISHWND))
+        nID = 0;
+    return OnCmdMsg(nID, MAKELONG(LOWORD(pNMHDR->code), WM_NOTIFY), &notify, nullptr);
 }
 
 BOOL CWnd::ReflectLastMsg(HWND hWndChild, LRESULT* pResult)

@@ -140,6 +140,19 @@ public:
     // hWndStop; TRUE when one took it.
     static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
 
+    // ---- Tool tips (wndtooltips.cpp)
+    // A window that enabled tips gets TTN_NEEDTEXT (WM_NOTIFY, ON_NOTIFY(TTN_NEEDTEXT, 0, ...)
+    // or ON_NOTIFY_EX) whenever the mouse rests on one of its tools, and the tip shows the
+    // text its handler gave: a string id (MAKEINTRESOURCE in lpszText), a string, or szText.
+    // The tools are what OnToolHitTest finds: by default its visible child windows, each
+    // with idFrom its handle and TTF_IDISHWND in uFlags.
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool at point (client coordinates), filling in *pTI; -1 for none.
+    virtual INT_PTR OnToolHitTest(CPoint point, struct TOOLINFO* pTI) const;
+    // Hands a mouse message of the window or one of its children to its tip (the walk of
+    // PreTranslateMessage does this for windows that enabled tips).
+    void FilterToolTipMessage(MSG* pMsg);
+
     // ---- Modal loops
     // Runs a nested message loop until EndModalLoop; returns its result. Input for other
     // windows still reaches them unless they are disabled, as on Windows.

@@ -370,3 +370,62 @@ TEST_F(PropertySheet, ChineseTabsAndButtonsFollowTheLanguage)
 }
 
 } // namespace
+
+// A modeless sheet: made with Create, shown at once with no buttons of its own, its owner
+// still enabled; the pages are asked as in the modal sheet, and the close request (Escape
+// or the window's close) resets the pages shown and destroys it.
+TEST_F(PropertySheet, ModelessSheetShowsAtOnceWithoutButtonsAndGoesOnClose)
+{
+    CWnd owner;
+    ASSERT_TRUE(m_driver.CreateTopLevel(&owner, CRect(0, 0, 300, 200), WS_POPUP | WS_VISIBLE));
+    CSampleToolsSheet sheet(true);
+    ASSERT_TRUE(sheet.Create(&owner));
+    EXPECT_TRUE(sheet.IsModeless());
+    EXPECT_TRUE(sheet.IsWindowVisible());
+    EXPECT_TRUE(owner.IsWindowEnabled());
+    for (UINT nID : {static_cast<UINT>(IDOK), static_cast<UINT>(IDCANCEL), ID_APPLY_NOW})
+        EXPECT_EQ(sheet.GetDlgItem(nID), nullptr) << nID;
+    // The sheet ends below the page frame, with no row of buttons.
+    CRect rcClient;
+    sheet.GetClientRect(&rcClient);
+    CRect rcPage;
+    sheet.GetActivePage()->GetWindowRect(&rcPage);
+    sheet.ScreenToClient(&rcPage);
+    EXPECT_LT(rcClient.bottom - rcPage.bottom, 20);
+
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    EXPECT_EQ(m_driver.GetItemText(sheet.GetActivePage(), 1312), "8");
+
+    g_log.clear();
+    // The sheet goes on the key going down.
+    m_driver.KeyDown(sheet.GetActivePage()->GetDlgItem(1312), VK_ESCAPE);
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"rect cancel", "spiral cancel"}));
+    EXPECT_EQ(sheet.m_spiralPage.m_hWnd, nullptr);
+    EXPECT_EQ(m_driver.Unanswered(), 0);
+
+    // Made again, it opens on the page asked for, and the close request ends it too.
+    sheet.SetActivePage(0);
+    ASSERT_TRUE(sheet.Create(&owner));
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    sheet.SendMessage(WM_CLOSE);
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+    owner.DestroyWindow();
+}
+
+// Pages taken out of a sheet (open or not) lose their tab and their window, not their object.
+TEST_F(PropertySheet, RemovePageTakesItsTabAndShowsTheNextPage)
+{
+    CSampleToolsSheet sheet;
+    ASSERT_TRUE(sheet.Create());
+    sheet.RemovePage(&sheet.m_rectPage);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.m_rectPage.m_hWnd, nullptr);
+    EXPECT_EQ(sheet.GetActivePage(), &sheet.m_spiralPage);
+    EXPECT_TRUE(sheet.m_spiralPage.IsWindowVisible());
+    EXPECT_EQ(TabText(&sheet, 0), "Spiral Curves");
+    sheet.DestroyWindow();
+    sheet.RemovePage(0);
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+}

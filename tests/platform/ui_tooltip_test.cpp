@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using namespace platform::ui;
@@ -170,6 +173,67 @@ TEST_F(ToolTip, InactiveControlShowsNothing)
     tip.Activate(TRUE);
     Relay(&m_add, CPoint(5, 5));
     EXPECT_EQ(Shown(), "添加节点");
+}
+
+} // namespace
+
+namespace {
+
+// A panel that asks for tips with EnableToolTips and gives each button's text when the tip
+// asks: the string of the button's id, or its own words for one button.
+class CNeedTextPanel : public CWnd {
+public:
+    std::vector<UINT> m_asked;
+
+protected:
+    BOOL OnNeedText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+    {
+        auto* pTTT = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
+        UINT nID = static_cast<UINT>(pNMHDR->idFrom);
+        if (pTTT->uFlags & TTF_IDISHWND)
+            nID = static_cast<UINT>(::GetDlgCtrlID(reinterpret_cast<HWND>(pNMHDR->idFrom)));
+        m_asked.push_back(nID);
+        if (nID == 1514)
+            pTTT->lpszText = MAKEINTRESOURCE(IDS_ADDNODE);
+        else
+            std::strcpy(pTTT->szText, "Smooth");
+        *pResult = 0;
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNeedTextPanel, CWnd)
+    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedText)
+END_MESSAGE_MAP()
+
+TEST_F(ToolTip, EnabledToolTipsAskTheWindowForTheTextOfItsChildControls)
+{
+    CNeedTextPanel panel;
+    ASSERT_TRUE(m_driver.CreateTopLevel(&panel, CRect(120, 300, 320, 380)));
+    CButton add, smooth;
+    add.Create("+", WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &panel, 1514);
+    smooth.Create("~", WS_CHILD | WS_VISIBLE, CRect(50, 10, 80, 40), &panel, 1520);
+
+    // Without EnableToolTips nothing asks.
+    m_driver.MouseMove(&add, CPoint(5, 5));
+    m_driver.PumpFor(500);
+    EXPECT_EQ(m_driver.ShownToolTip(), "");
+    EXPECT_TRUE(panel.m_asked.empty());
+
+    panel.EnableToolTips(TRUE);
+    m_driver.MouseMove(&add, CPoint(6, 6));
+    m_driver.PumpFor(500);
+    EXPECT_EQ(m_driver.ShownToolTip(), "添加节点");
+    m_driver.MouseMove(&smooth, CPoint(5, 5));
+    m_driver.PumpFor(200);
+    EXPECT_EQ(m_driver.ShownToolTip(), "Smooth");
+    EXPECT_EQ(panel.m_asked, (std::vector<UINT>{1514, 1520}));
+
+    // Off the controls the tip goes.
+    m_driver.MouseMove(&panel, CPoint(150, 60));
+    EXPECT_EQ(m_driver.ShownToolTip(), "");
+    panel.DestroyWindow();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
+#include "platform/ui/tooltipctrl.h"
 #include "platform/ui/vkmap.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wnd.h"
@@ -489,6 +490,19 @@ BOOL CTestDriver::SavePng(CWnd* pWnd, LPCTSTR lpszPath)
 {
     const QImage image = GrabImage(pWnd);
     return !image.isNull() && lpszPath != nullptr && image.save(QString::fromUtf8(lpszPath), "PNG");
+}
+
+CString CTestDriver::ShownToolTip() const
+{
+    for (HWND hWnd : AllWindowHandles()) {
+        CWnd* pWnd = CWnd::FromHandle(hWnd);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CToolTipCtrl)) && pWnd->IsWindowVisible()) {
+            CString str;
+            pWnd->GetWindowText(str);
+            return str;
+        }
+    }
+    return CString();
 }
 
 } // namespace platform::ui

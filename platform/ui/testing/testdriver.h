@@ -147,6 +147,8 @@ public:
     // The window as shown, children and native controls included.
     QImage GrabImage(CWnd* pWnd);
     BOOL SavePng(CWnd* pWnd, LPCTSTR lpszPath);
+    // The text of the tool tip on the screen (any tip control's), empty when none shows.
+    CString ShownToolTip() const;
 
     // ---- CModalScript
     int OnMessageBox(HWND hWndOwner, const CString& strText, const CString& strCaption, UINT nType) override;
