@@ -53,19 +53,23 @@ endfunction()
 # A clean build spends most of its time reading the same headers again for every source:
 # the class library, Qt and GoogleTest. Unity batches compile several sources of a target
 # as one file, so those headers are read once per batch; precompiled headers read Qt and
-# GoogleTest once per target. Both are off unless asked for (-DVELLUMET_UNITY=ON,
-# -DVELLUMET_PCH=ON): several folders still give file-local helpers the same names (below).
-option(VELLUMET_UNITY "Compile the sources of each library and test area in unity batches" OFF)
+# GoogleTest once per target. Both are on by default; -DVELLUMET_UNITY=OFF builds one source
+# at a time (to see that each source includes what it uses).
+option(VELLUMET_UNITY "Compile the sources of each library and test area in unity batches" ON)
 set(VELLUMET_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one unity batch")
-option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest for the tests" OFF)
+option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest for the tests" ON)
 
 # A batch is one translation unit: two sources of a target that define the same file-local
-# name (in an anonymous namespace or static) do not compile together. Such targets are
-# built one source at a time; each is listed with the reason.
+# name (in an anonymous namespace or static) do not compile together, and a header that names
+# a type inside a namespace where another source's using-directive makes it ambiguous breaks
+# as well. Give file-local helpers names of their own. The targets below still reuse names
+# across their sources and are built one source at a time; each is listed with the clashes.
 set(VELLUMET_UNBATCHED_TARGETS
-  dudoviza_geometry    # kCrossRoom in envsect.cpp and segcrossings.cpp, and more
-  dudoviza_items       # kLeftButton in grectangle.cpp and gsinecurve.cpp, and more
-  test_platform)       # g_log in ui_propsheet_test.cpp and ui_window_test.cpp
+  dudoviza_items       # kLeftButton, kHandleReach in grectangle.cpp and gsinecurve.cpp
+  dudoviza_document    # kMillimetresPerInch of locatetool.cpp against the one papersize.cpp uses
+  test_items           # ExpectRect, ExpectPoint, kPi, Polyline in several tests
+  test_document        # Drawing in layers_test.cpp, selectionarchive_test.cpp, undokinds_test.cpp
+  test_output)         # Le32 in bitmapfile_test.cpp and epspreview_test.cpp
 
 # ccache reuses a compile that includes a precompiled header only when it may ignore the
 # header's macros and timestamps (the header is made anew in every build folder), and, when

@@ -10,7 +10,7 @@
 
 namespace {
 
-BOOL GetEdge(const CFigureIterator& it, CPathEdge& e)
+BOOL CutEdgeAt(const CFigureIterator& it, CPathEdge& e)
 {
     return it.GetSegment(&e.kind, &e.p0, &e.p1, &e.p2, &e.p3);
 }
@@ -169,7 +169,7 @@ void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pO
     BOOL bFirstEdge = TRUE;
     CFigureIterator it(pFigure, 0);
     CPathEdge e;
-    while (GetEdge(it, e)) {
+    while (CutEdgeAt(it, e)) {
         const int nOutside = pCutter->IsPointOutside(EdgeMidPoint(e)) ? 1 : 0;
         if (nOutside == nKeepSide) {
             AppendEdgeToFigure(&piece, e);
@@ -295,7 +295,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
     BOOL bDropping = FALSE;
     CFigureIterator it(pFigure, 0);
     CPathEdge E;
-    for (; GetEdge(it, E); it.Next()) {
+    for (; CutEdgeAt(it, E); it.Next()) {
         CArray<int, int> nodes;
         if (!pCutter->FindNodes(E.p0.x, E.p0.y, nodes)) {
             if (!bDropping)
@@ -310,7 +310,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
         if (bP)
             Reverse(P);
         ci.Init(pCutter, k);
-        const BOOL bN = GetEdge(ci, N);
+        const BOOL bN = CutEdgeAt(ci, N);
         const CPathEdge* pP = bP ? &P : nullptr;
         const CPathEdge* pN = bN ? &N : nullptr;
 
@@ -364,7 +364,7 @@ void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFi
     if (i1 <= i2) {
         CFigureIterator it(pCutter, i1);
         CPathEdge e;
-        while (it.GetIndex() < i2 && GetEdge(it, e)) {
+        while (it.GetIndex() < i2 && CutEdgeAt(it, e)) {
             AppendEdgeToFigure(pPiece, e);
             if (!it.Next())
                 break;

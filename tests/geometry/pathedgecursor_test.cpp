@@ -14,7 +14,7 @@ namespace {
 
 // "kind:end" for every edge, "?" past a point of no meaning, "cut" where a triple is cut
 // short; a moveto's end is its point.
-std::string Walk(const CFigure& f)
+std::string CursorWalk(const CFigure& f)
 {
     CPathEdgeCursor cursor(f.m_PointArray);
     CPathEdge edge;
@@ -55,7 +55,7 @@ TEST(PathEdgeCursorTest, EdgesAndDamage)
         {"a line before any moveto starts at the origin", Fig({L(4, 4)}), "2:4,4"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Walk(c.figure), c.walk) << c.name;
+        EXPECT_EQ(CursorWalk(c.figure), c.walk) << c.name;
 }
 
 TEST(PathEdgeCursorTest, SeekStartsMidPath)

@@ -39,7 +39,7 @@ BOOL WalkerEdgeBackward(CClosePathWalker& walker, CPathEdge& out)
     return nKind >= CPathEdge::kLine && nKind <= CPathEdge::kClosingBezier;
 }
 
-BOOL IsBezierKind(int kind)
+BOOL IsUnionBezierKind(int kind)
 {
     return kind == CPathEdge::kBezier || kind == CPathEdge::kClosingBezier;
 }
@@ -188,7 +188,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                 }
                 CClosePathWalker walker(&path, i, 1);
                 CPathEdge e;
-                if (!WalkerEdgeForward(walker, e) || !IsBezierKind(e.kind))
+                if (!WalkerEdgeForward(walker, e) || !IsUnionBezierKind(e.kind))
                     continue;
                 const CBezierCtrlPts bezier(e.p0, e.p1, e.p2, e.p3);
                 double t = 0.0;
