@@ -22,11 +22,14 @@ function(vellumet_library name)
   add_library(${name} SHARED ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # No <target>_EXPORTS macro (nothing reads it): a precompiled header made for one library
+  # is then valid for the others of its set.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   vellumet_batch_sources(${name})
   if("${ARG_DEPS}" MATCHES "Qt6::Widgets")
-    vellumet_precompile(${name} ${VELLUMET_PCH_QT} ${VELLUMET_PCH_QT_WIDGETS})
+    vellumet_precompile(${name} qt_widgets ${VELLUMET_PCH_QT} ${VELLUMET_PCH_QT_WIDGETS})
   elseif("${ARG_DEPS}" MATCHES "Qt6::")
-    vellumet_precompile(${name} ${VELLUMET_PCH_QT})
+    vellumet_precompile(${name} qt_gui ${VELLUMET_PCH_QT})
   endif()
 endfunction()
 
@@ -41,7 +44,7 @@ function(vellumet_test_area area)
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
   vellumet_batch_sources(test_${area})
-  vellumet_precompile(test_${area} ${VELLUMET_PCH_TESTS})
+  vellumet_precompile(test_${area} tests ${VELLUMET_PCH_TESTS})
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
     LABELS ${area}
@@ -86,14 +89,29 @@ set(VELLUMET_PCH_QT <QColor> <QImage> <QPainter> <QPainterPath> <QRegion> <QStri
 set(VELLUMET_PCH_QT_WIDGETS <QApplication> <QWidget>)
 set(VELLUMET_PCH_TESTS <gtest/gtest.h> <string> <vector>)
 
+# In a batch every source but the first is an included file, so GCC warns about each test
+# fixture in an anonymous namespace (-Wsubobject-linkage) although each source has its own.
 function(vellumet_batch_sources target)
   if(VELLUMET_UNITY AND NOT target IN_LIST VELLUMET_UNBATCHED_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELLUMET_UNITY_BATCH_SIZE})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
-function(vellumet_precompile target)
-  if(VELLUMET_PCH)
+# vellumet_precompile(<target> <set> <headers>...)
+# A precompiled header costs as much as compiling several sources, and most window libraries
+# and test areas have only a few: the first target of a set (one list of headers) precompiles
+# them and every later target of the set reuses that header. A target whose flags do not fit
+# the header (-Winvalid-pch says so) reads the headers as text, slower but the same.
+function(vellumet_precompile target set)
+  if(NOT VELLUMET_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY VELLUMET_PCH_OWNER_${set})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY VELLUMET_PCH_OWNER_${set} ${target})
   endif()
 endfunction()
