@@ -44,6 +44,9 @@ function(vellumet_test_area area)
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
   vellumet_batch_sources(test_${area})
+  # Position-independent like the test support whose precompiled header every area reuses
+  # (Qt asks the same of the areas that use it); GCC ignores a header built otherwise.
+  target_compile_options(test_${area} PRIVATE -fPIC)
   vellumet_precompile(test_${area} tests ${VELLUMET_PCH_TESTS})
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
