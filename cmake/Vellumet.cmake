@@ -22,11 +22,14 @@ function(vellumet_library name)
   add_library(${name} SHARED ${srcs} ${hdrs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # No <target>_EXPORTS macro (nothing reads it): a precompiled header made for one library
+  # is then valid for the others of its set.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   vellumet_batch_sources(${name})
   if("${ARG_DEPS}" MATCHES "Qt6::Widgets")
-    vellumet_precompile(${name} ${VELLUMET_PCH_QT} ${VELLUMET_PCH_QT_WIDGETS})
+    vellumet_precompile(${name} qt_widgets ${VELLUMET_PCH_QT} ${VELLUMET_PCH_QT_WIDGETS})
   elseif("${ARG_DEPS}" MATCHES "Qt6::")
-    vellumet_precompile(${name} ${VELLUMET_PCH_QT})
+    vellumet_precompile(${name} qt_gui ${VELLUMET_PCH_QT})
   endif()
 endfunction()
 
@@ -41,7 +44,10 @@ function(vellumet_test_area area)
   add_executable(test_${area} ${srcs})
   target_link_libraries(test_${area} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gmock)
   vellumet_batch_sources(test_${area})
-  vellumet_precompile(test_${area} ${VELLUMET_PCH_TESTS})
+  # Position-independent like the test support whose precompiled header every area reuses
+  # (Qt asks the same of the areas that use it); GCC ignores a header built otherwise.
+  target_compile_options(test_${area} PRIVATE -fPIC)
+  vellumet_precompile(test_${area} tests ${VELLUMET_PCH_TESTS})
   add_test(NAME ${area} COMMAND test_${area})
   set_tests_properties(${area} PROPERTIES
     LABELS ${area}
@@ -53,19 +59,23 @@ endfunction()
 # A clean build spends most of its time reading the same headers again for every source:
 # the class library, Qt and GoogleTest. Unity batches compile several sources of a target
 # as one file, so those headers are read once per batch; precompiled headers read Qt and
-# GoogleTest once per target. Both are off unless asked for (-DVELLUMET_UNITY=ON,
-# -DVELLUMET_PCH=ON): several folders still give file-local helpers the same names (below).
-option(VELLUMET_UNITY "Compile the sources of each library and test area in unity batches" OFF)
+# GoogleTest once per target. Both are on by default; -DVELLUMET_UNITY=OFF builds one source
+# at a time (to see that each source includes what it uses).
+option(VELLUMET_UNITY "Compile the sources of each library and test area in unity batches" ON)
 set(VELLUMET_UNITY_BATCH_SIZE 8 CACHE STRING "Sources compiled together in one unity batch")
-option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest for the tests" OFF)
+option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest for the tests" ON)
 
 # A batch is one translation unit: two sources of a target that define the same file-local
-# name (in an anonymous namespace or static) do not compile together. Such targets are
-# built one source at a time; each is listed with the reason.
+# name (in an anonymous namespace or static) do not compile together, and a header that names
+# a type inside a namespace where another source's using-directive makes it ambiguous breaks
+# as well. Give file-local helpers names of their own. The targets below still reuse names
+# across their sources and are built one source at a time; each is listed with the clashes.
 set(VELLUMET_UNBATCHED_TARGETS
-  dudoviza_geometry    # kCrossRoom in envsect.cpp and segcrossings.cpp, and more
-  dudoviza_items       # kLeftButton in grectangle.cpp and gsinecurve.cpp, and more
-  test_platform)       # g_log in ui_propsheet_test.cpp and ui_window_test.cpp
+  dudoviza_items       # kLeftButton, kHandleReach in grectangle.cpp and gsinecurve.cpp
+  dudoviza_document    # kMillimetresPerInch of locatetool.cpp against the one papersize.cpp uses
+  test_items           # ExpectRect, ExpectPoint, kPi, Polyline in several tests
+  test_document        # Drawing in layers_test.cpp, selectionarchive_test.cpp, undokinds_test.cpp
+  test_output)         # Le32 in bitmapfile_test.cpp and epspreview_test.cpp
 
 # ccache reuses a compile that includes a precompiled header only when it may ignore the
 # header's macros and timestamps (the header is made anew in every build folder), and, when
@@ -82,14 +92,29 @@ set(VELLUMET_PCH_QT <QColor> <QImage> <QPainter> <QPainterPath> <QRegion> <QStri
 set(VELLUMET_PCH_QT_WIDGETS <QApplication> <QWidget>)
 set(VELLUMET_PCH_TESTS <gtest/gtest.h> <string> <vector>)
 
+# In a batch every source but the first is an included file, so GCC warns about each test
+# fixture in an anonymous namespace (-Wsubobject-linkage) although each source has its own.
 function(vellumet_batch_sources target)
   if(VELLUMET_UNITY AND NOT target IN_LIST VELLUMET_UNBATCHED_TARGETS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELLUMET_UNITY_BATCH_SIZE})
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
 endfunction()
 
-function(vellumet_precompile target)
-  if(VELLUMET_PCH)
+# vellumet_precompile(<target> <set> <headers>...)
+# A precompiled header costs as much as compiling several sources, and most window libraries
+# and test areas have only a few: the first target of a set (one list of headers) precompiles
+# them and every later target of the set reuses that header. A target whose flags do not fit
+# the header (-Winvalid-pch says so) reads the headers as text, slower but the same.
+function(vellumet_precompile target set)
+  if(NOT VELLUMET_PCH)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY VELLUMET_PCH_OWNER_${set})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY VELLUMET_PCH_OWNER_${set} ${target})
   endif()
 endfunction()

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kArcPi = 3.14159265358979323846;
 
 void AppendPiece(const CBezierCtrlPts* pBezier, double t1, double t2, CArray<CBezierCtrlPts>& pieces)
 {
@@ -117,7 +117,7 @@ void SplitBezierAtHalfTurn(const CBezierCtrlPts* pBezier, CBezierCtrlPts out[], 
     const double a1 = std::atan2(b.p1.y - b.p0.y, b.p1.x - b.p0.x);
     const double a2 = std::atan2(b.p3.y - b.p2.y, b.p3.x - b.p2.x);
     const double swept = turn > 0.0 ? NormalizeAngle(a2 - a1) : NormalizeAngle(a1 - a2);
-    if (swept < kPi) {
+    if (swept < kArcPi) {
         out[0] = b;
         *pCount = 1;
         return;

@@ -10,7 +10,7 @@
 
 namespace {
 
-double Dot(const CFPoint& u, const CFPoint& v)
+double DistanceDot(const CFPoint& u, const CFPoint& v)
 {
     return u.x * v.x + u.y * v.y;
 }
@@ -26,9 +26,9 @@ double SqrtOfSquare(double d2)
 
 double DistanceToSegment(const CFPoint& p, const CFPoint& a, const CFPoint& b)
 {
-    if (Dot(b - a, p - a) <= 0.0)
+    if (DistanceDot(b - a, p - a) <= 0.0)
         return PointDistance(p, a);
-    const double k = Dot(a - b, p - b);
+    const double k = DistanceDot(a - b, p - b);
     if (k <= 0.0)
         return PointDistance(p, b);
     return SqrtOfSquare(PointDistanceSq(p, b) - k * k / PointDistanceSq(a, b));
@@ -36,12 +36,12 @@ double DistanceToSegment(const CFPoint& p, const CFPoint& a, const CFPoint& b)
 
 void DistanceToSegmentParam(const CFPoint& p, const CFPoint& a, const CFPoint& b, double& d, double& t)
 {
-    if (Dot(b - a, p - a) <= 0.0) {
+    if (DistanceDot(b - a, p - a) <= 0.0) {
         d = PointDistance(p, a);
         t = 0.0;
         return;
     }
-    const double k = Dot(a - b, p - b);
+    const double k = DistanceDot(a - b, p - b);
     if (k <= 0.0) {
         d = PointDistance(p, b);
         t = 1.0;
@@ -57,7 +57,7 @@ double DistanceToLineDir(const CFPoint& p, const CFPoint& q, const CFVector& v)
     const CFVector u = UnitVector(v);
     const CFPoint w = p - q;
     const double along = w.x * u.x + w.y * u.y;
-    const double d2 = Dot(w, w) - along * along;
+    const double d2 = DistanceDot(w, w) - along * along;
     return d2 > 0.0 ? std::sqrt(d2) : 0.0;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-double Dot(const CFPoint& u, const CFPoint& v)
+double LineDot(const CFPoint& u, const CFPoint& v)
 {
     return u.x * v.x + u.y * v.y;
 }
@@ -136,8 +136,8 @@ int SegmentIntersect(const CFPoint& a, const CFPoint& b, const CFPoint& c, const
             // when both ends of cd are ends of ab (the same segment, either way round);
             // touching at an end is no overlap. (A negative product: strictly inside; zero:
             // at an end.)
-            const double cIn = Dot(c - b, c - a), dIn = Dot(d - b, d - a);
-            const double aIn = Dot(a - d, a - c), bIn = Dot(b - d, b - c);
+            const double cIn = LineDot(c - b, c - a), dIn = LineDot(d - b, d - a);
+            const double aIn = LineDot(a - d, a - c), bIn = LineDot(b - d, b - c);
             if (cIn < 0.0 || dIn < 0.0 || aIn < 0.0 || bIn < 0.0 || (cIn <= 0.0 && dIn <= 0.0))
                 return kSegmentsOverlap;
             return kSegmentsApart;
@@ -145,7 +145,7 @@ int SegmentIntersect(const CFPoint& a, const CFPoint& b, const CFPoint& c, const
         if (dA * dB <= 0.0) {
             const double t = dA / (dA - dB);
             const CFPoint cross = a + t * (b - a);
-            if (Dot(cross - d, cross - c) >= 1e-6)
+            if (LineDot(cross - d, cross - c) >= 1e-6)
                 return kSegmentsApart;
             x = cross;
             return kSegmentsCross;
@@ -173,7 +173,7 @@ BOOL SegmentCrossesInside(const CFPoint& a, const CFPoint& b, const CFPoint& c, 
     if (dA * dB > 0.0 || std::fabs(dA - dB) < 1e-9)
         return FALSE;
     x = a + dA / (dA - dB) * (b - a);
-    return Dot(x - d, x - c) < 0.0;
+    return LineDot(x - d, x - c) < 0.0;
 }
 
 BOOL ImplicitLineCrossSegment(double a, double b, double c, const CFPoint& p1, const CFPoint& p2, CFPoint& x)

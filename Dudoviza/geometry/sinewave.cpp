@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kWavePi = 3.14159265358979323846;
 
 struct Hump {
     CFPoint H0, H1, H2, H3;
@@ -17,7 +17,7 @@ struct Hump {
 
 Hump MakeHump(double W)
 {
-    const double a = 2.0 * W / (3.0 * kPi);
+    const double a = 2.0 * W / (3.0 * kWavePi);
     return {CFPoint(0.0, 0.0), CFPoint(a, 4.0 / 3.0), CFPoint(W / 2.0 - a, 4.0 / 3.0), CFPoint(W / 2.0, 0.0)};
 }
 
@@ -99,9 +99,9 @@ void SineWaveToBeziers(double phase, double W, double L, CFPoint points[], int c
     if (!(W > 0.0) || !(L > 0.0) || !std::isfinite(W) || !std::isfinite(L) || !std::isfinite(phase))
         return;
     const double halfW = W / 2.0;
-    const double x0 = phase * W * 0.5 / kPi;
+    const double x0 = phase * W * 0.5 / kWavePi;
     const double x1 = x0 + L;
-    const double wholeWaves = std::trunc(L / W + phase * 0.5 / kPi);
+    const double wholeWaves = std::trunc(L / W + phase * 0.5 / kWavePi);
     ASSERT(wholeWaves <= (capacity - 7) / 7.0);
     // A chain of n whole waves has at most 6 n + 7 points; one that cannot fit is not begun.
     if (wholeWaves > (std::max(capacity, 7) - 7) / 6.0) {
@@ -172,8 +172,8 @@ void SineWaveToBeziers(double phase, double W, double L, CFPoint points[], int c
             points[k].x += ((k - 1) / 3) * halfW;
     }
 
-    const double p = bNegativeStart ? phase - kPi : phase;
-    const double shift = W * p / (2.0 * kPi);
+    const double p = bNegativeStart ? phase - kWavePi : phase;
+    const double shift = W * p / (2.0 * kWavePi);
     for (int k = 0; k < chain.Count(); ++k)
         points[k].x -= shift;
     count = chain.Count();

@@ -21,6 +21,9 @@
 #include <memory>
 
 class CDC;
+// The image list's data lives at global scope (imagelist.h); declared here, not inside the
+// namespace, so that this name and imagelist.h's name are one type in every source.
+struct IMAGELISTDATA;
 
 namespace platform::ui {
 
@@ -90,7 +93,7 @@ QColor SysQColor(int nIndex);
 QImage ImageFromBitmap(HBITMAP hBitmap);
 
 // An image of an image list (a list view draws them straight onto its surface).
-const QImage* ImageListImage(struct IMAGELISTDATA* hImageList, int nImage);
+const QImage* ImageListImage(::IMAGELISTDATA* hImageList, int nImage);
 
 // The user's actions the test driver asks for: an item chosen in a combo box's list, an
 // arrow of an up-down control pressed and released (nDirection +1 up, -1 down).

@@ -21,7 +21,7 @@ struct IconTables {
     std::map<UINT, std::unique_ptr<IconObject>> program;
 };
 
-IconTables& Tables()
+IconTables& IconTableSet()
 {
     static IconTables tables;
     return tables;
@@ -42,7 +42,7 @@ bool StandardPixmap(UINT nID, QStyle::StandardPixmap* pPixmap)
 IconObject* ObjectOf(HICON hIcon)
 {
     auto* p = reinterpret_cast<IconObject*>(hIcon);
-    for (auto* table : {&Tables().standard, &Tables().program}) {
+    for (auto* table : {&IconTableSet().standard, &IconTableSet().program}) {
         for (auto& entry : *table) {
             if (entry.second.get() == p)
                 return p;
@@ -58,7 +58,7 @@ HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName)
     if (lpIconName == nullptr || !IS_INTRESOURCE(lpIconName))
         return nullptr; // icons are named by number only
     const UINT nID = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpIconName));
-    IconTables& t = Tables();
+    IconTables& t = IconTableSet();
     if (hInstance != nullptr) {
         auto it = t.program.find(nID);
         return it != t.program.end() ? reinterpret_cast<HICON>(it->second.get()) : nullptr;
@@ -89,7 +89,7 @@ BOOL RegisterIconImage(UINT nID, const QImage& image)
 {
     if (image.isNull())
         return FALSE;
-    auto& program = Tables().program;
+    auto& program = IconTableSet().program;
     auto it = program.find(nID);
     if (it == program.end())
         it = program.emplace(nID, std::make_unique<IconObject>()).first;

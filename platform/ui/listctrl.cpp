@@ -773,18 +773,18 @@ LRESULT Call(const CListCtrl* p, UINT message, WPARAM wParam = 0, LPARAM lParam 
 {
     return const_cast<CListCtrl*>(p)->SendMessage(message, wParam, lParam);
 }
-WPARAM W(int n) { return static_cast<WPARAM>(static_cast<LONG>(n)); }
+WPARAM ListW(int n) { return static_cast<WPARAM>(static_cast<LONG>(n)); }
 } // namespace
 
 CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
     return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
-        Call(this, LVM_SETIMAGELIST, W(nImageListType), reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->m_hImageList : nullptr))));
+        Call(this, LVM_SETIMAGELIST, ListW(nImageListType), reinterpret_cast<LPARAM>(pImageList != nullptr ? pImageList->m_hImageList : nullptr))));
 }
 
 CImageList* CListCtrl::GetImageList(int nImageList) const
 {
-    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Call(this, LVM_GETIMAGELIST, W(nImageList))));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(Call(this, LVM_GETIMAGELIST, ListW(nImageList))));
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle) { return static_cast<DWORD>(Call(this, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, dwNewStyle)); }
@@ -807,17 +807,17 @@ int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, in
     return InsertColumn(nCol, &col);
 }
 
-int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) { return static_cast<int>(Call(this, LVM_INSERTCOLUMN, W(nCol), reinterpret_cast<LPARAM>(pColumn))); }
-BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(Call(this, LVM_DELETECOLUMN, W(nCol))); }
-int CListCtrl::GetColumnWidth(int nCol) const { return static_cast<int>(Call(this, LVM_GETCOLUMNWIDTH, W(nCol))); }
-BOOL CListCtrl::SetColumnWidth(int nCol, int cx) { return static_cast<BOOL>(Call(this, LVM_SETCOLUMNWIDTH, W(nCol), cx)); }
+int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn) { return static_cast<int>(Call(this, LVM_INSERTCOLUMN, ListW(nCol), reinterpret_cast<LPARAM>(pColumn))); }
+BOOL CListCtrl::DeleteColumn(int nCol) { return static_cast<BOOL>(Call(this, LVM_DELETECOLUMN, ListW(nCol))); }
+int CListCtrl::GetColumnWidth(int nCol) const { return static_cast<int>(Call(this, LVM_GETCOLUMNWIDTH, ListW(nCol))); }
+BOOL CListCtrl::SetColumnWidth(int nCol, int cx) { return static_cast<BOOL>(Call(this, LVM_SETCOLUMNWIDTH, ListW(nCol), cx)); }
 
 int CListCtrl::GetColumnCount() const
 {
     int n = 0;
     LVCOLUMN col;
     col.mask = LVCF_WIDTH;
-    while (Call(this, LVM_GETCOLUMN, W(n), reinterpret_cast<LPARAM>(&col)) != 0)
+    while (Call(this, LVM_GETCOLUMN, ListW(n), reinterpret_cast<LPARAM>(&col)) != 0)
         ++n;
     return n;
 }
@@ -844,7 +844,7 @@ int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem, int nImage)
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem) { return static_cast<int>(Call(this, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(pItem))); }
-BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(Call(this, LVM_DELETEITEM, W(nItem))); }
+BOOL CListCtrl::DeleteItem(int nItem) { return static_cast<BOOL>(Call(this, LVM_DELETEITEM, ListW(nItem))); }
 BOOL CListCtrl::DeleteAllItems() { return static_cast<BOOL>(Call(this, LVM_DELETEALLITEMS)); }
 BOOL CListCtrl::SetItem(const LVITEM* pItem) { return static_cast<BOOL>(Call(this, LVM_SETITEM, 0, reinterpret_cast<LPARAM>(pItem))); }
 BOOL CListCtrl::GetItem(LVITEM* pItem) const { return static_cast<BOOL>(Call(this, LVM_GETITEM, 0, reinterpret_cast<LPARAM>(pItem))); }
@@ -854,7 +854,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
     LVITEM item;
     item.iSubItem = nSubItem;
     item.pszText = const_cast<LPSTR>(lpszText);
-    return static_cast<BOOL>(Call(this, LVM_SETITEMTEXT, W(nItem), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(Call(this, LVM_SETITEMTEXT, ListW(nItem), reinterpret_cast<LPARAM>(&item)));
 }
 
 CString CListCtrl::GetItemText(int nItem, int nSubItem) const
@@ -864,7 +864,7 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
     item.iSubItem = nSubItem;
     item.pszText = buffer.data();
     item.cchTextMax = static_cast<int>(buffer.size());
-    const int n = static_cast<int>(Call(this, LVM_GETITEMTEXT, W(nItem), reinterpret_cast<LPARAM>(&item)));
+    const int n = static_cast<int>(Call(this, LVM_GETITEMTEXT, ListW(nItem), reinterpret_cast<LPARAM>(&item)));
     return CString(buffer.data(), n);
 }
 
@@ -890,11 +890,11 @@ BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
     LVITEM item;
     item.state = nState;
     item.stateMask = nMask;
-    return static_cast<BOOL>(Call(this, LVM_SETITEMSTATE, W(nItem), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(Call(this, LVM_SETITEMSTATE, ListW(nItem), reinterpret_cast<LPARAM>(&item)));
 }
 
-UINT CListCtrl::GetItemState(int nItem, UINT nMask) const { return static_cast<UINT>(Call(this, LVM_GETITEMSTATE, W(nItem), nMask)); }
-int CListCtrl::GetNextItem(int nItem, int nFlags) const { return static_cast<int>(Call(this, LVM_GETNEXTITEM, W(nItem), MAKELPARAM(static_cast<WORD>(nFlags), 0))); }
+UINT CListCtrl::GetItemState(int nItem, UINT nMask) const { return static_cast<UINT>(Call(this, LVM_GETITEMSTATE, ListW(nItem), nMask)); }
+int CListCtrl::GetNextItem(int nItem, int nFlags) const { return static_cast<int>(Call(this, LVM_GETNEXTITEM, ListW(nItem), MAKELPARAM(static_cast<WORD>(nFlags), 0))); }
 UINT CListCtrl::GetSelectedCount() const { return static_cast<UINT>(Call(this, LVM_GETSELECTEDCOUNT)); }
 int CListCtrl::GetTopIndex() const { return static_cast<int>(Call(this, LVM_GETTOPINDEX)); }
 
@@ -903,14 +903,14 @@ BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
     if (lpRect == nullptr)
         return FALSE;
     lpRect->left = static_cast<LONG>(nCode);
-    return static_cast<BOOL>(Call(this, LVM_GETITEMRECT, W(nItem), reinterpret_cast<LPARAM>(lpRect)));
+    return static_cast<BOOL>(Call(this, LVM_GETITEMRECT, ListW(nItem), reinterpret_cast<LPARAM>(lpRect)));
 }
 
 BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const
 {
     ref.top = iSubItem;
     ref.left = nArea;
-    return static_cast<BOOL>(Call(this, LVM_GETSUBITEMRECT, W(iItem), reinterpret_cast<LPARAM>(static_cast<RECT*>(&ref))));
+    return static_cast<BOOL>(Call(this, LVM_GETSUBITEMRECT, ListW(iItem), reinterpret_cast<LPARAM>(static_cast<RECT*>(&ref))));
 }
 
 int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
@@ -924,4 +924,4 @@ int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
 }
 
 int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) { return static_cast<int>(Call(this, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(pInfo))); }
-BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) { return static_cast<BOOL>(Call(this, LVM_ENSUREVISIBLE, W(nItem), bPartialOK)); }
+BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK) { return static_cast<BOOL>(Call(this, LVM_ENSUREVISIBLE, ListW(nItem), bPartialOK)); }

@@ -15,7 +15,7 @@ struct ClassEntry {
 };
 
 // Names compare without regard to ASCII case, as Windows compares class names.
-struct NoCaseLess {
+struct ClassNameLess {
     bool operator()(const std::string& a, const std::string& b) const
     {
         CString sa(a);
@@ -23,9 +23,9 @@ struct NoCaseLess {
     }
 };
 
-std::map<std::string, std::unique_ptr<ClassEntry>, NoCaseLess>& Classes()
+std::map<std::string, std::unique_ptr<ClassEntry>, ClassNameLess>& Classes()
 {
-    static std::map<std::string, std::unique_ptr<ClassEntry>, NoCaseLess> classes;
+    static std::map<std::string, std::unique_ptr<ClassEntry>, ClassNameLess> classes;
     return classes;
 }
 

@@ -343,13 +343,13 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
 namespace {
 // The check-state messages of the dialog layer's buttons.
 constexpr UINT kButtonGetCheck = 0x00F0;
-constexpr UINT kButtonSetCheck = 0x00F1;
+constexpr UINT kStateButtonSetCheck = 0x00F1;
 } // namespace
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
 {
     if (CWnd* p = GetDlgItem(nIDButton); p != nullptr)
-        p->SendMessage(kButtonSetCheck, nCheck);
+        p->SendMessage(kStateButtonSetCheck, nCheck);
 }
 
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const

@@ -26,11 +26,11 @@ namespace platform::ui {
 
 namespace {
 
-const char kHwndProperty[] = "vellumetHwnd";
+const char kWidgetHwndProperty[] = "vellumetHwnd";
 
 HWND HandleOfWidget(const QObject* pObject)
 {
-    const QVariant v = pObject->property(kHwndProperty);
+    const QVariant v = pObject->property(kWidgetHwndProperty);
     return v.isValid() ? reinterpret_cast<HWND>(v.value<quintptr>()) : nullptr;
 }
 

@@ -29,7 +29,7 @@ constexpr int ZINT_UPCE = 37;
 constexpr int ZINT_CODE128B = 60;
 constexpr int ZINT_ITF14 = 89;
 
-struct Case {
+struct ZintCase {
     int nType;
     std::string data;
     std::string addOn;   // ISSN add-on
@@ -41,9 +41,9 @@ struct Case {
     std::string zintOptions;
 };
 
-std::vector<Case> Cases()
+std::vector<ZintCase> Cases()
 {
-    std::vector<Case> cases = {
+    std::vector<ZintCase> cases = {
         {BARCODE_EAN13, "400638133393", "", FALSE, 0, 1, ZINT_EANX, "400638133393", ""},
         {BARCODE_EAN13, "012345678901", "", FALSE, 0, 1, ZINT_EANX, "012345678901", ""},
         {BARCODE_EAN13, "987654321098", "", FALSE, 0, 1, ZINT_EANX, "987654321098", ""},
@@ -84,7 +84,7 @@ int ZintWide(int nKind)
 
 TEST(BarcodeZint, SymbolsAreZintsModules)
 {
-    for (const Case& c : Cases()) {
+    for (const ZintCase& c : Cases()) {
         SCOPED_TRACE(c.zintData);
         const std::string expected = ZintDump(c.nZintType, c.zintData, c.zintOptions);
         if (expected.empty())

@@ -18,7 +18,7 @@ using namespace geomtest;
 
 namespace {
 
-const CFigure kSquare = Fig({M(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10)});
+const CFigure kEnvSquare = Fig({M(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10)});
 
 std::string Split(const CFigure& f, const CFigure& cutter)
 {
@@ -71,14 +71,14 @@ TEST(EnvSectTest, RecordsOfAFigure)
     }
 
     // A path: each figure begins with its own start record; one point gives only that.
-    const CPath path = PathOf({kSquare, Fig({M(50, 50)})});
+    const CPath path = PathOf({kEnvSquare, Fig({M(50, 50)})});
     records.RemoveAll();
     PathToSects(&path, &records);
     ASSERT_EQ(records.GetSize(), 6);
     EXPECT_EQ(records[5].m_nKind, S_EnvSect::kStart);
-    SetSectsFromFigure(&kSquare, &records);
+    SetSectsFromFigure(&kEnvSquare, &records);
     EXPECT_EQ(records.GetSize(), 5);
-    SetSectsFromFigure(&kSquare, &records);
+    SetSectsFromFigure(&kEnvSquare, &records);
     EXPECT_EQ(records.GetSize(), 5);
 }
 
@@ -201,7 +201,7 @@ TEST(EnvSectTest, RebuildWithNodes)
 
     // A closing line cut once; its closepath point repeats the crossing before it.
     records.RemoveAll();
-    FigureToSects(&kSquare, &records);
+    FigureToSects(&kEnvSquare, &records);
     records[4].m_CrossPoints.Add(CFPoint(0, 4));
     SectsToPath(&records, &out);
     EXPECT_EQ(Text(out), "M 0 0 L 10 0 L 10 10 L 0 10 L 0 4 Z 0 4");
@@ -220,22 +220,22 @@ TEST(EnvSectTest, SplitLinesAtCrossings)
 {
     // A vertical line through the middle of the square: a node on the bottom and the top.
     const CFigure vertical = Fig({M(5, -5), L(5, 15)});
-    EXPECT_EQ(Split(kSquare, vertical), "M 0 0 L 5 0 L 10 0 L 10 10 L 5 10 L 0 10 Z 0 10");
+    EXPECT_EQ(Split(kEnvSquare, vertical), "M 0 0 L 5 0 L 10 0 L 10 10 L 5 10 L 0 10 Z 0 10");
     // The cutter is not changed, and the split of the line itself has both nodes.
-    EXPECT_EQ(Split(vertical, kSquare), "M 5 -5 L 5 0 L 5 10 L 5 15");
+    EXPECT_EQ(Split(vertical, kEnvSquare), "M 5 -5 L 5 0 L 5 10 L 5 15");
 
     // No crossing: the same points.
     const CFigure away = Fig({M(20, 0), L(30, 10)});
-    EXPECT_EQ(Split(kSquare, away), Text(kSquare));
+    EXPECT_EQ(Split(kEnvSquare, away), Text(kEnvSquare));
 
     // Through a corner: no node on either segment that meets there.
     const CFigure diagonal = Fig({M(5, 15), L(15, 5)});
-    EXPECT_EQ(Split(kSquare, diagonal), Text(kSquare));
+    EXPECT_EQ(Split(kEnvSquare, diagonal), Text(kEnvSquare));
 
     // Fewer than two points in figure or cutter: out stays as it was.
     CFigure out = away;
     const CFigure dot = Fig({M(5, 5)});
-    SplitFigureByFigure(&kSquare, &dot, &out);
+    SplitFigureByFigure(&kEnvSquare, &dot, &out);
     EXPECT_EQ(Text(out), Text(away));
     SplitFigureByFigure(&dot, &vertical, &out);
     EXPECT_EQ(Text(out), Text(away));
@@ -247,7 +247,7 @@ TEST(EnvSectTest, CollinearOverlaps)
     // gets (5, 0); the line gets (10, 0); ends that coincide give nothing.
     const CFigure along = Fig({M(5, 0), L(20, 0)});
     CArray<S_EnvSect> a, b;
-    FigureToSects(&kSquare, &a);
+    FigureToSects(&kEnvSquare, &a);
     FigureToSects(&along, &b);
     IntersectSects(&a, &b);
     ASSERT_EQ(a[1].m_CrossPoints.GetSize(), 1);
@@ -256,11 +256,11 @@ TEST(EnvSectTest, CollinearOverlaps)
     // cleaned away as an end.
     ASSERT_GE(b[1].m_CrossPoints.GetSize(), 1);
     EXPECT_POINT_NEAR(b[1].m_CrossPoints[0], 10, 0, 0);
-    EXPECT_EQ(Split(kSquare, along), "M 0 0 L 5 0 L 10 0 L 10 10 L 0 10 Z 0 10");
+    EXPECT_EQ(Split(kEnvSquare, along), "M 0 0 L 5 0 L 10 0 L 10 10 L 0 10 Z 0 10");
 
     // An overlap that shares an end: only the other end is recorded.
     const CFigure shared = Fig({M(0, 0), L(4, 0)});
-    EXPECT_EQ(Split(kSquare, shared), "M 0 0 L 4 0 L 10 0 L 10 10 L 0 10 Z 0 10");
+    EXPECT_EQ(Split(kEnvSquare, shared), "M 0 0 L 4 0 L 10 0 L 10 10 L 0 10 Z 0 10");
 }
 
 // Random closed figures of three Beziers crossed with each other: every crossing sampling
@@ -323,10 +323,10 @@ TEST(EnvSectTest, SplitBeziersAgainstDenseSampling)
 TEST(EnvSectTest, CheckPathClosedReportsOpenFigures)
 {
     AssertWatch watch;
-    const CPath closed = PathOf({kSquare, CFigure()});
+    const CPath closed = PathOf({kEnvSquare, CFigure()});
     CheckPathClosed(&closed);
     EXPECT_EQ(watch.Fired(), 0);
-    const CPath open = PathOf({kSquare, Fig({M(0, 0), L(1, 1)})});
+    const CPath open = PathOf({kEnvSquare, Fig({M(0, 0), L(1, 1)})});
     CheckPathClosed(&open);
     EXPECT_EQ(watch.Fired(), 1);
 }

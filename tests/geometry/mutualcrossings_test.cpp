@@ -21,7 +21,7 @@ namespace {
 const CFigure kTwo = Fig({M(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10), M(20, 0), C(25, 5), C(25, 10), C(20, 10),
                           C(15, 10), C(15, 5), Z(20, 0)});
 
-std::string Walk(const CFigure& f)
+std::string CrossingsWalk(const CFigure& f)
 {
     CPathEdgeWalker walker(&f.m_PointArray);
     std::string s;
@@ -45,14 +45,14 @@ void Insert(CFigure& a, CFigure& b)
 
 TEST(MutualCrossingsTest, EdgeWalker)
 {
-    EXPECT_EQ(Walk(kTwo), "1:0,0 2:10,0 2:10,10 2:0,10 4:0,0 1:20,0 3:20,10 5:20,0");
+    EXPECT_EQ(CrossingsWalk(kTwo), "1:0,0 2:10,0 2:10,10 2:0,10 4:0,0 1:20,0 3:20,10 5:20,0");
     // Nothing is read past the points: a subpath without its closepath point, a Bezier cut
     // short, a type of no meaning.
     AssertWatch watch;
-    EXPECT_EQ(Walk(Fig({M(0, 0), L(1, 0), L(1, 1)})), "1:0,0 2:1,0 2:1,1");
-    EXPECT_EQ(Walk(Fig({M(0, 0), L(1, 0), C(1, 1), C(0, 1)})), "1:0,0 2:1,0");
-    EXPECT_EQ(Walk(Fig({M(0, 0), L(1, 0), CPLPoint(CFPoint(1, 1), 2), Z(0, 0)})), "1:0,0 2:1,0");
-    EXPECT_EQ(Walk(CFigure()), "");
+    EXPECT_EQ(CrossingsWalk(Fig({M(0, 0), L(1, 0), L(1, 1)})), "1:0,0 2:1,0 2:1,1");
+    EXPECT_EQ(CrossingsWalk(Fig({M(0, 0), L(1, 0), C(1, 1), C(0, 1)})), "1:0,0 2:1,0");
+    EXPECT_EQ(CrossingsWalk(Fig({M(0, 0), L(1, 0), CPLPoint(CFPoint(1, 1), 2), Z(0, 0)})), "1:0,0 2:1,0");
+    EXPECT_EQ(CrossingsWalk(CFigure()), "");
     EXPECT_EQ(watch.Fired(), 3);
 
     // Node steps: a closing segment goes back to point 0.

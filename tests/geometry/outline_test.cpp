@@ -51,7 +51,7 @@ CFigure OutlineFigure(std::initializer_list<CFigure> figures)
     return out;
 }
 
-CFigure Square(double x0, double y0, double x1, double y1)
+CFigure OutlineSquare(double x0, double y0, double x1, double y1)
 {
     return Fig({M(x0, y0), L(x1, y0), L(x1, y1), L(x0, y1), Z(x0, y1)});
 }
@@ -80,7 +80,7 @@ TEST(OutlineTest, SinglePaths)
     EXPECT_EQ(Outline({Fig({M(10, 0), L(20, 10), L(10, 20), L(0, 10), Z(0, 10)})}), "M 0 10 L 10 0 L 20 10 L 10 20 Z 0 10");
     EXPECT_EQ(Outline({Fig({M(10, 0), L(0, 10), L(10, 20), L(20, 10), Z(20, 10)})}), "M 0 10 L 10 20 L 20 10 L 10 0 Z 0 10");
     // Two nodes equally far left: the lower one.
-    EXPECT_EQ(Outline({Square(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
+    EXPECT_EQ(Outline({OutlineSquare(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
     // The leftmost point inside an arc: the walk starts with that arc.
     const CFigure round = Round(0, 0, 10, 5);
     const std::string text = Outline({round});
@@ -98,27 +98,27 @@ TEST(OutlineTest, SinglePaths)
 // paths it never reaches are not part of it.
 TEST(OutlineTest, AgainstQt)
 {
-    ExpectUnionOfAll({Square(0, 0, 10, 10), Square(5, 5, 15, 15)});
-    EXPECT_EQ(Outline({Square(0, 0, 10, 10), Square(5, 5, 15, 15)}), "M 0 0 L 10 0 L 10 5 L 15 5 L 15 15 L 5 15 L 5 10 L 0 10 Z 0 0");
+    ExpectUnionOfAll({OutlineSquare(0, 0, 10, 10), OutlineSquare(5, 5, 15, 15)});
+    EXPECT_EQ(Outline({OutlineSquare(0, 0, 10, 10), OutlineSquare(5, 5, 15, 15)}), "M 0 0 L 10 0 L 10 5 L 15 5 L 15 15 L 5 15 L 5 10 L 0 10 Z 0 0");
     ExpectUnionOfAll({Round(0, 0, 10, 4), Round(12, 3, 8, 4)});
     ExpectUnionOfAll({Round(12, 3, 8, 4), Round(0, 0, 10, 4)});
     ExpectUnionOfAll({Flower(0, 0, 30, 5), Round(20, 5, 15, 6)});
-    ExpectUnionOfAll({Flower(0, 0, 30, 7), Flower(10, 4, 25, 6), Square(-5, -40, 5, 40)});
+    ExpectUnionOfAll({Flower(0, 0, 30, 7), Flower(10, 4, 25, 6), OutlineSquare(-5, -40, 5, 40)});
     // A path inside another: the outer one alone.
-    EXPECT_EQ(Outline({Square(2, 2, 8, 8), Square(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
+    EXPECT_EQ(Outline({OutlineSquare(2, 2, 8, 8), OutlineSquare(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
     // Disjoint: the one with the leftmost point.
-    EXPECT_EQ(Outline({Square(20, 0, 30, 10), Square(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
+    EXPECT_EQ(Outline({OutlineSquare(20, 0, 30, 10), OutlineSquare(0, 0, 10, 10)}), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
 
     // Leftmost points at one node: the preferred edge decides path and direction. At (0, 0)
     // the square's edge up runs outside the triangle's edges.
     const CFigure triangle = Fig({M(0, 0), L(10, -5), L(10, 5), Z(10, 5)});
-    EXPECT_EQ(Outline({triangle, Square(0, 0, 10, 10)}).substr(0, 14), "M 0 0 L 0 10 L");
-    ExpectUnionOfAll({triangle, Square(0, 0, 10, 10)});
+    EXPECT_EQ(Outline({triangle, OutlineSquare(0, 0, 10, 10)}).substr(0, 14), "M 0 0 L 0 10 L");
+    ExpectUnionOfAll({triangle, OutlineSquare(0, 0, 10, 10)});
 
     // The leftmost point inside an arc that two other paths cross above and below it: the
     // walk starts on the piece between them.
     const CFigure round = Round(0, 0, 10, 5);
-    const CFigure above = Square(-9.5, 2, 0, 4), below = Square(-9.5, -4, 0, -2);
+    const CFigure above = OutlineSquare(-9.5, 2, 0, 4), below = OutlineSquare(-9.5, -4, 0, -2);
     ExpectUnionOfAll({round, above, below});
     ExpectUnionOfAll({above, round, below});
     const std::string text = Outline({above, round, below});

@@ -18,7 +18,7 @@ using namespace geomtest;
 
 namespace {
 
-const CFigure kSquare = Fig({M(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10)});
+const CFigure kCutSquare = Fig({M(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10)});
 
 std::string Cut(const CFigure& f, const CFigure& cutter, int nKeepSide, int bJoin)
 {
@@ -74,21 +74,21 @@ TEST(PathCutTest, ClosedCutterExamples)
 {
     const CFigure right = Fig({M(5, -5), L(15, -5), L(15, 15), L(5, 15), Z(5, 15)});
     // Outside, open pieces: the piece over the first point comes as one.
-    EXPECT_EQ(Cut(kSquare, right, 1, 0), "M 5 10 L 0 10 L 0 0 L 5 0");
+    EXPECT_EQ(Cut(kCutSquare, right, 1, 0), "M 5 10 L 0 10 L 0 0 L 5 0");
     // Joined: closed along the cutter's side inside the square.
-    EXPECT_EQ(Cut(kSquare, right, 1, 1), "M 5 10 L 0 10 L 0 0 L 5 0 Z 5 10");
+    EXPECT_EQ(Cut(kCutSquare, right, 1, 1), "M 5 10 L 0 10 L 0 0 L 5 0 Z 5 10");
     // Inside, open and joined.
-    EXPECT_EQ(Cut(kSquare, right, 0, 0), "M 5 0 L 10 0 L 10 10 L 5 10");
-    EXPECT_EQ(Cut(kSquare, right, 0, 1), "M 5 0 L 10 0 L 10 10 L 5 10 Z 5 0");
+    EXPECT_EQ(Cut(kCutSquare, right, 0, 0), "M 5 0 L 10 0 L 10 10 L 5 10");
+    EXPECT_EQ(Cut(kCutSquare, right, 0, 1), "M 5 0 L 10 0 L 10 10 L 5 10 Z 5 0");
 
     // A square wholly inside the cutter, inside kept without join: the whole outline, open,
     // its last point on its first.
     const CFigure big = Fig({M(-5, -5), L(15, -5), L(15, 15), L(-5, 15), Z(-5, 15)});
-    EXPECT_EQ(Cut(kSquare, big, 0, 0), "M 0 0 L 10 0 L 10 10 L 0 10 L 0 0");
+    EXPECT_EQ(Cut(kCutSquare, big, 0, 0), "M 0 0 L 10 0 L 10 10 L 0 10 L 0 0");
     // Wholly outside: nothing inside; outside and joined, the figure itself closed again.
     const CFigure far = Fig({M(50, 50), L(60, 50), L(60, 60), Z(60, 60)});
-    EXPECT_EQ(Cut(kSquare, far, 0, 0), "");
-    EXPECT_EQ(Cut(kSquare, far, 1, 1), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
+    EXPECT_EQ(Cut(kCutSquare, far, 0, 0), "");
+    EXPECT_EQ(Cut(kCutSquare, far, 1, 1), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
 
     // An open figure and a closed cutter: the join is not made.
     const CFigure line = Fig({M(0, 5), L(10, 5)});
@@ -101,16 +101,16 @@ TEST(PathCutTest, OpenCutterExamples)
     // A line of constant y through the middle, drawn towards increasing x: side 1 is the side
     // of larger y, whichever side of the line the square's first point lies on.
     const CFigure line = Fig({M(-5, 5), L(15, 5)});
-    EXPECT_EQ(Cut(kSquare, line, 1, 0), "M 10 5 L 10 10 L 0 10 L 0 5");
+    EXPECT_EQ(Cut(kCutSquare, line, 1, 0), "M 10 5 L 10 10 L 0 10 L 0 5");
     const CFigure fromTop = Fig({M(0, 10), L(0, 0), L(10, 0), L(10, 10), Z(10, 10)});
     EXPECT_EQ(Cut(fromTop, line, 1, 0), "M 10 5 L 10 10 L 0 10 L 0 5");
-    EXPECT_EQ(Cut(kSquare, line, 0, 0), "M 0 5 L 0 0 L 10 0 L 10 5");
+    EXPECT_EQ(Cut(kCutSquare, line, 0, 0), "M 0 5 L 0 0 L 10 0 L 10 5");
     EXPECT_EQ(Cut(fromTop, line, 0, 0), "M 0 5 L 0 0 L 10 0 L 10 5");
     // Joined along the line.
-    EXPECT_EQ(Cut(kSquare, line, 1, 1), "M 10 5 L 10 10 L 0 10 L 0 5 Z 10 5");
+    EXPECT_EQ(Cut(kCutSquare, line, 1, 1), "M 10 5 L 10 10 L 0 10 L 0 5 Z 10 5");
     // The line drawn the other way exchanges the sides.
     const CFigure back = Fig({M(15, 5), L(-5, 5)});
-    EXPECT_EQ(Cut(kSquare, back, 0, 0), "M 10 5 L 10 10 L 0 10 L 0 5");
+    EXPECT_EQ(Cut(kCutSquare, back, 0, 0), "M 10 5 L 10 10 L 0 10 L 0 5");
 
     // A square whose first point lies on the line.
     const CFigure onLine = Fig({M(0, 5), L(0, 0), L(10, 0), L(10, 10), L(0, 10), Z(0, 10)});
@@ -127,33 +127,33 @@ TEST(PathCutTest, OpenCutterExamples)
     const CFigure second = Fig({M(20, 0), L(30, 0), L(30, 10), L(20, 10), Z(20, 10)});
     const CFigure longLine = Fig({M(-5, 5), L(35, 5)});
     CPath out;
-    const CPath path = PathOf({kSquare, second});
+    const CPath path = PathOf({kCutSquare, second});
     CutPathByFigure(&path, &longLine, &out, 1, 0);
     EXPECT_EQ(Text(out), "M 10 5 L 10 10 L 0 10 L 0 5 | M 30 5 L 30 10 L 20 10 L 20 5");
 }
 
 TEST(PathCutTest, DegenerateInputsAndUnconnectedPieces)
 {
-    CPath out = PathOf({kSquare});
+    CPath out = PathOf({kCutSquare});
     const CPath empty;
-    CutPathByFigure(&empty, &kSquare, &out, 1, 0);
+    CutPathByFigure(&empty, &kCutSquare, &out, 1, 0);
     EXPECT_EQ(out.m_FigureArray.GetSize(), 1); // no figures: out untouched
 
     // Figures or cutters of fewer than two points give nothing; a path of only such figures
     // gives an empty output.
     const CFigure dot = Fig({M(5, 5)});
-    EXPECT_EQ(Cut(kSquare, dot, 1, 0), "");
-    EXPECT_EQ(Cut(dot, kSquare, 1, 0), "");
+    EXPECT_EQ(Cut(kCutSquare, dot, 1, 0), "");
+    EXPECT_EQ(Cut(dot, kCutSquare, 1, 0), "");
     const CPath dots = PathOf({dot, dot});
-    CutPathByFigure(&dots, &kSquare, &out, 1, 1);
+    CutPathByFigure(&dots, &kCutSquare, &out, 1, 1);
     EXPECT_EQ(out.m_FigureArray.GetSize(), 0);
 
     // A connection that cannot be traced (the points are no nodes of the cutter) ends.
     AssertWatch watch;
     CClosePath cutter;
-    cutter.Copy(kSquare.m_PointArray);
+    cutter.Copy(kCutSquare.m_PointArray);
     CClosePath region;
-    region.Copy(kSquare.m_PointArray);
+    region.Copy(kCutSquare.m_PointArray);
     CFigure piece = Fig({M(1, 1), L(2, 2)});
     TraceAlongClosePath(&piece, &region, &cutter, CFPoint(2, 2), CFPoint(3, 3));
     EXPECT_EQ(piece.m_PointArray.GetSize(), 2);

@@ -38,7 +38,7 @@ std::string WalkWith(Cursor& cursor)
     return s;
 }
 
-std::string Walk(const CFigure& f)
+std::string CursorWalk(const CFigure& f)
 {
     CPathEdgeCursor cursor(f.m_PointArray);
     return WalkWith(cursor);
@@ -74,7 +74,7 @@ TEST(PathEdgeCursorTest, EdgesAndDamage)
         {"a line before any moveto starts at the origin", Fig({L(4, 4)}), "2:4,4"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Walk(c.figure), c.walk) << c.name;
+        EXPECT_EQ(CursorWalk(c.figure), c.walk) << c.name;
 }
 
 TEST(PathEdgeCursorTest, SeekStartsMidPath)
@@ -113,7 +113,7 @@ TEST(PathEdgeCursorTest, ListsReadTheSameGrammarAndTriplesStrictly)
          "1:0,0 ? 2:1,0 4:0,0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesLoose), Walk(c.figure)) << c.name;
+        EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesLoose), CursorWalk(c.figure)) << c.name;
         EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesLoose), c.loose) << c.name;
         EXPECT_EQ(WalkList(c.figure, CPathEdgeGrammar::kTriplesStrict), c.strict) << c.name;
     }

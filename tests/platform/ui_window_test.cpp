@@ -16,36 +16,36 @@
 
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_windowLog;
 
 class CNamedWnd : public CWnd {
 public:
     explicit CNamedWnd(std::string name) : m_name(std::move(name)) {}
     int OnCreate(LPCREATESTRUCT lpcs) override
     {
-        g_log.push_back(m_name + " create " + (lpcs->lpszName != nullptr ? lpcs->lpszName : ""));
+        g_windowLog.push_back(m_name + " create " + (lpcs->lpszName != nullptr ? lpcs->lpszName : ""));
         return m_bRefuse ? -1 : CWnd::OnCreate(lpcs);
     }
     void OnSize(UINT, int cx, int cy) override
     {
-        g_log.push_back(m_name + " size " + std::to_string(cx) + "x" + std::to_string(cy));
+        g_windowLog.push_back(m_name + " size " + std::to_string(cx) + "x" + std::to_string(cy));
     }
     void OnMove(int x, int y) override
     {
-        g_log.push_back(m_name + " move " + std::to_string(x) + "," + std::to_string(y));
+        g_windowLog.push_back(m_name + " move " + std::to_string(x) + "," + std::to_string(y));
     }
-    void OnDestroy() override { g_log.push_back(m_name + " destroy"); }
+    void OnDestroy() override { g_windowLog.push_back(m_name + " destroy"); }
     void OnNcDestroy() override
     {
-        g_log.push_back(m_name + " ncdestroy");
+        g_windowLog.push_back(m_name + " ncdestroy");
         CWnd::OnNcDestroy();
     }
-    void OnSetFocus(CWnd*) override { g_log.push_back(m_name + " setfocus"); }
-    void OnKillFocus(CWnd*) override { g_log.push_back(m_name + " killfocus"); }
-    void OnEnable(BOOL bEnable) override { g_log.push_back(m_name + (bEnable ? " enabled" : " disabled")); }
+    void OnSetFocus(CWnd*) override { g_windowLog.push_back(m_name + " setfocus"); }
+    void OnKillFocus(CWnd*) override { g_windowLog.push_back(m_name + " killfocus"); }
+    void OnEnable(BOOL bEnable) override { g_windowLog.push_back(m_name + (bEnable ? " enabled" : " disabled")); }
     void OnClose() override
     {
-        g_log.push_back(m_name + " close");
+        g_windowLog.push_back(m_name + " close");
         if (!m_bKeepOpen)
             CWnd::OnClose();
     }
@@ -61,16 +61,16 @@ using Log = std::vector<std::string>;
 TEST(UiWindow, CreationAndDestructionFollowWindowsOrder)
 {
     platform::ui::CTestDriver driver;
-    g_log.clear();
+    g_windowLog.clear();
     CNamedWnd top("top"), child("child"), grandchild("grand");
     ASSERT_TRUE(top.CreateEx(0, nullptr, "Top", WS_POPUP, 100, 50, 300, 200, nullptr, nullptr));
     ASSERT_TRUE(child.Create(nullptr, "Child", WS_VISIBLE, CRect(10, 20, 110, 70), &top, 7));
     ASSERT_TRUE(grandchild.Create(nullptr, nullptr, 0, CRect(0, 0, 5, 5), &child, 8));
-    EXPECT_EQ(g_log, (Log{"top create Top", "top size 300x200", "top move 100,50", "child create Child",
+    EXPECT_EQ(g_windowLog, (Log{"top create Top", "top size 300x200", "top move 100,50", "child create Child",
                           "child size 100x50", "child move 10,20", "grand create ", "grand size 5x5", "grand move 0,0"}));
-    g_log.clear();
+    g_windowLog.clear();
     top.DestroyWindow();
-    EXPECT_EQ(g_log, (Log{"top destroy", "child destroy", "grand destroy", "grand ncdestroy", "child ncdestroy",
+    EXPECT_EQ(g_windowLog, (Log{"top destroy", "child destroy", "grand destroy", "grand ncdestroy", "child ncdestroy",
                           "top ncdestroy"}));
     EXPECT_EQ(top.m_hWnd, nullptr);
     EXPECT_EQ(grandchild.m_hWnd, nullptr);
@@ -96,7 +96,7 @@ TEST(UiWindow, RefusedOrImpossibleCreationsFail)
 TEST(UiWindow, GeometryConvertsBetweenClientAndScreen)
 {
     platform::ui::CTestDriver driver;
-    g_log.clear();
+    g_windowLog.clear();
     CNamedWnd top("top");
     ASSERT_TRUE(driver.CreateTopLevel(&top, CRect(100, 50, 400, 250)));
     CWnd child;
@@ -116,9 +116,9 @@ TEST(UiWindow, GeometryConvertsBetweenClientAndScreen)
     EXPECT_EQ(child.GetParent(), &top);
     EXPECT_TRUE(top.IsChild(&child));
 
-    g_log.clear();
+    g_windowLog.clear();
     top.MoveWindow(120, 60, 200, 100);
-    EXPECT_EQ(g_log, (Log{"top size 200x100", "top move 120,60"}));
+    EXPECT_EQ(g_windowLog, (Log{"top size 200x100", "top move 120,60"}));
     top.GetClientRect(&rc);
     EXPECT_EQ(rc, CRect(0, 0, 200, 100));
 }
@@ -146,14 +146,14 @@ TEST(UiWindow, FocusAndEnablingAreToldToTheWindows)
     CNamedWnd a("a"), b("b");
     ASSERT_TRUE(a.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
     ASSERT_TRUE(b.Create(nullptr, "", WS_VISIBLE, CRect(50, 0, 100, 50), &top, 2));
-    g_log.clear();
+    g_windowLog.clear();
     a.SetFocus();
     EXPECT_EQ(b.SetFocus(), &a);
     EXPECT_EQ(CWnd::GetFocus(), &b);
     b.EnableWindow(FALSE);
     EXPECT_FALSE(b.IsWindowEnabled());
     EXPECT_TRUE(b.EnableWindow(TRUE)); // it was disabled
-    EXPECT_EQ(g_log, (Log{"top killfocus", "a setfocus", "a killfocus", "b setfocus", "b killfocus", "b disabled",
+    EXPECT_EQ(g_windowLog, (Log{"top killfocus", "a setfocus", "a killfocus", "b setfocus", "b killfocus", "b disabled",
                           "b enabled"}));
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-BOOL IsBezierKind(int kind)
+BOOL IsUnionBezierKind(int kind)
 {
     return kind == CPathEdge::kBezier || kind == CPathEdge::kClosingBezier;
 }
@@ -163,7 +163,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                 }
                 CClosePathWalker walker(&path, i, kWalkForward);
                 CPathEdge e;
-                if (!walker.GetEdgeForward(e) || !IsBezierKind(e.kind))
+                if (!walker.GetEdgeForward(e) || !IsUnionBezierKind(e.kind))
                     continue;
                 const CBezierCtrlPts bezier(e.p0, e.p1, e.p2, e.p3);
                 double t = 0.0;

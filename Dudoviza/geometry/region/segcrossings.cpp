@@ -8,15 +8,15 @@
 namespace {
 
 // Room for the crossings of one Bezier pair; the search reports at most 9.
-constexpr int kCrossRoom = 20;
+constexpr int kSegmentCrossRoom = 20;
 
-BOOL IsLineEdge(const CPathEdge& e)
+BOOL IsCrossLineEdge(const CPathEdge& e)
 {
     return e.kind == CPathEdge::kLine || e.kind == CPathEdge::kClosingLine;
 }
 
 // X lies strictly inside the segment S-E; its ends do not count.
-BOOL StrictlyInside(const CFPoint& X, const CFPoint& S, const CFPoint& E)
+BOOL StrictlyInsideSegment(const CFPoint& X, const CFPoint& S, const CFPoint& E)
 {
     const CFPoint a = X - S, b = X - E;
     return a.x * b.x + a.y * b.y < 0.0;
@@ -34,13 +34,13 @@ void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoi
         break;
     case kSegmentsOverlap:
         // Along one line: each segment is cut where the other one ends inside it.
-        if (StrictlyInside(C, A, B))
+        if (StrictlyInsideSegment(C, A, B))
             S.m_CrossPoints.Add(C);
-        if (StrictlyInside(D, A, B))
+        if (StrictlyInsideSegment(D, A, B))
             S.m_CrossPoints.Add(D);
-        if (StrictlyInside(A, C, D))
+        if (StrictlyInsideSegment(A, C, D))
             T.m_CrossPoints.Add(A);
-        if (StrictlyInside(B, C, D))
+        if (StrictlyInsideSegment(B, C, D))
             T.m_CrossPoints.Add(B);
         break;
     default:
@@ -63,7 +63,7 @@ void CrossLineBezier(const CFPoint& P0, const CFPoint& P1, const CBezierCoefs& b
 void CrossBezierBezier(const CBezierCtrlPts& S, CArray<double>& sParams, const CBezierCtrlPts& T, CArray<double>& tParams)
 {
     int n = 0;
-    S_CrossParam cross[kCrossRoom];
+    S_CrossParam cross[kSegmentCrossRoom];
     IntersectBezierPair(&S, &T, &n, cross);
     for (int i = 0; i < n; ++i) {
         sParams.Add(cross[i].tA);
@@ -116,7 +116,7 @@ void ComputeSegCrossings(int nPath, int nSeg, CClosePathBufArray& bufs)
     } else if (!P.GetSegEdge(nSeg, s)) {
         ASSERT(!"a record of an unknown kind");
     } else {
-        const BOOL bLine = IsLineEdge(s);
+        const BOOL bLine = IsCrossLineEdge(s);
         CBezierCoefs sCoefs;
         const CBezierCtrlPts sBezier(s.p0, s.p1, s.p2, s.p3);
         if (!bLine)
@@ -133,13 +133,13 @@ void ComputeSegCrossings(int nPath, int nSeg, CClosePathBufArray& bufs)
                     ASSERT(!"a record of an unknown kind");
                     continue;
                 }
-                if (bLine && IsLineEdge(e)) {
+                if (bLine && IsCrossLineEdge(e)) {
                     CrossLineLine(s.p0, s.p1, S, e.p0, e.p1, T);
                 } else if (bLine) {
                     CBezierCoefs tCoefs;
                     BezierToCoefs(e.p0, e.p1, e.p2, e.p3, &tCoefs);
                     CrossLineBezier(s.p0, s.p1, tCoefs, S.m_CrossPoints, T.m_CrossParams);
-                } else if (IsLineEdge(e)) {
+                } else if (IsCrossLineEdge(e)) {
                     CrossLineBezier(e.p0, e.p1, sCoefs, T.m_CrossPoints, S.m_CrossParams);
                 } else {
                     CrossBezierBezier(sBezier, S.m_CrossParams, CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3), T.m_CrossParams);
