@@ -71,8 +71,6 @@ option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest 
 # as well. Give file-local helpers names of their own. The targets below still reuse names
 # across their sources and are built one source at a time; each is listed with the clashes.
 set(VELLUMET_UNBATCHED_TARGETS
-  dudoviza_items       # kLeftButton, kHandleReach in grectangle.cpp and gsinecurve.cpp
-  dudoviza_document    # kMillimetresPerInch of locatetool.cpp against the one papersize.cpp uses
   test_items           # ExpectRect, ExpectPoint, kPi, Polyline in several tests
   test_document        # Drawing in layers_test.cpp, selectionarchive_test.cpp, undokinds_test.cpp
   test_output)         # Le32 in bitmapfile_test.cpp and epspreview_test.cpp

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/papersize.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
@@ -16,9 +17,6 @@
 IMPLEMENT_SERIAL(GUIDELINE, CObject, 1)
 
 namespace {
-
-// Millimetres per inch as the program has always converted them.
-constexpr double kMillimetresPerInch = 25.3995;
 
 double ZoomOf(CItemView* pView)
 {

@@ -7,6 +7,11 @@
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
 
+// The left button in the mouse flags items get with the mouse.
+constexpr UINT kLeftButton = 0x0001;
+// A handle is hit closer than this, in client pixels.
+constexpr double kHandleReach = 8.0;
+
 // The drag under way (m_nDragMode).
 constexpr int kNodeDragNone = 0;
 constexpr int kNodeDragHandle = 5; // a node or handle of the edited item

@@ -31,10 +31,6 @@ namespace {
 // Below this a radius is no radius, and a side this close to twice the radius has no
 // straight part.
 constexpr double kRadiusEpsilon = 1e-6;
-// The left button in the mouse flags.
-constexpr UINT kLeftButton = 0x0001;
-// A handle is hit closer than this, in client pixels.
-constexpr double kHandleReach = 8.0;
 // The hit index of each handle, in the order they are drawn and tested.
 constexpr BYTE kHandleIndex[8] = {5, 1, 3, 6, 8, 4, 2, 7};
 // A direction this close to an axis is that axis.

@@ -27,10 +27,6 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // The shortest wave length the outline can be built for.
 constexpr double kMinWaveLength = 0.0001;
-// The left button in the mouse flags.
-constexpr UINT kLeftButton = 0x0001;
-// A handle is hit closer than this, in client pixels.
-constexpr double kHandleReach = 8.0;
 // The placement's inverse is refused below this determinant, as the kernel's inverse does.
 constexpr double kMinDeterminant = 1e-9;
 
