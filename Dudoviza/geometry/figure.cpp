@@ -18,26 +18,6 @@ IMPLEMENT_SERIAL(CFigure, CObject, 1)
 
 namespace {
 
-// Hands one edge of the walk to the visitor.
-template <class Visitor>
-void VisitEdge(const CPathEdge& edge, Visitor& visitor)
-{
-    switch (edge.kind) {
-    case CPathEdge::kMove:
-        visitor.Move(edge.p0);
-        break;
-    case CPathEdge::kLine:
-        visitor.Line(edge.p0, edge.p1);
-        break;
-    case CPathEdge::kClosingLine:
-        visitor.CloseLine(edge.p0, edge.p1);
-        break;
-    default:
-        visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
-        break;
-    }
-}
-
 // The point walk shared by the figure operations. The visitor has Move(point),
 // Line(from, to), Bezier(start, control 1, control 2, end, closing) and CloseLine(from,
 // start). A closing Bezier (third point a closepath point) ends at the start, whatever the
@@ -69,7 +49,7 @@ BOOL WalkFigurePoints(const CArray<CPLPoint>& points, Visitor& visitor)
             if (i != 0)
                 bSingleSubpath = FALSE;
         }
-        VisitEdge(edge, visitor);
+        VisitPathEdge(edge, visitor);
     }
 }
 

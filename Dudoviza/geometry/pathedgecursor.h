@@ -69,3 +69,24 @@ using CPointListEdgeCursor = TPathEdgeCursor<CPointListRun>;
 
 extern template class TPathEdgeCursor<CPointArrayRun>;
 extern template class TPathEdgeCursor<CPointListRun>;
+
+// Hands one edge of the walk to a visitor with Move(p), Line(from, to), CloseLine(from, start)
+// and Bezier(from, c1, c2, end, bClosing).
+template <class Visitor>
+void VisitPathEdge(const CPathEdge& edge, Visitor& visitor)
+{
+    switch (edge.kind) {
+    case CPathEdge::kMove:
+        visitor.Move(edge.p0);
+        break;
+    case CPathEdge::kLine:
+        visitor.Line(edge.p0, edge.p1);
+        break;
+    case CPathEdge::kClosingLine:
+        visitor.CloseLine(edge.p0, edge.p1);
+        break;
+    default:
+        visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
+        break;
+    }
+}

@@ -55,27 +55,12 @@ void WalkEdges(const CPLPointList& list, Fn&& fn)
 }
 
 // The visitor walk: Move(point), Line(from, to), Bezier(from, control 1, control 2, end,
-// closing) and Close(from, start); a closing Bezier and a standalone close end at the
+// closing) and CloseLine(from, start); a closing Bezier and a standalone close end at the
 // figure's moveto whatever the close point's own coordinates.
 template <class Visitor>
 void WalkPoints(const CPLPointList& list, Visitor& visitor)
 {
-    WalkEdges(list, [&visitor](const CPathEdge& edge, POSITION, POSITION) {
-        switch (edge.kind) {
-        case CPathEdge::kMove:
-            visitor.Move(edge.p0);
-            break;
-        case CPathEdge::kLine:
-            visitor.Line(edge.p0, edge.p1);
-            break;
-        case CPathEdge::kClosingLine:
-            visitor.Close(edge.p0, edge.p1);
-            break;
-        default:
-            visitor.Bezier(edge.p0, edge.p1, edge.p2, edge.p3, edge.kind == CPathEdge::kClosingBezier);
-            break;
-        }
-    });
+    WalkEdges(list, [&visitor](const CPathEdge& edge, POSITION, POSITION) { VisitPathEdge(edge, visitor); });
 }
 
 // The type a point of an edge of this kind gives the point before it when a list is reversed.
@@ -296,7 +281,7 @@ void CPolyLine::RecalcBoundRect()
         {
             rect.IncludeRect(BezierBoundingRect(from, c1, c2, end));
         }
-        void Close(const CFPoint&, const CFPoint&) {}
+        void CloseLine(const CFPoint&, const CFPoint&) {}
     } bounds;
     WalkPoints(m_PointList, bounds);
     m_rcBounds = bounds.rect;
@@ -391,7 +376,7 @@ double CPolyLine::GetDistance(CFPoint point)
         {
             d = std::min(d, BezierAxisDistance(p, from, c1, c2, end));
         }
-        void Close(const CFPoint& a, const CFPoint& b) { Line(a, b); }
+        void CloseLine(const CFPoint& a, const CFPoint& b) { Line(a, b); }
     } nearest{point};
     WalkPoints(m_PointList, nearest);
     return nearest.d;
@@ -424,7 +409,7 @@ double CPolyLine::GetNearestPoint(CItemView* pView, CFPoint point, CFPoint* pOut
             if (!bClosing)
                 Try(end);
         }
-        void Close(const CFPoint& a, const CFPoint& b) { Try(0.5 * (a + b)); }
+        void CloseLine(const CFPoint& a, const CFPoint& b) { Try(0.5 * (a + b)); }
     } snap{point, pView->GetViewZoom().m_dZoom, nMaxPixels};
     WalkPoints(m_PointList, snap);
     if (snap.best < 32766.0) {
