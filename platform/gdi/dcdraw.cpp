@@ -39,6 +39,14 @@ double ArcAngle(const QRectF& box, QPointF pt)
     return a * 180.0 / std::numbers::pi;
 }
 
+// The straight segments through nCount points, as Polyline and Polygon draw them.
+void AddPolyline(Figures& figures, const POINT* lpPoints, int nCount)
+{
+    figures.MoveTo(figures.Dev(lpPoints[0]));
+    for (int i = 1; i < nCount; ++i)
+        figures.LineTo(figures.Dev(lpPoints[i - 1]), figures.Dev(lpPoints[i]));
+}
+
 } // namespace
 
 // ---- Lines and curves ----------------------------------------------------------------
@@ -79,9 +87,7 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     if (p == nullptr || lpPoints == nullptr || nCount < 2)
         return FALSE;
     Figures figures(p);
-    figures.MoveTo(figures.Dev(lpPoints[0]));
-    for (int i = 1; i < nCount; ++i)
-        figures.LineTo(figures.Dev(lpPoints[i - 1]), figures.Dev(lpPoints[i]));
+    AddPolyline(figures, lpPoints, nCount);
     figures.Stroke();
     return TRUE;
 }
@@ -194,9 +200,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
     if (p == nullptr || lpPoints == nullptr || nCount < 2)
         return FALSE;
     Figures figures(p);
-    figures.MoveTo(figures.Dev(lpPoints[0]));
-    for (int i = 1; i < nCount; ++i)
-        figures.LineTo(figures.Dev(lpPoints[i - 1]), figures.Dev(lpPoints[i]));
+    AddPolyline(figures, lpPoints, nCount);
     figures.Close();
     figures.FillAndStroke();
     return TRUE;

@@ -170,7 +170,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         SetSelQuietly(nIndex >= 0 && nIndex < nCount ? nIndex : -1);
         *pResult = nIndex >= 0 && nIndex < nCount ? nIndex : CB_ERR;
         return TRUE;
@@ -180,7 +180,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const QString text = ToQString(reinterpret_cast<LPCTSTR>(lParam));
         int nAt = nCount;
         if (message == CB_INSERTSTRING) {
@@ -209,7 +209,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= nCount) {
             *pResult = CB_ERR;
             return TRUE;
@@ -241,7 +241,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= nCount) {
             *pResult = CB_ERR;
             return TRUE;
@@ -254,14 +254,14 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemText(nIndex).toUtf8().size()) : CB_ERR;
         return TRUE;
     }
 
     BOOL OnFindString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const int nFound = Find(nIndex, ToQString(reinterpret_cast<LPCTSTR>(lParam)), message == CB_FINDSTRINGEXACT);
         if (message == CB_SELECTSTRING && nFound >= 0)
             SetSelQuietly(nFound);
@@ -273,7 +273,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         *pResult = nIndex >= 0 && nIndex < nCount ? static_cast<LRESULT>(pCombo->itemData(nIndex, kDataRole).value<qulonglong>()) : CB_ERR;
         return TRUE;
     }
@@ -282,7 +282,7 @@ private:
     {
         QComboBox* pCombo = Combo();
         const int nCount = pCombo->count();
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= nCount) {
             *pResult = CB_ERR;
             return TRUE;

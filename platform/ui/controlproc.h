@@ -66,6 +66,11 @@ BOOL CreateNativeControl(CWnd* pWnd, QWidget* pWidget, std::shared_ptr<ControlBa
 // Makes pWnd a drawn control (a window of this layer with a surface) with that behaviour.
 BOOL CreateDrawnControl(CWnd* pWnd, std::shared_ptr<ControlBase> pControl, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, LPCTSTR lpszText = nullptr, DWORD dwExStyle = 0);
+// A message parameter as the signed 32-bit number the control messages pass in it (an index,
+// -1 for none, a position).
+inline int IntParam(WPARAM wParam) { return static_cast<int>(static_cast<LONG>(wParam)); }
+inline int IntParam(LPARAM lParam) { return static_cast<int>(static_cast<LONG>(lParam)); }
+
 // The behaviour of a control window, when it is one of this type.
 template <class T>
 T* ControlOf(HWND hWnd)

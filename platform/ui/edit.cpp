@@ -135,8 +135,8 @@ private:
     {
         QLineEdit* pLine = Line();
         const QString text = pLine->text();
-        const int nStart = static_cast<int>(static_cast<LONG>(wParam));
-        const int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+        const int nStart = IntParam(wParam);
+        const int nEnd = IntParam(lParam);
         if (nStart < 0) {
             pLine->deselect();
         } else {

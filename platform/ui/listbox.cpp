@@ -176,7 +176,7 @@ private:
 
     BOOL OnSetCurSel(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         SetSel(bValid ? nIndex : -1);
         if (bValid)
@@ -187,7 +187,7 @@ private:
 
     BOOL OnGetSel(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         *pResult = bValid ? (nIndex == m_nSel ? 1 : 0) : LB_ERR;
         return TRUE;
@@ -201,7 +201,7 @@ private:
 
     BOOL OnSetTopIndex(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         ScrollTo(nIndex);
         *pResult = bValid ? LB_OKAY : LB_ERR;
@@ -210,7 +210,7 @@ private:
 
     BOOL OnAddString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         Item item;
         if (IsOwnerDrawn() && !(Style() & LBS_HASSTRINGS))
             item.data = static_cast<DWORD_PTR>(lParam);
@@ -240,7 +240,7 @@ private:
 
     BOOL OnDeleteString(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         if (!bValid) {
             *pResult = LB_ERR;
@@ -267,7 +267,7 @@ private:
 
     BOOL OnGetText(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         *pResult = bValid ? CopyTextOut(m_items[static_cast<size_t>(nIndex)].text, reinterpret_cast<LPTSTR>(lParam), 0x7FFFFFFF) : LB_ERR;
         return TRUE;
@@ -275,7 +275,7 @@ private:
 
     BOOL OnGetTextLen(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         *pResult = bValid ? m_items[static_cast<size_t>(nIndex)].text.GetLength() : LB_ERR;
         return TRUE;
@@ -283,7 +283,7 @@ private:
 
     BOOL OnFindString(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const int nFound = Find(nIndex, reinterpret_cast<LPCTSTR>(lParam), message == LB_FINDSTRINGEXACT);
         if (message == LB_SELECTSTRING && nFound >= 0)
             SetSel(nFound);
@@ -293,7 +293,7 @@ private:
 
     BOOL OnGetItemData(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         *pResult = bValid ? static_cast<LRESULT>(m_items[static_cast<size_t>(nIndex)].data) : LB_ERR;
         return TRUE;
@@ -301,7 +301,7 @@ private:
 
     BOOL OnSetItemData(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         if (bValid)
             m_items[static_cast<size_t>(nIndex)].data = static_cast<DWORD_PTR>(lParam);
@@ -311,7 +311,7 @@ private:
 
     BOOL OnGetItemRect(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         if (!bValid || lParam == 0) {
             *pResult = LB_ERR;
@@ -324,7 +324,7 @@ private:
 
     BOOL OnSetItemHeight(WPARAM wParam, LPARAM lParam)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         if (Style() & LBS_OWNERDRAWVARIABLE) {
             if (bValid)
@@ -338,7 +338,7 @@ private:
 
     BOOL OnGetItemHeight(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const bool bValid = nIndex >= 0 && nIndex < Count();
         *pResult = (Style() & LBS_OWNERDRAWVARIABLE) ? (bValid ? Height(nIndex) : LB_ERR) : m_nItemHeight;
         return TRUE;

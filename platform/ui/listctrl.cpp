@@ -162,7 +162,7 @@ private:
 
     BOOL OnInsertColumn(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const auto* pCol = reinterpret_cast<const LVCOLUMN*>(lParam);
         if (pCol == nullptr || nIndex < 0) {
             *pResult = -1;
@@ -187,7 +187,7 @@ private:
 
     BOOL OnDeleteColumn(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
             *pResult = FALSE;
             return TRUE;
@@ -203,14 +203,14 @@ private:
 
     BOOL OnGetColumnWidth(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         *pResult = nIndex >= 0 && nIndex < static_cast<int>(m_columns.size()) ? m_columns[static_cast<size_t>(nIndex)].cx : 0;
         return TRUE;
     }
 
     BOOL OnSetColumnWidth(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
             *pResult = FALSE;
             return TRUE;
@@ -223,7 +223,7 @@ private:
 
     BOOL OnGetColumn(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         auto* pCol = reinterpret_cast<LVCOLUMN*>(lParam);
         if (pCol == nullptr || nIndex < 0 || nIndex >= static_cast<int>(m_columns.size())) {
             *pResult = FALSE;
@@ -275,7 +275,7 @@ private:
 
     BOOL OnDeleteItem(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         if (nIndex < 0 || nIndex >= Count()) {
             *pResult = FALSE;
             return TRUE;
@@ -316,7 +316,7 @@ private:
 
     BOOL OnSetItem(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         auto* pItem = reinterpret_cast<LVITEM*>(lParam);
         const int nItem = message == LVM_SETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
         if (pItem == nullptr || nItem < 0 || nItem >= Count() || pItem->iSubItem < 0) {
@@ -345,7 +345,7 @@ private:
 
     BOOL OnGetItem(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         auto* pItem = reinterpret_cast<LVITEM*>(lParam);
         const int nItem = message == LVM_GETITEM ? (pItem != nullptr ? pItem->iItem : -1) : nIndex;
         if (pItem == nullptr || nItem < 0 || nItem >= Count()) {
@@ -372,7 +372,7 @@ private:
 
     BOOL OnSetItemState(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const auto* pItem = reinterpret_cast<const LVITEM*>(lParam);
         if (pItem == nullptr) {
             *pResult = FALSE;
@@ -389,14 +389,14 @@ private:
 
     BOOL OnGetItemState(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         *pResult = nIndex >= 0 && nIndex < Count() ? (m_rows[static_cast<size_t>(nIndex)].state & static_cast<UINT>(lParam)) : 0;
         return TRUE;
     }
 
     BOOL OnGetNextItem(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         const UINT flags = LOWORD(static_cast<DWORD>(lParam));
         *pResult = -1;
         for (int i = nIndex + 1; i < Count(); ++i) {
@@ -426,7 +426,7 @@ private:
 
     BOOL OnGetItemRect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         auto* pRect = reinterpret_cast<RECT*>(lParam);
         if (pRect == nullptr || nIndex < 0 || nIndex >= Count()) {
             *pResult = FALSE;
@@ -462,7 +462,7 @@ private:
 
     BOOL OnEnsureVisible(WPARAM wParam, LRESULT* pResult)
     {
-        const int nIndex = static_cast<int>(static_cast<LONG>(wParam));
+        const int nIndex = IntParam(wParam);
         EnsureVisible(nIndex);
         *pResult = TRUE;
         return TRUE;

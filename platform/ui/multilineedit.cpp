@@ -100,7 +100,7 @@ public:
         case EM_LINEINDEX: return OnLineIndex(wParam, pResult);
         case EM_LINELENGTH: return OnLineLength(wParam, pResult);
         case EM_GETLINE: return OnGetLine(wParam, lParam, pResult);
-        case EM_LINEFROMCHAR: return Answer(pResult, LineFromChar(static_cast<int>(static_cast<LONG>(wParam))));
+        case EM_LINEFROMCHAR: return Answer(pResult, LineFromChar(IntParam(wParam)));
         case EM_LINESCROLL: return OnLineScroll(wParam, lParam, pResult);
         case EM_SCROLLCARET: return OnScrollCaret(pResult);
         case EM_GETFIRSTVISIBLELINE: return Answer(pResult, Edit()->verticalScrollBar()->value());
@@ -168,8 +168,8 @@ private:
     BOOL OnSetSel(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     {
         const QString plain = Plain();
-        const int nStart = static_cast<int>(static_cast<LONG>(wParam));
-        const int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+        const int nStart = IntParam(wParam);
+        const int nEnd = IntParam(lParam);
         QTextCursor cursor = Edit()->textCursor();
         if (nStart < 0) {
             cursor.clearSelection();
@@ -211,8 +211,8 @@ private:
     // The offset of a line's first byte (-1: the caret's line); -1 past the last line.
     BOOL OnLineIndex(WPARAM wParam, LRESULT* pResult)
     {
-        const int nLine = static_cast<int>(static_cast<LONG>(wParam)) < 0 ? LineFromChar(-1)
-                                                                          : static_cast<int>(static_cast<LONG>(wParam));
+        const int nLine = IntParam(wParam) < 0 ? LineFromChar(-1)
+                                                                          : IntParam(wParam);
         const std::vector<LineSpan> lines = Lines();
         *pResult = nLine < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(nLine)].nStart : -1;
         return TRUE;
@@ -221,7 +221,7 @@ private:
     // The length in bytes of the line holding a byte offset, without its line end.
     BOOL OnLineLength(WPARAM wParam, LRESULT* pResult)
     {
-        const int nLine = LineFromChar(static_cast<int>(static_cast<LONG>(wParam)));
+        const int nLine = LineFromChar(IntParam(wParam));
         *pResult = Lines()[static_cast<size_t>(nLine)].nLength;
         return TRUE;
     }
@@ -250,7 +250,7 @@ private:
         pV->setValue(pV->value() + static_cast<int>(lParam));
         QScrollBar* pH = Edit()->horizontalScrollBar();
         const int cxChar = Edit()->fontMetrics().averageCharWidth();
-        pH->setValue(pH->value() + static_cast<int>(static_cast<LONG>(wParam)) * cxChar);
+        pH->setValue(pH->value() + IntParam(wParam) * cxChar);
         *pResult = TRUE;
         return TRUE;
     }

@@ -35,8 +35,8 @@ public:
                 m_nLower = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
                 m_nUpper = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
             } else {
-                m_nLower = static_cast<int>(static_cast<LONG>(wParam));
-                m_nUpper = static_cast<int>(static_cast<LONG>(lParam));
+                m_nLower = IntParam(wParam);
+                m_nUpper = IntParam(lParam);
             }
             p->setRange(m_nLower, std::max(m_nLower, m_nUpper));
             SetPos(m_nPos);
@@ -52,16 +52,16 @@ public:
             return TRUE;
         }
         case PBM_SETPOS:
-            SetPos(static_cast<int>(static_cast<LONG>(wParam)));
+            SetPos(IntParam(wParam));
             *pResult = nOld;
             return TRUE;
         case PBM_DELTAPOS:
-            SetPos(m_nPos + static_cast<int>(static_cast<LONG>(wParam)));
+            SetPos(m_nPos + IntParam(wParam));
             *pResult = nOld;
             return TRUE;
         case PBM_SETSTEP:
             *pResult = m_nStep;
-            m_nStep = static_cast<int>(static_cast<LONG>(wParam));
+            m_nStep = IntParam(wParam);
             return TRUE;
         case PBM_STEPIT: {
             // Past the end the bar starts again from the bottom, as on Windows.

@@ -85,8 +85,8 @@ private:
 
     BOOL OnSetRange32(WPARAM wParam, LPARAM lParam)
     {
-        m_nLower = static_cast<int>(static_cast<LONG>(wParam));
-        m_nUpper = static_cast<int>(static_cast<LONG>(lParam));
+        m_nLower = IntParam(wParam);
+        m_nUpper = IntParam(lParam);
         ClampPos();
         return TRUE;
     }
@@ -110,7 +110,7 @@ private:
     {
         const int nOld = m_nPos;
         m_nPos = message == UDM_SETPOS ? static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)))
-                                       : static_cast<int>(static_cast<LONG>(lParam));
+                                       : IntParam(lParam);
         ClampPos();
         WriteBuddy();
         *pResult = message == UDM_SETPOS ? MAKELONG(static_cast<WORD>(nOld), 0) : nOld;

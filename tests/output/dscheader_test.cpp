@@ -100,21 +100,22 @@ TEST(DSCHeaderTest, CreationDateHasEnglishNamesInEveryLocale)
 
 TEST(DSCHeaderTest, CreationDateText)
 {
-    std::tm when{};
-    when.tm_year = 98;
-    when.tm_mon = 2;
-    when.tm_mday = 2;
-    when.tm_wday = 1;
-    when.tm_hour = 14;
-    when.tm_min = 5;
-    when.tm_sec = 9;
-    EXPECT_EQ(CPSExport::CreationDateText(when), "Monday, March 02, 1998, 14:05:09");
-    when.tm_year = 126;
-    when.tm_mon = 11;
-    when.tm_mday = 27;
-    when.tm_wday = 0;
-    when.tm_hour = 0;
-    when.tm_min = 0;
-    when.tm_sec = 0;
-    EXPECT_EQ(CPSExport::CreationDateText(when), "Sunday, December 27, 2026, 00:00:00");
+    const struct {
+        int year, month, day, weekday, hour, minute, second;
+        const char* text;
+    } cases[] = {
+        {98, 2, 2, 1, 14, 5, 9, "Monday, March 02, 1998, 14:05:09"},
+        {126, 11, 27, 0, 0, 0, 0, "Sunday, December 27, 2026, 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        std::tm when{};
+        when.tm_year = c.year;
+        when.tm_mon = c.month;
+        when.tm_mday = c.day;
+        when.tm_wday = c.weekday;
+        when.tm_hour = c.hour;
+        when.tm_min = c.minute;
+        when.tm_sec = c.second;
+        EXPECT_EQ(CPSExport::CreationDateText(when), c.text);
+    }
 }
