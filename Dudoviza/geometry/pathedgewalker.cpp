@@ -54,21 +54,13 @@ int CPathEdgeWalker::GetEdge(int& nKind, CFPoint& p0, CFPoint& p1, CFPoint& p2, 
 
 BOOL CPathEdgeWalker::ReadEdgeAfter(int i, CPathEdge& edge)
 {
-    CPathEdgeCursor cursor(*m_pPoints);
-    cursor.Seek(i + 1, m_ptSubpathStart, (*m_pPoints)[i]);
-    const int step = cursor.Next(edge);
-    if (step == CPathEdgeCursor::kStepCutShort) {
-        ASSERT(!"a Bezier cut short");
+    const int nAfter = ReadEdgeAfterNode(*m_pPoints, i, m_ptSubpathStart, edge);
+    if (nAfter < 0)
         return FALSE;
-    }
-    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
-        ASSERT(!"path point of an unknown type");
-        return FALSE;
-    }
     // An open edge ends on the next node; a closing one moves past its closepath point onto
     // the next subpath's moveto.
     const BOOL bClosing = edge.kind == CPathEdge::kClosingLine || edge.kind == CPathEdge::kClosingBezier;
-    m_nIndex = static_cast<int>(bClosing ? cursor.GetIndex() : cursor.GetIndex() - 1);
+    m_nIndex = bClosing ? nAfter : nAfter - 1;
     return TRUE;
 }
 

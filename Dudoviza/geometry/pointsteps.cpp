@@ -4,29 +4,6 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
-namespace {
-
-// The edge that starts at node i (with i + 1 a point of the array): the walk reads it from
-// point i + 1 on, standing at node i, and a closing edge ends at point 0. FALSE, reported,
-// for a Bezier cut short or a point after the node that starts no edge.
-BOOL ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, CPathEdge& edge)
-{
-    CPathEdgeCursor cursor(points);
-    cursor.Seek(i + 1, points[0], points[i]);
-    const int step = cursor.Next(edge);
-    if (step == CPathEdgeCursor::kStepCutShort) {
-        ASSERT(!"a Bezier cut short");
-        return FALSE;
-    }
-    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
-        ASSERT(!"path point of an unknown type");
-        return FALSE;
-    }
-    return TRUE;
-}
-
-} // namespace
-
 BOOL IsNodeType(int type)
 {
     return type == PL_MOVETO || type == PL_LINETO || type == PL_BEZIERTO;
@@ -39,7 +16,7 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i)
     if (i < 0 || i + 1 >= n)
         return -1;
     CPathEdge edge;
-    if (!ReadEdgeAfterNode(points, i, edge))
+    if (ReadEdgeAfterNode(points, i, points[0], edge) < 0)
         return -1;
     switch (edge.kind) {
     case CPathEdge::kLine:
@@ -72,7 +49,7 @@ BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pS
     if (i < 0 || i + 1 >= n)
         return FALSE;
     CPathEdge edge;
-    if (!ReadEdgeAfterNode(points, i, edge))
+    if (ReadEdgeAfterNode(points, i, points[0], edge) < 0)
         return FALSE;
     // Only the points the kind uses are handed out; the others stay as the caller had them.
     *pKind = edge.kind;
@@ -83,4 +60,20 @@ BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pS
         *p3 = edge.p3;
     }
     return TRUE;
+}
+
+int ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, const CFPoint& start, CPathEdge& edge)
+{
+    CPathEdgeCursor cursor(points);
+    cursor.Seek(i + 1, start, points[i]);
+    const int step = cursor.Next(edge);
+    if (step == CPathEdgeCursor::kStepCutShort) {
+        ASSERT(!"a Bezier cut short");
+        return -1;
+    }
+    if (step != CPathEdgeCursor::kStepEdge || edge.kind == CPathEdge::kMove) {
+        ASSERT(!"path point of an unknown type");
+        return -1;
+    }
+    return static_cast<int>(cursor.GetIndex());
 }

@@ -7,6 +7,8 @@
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
+class CPathEdge;
+
 // What a node step hands back where it finds no node: no node (the walk cannot go on), or,
 // stepping back, a point that ends no segment (a moveto, a closepath point, a type of no
 // meaning), which the caller reads in its own way.
@@ -27,6 +29,12 @@ int NextNodeOf(const CArray<CPLPoint>& points, int i);
 // end, i - 3 before a Bezier's end; kNoNode, with an assertion, for such an end too near the
 // start of the array, and kEndsNoSegment for any other point. i must be a point of the array.
 int PrevNodeOf(const CArray<CPLPoint>& points, int i);
+
+// The edge that starts at node i (with i + 1 a point of the array), read from point i + 1 on
+// standing at node i; a closing edge ends at start, the subpath's moveto. The index the walk
+// stands at after the edge (past a closing edge's closepath point), or -1, reported, for a
+// Bezier cut short or a point after the node that starts no edge.
+int ReadEdgeAfterNode(const CArray<CPLPoint>& points, int i, const CFPoint& start, CPathEdge& edge);
 
 // The segment that starts at node i, as the walkers hand it out, with a CPathEdge kind:
 // kLine (p1 its end), kBezier (p1, p2 controls, p3 end), kClosingLine (p1 = point 0),
