@@ -111,20 +111,15 @@ TEST_F(DocExportTest, EpsBoundingBoxIsWhatGhostscriptMeasures)
     CPSExport exporter(m_dir.file("b.eps").c_str());
     ASSERT_TRUE(exporter.ExportPostScript(&m_doc, Request("b.eps", 2)));
     const std::string text = testsupport::ReadFileBytes(m_dir.file("b.eps"));
-    double l = 0, t = 0, r = 0, b = 0;
-    const size_t at = text.find("%%BoundingBox:");
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(std::sscanf(text.c_str() + at, "%%%%BoundingBox: %lf %lf %lf %lf", &l, &t, &r, &b), 4);
+    testsupport::PSBoundingBox declared, ink;
+    ASSERT_TRUE(testsupport::ReadBoundingBox(text, "%%BoundingBox:", declared));
     const std::string out = testsupport::RunGhostscript(m_dir, text + "\nshowpage\n", "-sDEVICE=bbox");
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const size_t hi = out.find("%%HiResBoundingBox:");
-    ASSERT_NE(hi, std::string::npos) << out;
-    ASSERT_EQ(std::sscanf(out.c_str() + hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4);
+    ASSERT_TRUE(testsupport::ReadBoundingBox(out, "%%HiResBoundingBox:", ink)) << out;
     // The item bounds include half the line width, as the ink does.
-    EXPECT_NEAR(x0, l, 1.5);
-    EXPECT_NEAR(y0, t, 1.5);
-    EXPECT_NEAR(x1, r, 1.5);
-    EXPECT_NEAR(y1, b, 1.5);
+    EXPECT_NEAR(ink.llx, declared.llx, 1.5);
+    EXPECT_NEAR(ink.lly, declared.lly, 1.5);
+    EXPECT_NEAR(ink.urx, declared.urx, 1.5);
+    EXPECT_NEAR(ink.ury, declared.ury, 1.5);
 }
 
 TEST_F(DocExportTest, PathKeepsItsCaseAndDxfIsRefused)

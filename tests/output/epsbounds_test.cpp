@@ -22,20 +22,6 @@ constexpr int kJoinRound = 1;
 constexpr int kCapButt = 0;
 constexpr int kCapRound = 1;
 
-struct Box {
-    double left = 0, bottom = 0, right = 0, top = 0;
-};
-
-bool ReadBox(const std::string& text, const char* pszComment, Box& box)
-{
-    const size_t at = text.find(pszComment);
-    if (at == std::string::npos)
-        return false;
-    // The comment's leading "%%" read as two literal percent signs.
-    const std::string format = "%%%%" + std::string(pszComment + 2) + " %lf %lf %lf %lf";
-    return std::sscanf(text.c_str() + at, format.c_str(), &box.left, &box.bottom, &box.right, &box.top) == 4;
-}
-
 class EpsBoundsTest : public ::testing::Test {
 protected:
     // One open path of kWidth with the join and cap, exported as an EPS without preview.
@@ -94,17 +80,17 @@ TEST_F(EpsBoundsTest, BoxHoldsMitredTipsAndProjectingCaps)
         SCOPED_TRACE(k.what);
         const std::string text = ExportPath(k.points, k.nJoin, k.nCap);
         ASSERT_FALSE(text.empty());
-        Box declared, ink;
-        ASSERT_TRUE(ReadBox(text, "%%BoundingBox:", declared));
+        testsupport::PSBoundingBox declared, ink;
+        ASSERT_TRUE(testsupport::ReadBoundingBox(text, "%%BoundingBox:", declared));
         const std::string out = testsupport::RunGhostscript(m_dir, text + "\nshowpage\n", "-r720 -sDEVICE=bbox");
-        ASSERT_TRUE(ReadBox(out, "%%HiResBoundingBox:", ink)) << out;
-        EXPECT_GE(ink.left, declared.left - 0.2);
-        EXPECT_GE(ink.bottom, declared.bottom - 0.2);
-        EXPECT_LE(ink.right, declared.right + 0.2);
-        EXPECT_LE(ink.top, declared.top + 0.2);
-        EXPECT_LE(ink.left - declared.left, slack);
-        EXPECT_LE(ink.bottom - declared.bottom, slack);
-        EXPECT_LE(declared.right - ink.right, slack);
-        EXPECT_LE(declared.top - ink.top, slack);
+        ASSERT_TRUE(testsupport::ReadBoundingBox(out, "%%HiResBoundingBox:", ink)) << out;
+        EXPECT_GE(ink.llx, declared.llx - 0.2);
+        EXPECT_GE(ink.lly, declared.lly - 0.2);
+        EXPECT_LE(ink.urx, declared.urx + 0.2);
+        EXPECT_LE(ink.ury, declared.ury + 0.2);
+        EXPECT_LE(ink.llx - declared.llx, slack);
+        EXPECT_LE(ink.lly - declared.lly, slack);
+        EXPECT_LE(declared.urx - ink.urx, slack);
+        EXPECT_LE(declared.ury - ink.ury, slack);
     }
 }

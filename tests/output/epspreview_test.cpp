@@ -175,19 +175,14 @@ TEST_F(EpsPreviewTest, ItemsOffThePagePrintWhereTheBoxSays)
     const std::string file = Export("Beside.eps", 72);
     ASSERT_GE(file.size(), 32u);
     const std::string ps = file.substr(Le32(file, 4), Le32(file, 8));
-    double l = 0, t = 0, r = 0, b = 0;
-    const size_t box = ps.find("%%BoundingBox:");
-    ASSERT_NE(box, std::string::npos);
-    ASSERT_EQ(std::sscanf(ps.c_str() + box, "%%%%BoundingBox: %lf %lf %lf %lf", &l, &t, &r, &b), 4);
+    testsupport::PSBoundingBox declared, ink;
+    ASSERT_TRUE(testsupport::ReadBoundingBox(ps, "%%BoundingBox:", declared));
 
     const std::string out = testsupport::RunGhostscript(
         m_dir, ps + "\nshowpage\n", "-sDEVICE=bbox -dDEVICEWIDTHPOINTS=2000 -dDEVICEHEIGHTPOINTS=2000 -dFIXEDMEDIA");
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    const size_t hi = out.find("%%HiResBoundingBox:");
-    ASSERT_NE(hi, std::string::npos) << out;
-    ASSERT_EQ(std::sscanf(out.c_str() + hi, "%%%%HiResBoundingBox: %lf %lf %lf %lf", &x0, &y0, &x1, &y1), 4);
-    EXPECT_NEAR(x0, l, 1.5);
-    EXPECT_NEAR(y0, t, 1.5);
-    EXPECT_NEAR(x1, r, 1.5);
-    EXPECT_NEAR(y1, b, 1.5);
+    ASSERT_TRUE(testsupport::ReadBoundingBox(out, "%%HiResBoundingBox:", ink)) << out;
+    EXPECT_NEAR(ink.llx, declared.llx, 1.5);
+    EXPECT_NEAR(ink.lly, declared.lly, 1.5);
+    EXPECT_NEAR(ink.urx, declared.urx, 1.5);
+    EXPECT_NEAR(ink.ury, declared.ury, 1.5);
 }

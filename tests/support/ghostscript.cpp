@@ -25,6 +25,16 @@ std::string RunGhostscript(const TempDir& dir, const std::string& postscript, co
     return RunCommand(command, pExit);
 }
 
+bool ReadBoundingBox(const std::string& text, const char* pszComment, PSBoundingBox& box)
+{
+    const size_t at = text.find(pszComment);
+    if (at == std::string::npos)
+        return false;
+    // The comment's leading "%%" read as two literal percent signs.
+    const std::string format = "%%%%" + std::string(pszComment + 2) + " %lf %lf %lf %lf";
+    return std::sscanf(text.c_str() + at, format.c_str(), &box.llx, &box.lly, &box.urx, &box.ury) == 4;
+}
+
 std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h)
 {
     const std::string pgm = dir.file("out.pgm");

@@ -19,6 +19,15 @@ std::string PostScriptProlog();
 std::string RunGhostscript(const TempDir& dir, const std::string& postscript, const std::string& args,
                            int* pExit = nullptr);
 
+// A bounding box comment's four numbers, in the file's order: lower left x and y, upper
+// right x and y.
+struct PSBoundingBox {
+    double llx = 0, lly = 0, urx = 0, ury = 0;
+};
+// Reads the first "<comment> llx lly urx ury" in text (comment as "%%BoundingBox:" or
+// "%%HiResBoundingBox:"); false when there is none.
+bool ReadBoundingBox(const std::string& text, const char* pszComment, PSBoundingBox& box);
+
 // The page rendered at 72 dpi (one pixel per point) into w x h grey pixels, top row first,
 // without smoothing; empty when Ghostscript fails.
 std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h);
