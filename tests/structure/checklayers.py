@@ -31,11 +31,12 @@ LAYER_ORDER = [
     "dudoviza_view",
     "dudoviza_document",
     "dudoviza_export",
-    "dudoviza_shell",
+    "dudoviza_shell_view",
     "dudoviza_generators",
     "dudoviza_effects",
     "dudoviza_text",
     "dudoviza_dialogs",
+    "dudoviza_shell",
     "dudoviza_app",
 ]
 
