@@ -186,3 +186,32 @@ constexpr WORD TC_TIGHTEN = 0x8A26;
 constexpr WORD TC_SPACEDIVISOR = 0x8A27;
 // The vertical offset of the line (formatted output); kept apart from the environment.
 constexpr WORD TC_YOFFSET = 0x8A0D;
+
+// --- the formatter ---
+
+// Commands whose code reads TC_ENDCLASS under TC_ENDCLASS_MASK end a line or a paragraph;
+// the line loop stops at them.
+constexpr WORD TC_ENDCLASS_MASK = 0xF000;
+constexpr WORD TC_ENDCLASS = 0x9000;
+// A justified line end; with JUSTIFY_KEEPINDENTS the line's indents stay as they were.
+constexpr WORD TC_JUSTIFYEND = 0x9207;
+constexpr WORD JUSTIFY_KEEPINDENTS = 2;
+// Paragraph start: the first-line indent and the space before the paragraph.
+constexpr WORD TC_PARASTART = 0x8A22;
+// Where a pending key took the rest of a block over unformatted (formatted output).
+constexpr WORD TC_KEYSTOP = 0x8802;
+// A selection mark: the start or the end of the selection; with POSMARK_DELAYED it stands at
+// the next character.
+constexpr WORD TC_POSMARK = 0x8A3F;
+constexpr WORD POSMARK_START = 0x8000;
+constexpr WORD POSMARK_END = 0x4000;
+constexpr WORD POSMARK_DELAYED = 0x2000;
+// Brackets a character that its width flags mark (value 1 before it, 0 after it).
+constexpr WORD TC_CHARMARK = 0x801A;
+// The centred and the flush-right run of a line, and the mark that aligns material across
+// lines.
+constexpr WORD TC_CENTRERUN = 0x8A39;
+constexpr WORD TC_RIGHTRUN = 0x8A3A;
+constexpr WORD TC_ACROSSMARK = 0x8A3D;
+
+inline bool IsEndCmt(WORD code) { return (code & TC_ENDCLASS_MASK) == TC_ENDCLASS; }
