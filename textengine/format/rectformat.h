@@ -310,6 +310,11 @@ public:
     void SetPairSpace(WORD wLeftClass, WORD wRightClass);
     void SetCharExtent(DWORD dwAnnotation);
     int PeekNextChar(TEXT* pCell, WORD* pMark);
+    // The object commands a token may start, and the two line-level constructs the command
+    // runs hand on: alignment regions and vertical groups.
+    int DispatchSpecial();
+    int MarkAlignRun(ALIGNRUN* pRun, int bOpen);
+    void VerticalGroupCommand();
 
     // --- command cells inside a line ---
     int DoLineCommands(int bInLine);

@@ -115,6 +115,26 @@ constexpr WORD TC_TEXTEND = 0x9202;
 constexpr WORD TC_LINEBREAK = 0x9203;
 constexpr WORD TC_TAB = 0x8A16;
 
+// --- command runs inside a line ---
+
+// A vertical group: its open (value: the least extent), the parameter cell that follows the
+// open (offset << 2 | alignment), and its close.
+constexpr WORD TC_VGROUP = 0x8A38;
+constexpr WORD TC_VGROUPPARAM = 0x8012;
+constexpr WORD TC_VGROUPEND = 0x820F;
+// The end of a justified line (formatted output); met in a source it is dropped.
+constexpr WORD TC_JUSTIFYCLOSE = 0x820E;
+// Back to the environment the block started in.
+constexpr WORD TC_BLOCKENV = 0x8A01;
+// Horizontal kern by the signed value.
+constexpr WORD TC_KERN = 0x8A0B;
+// Host notes that the line layout passes to the output with their value.
+constexpr WORD TC_PASSMARK1 = 0x8803;
+constexpr WORD TC_PASSMARK2 = 0x8804;
+// Cells of an earlier layout that the drawing program's source drops on reading.
+constexpr WORD TC_OLDLAYOUT = 0x8010;
+constexpr WORD TC_HOSTNOTE = 0x8A3E;
+
 // --- the character environment (FONT) ---
 
 constexpr WORD TC_XSIZE = 0x8A23;           // quarter points
