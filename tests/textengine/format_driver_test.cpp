@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr WORD kDrvIdeograph = 0xB0A1;
@@ -223,7 +225,11 @@ TEST(FormatDriver, TooLongBlockWarnsOnceAndLosesNothing)
     driver.AnswerMessageBox(IDOK);
     LINEENV env;
     env.m_nLineGap = 0;
-    const Cells text = DriverParagraphs(200, 100);
+    Cells text = DriverParagraphs(200, 100);
+    // An end mark in every paragraph's middle from the 170th on, past where the block
+    // becomes too long: the one the formatter read goes back to the host with the text.
+    for (int p = 199; p >= 170; --p)
+        text.insert(text.begin() + p * 101 + 50, Cmd(TC_POSMARK, POSMARK_END));
     PLACERECT place = kDrvWide;
     place.status = 0;
     const DriverRun run = TypesetCells(text, place, BLKATTR{}, env);
@@ -240,6 +246,9 @@ TEST(FormatDriver, TooLongBlockWarnsOnceAndLosesNothing)
     const std::vector<WORD> rest = DriverCharacters(run.rest);
     all.insert(all.end(), rest.begin(), rest.end());
     EXPECT_EQ(all, DriverCharacters(text));
+    EXPECT_EQ(std::count(run.rest.begin(), run.rest.end(), Cmd(TC_POSMARK, POSMARK_END)), 30);
+    if (run.block.End.dwFlags & OPMARK_PLACED)
+        EXPECT_TRUE(run.block.End.dwFlags & OPMARK_WRITTENBACK);
 }
 
 TEST(FormatDriver, TakeOverBeyondTheLimitIsRefusedAsTooLong)
@@ -256,4 +265,70 @@ TEST(FormatDriver, TakeOverBeyondTheLimitIsRefusedAsTooLong)
     EXPECT_EQ(run.place.status, PLACESTATUS_TOOLONG);
     EXPECT_TRUE(run.nullHandle);
     EXPECT_EQ(run.rest.size(), text.size());
+}
+
+TEST(FormatDriver, LineDistanceKindsAlignAgainstThePreviousLine)
+{
+    // The second line is half as high (Y size 21: 54 units) as the first (108 units).
+    const Cells text = {Ch(kDrvIdeograph), Cmd(TC_LINEEND), Cmd(TC_YSIZE, 21), Ch(kDrvIdeograph), Cmd(TC_LINEEND)};
+    struct Case {
+        DWORD dwKind;
+        int secondTop;
+    };
+    const Case cases[] = {{1, 200}, {2, 200 + (108 - 54) / 2}, {3, 200 + 108 - 54}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwKind);
+        LINEENV env;
+        env.m_dwLinePitch = (200 << 2) | c.dwKind;
+        const DriverRun run = TypesetCells(text, kDrvWide, BLKATTR{}, env);
+        const auto lines = DriverLines(run.out);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].bottom - lines[1].top, 54);
+        EXPECT_EQ(lines[1].baseline + lines[1].top, c.secondTop);
+    }
+}
+
+TEST(FormatDriver, IndentReadAfterTheLineOpensStillMovesItsStart)
+{
+    const DriverRun run = TypesetCells({Cmd(TC_LEFTINDENT, 1000), Ch(kDrvIdeograph), Cmd(TC_LINEEND)}, kDrvWide);
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].left, 1000);
+    EXPECT_EQ(DriverCharacterCells(run.out).at(0).code, 1000);
+}
+
+TEST(FormatDriver, SelectionMarksComeBackAsOutputIndices)
+{
+    const WORD a = kDrvIdeograph, b = kDrvIdeograph + 1, c = kDrvIdeograph + 2;
+    const Cells text = {Ch(a), Cmd(TC_POSMARK, POSMARK_START), Ch(b), Ch(a), Cmd(TC_POSMARK, POSMARK_END), Ch(c),
+                        Cmd(TC_LINEEND)};
+    const DriverRun run = TypesetCells(text, kDrvWide);
+    // The first character at or after each index is the one the mark stood before.
+    auto charAt = [&](int index) {
+        for (size_t i = size_t(index); i < run.out.size(); ++i)
+            if (!IsCmt(run.out[i].code))
+                return run.out[i].value;
+        return WORD(0);
+    };
+    EXPECT_EQ(run.block.Start.dwFlags & (OPMARK_PLACED | OPMARK_WRITTENBACK), OPMARK_PLACED);
+    EXPECT_EQ(run.block.End.dwFlags & (OPMARK_PLACED | OPMARK_WRITTENBACK), OPMARK_PLACED);
+    EXPECT_EQ(charAt(run.block.Start.nIndex), b);
+    EXPECT_EQ(charAt(run.block.End.nIndex), c);
+    EXPECT_TRUE(run.block.dwFlags & OPBLOCK_ENDMET);
+    // Marks never reach the output as cells.
+    for (const TEXT& t : run.out)
+        EXPECT_NE(t.code, TC_POSMARK);
+}
+
+TEST(FormatDriver, WorkingEnvironmentEndsWhereFormattingStopped)
+{
+    const Cells text = {Cmd(TC_XSIZE, 60), Cmd(TC_YSIZE, 60), Ch(kDrvIdeograph), Cmd(TC_LINEEND),
+                        Cmd(TC_XSIZE, 80), Ch(kDrvIdeograph), Cmd(TC_LINEEND)};
+    const DriverRun all = TypesetCells(text, kDrvWide);
+    EXPECT_EQ(all.env.m_SimpleFont.GetXSize(), 80);
+    // Only the first line fits: the second's size change stays unread with it.
+    const DriverRun first = TypesetCells(text, PLACERECT{0, 0, 1000, 200, 0, 1});
+    ASSERT_EQ(DriverLines(first.out).size(), 1u);
+    EXPECT_EQ(first.env.m_SimpleFont.GetXSize(), 60);
+    EXPECT_EQ(first.rest.front(), Cmd(TC_XSIZE, 80));
 }
