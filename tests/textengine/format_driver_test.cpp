@@ -332,3 +332,45 @@ TEST(FormatDriver, WorkingEnvironmentEndsWhereFormattingStopped)
     EXPECT_EQ(first.env.m_SimpleFont.GetXSize(), 60);
     EXPECT_EQ(first.rest.front(), Cmd(TC_XSIZE, 80));
 }
+
+// The program reformats a text object's own output on every edit: the output read back
+// through the source's rules must place every line and character where it was, and from the
+// second round on come out cell for cell the same (a round may only add redundant switch
+// cells once: a font cell repeated at a line's left, a void cell for an unchanged library).
+TEST(FormatDriver, OutputFormattedAgainIsUnchanged)
+{
+    const WORD a = kDrvIdeograph, b = kDrvIdeograph + 1;
+    struct Case {
+        const char* name;
+        Cells text;
+    };
+    const Case cases[] = {
+        {"ideographs", {Ch(a), Ch(b), Ch(a), Cmd(TC_LINEEND), Ch(b), Ch(b), Cmd(TC_LINEEND)}},
+        {"mixed with Latin and spaces", {Ch(a), Ch('V'), Ch('a'), Ch(' '), Ch('x'), Ch(b), Ch(0xA3AC), Ch(a),
+                                         Cmd(TC_LINEEND), Ch('W'), Ch('o')}},
+        {"sizes and letter spacing", {Cmd(TC_XSIZE, 60), Ch(a), Cmd(TC_CHARSPACE, 20), Ch(b), Ch(a), Cmd(TC_LINEEND),
+                                      Cmd(TC_YSIZE, 30), Ch(b), Cmd(TC_XSIZE, 42), Ch(a)}},
+        {"super- and subscripts", {Ch(a), Cmd(TC_SUPERSCRIPT, 1), Ch('2'), Cmd(TC_SUPERSCRIPT, 0), Ch(b),
+                                   Cmd(TC_SUBSCRIPT, 1), Ch('i'), Cmd(TC_SUBSCRIPT, 0), Cmd(TC_LINEEND), Ch(a)}},
+        {"indents, gap and paragraph start", {Cmd(TC_LEFTINDENT, 300), Cmd(TC_LINEGAP, 80), Cmd(TC_PARASTART), Ch(a),
+                                              Ch(b), Cmd(TC_LINEEND), Cmd(TC_RIGHTINDENT, 100), Ch(a)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriverRun first = TypesetCells(c.text, kDrvWide);
+        ASSERT_FALSE(first.out.empty());
+        const DriverRun again = TypesetCells(first.out, kDrvWide);
+        EXPECT_TRUE(again.rest.empty());
+        EXPECT_EQ(DriverCharacterCells(again.out), DriverCharacterCells(first.out));
+        const auto lines = DriverLines(first.out), linesAgain = DriverLines(again.out);
+        ASSERT_EQ(linesAgain.size(), lines.size());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(linesAgain[k].baseline, lines[k].baseline);
+            EXPECT_EQ(linesAgain[k].top, lines[k].top);
+            EXPECT_EQ(linesAgain[k].bottom, lines[k].bottom);
+            EXPECT_EQ(linesAgain[k].left, lines[k].left);
+            EXPECT_EQ(linesAgain[k].right, lines[k].right);
+        }
+        EXPECT_EQ(TypesetCells(again.out, kDrvWide).out, again.out);
+    }
+}
