@@ -57,15 +57,17 @@ void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
 
 int RECTFORMAT::AddDbufp(int nCells)
 {
-    const int wanted = int(WORD(m_nUsed + nCells));
-    if (m_nCapacity > wanted && m_pDest)
-        return wanted;
-    if (m_nUsed + nCells >= DESTBUF_TOOLONG && !m_bWarned) {
+    const int wanted = m_nUsed + nCells;
+    // The limit is checked whatever room is left, so the warning comes at the same count
+    // however the buffer grew.
+    if (wanted >= DESTBUF_TOOLONG && !m_bWarned) {
         m_bWarned = 1;
         m_nTooLong = 1;
         ShowTooLong(m_hWnd);
         throw TEXTTOOLONG{};
     }
+    if (m_nCapacity > wanted && m_pDest)
+        return wanted;
     // Past the warning the buffer grows silently up to its hard limit; a count beyond it is a
     // block too long again, never a write past the buffer.
     if (m_nUsed + nCells >= DESTBUF_MAXCELLS) {
@@ -73,7 +75,7 @@ int RECTFORMAT::AddDbufp(int nCells)
         throw TEXTTOOLONG{};
     }
     const int capacity = std::min(m_nCapacity + (nCells / DESTBUF_GROWSTEP + 1) * DESTBUF_GROWSTEP, DESTBUF_MAXCELLS);
-    if (!ReAllocDestBuf(capacity) || m_nCapacity <= m_nUsed + nCells - 1) {
+    if (!ReAllocDestBuf(capacity) || m_nCapacity <= wanted) {
         // No memory for a larger buffer: the block ends as a block too long would.
         m_nTooLong = 1;
         throw TEXTTOOLONG{};
@@ -376,4 +378,14 @@ void RECTFORMAT::MapX(int a, int b, int c, int d, int nFrom, int nTo)
         move(item, (k - skipped) * gap);
         ++k;
     }
+}
+
+void RECTFORMAT::ReportTooLong()
+{
+    if (!m_bWarned) {
+        m_bWarned = 1;
+        ShowTooLong(m_hWnd);
+    }
+    m_nTooLong = 1;
+    m_Place.status = PLACESTATUS_TOOLONG;
 }

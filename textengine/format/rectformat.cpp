@@ -324,9 +324,12 @@ int RECTFORMAT::ReadCurrent()
 {
     if (!m_pGetChar) {
         m_Cur = TEXT{TC_TEXTEND, 0};
+        m_bSourceEnded = 1;
         return 0;
     }
-    return m_pGetChar(&m_Cur);
+    const int result = m_pGetChar(&m_Cur);
+    m_bSourceEnded = result == 0;
+    return result;
 }
 
 int RECTFORMAT::Unget(TEXT* pCells, int nCount)
@@ -334,4 +337,11 @@ int RECTFORMAT::Unget(TEXT* pCells, int nCount)
     if (nCount <= 0 || !m_pUngetChars)
         return 0;
     return m_pUngetChars(pCells, nCount);
+}
+
+void RECTFORMAT::ForgetDestBuf()
+{
+    UnlockDestBuf();
+    m_hDest = nullptr;
+    m_nCapacity = 0;
 }

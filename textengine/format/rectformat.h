@@ -170,6 +170,10 @@ constexpr DWORD GLUE_STRETCHPRIO3 = 0x4000;
 
 // The class of the spaces, which the break records treat apart.
 constexpr int CHARCLASS_SPACE = 14;
+// The class proper in the low byte of a class word.
+constexpr WORD CHARCLASS_CLASSMASK = 0x00FF;
+// No vertical offset written in the line yet.
+constexpr int VOFFSET_NONE = 0x7FFF;
 
 // A selection mark as the engine keeps it.
 constexpr DWORD MARK_WRITTENBACK = 0x08;
@@ -464,6 +468,34 @@ public:
     int m_nLastLineEnd = 0;
     int m_bWarned = 0;                // the too-long warning was shown
     TEXT* m_pLookAhead = nullptr;     // not owned; the line start's look-ahead while it runs
+
+    // The too-long report outside a run: the warning once, the status word set.
+    void ReportTooLong();
+    // The destination buffer was handed to its owner: the formatter keeps no reference to it.
+    void ForgetDestBuf();
+
+    int m_bSourceEnded = 0;           // the host's GetChar reported its end
+
+    // Steps of the loops.
+    void WriteLineStartEnv();
+    void EndOverfullLine();
+    void EndFittingLine();
+    void MeasureLineExtent();
+    void CompleteLineRecord();
+    void ClampTrailingSpaces();
+    void AddRefreshEntry();
+    void StepToNextLine(int nHeight);
+    void GiveBackUnfinished();
+    void WriteBackMarks();
+    void AddEmphasisOverhang();
+    void PlaceCaretIn(const REFRESHENTRY& entry);
+    void SetLineLimits(int nLeftIndent, int nRightIndent);
+    void ShiftCarriedLine(int dx);
+    void ResetLine();
+    void AddStretchPoint(DWORD dwGlue);
+    void AddShrinkPoint(DWORD dwGlue);
+    void RecordExtent();
+    void TakeOverRest();
 
 protected:
     void SetFlag(DWORD dwBit, BOOL b) { m_dwFlags = b ? (m_dwFlags | dwBit) : (m_dwFlags & ~dwBit); }

@@ -233,5 +233,7 @@ constexpr WORD TC_CHARMARK = 0x801A;
 constexpr WORD TC_CENTRERUN = 0x8A39;
 constexpr WORD TC_RIGHTRUN = 0x8A3A;
 constexpr WORD TC_ACROSSMARK = 0x8A3D;
+// Where the measuring of a justified line stops.
+constexpr WORD TC_JUSTIFYMEASURE = 0x820E;
 
 inline bool IsEndCmt(WORD code) { return (code & TC_ENDCLASS_MASK) == TC_ENDCLASS; }
