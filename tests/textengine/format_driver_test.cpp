@@ -3,19 +3,22 @@
 #include "platform/core/globalmem.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windefs.h"
-#include "tests/textengine/format_minimalhost.h"
+#include "tests/textengine/support/testhost.h"
+#include "textengine/include/publicrectformat.h"
 #include "textengine/format/rectformat.h"
 #include "textengine/include/commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
-constexpr WORD kIdeograph = 0xB0A1;
-constexpr int kEm = 108;       // size 42 in engine units
-constexpr int kLineGap = 54;   // the default line gap
+constexpr WORD kDrvIdeograph = 0xB0A1;
+constexpr int kDrvEm = 108;       // size 42 in engine units
+constexpr int kDrvLineGap = 54;   // the default line gap
 
-struct FormatRun {
+struct DriverRun {
     Cells out;
     Cells rest;
     OPBLOCK block;
@@ -25,7 +28,7 @@ struct FormatRun {
     bool nullHandle = false;
 };
 
-struct LineRec {
+struct DriverLine {
     int first;
     int baseline;
     int top;
@@ -36,12 +39,12 @@ struct LineRec {
     WORD flags;
 };
 
-FormatRun Typeset(const Cells& text, PLACERECT place, const BLKATTR& attr = BLKATTR{}, LINEENV env = LINEENV{},
+DriverRun TypesetCells(const Cells& text, PLACERECT place, const BLKATTR& attr = BLKATTR{}, LINEENV env = LINEENV{},
                   FORMATPARAM param = FORMATPARAM{})
 {
-    MinimalSource source(text);
-    FormatRun run;
-    PROCS procs = MinimalSource::Procs();
+    TestHost source(text);
+    DriverRun run;
+    PROCS procs{&TestHost::UngetChars, &TestHost::GetChar, &TestHost::ReadBlock, &TestHost::Remaining};
     BLKATTR blk = attr;
     run.env = env;
     auto* pFormat = new PUBLICRECTFORMAT(&procs, &place, &blk, &run.block, &run.env, 42);
@@ -59,16 +62,16 @@ FormatRun Typeset(const Cells& text, PLACERECT place, const BLKATTR& attr = BLKA
         GlobalUnlock(h);
         GlobalFree(h);
     }
-    run.rest = source.Rest();
+    run.rest = source.Unread();
     return run;
 }
 
-std::vector<LineRec> Lines(const Cells& out)
+std::vector<DriverLine> DriverLines(const Cells& out)
 {
-    std::vector<LineRec> lines;
+    std::vector<DriverLine> lines;
     for (size_t i = 0; i + 4 <= out.size() && out[i].code == TC_LINERECORD;) {
         const WORD flags = out[i + 3].value;
-        LineRec r{int(i), SHORT(out[i].value), SHORT(out[i + 1].code), SHORT(out[i + 1].value),
+        DriverLine r{int(i), SHORT(out[i].value), SHORT(out[i + 1].code), SHORT(out[i + 1].value),
                   SHORT(out[i + 2].code), SHORT(out[i + 2].value), flags & LINEFLAG_COUNTMASK, flags};
         lines.push_back(r);
         i += size_t(std::max(r.count, 4));
@@ -76,19 +79,19 @@ std::vector<LineRec> Lines(const Cells& out)
     return lines;
 }
 
-Cells Paragraphs(int nParagraphs, int nChars)
+Cells DriverParagraphs(int nParagraphs, int nChars)
 {
     Cells text;
     for (int p = 0; p < nParagraphs; ++p) {
         for (int c = 0; c < nChars; ++c)
-            text.push_back(Ch(WORD(kIdeograph + p % 90)));
+            text.push_back(Ch(WORD(kDrvIdeograph + p % 90)));
         text.push_back(Cmd(TC_LINEEND, WORD(p)));
     }
     return text;
 }
 
 // The character cells, in order; a line record's cells hold positions, not characters.
-std::vector<TEXT> CharacterCells(const Cells& cells)
+std::vector<TEXT> DriverCharacterCells(const Cells& cells)
 {
     std::vector<TEXT> chars;
     for (size_t i = 0; i < cells.size(); ++i) {
@@ -100,21 +103,21 @@ std::vector<TEXT> CharacterCells(const Cells& cells)
     return chars;
 }
 
-std::vector<WORD> Characters(const Cells& cells)
+std::vector<WORD> DriverCharacters(const Cells& cells)
 {
     std::vector<WORD> chars;
-    for (const TEXT& t : CharacterCells(cells))
+    for (const TEXT& t : DriverCharacterCells(cells))
         chars.push_back(t.value);
     return chars;
 }
 
-constexpr PLACERECT kWide{0, 0, 0x7FFF, 0x7FFF, 0, 1};
+constexpr PLACERECT kDrvWide{0, 0, 0x7FFF, 0x7FFF, 0, 1};
 
 } // namespace
 
 TEST(FormatDriver, EmptyTextGivesNoOutput)
 {
-    const FormatRun run = Typeset({}, kWide);
+    const DriverRun run = TypesetCells({}, kDrvWide);
     EXPECT_TRUE(run.nullHandle);
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.result, 0u);
@@ -122,24 +125,24 @@ TEST(FormatDriver, EmptyTextGivesNoOutput)
 
 TEST(FormatDriver, OneLineIsReadableFromItsRecord)
 {
-    const FormatRun run = Typeset({Ch(kIdeograph), Ch(kIdeograph + 1), Ch(kIdeograph + 2)}, kWide);
-    const auto lines = Lines(run.out);
+    const DriverRun run = TypesetCells({Ch(kDrvIdeograph), Ch(kDrvIdeograph + 1), Ch(kDrvIdeograph + 2)}, kDrvWide);
+    const auto lines = DriverLines(run.out);
     ASSERT_EQ(lines.size(), 1u);
-    const LineRec& line = lines[0];
+    const DriverLine& line = lines[0];
     EXPECT_EQ(line.count, int(run.out.size()));
     EXPECT_EQ(line.baseline + line.top, 0);  // the first line's top is the start position
-    EXPECT_EQ(line.bottom - line.top, kEm);
+    EXPECT_EQ(line.bottom - line.top, kDrvEm);
     EXPECT_EQ(line.left, 0);
-    EXPECT_EQ(line.right, 3 * kEm);
+    EXPECT_EQ(line.right, 3 * kDrvEm);
     // The characters follow one em apart, after the line-start commands.
     std::vector<int> xs;
-    for (const TEXT& t : CharacterCells(run.out))
+    for (const TEXT& t : DriverCharacterCells(run.out))
         xs.push_back(t.code);
-    EXPECT_EQ(xs, (std::vector<int>{0, kEm, 2 * kEm}));
+    EXPECT_EQ(xs, (std::vector<int>{0, kDrvEm, 2 * kDrvEm}));
     EXPECT_TRUE(run.rest.empty());
     EXPECT_EQ(run.result, 0u);
     // The placement's bottom is where the next line would have started.
-    EXPECT_EQ(run.place.bottom, kEm + kLineGap);
+    EXPECT_EQ(run.place.bottom, kDrvEm + kDrvLineGap);
 }
 
 TEST(FormatDriver, LinePositionsFollowGapGridAndDistance)
@@ -154,13 +157,13 @@ TEST(FormatDriver, LinePositionsFollowGapGridAndDistance)
         std::vector<int> tops;
     };
     const Case cases[] = {
-        {"gap", 0, kLineGap, 0, 0, 162, {0, 162, 324}},
+        {"gap", 0, kDrvLineGap, 0, 0, 162, {0, 162, 324}},
         {"no gap", 0, 0, 0, 0, 162, {0, 108, 216}},
-        {"grid of 162 from 10", 10, kLineGap, 0, BLKATTR_PITCHGRID, 162, {10, 162, 324}},
+        {"grid of 162 from 10", 10, kDrvLineGap, 0, BLKATTR_PITCHGRID, 162, {10, 162, 324}},
         {"grid rounds up past 4", 0, 0, 0, BLKATTR_PITCHGRID, 100, {0, 200, 400}},
         {"grid keeps a remainder of 4", 0, 0, 0, BLKATTR_PITCHGRID, 104, {0, 104, 208}},
-        {"grid of 0 is no grid", 0, kLineGap, 0, BLKATTR_PITCHGRID, 0, {0, 162, 324}},
-        {"fixed distance", 0, kLineGap, (300 << 2) | 1, 0, 162, {0, 300, 600}},
+        {"grid of 0 is no grid", 0, kDrvLineGap, 0, BLKATTR_PITCHGRID, 0, {0, 162, 324}},
+        {"fixed distance", 0, kDrvLineGap, (300 << 2) | 1, 0, 162, {0, 300, 600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,9 +175,9 @@ TEST(FormatDriver, LinePositionsFollowGapGridAndDistance)
         attr.nLinePitch = c.nGridPitch;
         FORMATPARAM param;
         param.nStartY = c.nStartY;
-        const FormatRun run = Typeset(Paragraphs(3, 2), kWide, attr, env, param);
+        const DriverRun run = TypesetCells(DriverParagraphs(3, 2), kDrvWide, attr, env, param);
         std::vector<int> tops;
-        for (const LineRec& line : Lines(run.out)) {
+        for (const DriverLine& line : DriverLines(run.out)) {
             tops.push_back(line.baseline + line.top);
             // Each line ends with its paragraph end, value kept.
             EXPECT_EQ(run.out[size_t(line.first + line.count - 1)].code, TC_LINEEND);
@@ -185,10 +188,10 @@ TEST(FormatDriver, LinePositionsFollowGapGridAndDistance)
 
 TEST(FormatDriver, LinesThatFindNoRoomStayUnread)
 {
-    const Cells text = Paragraphs(3, 2);
+    const Cells text = DriverParagraphs(3, 2);
     // Two lines fit: the second ends at 270, the third would start at 324.
-    const FormatRun run = Typeset(text, PLACERECT{0, 0, 1000, 300, 0, 1});
-    ASSERT_EQ(Lines(run.out).size(), 2u);
+    const DriverRun run = TypesetCells(text, PLACERECT{0, 0, 1000, 300, 0, 1});
+    ASSERT_EQ(DriverLines(run.out).size(), 2u);
     const Cells third(text.begin() + 6, text.end());
     EXPECT_EQ(run.rest, third);
     EXPECT_EQ(run.out.back(), Cmd(TC_LINEEND, 1));
@@ -196,12 +199,12 @@ TEST(FormatDriver, LinesThatFindNoRoomStayUnread)
 
 TEST(FormatDriver, OverhangDecidesWhetherALowRectangleTakesALine)
 {
-    const Cells text = Paragraphs(1, 2);
-    const FormatRun strict = Typeset(text, PLACERECT{0, 0, 1000, 50, 0, 1});
+    const Cells text = DriverParagraphs(1, 2);
+    const DriverRun strict = TypesetCells(text, PLACERECT{0, 0, 1000, 50, 0, 1});
     EXPECT_TRUE(strict.nullHandle);
     EXPECT_EQ(strict.rest, text);
-    const FormatRun overhang = Typeset(text, PLACERECT{0, 0, 1000, 50, 1, 1});
-    EXPECT_EQ(Lines(overhang.out).size(), 1u);
+    const DriverRun overhang = TypesetCells(text, PLACERECT{0, 0, 1000, 50, 1, 1});
+    EXPECT_EQ(DriverLines(overhang.out).size(), 1u);
     EXPECT_TRUE(overhang.rest.empty());
 }
 
@@ -210,8 +213,8 @@ TEST(FormatDriver, SizeZeroFormatsWithoutDividingByIt)
     LINEENV env;
     env.m_SimpleFont.SetXSize(0);
     env.m_SimpleFont.SetYSize(0);
-    const FormatRun run = Typeset(Paragraphs(2, 3), kWide, BLKATTR{}, env);
-    EXPECT_EQ(Characters(run.out).size(), 6u);
+    const DriverRun run = TypesetCells(DriverParagraphs(2, 3), kDrvWide, BLKATTR{}, env);
+    EXPECT_EQ(DriverCharacters(run.out).size(), 6u);
 }
 
 // A block too long: one warning, the status word, and no character lost between the output
@@ -222,37 +225,152 @@ TEST(FormatDriver, TooLongBlockWarnsOnceAndLosesNothing)
     driver.AnswerMessageBox(IDOK);
     LINEENV env;
     env.m_nLineGap = 0;
-    const Cells text = Paragraphs(200, 100);
-    PLACERECT place = kWide;
+    Cells text = DriverParagraphs(200, 100);
+    // An end mark in every paragraph's middle from the 170th on, past where the block
+    // becomes too long: the one the formatter read goes back to the host with the text.
+    for (int p = 199; p >= 170; --p)
+        text.insert(text.begin() + p * 101 + 50, Cmd(TC_POSMARK, POSMARK_END));
+    PLACERECT place = kDrvWide;
     place.status = 0;
-    const FormatRun run = Typeset(text, place, BLKATTR{}, env);
+    const DriverRun run = TypesetCells(text, place, BLKATTR{}, env);
     ASSERT_EQ(driver.Transcript().size(), 1u);
     EXPECT_EQ(driver.Transcript()[0].strText, "一个文字块中内容太长!\n请将一个大块分成几个小块.");
     EXPECT_EQ(driver.Transcript()[0].nType & MB_ICONMASK, MB_ICONWARNING);
     EXPECT_EQ(run.place.status, PLACESTATUS_TOOLONG);
     EXPECT_LT(run.out.size(), size_t(DESTBUF_TOOLONG));
     // The output holds whole lines only.
-    const auto lines = Lines(run.out);
+    const auto lines = DriverLines(run.out);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(size_t(lines.back().first + lines.back().count), run.out.size());
-    std::vector<WORD> all = Characters(run.out);
-    const std::vector<WORD> rest = Characters(run.rest);
+    std::vector<WORD> all = DriverCharacters(run.out);
+    const std::vector<WORD> rest = DriverCharacters(run.rest);
     all.insert(all.end(), rest.begin(), rest.end());
-    EXPECT_EQ(all, Characters(text));
+    EXPECT_EQ(all, DriverCharacters(text));
+    EXPECT_EQ(std::count(run.rest.begin(), run.rest.end(), Cmd(TC_POSMARK, POSMARK_END)), 30);
+    if (run.block.End.dwFlags & OPMARK_PLACED)
+        EXPECT_TRUE(run.block.End.dwFlags & OPMARK_WRITTENBACK);
 }
 
 TEST(FormatDriver, TakeOverBeyondTheLimitIsRefusedAsTooLong)
 {
     platform::ui::CTestDriver driver;
     driver.AnswerMessageBox(IDOK);
-    const Cells text = Paragraphs(1, 16400);
+    const Cells text = DriverParagraphs(1, 16400);
     FORMATPARAM param;
     param.nTakeOver = int(text.size());
-    PLACERECT place = kWide;
+    PLACERECT place = kDrvWide;
     place.status = 0;
-    const FormatRun run = Typeset(text, place, BLKATTR{}, LINEENV{}, param);
+    const DriverRun run = TypesetCells(text, place, BLKATTR{}, LINEENV{}, param);
     EXPECT_EQ(driver.Transcript().size(), 1u);
     EXPECT_EQ(run.place.status, PLACESTATUS_TOOLONG);
     EXPECT_TRUE(run.nullHandle);
     EXPECT_EQ(run.rest.size(), text.size());
+}
+
+TEST(FormatDriver, LineDistanceKindsAlignAgainstThePreviousLine)
+{
+    // The second line is half as high (Y size 21: 54 units) as the first (108 units).
+    const Cells text = {Ch(kDrvIdeograph), Cmd(TC_LINEEND), Cmd(TC_YSIZE, 21), Ch(kDrvIdeograph), Cmd(TC_LINEEND)};
+    struct Case {
+        DWORD dwKind;
+        int secondTop;
+    };
+    const Case cases[] = {{1, 200}, {2, 200 + (108 - 54) / 2}, {3, 200 + 108 - 54}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dwKind);
+        LINEENV env;
+        env.m_dwLinePitch = (200 << 2) | c.dwKind;
+        const DriverRun run = TypesetCells(text, kDrvWide, BLKATTR{}, env);
+        const auto lines = DriverLines(run.out);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1].bottom - lines[1].top, 54);
+        EXPECT_EQ(lines[1].baseline + lines[1].top, c.secondTop);
+    }
+}
+
+TEST(FormatDriver, IndentReadAfterTheLineOpensStillMovesItsStart)
+{
+    const DriverRun run = TypesetCells({Cmd(TC_LEFTINDENT, 1000), Ch(kDrvIdeograph), Cmd(TC_LINEEND)}, kDrvWide);
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].left, 1000);
+    EXPECT_EQ(DriverCharacterCells(run.out).at(0).code, 1000);
+}
+
+TEST(FormatDriver, SelectionMarksComeBackAsOutputIndices)
+{
+    const WORD a = kDrvIdeograph, b = kDrvIdeograph + 1, c = kDrvIdeograph + 2;
+    const Cells text = {Ch(a), Cmd(TC_POSMARK, POSMARK_START), Ch(b), Ch(a), Cmd(TC_POSMARK, POSMARK_END), Ch(c),
+                        Cmd(TC_LINEEND)};
+    const DriverRun run = TypesetCells(text, kDrvWide);
+    // The first character at or after each index is the one the mark stood before.
+    auto charAt = [&](int index) {
+        for (size_t i = size_t(index); i < run.out.size(); ++i)
+            if (!IsCmt(run.out[i].code))
+                return run.out[i].value;
+        return WORD(0);
+    };
+    EXPECT_EQ(run.block.Start.dwFlags & (OPMARK_PLACED | OPMARK_WRITTENBACK), OPMARK_PLACED);
+    EXPECT_EQ(run.block.End.dwFlags & (OPMARK_PLACED | OPMARK_WRITTENBACK), OPMARK_PLACED);
+    EXPECT_EQ(charAt(run.block.Start.nIndex), b);
+    EXPECT_EQ(charAt(run.block.End.nIndex), c);
+    EXPECT_TRUE(run.block.dwFlags & OPBLOCK_ENDMET);
+    // Marks never reach the output as cells.
+    for (const TEXT& t : run.out)
+        EXPECT_NE(t.code, TC_POSMARK);
+}
+
+TEST(FormatDriver, WorkingEnvironmentEndsWhereFormattingStopped)
+{
+    const Cells text = {Cmd(TC_XSIZE, 60), Cmd(TC_YSIZE, 60), Ch(kDrvIdeograph), Cmd(TC_LINEEND),
+                        Cmd(TC_XSIZE, 80), Ch(kDrvIdeograph), Cmd(TC_LINEEND)};
+    const DriverRun all = TypesetCells(text, kDrvWide);
+    EXPECT_EQ(all.env.m_SimpleFont.GetXSize(), 80);
+    // Only the first line fits: the second's size change stays unread with it.
+    const DriverRun first = TypesetCells(text, PLACERECT{0, 0, 1000, 200, 0, 1});
+    ASSERT_EQ(DriverLines(first.out).size(), 1u);
+    EXPECT_EQ(first.env.m_SimpleFont.GetXSize(), 60);
+    EXPECT_EQ(first.rest.front(), Cmd(TC_XSIZE, 80));
+}
+
+// The program reformats a text object's own output on every edit: the output read back
+// through the source's rules must place every line and character where it was, and from the
+// second round on come out cell for cell the same (a round may only add redundant switch
+// cells once: a font cell repeated at a line's left, a void cell for an unchanged library).
+TEST(FormatDriver, OutputFormattedAgainIsUnchanged)
+{
+    const WORD a = kDrvIdeograph, b = kDrvIdeograph + 1;
+    struct Case {
+        const char* name;
+        Cells text;
+    };
+    const Case cases[] = {
+        {"ideographs", {Ch(a), Ch(b), Ch(a), Cmd(TC_LINEEND), Ch(b), Ch(b), Cmd(TC_LINEEND)}},
+        {"mixed with Latin and spaces", {Ch(a), Ch('V'), Ch('a'), Ch(' '), Ch('x'), Ch(b), Ch(0xA3AC), Ch(a),
+                                         Cmd(TC_LINEEND), Ch('W'), Ch('o')}},
+        {"sizes and letter spacing", {Cmd(TC_XSIZE, 60), Ch(a), Cmd(TC_CHARSPACE, 20), Ch(b), Ch(a), Cmd(TC_LINEEND),
+                                      Cmd(TC_YSIZE, 30), Ch(b), Cmd(TC_XSIZE, 42), Ch(a)}},
+        {"super- and subscripts", {Ch(a), Cmd(TC_SUPERSCRIPT, 1), Ch('2'), Cmd(TC_SUPERSCRIPT, 0), Ch(b),
+                                   Cmd(TC_SUBSCRIPT, 1), Ch('i'), Cmd(TC_SUBSCRIPT, 0), Cmd(TC_LINEEND), Ch(a)}},
+        {"indents, gap and paragraph start", {Cmd(TC_LEFTINDENT, 300), Cmd(TC_LINEGAP, 80), Cmd(TC_PARASTART), Ch(a),
+                                              Ch(b), Cmd(TC_LINEEND), Cmd(TC_RIGHTINDENT, 100), Ch(a)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DriverRun first = TypesetCells(c.text, kDrvWide);
+        ASSERT_FALSE(first.out.empty());
+        const DriverRun again = TypesetCells(first.out, kDrvWide);
+        EXPECT_TRUE(again.rest.empty());
+        EXPECT_EQ(DriverCharacterCells(again.out), DriverCharacterCells(first.out));
+        const auto lines = DriverLines(first.out), linesAgain = DriverLines(again.out);
+        ASSERT_EQ(linesAgain.size(), lines.size());
+        for (size_t k = 0; k < lines.size(); ++k) {
+            EXPECT_EQ(linesAgain[k].baseline, lines[k].baseline);
+            EXPECT_EQ(linesAgain[k].top, lines[k].top);
+            EXPECT_EQ(linesAgain[k].bottom, lines[k].bottom);
+            EXPECT_EQ(linesAgain[k].left, lines[k].left);
+            EXPECT_EQ(linesAgain[k].right, lines[k].right);
+        }
+        EXPECT_EQ(TypesetCells(again.out, kDrvWide).out, again.out);
+    }
 }

@@ -71,7 +71,9 @@ RECT RECTFORMAT::FormRect(int bSubText, int bEndCell, int bSecond)
 {
     m_dwFlags &= ~(RF_FIRSTLINE | RF_NOALIGNPREV);
     ProRect(bSubText, bSecond);
-    if (bEndCell && !bSubText) {
+    // A taken-over rest may end with the end cell already; the text gets only one.
+    const bool ended = m_nUsed > 0 && m_pDest && m_pDest[m_nUsed - 1].code == TC_TEXTEND;
+    if (bEndCell && !bSubText && !ended) {
         try {
             WriteChar(TC_TEXTEND, 0);
         } catch (const TEXTTOOLONG&) {
