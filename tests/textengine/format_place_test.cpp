@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kWide = 0x7FFF;
+constexpr int kPlaceRight = 0x7FFF;
 constexpr char kLatinFamily[] = "Liberation Sans";
 constexpr char kChineseFile[] = "/usr/share/fonts/truetype/arphic/uming.ttc";
 
@@ -60,10 +60,10 @@ protected:
         m_host = std::make_unique<TestHost>(cells);
         m_f.Init(reinterpret_cast<void*>(&TestHost::UngetChars), reinterpret_cast<void*>(&TestHost::GetChar),
                  reinterpret_cast<void*>(&TestHost::ReadBlock), reinterpret_cast<void*>(&TestHost::Remaining), 0, 42,
-                 kWide, nullptr, nullptr, &m_block, &m_env);
+                 kPlaceRight, nullptr, nullptr, &m_block, &m_env);
         m_f.AllocDestBuf(DESTBUF_INITCELLS);
         m_f.m_nLineLeft = 0;
-        m_f.m_nLineRight = kWide;
+        m_f.m_nLineRight = kPlaceRight;
         m_f.m_x = x;
         m_f.m_nPairSpace = 0;
         m_f.m_pGetChar(&m_f.m_Cur);

@@ -1,5 +1,7 @@
 #include "tests/textengine/support/testhost.h"
 
+#include "platform/core/globalmem.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -108,3 +110,47 @@ Cells TestHost::Unread() const
 void TestHost::RefuseUnget(bool bRefuse) { g_source.refuseUnget = bRefuse; }
 int TestHost::GetCharCalls() const { return g_source.getCalls; }
 int TestHost::UngetCalls() const { return g_source.ungetCalls; }
+
+LINEENV TestHost::ProgramLineEnv()
+{
+    constexpr int kProgramLatinLibrary = 3;
+    LINEENV env;
+    SIMPLEFONT& sf = env.m_SimpleFont;
+    sf.SetFontLib(kProgramLatinLibrary);
+    for (int lib : {0, 1, kProgramLatinLibrary})
+        sf.SetLibFont(lib, 0);
+    sf.SetXSize(42);
+    sf.SetYSize(42);
+    env.m_nLineGap = 0;
+    return env;
+}
+
+TYPESETRUN TestHost::Typeset(const Cells& source, RECT rc, const LINEENV& env, const BLKATTR& attr)
+{
+    TestHost host(source);
+    TYPESETRUN run;
+    run.env = env;
+    // The program asks for both marks with bit 0 of each record.
+    constexpr DWORD kAskForMark = 0x01;
+    run.marks.Start.dwFlags = kAskForMark;
+    run.marks.End.dwFlags = kAskForMark;
+    PROCS procs{&UngetChars, &GetChar, &ReadBlock, &Remaining};
+    PLACERECT place{int(rc.left), int(rc.top), int(rc.right), int(rc.bottom), 0, 1};
+    BLKATTR blk = attr;
+    {
+        PUBLICRECTFORMAT format(&procs, &place, &blk, &run.marks, &run.env, 42);
+        format.SetPlaceRect(place);
+        FORMATPARAM param;
+        run.result = format.DoFormat(&param);
+        format.EndFormat();
+        run.place = format.GetPlaceRect();
+        if (HGLOBAL h = format.GetDestHandle()) {
+            const auto* p = static_cast<const TEXT*>(GlobalLock(h));
+            run.out.assign(p, p + format.GetDestLength());
+            GlobalUnlock(h);
+            GlobalFree(h);
+        }
+    }
+    run.overflow = host.Unread();
+    return run;
+}

@@ -9,9 +9,28 @@
 #pragma once
 
 #include "tests/textengine/textcells.h"
+#include "textengine/include/publicrectformat.h"
+
+// What one typesetting of a block gives the host.
+struct TYPESETRUN {
+    Cells out;       // the formatted cells
+    Cells overflow;  // what stayed unread in the source
+    OPBLOCK marks;
+    PLACERECT place; // as the engine left it
+    LINEENV env;     // the working environment where formatting stopped
+    UINT result = 0;
+};
 
 class TestHost {
 public:
+    // The drawing program's start environment of a new text object: the built-in Latin
+    // library current, font 0 everywhere, 10.5 points, no line gap.
+    static LINEENV ProgramLineEnv();
+    // Typesets the cells as the program's text objects do: the selection marks asked for,
+    // the default block attributes, base size 42, everything pulled through the procedures.
+    static TYPESETRUN Typeset(const Cells& source, RECT rc, const LINEENV& env = ProgramLineEnv(),
+                              const BLKATTR& attr = BLKATTR());
+
     explicit TestHost(const Cells& source);
     ~TestHost();
     TestHost(const TestHost&) = delete;
