@@ -394,3 +394,15 @@ TEST(FormatDriver, OverfullLineEndsAtThePen)
     EXPECT_EQ(DriverCharacters(run.out), DriverCharacters(text));
     EXPECT_TRUE(run.rest.empty());
 }
+
+// A line break ends the line as a paragraph end of the same value and starts the next line
+// as a paragraph start of that value.
+TEST(FormatDriver, LineBreakBecomesLineEndAndParagraphStart)
+{
+    const DriverRun run = TypesetCells({Ch(kDrvIdeograph), Cmd(TC_LINEBREAK, 5), Ch(kDrvIdeograph)}, kDrvWide);
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(run.out[size_t(lines[0].first + lines[0].count - 1)], Cmd(TC_LINEEND, 5));
+    const Cells second(run.out.begin() + lines[1].first, run.out.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), Cmd(TC_PARASTART, 5)), second.end());
+}
