@@ -11,5 +11,5 @@ file(GLOB quillan3_hdrs CONFIGURE_DEPENDS
 add_library(quillan3 SHARED ${quillan3_srcs} ${quillan3_hdrs})
 set_target_properties(quillan3 PROPERTIES OUTPUT_NAME quillan3)
 target_include_directories(quillan3 PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(quillan3 PUBLIC platform_core outside_quillanrecords outside_quillan1 outside_quillan2 PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(quillan3 PUBLIC platform_core platform_gdi platform_ui outside_quillanrecords outside_quillan1 outside_quillan2 PRIVATE ${CMAKE_DL_LIBS})
 vellumet_batch_sources(quillan3)

@@ -453,6 +453,32 @@ LRESULT DispatchMessage(const MSG* lpMsg)
     return pWnd != nullptr ? CallWndProc(pWnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
 }
 
+namespace {
+
+// The character a key types without a shift state; 0 for a key that types none.
+WPARAM KeyCharacter(WPARAM vk)
+{
+    if (vk >= 'A' && vk <= 'Z')
+        return vk - 'A' + 'a';
+    if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_TAB || vk == VK_BACK
+        || vk == VK_ESCAPE)
+        return vk;
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return vk - VK_NUMPAD0 + '0';
+    return 0;
+}
+
+} // namespace
+
+BOOL TranslateMessage(const MSG* lpMsg)
+{
+    if (lpMsg == nullptr || lpMsg->message != WM_KEYDOWN)
+        return FALSE;
+    if (const WPARAM ch = KeyCharacter(lpMsg->wParam))
+        PostMessage(lpMsg->hwnd, WM_CHAR, ch, lpMsg->lParam);
+    return TRUE;
+}
+
 LONG GetMessageTime()
 {
     return static_cast<LONG>(g_dwLastTime);

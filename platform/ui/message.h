@@ -36,6 +36,9 @@ void PostQuitMessage(int nExitCode);
 BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 // Sends a queued message to its window (a WM_TIMER with a procedure calls the procedure).
 LRESULT DispatchMessage(const MSG* lpMsg);
+// Posts the WM_CHAR of a WM_KEYDOWN whose key types a character (letters as lower case,
+// digits, space, Return, Tab, Backspace, Escape) to the same window; TRUE for any key-down.
+BOOL TranslateMessage(const MSG* lpMsg);
 // Time (milliseconds since the program started) and screen position of the mouse at the
 // last message taken from the queue.
 LONG GetMessageTime();

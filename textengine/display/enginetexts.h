@@ -7,6 +7,8 @@
 constexpr UINT IDS_NUMBERTYPE_FIRST = 711;
 constexpr UINT IDS_MARKPOSITION_FIRST = 720;
 constexpr UINT IDS_MARKPOSITION_LAST = 723;
+// The warning of a block whose formatted output would pass the output buffer's limit.
+constexpr UINT IDS_TEXTTOOLONG = 220;
 
 // Registers the texts under the module name and returns the module's resource handle.
 HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName);

@@ -27,11 +27,22 @@ public:
     CWideTable& WideTable() { return *m_pWideTable; }
     STYLETABLE& StyleTable() { return *m_pStyleTable; }
 
+    // The formatter's two process-wide words. The key-stop marker is written into the output
+    // once per process, where a pending key took the rest of a block over unformatted; a
+    // marker cell met in a source clears it again. The last paragraph space is the space most
+    // recently added above a paragraph, which a redrawn line's rectangle also covers.
+    BOOL IsKeyStopWritten() const { return m_bKeyStopWritten; }
+    void SetKeyStopWritten(BOOL b) { m_bKeyStopWritten = b; }
+    int GetLastParaSpace() const { return m_nLastParaSpace; }
+    void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
+
 private:
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
     CWideTable* m_pWideTable;
     STYLETABLE* m_pStyleTable;
+    BOOL m_bKeyStopWritten = FALSE;
+    int m_nLastParaSpace = 0;
 };
 
 // The library's state (made here when the start-up has not made it).

@@ -115,6 +115,26 @@ constexpr WORD TC_TEXTEND = 0x9202;
 constexpr WORD TC_LINEBREAK = 0x9203;
 constexpr WORD TC_TAB = 0x8A16;
 
+// --- command runs inside a line ---
+
+// A vertical group: its open (value: the least extent), the parameter cell that follows the
+// open (offset << 2 | alignment), and its close.
+constexpr WORD TC_VGROUP = 0x8A38;
+constexpr WORD TC_VGROUPPARAM = 0x8012;
+constexpr WORD TC_VGROUPEND = 0x820F;
+// The end of a justified line (formatted output); met in a source it is dropped.
+constexpr WORD TC_JUSTIFYCLOSE = 0x820E;
+// Back to the environment the block started in.
+constexpr WORD TC_BLOCKENV = 0x8A01;
+// Horizontal kern by the signed value.
+constexpr WORD TC_KERN = 0x8A0B;
+// Host notes that the line layout passes to the output with their value.
+constexpr WORD TC_PASSMARK1 = 0x8803;
+constexpr WORD TC_PASSMARK2 = 0x8804;
+// Cells of an earlier layout that the drawing program's source drops on reading.
+constexpr WORD TC_OLDLAYOUT = 0x8010;
+constexpr WORD TC_HOSTNOTE = 0x8A3E;
+
 // --- the character environment (FONT) ---
 
 constexpr WORD TC_XSIZE = 0x8A23;           // quarter points
@@ -186,3 +206,34 @@ constexpr WORD TC_TIGHTEN = 0x8A26;
 constexpr WORD TC_SPACEDIVISOR = 0x8A27;
 // The vertical offset of the line (formatted output); kept apart from the environment.
 constexpr WORD TC_YOFFSET = 0x8A0D;
+
+// --- the formatter ---
+
+// Commands whose code reads TC_ENDCLASS under TC_ENDCLASS_MASK end a line or a paragraph;
+// the line loop stops at them.
+constexpr WORD TC_ENDCLASS_MASK = 0xF000;
+constexpr WORD TC_ENDCLASS = 0x9000;
+// A justified line end; with JUSTIFY_KEEPINDENTS the line's indents stay as they were.
+constexpr WORD TC_JUSTIFYEND = 0x9207;
+constexpr WORD JUSTIFY_KEEPINDENTS = 2;
+// Paragraph start: the first-line indent and the space before the paragraph.
+constexpr WORD TC_PARASTART = 0x8A22;
+// Where a pending key took the rest of a block over unformatted (formatted output).
+constexpr WORD TC_KEYSTOP = 0x8802;
+// A selection mark: the start or the end of the selection; with POSMARK_DELAYED it stands at
+// the next character.
+constexpr WORD TC_POSMARK = 0x8A3F;
+constexpr WORD POSMARK_START = 0x8000;
+constexpr WORD POSMARK_END = 0x4000;
+constexpr WORD POSMARK_DELAYED = 0x2000;
+// Brackets a character that its width flags mark (value 1 before it, 0 after it).
+constexpr WORD TC_CHARMARK = 0x801A;
+// The centred and the flush-right run of a line, and the mark that aligns material across
+// lines.
+constexpr WORD TC_CENTRERUN = 0x8A39;
+constexpr WORD TC_RIGHTRUN = 0x8A3A;
+constexpr WORD TC_ACROSSMARK = 0x8A3D;
+// Where the measuring of a justified line stops.
+constexpr WORD TC_JUSTIFYMEASURE = 0x820E;
+
+inline bool IsEndCmt(WORD code) { return (code & TC_ENDCLASS_MASK) == TC_ENDCLASS; }

@@ -1,0 +1,391 @@
+// The formatter's output primitives: appending cells under the block's size limit, inserting
+// cells, and moving the coordinates stored in cells already written.
+#include "textengine/format/rectformat.h"
+
+#include "platform/core/cstring.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/stringtable.h"
+#include "platform/ui/msgbox.h"
+#include "textengine/display/enginetexts.h"
+#include "textengine/display/textengineapp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Cells of the records whose coordinates a shift moves.
+constexpr int kDataObjectStep = 2;  // a data object's head value / this is its length
+
+bool IsCharCell(WORD code) { return !IsCmt(code); }
+
+WORD AddTo(WORD w, int d) { return WORD(SHORT(w) + d); }
+
+// The length of the command at i (at least 1), never past nTo.
+int StepOver(const TEXT* pCells, int i, int nTo)
+{
+    int next = i;
+    Addp(pCells + i, &next, nTo);
+    return std::max(next - i, 1);
+}
+
+int DataObjectStep(const TEXT& head) { return std::max(head.value / kDataObjectStep, 1); }
+
+// The cell count of the line whose record stands at pRecord (the record included).
+int LineCount(const TEXT* pRecord)
+{
+    return std::max(pRecord[LINERECORD_CELLS - 1].value & LINEFLAG_COUNTMASK, LINERECORD_CELLS);
+}
+
+void ShowTooLong(HWND hWnd)
+{
+    CString text;
+    platform::LoadStringFrom(GetTextEngineApp().m_hResource, IDS_TEXTTOOLONG, text);
+    ::MessageBox(hWnd, text, "", MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
+{
+    if (!m_pDest || m_nUsed >= m_nCapacity)
+        return;
+    m_pDest[m_nUsed] = TEXT{wCode, wValue};
+    m_nUsed = AddDbufp(1);
+}
+
+int RECTFORMAT::AddDbufp(int nCells)
+{
+    const int wanted = m_nUsed + nCells;
+    // The limit is checked whatever room is left, so the warning comes at the same count
+    // however the buffer grew.
+    if (wanted >= DESTBUF_TOOLONG && !m_bWarned) {
+        m_bWarned = 1;
+        m_nTooLong = 1;
+        ShowTooLong(m_hWnd);
+        throw TEXTTOOLONG{};
+    }
+    if (m_nCapacity > wanted && m_pDest)
+        return wanted;
+    // Past the warning the buffer grows silently up to its hard limit; a count beyond it is a
+    // block too long again, never a write past the buffer.
+    if (m_nUsed + nCells >= DESTBUF_MAXCELLS) {
+        m_nTooLong = 1;
+        throw TEXTTOOLONG{};
+    }
+    const int capacity = std::min(m_nCapacity + (nCells / DESTBUF_GROWSTEP + 1) * DESTBUF_GROWSTEP, DESTBUF_MAXCELLS);
+    if (!ReAllocDestBuf(capacity) || m_nCapacity <= wanted) {
+        // No memory for a larger buffer: the block ends as a block too long would.
+        m_nTooLong = 1;
+        throw TEXTTOOLONG{};
+    }
+    return wanted;
+}
+
+void RECTFORMAT::CopyLineEnv(LINEENV* pDest, const LINEENV* pSource) { *pDest = *pSource; }
+
+void RECTFORMAT::InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust)
+{
+    if (nCount <= 0 || nIndex < 0 || nIndex > m_nUsed)
+        return;
+    const int oldUsed = m_nUsed;
+    // Grow first: the source may lie in the buffer's own old block only when the caller says
+    // so, which no caller does, so the cells are copied before the buffer can move.
+    TEXT* pCopy = new TEXT[size_t(nCount)];
+    std::memcpy(pCopy, pCells, size_t(nCount) * sizeof(TEXT));
+    try {
+        AddDbufp(nCount);
+    } catch (...) {
+        delete[] pCopy;
+        throw;
+    }
+    std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
+    std::memcpy(m_pDest + nIndex, pCopy, size_t(nCount) * sizeof(TEXT));
+    delete[] pCopy;
+    m_nUsed = oldUsed + nCount;
+    if (!bAdjust)
+        return;
+    if (m_pBlockState) {
+        for (OP_MARKBASE* pMark : {&m_pBlockState->m_Start, &m_pBlockState->m_End}) {
+            const bool ours = pMark->m_pBlock == m_pTextBlock;
+            const bool recorded = (pMark->m_dwFlags & MARK_PLACED) && !(pMark->m_dwFlags & MARK_WRITTENBACK);
+            if (ours && recorded && pMark->m_nIndex >= nIndex)
+                pMark->m_nIndex += nCount;
+        }
+    }
+    if (m_nVGroupState != VGROUP_NONE && m_nVGroupStart >= nIndex)
+        m_nVGroupStart = SHORT(m_nVGroupStart + nCount);
+}
+
+void RECTFORMAT::ModifyXY(int dx, int dy, int nFrom, int nTo)
+{
+    if (m_pDest)
+        ModifyTextXY(m_pDest, dx, dy, nFrom, std::min(nTo, m_nUsed));
+}
+
+void RECTFORMAT::ModifyTextXY(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
+{
+    if (dx)
+        ShiftTextX(pCells, dx, nFrom, nTo);
+    if (dy)
+        ShiftTextY(pCells, dy, nFrom, nTo);
+}
+
+void ShiftTextX(TEXT* pCells, int dx, int nFrom, int nTo)
+{
+    if (!dx)
+        return;
+    for (int i = nFrom; i < nTo;) {
+        TEXT* p = pCells + i;
+        if (IsCharCell(p->code)) {
+            p->code = AddTo(p->code, dx);
+            ++i;
+            continue;
+        }
+        // Each record moves only the cells it has inside the range.
+        auto shiftCode = [&](int k) {
+            if (i + k < nTo)
+                p[k].code = AddTo(p[k].code, dx);
+        };
+        switch (p->code) {
+        case TC_DATAOBJECT:
+            shiftCode(1);
+            i += DataObjectStep(*p);
+            break;
+        case TC_LINERECORD:
+            if (i + 2 < nTo) {
+                p[2].code = AddTo(p[2].code, dx);
+                p[2].value = AddTo(p[2].value, dx);
+            }
+            i += LINERECORD_CELLS;
+            break;
+        case TC_DRAWELEMENT:
+        case TC_DRAWELEMENT5:
+        case TC_DISPELEMENT4:
+            shiftCode(2);
+            shiftCode(3);
+            i += p->code == TC_DRAWELEMENT5 ? ELEMENT5_CELLS : ELEMENT4_CELLS;
+            break;
+        case TC_DISPELEMENT3:
+            shiftCode(1);
+            shiftCode(2);
+            i += ELEMENT3_CELLS;
+            break;
+        case TC_BOXXSTART:
+        case TC_BOXXEND:
+            p->value = AddTo(p->value, dx);
+            ++i;
+            break;
+        default:
+            i += StepOver(pCells, i, nTo);
+            break;
+        }
+    }
+}
+
+void ShiftTextY(TEXT* pCells, int dy, int nFrom, int nTo)
+{
+    if (!dy)
+        return;
+    for (int i = nFrom; i < nTo;) {
+        TEXT* p = pCells + i;
+        if (IsCharCell(p->code)) {
+            ++i;
+            continue;
+        }
+        auto shiftValue = [&](int k) {
+            if (i + k < nTo)
+                p[k].value = AddTo(p[k].value, dy);
+        };
+        switch (p->code) {
+        case TC_LINERECORD:
+            // A line moves as a whole through its baseline; its own cells are relative to it.
+            p->value = AddTo(p->value, dy);
+            if (i + LINERECORD_CELLS - 1 < nTo) {
+                p[LINERECORD_CELLS - 1].value |= LINEFLAG_CONTINUES;
+                i += LineCount(p);
+            } else {
+                i += LINERECORD_CELLS;
+            }
+            break;
+        case TC_YPOS:
+        case TC_BOXYTOP:
+        case TC_BOXYBOTTOM:
+            p->value = AddTo(p->value, dy);
+            ++i;
+            break;
+        case TC_DRAWELEMENT:
+        case TC_DRAWELEMENT5:
+            shiftValue(2);
+            shiftValue(3);
+            i += p->code == TC_DRAWELEMENT5 ? ELEMENT5_CELLS : ELEMENT4_CELLS;
+            break;
+        case TC_DATAOBJECT:
+            shiftValue(1);
+            i += DataObjectStep(*p);
+            break;
+        default:
+            i += StepOver(pCells, i, nTo);
+            break;
+        }
+    }
+}
+
+void RECTFORMAT::DissolveLineRecords(int nFrom, int nTo)
+{
+    if (!m_pDest)
+        return;
+    nTo = std::min(nTo, m_nUsed);
+    for (int i = std::max(nFrom, 0); i < nTo;) {
+        TEXT* p = m_pDest + i;
+        if (p->code != TC_LINERECORD || i + LINERECORD_CELLS > nTo) {
+            i += IsCharCell(p->code) ? 1 : StepOver(m_pDest, i, nTo);
+            continue;
+        }
+        const int y = SHORT(p->value);
+        const int end = std::min(i + LineCount(p), nTo);
+        for (int k = 0; k < LINERECORD_CELLS; ++k)
+            p[k] = TEXT{TC_VOID, 0};
+        ShiftTextY(m_pDest, y, i + LINERECORD_CELLS, end);
+        i = end;
+    }
+}
+
+namespace {
+
+// One item that MapX spreads: a character, a placeholder or a whole math box.
+struct MAPITEM {
+    int nFirst;
+    int nEnd;
+    bool bBox;
+    bool bSpreadBox;    // the boxes that are counted apart
+    bool bPlaceholder;
+};
+
+constexpr WORD kSpreadBoxA = 0x8781;
+constexpr WORD kSpreadBoxB = 0x8782;
+
+int MapLinear(int x, int a, int b, int c, int d)
+{
+    return b == a ? x + (c - a) : c + int((long long)(x - a) * (d - c) / (b - a));
+}
+
+} // namespace
+
+void RECTFORMAT::MapX(int a, int b, int c, int d, int nFrom, int nTo)
+{
+    if (!m_pDest)
+        return;
+    nTo = std::min(nTo, m_nUsed);
+    const int shift = c - a;
+    const int extra = (d - c) - (b - a);
+    std::vector<MAPITEM> items;
+    for (int i = std::max(nFrom, 0); i < nTo;) {
+        TEXT* p = m_pDest + i;
+        if (IsCharCell(p->code)) {
+            p->code = AddTo(p->code, shift);
+            items.push_back({i, i + 1, false, false, p->value == TEXT_PLACEHOLDER});
+            ++i;
+            continue;
+        }
+        if (IsBoxOpen(p->code)) {
+            int close = i;
+            Addp1(p, &close, nTo);
+            const int end = std::min(std::max(close + 1, i + 1), nTo);
+            ShiftTextX(m_pDest, shift, i, end);
+            const bool spread = p->code == kSpreadBoxA || p->code == kSpreadBoxB;
+            items.push_back({i, end, true, spread, false});
+            i = end;
+            continue;
+        }
+        auto mapCode = [&](int k) {
+            if (i + k < nTo)
+                p[k].code = WORD(MapLinear(SHORT(p[k].code), a, b, c, d));
+        };
+        switch (p->code) {
+        case TC_DATAOBJECT:
+            if (i + 1 < nTo)
+                p[1].code = AddTo(p[1].code, shift);
+            i += DataObjectStep(*p);
+            break;
+        case TC_LINERECORD:
+            if (i + 2 < nTo) {
+                p[2].code = WORD(MapLinear(SHORT(p[2].code), a, b, c, d));
+                p[2].value = WORD(MapLinear(SHORT(p[2].value), a, b, c, d));
+            }
+            i += LINERECORD_CELLS;
+            break;
+        case TC_DRAWELEMENT:
+        case TC_DRAWELEMENT5:
+            mapCode(2);
+            mapCode(3);
+            i += p->code == TC_DRAWELEMENT5 ? ELEMENT5_CELLS : ELEMENT4_CELLS;
+            break;
+        case TC_BOXXSTART:
+        case TC_BOXXEND:
+            p->value = WORD(MapLinear(SHORT(p->value), a, b, c, d));
+            ++i;
+            break;
+        default:
+            i += StepOver(m_pDest, i, nTo);
+            break;
+        }
+    }
+    auto move = [&](const MAPITEM& item, int dx) {
+        if (!dx)
+            return;
+        if (item.bBox)
+            ShiftTextX(m_pDest, dx, item.nFirst, item.nEnd);
+        else
+            m_pDest[item.nFirst].code = AddTo(m_pDest[item.nFirst].code, dx);
+    };
+    int m = 0, spreadBoxes = 0;
+    for (const MAPITEM& item : items) {
+        m += item.bPlaceholder ? 0 : 1;
+        spreadBoxes += item.bSpreadBox ? 1 : 0;
+    }
+    if (m == 0)
+        return;
+    if (m == 1) {
+        for (const MAPITEM& item : items)
+            move(item, extra / 2);
+        return;
+    }
+    // With only the boxes that are counted apart, they are the items spread; otherwise they
+    // stay out of the count and move with the gap of the items before them.
+    const bool onlyBoxes = spreadBoxes == m;
+    const int counted = onlyBoxes ? m : m - spreadBoxes;
+    if (counted == 1) {
+        for (const MAPITEM& item : items)
+            move(item, extra / 2);
+        return;
+    }
+    const int gap = extra / (counted - 1);
+    int skipped = 0;
+    int k = 0;
+    bool seenCounted = false;
+    for (const MAPITEM& item : items) {
+        const bool apart = item.bPlaceholder || (!onlyBoxes && item.bSpreadBox);
+        if (apart)
+            ++skipped;
+        if (!apart)
+            seenCounted = true;
+        if (item.bBox && !seenCounted) {
+            ++k;
+            continue;  // a box before the first counted item stays
+        }
+        move(item, (k - skipped) * gap);
+        ++k;
+    }
+}
+
+void RECTFORMAT::ReportTooLong()
+{
+    if (!m_bWarned) {
+        m_bWarned = 1;
+        ShowTooLong(m_hWnd);
+    }
+    m_nTooLong = 1;
+    m_Place.status = PLACESTATUS_TOOLONG;
+}

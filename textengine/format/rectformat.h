@@ -1,0 +1,514 @@
+// RECTFORMAT: the state of one formatting run. A host's unformatted cells come in one at a
+// time through its procedures; positioned output cells go into one growable global-memory
+// buffer, line by line. Every formatting step (the block and line loops, token placement, the
+// command cells of a line, the line records, the output primitives) is a member over this one
+// state; the members are defined by component: rectformat.cpp (set-up, buffers, accessors),
+// formatdriver.cpp (the loops), linestart.cpp (line start, break and glue records, marks,
+// early stops), outputcells.cpp (writing, inserting, shifting), tokenplace.cpp and
+// commandcells.cpp (characters and command runs inside a line).
+//
+// Formatted output: cells whose code is below 0x8000 are characters with their x in the code
+// word; each line opens with a four-cell line record (TC_LINERECORD ... TC_LINERECORD_END)
+// followed by the commands that lead from the block-start environment to the line's own, so
+// every line can be read from the block-start environment alone.
+#pragma once
+
+#include "outside/quillanrecords/fontsize.h"
+#include "outside/quillanrecords/lineenv.h"
+#include "platform/core/pointrect.h"
+#include "platform/core/types.h"
+#include "platform/gdi/gdidefs.h"
+#include "platform/ui/windefs.h"
+#include "textengine/include/publicrectformat.h"
+#include "textengine/include/textblock.h"
+#include "textengine/include/textcell.h"
+
+// The host's block of formatted text, which an editing host keeps and reformats after an edit.
+// The drawing program has none.
+using TXTBLOCK = RECTTXTBLOCK;
+
+// The output buffer's hard limit, and the count from which a block is too long.
+constexpr int DESTBUF_MAXCELLS = 0x4000;
+constexpr int DESTBUF_TOOLONG = 0x3FE0;
+constexpr int DESTBUF_INITCELLS = 1024;
+constexpr int DESTBUF_GROWSTEP = 100;
+// Room a line opening reserves: its record and the environment cells after it.
+constexpr int LINESTART_RESERVE = 104;
+constexpr int LINESTART_ENVROOM = 100;
+// How far the line opening looks ahead for indents without consuming anything.
+constexpr int LINESTART_LOOKAHEAD = 104;
+
+// ProRect's results.
+constexpr int PRORECT_TEXTEND = 0x7FFF;
+constexpr int PRORECT_SUBTEXTEND = 0x7FFE;
+constexpr int PRORECT_TOOLONG = 0x7FF0;
+
+// The formatter's state word.
+constexpr int RFSTATE_NORMAL = 1;
+constexpr int RFSTATE_CONTINUED = 0x8002;  // the rest of a split line is carried into the next
+constexpr int RFSTATE_AGAIN = 0x8000;      // handle the current cell again without reading
+constexpr int RFSTATE_JUSTIFIED = 0x8807;
+constexpr int RFSTATE_JUSTIFYMORE = 0x8808;
+// The over-full line's result that ends the line at the pen.
+constexpr int OVERFLOW_ATPEN = 3;
+
+// The formatter's flag word.
+constexpr DWORD RF_FIRSTLINE = 0x0001;
+constexpr DWORD RF_NOALIGNPREV = 0x0002;     // no alignment against the previous line; both sizes written
+constexpr DWORD RF_COLLECTREFRESH = 0x0004;  // collect a refresh rectangle per line
+constexpr DWORD RF_ENDMARKPASSED = 0x0008;
+constexpr DWORD RF_REDRAW = 0x0010;          // redraw lines while formatting
+constexpr DWORD RF_STARTMARKPASSED = 0x0020;
+constexpr DWORD RF_REDRAWALLOWED = 0x0040;
+constexpr DWORD RF_JUSTIFYING = 0x0100;      // a justified line is being measured
+constexpr DWORD RF_SUBTEXT = 0x0200;         // a TC_ARGEND cell also ends the text
+constexpr DWORD RF_SECONDSWITCH = 0x0400;
+constexpr DWORD RF_DELAYSTART = 0x0800;      // a delayed start mark is pending
+constexpr DWORD RF_DELAYEND = 0x1000;        // a delayed end mark is pending
+constexpr DWORD RF_DISPFLAG = 0x2000;
+constexpr DWORD RF_KEEPSHIFT = 0x4000;       // keep the baseline shift across runs
+
+// Line record words (the four cells as eight words).
+constexpr int LR_BASELINE = 1;
+constexpr int LR_TOP = 2;
+constexpr int LR_BOTTOM = 3;
+constexpr int LR_LEFT = 4;
+constexpr int LR_RIGHT = 5;
+constexpr int LR_FLAGS = 7;
+constexpr WORD LINEFLAG_COUNTMASK = 0x3FFF;
+constexpr WORD LINEFLAG_RAWREST = 0x4000;    // the unformatted rest taken over at a key stop
+constexpr WORD LINEFLAG_CONTINUES = 0x8000;  // aligned material continues into the next line
+
+// Vertical group states.
+constexpr int VGROUP_NONE = 1;
+constexpr int VGROUP_OPEN = 2;
+constexpr int VGROUP_CLOSED = 4;
+constexpr int VGROUP_SECOND = 6;
+constexpr int VGROUP_TOPUNKNOWN = 0x7FFF;
+
+// A growable array of fixed-size elements in local or global memory.
+constexpr WORD ALLOC_LOCAL = 0x8000;
+constexpr WORD ALLOC_FLAGMASK = 0x7FFF;
+
+class ALLOCSTRUCT {
+public:
+    WORD m_wKind = 0;        // ALLOC_LOCAL, and the allocation flags
+    int m_nCapacity = 0;     // elements allocated
+    int m_nSize = 0;         // bytes per element
+    int m_nStep = 0;         // elements added on each growth
+    void* m_hMem = nullptr;
+    void* m_pBase = nullptr;
+
+    // Allocates nCount elements of nSize bytes with the flags, locks them; nonzero when locked.
+    int Alloc(int bLocal, int nFlags, int nCount, int nSize, int nStep);
+    // Counts one element more in *pCount and grows by the step when the count reaches the
+    // capacity. Returns the base (which may have moved), null when growing failed.
+    void* AddBufp(int* pCount);
+    void Free();
+};
+
+// Records of the line's arrays.
+struct STRETCHPOINT {
+    int nIndex;      // output index
+    WORD wFlags;     // STRETCH_* bits and the run's stretch count
+    WORD wLevel;     // the level justification gives the point
+};
+constexpr WORD STRETCH_COUNTMASK = 0x0FFF;
+constexpr WORD STRETCH_PRIO2 = 0x1000;
+constexpr WORD STRETCH_PRIO1 = 0x2000;
+constexpr WORD STRETCH_PRIO3 = 0x4000;
+constexpr WORD STRETCH_SELF = 0x8000;
+
+struct SHRINKPOINT {
+    WORD wIndex;
+    WORD wFlags;     // SHRINK_* bits and the level (bits 3-4)
+};
+constexpr WORD SHRINK_PRIO2 = 0x0001;
+constexpr WORD SHRINK_PRIO1 = 0x0002;
+constexpr WORD SHRINK_PRIO3 = 0x0004;
+
+// Two extent records share one 12-byte element of the extent array.
+struct VEXTENT {
+    SHORT nTop;
+    SHORT nBottom;
+    WORD wEnd;       // output index where this extent ends
+};
+constexpr int VEXTENT_ELEMENTSIZE = 12;
+constexpr int VEXTENT_NONE = -1;
+constexpr SHORT VEXTENT_UNSET = 0x7FFF;
+
+struct BREAKPOINT {
+    WORD wIndex;     // first cell of the next line if the line breaks here
+    SHORT x1;        // natural line end if broken here
+    SHORT x2;        // x of the first cell of the next line
+    SHORT x3;        // where the run began: the least line end
+    WORD wFlags;     // BREAK_* bits and the run's stretch count
+};
+constexpr WORD BREAK_COUNTMASK = 0x03FF;
+constexpr WORD BREAK_HYPHENWORD = 0x0400;
+constexpr WORD BREAK_SPACE = 0x0800;
+constexpr WORD BREAK_LINEEND = 0x1000;
+constexpr WORD BREAK_FORCED = 0x2000;
+
+struct REFRESHENTRY {
+    int nFirst;
+    int nEnd;
+    RECT rc;
+};
+
+// Glue flags of the character just placed (the pair flags' bits 0-14).
+constexpr DWORD GLUE_DIVISORMASK = 0x003F;
+constexpr DWORD GLUE_LINEEND = 0x0040;
+constexpr DWORD GLUE_SHRINK = 0x0080;
+constexpr DWORD GLUE_STRETCH = 0x0100;
+constexpr DWORD GLUE_SHRINKPRIO2 = 0x0200;
+constexpr DWORD GLUE_STRETCHPRIO2 = 0x0400;
+constexpr DWORD GLUE_SHRINKPRIO1 = 0x0800;
+constexpr DWORD GLUE_STRETCHPRIO1 = 0x1000;
+constexpr DWORD GLUE_SHRINKPRIO3 = 0x2000;
+constexpr DWORD GLUE_STRETCHPRIO3 = 0x4000;
+
+// The class of the spaces, which the break records treat apart.
+constexpr int CHARCLASS_SPACE = 14;
+// The class proper in the low byte of a class word.
+constexpr WORD CHARCLASS_CLASSMASK = 0x00FF;
+// No vertical offset written in the line yet.
+constexpr int VOFFSET_NONE = 0x7FFF;
+
+// A selection mark as the engine keeps it.
+constexpr DWORD MARK_WRITTENBACK = 0x08;
+constexpr DWORD MARK_PLACED = 0x20;
+constexpr int MARK_NOBLOCK = -1;
+
+class OP_MARKBASE {
+public:
+    DWORD m_dwFlags = 0;
+    DWORD m_dwWord = 0;
+    int m_nBlockId = MARK_NOBLOCK;    // identity of the text block that holds the mark
+    int m_nIndex = 0;                 // output index of the mark
+    BYTE m_Field[8]{};
+    LINEENV m_LineEnv;
+    DWORD m_dwWord2 = 0;
+    int m_nReserved = -1;
+    TXTBLOCK* m_pBlock = nullptr;     // the text block that holds the mark
+};
+
+// The engine's block state, built from the host's OPBLOCK and copied back by EndFormat.
+class OP_BLOCKBASE {
+public:
+    OP_BLOCKBASE() = default;
+    explicit OP_BLOCKBASE(const OPBLOCK& host);
+    ~OP_BLOCKBASE();
+    OP_BLOCKBASE(const OP_BLOCKBASE&) = delete;
+    OP_BLOCKBASE& operator=(const OP_BLOCKBASE&) = delete;
+
+    void CopyTo(OPBLOCK* pHost) const;
+
+    DWORD m_dwFlags = 0;              // OPBLOCK_ENDMET
+    int m_nReserved = -1;
+    OP_MARKBASE m_Start;
+    OP_MARKBASE m_End;
+    HGLOBAL m_hText = nullptr;        // freed with the block state when the length is positive
+    int m_nTextLen = 0;
+    int m_nReserved2 = -1;
+};
+
+// The font save area: a FONT and one word.
+struct FONTSAVE {
+    FONT Font;
+    int nValue = 0;
+};
+
+// A run of the line that is aligned (centred or flush right).
+struct ALIGNRUN {
+    WORD wKind = 0;
+    WORD wStart = 0;
+    WORD wEnd = 0;
+    WORD wEndX = 0;
+};
+constexpr WORD ALIGNRUN_AT_END = 3;
+
+// Thrown by AddDbufp when a block grows too long; ProRect catches it. Never leaves the library.
+struct TEXTTOOLONG {};
+
+class RECTFORMAT {
+public:
+    RECTFORMAT();
+    virtual ~RECTFORMAT();
+    RECTFORMAT(const RECTFORMAT&) = delete;
+    RECTFORMAT& operator=(const RECTFORMAT&) = delete;
+
+    // --- set-up and buffers ---
+    void Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void* pRemaining, UINT nIgnored, int nBaseSize,
+              int nWidth, HWND hWnd, TXTBLOCK* pBlock, OP_BLOCKBASE* pBlockState, LINEENV* pLineEnv);
+    void SetPlaceRect(PLACERECT place);
+    void SetPlaceRectMax(int nTop);
+    void SetPlaceRectMax1(int nRight);
+    void SetPlaceRectMax2(int nRight, int nBottom);
+    int IsPlaceRectEmpty() const;
+    void GetTxtRect(RECT* pRect) const;
+    int AllocDestBuf(int nCells);
+    int ReAllocDestBuf(int nCells);
+    int LockDestBuf();
+    int UnlockDestBuf();
+
+    // --- accessors ---
+    int GetHostMode() const { return m_nHostMode; }
+    void SetHostMode(int n) { m_nHostMode = n; }
+    int GetStoppedEarly() const { return m_nStoppedEarly; }
+    void SetStoppedEarly(int n) { m_nStoppedEarly = n; }
+    int GetKeyStop() const { return m_nKeyStop; }
+    void SetStartY(int y) { m_y = y; }
+    void SetDC(HDC hDC) { m_hDC = hDC; }
+    void SetCollectRefresh(BOOL b) { SetFlag(RF_COLLECTREFRESH, b); }
+    void SetRedraw(BOOL b) { SetFlag(RF_REDRAW, b); }
+    void SetDispFlag(BOOL b) { SetFlag(RF_DISPFLAG, b); }
+    void SetFirstLine(BOOL b) { SetFlag(RF_FIRSTLINE, b); }
+    void SetNoAlignPrev(BOOL b) { SetFlag(RF_NOALIGNPREV, b); }
+    BOOL IsRedraw() const { return (m_dwFlags & RF_REDRAW) != 0; }
+    BOOL IsRedrawAllowed() const { return (m_dwFlags & RF_REDRAWALLOWED) != 0; }
+    BOOL IsKeepShift() const { return (m_dwFlags & RF_KEEPSHIFT) != 0; }
+    OP_BLOCKBASE* GetBlockState() const { return m_pBlockState; }
+    TXTBLOCK* GetTextBlock() const { return m_pTextBlock; }
+    PLACERECT GetPlaceRect() const { return m_Place; }
+    HGLOBAL GetDestHandle() const { return m_hDest; }
+    int GetDestCapacity() const { return m_nCapacity; }
+    int GetDestUsed() const { return m_nUsed; }
+    int GetRefreshCount() const { return m_nRefreshCount; }
+    void EmptyTxtRect() { m_rcText = RECT{}; }
+    int GetLinePitch() const { return m_BlkAttr.nLinePitch; }
+    BOOL IsPitchGrid() const { return (m_BlkAttr.dwFlags & BLKATTR_PITCHGRID) != 0; }
+    BOOL IsEndAnyPair() const { return (m_BlkAttr.dwFlags & BLKATTR_ENDANYPAIR) != 0; }
+    RECT GetFrame() const { return m_BlkAttr.rcFrame; }
+    int GetRotate() const { return m_BlkAttr.nRotate; }
+    int GetSkew() const { return m_BlkAttr.nSkew; }
+    int GetInset() const { return m_BlkAttr.nInset; }
+    float GetScaleX() const { return m_BlkAttr.fScaleX; }
+    float GetScaleY() const { return m_BlkAttr.fScaleY; }
+    WORD GetDispValue() const { return m_BlkAttr.wDispValue; }
+    void SetBlkAttr(const BLKATTR& attr) { m_BlkAttr = attr; }
+    const BLKATTR& GetBlkAttr() const { return m_BlkAttr; }
+
+    // --- the driver ---
+    RECT FormRect(int bSubText, int bEndCell, int bSecond);
+    int ProRect(int bSubText, int bSecond);
+    int RectFormatting(int nMode, int nLength, HDC hDC, int bFlag);
+    int ReadUnformatText(int nCount);
+    void WriteBackUnformatText(int nIndex);
+    int InitTxtRect(int nFirst, int nLast);
+    int GetBeginLineAttr(int* pTop, int* pHeight, int* pLeft, int* pRight);
+    void GetRefreshRect(RECT* pRect) const;
+    void RefreshTxt();
+    void FormLine();
+    void EndLine();
+    int EndBlock();
+    void AlignAcrossLines();
+
+    // --- tokens and pair spacing ---
+    int FormToken();
+    int PlaceRun();
+    void SetPairSpace(WORD wLeftClass, WORD wRightClass);
+    void SetCharExtent(DWORD dwAnnotation);
+    int PeekNextChar(TEXT* pCell, WORD* pMark);
+    // The object commands a token may start, and the two line-level constructs the command
+    // runs hand on: alignment regions and vertical groups.
+    int DispatchSpecial();
+    int MarkAlignRun(ALIGNRUN* pRun, int bOpen);
+    void VerticalGroupCommand();
+
+    // --- command cells inside a line ---
+    int DoLineCommands(int bInLine);
+    int MergeCmt(int nCurrent, int* pSlot);
+    void DoAttrBlock(WORD wValue, int* pSlot);
+    void CalcScriptShift();
+
+    // --- line start, break and glue records, marks, early stops ---
+    int BeginLineRecord();
+    void BeginLine();
+    int GetLineIndents(int* pLeft, int* pRight);
+    void InitGlue();
+    void InitVPos();
+    void StartRun();
+    int AddBreakPoint(int bHyphenWord);
+    void EmitVOffset();
+    void SetPosMark(WORD wValue);
+    void SetDelayPos();
+    void SavePosition(OP_MARKBASE* pMark, int bKeepFlags);
+    int TestMidInterupt(int bAtEnd);
+    int CheckUserBreak();
+
+    // --- output cells ---
+    void WriteChar(WORD wCode, WORD wValue);
+    int AddDbufp(int nCells);
+    void CopyLineEnv(LINEENV* pDest, const LINEENV* pSource);
+    void InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust);
+    void ModifyXY(int dx, int dy, int nFrom, int nTo);
+    void ModifyTextXY(TEXT* pCells, int dx, int dy, int nFrom, int nTo);
+    void DissolveLineRecords(int nFrom, int nTo);
+    void MapX(int a, int b, int c, int d, int nFrom, int nTo);
+
+    // --- the state (fields in the order of the formatter's record) ---
+    int m_y = 0;                      // top of the next line
+    int m_nLineLeft = 0;
+    int m_nLineRight = 0;
+    RECT m_rcText{};                  // union of the lines placed so far
+    LINEENV* m_pLineEnv = nullptr;    // the caller's working environment
+    LINEENV* m_pStartEnv = nullptr;   // owned: the environment at the start of the block
+    WORDATTR m_WordAttr{};
+    int m_nStoppedEarly = 0;
+    int m_nKeyStop = 0;
+    SHORT m_nCharTop = 0;             // extent of the last character placed
+    SHORT m_nCharBottom = 0;
+    SHORT m_nTokenX0 = 0;             // x before and after the current token
+    SHORT m_nTokenX1 = 0;
+    WORD m_wJustifyFrom = 0;          // where a justified line's last segment is shifted from
+    SHORT m_nTokenStart = 0;          // output index where the current token's cells begin
+    DWORD m_dwPairFlags = 0;
+    int m_nPairSpace = 0;             // extra space before the next character
+    int m_nStretchRun = 0;            // characters of the current run whose spacing may grow
+    int m_nRunX = 0;                  // where the current run of characters began
+    int m_nPairModuleBreak = 0;
+    SHORT m_nLineAscent = 0;
+    SHORT m_nLineDescent = 0;
+    WORD m_wReserved1 = 0;
+    WORD m_wClass = 0;                // class of the current cell
+    SHORT m_nNextClass = -1;          // class of the cell after it (-1 not yet known)
+    TEXT m_Cur{};                     // the cell last read: read but not consumed
+    int m_nPendingSpace = 0;
+    int m_nBreakEndX = 0;             // set by the over-full line: the natural end of the line that stays
+    int m_nBreakCarryX = 0;           //   and where the carried text starts
+    int m_nTokenXBefore = 0;
+    int m_nTokenXAfter = 0;
+    FONTSAVE* m_pFontSave = nullptr;  // owned
+    int m_nCharOffset = 0;            // vertical offset of the current characters below the shift
+    int m_nLastDescent = 0;
+    // Alignment across lines.
+    WORD m_wAcrossState = 0;
+    int m_nAcrossX = 0;
+    int m_nAcrossStart = 0;
+    WORD m_wAcrossKind = 0;
+    int m_nAcrossMarkX = 0;
+    int m_nAcrossPrevEnd = 0;
+    int m_nReserved2 = -1;
+    int m_nCapLines = 0;              // lines still to be placed beside an initial capital
+    int m_nCapIndent = 0;
+    // The host's procedures.
+    GETCHARPROC m_pGetChar = nullptr;
+    UNGETCHARSPROC m_pUngetChars = nullptr;
+    READBLOCKPROC m_pReadBlock = nullptr;
+    REMAININGPROC m_pRemaining = nullptr;
+    // The destination buffer.
+    HGLOBAL m_hDest = nullptr;
+    TEXT* m_pDest = nullptr;
+    int m_nUsed = 0;
+    int m_nCapacity = 0;
+    int m_nLineStart = 0;             // index of the current line's record
+    int m_nLineEnd = 0;               // index just past the last complete line
+    int m_nLeading = 0;
+    DWORD m_dwLineDistance = 0;
+    int m_nPrevHeight = 0;
+    DWORD m_dwPrevLineDistance = 0;
+    // Vertical groups.
+    SHORT m_nVGroupState = VGROUP_NONE;
+    SHORT m_nVGroupStart = 0;
+    SHORT m_nVGroupTop = VGROUP_TOPUNKNOWN;
+    int m_VGroupParam[6]{};
+    ALIGNRUN m_CentreRun;
+    ALIGNRUN m_RightRun;
+    int m_nState = RFSTATE_NORMAL;
+    DWORD m_dwFlags = 0;
+    BLKATTR m_BlkAttr;
+    // The line's arrays and their bases.
+    ALLOCSTRUCT m_Stretch;
+    ALLOCSTRUCT m_Shrink;
+    ALLOCSTRUCT m_Extent;
+    ALLOCSTRUCT m_Break;
+    ALLOCSTRUCT m_Refresh;
+    STRETCHPOINT* m_pStretch = nullptr;
+    SHRINKPOINT* m_pShrink = nullptr;
+    VEXTENT* m_pExtent = nullptr;
+    BREAKPOINT* m_pBreak = nullptr;
+    REFRESHENTRY* m_pRefresh = nullptr;
+    // The array counters.
+    int m_nShrinkCount = 0;
+    int m_nStretchCount = 0;
+    int m_nJustifyShrinkCount = 0;
+    int m_nStretchUnits = 0;
+    int m_nRefreshCount = 0;
+    int m_nStretchWeight = 0;
+    int m_nShrinkWeight = 0;
+    int m_nBreakCount = 0;
+    int m_nExtentIndex = VEXTENT_NONE;
+    int m_nFinishedExtents = 0;
+    OP_BLOCKBASE* m_pBlockState = nullptr;
+    HWND m_hWnd = nullptr;
+    HDC m_hDC = nullptr;
+    TXTBLOCK* m_pTextBlock = nullptr;
+    int m_nBaseSize = 0;
+    int m_nTooLong = 0;
+    int m_nModuleBreak = 0;
+    int m_nHostMode = 0;
+    PLACERECT m_Place{0, 0, 0, 0, 0, 1};
+    int m_x = 0;                      // the pen
+    int m_nWrittenOffset = 0x7FFF;    // vertical offset last written in the line (0x7FFF none)
+    int m_nBaseShift = 0;             // vertical reference of the material being placed
+    int m_nRecordPending = 0;
+
+    // Line-state words that the line layout and the line start share.
+    int m_nVOffset = 0;               // vertical offset of the following characters
+    int m_nCharShift = 0;             // the baseline shift of raised and lowered characters
+    int m_nRunTop = 0;                // extent of the current run
+    int m_nRunBottom = 0;
+    int m_nRunStart = 0;              // output index where the run began
+    int m_nRunVOffset = 0;
+    int m_nXBefore = 0;               // x before the current character
+    int m_nSpaceAfter = 0;            // spacing added after it
+    int m_bForced = 0;                // the break after it is forced
+    int m_nPendingKern = 0;           // horizontal offset waiting for the next line
+    int m_nLastLineEnd = 0;
+    int m_bWarned = 0;                // the too-long warning was shown
+    TEXT* m_pLookAhead = nullptr;     // not owned; the line start's look-ahead while it runs
+
+    // The too-long report outside a run: the warning once, the status word set.
+    void ReportTooLong();
+    // The destination buffer was handed to its owner: the formatter keeps no reference to it.
+    void ForgetDestBuf();
+
+    int m_bSourceEnded = 0;           // the host's GetChar reported its end
+
+    // Steps of the loops.
+    void WriteLineStartEnv();
+    void EndOverfullLine();
+    void EndFittingLine();
+    void MeasureLineExtent();
+    void CompleteLineRecord();
+    void ClampTrailingSpaces();
+    void AddRefreshEntry();
+    void StepToNextLine(int nHeight);
+    void GiveBackUnfinished();
+    void WriteBackMarks();
+    void AddEmphasisOverhang();
+    void PlaceCaretIn(const REFRESHENTRY& entry);
+    void SetLineLimits(int nLeftIndent, int nRightIndent);
+    void ShiftCarriedLine(int dx);
+    void ResetLine();
+    void AddStretchPoint(DWORD dwGlue);
+    void AddShrinkPoint(DWORD dwGlue);
+    void RecordExtent();
+    void TakeOverRest();
+
+protected:
+    void SetFlag(DWORD dwBit, BOOL b) { m_dwFlags = b ? (m_dwFlags | dwBit) : (m_dwFlags & ~dwBit); }
+    // The em of the current font, never below 1 (a size of 0 in stored cells would make it 0).
+    int EmWidth() const { return m_WordAttr.m_nEmWidth < 1 ? 1 : int(m_WordAttr.m_nEmWidth); }
+    // Reads the next cell of the host into the current cell.
+    int ReadCurrent();
+    // Puts cells back in front of the host's read position.
+    int Unget(TEXT* pCells, int nCount);
+};
+
+// x and y shifts of formatted cells in [nFrom, nTo).
+void ShiftTextX(TEXT* pCells, int dx, int nFrom, int nTo);
+void ShiftTextY(TEXT* pCells, int dy, int nFrom, int nTo);
+// The rectangle around the lines of a formatted block from nFirst while below nLast.
+QUILLAN3_API int GetPartLineTextArroundRect(void* hText, int nCount, int nFirst, int nLast, RECT& rc);
