@@ -292,6 +292,11 @@ void TpOther(TPRUN& run)
 int RECTFORMAT::FormToken()
 {
     m_nNextClass = -1;
+    // The space asked for after the last token of the line before belongs to that line: a
+    // fresh line starts at its left. (A line that carries the rest of a split line goes on
+    // from the split, and keeps it.)
+    if (m_nTokenStart <= m_nLineStart && m_nState != RFSTATE_CONTINUED)
+        m_nPairSpace = 0;
     m_x = std::max(0, m_x + m_nPairSpace);
     m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace);
     InitGlue();
