@@ -268,7 +268,7 @@ void TpPlaceholder(RECTFORMAT& f, TPRUN& run)
 }
 
 // Any other class: one character, or a run of the same joining character (dashes, ellipses).
-void TpOther(TPRUN& run)
+void TpOther(const RECTFORMAT& f, TPRUN& run)
 {
     run.SwitchFont();
     const TPMEASURE m = run.Measure();
@@ -280,7 +280,7 @@ void TpOther(TPRUN& run)
         run.Next();
         if (!(m.flags & CHARW_JOINED) || run.AtCommand())
             break;
-        const WORD converted = GetFontSize().ConvertCode(run.Char(), nullptr, 0);
+        const WORD converted = GetFontSize().ConvertCode(run.Char(), f.m_pLineEnv, TpVertical(f));
         if (converted != first)
             break;
     }
@@ -359,7 +359,7 @@ int RECTFORMAT::PlaceRun()
         TpPlaceholder(*this, run);
         break;
     default:
-        TpOther(run);
+        TpOther(*this, run);
         break;
     }
     if (!(cls == kTpPlaceholder && (m_dwFlags & RF_SUBTEXT)))
