@@ -374,3 +374,35 @@ TEST(FormatDriver, OutputFormattedAgainIsUnchanged)
         EXPECT_EQ(TypesetCells(again.out, kDrvWide).out, again.out);
     }
 }
+
+// Without a break point to go back to, an over-full line ends at the pen: its record ends at
+// the line's right, the cell after it starts the next line, the line end is kept, and no
+// character is lost.
+TEST(FormatDriver, OverfullLineEndsAtThePen)
+{
+    Cells text(10, Ch(kDrvIdeograph));
+    text.push_back(Cmd(TC_LINEEND, 7));
+    text.push_back(Ch(kDrvIdeograph + 1));
+    const DriverRun run = TypesetCells(text, PLACERECT{0, 0, 500, 0x7FFF, 0, 1});
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].right, 500);
+    const std::vector<TEXT> firstLine =
+        DriverCharacterCells(Cells(run.out.begin() + lines[0].first, run.out.begin() + lines[1].first));
+    EXPECT_GE(firstLine.back().code + kDrvEm, 500 + 3);
+    EXPECT_EQ(run.out[size_t(lines[1].first + lines[1].count - 1)], Cmd(TC_LINEEND, 7));
+    EXPECT_EQ(DriverCharacters(run.out), DriverCharacters(text));
+    EXPECT_TRUE(run.rest.empty());
+}
+
+// A line break ends the line as a paragraph end of the same value and starts the next line
+// as a paragraph start of that value.
+TEST(FormatDriver, LineBreakBecomesLineEndAndParagraphStart)
+{
+    const DriverRun run = TypesetCells({Ch(kDrvIdeograph), Cmd(TC_LINEBREAK, 5), Ch(kDrvIdeograph)}, kDrvWide);
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(run.out[size_t(lines[0].first + lines[0].count - 1)], Cmd(TC_LINEEND, 5));
+    const Cells second(run.out.begin() + lines[1].first, run.out.end());
+    EXPECT_NE(std::find(second.begin(), second.end(), Cmd(TC_PARASTART, 5)), second.end());
+}

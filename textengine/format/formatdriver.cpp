@@ -22,7 +22,7 @@ namespace {
 constexpr int kLineEnvRoom = GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 2;
 // How far past the right limit the pen may go before a line is over-full.
 constexpr int kRightSlack = 3;
-// The key check's character for Escape, which never interrupts.
+// The line-distance item: its kind in the low bits, the distance above them.
 constexpr int kLineDistanceKindMask = 0x3;
 constexpr int kLineDistanceShift = 2;
 constexpr int kLineDistanceValueMask = 0x3FFF;
