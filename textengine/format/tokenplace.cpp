@@ -38,7 +38,7 @@ constexpr WORD kTpTurnQuarter = 90;
 constexpr WORD kTpMarkOn = 1;
 constexpr WORD kTpMarkOff = 0;
 
-// Look-ahead stops at these objects, which take part in the pair spacing themselves.
+// Look-ahead stops at these objects, which count in the pair spacing themselves.
 constexpr WORD kTpPeekStops[] = {TC_PAIROBJECT, TC_OVERPRINT, TC_COMPOSITE, TC_SYMBOLOVERPRINT,
                                  TC_SMALLCOMPOSITE, TC_DATAOBJECT, TC_TAB};
 // Cells the look-ahead reads from the host at first; it doubles them while commands go on.
