@@ -59,7 +59,8 @@ DriverRun TypesetCells(const Cells& text, PLACERECT place, const BLKATTR& attr =
     if (h) {
         const auto* p = static_cast<const TEXT*>(GlobalLock(h));
         run.out.assign(p, p + n);
-        GlobalUnlock(h);
+        // The host receives the block unlocked: this lock was the only one.
+        EXPECT_FALSE(GlobalUnlock(h));
         GlobalFree(h);
     }
     run.rest = source.Unread();
