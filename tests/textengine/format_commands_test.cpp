@@ -306,6 +306,12 @@ TEST_F(LineCommands, AttributeBlocksWriteOnlyChanges)
     EXPECT_EQ(Out().front(), Cmd(TC_ATTRBLOCK, head));
     EXPECT_EQ(Out().back(), Cmd(TC_ATTRBLOCK_END, head));
 
+    // A block of a kind no record has is passed over whole.
+    m_env = LINEENV();
+    Run({Cmd(TC_ATTRBLOCK, 0x0207), Ch(5), Cmd(TC_ATTRBLOCK_END, 0x0207), Ch('A')});
+    EXPECT_EQ(Out(), Cells{});
+    EXPECT_EQ(Current(), Ch('A'));
+
     // A block cut short by the end of the text is not applied.
     m_env = LINEENV();
     Run({Cmd(TC_ATTRBLOCK, head), Ch(5), Ch(0)});

@@ -125,3 +125,28 @@ TEST_F(Retypeset, TurnedCharactersInVerticalText)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Retypeset, ALineStartsAtItsLeftWhateverSpaceTheLastLineAskedFor)
+{
+    LINEENV spaced = TestHost::ProgramLineEnv();
+    spaced.m_nCharSpace = 20;
+    const Cells text = NewText({Ch(0xD6D0), Ch(0xCEC4), Cmd(TC_LINEEND), Ch(0xD6D0), Ch(0xCEC4)});
+    const Cells layout = Layout(TestHost::Typeset(text, kProgramRect, spaced).out);
+    // Two lines: record, character, character each.
+    ASSERT_EQ(layout.size(), 10u);
+    EXPECT_EQ(layout[3].code, 0) << "letter spacing comes between characters";
+    EXPECT_EQ(layout[4].code, 108 + 20);
+    EXPECT_EQ(layout[8].code, 0) << "not before the first one of the next line";
+
+    // A line that ends after a hanzi because the next Latin word finds no room: the quarter em
+    // between them stays on the first line.
+    const RECT narrow{0, 0, 3 * 108 - 3, 0x7FFF};  // the third hanzi reaches right + 3
+    const Cells mixed = Layout(
+        TestHost::Typeset(NewText({Ch(0xD6D0), Ch(0xCEC4), Ch(0xD6D0), Ch('a'), Ch('b')}), narrow).out);
+    ASSERT_EQ(mixed.size(), 11u) << "three hanzi, then the word on a line of its own";
+    EXPECT_EQ(mixed[9].code, 0);
+}
+
+} // namespace

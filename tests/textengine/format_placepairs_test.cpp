@@ -155,7 +155,7 @@ bool TableAllowsBreak(WORD left, WORD right)
 TEST(PairTable, BreaksBesideHanziFollowUnicodeInThePunctuationRows)
 {
     constexpr WORD kHanzi = 0xD6D0;  // 中
-    // Where Chinese typesetting and Unicode's rules part, with the side of the hanzi (H):
+    // Where Chinese typesetting and Unicode's rules differ, with the side of the hanzi:
     const std::set<std::pair<WORD, bool>> differ = {
         {0xA1A1, true},                   // ideographic space: the engine may end a line before it
         {0xA1A4, true}, {0xA1C3, true},   // middle dots stay with the hanzi before them

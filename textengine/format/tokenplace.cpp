@@ -38,7 +38,7 @@ constexpr WORD kTpTurnQuarter = 90;
 constexpr WORD kTpMarkOn = 1;
 constexpr WORD kTpMarkOff = 0;
 
-// Look-ahead stops at these objects, which take part in the pair spacing themselves.
+// Look-ahead stops at these objects, which count in the pair spacing themselves.
 constexpr WORD kTpPeekStops[] = {TC_PAIROBJECT, TC_OVERPRINT, TC_COMPOSITE, TC_SYMBOLOVERPRINT,
                                  TC_SMALLCOMPOSITE, TC_DATAOBJECT, TC_TAB};
 // Cells the look-ahead reads from the host at first; it doubles them while commands go on.
@@ -268,7 +268,7 @@ void TpPlaceholder(RECTFORMAT& f, TPRUN& run)
 }
 
 // Any other class: one character, or a run of the same joining character (dashes, ellipses).
-void TpOther(TPRUN& run)
+void TpOther(const RECTFORMAT& f, TPRUN& run)
 {
     run.SwitchFont();
     const TPMEASURE m = run.Measure();
@@ -280,7 +280,7 @@ void TpOther(TPRUN& run)
         run.Next();
         if (!(m.flags & CHARW_JOINED) || run.AtCommand())
             break;
-        const WORD converted = GetFontSize().ConvertCode(run.Char(), nullptr, 0);
+        const WORD converted = GetFontSize().ConvertCode(run.Char(), f.m_pLineEnv, TpVertical(f));
         if (converted != first)
             break;
     }
@@ -292,6 +292,11 @@ void TpOther(TPRUN& run)
 int RECTFORMAT::FormToken()
 {
     m_nNextClass = -1;
+    // The space asked for after the last token of the line before belongs to that line: a
+    // fresh line starts at its left. (A line that carries the rest of a split line goes on
+    // from the split, and keeps it.)
+    if (m_nTokenStart <= m_nLineStart && m_nState != RFSTATE_CONTINUED)
+        m_nPairSpace = 0;
     m_x = std::max(0, m_x + m_nPairSpace);
     m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace);
     InitGlue();
@@ -354,7 +359,7 @@ int RECTFORMAT::PlaceRun()
         TpPlaceholder(*this, run);
         break;
     default:
-        TpOther(run);
+        TpOther(*this, run);
         break;
     }
     if (!(cls == kTpPlaceholder && (m_dwFlags & RF_SUBTEXT)))
