@@ -36,6 +36,25 @@ private:
     char m_text[32];
 };
 
+// An operator of numbers only: "\r\n", the numbers with a space after each, the operator's
+// name; assembled in place, as the path operators are most of a file.
+template <size_t N>
+void WriteNumberOperator(CFile* pFile, const double (&values)[N], const char* pszOperator)
+{
+    constexpr size_t kNumberRoom = 32;
+    char text[2 + N * kNumberRoom + 8];
+    char* p = text;
+    *p++ = '\r';
+    *p++ = '\n';
+    for (double value : values) {
+        p += std::strlen(std::strcpy(p, PSNumber(value).c_str()));
+        *p++ = ' ';
+    }
+    const size_t nOperator = std::strlen(pszOperator);
+    std::memcpy(p, pszOperator, nOperator);
+    pFile->Write(text, static_cast<UINT>(p + nOperator - text));
+}
+
 void WriteRaw(CFile* pFile, const char* pszText)
 {
     pFile->Write(pszText, static_cast<UINT>(std::strlen(pszText)));
@@ -142,20 +161,17 @@ void CPSExport::WriteClosePath(CFile* pFile)
 
 void CPSExport::WriteMoveTo(CFile* pFile, double x, double y)
 {
-    WriteFormatted(pFile, "\r\n%s %s m", PSNumber(x).c_str(), PSNumber(y).c_str());
+    WriteNumberOperator(pFile, {x, y}, "m");
 }
 
 void CPSExport::WriteLineTo(CFile* pFile, double x, double y)
 {
-    WriteFormatted(pFile, "\r\n%s %s l", PSNumber(x).c_str(), PSNumber(y).c_str());
+    WriteNumberOperator(pFile, {x, y}, "l");
 }
 
 void CPSExport::WriteCurveTo(CFile* pFile, double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s %s %s %s c", PSNumber(x1).c_str(),
-                   PSNumber(y1).c_str(), PSNumber(x2).c_str(),
-                   PSNumber(y2).c_str(), PSNumber(x3).c_str(),
-                   PSNumber(y3).c_str());
+    WriteNumberOperator(pFile, {x1, y1, x2, y2, x3, y3}, "c");
 }
 
 void CPSExport::WriteStroke(CFile* pFile)
