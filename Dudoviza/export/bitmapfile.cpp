@@ -1,5 +1,6 @@
 #include "Dudoviza/export/bitmapfile.h"
 
+#include "Dudoviza/export/outputindex.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/output/dibhelpers.h"
 #include "outside/general/progress.h"
@@ -126,6 +127,9 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     const int nStrips = nWidth / nStripWidth + (nWidth % nStripWidth != 0 ? 1 : 0);
     const double dStripWidth = nStripWidth * 72.0 / dRes;
 
+    // The items are found by their bounds for each band, and for each strip within it.
+    const COutputItemIndex index(pAll, OutputItems::Selection);
+
     CProgressScope progress("图形转化为图象,请等待...");
     int nLower = 0, nUpper = 0;
     ProgressGetSubRange(nLower, nUpper);
@@ -138,6 +142,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
         const BOOL bLastBand = i == nBands - 1;
         const int nRows = bLastBand ? nHeight - i * nBandRows : nBandRows;
         const double dBandTop = bLastBand ? dMaxY : dBandBottom + dBandHeight;
+        const COutputItemIndex bandIndex = index.Within(CFRect(dMinX, dBandBottom, dMaxX, dBandTop));
 
         double dStripLeft = dMinX;
         for (int j = 0; j < nStrips; ++j) {
@@ -161,7 +166,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
                 dc.FillRect(&all, &background);
             }
             dc.SaveDC();
-            RenderToDC(pAll, &dc, COutputArea(area, dRes / 72.0), OutputItems::Selection);
+            RenderToDC(bandIndex, &dc, COutputArea(area, dRes / 72.0));
             dc.RestoreDC(-1);
 
             BITMAPINFO rowInfo{};
