@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -43,6 +44,32 @@ int ExponentOf(const char* p, const char* end)
     for (; p < end; ++p)
         e = e * 10 + (*p - '0');
     return negative ? -e : e;
+}
+
+// The shortest digits that read back as the value, when they settle the result: they do when
+// they are no more than the digits asked for and those are at most 15. The shortest digits lie
+// within half a unit in the last place of the value, the 17-digit form within half a unit of
+// its 17th digit; at 15 digits both are within a ninth of a unit of the 15th digit, so the
+// 17-digit form rounds to the shortest digits. A power of ten is left out: its 17-digit form
+// may lie just below it, with another exponent, and the form chosen looks at that exponent.
+// Only normal values: their unit in the last place is at most 2^-52 of them.
+bool DecomposeShortest(double magnitude, int digits, DecimalDigits& d)
+{
+    constexpr int kShortestSettles = 15;
+    // Below the normal range a unit in the last place is no longer that small a part.
+    if (digits > kShortestSettles || magnitude < std::numeric_limits<double>::min())
+        return false;
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    d.count = 0;
+    const char* p = text;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits[d.count++] = *p;
+    if (d.count > digits || (d.count == 1 && d.digits[0] == '1'))
+        return false;
+    d.decpt = (p < r.ptr ? ExponentOf(p + 1, r.ptr) : 0) + 1;
+    return true;
 }
 
 void Decompose(double magnitude, DecimalDigits& d)
@@ -127,7 +154,8 @@ char* GcvtInto(char* out, double value, int digits)
     }
 
     DecimalDigits d;
-    Decompose(std::fabs(value), d);
+    if (!DecomposeShortest(std::fabs(value), digits, d))
+        Decompose(std::fabs(value), d);
     // The choice of form looks at the exponent before rounding, as the Windows run time does.
     const int magnitude = d.decpt - 1;
     if (value != 0.0 && (magnitude < -1 || magnitude > digits - 1)) {

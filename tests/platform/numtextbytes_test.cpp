@@ -136,7 +136,7 @@ std::string ReferenceFormatE(double value)
 
 // The digit counts callers ask for: the PostScript writer's 10, the profile's 15 and 17, the
 // least and the most, and counts past the 17 digits a double has.
-constexpr int kDigitCounts[] = {1, 2, 6, 10, 15, 16, 17, 18, 25, 40};
+constexpr int kDigitCounts[] = {1, 2, 6, 9, 10, 11, 14, 15, 16, 17, 18, 25, 40};
 
 // The number of values whose text differs; each difference is reported.
 int CompareWithReference(double value)
@@ -203,6 +203,9 @@ TEST(NumberTextBytes, RandomValuesAsBefore)
         nDiffering += CompareWithReference(FromBits(random()));
         nDiffering += CompareWithReference(page(random));
         nDiffering += CompareWithReference(std::round(page(random) * 1000.0) / 1000.0);
+        // Up to 15 digits, where the shortest digits decide, and ties at the 10th and 11th.
+        nDiffering += CompareWithReference(std::round(page(random) * 1e11) / 1e11);
+        nDiffering += CompareWithReference((std::round(page(random) * 1e6) + 0.5) / 1e7);
     }
     EXPECT_EQ(nDiffering, 0);
 }
