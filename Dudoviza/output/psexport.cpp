@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdarg>
@@ -51,6 +52,20 @@ void WriteNumberOperator(CFile* pFile, const double (&values)[N], const char* ps
         *p++ = ' ';
     }
     const size_t nOperator = std::strlen(pszOperator);
+    std::memcpy(p, pszOperator, nOperator);
+    pFile->Write(text, static_cast<UINT>(p + nOperator - text));
+}
+
+// "\r\n", an integer, a space and the operator's name.
+void WriteIntegerOperator(CFile* pFile, int n, const char* pszOperator)
+{
+    char text[48];
+    char* p = text;
+    *p++ = '\r';
+    *p++ = '\n';
+    p = std::to_chars(p, text + 16, n).ptr;
+    *p++ = ' ';
+    const size_t nOperator = std::min(std::strlen(pszOperator), sizeof text - size_t(p - text));
     std::memcpy(p, pszOperator, nOperator);
     pFile->Write(text, static_cast<UINT>(p + nOperator - text));
 }
@@ -201,7 +216,7 @@ void CPSExport::WriteClipProc(CFile* pFile)
 
 void CPSExport::WriteLineWidth(CFile* pFile, double width)
 {
-    WriteFormatted(pFile, "\r\n%s slw", PSNumber(width).c_str());
+    WriteNumberOperator(pFile, {width}, "slw");
 }
 
 void CPSExport::WriteLineJoin(CFile* pFile, int nJoin)
@@ -209,27 +224,24 @@ void CPSExport::WriteLineJoin(CFile* pFile, int nJoin)
     // setlinejoin knows 0 to 2 only; anything else would stop the interpreter.
     if (nJoin < 0 || nJoin > 2)
         nJoin = 2;
-    WriteFormatted(pFile, "\r\n%i lj", nJoin);
+    WriteIntegerOperator(pFile, nJoin, "lj");
 }
 
 void CPSExport::WriteLineCap(CFile* pFile, int nCap)
 {
     if (nCap < 0 || nCap > 2)
         nCap = 1;
-    WriteFormatted(pFile, "\r\n%i lc", nCap);
+    WriteIntegerOperator(pFile, nCap, "lc");
 }
 
 void CPSExport::WriteRGBColor(CFile* pFile, BYTE r, BYTE g, BYTE b)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s setrgbcolor", PSNumber(r / 255.0).c_str(),
-                   PSNumber(g / 255.0).c_str(), PSNumber(b / 255.0).c_str());
+    WriteNumberOperator(pFile, {r / 255.0, g / 255.0, b / 255.0}, "setrgbcolor");
 }
 
 void CPSExport::WriteCMYKColor(CFile* pFile, BYTE c, BYTE m, BYTE y, BYTE k)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s %s sc", PSNumber(c / 255.0).c_str(),
-                   PSNumber(m / 255.0).c_str(), PSNumber(y / 255.0).c_str(),
-                   PSNumber(k / 255.0).c_str());
+    WriteNumberOperator(pFile, {c / 255.0, m / 255.0, y / 255.0, k / 255.0}, "sc");
 }
 
 void CPSExport::WriteColor(CFile* pFile, const COLORSTRUCT* pColor)
