@@ -24,6 +24,10 @@ COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
 {
     if (pAll == nullptr)
         return;
+    size_t nItems = 0;
+    for (CLayer* pLayer : pAll->m_LayerList)
+        nItems += size_t(pLayer->m_Graphes.m_ItemList.GetCount());
+    m_entries.reserve(nItems);
     for (CLayer* pLayer : pAll->m_LayerList) {
         if (items == OutputItems::OutputLayers && !pLayer->IsOutput())
             continue;
@@ -33,8 +37,9 @@ COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
                 Add(pItem);
         }
     }
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-                     [](const Entry& a, const Entry& b) { return ByTop(a.bounds, b.bounds); });
+    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
+        return ByTop(a.bounds, b.bounds) || (!ByTop(b.bounds, a.bounds) && a.nOrder < b.nOrder);
+    });
 }
 
 void COutputItemIndex::Add(CGItem* pItem)
@@ -71,6 +76,7 @@ COutputItemIndex COutputItemIndex::Within(const CFRect& rc) const
     COutputItemIndex part;
     part.m_always = m_always;
     const auto end = EndOfCandidates(wider);
+    part.m_entries.reserve(size_t(end - m_entries.begin()));
     for (auto it = m_entries.begin(); it != end; ++it)
         if (RectsOverlap(it->bounds, wider))
             part.m_entries.push_back(*it);

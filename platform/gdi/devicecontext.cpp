@@ -219,10 +219,10 @@ QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
     }
 }
 
-QPainter* DeviceContext::PainterOnTarget(const QRegion& clip)
+QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip)
 {
     QImage* pImage = Target();
-    if (pImage == nullptr || clip.isEmpty())
+    if (pImage == nullptr || (pClip != nullptr && pClip->isEmpty()))
         return nullptr;
     if (m_pPainter != nullptr && m_pPaintedImage != pImage)
         EndPainting();
@@ -244,14 +244,14 @@ QPainter* DeviceContext::PainterOnTarget(const QRegion& clip)
         m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         m_pPainter->setBackgroundMode(Qt::TransparentMode);
     }
-    if (clip == QRegion(pImage->rect())) {
+    if (pClip == nullptr || *pClip == QRegion(pImage->rect())) {
         if (m_appliedClip) {
             m_pPainter->setClipping(false);
             m_appliedClip.reset();
         }
-    } else if (!m_appliedClip || *m_appliedClip != clip) {
-        m_pPainter->setClipRegion(clip);
-        m_appliedClip = clip;
+    } else if (!m_appliedClip || *m_appliedClip != *pClip) {
+        m_pPainter->setClipRegion(*pClip);
+        m_appliedClip = *pClip;
     }
     return m_pPainter.get();
 }
@@ -261,7 +261,14 @@ QPainter* DeviceContext::BeginPainting(int nRop2)
     QPainter::CompositionMode mode;
     if (!CompositionOf(nRop2, mode))
         return nullptr;
-    QPainter* pPainter = PainterOnTarget(Visible());
+    // Without a window's part or a clip the whole target is visible, which needs no region.
+    QPainter* pPainter = nullptr;
+    if (!m_systemRegion && !m_state.clip) {
+        pPainter = PainterOnTarget(nullptr);
+    } else {
+        const QRegion visible = Visible();
+        pPainter = PainterOnTarget(&visible);
+    }
     if (pPainter == nullptr)
         return nullptr;
     pPainter->setCompositionMode(mode);

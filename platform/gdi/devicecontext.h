@@ -110,9 +110,9 @@ public:
     // the visible region as clip and the raster operation as composition; null when nothing
     // can be drawn. Each call that draws ends with EndCall (PaintCall does both).
     QPainter* BeginPainting(int nRop2);
-    // The painter on the target clipped to clip, otherwise as a painter just begun; null when
-    // the clip is empty or there is no target.
-    QPainter* PainterOnTarget(const QRegion& clip);
+    // The painter on the target clipped to *pClip (null: the whole target), otherwise as a
+    // painter just begun; null when the clip is empty or there is no target.
+    QPainter* PainterOnTarget(const QRegion* pClip);
     // The end of one drawing call: the painter ends unless the DC keeps it for the pass.
     void EndCall();
     // Ends the drawing pass, so that the target's pixels may be read, blitted or replaced:
@@ -142,7 +142,7 @@ private:
 class PaintCall {
 public:
     PaintCall(DeviceContext& dc, int nRop2) : m_dc(dc), m_pPainter(dc.BeginPainting(nRop2)) {}
-    PaintCall(DeviceContext& dc, const QRegion& clip) : m_dc(dc), m_pPainter(dc.PainterOnTarget(clip)) {}
+    PaintCall(DeviceContext& dc, const QRegion& clip) : m_dc(dc), m_pPainter(dc.PainterOnTarget(&clip)) {}
     ~PaintCall() { m_dc.EndCall(); }
     PaintCall(const PaintCall&) = delete;
     PaintCall& operator=(const PaintCall&) = delete;
