@@ -47,7 +47,8 @@ int ExponentOf(const char* p, const char* end)
 }
 
 // The shortest digits that read back as the value, when they settle the result: they do when
-// they are no more than the digits asked for and those are at most 15. The shortest digits lie
+// there are 17 of them, or when they are no more than the digits asked for and those are at
+// most 15. The shortest digits lie
 // within half a unit in the last place of the value, the 17-digit form within half a unit of
 // its 17th digit; at 15 digits both are within a ninth of a unit of the 15th digit, so the
 // 17-digit form rounds to the shortest digits. A power of ten is left out: its 17-digit form
@@ -56,9 +57,6 @@ int ExponentOf(const char* p, const char* end)
 bool DecomposeShortest(double magnitude, int digits, DecimalDigits& d)
 {
     constexpr int kShortestSettles = 15;
-    // Below the normal range a unit in the last place is no longer that small a part.
-    if (digits > kShortestSettles || magnitude < std::numeric_limits<double>::min())
-        return false;
     char text[40];
     const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
     d.count = 0;
@@ -66,10 +64,14 @@ bool DecomposeShortest(double magnitude, int digits, DecimalDigits& d)
     for (; p < r.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
             d.digits[d.count++] = *p;
-    if (d.count > digits || (d.count == 1 && d.digits[0] == '1'))
-        return false;
     d.decpt = (p < r.ptr ? ExponentOf(p + 1, r.ptr) : 0) + 1;
-    return true;
+    // Shortest digits that need all 17 are the 17 closest to the value: the 17-digit form.
+    if (d.count == kDecomposedDigits)
+        return true;
+    // Below the normal range a unit in the last place is no longer that small a part.
+    if (digits > kShortestSettles || magnitude < std::numeric_limits<double>::min())
+        return false;
+    return d.count <= digits && !(d.count == 1 && d.digits[0] == '1');
 }
 
 void Decompose(double magnitude, DecimalDigits& d)
