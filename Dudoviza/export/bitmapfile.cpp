@@ -1,5 +1,6 @@
 #include "Dudoviza/export/bitmapfile.h"
 
+#include "Dudoviza/export/outputindex.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/output/dibhelpers.h"
 #include "outside/general/progress.h"
@@ -37,6 +38,57 @@ public:
     ~CProgressScope() { ProgressEnd(); }
     CProgressScope(const CProgressScope&) = delete;
     CProgressScope& operator=(const CProgressScope&) = delete;
+};
+
+// The picture of one strip: a memory DC and its colour bitmap, kept from strip to strip while
+// the strips have one size (each is painted over whole with the background before it is
+// drawn), so that a picture of many strips does not make and clear a bitmap for each.
+class CStripCanvas {
+public:
+    explicit CStripCanvas(CDC* pCompatible) : m_pCompatible(pCompatible) {}
+    ~CStripCanvas() { Release(); }
+    CStripCanvas(const CStripCanvas&) = delete;
+    CStripCanvas& operator=(const CStripCanvas&) = delete;
+
+    // The DC, holding a bitmap of nPixels x nRows, unsmoothed.
+    CDC& Prepare(int nPixels, int nRows)
+    {
+        if (m_pDC != nullptr && nPixels == m_nPixels && nRows == m_nRows) {
+            // What a strip left unfinished must not reach the next one.
+            m_pDC->AbortPath();
+            return *m_pDC;
+        }
+        Release();
+        m_pDC = std::make_unique<CDC>();
+        m_pBitmap = std::make_unique<CBitmap>();
+        m_pDC->CreateCompatibleDC(m_pCompatible);
+        // A colour bitmap, as the view's DC has: the memory DC's own starts monochrome.
+        m_pBitmap->CreateBitmap(nPixels, nRows, 1, 32, nullptr);
+        m_pOld = m_pDC->SelectObject(m_pBitmap.get());
+        m_pDC->SetAntialias(FALSE);
+        m_nPixels = nPixels;
+        m_nRows = nRows;
+        return *m_pDC;
+    }
+    CBitmap& Bitmap() { return *m_pBitmap; }
+
+private:
+    void Release()
+    {
+        if (m_pDC == nullptr)
+            return;
+        m_pDC->SelectObject(m_pOld);
+        m_pBitmap.reset();
+        m_pDC.reset();
+        m_pOld = nullptr;
+    }
+
+    CDC* m_pCompatible;
+    std::unique_ptr<CDC> m_pDC;
+    std::unique_ptr<CBitmap> m_pBitmap;
+    CBitmap* m_pOld = nullptr;
+    int m_nPixels = 0;
+    int m_nRows = 0;
 };
 
 } // namespace
@@ -126,6 +178,11 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     const int nStrips = nWidth / nStripWidth + (nWidth % nStripWidth != 0 ? 1 : 0);
     const double dStripWidth = nStripWidth * 72.0 / dRes;
 
+    // The items are found by their bounds for each band, and for each strip within it.
+    const COutputItemIndex index(pAll, OutputItems::Selection);
+
+    // The strips but the last have one width, and the bands but the last one height.
+    CStripCanvas stripCanvas(&measure), lastStripCanvas(&measure);
     CProgressScope progress("图形转化为图象,请等待...");
     int nLower = 0, nUpper = 0;
     ProgressGetSubRange(nLower, nUpper);
@@ -138,6 +195,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
         const BOOL bLastBand = i == nBands - 1;
         const int nRows = bLastBand ? nHeight - i * nBandRows : nBandRows;
         const double dBandTop = bLastBand ? dMaxY : dBandBottom + dBandHeight;
+        const COutputItemIndex bandIndex = index.Within(CFRect(dMinX, dBandBottom, dMaxX, dBandTop));
 
         double dStripLeft = dMinX;
         for (int j = 0; j < nStrips; ++j) {
@@ -148,20 +206,15 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
             const double dStripRight = bLastStrip ? dMaxX : dStripLeft + dStripWidth;
             area = CFRect(dStripLeft, dBandBottom, dStripRight, dBandTop);
 
-            CDC dc;
-            CBitmap bitmap;
-            dc.CreateCompatibleDC(&measure);
-            // A colour bitmap, as the view's DC has: the memory DC's own starts monochrome.
-            bitmap.CreateBitmap(nPixels, nRows, 1, 32, nullptr);
-            CBitmap* pOld = dc.SelectObject(&bitmap);
-            dc.SetAntialias(FALSE);
+            CStripCanvas& canvas = bLastStrip ? lastStripCanvas : stripCanvas;
+            CDC& dc = canvas.Prepare(nPixels, nRows);
             {
                 CBrush background(*pBackground);
                 const CRect all(0, 0, nPixels, nRows);
                 dc.FillRect(&all, &background);
             }
             dc.SaveDC();
-            RenderToDC(pAll, &dc, COutputArea(area, dRes / 72.0), OutputItems::Selection);
+            RenderToDC(bandIndex, &dc, COutputArea(area, dRes / 72.0));
             dc.RestoreDC(-1);
 
             BITMAPINFO rowInfo{};
@@ -172,9 +225,8 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
             // of the row.
             const size_t nOffset = size_t(j) * size_t(nStripWidth) * 3;
             for (int k = 0; k < nRows; ++k)
-                ::GetDIBits(dc.m_hDC, HBITMAP(bitmap), UINT(k), 1, pBuffer.get() + size_t(k) * nStride + nOffset,
-                            &rowInfo, DIB_RGB_COLORS);
-            dc.SelectObject(pOld);
+                ::GetDIBits(dc.m_hDC, HBITMAP(canvas.Bitmap()), UINT(k), 1,
+                            pBuffer.get() + size_t(k) * nStride + nOffset, &rowInfo, DIB_RGB_COLORS);
             dStripLeft = dStripRight;
         }
         pFile->Write(pBuffer.get(), UINT(nStride * size_t(nRows)));

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/export/outputindex.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/view/coordsitemview.h"
@@ -9,19 +10,24 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 
-void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items)
+namespace {
+
+// The area's rectangle, normalized.
+CFRect AreaRect(const COutputArea& area)
 {
-    if (pAll == nullptr)
-        return;
     CFRect rc = area.m_rcArea;
     rc.NormalizeRect();
+    return rc;
+}
+
+// A picture is drawn through the view's coordinate side without a window: nothing is edited
+// or snapped on it.
+void PrepareOutputView(CCoordsItemView& view, CDC* pDC, const COutputArea& area)
+{
+    const CFRect rc = AreaRect(area);
     const double s = area.m_dScale;
     const int nWidth = int(rc.Width() * s + 0.5);
     const int nHeight = int(rc.Height() * s + 0.5);
-
-    // A picture is drawn through the view's coordinate side without a window: nothing is
-    // edited or snapped on it.
-    CCoordsItemView view;
     view.m_Coords.m_Zoom.m_dZoom = s;
     view.m_Coords.m_Zoom.m_ptDocOrigin = CFPoint(rc.left, rc.top);
     view.m_Coords.m_ptViewportOrg = CPoint(0, nHeight);
@@ -29,6 +35,26 @@ void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems 
     // the screen: a preview may be larger than any screen.
     view.m_Coords.m_rcScreenLogical = CRect(-5, -5, nWidth + 5, nHeight + 5);
     view.PrepareDC(pDC);
+}
+
+} // namespace
+
+void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area)
+{
+    CCoordsItemView view;
+    PrepareOutputView(view, pDC, area);
+    const CFRect rc = AreaRect(area);
+    for (CGItem* pItem : index.ItemsMeeting(rc))
+        pItem->DrawInRect(pDC, &view, rc);
+}
+
+void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items)
+{
+    if (pAll == nullptr)
+        return;
+    const CFRect rc = AreaRect(area);
+    CCoordsItemView view;
+    PrepareOutputView(view, pDC, area);
 
     if (items == OutputItems::Selection) {
         pAll->DrawSelectionForOutput(pDC, &view, rc);

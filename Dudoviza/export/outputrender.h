@@ -10,6 +10,7 @@
 
 class CAllLayer;
 class CDC;
+class COutputItemIndex;
 
 // The document area to draw and the device pixels per point.
 class COutputArea {
@@ -30,6 +31,9 @@ enum class OutputItems {
 // Draws into pDC, which holds a picture of at least the area's size at the scale. The DC is
 // left in the mapping it was drawn in.
 void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items);
+// The same for the items of an index (outputindex.h) that may meet the area, in their order:
+// a picture drawn in strips finds each strip's items without offering it all of them.
+void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area);
 
 // The area drawn on a white picture of nWidth x nHeight pixels (no antialiasing, so that the
 // picture holds the colours the items were drawn with), read back as 24-bit rows the way a

@@ -65,7 +65,7 @@ public:
 private:
     std::string m_strTarget;
     std::string m_strTemp;
-    CFile m_file;
+    CBufferedFile m_file;
     BOOL m_bCommitted = FALSE;
 };
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 const char kLineProfileSection[] = "线条属性";
 
@@ -44,25 +45,64 @@ DWORD PenStyleBits(const CLineCharacter* pLine)
     return style;
 }
 
+// The profile's default line style as every new line character starts from it.
+struct ProfileLineDefaults {
+    // FALSE: the profile names no style, and the built-in one holds.
+    BOOL bSet = FALSE;
+    BOOL bHasColor = FALSE;
+    COLORSTRUCT color;
+    double dWidth = 0.0;
+    int nCap = 0;
+    int nJoin = 0;
+};
+
+ProfileLineDefaults ReadProfileLineDefaults(const CProfile& profile)
+{
+    ProfileLineDefaults d;
+    const UINT v = profile.GetProfileInt(kLineProfileSection, "CapJoin", 255) & 0xFF;
+    if (v == 255)
+        return d;
+    d.bSet = TRUE;
+    const CString color = profile.GetProfileString(kLineProfileSection, "Color", "");
+    if (!color.IsEmpty()) {
+        d.bHasColor = TRUE;
+        ParseColorString(&d.color, color);
+    }
+    const CString width = profile.GetProfileString(kLineProfileSection, "LineW", "0.028347014705014");
+    d.dWidth = std::atof(width);
+    d.nCap = static_cast<int>(v >> 2);
+    d.nJoin = static_cast<int>(v & 3);
+    return d;
+}
+
+// Read once and kept until the profile changes: opening a drawing builds one line character
+// per item, and reading the file for each would take most of the time of opening.
+const ProfileLineDefaults& LineDefaults()
+{
+    static ProfileLineDefaults cached;
+    static std::optional<unsigned> readAt;
+    CProfile& profile = platform::AppProfile();
+    const unsigned nChanges = profile.GetChangeCount();
+    if (readAt != nChanges) {
+        cached = ReadProfileLineDefaults(profile);
+        readAt = nChanges;
+    }
+    return cached;
+}
+
 } // namespace
 
 CLineCharacter::CLineCharacter()
 {
-    CProfile& profile = platform::AppProfile();
-    const UINT v = profile.GetProfileInt(kLineProfileSection, "CapJoin", 255) & 0xFF;
-    if (v == 255)
+    const ProfileLineDefaults& d = LineDefaults();
+    if (!d.bSet)
         return;
-    const CString color = profile.GetProfileString(kLineProfileSection, "Color", "");
-    ASSERT(!color.IsEmpty());
-    if (!color.IsEmpty()) {
-        COLORSTRUCT parsed;
-        ParseColorString(&parsed, color);
-        m_Color.SetColorData(parsed.GetData());
-    }
-    const CString width = profile.GetProfileString(kLineProfileSection, "LineW", "0.028347014705014");
-    m_dWidth = std::atof(width);
-    m_nCap = static_cast<int>(v >> 2);
-    m_nJoin = static_cast<int>(v & 3);
+    ASSERT(d.bHasColor);
+    if (d.bHasColor)
+        m_Color.SetColorData(d.color.GetData());
+    m_dWidth = d.dWidth;
+    m_nCap = d.nCap;
+    m_nJoin = d.nJoin;
 }
 
 CLineCharacter::CLineCharacter(const CLineCharacter& other)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdarg>
@@ -35,6 +36,39 @@ public:
 private:
     char m_text[32];
 };
+
+// An operator of numbers only: "\r\n", the numbers with a space after each, the operator's
+// name; assembled in place, as the path operators are most of a file.
+template <size_t N>
+void WriteNumberOperator(CFile* pFile, const double (&values)[N], const char* pszOperator)
+{
+    constexpr size_t kNumberRoom = 32;
+    char text[2 + N * kNumberRoom + 8];
+    char* p = text;
+    *p++ = '\r';
+    *p++ = '\n';
+    for (double value : values) {
+        p += std::strlen(std::strcpy(p, PSNumber(value).c_str()));
+        *p++ = ' ';
+    }
+    const size_t nOperator = std::strlen(pszOperator);
+    std::memcpy(p, pszOperator, nOperator);
+    pFile->Write(text, static_cast<UINT>(p + nOperator - text));
+}
+
+// "\r\n", an integer, a space and the operator's name.
+void WriteIntegerOperator(CFile* pFile, int n, const char* pszOperator)
+{
+    char text[48];
+    char* p = text;
+    *p++ = '\r';
+    *p++ = '\n';
+    p = std::to_chars(p, text + 16, n).ptr;
+    *p++ = ' ';
+    const size_t nOperator = std::min(std::strlen(pszOperator), sizeof text - size_t(p - text));
+    std::memcpy(p, pszOperator, nOperator);
+    pFile->Write(text, static_cast<UINT>(p + nOperator - text));
+}
 
 void WriteRaw(CFile* pFile, const char* pszText)
 {
@@ -142,20 +176,17 @@ void CPSExport::WriteClosePath(CFile* pFile)
 
 void CPSExport::WriteMoveTo(CFile* pFile, double x, double y)
 {
-    WriteFormatted(pFile, "\r\n%s %s m", PSNumber(x).c_str(), PSNumber(y).c_str());
+    WriteNumberOperator(pFile, {x, y}, "m");
 }
 
 void CPSExport::WriteLineTo(CFile* pFile, double x, double y)
 {
-    WriteFormatted(pFile, "\r\n%s %s l", PSNumber(x).c_str(), PSNumber(y).c_str());
+    WriteNumberOperator(pFile, {x, y}, "l");
 }
 
 void CPSExport::WriteCurveTo(CFile* pFile, double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s %s %s %s c", PSNumber(x1).c_str(),
-                   PSNumber(y1).c_str(), PSNumber(x2).c_str(),
-                   PSNumber(y2).c_str(), PSNumber(x3).c_str(),
-                   PSNumber(y3).c_str());
+    WriteNumberOperator(pFile, {x1, y1, x2, y2, x3, y3}, "c");
 }
 
 void CPSExport::WriteStroke(CFile* pFile)
@@ -185,7 +216,7 @@ void CPSExport::WriteClipProc(CFile* pFile)
 
 void CPSExport::WriteLineWidth(CFile* pFile, double width)
 {
-    WriteFormatted(pFile, "\r\n%s slw", PSNumber(width).c_str());
+    WriteNumberOperator(pFile, {width}, "slw");
 }
 
 void CPSExport::WriteLineJoin(CFile* pFile, int nJoin)
@@ -193,27 +224,24 @@ void CPSExport::WriteLineJoin(CFile* pFile, int nJoin)
     // setlinejoin knows 0 to 2 only; anything else would stop the interpreter.
     if (nJoin < 0 || nJoin > 2)
         nJoin = 2;
-    WriteFormatted(pFile, "\r\n%i lj", nJoin);
+    WriteIntegerOperator(pFile, nJoin, "lj");
 }
 
 void CPSExport::WriteLineCap(CFile* pFile, int nCap)
 {
     if (nCap < 0 || nCap > 2)
         nCap = 1;
-    WriteFormatted(pFile, "\r\n%i lc", nCap);
+    WriteIntegerOperator(pFile, nCap, "lc");
 }
 
 void CPSExport::WriteRGBColor(CFile* pFile, BYTE r, BYTE g, BYTE b)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s setrgbcolor", PSNumber(r / 255.0).c_str(),
-                   PSNumber(g / 255.0).c_str(), PSNumber(b / 255.0).c_str());
+    WriteNumberOperator(pFile, {r / 255.0, g / 255.0, b / 255.0}, "setrgbcolor");
 }
 
 void CPSExport::WriteCMYKColor(CFile* pFile, BYTE c, BYTE m, BYTE y, BYTE k)
 {
-    WriteFormatted(pFile, "\r\n%s %s %s %s sc", PSNumber(c / 255.0).c_str(),
-                   PSNumber(m / 255.0).c_str(), PSNumber(y / 255.0).c_str(),
-                   PSNumber(k / 255.0).c_str());
+    WriteNumberOperator(pFile, {c / 255.0, m / 255.0, y / 255.0, k / 255.0}, "sc");
 }
 
 void CPSExport::WriteColor(CFile* pFile, const COLORSTRUCT* pColor)

@@ -1,10 +1,18 @@
 // Throughput of the BMP picture of a selected drawing of n small closed path items at 300 dpi,
 // in bytes of bitmap written per second: drawing the strips and reading their rows back.
+// Beside it QPainter stroking the same paths into one picture of the same size, and the same
+// bytes written to a file in one go.
+#include "bench/output/benchbytes.h"
 #include "bench/output/benchdrawing.h"
+#include "bench/output/ratioreport.h"
 #include "Dudoviza/export/bitmapfile.h"
 #include "platform/core/file.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
 #include <filesystem>
 #include <string>
@@ -12,20 +20,34 @@
 
 namespace {
 
+constexpr int kPictureItems = 100000;
+constexpr double kDpi = 300.0;
+
+std::string BitmapPath(const char* what)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("vellumet_bench_" + std::to_string(getpid()) + "_" + what + ".bmp"))
+        .string();
+}
+
+// The drawing's extent: about 2400 x 3150 pixels at 300 dpi.
+CFRect PictureArea(int n)
+{
+    return CFRect(0, 0, 580, 20 + (n / 500 + 1) * 3.7);
+}
+
 void BM_WriteBitmapFile(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     COrvantaDoc doc;
     CAllLayer* pAll = outputbench::FillDrawing(doc, n, TRUE);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("vellumet_bench_" + std::to_string(getpid()) + ".bmp")).string();
+    const std::string path = BitmapPath("ours");
     int64_t bytes = 0;
     for (auto _ : state) {
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-        // The drawing's extent: about 2400 x 3150 pixels at 300 dpi.
-        CFRect area(0, 0, 580, 20 + (n / 500 + 1) * 3.7);
+        CFRect area = PictureArea(n);
         COLORREF white = RGB(255, 255, 255);
-        if (!WriteBitmapFile(300, &area, pAll, &file, &white)) {
+        if (!WriteBitmapFile(UINT(kDpi), &area, pAll, &file, &white)) {
             state.SkipWithError("picture failed");
             break;
         }
@@ -35,6 +57,60 @@ void BM_WriteBitmapFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_WriteBitmapFile)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBitmapFile)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+
+// The same outlines stroked one by one, unsmoothed and one pixel wide, into a white picture
+// of the same size.
+void BM_QPainterPicture(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const CFRect area = PictureArea(n);
+    const double s = kDpi / 72.0;
+    const int nWidth = int(area.Width() * s), nHeight = int(area.Height() * s);
+    for (auto _ : state) {
+        QImage image(nWidth, nHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const QPen pen(Qt::black, 1.0);
+        for (int i = 0; i < n; ++i) {
+            const double x = (20 + (i % 500) * 1.1) * s, y = nHeight - (20 + (i / 500) * 3.7) * s;
+            QPainterPath path;
+            path.moveTo(x, y);
+            path.lineTo(x + 0.5 * s, y);
+            path.lineTo(x + 0.5 * s, y - 0.5 * s);
+            path.closeSubpath();
+            painter.strokePath(path, pen);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_QPainterPicture)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+
+// The bytes of our picture written to a file in one go.
+void BM_CopyBitmapBytes(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = BitmapPath("copy");
+    std::string bytes;
+    {
+        COrvantaDoc doc;
+        CAllLayer* pAll = outputbench::FillDrawing(doc, n, TRUE);
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        CFRect area = PictureArea(n);
+        COLORREF white = RGB(255, 255, 255);
+        WriteBitmapFile(UINT(kDpi), &area, pAll, &file, &white);
+        file.Close();
+        bytes = benchbytes::ReadAll(path);
+    }
+    for (auto _ : state)
+        if (!benchbytes::WriteAll(path, bytes))
+            state.SkipWithError("write failed");
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_CopyBitmapBytes)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
 
 } // namespace

@@ -38,9 +38,13 @@ class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
+    // The buffer of an archive made without a size: large enough that a drawing of many
+    // thousand objects reaches the file in few system calls.
+    static constexpr int kDefaultBufferSize = 64 * 1024;
+
     // Reads or writes at the file's current position through a buffer of nBufSize bytes (the
     // caller's lpBuf when given, which must hold nBufSize bytes).
-    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = kDefaultBufferSize, void* lpBuf = nullptr);
     // Closes the archive unless Close or Abort did; call Close to see write errors.
     ~CArchive();
     CArchive(const CArchive&) = delete;

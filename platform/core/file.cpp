@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
+IMPLEMENT_DYNAMIC(CBufferedFile, CFile)
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
 
 namespace {
@@ -221,6 +222,96 @@ void CFile::Remove(LPCTSTR lpszFileName)
 {
     if (::unlink(lpszFileName) != 0)
         CFileException::ThrowErrno(errno, lpszFileName);
+}
+
+CBufferedFile::CBufferedFile()
+{
+    m_buffer.reserve(kBufferSize);
+}
+
+CBufferedFile::~CBufferedFile()
+{
+    m_buffer.clear();
+}
+
+void CBufferedFile::WriteBuffer() const
+{
+    if (m_buffer.empty())
+        return;
+    // Emptied whether the write succeeds or throws.
+    struct Emptied {
+        std::vector<BYTE>& buffer;
+        ~Emptied() { buffer.clear(); }
+    } emptied{m_buffer};
+    const_cast<CBufferedFile*>(this)->CFile::Write(m_buffer.data(), static_cast<UINT>(m_buffer.size()));
+}
+
+ULONGLONG CBufferedFile::GetPosition() const
+{
+    return CFile::GetPosition() + m_buffer.size();
+}
+
+ULONGLONG CBufferedFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    WriteBuffer();
+    return CFile::Seek(lOff, nFrom);
+}
+
+void CBufferedFile::SetLength(ULONGLONG dwNewLen)
+{
+    WriteBuffer();
+    CFile::SetLength(dwNewLen);
+}
+
+ULONGLONG CBufferedFile::GetLength() const
+{
+    WriteBuffer();
+    return CFile::GetLength();
+}
+
+UINT CBufferedFile::Read(void* lpBuf, UINT nCount)
+{
+    WriteBuffer();
+    return CFile::Read(lpBuf, nCount);
+}
+
+void CBufferedFile::Write(const void* lpBuf, UINT nCount)
+{
+    ASSERT(m_hFile != hFileNull);
+    if (m_hFile == hFileNull)
+        AfxThrowFileException(CFileException::invalidFile, -1, m_strFileName);
+    if (m_buffer.size() + nCount > kBufferSize)
+        WriteBuffer();
+    // A block as large as the buffer goes out as it is, without a copy.
+    if (nCount >= kBufferSize) {
+        CFile::Write(lpBuf, nCount);
+        return;
+    }
+    const BYTE* p = static_cast<const BYTE*>(lpBuf);
+    m_buffer.insert(m_buffer.end(), p, p + nCount);
+}
+
+void CBufferedFile::Flush()
+{
+    WriteBuffer();
+    CFile::Flush();
+}
+
+void CBufferedFile::Close()
+{
+    try {
+        WriteBuffer();
+    } catch (...) {
+        CFile::Abort();
+        throw;
+    }
+    CFile::Close();
+}
+
+void CBufferedFile::Abort()
+{
+    m_buffer.clear();
+    CFile::Abort();
 }
 
 CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes) {}

@@ -8,6 +8,8 @@
 #include "platform/core/object.h"
 #include "platform/core/types.h"
 
+#include <vector>
+
 class CFile : public CObject {
     DECLARE_DYNAMIC(CFile)
 public:
@@ -72,6 +74,41 @@ public:
 protected:
     BOOL m_bCloseOnDelete = FALSE;
     CString m_strFileName;
+};
+
+// A file written through one buffer in memory, for writers that make many small writes (the
+// PostScript export writes one operator at a time): the bytes reach the file when the buffer
+// is full, before anything that reads, seeks, measures or syncs the file, and on Close. Abort
+// and the destructor drop what is still buffered, as they leave the file unfinished anyway;
+// a writer that keeps its result calls Close and sees its errors there. A failed write drops
+// the buffered bytes with it, so the error is reported once and the file never holds a part
+// written after a gap.
+class CBufferedFile : public CFile {
+    DECLARE_DYNAMIC(CBufferedFile)
+public:
+    static constexpr size_t kBufferSize = 256 * 1024;
+
+    CBufferedFile();
+    ~CBufferedFile() override;
+
+    ULONGLONG GetPosition() const override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    void SetLength(ULONGLONG dwNewLen) override;
+    ULONGLONG GetLength() const override;
+    UINT Read(void* lpBuf, UINT nCount) override;
+    void Write(const void* lpBuf, UINT nCount) override;
+    // Writes the buffer out and syncs the file.
+    void Flush() override;
+    void Close() override;
+    void Abort() override;
+
+    // Writes the buffered bytes to the file, without syncing it.
+    void WriteBuffer() const;
+
+private:
+    // Buffered bytes are part of the file's state as its users see it, so the const
+    // questions (position, length) write them out first.
+    mutable std::vector<BYTE> m_buffer;
 };
 
 // A file in one block of memory: either grown by the file itself (nGrowBytes at a time, freed

@@ -1,12 +1,14 @@
 #include "platform/core/numtext.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -21,104 +23,178 @@ locale_t CLocale()
 
 // The value's first 17 significant decimal digits and the position of the decimal point
 // relative to them (value = 0.D × 10^decpt), which is what the Windows run time's conversions
-// start from before they round to the digits asked for.
+// start from before they round to the digits asked for. Room for the most digits _gcvt asks
+// for; std::to_chars gives the correctly rounded digits without any locale in the way.
+constexpr int kMostDigits = 40;
+constexpr int kDecomposedDigits = 17;
+
 struct DecimalDigits {
-    std::string digits;
+    char digits[kMostDigits + 1];
+    int count = 0;
     int decpt = 0;
 };
 
-DecimalDigits Decompose(double magnitude)
+// Reads an exponent as to_chars writes it ("e+05", "e-324").
+int ExponentOf(const char* p, const char* end)
 {
-    char text[64];
-    {
-        platform::CNumericLocaleScope c;
-        std::snprintf(text, sizeof text, "%.16e", magnitude);
-    }
-    DecimalDigits d;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    int e = 0;
+    for (; p < end; ++p)
+        e = e * 10 + (*p - '0');
+    return negative ? -e : e;
+}
+
+// The shortest digits that read back as the value, when they settle the result: they do when
+// there are 17 of them, or when they are no more than the digits asked for and those are at
+// most 15. The shortest digits lie
+// within half a unit in the last place of the value, the 17-digit form within half a unit of
+// its 17th digit; at 15 digits both are within a ninth of a unit of the 15th digit, so the
+// 17-digit form rounds to the shortest digits. A power of ten is left out: its 17-digit form
+// may lie just below it, with another exponent, and the form chosen looks at that exponent.
+// Only normal values: their unit in the last place is at most 2^-52 of them.
+bool DecomposeShortest(double magnitude, int digits, DecimalDigits& d)
+{
+    constexpr int kShortestSettles = 15;
+    char text[40];
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    d.count = 0;
     const char* p = text;
-    for (; *p && *p != 'e'; ++p)
+    for (; p < r.ptr && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')
-            d.digits += *p;
-    d.decpt = (*p == 'e' ? std::atoi(p + 1) : 0) + 1;
-    return d;
+            d.digits[d.count++] = *p;
+    d.decpt = (p < r.ptr ? ExponentOf(p + 1, r.ptr) : 0) + 1;
+    // Shortest digits that need all 17 are the 17 closest to the value: the 17-digit form.
+    if (d.count == kDecomposedDigits)
+        return true;
+    // Below the normal range a unit in the last place is no longer that small a part.
+    if (digits > kShortestSettles || magnitude < std::numeric_limits<double>::min())
+        return false;
+    return d.count <= digits && !(d.count == 1 && d.digits[0] == '1');
+}
+
+void Decompose(double magnitude, DecimalDigits& d)
+{
+    char text[40];
+    const std::to_chars_result r =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kDecomposedDigits - 1);
+    d.count = 0;
+    const char* p = text;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits[d.count++] = *p;
+    d.decpt = (p < r.ptr ? ExponentOf(p + 1, r.ptr) : 0) + 1;
 }
 
 // Rounds to n significant digits, half away from zero on the next digit, as the Windows run
 // time rounds its digit string. A carry out of the first digit moves the decimal point.
 void RoundDigits(DecimalDigits& d, int n)
 {
-    if (static_cast<int>(d.digits.size()) <= n) {
-        d.digits.append(static_cast<size_t>(n) - d.digits.size(), '0');
+    if (d.count <= n) {
+        std::memset(d.digits + d.count, '0', static_cast<size_t>(n - d.count));
+        d.count = n;
         return;
     }
-    const bool up = d.digits[static_cast<size_t>(n)] >= '5';
-    d.digits.resize(static_cast<size_t>(n));
+    const bool up = d.digits[n] >= '5';
+    d.count = n;
     if (!up)
         return;
     int i = n - 1;
     for (; i >= 0; --i) {
-        if (d.digits[static_cast<size_t>(i)] == '9') {
-            d.digits[static_cast<size_t>(i)] = '0';
+        if (d.digits[i] == '9') {
+            d.digits[i] = '0';
         } else {
-            ++d.digits[static_cast<size_t>(i)];
+            ++d.digits[i];
             break;
         }
     }
     if (i < 0) {
-        d.digits.insert(d.digits.begin(), '1');
-        d.digits.pop_back();
+        std::memmove(d.digits + 1, d.digits, static_cast<size_t>(n - 1));
+        d.digits[0] = '1';
         ++d.decpt;
     }
 }
 
-std::string GcvtText(double value, int digits)
+// Appends at out the decimal digits of n (at least nWidth of them); returns the end.
+char* PutUnsigned(char* out, unsigned n, int nWidth)
 {
-    digits = std::clamp(digits, 1, 40);
-    const std::string sign = std::signbit(value) ? "-" : "";
-    if (std::isinf(value))
-        return sign + "1.#INF";
-    if (std::isnan(value))
-        return sign + "1.#QNAN";
+    char reversed[12];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    for (; count < nWidth; ++count)
+        reversed[count] = '0';
+    while (count > 0)
+        *out++ = reversed[--count];
+    return out;
+}
 
-    DecimalDigits d = Decompose(std::fabs(value));
+char* DropTrailingZeros(char* begin, char* end)
+{
+    while (end > begin && end[-1] == '0')
+        --end;
+    return end;
+}
+
+// The _gcvt text of value at out (room for kGcvtTextSize characters); returns its end,
+// without a terminator.
+constexpr size_t kGcvtTextSize = 128;
+
+char* GcvtInto(char* out, double value, int digits)
+{
+    digits = std::clamp(digits, 1, kMostDigits);
+    if (std::signbit(value))
+        *out++ = '-';
+    if (std::isinf(value) || std::isnan(value)) {
+        const char* text = std::isinf(value) ? "1.#INF" : "1.#QNAN";
+        const size_t n = std::strlen(text);
+        std::memcpy(out, text, n);
+        return out + n;
+    }
+
+    DecimalDigits d;
+    if (!DecomposeShortest(std::fabs(value), digits, d))
+        Decompose(std::fabs(value), d);
     // The choice of form looks at the exponent before rounding, as the Windows run time does.
     const int magnitude = d.decpt - 1;
-    std::string out = sign;
     if (value != 0.0 && (magnitude < -1 || magnitude > digits - 1)) {
         RoundDigits(d, digits);
-        out += d.digits[0];
+        *out++ = d.digits[0];
         if (digits > 1) {
-            out += '.';
-            out.append(d.digits, 1, std::string::npos);
-            while (out.back() == '0')
-                out.pop_back();
+            char* const point = out;
+            *out++ = '.';
+            std::memcpy(out, d.digits + 1, static_cast<size_t>(digits - 1));
+            out = DropTrailingZeros(point, out + digits - 1);
         }
-        char exponent[16];
         const int e = d.decpt - 1;
-        std::snprintf(exponent, sizeof exponent, "e%c%03d", e < 0 ? '-' : '+', e < 0 ? -e : e);
-        out += exponent;
-        return out;
+        *out++ = 'e';
+        *out++ = e < 0 ? '-' : '+';
+        return PutUnsigned(out, static_cast<unsigned>(e < 0 ? -e : e), 3);
     }
 
     if (value == 0.0) {
-        d.digits.assign(1, '0');
+        d.digits[0] = '0';
+        d.count = 1;
         d.decpt = 1;
     }
     const int decimals = digits - d.decpt;
     RoundDigits(d, d.decpt + decimals);
-    const auto digitAt = [&d](int i) { return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0'; };
+    const auto digitAt = [&d](int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; };
     if (d.decpt > 0) {
         for (int i = 0; i < d.decpt; ++i)
-            out += digitAt(i);
+            *out++ = digitAt(i);
     } else {
-        out += '0';
+        *out++ = '0';
     }
     if (decimals > 0) {
-        out += '.';
+        char* const point = out;
+        *out++ = '.';
         for (int i = 0; i < decimals; ++i)
-            out += digitAt(d.decpt + i);
-        while (out.back() == '0')
-            out.pop_back();
+            *out++ = digitAt(d.decpt + i);
+        out = DropTrailingZeros(point, out);
     }
     return out;
 }
@@ -127,8 +203,10 @@ std::string GcvtText(double value, int digits)
 
 char* _gcvt(double value, int digits, char* buffer)
 {
-    const std::string text = GcvtText(value, digits);
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    char text[kGcvtTextSize];
+    const size_t n = static_cast<size_t>(GcvtInto(text, value, digits) - text);
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
     return buffer;
 }
 
@@ -136,12 +214,14 @@ int _gcvt_s(char* buffer, size_t size, double value, int digits)
 {
     if (!buffer || size == 0)
         return EINVAL;
-    const std::string text = GcvtText(value, digits);
-    if (text.size() + 1 > size) {
+    char text[kGcvtTextSize];
+    const size_t n = static_cast<size_t>(GcvtInto(text, value, digits) - text);
+    if (n + 1 > size) {
         buffer[0] = '\0';
         return ERANGE;
     }
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    std::memcpy(buffer, text, n);
+    buffer[n] = '\0';
     return 0;
 }
 
@@ -150,8 +230,12 @@ namespace platform {
 CString FormatE(double value)
 {
     char text[64];
-    {
-        CNumericLocaleScope c;
+    if (std::isfinite(value)) {
+        // The digits printf's "%e" gives, without its dependence on the locale.
+        const std::to_chars_result r = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, 6);
+        *r.ptr = '\0';
+    } else {
+        // "inf" and "nan" are the same in every locale.
         std::snprintf(text, sizeof text, "%e", value);
     }
     std::string s = text;

@@ -394,6 +394,13 @@ void CProfile::SetPath(const CString& strPath)
 {
     std::lock_guard lock(IniMutex());
     m_strPath = strPath;
+    ++m_nChangeCount;
+}
+
+unsigned CProfile::GetChangeCount() const
+{
+    std::lock_guard lock(IniMutex());
+    return m_nChangeCount;
 }
 
 UINT CProfile::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const
@@ -427,7 +434,12 @@ BOOL CProfile::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty())
         std::filesystem::create_directories(folder, ec);
-    return WriteValue(path, lpszSection, lpszEntry, lpszValue);
+    const BOOL bWritten = WriteValue(path, lpszSection, lpszEntry, lpszValue);
+    {
+        std::lock_guard lock(IniMutex());
+        ++m_nChangeCount;
+    }
+    return bWritten;
 }
 
 namespace platform {

@@ -32,8 +32,14 @@ public:
     // key) are refused with FALSE.
     BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
 
+    // Grows with every write through this object and every change of its path, so that a
+    // reader keeping values it read (the default line style every new item starts from)
+    // knows when to read them again.
+    unsigned GetChangeCount() const;
+
 private:
     CString m_strPath;
+    unsigned m_nChangeCount = 0;
 };
 
 namespace platform {

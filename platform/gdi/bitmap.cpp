@@ -104,6 +104,9 @@ int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpv
         header.biSizeImage = uint32_t(nSize);
         return 1;
     }
+    // The rows are read as a finished picture.
+    if (p->pSelectedInto != nullptr)
+        p->pSelectedInto->EndPainting();
     const QImage& image = p->image;
     const int nWidth = std::min<int>(header.biWidth, image.width());
     int nCopied = 0;

@@ -61,6 +61,8 @@ HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
             return nullptr;
         if (!pBitmap->bStock && pBitmap->pSelectedInto != nullptr && pBitmap->pSelectedInto != pDC)
             return nullptr;
+        // The painter of the pass draws on the bitmap that leaves.
+        pDC->EndPainting();
         GdiObject* pOld = pDC->m_state.bitmap.get();
         ObjectRef keep(pOld);
         HGDIOBJ hOld = Swap(pDC->m_state.bitmap, p);
@@ -236,6 +238,8 @@ BOOL CDC::RestoreDC(int nSavedDC)
     const int n = nSavedDC < 0 ? nCount + 1 + nSavedDC : nSavedDC;
     if (n <= 0 || n > nCount)
         return FALSE;
+    if (p->m_saved[n - 1].bitmap.get() != p->m_state.bitmap.get())
+        p->EndPainting();
     ObjectRef oldBitmap = p->m_state.bitmap;
     std::vector<ObjectRef> dropped;
     for (int i = n; i < nCount; ++i)

@@ -42,6 +42,10 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     default: return FALSE;
     }
     DeviceContext* pSrc = pSrcDC != nullptr ? Impl(pSrcDC->m_hDC) : nullptr;
+    // A block transfer reads and writes whole pixels with a painter of its own.
+    p->EndPainting();
+    if (pSrc != nullptr)
+        pSrc->EndPainting();
     QImage* pSrcImage = pSrc != nullptr ? pSrc->Target() : nullptr;
     QImage* pImage = p->Target();
     if (pSrcImage == nullptr)

@@ -279,6 +279,8 @@ void CDC::DrawFocusRect(LPCRECT lpRect)
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr || lpRect == nullptr)
         return;
+    // The frame inverts the pixels themselves, past any painter.
+    p->EndPainting();
     QImage* pImage = p->Target();
     const QRect rect = DeviceRect(p, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
     if (pImage == nullptr || rect.isEmpty())
@@ -306,6 +308,8 @@ void CDC::DrawFocusRect(LPCRECT lpRect)
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
     DeviceContext* p = Impl(m_hDC);
+    if (p != nullptr)
+        p->EndPainting();
     QImage* pImage = p != nullptr ? p->Target() : nullptr;
     if (pImage == nullptr)
         return CLR_INVALID;
@@ -320,6 +324,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 COLORREF CDC::GetPixel(int x, int y) const
 {
     DeviceContext* p = Impl(m_hDC);
+    if (p != nullptr)
+        p->EndPainting();
     QImage* pImage = p != nullptr ? p->Target() : nullptr;
     if (pImage == nullptr)
         return CLR_INVALID;

@@ -107,16 +107,15 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
         outline.addText(QPointF(dx, dy), font, text);
         figures.AddClosed(place.map(outline));
     } else {
-        QPainter painter;
         // Text is drawn in its colours whatever the raster operation.
-        if (p->BeginPainter(painter, R2_COPYPEN)) {
-            painter.setTransform(place);
+        if (PaintCall painter(*p, R2_COPYPEN); painter) {
+            painter->setTransform(place);
             if (p->m_state.nBkMode == OPAQUE)
-                painter.fillRect(QRectF(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
-                                 p->DeviceColor(p->m_state.crBk));
-            painter.setFont(font);
-            painter.setPen(p->DeviceColor(p->m_state.crText));
-            painter.drawText(QPointF(dx, dy), text);
+                painter->fillRect(QRectF(dx, dy - fm.ascent(), width, fm.ascent() + fm.descent()),
+                                  p->DeviceColor(p->m_state.crBk));
+            painter->setFont(font);
+            painter->setPen(p->DeviceColor(p->m_state.crText));
+            painter->drawText(QPointF(dx, dy), text);
         }
     }
     if (bUpdateCP) {

@@ -102,7 +102,7 @@ QList<qreal> QtPattern(const std::vector<double>& d, double unit)
 
 DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
     : m_kind(kind), m_pSurface(pSurface), m_nDpiX(GetScreenMetrics().nDpiX), m_nDpiY(GetScreenMetrics().nDpiY),
-      m_state(m_nDpiX, m_nDpiY)
+      m_state(m_nDpiX, m_nDpiY), m_bKeepPainter(kind == DcKind::Memory)
 {
     m_state.pen = ObjectRef(StockObject(BLACK_PEN));
     m_state.brush = ObjectRef(StockObject(WHITE_BRUSH));
@@ -113,6 +113,7 @@ DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
 
 DeviceContext::~DeviceContext()
 {
+    EndPainting();
     auto release = [this](const ObjectRef& ref) {
         auto* pBitmap = ref.as<BitmapObject>();
         if (pBitmap != nullptr && pBitmap->pSelectedInto == this)
@@ -218,40 +219,95 @@ QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
     }
 }
 
-bool DeviceContext::BeginPainter(QPainter& painter, int nRop2)
+QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip)
+{
+    QImage* pImage = Target();
+    if (pImage == nullptr || (pClip != nullptr && pClip->isEmpty()))
+        return nullptr;
+    if (m_pPainter != nullptr && m_pPaintedImage != pImage)
+        EndPainting();
+    if (m_pPainter == nullptr) {
+        auto pPainter = std::make_unique<QPainter>();
+        if (!pPainter->begin(pImage))
+            return nullptr;
+        m_freshHints = pPainter->renderHints();
+        m_pPainter = std::move(pPainter);
+        m_pPaintedImage = pImage;
+        m_appliedClip.reset();
+    } else {
+        // What an earlier call of the pass set that a painter just begun would not have.
+        m_pPainter->resetTransform();
+        m_pPainter->setPen(QPen());
+        m_pPainter->setBrush(QBrush());
+        m_pPainter->setRenderHints(~QPainter::RenderHints(), false);
+        m_pPainter->setRenderHints(m_freshHints, true);
+        m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_pPainter->setBackgroundMode(Qt::TransparentMode);
+    }
+    if (pClip == nullptr || *pClip == QRegion(pImage->rect())) {
+        if (m_appliedClip) {
+            m_pPainter->setClipping(false);
+            m_appliedClip.reset();
+        }
+    } else if (!m_appliedClip || *m_appliedClip != *pClip) {
+        m_pPainter->setClipRegion(*pClip);
+        m_appliedClip = *pClip;
+    }
+    return m_pPainter.get();
+}
+
+QPainter* DeviceContext::BeginPainting(int nRop2)
 {
     QPainter::CompositionMode mode;
     if (!CompositionOf(nRop2, mode))
-        return false;
-    QImage* pImage = Target();
-    if (pImage == nullptr)
-        return false;
-    const QRegion visible = Visible();
-    if (visible.isEmpty() || !painter.begin(pImage))
-        return false;
-    if (visible != QRegion(pImage->rect()))
-        painter.setClipRegion(visible);
-    painter.setCompositionMode(mode);
+        return nullptr;
+    // Without a window's part or a clip the whole target is visible, which needs no region.
+    QPainter* pPainter = nullptr;
+    if (!m_systemRegion && !m_state.clip) {
+        pPainter = PainterOnTarget(nullptr);
+    } else {
+        const QRegion visible = Visible();
+        pPainter = PainterOnTarget(&visible);
+    }
+    if (pPainter == nullptr)
+        return nullptr;
+    pPainter->setCompositionMode(mode);
     const bool bSmooth = Smooth(nRop2);
-    painter.setRenderHint(QPainter::Antialiasing, bSmooth);
-    painter.setRenderHint(QPainter::TextAntialiasing, bSmooth);
-    painter.setBackground(QBrush(DeviceColor(m_state.crBk)));
-    painter.setBackgroundMode(Qt::TransparentMode);
-    return true;
+    pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
+    pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
+    pPainter->setBackground(QBrush(DeviceColor(m_state.crBk)));
+    pPainter->setBackgroundMode(Qt::TransparentMode);
+    return pPainter;
+}
+
+void DeviceContext::EndCall()
+{
+    if (!m_bKeepPainter)
+        EndPainting();
+}
+
+void DeviceContext::EndPainting()
+{
+    if (m_pPainter == nullptr)
+        return;
+    m_pPainter->end();
+    m_pPainter.reset();
+    m_pPaintedImage = nullptr;
+    m_appliedClip.reset();
 }
 
 void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)
 {
     if (pBrush == nullptr || pBrush->lb.lbStyle == BS_NULL)
         return;
-    QPainter painter;
-    if (!BeginPainter(painter, nRop2))
+    PaintCall painter(*this, nRop2);
+    if (!painter)
         return;
     if (pBrush->lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE)
-        painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(MakeBrush(pBrush->lb));
-    painter.drawPath(path);
+        painter->setBackgroundMode(Qt::OpaqueMode);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(MakeBrush(pBrush->lb));
+    painter->drawPath(path);
 }
 
 void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2)
@@ -303,14 +359,14 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     if (!dashes.empty())
         pen.setDashPattern(QtPattern(dashes, unit));
 
-    QPainter painter;
-    if (!BeginPainter(painter, nRop2))
+    PaintCall painter(*this, nRop2);
+    if (!painter)
         return;
     if (bSmooth)
-        painter.translate(0.5, 0.5);
+        painter->translate(0.5, 0.5);
     if (lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE && dashes.empty())
-        painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.strokePath(path, pen);
+        painter->setBackgroundMode(Qt::OpaqueMode);
+    painter->strokePath(path, pen);
     if (dashes.empty() || m_state.nBkMode != OPAQUE)
         return;
     // The gaps of a styled line take the background colour: the same stroke with the
@@ -326,7 +382,7 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     gapPen.setMiterLimit(pen.miterLimit());
     gapPen.setDashPattern(QtPattern(gaps, unit));
     gapPen.setDashOffset((total - dashes.front()) / unit);
-    painter.strokePath(path, gapPen);
+    painter->strokePath(path, gapPen);
 }
 
 bool DeviceContext::PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop)
@@ -351,16 +407,15 @@ bool DeviceContext::PatBltDevice(const QRect& rect, const BrushObject* pBrush, D
     const QRegion visible = Visible() & rect;
     if (pImage == nullptr || visible.isEmpty() || brush.style() == Qt::NoBrush)
         return true;
-    QPainter painter;
-    if (!painter.begin(pImage))
+    PaintCall painter(*this, visible);
+    if (!painter)
         return false;
-    painter.setClipRegion(visible);
-    painter.setCompositionMode(mode);
+    painter->setCompositionMode(mode);
     if (pBrush != nullptr && pBrush->lb.lbStyle == BS_HATCHED && m_state.nBkMode == OPAQUE) {
-        painter.setBackground(QBrush(DeviceColor(m_state.crBk)));
-        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter->setBackground(QBrush(DeviceColor(m_state.crBk)));
+        painter->setBackgroundMode(Qt::OpaqueMode);
     }
-    painter.fillRect(rect, brush);
+    painter->fillRect(rect, brush);
     return true;
 }
 

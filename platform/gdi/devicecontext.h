@@ -15,6 +15,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
 
@@ -24,7 +25,6 @@
 
 class CDC;
 class CWnd;
-class QPainter;
 
 namespace platform::gdi {
 
@@ -101,9 +101,24 @@ public:
     // A colour as the target can show it (black or white on a monochrome bitmap).
     QColor DeviceColor(COLORREF color);
 
-    // Starts painting on the target with the visible region as clip and the raster
-    // operation as composition; false when nothing can be drawn.
-    bool BeginPainter(QPainter& painter, int nRop2);
+    // A memory DC keeps one painter open on its bitmap for a whole drawing pass, as a picture
+    // is drawn by many small calls and beginning a painter costs more than most of them; a
+    // window surface, which the window layer paints and shows between calls, ends the
+    // painter after each call.
+    bool m_bKeepPainter;
+    // The painter for one drawing call, set up as a painter just begun on the target with
+    // the visible region as clip and the raster operation as composition; null when nothing
+    // can be drawn. Each call that draws ends with EndCall (PaintCall does both).
+    QPainter* BeginPainting(int nRop2);
+    // The painter on the target clipped to *pClip (null: the whole target), otherwise as a
+    // painter just begun; null when the clip is empty or there is no target.
+    QPainter* PainterOnTarget(const QRegion* pClip);
+    // The end of one drawing call: the painter ends unless the DC keeps it for the pass.
+    void EndCall();
+    // Ends the drawing pass, so that the target's pixels may be read, blitted or replaced:
+    // before any direct pixel access, a block transfer or a change of the selected bitmap,
+    // and when the DC goes.
+    void EndPainting();
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
@@ -112,6 +127,32 @@ public:
 
 private:
     QBrush MakeBrush(const LOGBRUSH& lb);
+
+    std::unique_ptr<QPainter> m_pPainter;
+    // The image the open painter draws on: another bitmap selected ends the pass.
+    QImage* m_pPaintedImage = nullptr;
+    // The clip set on the open painter; none while it draws on the whole target.
+    std::optional<QRegion> m_appliedClip;
+    // The render hints of a painter just begun, given back to the kept one for each call.
+    QPainter::RenderHints m_freshHints;
+};
+
+// One drawing call's use of the DC's painter: begun for the call, ended with it unless the
+// DC keeps the painter for its drawing pass.
+class PaintCall {
+public:
+    PaintCall(DeviceContext& dc, int nRop2) : m_dc(dc), m_pPainter(dc.BeginPainting(nRop2)) {}
+    PaintCall(DeviceContext& dc, const QRegion& clip) : m_dc(dc), m_pPainter(dc.PainterOnTarget(&clip)) {}
+    ~PaintCall() { m_dc.EndCall(); }
+    PaintCall(const PaintCall&) = delete;
+    PaintCall& operator=(const PaintCall&) = delete;
+
+    explicit operator bool() const { return m_pPainter != nullptr; }
+    QPainter* operator->() const { return m_pPainter; }
+
+private:
+    DeviceContext& m_dc;
+    QPainter* m_pPainter;
 };
 
 } // namespace platform::gdi
