@@ -68,7 +68,7 @@ void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSec
         CrossLineBezier(P, p, Q, q);
     } else if (q.bLine) {
         CrossLineBezier(Q, q, P, p);
-    } else {
+    } else if (BeziersMayCross(p, q)) {
         int n = 0;
         S_CrossParam cross[kCrossRoom];
         IntersectBezierCoefs(p.coefs, p.exact, q.coefs, q.exact, &n, cross);

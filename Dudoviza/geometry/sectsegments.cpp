@@ -11,6 +11,43 @@ namespace {
 constexpr double kReachMargin = 0.004;
 constexpr double kReachRelative = 0.002;
 
+// The walk accepts a meeting closer than about 1.1e-4; its parameters may lie 1e-6 beyond the
+// ends, where the curve moves at most three times its hull's size per unit.
+constexpr double kBezierReach = 2e-4;
+constexpr double kBezierReachRelative = 1e-5;
+// Halvings and box tests a pair may take before it is handed to the walk anyway.
+constexpr int kHullDepth = 24;
+constexpr int kHullTests = 96;
+
+struct HullPair {
+    CBezierCtrlPts a, b;
+    int nDepth = 0;
+};
+
+CFRect HullBox(const CBezierCtrlPts& c)
+{
+    CFRect r;
+    r.SetRectPoints(c.p0, c.p3);
+    r.IncludePoint(c.p1.x, c.p1.y);
+    r.IncludePoint(c.p2.x, c.p2.y);
+    return r;
+}
+
+bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
+{
+    return a.left - reach <= b.right && b.left - reach <= a.right && a.top - reach <= b.bottom && b.top - reach <= a.bottom;
+}
+
+// The two halves of a Bezier (de Casteljau at 1/2).
+void HalveBezier(const CBezierCtrlPts& c, CBezierCtrlPts& first, CBezierCtrlPts& second)
+{
+    const CFPoint p01 = 0.5 * (c.p0 + c.p1), p12 = 0.5 * (c.p1 + c.p2), p23 = 0.5 * (c.p2 + c.p3);
+    const CFPoint p012 = 0.5 * (p01 + p12), p123 = 0.5 * (p12 + p23);
+    const CFPoint mid = 0.5 * (p012 + p123);
+    first = CBezierCtrlPts(c.p0, p01, p012, mid);
+    second = CBezierCtrlPts(mid, p123, p23, c.p3);
+}
+
 BOOL IsSegmentRecordKind(int kind)
 {
     return kind >= S_EnvSect::kLine && kind <= S_EnvSect::kClosingBezier;
@@ -85,4 +122,39 @@ void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>
         }
         current = s.end;
     }
+}
+
+BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
+{
+    const double reach = kBezierReach + kBezierReachRelative * (std::fabs(a.exact.Width()) + std::fabs(a.exact.Height()) +
+                                                                std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
+    if (!(reach < 1e300))
+        return TRUE;
+    // Depth first over pairs of pieces; every piece lies within its own control hull.
+    HullPair stack[kHullDepth + 2];
+    int nTop = 0;
+    stack[nTop++] = HullPair{a.bezier, b.bezier, 0};
+    for (int nTests = 0; nTop > 0; ++nTests) {
+        if (nTests == kHullTests)
+            return TRUE;
+        const HullPair pair = stack[--nTop];
+        const CFRect ra = HullBox(pair.a), rb = HullBox(pair.b);
+        if (!HullsWithin(ra, rb, reach))
+            continue;
+        const double sa = ra.Width() + ra.Height(), sb = rb.Width() + rb.Height();
+        // Pieces no larger than the reach, or halved as far as the stack goes: they may meet.
+        if ((sa <= 4 * reach && sb <= 4 * reach) || pair.nDepth == kHullDepth)
+            return TRUE;
+        CBezierCtrlPts first, second;
+        if (sa >= sb) {
+            HalveBezier(pair.a, first, second);
+            stack[nTop++] = HullPair{second, pair.b, pair.nDepth + 1};
+            stack[nTop++] = HullPair{first, pair.b, pair.nDepth + 1};
+        } else {
+            HalveBezier(pair.b, first, second);
+            stack[nTop++] = HullPair{pair.a, second, pair.nDepth + 1};
+            stack[nTop++] = HullPair{pair.a, first, pair.nDepth + 1};
+        }
+    }
+    return FALSE;
 }

@@ -35,6 +35,14 @@ CFRect CrossReachBox(const CFRect& exact);
 // start record) before it ends; records of an unknown kind are skipped over.
 void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out);
 
+// FALSE only when no point of one Bezier comes within reach of the other: their control hulls,
+// halved again and again (the larger one first), fall apart. The reach covers the distance at
+// which the Bezier crossing walk accepts a meeting and the parameter slack beyond the ends,
+// so a pair this rejects is one the walk reports no crossing for. Long curves whose bounds
+// cover many short ones (the petals of a dense flower against a circle) are told apart here
+// at the cost of a few box tests instead of a crossing walk each.
+BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b);
+
 // A line from start to end, or a Bezier, with its bounds.
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);
 SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier);

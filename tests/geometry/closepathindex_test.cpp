@@ -1,9 +1,12 @@
 // The kernel's indexes answer as the scans they stand in for: the box tree as a test of every
 // box, the node map as IsSamePoint over every node, the closed-path index as the paths' own
-// ray counts and node searches.
+// ray counts and node searches, and the hull test passes every Bezier pair the crossing walk
+// finds a crossing of.
 #include "Dudoviza/geometry/boxtree.h"
 #include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/beziercross.h"
 #include "Dudoviza/geometry/nodemap.h"
+#include "Dudoviza/geometry/sectsegments.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/randomfigures.h"
 #include "tests/geometry/testshapes.h"
@@ -130,4 +133,30 @@ TEST(ClosePathIndexTest, AnswersAsThePathItself)
                 EXPECT_EQ(found[k], expected[k]);
         }
     }
+}
+
+// Pairs of one long curve and one short one, from far apart to crossing and touching: the hull
+// test may pass pairs without crossings, never reject one with.
+TEST(BezierHullTest, PassesEveryPairWithCrossings)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    int nCrossing = 0, nRejected = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const double scale = k % 3 == 0 ? 40.0 : 2.0;
+        const CFPoint o(u(rng) * 3, u(rng) * 3);
+        const CBezierCtrlPts a(CFPoint(-40, u(rng)), CFPoint(-10, 20 * u(rng)), CFPoint(10, 20 * u(rng)), CFPoint(40, u(rng)));
+        const CBezierCtrlPts b(o, o + scale * CFPoint(u(rng), u(rng)), o + scale * CFPoint(u(rng), u(rng)), o + scale * CFPoint(u(rng), u(rng)));
+        int n = 0;
+        S_CrossParam cross[kMaxBezierCrossings + 1];
+        IntersectBezierPair(&a, &b, &n, cross);
+        const BOOL bMay = BeziersMayCross(MakeBezierSegment(a), MakeBezierSegment(b));
+        if (n > 0) {
+            ++nCrossing;
+            EXPECT_TRUE(bMay) << k;
+        }
+        nRejected += !bMay;
+    }
+    EXPECT_GT(nCrossing, 300);
+    EXPECT_GT(nRejected, 300);
 }
