@@ -11,6 +11,7 @@
 #include "Dudoviza/geometry/boxtree.h"
 #include "platform/core/debug.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
@@ -261,31 +262,41 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB)
     std::vector<SSectSegment> sa, sb;
     GetSectSegments(a, sa);
     GetSectSegments(b, sb);
-    // The tree holds b's segments only, in record order.
+    // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
+    // filed under its record.
+    const double pieceSize = ReachPieceSize(sa, sb);
     std::vector<int> records;
     std::vector<CFRect> boxes;
     for (size_t j = 0; j < sb.size(); ++j) {
-        if (sb[j].bSegment) {
-            records.push_back(static_cast<int>(j));
-            boxes.push_back(sb[j].reach);
-        }
+        if (!sb[j].bSegment)
+            continue;
+        GetReachPieces(sb[j], pieceSize, boxes);
+        records.resize(boxes.size(), static_cast<int>(j));
     }
     CBoxTree tree;
     tree.Build(boxes);
     // Pairs in the order of a full scan (a's records, then b's), so that every record
     // collects its crossings in the same order as ever.
-    std::vector<int> near;
+    std::vector<CFRect> pieces;
+    std::vector<int> found, near;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) {
         const SSectSegment& p = sa[static_cast<size_t>(i)];
         if (!p.bSegment) {
             ASSERT(a[i].m_nKind == S_EnvSect::kStart || !"a record of an unknown kind");
             continue;
         }
-        tree.FindOverlapping(p.reach, near);
-        for (const int k : near) {
-            const int j = records[static_cast<size_t>(k)];
-            CrossSegments(a[i], p, b[j], sb[static_cast<size_t>(j)]);
+        pieces.clear();
+        GetReachPieces(p, pieceSize, pieces);
+        near.clear();
+        for (const CFRect& piece : pieces) {
+            tree.FindOverlapping(piece, found);
+            for (const int k : found)
+                near.push_back(records[static_cast<size_t>(k)]);
         }
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (const int j : near)
+            CrossSegments(a[i], p, b[j], sb[static_cast<size_t>(j)]);
     }
 }
 

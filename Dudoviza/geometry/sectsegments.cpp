@@ -5,6 +5,26 @@
 
 namespace {
 
+// Pieces of this many median segments.
+constexpr double kPieceMedians = 4.0;
+
+double BoxSize(const CFRect& r)
+{
+    return std::fabs(r.Width()) + std::fabs(r.Height());
+}
+
+double MedianSize(const std::vector<SSectSegment>& segments)
+{
+    std::vector<double> sizes;
+    for (const SSectSegment& s : segments)
+        if (s.bSegment)
+            sizes.push_back(BoxSize(s.exact));
+    if (sizes.empty())
+        return 0.0;
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    return sizes[sizes.size() / 2];
+}
+
 // Beyond every tolerance of the pair rules: the point identity (0.002), the end slack of a
 // line crossing (its square 1e-6) and the collinearity of a point with a line (0.001 of the
 // larger extent).
@@ -157,4 +177,43 @@ BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
         }
     }
     return FALSE;
+}
+
+void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out)
+{
+    const double size = BoxSize(s.exact);
+    int m = 1;
+    if (pieceSize > 0.0 && size > pieceSize)
+        m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
+    if (m == 1 || !(size < 1e300)) {
+        out.push_back(s.reach);
+        return;
+    }
+    // The margin the segment's reach box has around its exact bounds, around every piece.
+    const double margin = s.exact.left - s.reach.left;
+    for (int k = 0; k < m; ++k) {
+        const double t0 = static_cast<double>(k) / m, t1 = static_cast<double>(k + 1) / m;
+        CFRect r;
+        if (s.bLine) {
+            r.SetRectPoints(s.start + t0 * (s.end - s.start), k + 1 == m ? s.end : s.start + t1 * (s.end - s.start));
+        } else {
+            CFPoint q0, q1, q2, q3;
+            BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
+            r.SetRectPoints(q0, q3);
+            r.IncludePoint(q1.x, q1.y);
+            r.IncludePoint(q2.x, q2.y);
+        }
+        r.left -= margin;
+        r.top -= margin;
+        r.right += margin;
+        r.bottom += margin;
+        out.push_back(r);
+    }
+}
+
+double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b)
+{
+    const double ma = MedianSize(a), mb = MedianSize(b);
+    const double finer = ma > 0.0 && (mb <= 0.0 || ma < mb) ? ma : mb;
+    return kPieceMedians * finer;
 }

@@ -35,6 +35,15 @@ CFRect CrossReachBox(const CFRect& exact);
 // start record) before it ends; records of an unknown kind are skipped over.
 void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out);
 
+// The reach boxes the broad phase files for a segment: its own, or, for a segment larger than
+// pieceSize (w + h), the reach boxes of up to kMaxReachPieces equal pieces of it (by parameter),
+// so that a long curve is not met by everything its bounds cover. Appended to out.
+constexpr int kMaxReachPieces = 16;
+void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out);
+// The size of piece the broad phase cuts segments into for crossing two record arrays: a few
+// times the median segment size (w + h) of the finer one.
+double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b);
+
 // FALSE only when no point of one Bezier comes within reach of the other: their control hulls,
 // halved again and again (the larger one first), fall apart. The reach covers the distance at
 // which the Bezier crossing walk accepts a meeting and the parameter slack beyond the ends,
