@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/pathcut.h"
 #include "Dudoviza/geometry/region/figureunion.h"
+#include "Dudoviza/geometry/region/outline.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/randomfigures.h"
 #include "tests/geometry/testshapes.h"
@@ -88,7 +89,20 @@ inline uint64_t SplitDigest(const CFigure& figure, const CFigure& cutter)
     return DigestPoints(out.m_PointArray);
 }
 
-// The table: unions, cuts (closed and open cutters, either side, joined or not) and splits of
+// The outline of the closed paths of both figures taken together.
+inline uint64_t OutlineDigest(const CFigure& a, const CFigure& b)
+{
+    CClosePathList paths;
+    CArray<CPLPoint> both;
+    both.Copy(a.m_PointArray);
+    both.Append(b.m_PointArray);
+    SplitClosedPaths(both, paths);
+    CArray<CPLPoint> out;
+    const BOOL bDone = BuildOutline(paths, out);
+    return DigestPoints(out) * 2 + (bDone ? 1 : 0);
+}
+
+// The table: outlines, unions, cuts (closed and open cutters, either side, joined or not) and splits of
 // flowers, circles, squares and random blobs, from a few segments to a few hundred.
 inline std::vector<DigestCase> DigestCases()
 {
@@ -118,6 +132,14 @@ inline std::vector<DigestCase> DigestCases()
         add("cut open " + std::to_string(n), [=] { return CutDigest(flower, Wave(2 * n), kKeepOutside, 0); });
         add("cut open joined " + std::to_string(n), [=] { return CutDigest(flower, Wave(2 * n), kKeepInside, 1); });
         add("split " + std::to_string(n), [=] { return SplitDigest(flower, Flower(30, 10, 90, n + 1)); });
+    }
+    for (const int n : {8, 40, 200})
+        add("outline flower circle " + std::to_string(n), [n] { return OutlineDigest(Flower(0, 0, 100, n / 2), Round(60, 10, 70, n)); });
+    add("outline squares", [=] { return OutlineDigest(square, square2); });
+    std::mt19937 outlineRng(17);
+    for (int i = 0; i < 8; ++i) {
+        const CFigure a = RandomBlob(outlineRng), b = RandomBlob(outlineRng);
+        add("outline blobs " + std::to_string(i), [=] { return OutlineDigest(a, b); });
     }
     add("cut square by bars", [=] { return CutDigest(square, bars, kKeepOutside, 1); });
     add("split square by square", [=] { return SplitDigest(square, square2); });

@@ -1,4 +1,4 @@
-// The crossing search, splitting, cutting and union give byte for byte the point lists they
+// The crossing search, splitting, cutting, union and outline give byte for byte the point lists they
 // gave before their searches went through box trees and indexes: the digests below were
 // taken from the all-pairs searches on the same table.
 #include "tests/geometry/resultdigests.h"
@@ -64,6 +64,18 @@ TEST(ResultDigestTest, SameResultsAsTheAllPairsSearch)
         {"cut open 128", 0x10ad63b14138a6eeull},
         {"cut open joined 128", 0x4f478c70965a15faull},
         {"split 128", 0x307bcb3734d546f3ull},
+        {"outline flower circle 8", 0x4ffc6afb35cdce61ull},
+        {"outline flower circle 40", 0x8da7cf08d324e979ull},
+        {"outline flower circle 200", 0x6b900ee6ec54acc1ull},
+        {"outline squares", 0x522f8fdefd18c18dull},
+        {"outline blobs 0", 0xe8300bcd0ced3a89ull},
+        {"outline blobs 1", 0xebb26581e8d3c8fbull},
+        {"outline blobs 2", 0x78e978f26c686967ull},
+        {"outline blobs 3", 0xa18d83d1938fbc69ull},
+        {"outline blobs 4", 0xcde3d9ae267f0dc9ull},
+        {"outline blobs 5", 0xdc48269fb76e8943ull},
+        {"outline blobs 6", 0x736052238b62e05bull},
+        {"outline blobs 7", 0xd25fb01da212cf4full},
         {"cut square by bars", 0x01c0774cb11e3221ull},
         {"split square by square", 0x0ed9e59c8bc39a72ull},
     };
