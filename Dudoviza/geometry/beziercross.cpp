@@ -212,8 +212,12 @@ void IntersectBezierPair(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, int
     CBezierCoefs A, B;
     BezierToCoefs(pA->p0, pA->p1, pA->p2, pA->p3, &A);
     BezierToCoefs(pB->p0, pB->p1, pB->p2, pB->p3, &B);
-    const CFRect rA = BezierCoefsBoundRect(&A);
-    const CFRect rB = BezierCoefsBoundRect(&B);
+    IntersectBezierCoefs(A, BezierCoefsBoundRect(&A), B, BezierCoefsBoundRect(&B), pCount, out);
+}
+
+void IntersectBezierCoefs(const CBezierCoefs& A, const CFRect& rA, const CBezierCoefs& B, const CFRect& rB, int* pCount,
+                          S_CrossParam out[])
+{
     if (!RectsOverlap(rA, rB)) {
         *pCount = 0;
         return;

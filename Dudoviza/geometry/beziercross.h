@@ -10,6 +10,7 @@
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/fvector.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/types.h"
@@ -49,6 +50,9 @@ void GetBezierCrossPoints(const CBezierCoefs& A, const CBezierCoefs& B, int* pCo
 // GetBezierCrossParams on two curves given by control points, after a test of their exact
 // bounds (1e-6 slack) that rejects far-apart pairs without any walk.
 void IntersectBezierPair(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, int* pCount, S_CrossParam out[]);
+// The same on curves whose polynomial forms and exact bounds the caller computed once.
+void IntersectBezierCoefs(const CBezierCoefs& A, const CFRect& rA, const CBezierCoefs& B, const CFRect& rB, int* pCount,
+                          S_CrossParam out[]);
 BOOL GetBezierCrossParamsFrom(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, double t0, S_CrossParam* pOut);
 BOOL GetBezierCrossPointFrom(const CBezierCtrlPts* pA, const CBezierCtrlPts* pB, double t0, CFPoint* pOut);
 

@@ -158,6 +158,32 @@ void BezierImplicitLineCross(double a, double b, double c, const CFPoint& P0, co
         points[i] = BezierPoint(k, t[i]);
 }
 
+namespace {
+
+// Beyond the hull a root in [-1e-6, 1.000001] may reach: |y'| is at most three times the
+// hull's height.
+constexpr double kRayHullSlack = 4e-6;
+constexpr double kRayHullRounding = 1e-12;
+
+constexpr int kRayAtStart = 0;
+constexpr int kRayAtEnd = 1;
+
+// A simple root within the parameter slack of an end. Only an end exactly on the ray's line
+// counts half, as a line's end does. Otherwise the end lies off the line and the root is a
+// whole crossing when it lies inside the curve, none when it lies beyond the end: on a long
+// Bezier the slack of 1e-6 spans a visible distance, and a ray passing that close to a node
+// would be counted half by this edge and whole by its neighbour.
+int EndRootCrossings(double endOffset, double dy, int nEnd)
+{
+    if (endOffset == 0.0)
+        return Sign(dy);
+    // The root's offset from the end is -endOffset / dy: inside after the start, before the end.
+    const BOOL bInside = nEnd == kRayAtStart ? endOffset * dy < 0.0 : endOffset * dy > 0.0;
+    return bInside ? 2 * Sign(dy) : 0;
+}
+
+} // namespace
+
 int SegmentRayCrossings(double px, double py, double ax, double ay, double bx, double by)
 {
     const double dA = ay - py, dB = by - py;
@@ -182,6 +208,15 @@ int SegmentRayCrossings(double px, double py, double ax, double ay, double bx, d
 
 int BezierRayCrossings(const CFPoint& p, const CBezierCtrlPts* pBezier)
 {
+    // The curve never leaves its control hull (by more than the parameter slack below): a ray
+    // beside the hull meets nothing. The cubic solver's bands are relative to the largest
+    // coefficient, and the distance to the ray is one of them, so a short, nearly flat Bezier
+    // far from the ray would otherwise show roots it does not have.
+    const double yMin = std::min({pBezier->p0.y, pBezier->p1.y, pBezier->p2.y, pBezier->p3.y});
+    const double yMax = std::max({pBezier->p0.y, pBezier->p1.y, pBezier->p2.y, pBezier->p3.y});
+    const double slack = kRayHullSlack * (yMax - yMin) + kRayHullRounding * std::max({std::fabs(yMin), std::fabs(yMax), 1.0});
+    if (p.y < yMin - slack || p.y > yMax + slack)
+        return 0;
     CBezierCoefs k;
     BezierToCoefs(pBezier->p0, pBezier->p1, pBezier->p2, pBezier->p3, &k);
     const CCubicRoots roots = SolveCubicWithMultiplicity(k.ay, k.by, k.cy, k.dy - p.y);
@@ -203,14 +238,14 @@ int BezierRayCrossings(const CFPoint& p, const CBezierCtrlPts* pBezier)
                 sum += 2 * Sign(k.ay);
         } else if (std::fabs(t) < 1e-6) {
             if (e.multiplicity == 1)
-                sum += Sign(dy);
+                sum += EndRootCrossings(pBezier->p0.y - p.y, dy, kRayAtStart);
             else if (e.multiplicity == 2)
                 sum += Sign(ddy);
             else
                 sum += Sign(k.ay);
         } else if (std::fabs(t - 1.0) < 1e-6) {
             if (e.multiplicity == 1)
-                sum += Sign(dy);
+                sum += EndRootCrossings(pBezier->p3.y - p.y, dy, kRayAtEnd);
             else if (e.multiplicity == 2)
                 sum -= Sign(ddy);
             else

@@ -6,56 +6,21 @@
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/figureiterator.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/sectsegments.h"
 #include "Dudoviza/geometry/segments.h"
+#include "Dudoviza/geometry/boxtree.h"
 #include "platform/core/debug.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace {
 
 // Room for the crossings of one Bezier pair; the search reports at most 9.
 constexpr int kCrossRoom = 20;
-
-// The segment of one record as IntersectSects walks it.
-struct SectSegment {
-    BOOL bLine = TRUE;
-    CFPoint start, end;
-    CBezierCtrlPts bezier;
-};
-
-// The segment of a record of a segment kind (kLine to kClosingBezier) that starts at current, in a figure that starts at
-// figureStart.
-SectSegment SegmentOf(const S_EnvSect& r, const CFPoint& figureStart, const CFPoint& current)
-{
-    SectSegment s;
-    s.start = current;
-    switch (r.m_nKind) {
-    case S_EnvSect::kLine:
-        s.end = r.m_ptLineEnd;
-        break;
-    case S_EnvSect::kClosingLine:
-        s.end = figureStart;
-        break;
-    case S_EnvSect::kBezier:
-        s.bLine = FALSE;
-        s.end = r.m_ptCurveEnd;
-        s.bezier.SetPoints(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd);
-        break;
-    default:
-        s.bLine = FALSE;
-        s.end = figureStart;
-        s.bezier.SetPoints(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart);
-        break;
-    }
-    return s;
-}
-
-BOOL IsSegmentKind(int kind)
-{
-    return kind >= S_EnvSect::kLine && kind <= S_EnvSect::kClosingBezier;
-}
 
 // X lies strictly inside the segment S-E; its ends do not count.
 BOOL StrictlyInside(const CFPoint& X, const CFPoint& S, const CFPoint& E)
@@ -64,27 +29,20 @@ BOOL StrictlyInside(const CFPoint& X, const CFPoint& S, const CFPoint& E)
     return a.x * b.x + a.y * b.y < 0.0;
 }
 
-CFPoint PointOf(const CBezierCtrlPts& b, double t)
-{
-    CBezierCoefs coefs;
-    BezierToCoefs(b.p0, b.p1, b.p2, b.p3, &coefs);
-    return BezierPoint(coefs, t);
-}
-
 // Line (on P) against Bezier (on Q): the curve point goes to the line's record, the
 // parameter to the Bezier's.
-void CrossLineBezier(S_EnvSect& line, const SectSegment& l, S_EnvSect& curve, const SectSegment& c)
+void CrossLineBezier(S_EnvSect& line, const SSectSegment& l, S_EnvSect& curve, const SSectSegment& c)
 {
     int n = 0;
     double params[3];
-    LineBezierIntersect(l.start, l.end, &c.bezier, n, params);
+    LineBezierIntersect2(l.start, l.end, &c.coefs, n, params);
     for (int i = 0; i < n; ++i) {
-        line.m_CrossPoints.Add(PointOf(c.bezier, params[i]));
+        line.m_CrossPoints.Add(BezierPoint(c.coefs, params[i]));
         curve.m_CrossParams.Add(params[i]);
     }
 }
 
-void CrossSegments(S_EnvSect& P, const SectSegment& p, S_EnvSect& Q, const SectSegment& q)
+void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSectSegment& q)
 {
     if (p.bLine && q.bLine) {
         CFPoint x;
@@ -111,10 +69,10 @@ void CrossSegments(S_EnvSect& P, const SectSegment& p, S_EnvSect& Q, const SectS
         CrossLineBezier(P, p, Q, q);
     } else if (q.bLine) {
         CrossLineBezier(Q, q, P, p);
-    } else {
+    } else if (BeziersMayCross(p, q)) {
         int n = 0;
         S_CrossParam cross[kCrossRoom];
-        IntersectBezierPair(&p.bezier, &q.bezier, &n, cross);
+        IntersectBezierCoefs(p.coefs, p.exact, q.coefs, q.exact, &n, cross);
         for (int i = 0; i < n; ++i) {
             Q.m_CrossParams.Add(cross[i].tB);
             P.m_CrossParams.Add(cross[i].tA);
@@ -301,32 +259,44 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB)
 {
     CArray<S_EnvSect>& a = *pA;
     CArray<S_EnvSect>& b = *pB;
-    CFPoint sa, ca;
+    std::vector<SSectSegment> sa, sb;
+    GetSectSegments(a, sa);
+    GetSectSegments(b, sb);
+    // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
+    // filed under its record.
+    const double pieceSize = ReachPieceSize(sa, sb);
+    std::vector<int> records;
+    std::vector<CFRect> boxes;
+    for (size_t j = 0; j < sb.size(); ++j) {
+        if (!sb[j].bSegment)
+            continue;
+        GetReachPieces(sb[j], pieceSize, boxes);
+        records.resize(boxes.size(), static_cast<int>(j));
+    }
+    CBoxTree tree;
+    tree.Build(boxes);
+    // Pairs in the order of a full scan (a's records, then b's), so that every record
+    // collects its crossings in the same order as ever.
+    std::vector<CFRect> pieces;
+    std::vector<int> found, near;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) {
-        S_EnvSect& P = a[i];
-        if (P.m_nKind == S_EnvSect::kStart) {
-            sa = ca = P.m_ptMoveTo;
+        const SSectSegment& p = sa[static_cast<size_t>(i)];
+        if (!p.bSegment) {
+            ASSERT(a[i].m_nKind == S_EnvSect::kStart || !"a record of an unknown kind");
             continue;
         }
-        if (!IsSegmentKind(P.m_nKind)) {
-            ASSERT(!"a record of an unknown kind");
-            continue;
+        pieces.clear();
+        GetReachPieces(p, pieceSize, pieces);
+        near.clear();
+        for (const CFRect& piece : pieces) {
+            tree.FindOverlapping(piece, found);
+            for (const int k : found)
+                near.push_back(records[static_cast<size_t>(k)]);
         }
-        const SectSegment p = SegmentOf(P, sa, ca);
-        CFPoint sb, cb;
-        for (INT_PTR j = 0; j < b.GetSize(); ++j) {
-            S_EnvSect& Q = b[j];
-            if (Q.m_nKind == S_EnvSect::kStart) {
-                sb = cb = Q.m_ptMoveTo;
-                continue;
-            }
-            if (!IsSegmentKind(Q.m_nKind))
-                continue;
-            const SectSegment q = SegmentOf(Q, sb, cb);
-            CrossSegments(P, p, Q, q);
-            cb = q.end;
-        }
-        ca = p.end;
+        std::sort(near.begin(), near.end());
+        near.erase(std::unique(near.begin(), near.end()), near.end());
+        for (const int j : near)
+            CrossSegments(a[i], p, b[j], sb[static_cast<size_t>(j)]);
     }
 }
 

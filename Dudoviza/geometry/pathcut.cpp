@@ -1,12 +1,16 @@
 #include "Dudoviza/geometry/pathcut.h"
 
+#include "Dudoviza/geometry/closepathindex.h"
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/edgeappend.h"
 #include "Dudoviza/geometry/edges.h"
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/figureiterator.h"
+#include "Dudoviza/geometry/nodemap.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
+
+#include <vector>
 
 namespace {
 
@@ -128,6 +132,124 @@ int SideAtCutterNode(const CPathEdge* pP, const CPathEdge* pN, const CPathEdge& 
     return kSideUnknown;
 }
 
+// The nodes of an open cutter by position, as CFigure::FindNodes finds them.
+void MapFigureNodes(const CFigure& figure, CNodeMap& map)
+{
+    const int n = static_cast<int>(figure.m_PointArray.GetSize());
+    for (int i = 0; i < n; NextNodeIndex(figure, i))
+        map.Add(figure.m_PointArray[i], 0, i);
+    map.Finish();
+}
+
+BOOL FindMappedNodes(const CNodeMap& map, const CFPoint& point, CArray<int, int>& indices)
+{
+    std::vector<SNodeRef> found;
+    map.Find(point, found);
+    indices.RemoveAll();
+    for (const SNodeRef& r : found)
+        indices.Add(r.nIndex);
+    return !indices.IsEmpty();
+}
+
+// The cut of a split figure by a closed cutter whose index is built.
+void CutByIndexedClosePath(const CFigure* pFigure, const CClosePathIndex& cutter, CPath* pOut, int nKeepSide)
+{
+    const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
+    CFigure piece;
+    BOOL bFirstKept = TRUE;
+    BOOL bFirstEdge = TRUE;
+    CFigureIterator it(pFigure, 0);
+    CPathEdge e;
+    while (it.GetEdge(e)) {
+        const int nSide = cutter.IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
+        if (nSide == nKeepSide) {
+            AppendEdgeToFigure(&piece, e);
+        } else {
+            if (bFirstEdge)
+                bFirstKept = FALSE;
+            if (!piece.m_PointArray.IsEmpty()) {
+                pOut->m_FigureArray.Add(piece);
+                piece.m_PointArray.RemoveAll();
+                // A kept stretch ends where the figure crosses into the cutter or out of it.
+                CArray<int> nodes;
+                ASSERT(cutter.FindNodes(e.p0, 0, &nodes));
+            }
+        }
+        bFirstEdge = FALSE;
+        if (!it.Next())
+            break;
+    }
+    FinishPieces(*pFigure, piece, pOut, nFirst, bFirstKept);
+}
+
+// TraceAlongClosePath with the region's and the cutter's indexes built.
+void TraceAlongIndexed(CFigure* pPiece, const CClosePathIndex& region, CClosePath* pCutter, const CClosePathIndex& cutter,
+                       CFPoint from, CFPoint to)
+{
+    CArray<int> toNodes, fromNodes;
+    if (!cutter.FindNodes(to, 0, &toNodes) || !cutter.FindNodes(from, 0, &fromNodes))
+        return;
+    CClosePathWalker walker(pCutter, 0, kWalkForward);
+    BOOL bFound = FALSE;
+    for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
+        const int k = fromNodes[i];
+        walker.Init(pCutter, k, kWalkForward);
+        CPathEdge e;
+        if (walker.GetEdgeForward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+            bFound = TRUE;
+            break;
+        }
+        if (walker.GetEdgeBackward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+            walker.Init(pCutter, k, kWalkBackward);
+            bFound = TRUE;
+        }
+    }
+    if (!bFound)
+        return;
+    // Every edge of the cutter is passed at most once before the walk comes to to.
+    for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
+        CPathEdge e;
+        if (!walker.GetEdge(e) || IsSamePoint(e.p0, to))
+            return;
+        AppendEdgeToFigure(pPiece, e);
+        walker.Step();
+    }
+}
+
+// TraceAlongOpenFigure with the cutter's nodes mapped.
+void TraceAlongMappedOpenFigure(CFigure* pPiece, const CFigure* pCutter, const CNodeMap& nodes, CFPoint from, CFPoint to)
+{
+    CArray<int, int> fromNodes, toNodes;
+    const BOOL bFrom = FindMappedNodes(nodes, from, fromNodes);
+    const BOOL bTo = FindMappedNodes(nodes, to, toNodes);
+    ASSERT(bFrom && bTo);
+    if (!bFrom || !bTo)
+        return;
+    const int i1 = fromNodes[0], i2 = toNodes[0];
+    if (i1 <= i2) {
+        CFigureIterator it(pCutter, i1);
+        CPathEdge e;
+        while (it.GetIndex() < i2 && it.GetEdge(e)) {
+            AppendEdgeToFigure(pPiece, e);
+            if (!it.Next())
+                break;
+        }
+        return;
+    }
+    // Backwards: each step goes to the start of the edge that ends at the current node, so
+    // the index falls with every step.
+    for (int nCurrent = i1; nCurrent > i2;) {
+        CFigureIterator it(pCutter, nCurrent);
+        CPathEdge e;
+        const int nPrev = it.GetPrevIndex();
+        if (nPrev < 0 || !it.GetPrevEdge(e))
+            return;
+        Reverse(e);
+        AppendEdgeToFigure(pPiece, e);
+        nCurrent = nPrev;
+    }
+}
+
 } // namespace
 
 void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin)
@@ -179,81 +301,31 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
 
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide)
 {
-    const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
-    CFigure piece;
-    BOOL bFirstKept = TRUE;
-    BOOL bFirstEdge = TRUE;
-    CFigureIterator it(pFigure, 0);
-    CPathEdge e;
-    while (it.GetEdge(e)) {
-        const int nSide = pCutter->IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
-        if (nSide == nKeepSide) {
-            AppendEdgeToFigure(&piece, e);
-        } else {
-            if (bFirstEdge)
-                bFirstKept = FALSE;
-            if (!piece.m_PointArray.IsEmpty()) {
-                pOut->m_FigureArray.Add(piece);
-                piece.m_PointArray.RemoveAll();
-                // A kept stretch ends where the figure crosses into the cutter or out of it.
-                CArray<int> nodes;
-                ASSERT(pCutter->FindNodes(e.p0, &nodes));
-            }
-        }
-        bFirstEdge = FALSE;
-        if (!it.Next())
-            break;
-    }
-    FinishPieces(*pFigure, piece, pOut, nFirst, bFirstKept);
+    CutByIndexedClosePath(pFigure, CClosePathIndex(*pCutter), pOut, nKeepSide);
 }
 
 void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutter, CFPoint from, CFPoint to)
 {
-    CArray<int> toNodes, fromNodes;
-    if (!pCutter->FindNodes(to, &toNodes) || !pCutter->FindNodes(from, &fromNodes))
-        return;
-    CClosePathWalker walker(pCutter, 0, kWalkForward);
-    BOOL bFound = FALSE;
-    for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
-        const int k = fromNodes[i];
-        walker.Init(pCutter, k, kWalkForward);
-        CPathEdge e;
-        if (walker.GetEdgeForward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
-            bFound = TRUE;
-            break;
-        }
-        if (walker.GetEdgeBackward(e) && !pRegion->IsPointOutside(EdgeMidPoint(e))) {
-            walker.Init(pCutter, k, kWalkBackward);
-            bFound = TRUE;
-        }
-    }
-    if (!bFound)
-        return;
-    // Every edge of the cutter is passed at most once before the walk comes to to.
-    for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
-        CPathEdge e;
-        if (!walker.GetEdge(e) || IsSamePoint(e.p0, to))
-            return;
-        AppendEdgeToFigure(pPiece, e);
-        walker.Step();
-    }
+    TraceAlongIndexed(pPiece, CClosePathIndex(*pRegion), pCutter, CClosePathIndex(*pCutter), from, to);
 }
 
 void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
 {
     ASSERT(pFigure->IsClosed());
     CPath pieces;
-    CutFigureByClosePath(pFigure, pCutter, &pieces, 1);
+    const CClosePathIndex cutter(*pCutter);
+    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepOutside);
     const INT_PTR n = pieces.m_FigureArray.GetSize();
     if (n == 0)
         return;
     CFigure R = pieces.m_FigureArray[0];
     CClosePath region;
     region.Copy(pFigure->m_PointArray);
+    const CClosePathIndex inRegion(region);
     for (INT_PTR i = 0; i < n; ++i) {
         const BOOL bLast = i == n - 1;
         const CFPoint target = bLast ? FirstPoint(R) : FirstPoint(pieces.m_FigureArray[i + 1]);
-        TraceAlongClosePath(&R, &region, pCutter, LastPoint(R), target);
+        TraceAlongIndexed(&R, inRegion, pCutter, cutter, LastPoint(R), target);
         if (!bLast)
             AppendTail(R, pieces.m_FigureArray[i + 1]);
     }
@@ -266,7 +338,8 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
 {
     ASSERT(pFigure->IsClosed());
     CPath pieces;
-    CutFigureByClosePath(pFigure, pCutter, &pieces, 0);
+    const CClosePathIndex cutter(*pCutter);
+    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepInside);
     const INT_PTR n = pieces.m_FigureArray.GetSize();
     if (n == 0)
         return;
@@ -274,18 +347,19 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     CFPoint last = LastPoint(R);
     CClosePath region;
     region.Copy(pFigure->m_PointArray);
+    const CClosePathIndex inRegion(region);
     for (INT_PTR i = 1; i < n; ++i) {
         const CFigure& piece = pieces.m_FigureArray[i];
         if (piece.m_PointArray.GetSize() < 2)
             continue;
-        TraceAlongClosePath(&R, &region, pCutter, last, FirstPoint(piece));
+        TraceAlongIndexed(&R, inRegion, pCutter, cutter, last, FirstPoint(piece));
         AppendTail(R, piece);
         last = LastPoint(piece);
     }
     if (EndsOnStart(R))
         CloseJoined(R);
     if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
-        TraceAlongClosePath(&R, &region, pCutter, LastPoint(R), FirstPoint(R));
+        TraceAlongIndexed(&R, inRegion, pCutter, cutter, LastPoint(R), FirstPoint(R));
     if (R.m_PointArray.GetSize() < 2)
         return;
     if (EndsOnStart(R))
@@ -293,7 +367,10 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     pOut->m_FigureArray.Add(R);
 }
 
-void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide)
+namespace {
+
+// CutFigureByOpenFigure with the cutter's nodes mapped.
+void CutByMappedOpenFigure(const CFigure* pFigure, const CFigure* pCutter, const CNodeMap& cutterNodes, CPath* pOut, int nKeepSide)
 {
     if (pFigure->m_PointArray.GetSize() < 2)
         return;
@@ -307,7 +384,7 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
     CPathEdge E;
     for (; it.GetEdge(E); it.Next()) {
         CArray<int, int> nodes;
-        if (!pCutter->FindNodes(E.p0.x, E.p0.y, nodes)) {
+        if (!FindMappedNodes(cutterNodes, E.p0, nodes)) {
             if (!bDropping)
                 AppendEdgeToFigure(&piece, E);
             continue;
@@ -362,43 +439,28 @@ void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath
     FinishPieces(*pFigure, piece, pOut, nFirst, bStartKept);
 }
 
+} // namespace
+
+void CutFigureByOpenFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide)
+{
+    CNodeMap nodes;
+    MapFigureNodes(*pCutter, nodes);
+    CutByMappedOpenFigure(pFigure, pCutter, nodes, pOut, nKeepSide);
+}
+
 void TraceAlongOpenFigure(CFigure* pPiece, const CFigure* /*pFigure*/, const CFigure* pCutter, CFPoint from, CFPoint to)
 {
-    CArray<int, int> fromNodes, toNodes;
-    const BOOL bFrom = pCutter->FindNodes(from.x, from.y, fromNodes);
-    const BOOL bTo = pCutter->FindNodes(to.x, to.y, toNodes);
-    ASSERT(bFrom && bTo);
-    if (!bFrom || !bTo)
-        return;
-    const int i1 = fromNodes[0], i2 = toNodes[0];
-    if (i1 <= i2) {
-        CFigureIterator it(pCutter, i1);
-        CPathEdge e;
-        while (it.GetIndex() < i2 && it.GetEdge(e)) {
-            AppendEdgeToFigure(pPiece, e);
-            if (!it.Next())
-                break;
-        }
-        return;
-    }
-    // Backwards: each step goes to the start of the edge that ends at the current node, so
-    // the index falls with every step.
-    for (int nCurrent = i1; nCurrent > i2;) {
-        CFigureIterator it(pCutter, nCurrent);
-        CPathEdge e;
-        const int nPrev = it.GetPrevIndex();
-        if (nPrev < 0 || !it.GetPrevEdge(e))
-            return;
-        Reverse(e);
-        AppendEdgeToFigure(pPiece, e);
-        nCurrent = nPrev;
-    }
+    CNodeMap nodes;
+    MapFigureNodes(*pCutter, nodes);
+    TraceAlongMappedOpenFigure(pPiece, pCutter, nodes, from, to);
 }
 
 void JoinOpenCutPieces(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide)
 {
     CPath pieces;
-    CutFigureByOpenFigure(pFigure, pCutter, &pieces, nKeepSide);
+    CNodeMap nodes;
+    MapFigureNodes(*pCutter, nodes);
+    CutByMappedOpenFigure(pFigure, pCutter, nodes, &pieces, nKeepSide);
     const INT_PTR n = pieces.m_FigureArray.GetSize();
     if (n == 0)
         return;
@@ -408,7 +470,7 @@ void JoinOpenCutPieces(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
         const CFigure& piece = pieces.m_FigureArray[i];
         if (piece.m_PointArray.GetSize() < 2)
             continue;
-        TraceAlongOpenFigure(&R, pFigure, pCutter, last, FirstPoint(piece));
+        TraceAlongMappedOpenFigure(&R, pCutter, nodes, last, FirstPoint(piece));
         AppendTail(R, piece);
         last = LastPoint(piece);
     }
@@ -416,7 +478,7 @@ void JoinOpenCutPieces(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
         if (EndsOnStart(R))
             CloseJoined(R);
         if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
-            TraceAlongOpenFigure(&R, pFigure, pCutter, LastPoint(R), FirstPoint(R));
+            TraceAlongMappedOpenFigure(&R, pCutter, nodes, LastPoint(R), FirstPoint(R));
     }
     if (R.m_PointArray.GetSize() < 2)
         return;

@@ -1,34 +1,34 @@
 // Splitting and cutting figures of many Bezier segments: the crossing of every segment pair
-// (most rejected by their bounds), the Bezier crossing walks, and the rebuilding and joining
-// of the pieces.
+// whose bounds meet, the Bezier crossing walks, and the rebuilding and joining of the pieces.
+// The cut inside a circle is measured beside Qt's QPainterPath::intersected and lib2geom's
+// path intersection graph, the split beside lib2geom's crossing search of two paths.
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/pathcut.h"
+#include "bench/geometry/peers.h"
+#include "tests/geometry/resultdigests.h"
 #include "tests/geometry/testshapes.h"
 
+#include <2geom/intersection-graph.h>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using geomtest::Flower;
 using geomtest::Round;
+using geomtest::Wave;
 
-// An open wave of n Beziers across the flowers, drawn towards increasing x.
-CFigure Wave(int n)
+// The flower's part inside a circle of as many arcs, joined along the circle: one region.
+CFigure CutRound(int n)
 {
-    CFigure f;
-    const double w = 260.0 / n;
-    f.m_PointArray.Add(CPLPoint(CFPoint(-130, 0), PL_MOVETO));
-    for (int i = 0; i < n; ++i) {
-        const double x = -130 + i * w;
-        const double h = i % 2 ? -20 : 20;
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + w / 3, h), PL_BEZIERTO));
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + 2 * w / 3, h), PL_BEZIERTO));
-        f.m_PointArray.Add(CPLPoint(CFPoint(x + w, 0), PL_BEZIERTO));
-    }
-    return f;
+    return Round(30, 10, 60, 2 * n + 2);
 }
 
-void BM_SplitFigureByFigure(benchmark::State& state)
+void PetalSizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(8)->Arg(32)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond)->MinTime(0.3);
+}
+
+void BM_Split_Ours(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const CFigure figure = Flower(0, 0, 100, n), cutter = Flower(30, 10, 90, n + 1);
@@ -37,29 +37,96 @@ void BM_SplitFigureByFigure(benchmark::State& state)
         SplitFigureByFigure(&figure, &cutter, &out);
         benchmark::DoNotOptimize(out.m_PointArray.GetData());
     }
-    state.SetItemsProcessed(state.iterations() * 4 * n * (n + 1));
-    state.SetLabel("segment pairs");
 }
-BENCHMARK(BM_SplitFigureByFigure)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_Split_Ours)->Apply(PetalSizes);
 
-// The flower's part inside a circle of as many arcs, joined along the circle: one region.
-void BM_CutByClosedCutterJoined(benchmark::State& state)
+void BM_Split_Lib2geom(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(Flower(30, 10, 90, n + 1));
+    for (auto _ : state) {
+        const auto crossings = figure.intersect(cutter);
+        benchmark::DoNotOptimize(crossings.size());
+    }
+}
+BENCHMARK(BM_Split_Lib2geom)->Apply(PetalSizes);
+
+void BM_CutJoined_Ours(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     CPath path;
     path.m_FigureArray.Add(Flower(0, 0, 100, n));
-    const CFigure cutter = Round(30, 10, 60, 2 * n + 2);
+    const CFigure cutter = CutRound(n);
     for (auto _ : state) {
         CPath out;
-        CutPathByFigure(&path, &cutter, &out, 0, 1);
+        CutPathByFigure(&path, &cutter, &out, kKeepInside, 1);
         benchmark::DoNotOptimize(out.m_FigureArray.GetData());
     }
-    state.SetItemsProcessed(state.iterations() * 4 * n * (n + 1));
-    state.SetLabel("segment pairs");
 }
-BENCHMARK(BM_CutByClosedCutterJoined)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_CutJoined_Ours)->Apply(PetalSizes);
 
-void BM_CutByOpenCutter(benchmark::State& state)
+void BM_CutJoined_Qt(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QPainterPath figure = geomtest::ToQt(Flower(0, 0, 100, n)), cutter = geomtest::ToQt(CutRound(n));
+    for (auto _ : state) {
+        const QPainterPath out = figure.intersected(cutter);
+        benchmark::DoNotOptimize(out.elementCount());
+    }
+}
+BENCHMARK(BM_CutJoined_Qt)->Apply(PetalSizes);
+
+void BM_CutJoined_Lib2geom(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(CutRound(n));
+    for (auto _ : state) {
+        Geom::PathIntersectionGraph graph(figure, cutter);
+        const Geom::PathVector out = graph.getIntersection();
+        benchmark::DoNotOptimize(out.size());
+    }
+}
+BENCHMARK(BM_CutJoined_Lib2geom)->Apply(PetalSizes);
+
+// The flower's outside of a circle, as Qt and lib2geom subtract it.
+void BM_CutOutside_Ours(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CPath path;
+    path.m_FigureArray.Add(Flower(0, 0, 100, n));
+    const CFigure cutter = CutRound(n);
+    for (auto _ : state) {
+        CPath out;
+        CutPathByFigure(&path, &cutter, &out, kKeepOutside, 0);
+        benchmark::DoNotOptimize(out.m_FigureArray.GetData());
+    }
+}
+BENCHMARK(BM_CutOutside_Ours)->Apply(PetalSizes);
+
+void BM_CutOutside_Qt(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QPainterPath figure = geomtest::ToQt(Flower(0, 0, 100, n)), cutter = geomtest::ToQt(CutRound(n));
+    for (auto _ : state) {
+        const QPainterPath out = figure.subtracted(cutter);
+        benchmark::DoNotOptimize(out.elementCount());
+    }
+}
+BENCHMARK(BM_CutOutside_Qt)->Apply(PetalSizes);
+
+void BM_CutOutside_Lib2geom(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(CutRound(n));
+    for (auto _ : state) {
+        Geom::PathIntersectionGraph graph(figure, cutter);
+        const Geom::PathVector out = graph.getAminusB();
+        benchmark::DoNotOptimize(out.size());
+    }
+}
+BENCHMARK(BM_CutOutside_Lib2geom)->Apply(PetalSizes);
+
+void BM_CutByOpenCutter_Ours(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     CPath path;
@@ -67,12 +134,10 @@ void BM_CutByOpenCutter(benchmark::State& state)
     const CFigure cutter = Wave(2 * n);
     for (auto _ : state) {
         CPath out;
-        CutPathByFigure(&path, &cutter, &out, 1, 0);
+        CutPathByFigure(&path, &cutter, &out, kKeepOutside, 0);
         benchmark::DoNotOptimize(out.m_FigureArray.GetData());
     }
-    state.SetItemsProcessed(state.iterations() * 4 * n * n);
-    state.SetLabel("segment pairs");
 }
-BENCHMARK(BM_CutByOpenCutter)->Arg(8)->Arg(32)->Arg(128);
+BENCHMARK(BM_CutByOpenCutter_Ours)->Apply(PetalSizes);
 
 } // namespace

@@ -158,6 +158,13 @@ void BuildClosePathBuf(CClosePath& path, CClosePathBuf& out)
     }
 }
 
+const CSegmentIndex& CClosePathBufArray::GetSegmentIndex()
+{
+    if (!m_SegmentIndex.Fits(*this))
+        m_SegmentIndex.Build(*this);
+    return m_SegmentIndex;
+}
+
 void BuildClosePathBufs(CClosePathList& paths, CClosePathBufArray& out)
 {
     out.RemoveAll();

@@ -7,6 +7,7 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/region/segmentindex.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 
@@ -46,10 +47,18 @@ public:
     CArray<S_EnvSect> m_Sects;
 };
 
-// The buffers of one list of closed paths, indexed by path number.
+// The buffers of one list of closed paths, indexed by path number, with the box index of
+// their segments that the crossing search builds when it first needs it.
 class CClosePathBufArray : public CArray<CClosePathBuf> {
 public:
     CClosePathBufArray() = default;
+
+    // The index of the buffers' segments, built again when their counts have changed. The
+    // segments must not move while the buffers keep their counts.
+    const CSegmentIndex& GetSegmentIndex();
+
+private:
+    CSegmentIndex m_SegmentIndex;
 };
 
 // Empties out, then fills it from the path. A path without a segment, or one whose edges do

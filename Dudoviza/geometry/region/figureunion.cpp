@@ -1,15 +1,19 @@
 #include "Dudoviza/geometry/region/figureunion.h"
 
 #include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/closepathindex.h"
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/edges.h"
 #include "Dudoviza/geometry/region/mutualcrossings.h"
 #include "Dudoviza/geometry/region/outline.h"
+#include "Dudoviza/geometry/region/pathlistindex.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -63,12 +67,13 @@ void ClearUsedMarks(CClosePathList& paths)
 // Drops the paths whose first edge runs inside the region.
 void RemovePathsInside(CClosePathList& paths, CClosePath& region)
 {
+    const CClosePathIndex inside(region);
     for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CClosePath& path = paths.GetNext(pos);
         CClosePathWalker walker(&path, 0, kWalkForward);
         CPathEdge first;
-        if (walker.GetEdgeForward(first) && !region.IsPointOutside(EdgeMidPoint(first)))
+        if (walker.GetEdgeForward(first) && !inside.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
     }
 }
@@ -103,7 +108,27 @@ int FindVerticesAt(CClosePathList& paths, const CFPoint& point, CArray<Reg_Pos>&
             }
         }
     }
+    KeepNearestVertices(point, out);
     return !out.IsEmpty();
+}
+
+void KeepNearestVertices(const CFPoint& point, CArray<Reg_Pos>& nodes)
+{
+    if (nodes.GetSize() < 2)
+        return;
+    const auto distance = [&](const Reg_Pos& r) {
+        const CFPoint p = (*r.m_pPath)[r.m_nPoint];
+        return std::fabs(p.x - point.x) + std::fabs(p.y - point.y);
+    };
+    double nearest = distance(nodes[0]);
+    for (INT_PTR i = 1; i < nodes.GetSize(); ++i)
+        nearest = std::min(nearest, distance(nodes[i]));
+    const double limit = 2.0 * nearest + kVertexTie;
+    INT_PTR nKept = 0;
+    for (INT_PTR i = 0; i < nodes.GetSize(); ++i)
+        if (distance(nodes[i]) <= limit)
+            nodes[nKept++] = nodes[i];
+    nodes.SetSize(nKept);
 }
 
 int IsPointOutsideList(CClosePathList& paths, const CFPoint& point)
@@ -189,8 +214,10 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
     pStart->m_nDirection = nDirection;
-    CClosePathList* pCurrentList = pBestList;
-    CClosePathList* pOtherList = pBestList == &LA ? &LB : &LA;
+    // The lists do not change while the walk runs: their questions go to an index of each.
+    CClosePathListIndex indexA(LA), indexB(LB);
+    const CClosePathListIndex* pCurrentList = pBestList == &LA ? &indexA : &indexB;
+    const CClosePathListIndex* pOtherList = pBestList == &LA ? &indexB : &indexA;
 
     // Each step leaves a node along one edge in one direction; a walk that comes back to its
     // start does so before it has left every node both ways.
@@ -198,6 +225,11 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
     int nVisits = 0;
     BOOL bClosed = FALSE;
     CArray<Reg_Pos> here;
+    // The node the walk last went over from, and where: after a step shorter than the point
+    // identity (a crossing beside a node of the other figure splits off such a sliver) the
+    // walk still stands there, and going back over to that node would retrace its way.
+    Reg_Pos left;
+    CFPoint leftAt;
     for (int nStep = 0; nStep <= nLimit; ++nStep) {
         CFPoint current = start;
         W.GetPoint(&current);
@@ -222,7 +254,9 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         CPathEdge cont;
         if (!W.GetEdge(cont))
             break;
-        if (!FindVerticesAt(*pOtherList, cont.p0, here))
+        if (left.m_pPath != nullptr && !IsSamePoint(cont.p0, leftAt))
+            left.m_pPath = nullptr;
+        if (!pOtherList->FindVerticesAt(cont.p0, here))
             continue;
 
         Reg_Pos chosen;
@@ -230,6 +264,8 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         CPathEdge chosenEdge;
         for (INT_PTR k = 0; k < here.GetSize(); ++k) {
             const Reg_Pos& q = here[k];
+            if (q.m_pPath == left.m_pPath && q.m_nPoint == left.m_nPoint)
+                continue;
             CClosePathWalker qw(q.m_pPath, q.m_nPoint, kWalkForward);
             CPathEdge qF, qB;
             if (!qw.GetEdgeForward(qF) || !qw.GetEdgeBackward(qB))
@@ -237,7 +273,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             // Both on one side of this path: the other path only touches here.
             if (EdgesOnSameSide(cont, inRev, qF, qB))
                 continue;
-            if (!EdgesCoincide(qF, inRev) && !EdgesCoincide(qF, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qF))) {
+            if (!EdgesCoincide(qF, inRev) && !EdgesCoincide(qF, cont) && pCurrentList->IsPointOutside(EdgeMidPoint(qF))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(cont, chosenEdge, inRev, qF)) {
                     chosen = q;
                     nChosenDirection = kWalkForward;
@@ -246,7 +282,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
             }
             if (EdgesCoincide(qB, inRev))
                 continue;
-            if (!EdgesCoincide(qB, cont) && IsPointOutsideList(*pCurrentList, EdgeMidPoint(qB))) {
+            if (!EdgesCoincide(qB, cont) && pCurrentList->IsPointOutside(EdgeMidPoint(qB))) {
                 if (chosen.m_pPath == nullptr || !EdgesOnSameSide(inRev, chosenEdge, cont, qF)) {
                     chosen = q;
                     nChosenDirection = kWalkBackward;
@@ -256,6 +292,9 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         }
         if (chosen.m_pPath != nullptr) {
             std::swap(pCurrentList, pOtherList);
+            left.m_pPath = pCurrent;
+            left.m_nPoint = W.GetIndex();
+            leftAt = cont.p0;
             W.Init(chosen.m_pPath, chosen.m_nPoint, nChosenDirection);
             pCurrent = chosen.m_pPath;
             if (pCurrent->m_nUsed == 0)

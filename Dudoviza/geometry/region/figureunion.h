@@ -34,8 +34,15 @@ struct Reg_Pos {
 };
 
 // Every node of every path of the list at the point, paths in list order and nodes in order;
-// 1 when there is any.
+// 1 when there is any. Of nodes that are all the same point as the given one only the nearest
+// count (see KeepNearestVertices).
 int FindVerticesAt(CClosePathList& paths, const CFPoint& point, CArray<Reg_Pos>& out);
+// Drops the nodes that lie clearly farther from the point than the nearest one: more than
+// twice as far, and farther by more than kVertexTie. Two crossings of dense figures may lie
+// closer together than the point identity (where a fine spike of one figure crosses the
+// other); the walk goes over where it is, not at its neighbour.
+constexpr double kVertexTie = 1e-7;
+void KeepNearestVertices(const CFPoint& point, CArray<Reg_Pos>& nodes);
 // 1 when the point lies outside all paths of the list taken together (nonzero rule).
 int IsPointOutsideList(CClosePathList& paths, const CFPoint& point);
 void AppendClosePaths(CArray<CPLPoint>& points, const CClosePathList& paths);

@@ -5,6 +5,8 @@
 #include "Dudoviza/geometry/lines.h"
 #include "platform/core/debug.h"
 
+#include <vector>
+
 namespace {
 
 // Room for the crossings of one Bezier pair; the search reports at most 9.
@@ -121,29 +123,33 @@ void ComputeSegCrossings(int nPath, int nSeg, CClosePathBufArray& bufs)
         const CBezierCtrlPts sBezier(s.p0, s.p1, s.p2, s.p3);
         if (!bLine)
             BezierToCoefs(s.p0, s.p1, s.p2, s.p3, &sCoefs);
-        for (int q = 0; q < bufs.GetSize(); ++q) {
+        // Only segments whose reach boxes meet this one's can cross it; they come in the
+        // order of a scan of every buffer, so the lists collect crossings as ever.
+        const CSegmentIndex& index = bufs.GetSegmentIndex();
+        std::vector<SSegmentRef> near;
+        index.Find(index.ReachOf(nPath, nSeg), near);
+        for (const SSegmentRef& ref : near) {
+            const int q = ref.nPath, t = ref.nSeg;
             CClosePathBuf& Q = bufs[q];
-            for (int t = 0; t < Q.m_Sects.GetSize(); ++t) {
-                S_EnvSect& T = Q.m_Sects[t];
-                // A segment searched before has recorded its crossings with this one.
-                if ((q == nPath && t == nSeg) || T.m_nKind == S_EnvSect::kStart || T.m_bCrossDone)
-                    continue;
-                CPathEdge e;
-                if (!Q.GetSegEdge(t, e)) {
-                    ASSERT(!"a record of an unknown kind");
-                    continue;
-                }
-                if (bLine && IsCrossLineEdge(e)) {
-                    CrossLineLine(s.p0, s.p1, S, e.p0, e.p1, T);
-                } else if (bLine) {
-                    CBezierCoefs tCoefs;
-                    BezierToCoefs(e.p0, e.p1, e.p2, e.p3, &tCoefs);
-                    CrossLineBezier(s.p0, s.p1, tCoefs, S.m_CrossPoints, T.m_CrossParams);
-                } else if (IsCrossLineEdge(e)) {
-                    CrossLineBezier(e.p0, e.p1, sCoefs, T.m_CrossPoints, S.m_CrossParams);
-                } else {
-                    CrossBezierBezier(sBezier, S.m_CrossParams, CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3), T.m_CrossParams);
-                }
+            S_EnvSect& T = Q.m_Sects[t];
+            // A segment searched before has recorded its crossings with this one.
+            if ((q == nPath && t == nSeg) || T.m_nKind == S_EnvSect::kStart || T.m_bCrossDone)
+                continue;
+            CPathEdge e;
+            if (!Q.GetSegEdge(t, e)) {
+                ASSERT(!"a record of an unknown kind");
+                continue;
+            }
+            if (bLine && IsCrossLineEdge(e)) {
+                CrossLineLine(s.p0, s.p1, S, e.p0, e.p1, T);
+            } else if (bLine) {
+                CBezierCoefs tCoefs;
+                BezierToCoefs(e.p0, e.p1, e.p2, e.p3, &tCoefs);
+                CrossLineBezier(s.p0, s.p1, tCoefs, S.m_CrossPoints, T.m_CrossParams);
+            } else if (IsCrossLineEdge(e)) {
+                CrossLineBezier(e.p0, e.p1, sCoefs, T.m_CrossPoints, S.m_CrossParams);
+            } else {
+                CrossBezierBezier(sBezier, S.m_CrossParams, CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3), T.m_CrossParams);
             }
         }
     }

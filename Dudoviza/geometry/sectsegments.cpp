@@ -1,0 +1,219 @@
+#include "Dudoviza/geometry/sectsegments.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pieces of this many median segments.
+constexpr double kPieceMedians = 4.0;
+
+double BoxSize(const CFRect& r)
+{
+    return std::fabs(r.Width()) + std::fabs(r.Height());
+}
+
+double MedianSize(const std::vector<SSectSegment>& segments)
+{
+    std::vector<double> sizes;
+    for (const SSectSegment& s : segments)
+        if (s.bSegment)
+            sizes.push_back(BoxSize(s.exact));
+    if (sizes.empty())
+        return 0.0;
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    return sizes[sizes.size() / 2];
+}
+
+// Beyond every tolerance of the pair rules: the point identity (0.002), the end slack of a
+// line crossing (its square 1e-6) and the collinearity of a point with a line (0.001 of the
+// larger extent).
+constexpr double kReachMargin = 0.004;
+constexpr double kReachRelative = 0.002;
+
+// The walk accepts a meeting closer than about 1.1e-4; its parameters may lie 1e-6 beyond the
+// ends, where the curve moves at most three times its hull's size per unit.
+constexpr double kBezierReach = 2e-4;
+constexpr double kBezierReachRelative = 1e-5;
+// Halvings and box tests a pair may take before it is handed to the walk anyway.
+constexpr int kHullDepth = 24;
+constexpr int kHullTests = 96;
+
+struct HullPair {
+    CBezierCtrlPts a, b;
+    int nDepth = 0;
+};
+
+CFRect HullBox(const CBezierCtrlPts& c)
+{
+    CFRect r;
+    r.SetRectPoints(c.p0, c.p3);
+    r.IncludePoint(c.p1.x, c.p1.y);
+    r.IncludePoint(c.p2.x, c.p2.y);
+    return r;
+}
+
+bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
+{
+    return a.left - reach <= b.right && b.left - reach <= a.right && a.top - reach <= b.bottom && b.top - reach <= a.bottom;
+}
+
+// The two halves of a Bezier (de Casteljau at 1/2).
+void HalveBezier(const CBezierCtrlPts& c, CBezierCtrlPts& first, CBezierCtrlPts& second)
+{
+    const CFPoint p01 = 0.5 * (c.p0 + c.p1), p12 = 0.5 * (c.p1 + c.p2), p23 = 0.5 * (c.p2 + c.p3);
+    const CFPoint p012 = 0.5 * (p01 + p12), p123 = 0.5 * (p12 + p23);
+    const CFPoint mid = 0.5 * (p012 + p123);
+    first = CBezierCtrlPts(c.p0, p01, p012, mid);
+    second = CBezierCtrlPts(mid, p123, p23, c.p3);
+}
+
+BOOL IsSegmentRecordKind(int kind)
+{
+    return kind >= S_EnvSect::kLine && kind <= S_EnvSect::kClosingBezier;
+}
+
+} // namespace
+
+CFRect CrossReachBox(const CFRect& exact)
+{
+    CFRect r = exact;
+    const double m = kReachMargin + kReachRelative * (std::fabs(exact.Width()) + std::fabs(exact.Height()));
+    r.left -= m;
+    r.top -= m;
+    r.right += m;
+    r.bottom += m;
+    return r;
+}
+
+SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end)
+{
+    SSectSegment s;
+    s.bSegment = TRUE;
+    s.bLine = TRUE;
+    s.start = start;
+    s.end = end;
+    s.exact.SetRectPoints(start, end);
+    s.reach = CrossReachBox(s.exact);
+    return s;
+}
+
+SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier)
+{
+    SSectSegment s;
+    s.bSegment = TRUE;
+    s.bLine = FALSE;
+    s.start = bezier.p0;
+    s.end = bezier.p3;
+    s.bezier = bezier;
+    BezierToCoefs(bezier.p0, bezier.p1, bezier.p2, bezier.p3, &s.coefs);
+    s.exact = BezierCoefsBoundRect(&s.coefs);
+    s.reach = CrossReachBox(s.exact);
+    return s;
+}
+
+void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out)
+{
+    out.clear();
+    out.resize(static_cast<size_t>(records.GetSize()));
+    CFPoint figureStart, current;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const S_EnvSect& r = records[i];
+        if (r.m_nKind == S_EnvSect::kStart) {
+            figureStart = current = r.m_ptMoveTo;
+            continue;
+        }
+        if (!IsSegmentRecordKind(r.m_nKind))
+            continue;
+        SSectSegment& s = out[static_cast<size_t>(i)];
+        switch (r.m_nKind) {
+        case S_EnvSect::kLine:
+            s = MakeLineSegment(current, r.m_ptLineEnd);
+            break;
+        case S_EnvSect::kClosingLine:
+            s = MakeLineSegment(current, figureStart);
+            break;
+        case S_EnvSect::kBezier:
+            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd));
+            break;
+        default:
+            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart));
+            break;
+        }
+        current = s.end;
+    }
+}
+
+BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
+{
+    const double reach = kBezierReach + kBezierReachRelative * (std::fabs(a.exact.Width()) + std::fabs(a.exact.Height()) +
+                                                                std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
+    if (!(reach < 1e300))
+        return TRUE;
+    // Depth first over pairs of pieces; every piece lies within its own control hull.
+    HullPair stack[kHullDepth + 2];
+    int nTop = 0;
+    stack[nTop++] = HullPair{a.bezier, b.bezier, 0};
+    for (int nTests = 0; nTop > 0; ++nTests) {
+        if (nTests == kHullTests)
+            return TRUE;
+        const HullPair pair = stack[--nTop];
+        const CFRect ra = HullBox(pair.a), rb = HullBox(pair.b);
+        if (!HullsWithin(ra, rb, reach))
+            continue;
+        const double sa = ra.Width() + ra.Height(), sb = rb.Width() + rb.Height();
+        // Pieces no larger than the reach, or halved as far as the stack goes: they may meet.
+        if ((sa <= 4 * reach && sb <= 4 * reach) || pair.nDepth == kHullDepth)
+            return TRUE;
+        CBezierCtrlPts first, second;
+        if (sa >= sb) {
+            HalveBezier(pair.a, first, second);
+            stack[nTop++] = HullPair{second, pair.b, pair.nDepth + 1};
+            stack[nTop++] = HullPair{first, pair.b, pair.nDepth + 1};
+        } else {
+            HalveBezier(pair.b, first, second);
+            stack[nTop++] = HullPair{pair.a, second, pair.nDepth + 1};
+            stack[nTop++] = HullPair{pair.a, first, pair.nDepth + 1};
+        }
+    }
+    return FALSE;
+}
+
+void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out)
+{
+    const double size = BoxSize(s.exact);
+    int m = 1;
+    if (pieceSize > 0.0 && size > pieceSize)
+        m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
+    if (m == 1 || !(size < 1e300)) {
+        out.push_back(s.reach);
+        return;
+    }
+    // The margin the segment's reach box has around its exact bounds, around every piece.
+    const double margin = s.exact.left - s.reach.left;
+    for (int k = 0; k < m; ++k) {
+        const double t0 = static_cast<double>(k) / m, t1 = static_cast<double>(k + 1) / m;
+        CFRect r;
+        if (s.bLine) {
+            r.SetRectPoints(s.start + t0 * (s.end - s.start), k + 1 == m ? s.end : s.start + t1 * (s.end - s.start));
+        } else {
+            CFPoint q0, q1, q2, q3;
+            BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
+            r.SetRectPoints(q0, q3);
+            r.IncludePoint(q1.x, q1.y);
+            r.IncludePoint(q2.x, q2.y);
+        }
+        r.left -= margin;
+        r.top -= margin;
+        r.right += margin;
+        r.bottom += margin;
+        out.push_back(r);
+    }
+}
+
+double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b)
+{
+    const double ma = MedianSize(a), mb = MedianSize(b);
+    const double finer = ma > 0.0 && (mb <= 0.0 || ma < mb) ? ma : mb;
+    return kPieceMedians * finer;
+}

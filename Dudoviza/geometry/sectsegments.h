@@ -1,0 +1,57 @@
+// The segments of a figure's S_EnvSect records as the crossing searches meet them, each with
+// its exact bounds computed once and a reach box for the broad phase: every crossing the pair
+// rules can report between two segments lies in both segments' reach boxes, so a pair whose
+// reach boxes do not meet is never handed to the exact crossing code.
+#pragma once
+
+#include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/envsect.h"
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/segments.h"
+#include "platform/core/array.h"
+#include "platform/core/types.h"
+
+#include <vector>
+
+struct SSectSegment {
+    // FALSE for a start record or a record of an unknown kind: no segment.
+    BOOL bSegment = FALSE;
+    BOOL bLine = TRUE;
+    CFPoint start, end;
+    // A Bezier's control points and polynomial form.
+    CBezierCtrlPts bezier;
+    CBezierCoefs coefs;
+    // The segment's exact bounds (a Bezier's from its extreme points, not its control hull).
+    CFRect exact;
+    CFRect reach;
+};
+
+// The exact bounds grown by what the pair rules accept beside a segment: the point identity,
+// the end slack of the line crossing and the collinearity tolerance relative to the size.
+CFRect CrossReachBox(const CFRect& exact);
+
+// One entry per record, in record order. A segment starts where the last segment record (or
+// start record) before it ends; records of an unknown kind are skipped over.
+void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out);
+
+// The reach boxes the broad phase files for a segment: its own, or, for a segment larger than
+// pieceSize (w + h), the reach boxes of up to kMaxReachPieces equal pieces of it (by parameter),
+// so that a long curve is not met by everything its bounds cover. Appended to out.
+constexpr int kMaxReachPieces = 16;
+void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out);
+// The size of piece the broad phase cuts segments into for crossing two record arrays: a few
+// times the median segment size (w + h) of the finer one.
+double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b);
+
+// FALSE only when no point of one Bezier comes within reach of the other: their control hulls,
+// halved again and again (the larger one first), fall apart. The reach covers the distance at
+// which the Bezier crossing walk accepts a meeting and the parameter slack beyond the ends,
+// so a pair this rejects is one the walk reports no crossing for. Long curves whose bounds
+// cover many short ones (the petals of a dense flower against a circle) are told apart here
+// at the cost of a few box tests instead of a crossing walk each.
+BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b);
+
+// A line from start to end, or a Bezier, with its bounds.
+SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);
+SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier);

@@ -1,0 +1,86 @@
+// The benchmark program's own main: the usual console report, then a table of every work
+// measured beside its peers: CPU times (the machine may be shared), the ratios of ours to each
+// peer, and how time grows between the smallest and the largest size (the exponent k of
+// time ~ size^k).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+class CPeerReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            // Names are BM_<work>_<peer>/<size>.
+            const std::string name = run.benchmark_name();
+            const size_t slash = name.find('/'), under = name.rfind('_', slash);
+            if (slash == std::string::npos || under == std::string::npos || name.rfind("BM_", 0) != 0)
+                continue;
+            const std::string work = name.substr(3, under - 3), peer = name.substr(under + 1, slash - under - 1);
+            const int size = std::stoi(name.substr(slash + 1));
+            m_Times[work][size][peer] = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-14s %7s %11s %11s %11s %9s %9s\n", "work", "size", "ours ms", "Qt ms", "lib2geom ms", "ours/Qt", "ours/2geom");
+        for (const auto& [work, sizes] : m_Times) {
+            for (const auto& [size, peers] : sizes) {
+                std::printf("%-14s %7d %11s %11s %11s %9s %9s\n", work.c_str(), size, Cell(peers, "Ours").c_str(), Cell(peers, "Qt").c_str(),
+                            Cell(peers, "Lib2geom").c_str(), Ratio(peers, "Qt").c_str(), Ratio(peers, "Lib2geom").c_str());
+            }
+            if (sizes.size() < 2)
+                continue;
+            const auto& first = *sizes.begin();
+            const auto& last = *sizes.rbegin();
+            std::printf("%-14s growth %d -> %d:", work.c_str(), first.first, last.first);
+            for (const char* peer : {"Ours", "Qt", "Lib2geom"}) {
+                if (first.second.count(peer) && last.second.count(peer))
+                    std::printf("  %s %.2f", peer,
+                                std::log(last.second.at(peer) / first.second.at(peer)) / std::log(double(last.first) / first.first));
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    using Peers = std::map<std::string, double>;
+
+    static std::string Cell(const Peers& peers, const char* peer)
+    {
+        const auto it = peers.find(peer);
+        return it == peers.end() ? "-" : Format("%.2f", it->second);
+    }
+    static std::string Ratio(const Peers& peers, const char* peer)
+    {
+        const auto ours = peers.find("Ours"), other = peers.find(peer);
+        return ours == peers.end() || other == peers.end() ? "-" : Format("%.2f", ours->second / other->second);
+    }
+    static std::string Format(const char* format, double v)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, format, v);
+        return text;
+    }
+
+    std::map<std::string, std::map<int, Peers>> m_Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CPeerReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

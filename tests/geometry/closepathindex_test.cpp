@@ -1,0 +1,162 @@
+// The kernel's indexes answer as the scans they stand in for: the box tree as a test of every
+// box, the node map as IsSamePoint over every node, the closed-path index as the paths' own
+// ray counts and node searches, and the hull test passes every Bezier pair the crossing walk
+// finds a crossing of.
+#include "Dudoviza/geometry/boxtree.h"
+#include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/beziercross.h"
+#include "Dudoviza/geometry/nodemap.h"
+#include "Dudoviza/geometry/sectsegments.h"
+#include "tests/geometry/figuretest.h"
+#include "tests/geometry/randomfigures.h"
+#include "tests/geometry/testshapes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+using namespace geomtest;
+
+namespace {
+
+bool Meets(const CFRect& a, const CFRect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+CClosePath ClosedOf(const CFigure& f)
+{
+    CClosePath p;
+    p.Copy(f.m_PointArray);
+    return p;
+}
+
+} // namespace
+
+TEST(BoxTreeTest, FindsWhatATestOfEveryBoxFinds)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0.0, 100.0), s(0.0, 3.0);
+    std::vector<CFRect> boxes;
+    for (int i = 0; i < 700; ++i) {
+        const double x = u(rng), y = u(rng);
+        boxes.emplace_back(x, y, x + s(rng), y + (i % 50 == 0 ? 60.0 : s(rng)));
+    }
+    boxes.emplace_back(NAN, 0, 1, 1);
+    CBoxTree tree;
+    tree.Build(boxes);
+    std::vector<int> found, onRay;
+    for (int q = 0; q < 200; ++q) {
+        const double x = u(rng), y = u(rng);
+        const CFRect r(x, y, x + s(rng), y + s(rng));
+        std::vector<int> expected, expectedRay;
+        for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+            const CFRect& b = boxes[static_cast<size_t>(i)];
+            // A box that is not a number is met by every query.
+            const bool bNumber = !std::isnan(b.left);
+            if (!bNumber || Meets(b, r))
+                expected.push_back(i);
+            if (!bNumber || (x <= b.right && b.top <= y && y <= b.bottom))
+                expectedRay.push_back(i);
+        }
+        tree.FindOverlapping(r, found);
+        EXPECT_EQ(found, expected);
+        tree.FindOnRay(CFPoint(x, y), onRay);
+        std::sort(onRay.begin(), onRay.end());
+        EXPECT_EQ(onRay, expectedRay);
+    }
+    CBoxTree empty;
+    empty.Build({});
+    empty.FindOverlapping(CFRect(0, 0, 1, 1), found);
+    EXPECT_TRUE(found.empty());
+}
+
+TEST(NodeMapTest, FindsTheSamePointsAsAScan)
+{
+    std::mt19937 rng(11);
+    // Points in tight clusters, so that many lie within and just beyond the identity of
+    // each other and across cell borders.
+    std::uniform_real_distribution<double> centre(-5.0, 5.0), jitter(-0.003, 0.003);
+    std::vector<CFPoint> points;
+    CNodeMap map;
+    for (int i = 0; i < 2000; ++i) {
+        const CFPoint p = i % 3 == 0 ? CFPoint(centre(rng), centre(rng)) : points.back() + CFPoint(jitter(rng), jitter(rng));
+        points.push_back(p);
+        map.Add(p, i % 4, i);
+    }
+    map.Add(CFPoint(NAN, 0), 0, -1);
+    map.Finish();
+    std::vector<SNodeRef> found;
+    for (int q = 0; q < 500; ++q) {
+        const CFPoint p = points[static_cast<size_t>(q) * 4] + CFPoint(jitter(rng), jitter(rng));
+        std::vector<SNodeRef> expected;
+        for (int owner = 0; owner < 4; ++owner)
+            for (int i = owner; i < static_cast<int>(points.size()); i += 4)
+                if (IsSamePoint(points[static_cast<size_t>(i)], p))
+                    expected.push_back({owner, i});
+        map.Find(p, found);
+        EXPECT_EQ(found, expected);
+    }
+    map.Find(CFPoint(NAN, NAN), found);
+    EXPECT_TRUE(found.empty());
+}
+
+// Points on a grid and on the rays through every node (where ends count half) of flowers,
+// circles and random blobs of lines and Beziers.
+TEST(ClosePathIndexTest, AnswersAsThePathItself)
+{
+    std::mt19937 rng(5);
+    std::vector<CClosePath> paths = {ClosedOf(Flower(0, 0, 40, 12)), ClosedOf(Round(3, 2, 30, 50)),
+                                     ClosedOf(Fig({M(0, 0), L(10, 0), L(10, 10), C(5, 12), C(-2, 5), Z(0, 0)}))};
+    for (int i = 0; i < 6; ++i)
+        paths.push_back(ClosedOf(RandomBlob(rng)));
+    std::uniform_real_distribution<double> u(-60.0, 60.0);
+    for (CClosePath& path : paths) {
+        const CClosePathIndex index(path);
+        std::vector<CFPoint> probes;
+        for (int k = 0; k < 300; ++k)
+            probes.emplace_back(u(rng), u(rng));
+        for (INT_PTR i = 0; i < path.GetSize(); ++i) {
+            for (const double dx : {-1.0, 0.0, 0.001, 0.0025})
+                probes.emplace_back(path[i].x + dx, path[i].y);
+            probes.emplace_back(path[i].x - 3, path[i].y + 1e-7);
+        }
+        CArray<int> expected, found;
+        for (const CFPoint& p : probes) {
+            ASSERT_EQ(index.GetRayCrossingSum(p), path.GetRayCrossingSum(p)) << Text(path) << " at " << p.x << "," << p.y;
+            EXPECT_EQ(index.FindNodes(p, 0, &found), path.FindNodes(p, &expected));
+            ASSERT_EQ(found.GetSize(), expected.GetSize());
+            for (INT_PTR k = 0; k < found.GetSize(); ++k)
+                EXPECT_EQ(found[k], expected[k]);
+        }
+    }
+}
+
+// Pairs of one long curve and one short one, from far apart to crossing and touching: the hull
+// test may pass pairs without crossings, never reject one with.
+TEST(BezierHullTest, PassesEveryPairWithCrossings)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    int nCrossing = 0, nRejected = 0;
+    for (int k = 0; k < 3000; ++k) {
+        const double scale = k % 3 == 0 ? 40.0 : 2.0;
+        const CFPoint o(u(rng) * 3, u(rng) * 3);
+        const CBezierCtrlPts a(CFPoint(-40, u(rng)), CFPoint(-10, 20 * u(rng)), CFPoint(10, 20 * u(rng)), CFPoint(40, u(rng)));
+        const CBezierCtrlPts b(o, o + scale * CFPoint(u(rng), u(rng)), o + scale * CFPoint(u(rng), u(rng)), o + scale * CFPoint(u(rng), u(rng)));
+        int n = 0;
+        S_CrossParam cross[kMaxBezierCrossings + 1];
+        IntersectBezierPair(&a, &b, &n, cross);
+        const BOOL bMay = BeziersMayCross(MakeBezierSegment(a), MakeBezierSegment(b));
+        if (n > 0) {
+            ++nCrossing;
+            EXPECT_TRUE(bMay) << k;
+        }
+        nRejected += !bMay;
+    }
+    EXPECT_GT(nCrossing, 300);
+    EXPECT_GT(nRejected, 300);
+}
