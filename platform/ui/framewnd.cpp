@@ -508,8 +508,12 @@ void CFrameWnd::OnDestroy()
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        RecalcLayout();
+    if (nType == SIZE_MINIMIZED)
+        return;
+    // The menu bar spans the frame's width.
+    if (QWidget* pMenuBar = platform::AttachedMenuBarWidget(this); pMenuBar != nullptr)
+        pMenuBar->setGeometry(0, 0, cx, pMenuBar->height());
+    RecalcLayout();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

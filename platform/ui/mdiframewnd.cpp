@@ -33,6 +33,23 @@ LPCTSTR MDIClientClass()
     return AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1)));
 }
 
+// The MDI client keeps maximised document windows filling it when the frame's layout
+// changes its size.
+class CMDIClientWnd : public CWnd {
+protected:
+    void OnSize(UINT nType, int cx, int cy) override
+    {
+        CWnd::OnSize(nType, cx, cy);
+        auto* pFrame = dynamic_cast<CMDIFrameWnd*>(GetParent());
+        if (pFrame == nullptr)
+            return;
+        for (int i = 0; i < pFrame->GetMDIChildCount(); ++i) {
+            if (CMDIChildWnd* pChild = pFrame->GetMDIChild(i); pChild->IsMDIMaximized())
+                pChild->MoveWindow(0, 0, cx, cy);
+        }
+    }
+};
+
 } // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -51,7 +68,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* /*pContex
 
 BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT /*lpCreateStruct*/, CMenu* /*pWindowMenu*/)
 {
-    auto* pClient = new CWnd;
+    auto* pClient = new CMDIClientWnd;
     if (!pClient->Create(MDIClientClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                          AFX_IDW_MDICLIENT)) {
         delete pClient;
