@@ -4,6 +4,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/document.h"
 #include "platform/ui/framewidget.h"
+#include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/view.h"
@@ -448,6 +449,17 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // A button pressed in a document window activates it and the view under the mouse, as
+    // the mouse activation of child windows does on Windows (the window layer asks only
+    // inactive top-level windows).
+    const UINT message = pMsg->message;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
+            pChild->MDIActivate();
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(pMsg->hwnd));
+        if (pView != nullptr && pView->GetParentFrame() == this && GetActiveView() != pView)
+            SetActiveView(pView);
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/mdiframewnd.h"
 
 #include "platform/core/debug.h"
+#include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/syscolor.h"
@@ -274,7 +275,17 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
     }
 }
 
-void CMDIFrameWnd::OnWindowNew() {}
+void CMDIFrameWnd::OnWindowNew()
+{
+    // A second window on the active document, made by the document's own template.
+    CDocument* pDocument = m_pActiveChild != nullptr ? m_pActiveChild->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDocument != nullptr ? pDocument->GetDocTemplate() : nullptr;
+    if (pTemplate == nullptr)
+        return;
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, m_pActiveChild);
+    if (pFrame != nullptr)
+        pTemplate->InitialUpdateFrame(pFrame, pDocument);
+}
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {

@@ -194,6 +194,17 @@ TEST_F(UiFrame, NewMakesAFrameAndViewPerDocumentAndActivatesTheLatest)
                                             "deactivate TestDoc1", "activate TestDoc2"};
     EXPECT_EQ(g_events, expected);
 
+    // A click in the first document's view brings its window forward.
+    CView* pFirstView = pMain->GetMDIChild(0)->GetActiveView();
+    pSecond->MDIRestore();
+    pMain->MDITile(MDITILE_VERTICAL);
+    driver.Pump();
+    driver.LButtonDown(pFirstView, CPoint(5, 5));
+    driver.LButtonUp(pFirstView, CPoint(5, 5));
+    EXPECT_EQ(pMain->MDIGetActive(), pMain->GetMDIChild(0));
+    EXPECT_EQ(MainTitle(), "Frame Test - TestDoc1");
+    pMain->MDIActivate(pSecond);
+
     // Closing the active window hands the activation to the one left.
     pSecond->SendMessage(WM_CLOSE);
     driver.Pump();
@@ -277,6 +288,26 @@ TEST_F(UiFrame, TheShellCommandOpensTheNamedFileOrANewDocument)
         app.CloseAllDocuments(FALSE);
         driver.ClearTranscript();
     }
+}
+
+TEST_F(UiFrame, ASecondWindowOnADocumentClosesWithoutClosingIt)
+{
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    CFrameTestDoc* pDoc = ActiveDoc();
+    pDoc->SetModifiedFlag();
+    ASSERT_TRUE(driver.ChooseMenuCommand(pMain, ID_WINDOW_NEW));
+    ASSERT_EQ(pMain->GetMDIChildCount(), 2);
+    EXPECT_EQ(ActiveDoc(), pDoc);
+    // The other window still shows the document: no question, the document stays.
+    pMain->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(driver.Transcript().empty());
+    ASSERT_EQ(pMain->GetMDIChildCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pDoc);
+    // Its last window asks.
+    driver.AnswerMessageBox(IDNO);
+    pMain->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(driver.Transcript().size(), 1u);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 0);
 }
 
 TEST_F(UiFrame, CommandsRouteViewDocumentChildMainApplication)
