@@ -1,7 +1,6 @@
 #include "platform/ui/framewnd.h"
 
 #include "platform/core/debug.h"
-#include "platform/core/stringtable.h"
 #include "platform/ui/document.h"
 #include "platform/ui/framewidget.h"
 #include "platform/ui/mdichildwnd.h"
@@ -20,7 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
