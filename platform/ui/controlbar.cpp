@@ -28,7 +28,7 @@ CControlBar::~CControlBar()
 
 int CControlBar::GetCount() const
 {
-    return 0;
+    return GetItemCount();
 }
 
 void CControlBar::SetBarStyle(DWORD dwStyle)

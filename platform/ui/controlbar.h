@@ -159,6 +159,8 @@ public:
     enum StateFlags { delayHide = 1, delayShow = 2, tempHide = 4, statusSet = 8 };
 
 protected:
+    // The number of items (buttons, panes) GetCount answers; 0 for a bar without items.
+    virtual int GetItemCount() const { return 0; }
     // Creates the bar window (WS_CHILD) in the frame; the low word of dwStyle becomes m_dwStyle.
     BOOL CreateBarWindow(LPCTSTR lpszClassName, DWORD dwStyle, CWnd* pParentWnd, UINT nID);
     // A fly-by prompt or tip for nID: the string table's text of the id, its part before

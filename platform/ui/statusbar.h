@@ -64,6 +64,7 @@ public:
     void OnSize(UINT nType, int cx, int cy) override;
 
 protected:
+    int GetItemCount() const override { return static_cast<int>(m_panes.size()); }
     struct Pane {
         UINT nID = ID_SEPARATOR;
         UINT nStyle = SBPS_NORMAL;

@@ -92,6 +92,10 @@ CToolBar::CToolBar()
 
 CToolBar::~CToolBar()
 {
+    if (m_pToolTip != nullptr) {
+        m_pToolTip->DestroyWindow();
+        delete m_pToolTip;
+    }
     if (m_hbmImageWell != nullptr)
         ::DeleteObject(m_hbmImageWell);
 }
@@ -525,6 +529,14 @@ void CToolBar::OnLButtonUp(UINT nFlags, CPoint point)
     // Released elsewhere: the press is taken back.
     if (HitTest(point) == nPressed)
         PressButton(nPressed);
+}
+
+void CToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    if (HitTest(point) >= 0)
+        OnLButtonDown(nFlags, point);
+    else
+        CControlBar::OnLButtonDblClk(nFlags, point);
 }
 
 void CToolBar::OnMouseMove(UINT nFlags, CPoint point)

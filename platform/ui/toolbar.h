@@ -135,6 +135,8 @@ public:
     // ---- Messages
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
+    // On a button a double click is a second click; elsewhere the bar's own (dock or float).
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnCaptureChanged(CWnd* pWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -146,6 +148,7 @@ public:
     CSize m_sizeImage{16, 15};
 
 protected:
+    int GetItemCount() const override { return static_cast<int>(m_buttons.size()); }
     struct ButtonData {
         UINT nID = 0;
         UINT nStyle = TBBS_BUTTON; // style and state bits (TBBS_)

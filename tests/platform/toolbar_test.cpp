@@ -16,6 +16,7 @@ using ToolBarTest = BarTest;
 TEST_F(ToolBarTest, LoadsButtonsAndSeparatorsFromItsResource)
 {
     CToolBar& bar = m_pFrame->m_wndTools;
+    EXPECT_EQ(static_cast<CControlBar&>(bar).GetCount(), 5);
     EXPECT_EQ(bar.CommandToIndex(ID_TOOL_HANDLED), 0);
     EXPECT_EQ(bar.CommandToIndex(ID_TOOL_NOBODY), 3);
     EXPECT_EQ(bar.CommandToIndex(0), -1); // separators are not commands
@@ -66,6 +67,15 @@ TEST_F(ToolBarTest, ClicksSendCommandsToTheFrameOnlyFromEnabledButtons)
     m_driver.Pump();
     EXPECT_TRUE(m_pFrame->m_commands.empty());
     EXPECT_EQ(bar.GetButtonStyle(0) & TBBS_PRESSED, 0u);
+
+    // A double click on a button is two clicks; the bar stays docked.
+    const CPoint pt = m_bars.ButtonCenter(&bar, ID_TOOL_HANDLED);
+    m_driver.Click(&bar, pt);
+    m_driver.LButtonDblClk(&bar, pt);
+    m_driver.LButtonUp(&bar, pt);
+    m_driver.Pump();
+    EXPECT_FALSE(bar.IsFloating());
+    EXPECT_EQ(m_pFrame->m_commands, (std::vector<UINT>{ID_TOOL_HANDLED, ID_TOOL_HANDLED}));
 }
 
 TEST_F(ToolBarTest, ACheckGroupKeepsOneButtonChecked)
