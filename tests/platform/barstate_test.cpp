@@ -75,6 +75,16 @@ TEST_F(BarLayoutTest, BarsDockOnEverySideAndThePaneTakesTheRest)
     }
 }
 
+TEST_F(BarLayoutTest, ABarAlignedToNoSideDocksOnTheFirstSideItMayTake)
+{
+    CToolBar& palette = m_pFrame->m_wndPalette;
+    palette.EnableDocking(CBRS_ALIGN_RIGHT | CBRS_ALIGN_BOTTOM);
+    palette.SetBarStyle(palette.GetBarStyle() & ~CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&palette);
+    EXPECT_EQ(DockOf(palette), AFX_IDW_DOCKBAR_BOTTOM);
+    EXPECT_TRUE(palette.IsHorz());
+}
+
 TEST_F(BarLayoutTest, ABarDocksBesideItsNeighbour)
 {
     CToolBar& tools = m_pFrame->m_wndTools;
