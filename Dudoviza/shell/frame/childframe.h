@@ -26,8 +26,6 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnShowWindow(BOOL bShow, UINT nStatus) override;
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // The ruler bars' styles: along the top with a border below, along the left with a border

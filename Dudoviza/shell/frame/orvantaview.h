@@ -13,6 +13,7 @@
 // orvantaview_scroll.cpp (the scroll bars' messages).
 #pragma once
 
+#include "Dudoviza/items/dragstate.h"
 #include "Dudoviza/shell/drawingview.h"
 #include "Dudoviza/view/viewcoords.h"
 #include "platform/core/pointrect.h"
