@@ -41,6 +41,7 @@
 
 class CDC;
 class CBitmap;
+class CMenu;
 class CScrollBar;
 class CCreateContext;
 
@@ -281,6 +282,11 @@ public:
     BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
     BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
     int GetScrollLimit(int nBar);
+
+    // ---- Menu bar (menu.cpp): shown above the client area, which keeps its size.
+    BOOL SetMenu(CMenu* pMenu);
+    CMenu* GetMenu() const;
+    void DrawMenuBar();
 
     // ---- Message boxes: the caption defaults to the application's name.
     int MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = MB_OK);
