@@ -85,7 +85,8 @@ TEST_F(ShellResourcesTest, MenuItemsHaveBothLanguagesAndMatchingKeys)
     const std::map<std::string, UINT> want = {{"Ctrl+S", ID_STROKE}, {"Ctrl+H", ID_BLEND}, {"Ctrl+B", ID_BREAK}};
     for (const ACCEL& key : keys) {
         const auto it = want.find(static_cast<LPCTSTR>(platform::ui::AcceleratorText(key)));
-        if (it != want.end())
+        if (it != want.end()) {
             EXPECT_EQ(key.cmd, it->second) << it->first;
+        }
     }
 }
