@@ -6,6 +6,7 @@
 #include "platform/gdi/dcaccess.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/printerdc.h"
 #include "platform/gdi/rgn.h"
 #include "platform/gdi/screen.h"
 
@@ -171,7 +172,7 @@ CWnd* CDC::GetWindow() const
 
 BOOL CDC::IsPrinting() const
 {
-    return FALSE;
+    return platform::gdi::IsPrinterDC(m_hDC);
 }
 
 int CDC::GetDeviceCaps(int nIndex) const
@@ -179,6 +180,8 @@ int CDC::GetDeviceCaps(int nIndex) const
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr)
         return 0;
+    if (int nPrinterCap = 0; platform::gdi::PrinterDeviceCaps(m_hDC, nIndex, nPrinterCap))
+        return nPrinterCap;
     // Window surfaces and memory DCs are the display's: its size, depth and resolution.
     const platform::ScreenMetrics screen = platform::GetScreenMetrics();
     switch (nIndex) {

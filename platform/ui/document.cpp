@@ -5,15 +5,30 @@
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "platform/core/stringtable.h"
+#include "platform/ui/docmanager.h"
+#include "platform/ui/doctemplate.h"
+#include "platform/ui/filedialog.h"
+#include "platform/ui/framewnd.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
+
+#include <algorithm>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -29,6 +44,8 @@ const platform::StringTableEntry kDocumentTexts[] = {
      "无法写入 %1，它是只读的或已被其他人打开。"},
     {AFX_IDP_FAILED_IO_ERROR_READ, "An unexpected error occurred while reading %1.", "读取 %1 时发生意外错误。"},
     {AFX_IDP_FAILED_IO_ERROR_WRITE, "An unexpected error occurred while writing %1.", "写入 %1 时发生意外错误。"},
+    {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?", "是否保存对 %1 的更改?"},
+    {AFX_IDS_UNTITLED, "Untitled", "无标题"},
 };
 
 HINSTANCE DocumentTexts()
@@ -145,9 +162,40 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
+CDocument::~CDocument()
+{
+    // Views that outlive their document (a program's error) are left without one.
+    for (CView* pView : m_viewList)
+        pView->m_pDocument = nullptr;
+    m_viewList.clear();
+    if (m_pDocTemplate != nullptr)
+        m_pDocTemplate->RemoveDocument(this);
+}
+
 void CDocument::OnCloseDocument()
 {
+    // The frames go first, each with its views; the document must not delete itself while
+    // its last view leaves.
+    const BOOL bAutoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;
+    while (!m_viewList.empty()) {
+        CView* pView = m_viewList.front();
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame != nullptr && pFrame->m_hWnd != nullptr) {
+            PreCloseFrame(pFrame);
+            pFrame->DestroyWindow();
+        } else if (pView->m_hWnd != nullptr) {
+            pView->DestroyWindow();
+        }
+        // A view that is not a window any more leaves the list by hand.
+        if (!m_viewList.empty() && m_viewList.front() == pView)
+            RemoveView(pView);
+    }
+    m_bAutoDelete = bAutoDelete;
     DeleteContents();
+    // Only a template's document is on the heap for sure.
+    if (m_bAutoDelete && m_pDocTemplate != nullptr)
+        delete this;
 }
 
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
@@ -176,11 +224,174 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     AfxMessageBox(strPrompt, MB_ICONEXCLAMATION);
 }
 
-void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL /*bAddToMRU*/)
+void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU)
 {
     m_strPathName = lpszPathName;
+    SetTitle(m_strPathName.Mid(m_strPathName.ReverseFind('/') + 1));
+    if (bAddToMRU && !m_strPathName.IsEmpty()) {
+        if (CWinApp* pApp = AfxGetApp(); pApp != nullptr)
+            pApp->AddToRecentFileList(m_strPathName);
+    }
 }
 
-void CDocument::UpdateAllViews(CView* /*pSender*/, LPARAM /*lHint*/, CObject* /*pHint*/)
+void CDocument::SetTitle(LPCTSTR lpszTitle)
 {
+    m_strTitle = lpszTitle;
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    // A copy: a view's update may close views.
+    const std::vector<CView*> views = m_viewList;
+    for (CView* pView : views) {
+        if (pView != pSender && std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end())
+            pView->OnUpdate(pSender, lHint, pHint);
+    }
+}
+
+void CDocument::AddView(CView* pView)
+{
+    if (pView == nullptr || std::find(m_viewList.begin(), m_viewList.end(), pView) != m_viewList.end())
+        return;
+    m_viewList.push_back(pView);
+    pView->m_pDocument = this;
+    OnChangedViewList();
+}
+
+void CDocument::RemoveView(CView* pView)
+{
+    auto it = std::find(m_viewList.begin(), m_viewList.end(), pView);
+    if (it == m_viewList.end())
+        return;
+    m_viewList.erase(it);
+    pView->m_pDocument = nullptr;
+    OnChangedViewList();
+}
+
+POSITION CDocument::GetFirstViewPosition() const
+{
+    // Positions count from 1 so that the first one is not null.
+    return m_viewList.empty() ? nullptr : reinterpret_cast<POSITION>(std::uintptr_t{1});
+}
+
+CView* CDocument::GetNextView(POSITION& rPosition) const
+{
+    const auto nIndex = reinterpret_cast<std::uintptr_t>(rPosition);
+    if (nIndex == 0 || nIndex > m_viewList.size()) {
+        rPosition = nullptr;
+        return nullptr;
+    }
+    rPosition = nIndex < m_viewList.size() ? reinterpret_cast<POSITION>(nIndex + 1) : nullptr;
+    return m_viewList[nIndex - 1];
+}
+
+void CDocument::OnChangedViewList()
+{
+    // A template's document closes with its last view.
+    if (m_viewList.empty() && m_bAutoDelete && m_pDocTemplate != nullptr) {
+        OnCloseDocument();
+        return;
+    }
+    UpdateFrameCounts();
+}
+
+void CDocument::UpdateFrameCounts()
+{
+    for (CView* pView : m_viewList) {
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame != nullptr && pFrame->m_hWnd != nullptr)
+            pFrame->OnUpdateFrameTitle(TRUE);
+    }
+}
+
+BOOL CDocument::SaveModified()
+{
+    if (!IsModified())
+        return TRUE;
+    CString strName = m_strPathName.IsEmpty() ? m_strTitle : m_strPathName.Mid(m_strPathName.ReverseFind('/') + 1);
+    if (strName.IsEmpty())
+        strName = platform::ui::DocumentText(AFX_IDS_UNTITLED);
+    CString strPrompt = platform::ui::DocumentText(AFX_IDP_ASK_TO_SAVE);
+    strPrompt.Replace("%1", strName);
+    switch (AfxMessageBox(strPrompt, MB_YESNOCANCEL, AFX_IDP_ASK_TO_SAVE)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDYES:
+        return DoFileSave();
+    default:
+        return TRUE;
+    }
+}
+
+BOOL CDocument::CanCloseFrame(CFrameWnd* pFrameArg)
+{
+    // Another frame still showing the document lets this one go without asking.
+    for (CView* pView : m_viewList) {
+        CFrameWnd* pFrame = pView->GetParentFrame();
+        if (pFrame != nullptr && pFrame != pFrameArg)
+            return TRUE;
+    }
+    return SaveModified();
+}
+
+void CDocument::PreCloseFrame(CFrameWnd* /*pFrame*/) {}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
+{
+    CString strNewName = lpszPathName != nullptr ? CString(lpszPathName) : CString();
+    if (strNewName.IsEmpty()) {
+        strNewName = m_strPathName;
+        if (strNewName.IsEmpty() && !m_strTitle.IsEmpty()) {
+            strNewName = m_strTitle;
+            CString strExt;
+            if (m_pDocTemplate != nullptr && m_pDocTemplate->GetDocString(strExt, CDocTemplate::filterExt) &&
+                !strExt.IsEmpty() && strNewName.Find('.') < 0)
+                strNewName += strExt;
+        }
+        CWinApp* pApp = AfxGetApp();
+        CDocManager* pManager = pApp != nullptr ? pApp->m_pDocManager : nullptr;
+        CDocManager fallback;
+        if (!(pManager != nullptr ? pManager : &fallback)
+                 ->DoPromptFileName(strNewName, 0, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, FALSE, m_pDocTemplate))
+            return FALSE;
+    }
+    // A failed save keeps the old file whole (OnSaveDocument writes beside it) and the
+    // document keeps its name.
+    if (!OnSaveDocument(strNewName))
+        return FALSE;
+    if (bReplace)
+        SetPathName(strNewName);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave()
+{
+    if (m_strPathName.IsEmpty() || ::access(m_strPathName, F_OK) == 0 && ::access(m_strPathName, W_OK) != 0)
+        return DoSave(nullptr);
+    return DoSave(m_strPathName);
+}
+
+void CDocument::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
+void CDocument::OnFileSave()
+{
+    DoFileSave();
+}
+
+void CDocument::OnFileSaveAs()
+{
+    DoSave(nullptr);
+}
+
+CString platform::ui::DocumentText(UINT nID)
+{
+    CString strText;
+    platform::LoadStringFrom(DocumentTexts(), nID, strText);
+    return strText;
 }

@@ -10,11 +10,19 @@
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/wnd.h"
 
+#include "platform/ui/docmanager.h"
+#include "platform/ui/recentfilelist.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QSocketNotifier>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
@@ -41,6 +49,70 @@ CString ProgramFileName()
     CString strPath(szPath, static_cast<int>(n));
     return strPath.Mid(strPath.ReverseFind('/') + 1);
 }
+
+// SIGTERM and SIGINT reach the loop through a socket pair: the handler only writes a byte,
+// and the loop closes the main frame when it reads it.
+int g_signalSockets[2] = {-1, -1};
+
+void OnTerminationSignal(int /*nSignal*/)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_signalSockets[0], &byte, 1);
+}
+
+// Catches the termination signals while it lives and restores the previous handlers after.
+class TerminationSignals {
+public:
+    explicit TerminationSignals(CWinApp* pApp)
+    {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalSockets) != 0)
+            return;
+        m_pNotifier = new QSocketNotifier(g_signalSockets[1], QSocketNotifier::Read);
+        QObject::connect(m_pNotifier, &QSocketNotifier::activated, [pApp]() {
+            char buffer[16];
+            while (::read(g_signalSockets[1], buffer, sizeof buffer) > 0) {
+            }
+            CloseMainWindow(pApp);
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &action, &m_previous[i]);
+        m_bInstalled = true;
+    }
+    ~TerminationSignals()
+    {
+        if (!m_bInstalled)
+            return;
+        for (size_t i = 0; i < kSignals.size(); ++i)
+            ::sigaction(kSignals[i], &m_previous[i], nullptr);
+        delete m_pNotifier;
+        ::close(g_signalSockets[0]);
+        ::close(g_signalSockets[1]);
+        g_signalSockets[0] = g_signalSockets[1] = -1;
+    }
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+private:
+    // The main frame closes as if the user closed it (it writes what it keeps); without one
+    // the loop ends at once.
+    static void CloseMainWindow(CWinApp* pApp)
+    {
+        CWnd* pMainWnd = pApp->m_pMainWnd;
+        if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr)
+            pMainWnd->PostMessage(WM_CLOSE);
+        else
+            PostQuitMessage(0);
+    }
+
+    static constexpr std::array<int, 2> kSignals{SIGTERM, SIGINT};
+    std::array<struct sigaction, 2> m_previous{};
+    QSocketNotifier* m_pNotifier = nullptr;
+    bool m_bInstalled = false;
+};
 
 } // namespace
 
@@ -111,6 +183,20 @@ int CWinThread::ExitInstance()
     return platform::ui::GetQuitCode();
 }
 
+int CWinApp::Run()
+{
+    platform::ui::EnsureApplication();
+    TerminationSignals termination(this);
+    return CWinThread::Run();
+}
+
+int CWinApp::ExitInstance()
+{
+    // The explicit exit step: what the profile keeps is written while everything still exists.
+    SaveStdProfileSettings();
+    return CWinThread::ExitInstance();
+}
+
 CWnd* CWinThread::GetMainWnd()
 {
     return m_pMainWnd;
@@ -134,6 +220,10 @@ CWinApp::CWinApp(LPCTSTR lpszAppName)
 
 CWinApp::~CWinApp()
 {
+    delete m_pDocManager;
+    m_pDocManager = nullptr;
+    delete m_pRecentFileList;
+    m_pRecentFileList = nullptr;
     if (g_pApp == this) {
         platform::SetMessageHook(nullptr);
         g_pApp = nullptr;
@@ -272,6 +362,7 @@ int AfxWinMain(int argc, char** argv)
         s_strCmdLine += argv[i];
     }
     pApp->m_lpCmdLine = const_cast<LPTSTR>(s_strCmdLine.c_str());
+    pApp->SetCommandLineArguments(argc, argv);
     if (!pApp->InitApplication() || !pApp->InitInstance()) {
         // The main window, when one was made, goes without ending a loop that never ran.
         if (CWnd* pMainWnd = pApp->m_pMainWnd; pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr)

@@ -4,13 +4,31 @@
 //
 // The profile members read and write the application profile of the core layer
 // (platform::AppProfile), whose file is named after the program.
+//
+// Documents: the application holds the document templates (through its document manager)
+// and answers New, Open, the recent files and Print Setup; the command line says what to
+// open at start-up (ParseCommandLine, ProcessShellCommand).
+//
+// Ending: the main frame's closing ends the loop; SIGTERM and SIGINT close the main frame
+// as the user would, so that the program writes its settings and ends with status 0.
 #pragma once
 
 #include "platform/core/cstring.h"
 #include "platform/ui/cmdtarget.h"
 #include "platform/ui/windefs.h"
 
+#include <vector>
+
+class CCommandLineInfo;
+class CDocManager;
+class CDocTemplate;
+class CDocument;
+class CRecentFileList;
 class CWnd;
+
+// The application's commands.
+constexpr UINT ID_APP_ABOUT = 0xE140;
+constexpr UINT ID_APP_EXIT = 0xE141;
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -41,6 +59,7 @@ public:
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
+    DECLARE_MESSAGE_MAP()
 public:
     // The one application object; its name is lpszAppName or, when null, the program's
     // file name.
@@ -80,9 +99,63 @@ public:
     // Shows AfxMessageBox's message; the caption is the application's name.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
+    // ---- Documents
+    // The application owns the templates added (through its document manager).
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    POSITION GetFirstDocTemplatePosition() const;
+    CDocTemplate* GetNextDocTemplate(POSITION& pos) const;
+    // Opens the file (an open document of that path is activated instead); null on failure.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    // Puts the file first in the recent files.
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    // Reads the recent files ("Recent File List", nMaxMRU of them; 0: none are kept) and the
+    // print preview's page count ("Settings", "PreviewPages").
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Writes what LoadStdProfileSettings read.
+    void SaveStdProfileSettings();
+    // Whether every document may close (each asked to save its changes).
+    virtual BOOL SaveAllModified();
+    void CloseAllDocuments(BOOL bEndSession);
+    int GetOpenDocumentCount() const;
+
+    // ---- Command line and shell
+    // Reads the program's arguments (as AfxWinMain got them) into rCmdInfo.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Does what the command line asks: a new document or the file opened. FALSE when it failed.
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+    // Opening files from the desktop needs no set-up on Linux: the desktop entry starts the
+    // program with the file. Kept for the start-up sequence.
+    void EnableShellOpen();
+    // The desktop entry and the MIME type of the templates' files are installed with the
+    // program; nothing is written at run time.
+    void RegisterShellFileTypes(BOOL bCompat = FALSE);
+
+    // The program's arguments (without the program's name).
+    void SetCommandLineArguments(int argc, char** argv);
+
+    // ---- Ending
+    // Runs the loop; SIGTERM and SIGINT close the main frame.
+    int Run() override;
+    // Writes the standard profile settings (recent files) and gives the exit code.
+    int ExitInstance() override;
+
+    // ---- Commands of the application's map
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    BOOL OnOpenRecentFile(UINT nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    CDocManager* m_pDocManager = nullptr;
+    CRecentFileList* m_pRecentFileList = nullptr;
+    // The number of pages the print preview shows.
+    UINT m_nNumPreviewPages = 0;
+
 private:
     CString m_strAppName;
     CString m_strExeName;
+    std::vector<CString> m_arguments;
 };
 
 CWinApp* AfxGetApp();

@@ -28,6 +28,7 @@
 
 #include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
+#include "platform/ui/framewnd.h"
 #include "platform/ui/modalscript.h"
 #include "platform/ui/windefs.h"
 
@@ -86,6 +87,26 @@ public:
     // coordinates) and paints it.
     BOOL CreateTopLevel(CWnd* pWnd, const CRect& rect, DWORD dwStyle = WS_POPUP, LPCTSTR lpszTitle = "test",
                         LPCTSTR lpszClassName = nullptr);
+
+    // ---- Frames
+    // Loads pFrame (made with new) from nIDResource, makes it the application's main window
+    // and shows it; the driver destroys it at the end when it still exists. FALSE when the
+    // frame could not be made (it has deleted itself then).
+    BOOL LoadMainFrame(CFrameWnd* pFrame, UINT nIDResource, DWORD dwStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                       const CRect& rect = CRect(0, 0, 640, 480));
+    // The driver destroys pWnd at the end when it still exists.
+    void DestroyAtEnd(CWnd* pWnd);
+    // Drops the files on the window as the desktop does (a drag entering, then the drop);
+    // TRUE when the window took them.
+    BOOL DropFiles(CWnd* pWnd, const std::vector<CString>& files);
+    // Chooses a menu command: its update handlers run first and a disabled command is not
+    // sent, as a disabled menu item cannot be chosen. TRUE when the command was sent.
+    BOOL ChooseMenuCommand(CWnd* pFrame, UINT nID);
+    // Sends the process a signal (SIGTERM, SIGINT) and lets the loop take it.
+    void RaiseSignal(int nSignal);
+    // Runs the application's loop (CWinApp::Run) until it ends and returns its exit code;
+    // fn runs once the loop waits (to close the window, raise a signal, ...).
+    int RunApplication(CWinApp* pApp, std::function<void()> fn);
 
     // ---- Input, through Qt's events. nFlags are MK_ flags: MK_SHIFT and MK_CONTROL hold
     // the modifier, MK_LBUTTON, MK_RBUTTON and MK_MBUTTON buttons held besides the one

@@ -1,0 +1,199 @@
+#include "platform/ui/mdichildwnd.h"
+
+#include "platform/ui/document.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
+    ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
+END_MESSAGE_MAP()
+
+namespace {
+
+// A new document window's place: cascaded below the ones before it.
+constexpr int kChildCascadeStep = 24;
+
+} // namespace
+
+CMDIChildWnd::CMDIChildWnd() = default;
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    m_nIDResource = nIDResource;
+    auto* pMDIFrame = dynamic_cast<CMDIFrameWnd*>(pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd());
+    if (pMDIFrame == nullptr)
+        return FALSE;
+    CString strFull;
+    strFull.LoadString(nIDResource);
+    const int nLineEnd = strFull.Find('\n');
+    m_strTitle = nLineEnd >= 0 ? strFull.Left(nLineEnd) : strFull;
+    return Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pMDIFrame, pContext);
+}
+
+BOOL CMDIChildWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                          CMDIFrameWnd* pParentWnd, CCreateContext* pContext)
+{
+    if (pParentWnd == nullptr)
+        pParentWnd = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    CWnd* pClient = pParentWnd != nullptr ? pParentWnd->GetMDIClient() : nullptr;
+    if (pClient == nullptr)
+        return FALSE;
+    m_pMDIFrame = pParentWnd;
+    CRect rc(rect);
+    if (rc.IsRectEmpty()) {
+        CRect rcClient;
+        pClient->GetClientRect(&rcClient);
+        const int nOffset = kChildCascadeStep * pParentWnd->GetMDIChildCount();
+        rc.SetRect(nOffset, nOffset, nOffset + std::max(rcClient.Width() * 2 / 3, 1),
+                   nOffset + std::max(rcClient.Height() * 2 / 3, 1));
+    }
+    // Created hidden: the template shows it in its first update, once the view is ready.
+    const DWORD dwChildStyle = (dwStyle | WS_CHILD | WS_CLIPSIBLINGS) & ~(WS_POPUP | WS_VISIBLE);
+    return CWnd::CreateEx(0, lpszClassName, lpszWindowName, dwChildStyle, rc, pClient, 0, pContext);
+}
+
+BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMDIChildWnd::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->ChildCreated(this);
+    return 0;
+}
+
+void CMDIChildWnd::OnDestroy()
+{
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->ChildDestroyed(this);
+    m_pMDIFrame = nullptr;
+    CFrameWnd::OnDestroy();
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    return m_pMDIFrame;
+}
+
+void CMDIChildWnd::MDIDestroy()
+{
+    DestroyWindow();
+}
+
+void CMDIChildWnd::MDIActivate()
+{
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIMaximize()
+{
+    CWnd* pClient = GetParent();
+    if (pClient == nullptr)
+        return;
+    if (!m_bMaximized) {
+        GetWindowRect(&m_rectRestored);
+        pClient->ScreenToClient(&m_rectRestored);
+        m_bMaximized = true;
+    }
+    CRect rcClient;
+    pClient->GetClientRect(&rcClient);
+    MoveWindow(&rcClient);
+    BringWindowToTop();
+}
+
+void CMDIChildWnd::MDIRestore()
+{
+    if (!m_bMaximized)
+        return;
+    m_bMaximized = false;
+    MoveWindow(&m_rectRestored);
+}
+
+BOOL CMDIChildWnd::IsMDIMaximized() const
+{
+    return m_bMaximized;
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    // A new window opens maximised when the active one is.
+    BOOL bMaximized = FALSE;
+    if (m_pMDIFrame != nullptr) {
+        CMDIChildWnd* pActive = m_pMDIFrame->MDIGetActive(&bMaximized);
+        if (pActive != this && bMaximized && !IsWindowVisible())
+            nCmdShow = SW_SHOWMAXIMIZED;
+    }
+    if (nCmdShow == SW_SHOWMAXIMIZED) {
+        ShowWindow(SW_SHOW);
+        MDIMaximize();
+    } else {
+        CFrameWnd::ActivateFrame(nCmdShow);
+    }
+    MDIActivate();
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CDocument* pDocument = GetActiveDocument();
+    if (bAddToTitle && pDocument != nullptr) {
+        CString strOld;
+        GetWindowText(strOld);
+        if (strOld != pDocument->GetTitle())
+            SetWindowText(pDocument->GetTitle());
+    }
+    if (m_pMDIFrame != nullptr && m_pMDIFrame->m_hWnd != nullptr)
+        m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);
+}
+
+LRESULT CMDIChildWnd::OnMDIActivateMessage(WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pDeactivate = CWnd::FromHandle(reinterpret_cast<HWND>(wParam));
+    CWnd* pActivate = CWnd::FromHandle(reinterpret_cast<HWND>(lParam));
+    OnMDIActivate(pActivate == this, pActivate, pDeactivate);
+    return 0;
+}
+
+void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* /*pActivateWnd*/, CWnd* /*pDeactivateWnd*/)
+{
+    OnActivateFrameView(bActivate);
+}
+
+void CMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    CFrameWnd::OnShowWindow(bShow, nStatus);
+}
+
+void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+}
+
+int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    const int nResult = CFrameWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    MDIActivate();
+    return nResult;
+}
+
+void CMDIChildWnd::OnClose()
+{
+    CFrameWnd::OnClose();
+}
+
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}

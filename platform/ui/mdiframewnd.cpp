@@ -1,0 +1,265 @@
+#include "platform/ui/mdiframewnd.h"
+
+#include "platform/core/debug.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdichildwnd.h"
+#include "platform/ui/syscolor.h"
+#include "platform/ui/view.h"
+#include "platform/ui/wndclass.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
+    ON_COMMAND_EX(ID_WINDOW_ARRANGE, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_CASCADE, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_TILE_HORZ, OnMDIWindowCmd)
+    ON_COMMAND_EX(ID_WINDOW_TILE_VERT, OnMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_ARRANGE, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_CASCADE, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
+    ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
+    ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+END_MESSAGE_MAP()
+
+namespace {
+
+// How far each cascaded window is moved from the one before.
+constexpr int kCascadeStep = 24;
+// The MDI client shows the application workspace's grey behind the documents.
+LPCTSTR MDIClientClass()
+{
+    return AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1)));
+}
+
+} // namespace
+
+CMDIFrameWnd::CMDIFrameWnd() = default;
+
+CMDIFrameWnd::~CMDIFrameWnd() = default;
+
+BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
+{
+    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+}
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* /*pContext*/)
+{
+    return CreateClient(lpcs, nullptr);
+}
+
+BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT /*lpCreateStruct*/, CMenu* /*pWindowMenu*/)
+{
+    auto* pClient = new CWnd;
+    if (!pClient->Create(MDIClientClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
+                         AFX_IDW_MDICLIENT)) {
+        delete pClient;
+        return FALSE;
+    }
+    m_hWndMDIClient = pClient->m_hWnd;
+    m_pMDIClient.reset(pClient);
+    return TRUE;
+}
+
+CWnd* CMDIFrameWnd::GetMDIClient() const
+{
+    return CWnd::FromHandle(m_hWndMDIClient);
+}
+
+void CMDIFrameWnd::ChildCreated(CMDIChildWnd* pChild)
+{
+    m_children.push_back(pChild);
+}
+
+void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* pChild)
+{
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), pChild), m_children.end());
+    if (m_pActiveChild != pChild)
+        return;
+    // The window made last before it takes the activation, without telling the one gone.
+    m_pActiveChild = nullptr;
+    if (!m_children.empty())
+        MDIActivate(m_children.back());
+    else if (m_hWnd != nullptr)
+        OnUpdateFrameTitle(TRUE);
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
+{
+    auto* pNew = dynamic_cast<CMDIChildWnd*>(pWndActivate);
+    if (pNew == nullptr || pNew == m_pActiveChild || pNew->m_hWnd == nullptr)
+        return;
+    CMDIChildWnd* pOld = m_pActiveChild;
+    m_pActiveChild = pNew;
+    // A maximised window hands its state on, as document windows do.
+    if (pOld != nullptr && pOld->IsMDIMaximized()) {
+        pOld->MDIRestore();
+        pNew->MDIMaximize();
+    }
+    pNew->BringWindowToTop();
+    const HWND hOld = pOld != nullptr ? pOld->m_hWnd : nullptr;
+    if (pOld != nullptr && hOld != nullptr)
+        pOld->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hOld), reinterpret_cast<LPARAM>(pNew->m_hWnd));
+    if (m_pActiveChild == pNew && pNew->m_hWnd != nullptr)
+        pNew->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hOld), reinterpret_cast<LPARAM>(pNew->m_hWnd));
+    if (m_hWnd != nullptr)
+        OnUpdateFrameTitle(TRUE);
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const
+{
+    if (pbMaximized != nullptr)
+        *pbMaximized = m_pActiveChild != nullptr && m_pActiveChild->IsMDIMaximized();
+    return m_pActiveChild;
+}
+
+void CMDIFrameWnd::MDIMaximize(CWnd* pWnd)
+{
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWnd); pChild != nullptr)
+        pChild->MDIMaximize();
+}
+
+void CMDIFrameWnd::MDIRestore(CWnd* pWnd)
+{
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWnd); pChild != nullptr)
+        pChild->MDIRestore();
+}
+
+void CMDIFrameWnd::MDINext()
+{
+    if (m_children.size() < 2 || m_pActiveChild == nullptr)
+        return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_pActiveChild);
+    ++it;
+    MDIActivate(it == m_children.end() ? m_children.front() : *it);
+}
+
+void CMDIFrameWnd::MDIPrev()
+{
+    if (m_children.size() < 2 || m_pActiveChild == nullptr)
+        return;
+    auto it = std::find(m_children.begin(), m_children.end(), m_pActiveChild);
+    MDIActivate(it == m_children.begin() ? m_children.back() : *(it - 1));
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    MDITile(MDITILE_VERTICAL);
+}
+
+void CMDIFrameWnd::MDITile(int nType)
+{
+    CWnd* pClient = GetMDIClient();
+    if (pClient == nullptr || m_children.empty())
+        return;
+    CRect rcClient;
+    pClient->GetClientRect(&rcClient);
+    const int nCount = static_cast<int>(m_children.size());
+    for (int i = 0; i < nCount; ++i) {
+        CMDIChildWnd* pChild = m_children[static_cast<size_t>(i)];
+        pChild->MDIRestore();
+        CRect rc = rcClient;
+        if (nType & MDITILE_HORIZONTAL) {
+            rc.top = rcClient.Height() * i / nCount;
+            rc.bottom = rcClient.Height() * (i + 1) / nCount;
+        } else {
+            rc.left = rcClient.Width() * i / nCount;
+            rc.right = rcClient.Width() * (i + 1) / nCount;
+        }
+        pChild->MoveWindow(&rc);
+    }
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    CWnd* pClient = GetMDIClient();
+    if (pClient == nullptr)
+        return;
+    CRect rcClient;
+    pClient->GetClientRect(&rcClient);
+    const int cx = rcClient.Width() * 2 / 3;
+    const int cy = rcClient.Height() * 2 / 3;
+    int nStep = 0;
+    for (CMDIChildWnd* pChild : m_children) {
+        pChild->MDIRestore();
+        pChild->MoveWindow(nStep * kCascadeStep, nStep * kCascadeStep, cx, cy);
+        ++nStep;
+    }
+    if (m_pActiveChild != nullptr)
+        m_pActiveChild->BringWindowToTop();
+}
+
+void CMDIFrameWnd::MDIIconArrange() {}
+
+int CMDIFrameWnd::GetMDIChildCount() const
+{
+    return static_cast<int>(m_children.size());
+}
+
+CMDIChildWnd* CMDIFrameWnd::GetMDIChild(int nIndex) const
+{
+    if (nIndex < 0 || nIndex >= GetMDIChildCount())
+        return nullptr;
+    return m_children[static_cast<size_t>(nIndex)];
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame()
+{
+    return m_pActiveChild != nullptr ? static_cast<CFrameWnd*>(m_pActiveChild) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument()
+{
+    return m_pActiveChild != nullptr ? m_pActiveChild->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The active document window (its view, its document, itself) comes first.
+    if (m_pActiveChild != nullptr && m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    return CFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    CFrameWnd::OnUpdateFrameTitle(bAddToTitle);
+}
+
+void CMDIFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+}
+
+BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
+{
+    switch (nID) {
+    case ID_WINDOW_ARRANGE:
+        MDIIconArrange();
+        return TRUE;
+    case ID_WINDOW_CASCADE:
+        MDICascade();
+        return TRUE;
+    case ID_WINDOW_TILE_HORZ:
+        MDITile(MDITILE_HORIZONTAL);
+        return TRUE;
+    case ID_WINDOW_TILE_VERT:
+        MDITile(MDITILE_VERTICAL);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CMDIFrameWnd::OnWindowNew() {}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_pActiveChild != nullptr);
+}

@@ -1,0 +1,88 @@
+// CPrintDialog: the print dialog. It lists the printers the system has (CUPS), takes the
+// page range and the number of copies, and makes the printer DC of the choice. A job may
+// also print to a PDF file (m_strPrintToFile), which is how tests and print-to-file work.
+//
+// The dialog is a dialog of this layer, so a test answers it through the modal script
+// (IDOK prints, IDCANCEL cancels). Without a printer and without a file to print to, DoModal
+// does not show the dialog: it gives IDABORT (see HasPrinter).
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/ui/dialog.h"
+
+#include <vector>
+
+// PRINTDLG flags that change what the dialog does.
+constexpr DWORD PD_ALLPAGES = 0x00000000;
+constexpr DWORD PD_SELECTION = 0x00000001;
+constexpr DWORD PD_PAGENUMS = 0x00000002;
+constexpr DWORD PD_NOSELECTION = 0x00000004;
+constexpr DWORD PD_NOPAGENUMS = 0x00000008;
+constexpr DWORD PD_PRINTTOFILE = 0x00000020;
+constexpr DWORD PD_PRINTSETUP = 0x00000040;
+constexpr DWORD PD_RETURNDC = 0x00000100;
+constexpr DWORD PD_RETURNDEFAULT = 0x00000400;
+constexpr DWORD PD_USEDEVMODECOPIES = 0x00040000;
+
+// The dialog's template id and the ids of its controls.
+constexpr UINT AFX_IDD_PRINT = 0x7801;
+constexpr UINT AFX_IDD_PRINTSETUP = 0x7802;
+constexpr UINT AFX_IDC_PRINT_PRINTER = 0x7810;
+constexpr UINT AFX_IDC_PRINT_FROM = 0x7811;
+constexpr UINT AFX_IDC_PRINT_TO = 0x7812;
+constexpr UINT AFX_IDC_PRINT_COPIES = 0x7813;
+
+// The part of the Win32 record the program reads.
+struct PRINTDLG {
+    DWORD lStructSize = sizeof(PRINTDLG);
+    HWND hwndOwner = nullptr;
+    HDC hDC = nullptr;
+    DWORD Flags = 0;
+    WORD nFromPage = 1;
+    WORD nToPage = 1;
+    WORD nMinPage = 1;
+    WORD nMaxPage = 1;
+    WORD nCopies = 1;
+};
+
+class CPrintDialog : public CDialog {
+    DECLARE_DYNAMIC(CPrintDialog)
+public:
+    explicit CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS |
+                                                                PD_NOSELECTION,
+                          CWnd* pParentWnd = nullptr);
+    ~CPrintDialog() override;
+
+    PRINTDLG m_pd;
+    // When not empty, the job is written to this PDF file instead of a printer.
+    CString m_strPrintToFile;
+
+    // IDOK (m_pd.hDC made when PD_RETURNDC is set), IDCANCEL, or IDABORT when there is no
+    // printer to offer.
+    INT_PTR DoModal() override;
+    // The default printer without asking (PD_RETURNDEFAULT); FALSE without one.
+    BOOL GetDefaults();
+    // A printer DC of the choice (the caller deletes it), null when it cannot be made.
+    HDC CreatePrinterDC();
+    HDC GetPrinterDC() const { return m_pd.hDC; }
+    CString GetDeviceName() const { return m_strPrinterName; }
+    int GetCopies() const { return m_pd.nCopies; }
+    BOOL PrintAll() const { return (m_pd.Flags & (PD_PAGENUMS | PD_SELECTION)) == 0; }
+    BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
+    int GetFromPage() const { return m_pd.nFromPage; }
+    int GetToPage() const { return m_pd.nToPage; }
+
+    // Whether any printer exists (or a file to print to is set).
+    BOOL HasPrinter() const;
+    // The printers the system offers, the default first.
+    static std::vector<CString> AvailablePrinters();
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    BOOL CreateModalWindow(CWnd* pOwner) override;
+
+private:
+    BOOL m_bPrintSetupOnly = FALSE;
+    CString m_strPrinterName;
+};
