@@ -48,6 +48,10 @@ BOOL RegisterBitmapResource(UINT nID, const RESIMAGEDEF& image);
 HBITMAP RenderBitmapResource(UINT nID, int cx = 0, int cy = 0, COLORREF crTransparent = CLR_NONE);
 // Draws an image definition at rect on pDC (transparent pixels left alone). FALSE when unusable.
 BOOL DrawResourceImage(CDC* pDC, const RESIMAGEDEF& image, const RECT& rect);
+// A new bitmap (32-bit) of an image definition at cx × cy over crBack; bDisabled draws it as a
+// disabled button shows it (its shape embossed in the 3D highlight and shadow colours). Null
+// when the definition is unusable.
+HBITMAP RenderResourceImage(const RESIMAGEDEF& image, int cx, int cy, COLORREF crBack, BOOL bDisabled = FALSE);
 BOOL IsUsableImage(const RESIMAGEDEF& image);
 } // namespace platform::ui
 

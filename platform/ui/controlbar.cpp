@@ -1,37 +1,301 @@
 #include "platform/ui/controlbar.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/ui/barpaint.h"
+#include "platform/ui/dockbar.h"
+#include "platform/ui/framebars.h"
+#include "platform/ui/statusbar.h"
+#include "platform/ui/syscolor.h"
+#include "platform/ui/windc.h"
+
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 
+namespace {
+
+// The width of a bar's border line (two pixels: a shadow and a highlight).
+constexpr int kBorder = 2;
+// Bars are as long as the frame when stretched.
+constexpr int kStretched = 32767;
+
+} // namespace
+
 CControlBar::CControlBar() = default;
-CControlBar::~CControlBar() = default;
-int CControlBar::GetCount() const { return 0; }
-void CControlBar::SetBarStyle(DWORD dwStyle) { m_dwStyle = dwStyle; }
-void CControlBar::SetBorders(int, int, int, int) {}
-void CControlBar::SetBorders(LPCRECT) {}
-CRect CControlBar::GetBorders() const { return CRect(); }
-CFrameWnd* CControlBar::GetDockingFrame() const { return m_pDockSite; }
-BOOL CControlBar::IsFloating() const { return FALSE; }
-BOOL CControlBar::IsVisible() const { return FALSE; }
-BOOL CControlBar::IsHorz() const { return TRUE; }
-void CControlBar::EnableDocking(DWORD dwDockStyle) { m_dwDockStyle = dwDockStyle; }
-CSize CControlBar::CalcFixedLayout(BOOL, BOOL) { return CSize(); }
-CSize CControlBar::CalcDynamicLayout(int, DWORD) { return CSize(); }
-void CControlBar::CalcInsideRect(CRect&, BOOL) const {}
-LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) { return CWnd::WindowProc(message, wParam, lParam); }
-BOOL CControlBar::PreTranslateMessage(MSG* pMsg) { return CWnd::PreTranslateMessage(pMsg); }
-void CControlBar::OnPaint() { CWnd::OnPaint(); }
-BOOL CControlBar::OnEraseBkgnd(CDC* pDC) { return CWnd::OnEraseBkgnd(pDC); }
-void CControlBar::OnLButtonDown(UINT nFlags, CPoint point) { CWnd::OnLButtonDown(nFlags, point); }
-void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point) { CWnd::OnLButtonDblClk(nFlags, point); }
-void CControlBar::PostNcDestroy() {}
-void CControlBar::DoPaint(CDC*) {}
-void CControlBar::DrawBorders(CDC*, CRect&) {}
-void CControlBar::OnIdleUpdateCmdUI(BOOL) {}
-BOOL CControlBar::CreateBarWindow(LPCTSTR, DWORD, CWnd*, UINT) { return FALSE; }
-CString CControlBar::PromptText(UINT) { return CString(); }
-CString CControlBar::TipText(UINT) { return CString(); }
-void CControlBar::SetStatusText(UINT) {}
+
+CControlBar::~CControlBar()
+{
+    platform::ui::OnBarDestroyed(this);
+}
+
+int CControlBar::GetCount() const
+{
+    return 0;
+}
+
+void CControlBar::SetBarStyle(DWORD dwStyle)
+{
+    if (m_dwStyle == dwStyle)
+        return;
+    m_dwStyle = dwStyle;
+    if (m_hWnd != nullptr)
+        Invalidate();
+}
+
+void CControlBar::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)
+{
+    m_cxLeftBorder = cxLeft;
+    m_cyTopBorder = cyTop;
+    m_cxRightBorder = cxRight;
+    m_cyBottomBorder = cyBottom;
+}
+
+void CControlBar::SetBorders(LPCRECT lpRect)
+{
+    if (lpRect != nullptr)
+        SetBorders(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+}
+
+CRect CControlBar::GetBorders() const
+{
+    return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder);
+}
+
+CFrameWnd* CControlBar::GetDockingFrame() const
+{
+    return m_pDockSite;
+}
+
+BOOL CControlBar::IsFloating() const
+{
+    return m_pDockBar != nullptr && m_pDockBar->IsFloatingDockBar();
+}
+
+BOOL CControlBar::IsVisible() const
+{
+    if (m_nStateFlags & delayShow)
+        return TRUE;
+    if (m_nStateFlags & delayHide)
+        return FALSE;
+    return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0;
+}
+
+BOOL CControlBar::IsHorz() const
+{
+    return (m_dwStyle & CBRS_ORIENT_HORZ) != 0;
+}
+
+void CControlBar::EnableDocking(DWORD dwDockStyle)
+{
+    m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+}
+
+CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size((bStretch && bHorz) ? kStretched : 0, (bStretch && !bHorz) ? kStretched : 0);
+    CRect rect(0, 0, 0, 0);
+    CalcInsideRect(rect, bHorz);
+    // The inside of an empty rectangle is negative by the borders.
+    if (size.cx != kStretched)
+        size.cx -= rect.Width();
+    if (size.cy != kStretched)
+        size.cy -= rect.Height();
+    return size;
+}
+
+CSize CControlBar::CalcDynamicLayout(int /*nLength*/, DWORD nMode)
+{
+    return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZ) != 0);
+}
+
+void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
+{
+    if (m_dwStyle & CBRS_BORDER_LEFT)
+        rect.left += kBorder;
+    if (m_dwStyle & CBRS_BORDER_TOP)
+        rect.top += kBorder;
+    if (m_dwStyle & CBRS_BORDER_RIGHT)
+        rect.right -= kBorder;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+        rect.bottom -= kBorder;
+    // A vertical bar turns its margins with it.
+    if (bHorz) {
+        rect.left += m_cxLeftBorder;
+        rect.top += m_cyTopBorder;
+        rect.right -= m_cxRightBorder;
+        rect.bottom -= m_cyBottomBorder;
+    } else {
+        rect.left += m_cyTopBorder;
+        rect.top += m_cxLeftBorder;
+        rect.right -= m_cyBottomBorder;
+        rect.bottom -= m_cxRightBorder;
+    }
+}
+
+LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_IDLEUPDATECMDUI) {
+        OnIdleUpdateCmdUI(static_cast<BOOL>(wParam));
+        return 0;
+    }
+    // What the bar's own controls tell it belongs to the frame it serves.
+    if (message == WM_COMMAND || message == WM_NOTIFY) {
+        CWnd* pOwner = GetOwner();
+        if (pOwner != nullptr && pOwner != this)
+            return pOwner->SendMessage(message, wParam, lParam);
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
+BOOL CControlBar::PreTranslateMessage(MSG* pMsg)
+{
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+void CControlBar::OnPaint()
+{
+    CPaintDC dc(this);
+    DoPaint(&dc);
+}
+
+BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(&rect);
+    platform::ui::FillSolid(pDC, rect, GetSysColor(COLOR_BTNFACE));
+    return TRUE;
+}
+
+void CControlBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    // A double click on the bar itself (not on one of its items) floats or docks it again.
+    if (m_dwDockStyle != 0 && m_pDockBar != nullptr) {
+        platform::ui::ToggleBarDocking(this);
+        return;
+    }
+    CWnd::OnLButtonDblClk(nFlags, point);
+}
+
+void CControlBar::PostNcDestroy()
+{
+    if (m_bAutoDelete)
+        delete this;
+}
+
+void CControlBar::DoPaint(CDC* pDC)
+{
+    CRect rect;
+    GetClientRect(&rect);
+    DrawBorders(pDC, rect);
+}
+
+void CControlBar::DrawBorders(CDC* pDC, CRect& rect)
+{
+    const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF crHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const DWORD dwStyle = m_dwStyle;
+    // An etched line on each bordered side: shadow outside, highlight inside; without
+    // CBRS_BORDER_3D a single shadow line.
+    const bool b3d = (dwStyle & CBRS_BORDER_3D) != 0;
+    auto edge = [&](CRect line, CSize inward) {
+        platform::ui::FillSolid(pDC, line, crShadow);
+        line.OffsetRect(inward);
+        platform::ui::FillSolid(pDC, line, b3d ? crHighlight : GetSysColor(COLOR_BTNFACE));
+    };
+    if (dwStyle & CBRS_BORDER_TOP)
+        edge(CRect(rect.left, rect.top, rect.right, rect.top + 1), CSize(0, 1));
+    if (dwStyle & CBRS_BORDER_BOTTOM)
+        edge(CRect(rect.left, rect.bottom - 2, rect.right, rect.bottom - 1), CSize(0, 1));
+    if (dwStyle & CBRS_BORDER_LEFT)
+        edge(CRect(rect.left, rect.top, rect.left + 1, rect.bottom), CSize(1, 0));
+    if (dwStyle & CBRS_BORDER_RIGHT)
+        edge(CRect(rect.right - 2, rect.top, rect.right - 1, rect.bottom), CSize(1, 0));
+    CalcInsideRect(rect, IsHorz());
+}
+
+void CControlBar::OnIdleUpdateCmdUI(BOOL bDisableIfNoHndler)
+{
+    if (m_hWnd == nullptr || !(GetStyle() & WS_VISIBLE))
+        return;
+    if (CFrameWnd* pTarget = platform::ui::UpdateTargetOf(this))
+        OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+}
+
+BOOL CControlBar::CreateBarWindow(LPCTSTR lpszClassName, DWORD dwStyle, CWnd* pParentWnd, UINT nID)
+{
+    if (pParentWnd == nullptr || pParentWnd->m_hWnd == nullptr)
+        return FALSE;
+    // The low word holds the bar's own styles; the window keeps the rest.
+    m_dwStyle = dwStyle & CBRS_ALL;
+    const DWORD dwWndStyle = (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS;
+    if (!CWnd::Create(lpszClassName, nullptr, dwWndStyle, CRect(0, 0, 0, 0), pParentWnd, nID))
+        return FALSE;
+    SetOwner(pParentWnd);
+    if (m_dwStyle & CBRS_TOOLTIPS)
+        EnableToolTips(TRUE);
+    platform::ui::OnBarCreated(this, pParentWnd);
+    return TRUE;
+}
+
+CString CControlBar::PromptText(UINT nID)
+{
+    CString str;
+    if (nID == 0 || !str.LoadString(nID))
+        return CString();
+    const int nNewLine = str.Find('\n');
+    return nNewLine < 0 ? str : str.Left(nNewLine);
+}
+
+CString CControlBar::TipText(UINT nID)
+{
+    CString str;
+    if (nID == 0 || !str.LoadString(nID))
+        return CString();
+    const int nNewLine = str.Find('\n');
+    return nNewLine < 0 ? CString() : str.Mid(nNewLine + 1);
+}
+
+void CControlBar::SetStatusText(UINT nID)
+{
+    if (nID == m_nFlyByID)
+        return;
+    m_nFlyByID = nID;
+    CWnd* pFrame = platform::ui::FrameWindowOf(this);
+    CWnd* pStatus = pFrame == nullptr ? nullptr : pFrame->GetDlgItem(AFX_IDW_STATUS_BAR);
+    if (pStatus == nullptr)
+        return;
+    CString strText = PromptText(nID);
+    if (nID == 0) {
+        platform::ui::RegisterBarStrings();
+        strText.LoadString(AFX_IDS_IDLEMESSAGE);
+    }
+    pStatus->SetWindowText(strText);
+}
 
 namespace platform::ui {
-std::vector<CControlBar*> GetControlBars(CWnd*) { return {}; }
+
+std::vector<CControlBar*> GetControlBars(CWnd* pFrame)
+{
+    std::vector<CControlBar*> bars;
+    if (pFrame == nullptr)
+        return bars;
+    for (CWnd* pChild = pFrame->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetWindow(GW_HWNDNEXT)) {
+        auto* pBar = dynamic_cast<CControlBar*>(pChild);
+        if (pBar == nullptr)
+            continue;
+        if (auto* pDock = dynamic_cast<CDockBar*>(pBar)) {
+            for (CControlBar* pDocked : pDock->GetBarsAndRowEnds()) {
+                if (pDocked != nullptr)
+                    bars.push_back(pDocked);
+            }
+            continue;
+        }
+        bars.push_back(pBar);
+    }
+    return bars;
+}
+
 } // namespace platform::ui

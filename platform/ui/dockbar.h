@@ -6,6 +6,7 @@
 
 #include "platform/ui/controlbar.h"
 
+#include <utility>
 #include <vector>
 
 class CDockBar : public CControlBar {
@@ -46,6 +47,12 @@ public:
     BOOL IsVisible() const override;
 
 private:
+    // Places (bMove) or only measures the rows in the given room; the size they take.
+    CSize Arrange(CSize sizeAvail, bool bMove);
+    // The row index in which a client point falls (along the rows' axis); -1 for none.
+    int RowAt(int nAcross) const;
+    std::vector<std::pair<int, int>> m_rowSpans; // each row's start and end across the bar
+
     BOOL m_bFloating = FALSE;
     std::vector<CControlBar*> m_arrBars;  // null ends a row
     std::vector<CPoint> m_arrPositions;   // parallel to m_arrBars

@@ -22,6 +22,12 @@ void CFrameBarLayout::SetDockState(const CDockState&) {}
 namespace platform::ui {
 CFrameBarLayout* BarLayoutOf(CControlBar*) { return nullptr; }
 void RecalcBarFrame(CControlBar*) {}
+void OnBarCreated(CControlBar*, CWnd*) {}
+void OnBarDestroyed(CControlBar*) {}
+CFrameWnd* UpdateTargetOf(CControlBar*) { return nullptr; }
+CCmdTarget* CmdTargetOf(CFrameWnd*) { return nullptr; }
+CWnd* FrameWindowOf(CControlBar* pBar) { return pBar->GetTopLevelParent(); }
+void ToggleBarDocking(CControlBar*) {}
 BOOL MenuUpdateOf(CWnd* pWnd, BOOL* pbDisableIfNoHndler)
 {
     *pbDisableIfNoHndler = TRUE;

@@ -21,6 +21,7 @@ class CWnd;
 class CControlBar;
 class CDockBar;
 class CDockState;
+class CCmdTarget;
 
 // The dock bar ids in the order DockControlBar looks for a side (top, bottom, left, right),
 // and the alignment style of each.
@@ -87,6 +88,19 @@ namespace platform::ui {
 CFrameBarLayout* BarLayoutOf(CControlBar* pBar);
 // Lets the bar's frame lay itself out again (RecalcLayout), when the bar is in a frame.
 void RecalcBarFrame(CControlBar* pBar);
+// A bar made in pParentWnd: joins the layout of the frame pParentWnd is (its docking frame
+// and owner become that frame); nothing for a bar outside a frame.
+void OnBarCreated(CControlBar* pBar, CWnd* pParentWnd);
+// A bar going away leaves its dock bar and its frame's layout.
+void OnBarDestroyed(CControlBar* pBar);
+// The frame whose command route updates a bar's items: its owner when that is a frame, else
+// the frame around it; null when none.
+CFrameWnd* UpdateTargetOf(CControlBar* pBar);
+CCmdTarget* CmdTargetOf(CFrameWnd* pFrame);
+// The frame window a bar belongs to (through a floating frame to its owner), as a window.
+CWnd* FrameWindowOf(CControlBar* pBar);
+// Docks a floating bar again, or floats a docked one (a double click on the bar).
+void ToggleBarDocking(CControlBar* pBar);
 // How the menus a window opens are updated: FALSE when pWnd is no frame (its menus are left
 // as they are); otherwise TRUE, with *pbDisableIfNoHndler the frame's m_bAutoMenuEnable.
 BOOL MenuUpdateOf(CWnd* pWnd, BOOL* pbDisableIfNoHndler);

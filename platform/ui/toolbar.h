@@ -81,6 +81,8 @@ void RegisterToolBarTemplates(const TOOLBARTEMPLATEDEF (&templates)[N], HINSTANC
 const TOOLBARTEMPLATEDEF* FindToolBarTemplate(HINSTANCE hModule, LPCTSTR lpszName);
 } // namespace platform::ui
 
+class CToolTipCtrl;
+
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
 public:
@@ -136,6 +138,9 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnCaptureChanged(CWnd* pWnd) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+    void OnDestroy() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CSize m_sizeButton{23, 22};
     CSize m_sizeImage{16, 15};
@@ -159,6 +164,10 @@ protected:
     // The images: a registered tool bar's definitions, or a bitmap strip.
     const TOOLBARTEMPLATEDEF* m_pTemplate = nullptr;
     HBITMAP m_hbmImageWell = nullptr;
+    // The tips of the buttons, remade when the buttons move.
+    void UpdateTipTools();
+    CToolTipCtrl* m_pToolTip = nullptr;
+    std::vector<CRect> m_tipRects;
     int m_nPressed = -1;  // the button held down with the mouse
     int m_nHot = -1;      // the button under the mouse
     DWORD m_dwCtrlStyle = TBSTYLE_FLAT;

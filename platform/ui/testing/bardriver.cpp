@@ -1,19 +1,132 @@
 #include "platform/ui/testing/bardriver.h"
 
+#include "platform/ui/menu.h"
+#include "platform/ui/statusbar.h"
+#include "platform/ui/testing/testdriver.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/winapp.h"
+
 namespace platform::ui {
-const MenuItemState* MenuSnapshot::Find(UINT) const { return nullptr; }
-BOOL MenuSnapshot::IsChecked(UINT) const { return FALSE; }
-BOOL MenuSnapshot::IsEnabled(UINT) const { return FALSE; }
+
+namespace {
+constexpr UINT kPopupID = 0xFFFFFFFF;
+} // namespace
+
+const MenuItemState* MenuSnapshot::Find(UINT nID) const
+{
+    for (const MenuItemState& item : items) {
+        if (item.nID == nID && nID != 0 && nID != kPopupID)
+            return &item;
+    }
+    return nullptr;
+}
+
+BOOL MenuSnapshot::IsChecked(UINT nID) const
+{
+    const MenuItemState* pItem = Find(nID);
+    return pItem != nullptr && pItem->bChecked;
+}
+
+BOOL MenuSnapshot::IsEnabled(UINT nID) const
+{
+    const MenuItemState* pItem = Find(nID);
+    return pItem != nullptr && pItem->bEnabled;
+}
+
 CBarDriver::CBarDriver(CTestDriver& driver) : m_driver(driver) {}
-void CBarDriver::ClickButton(CToolBar*, UINT) {}
-CPoint CBarDriver::ButtonCenter(CToolBar*, UINT) const { return CPoint(); }
-BOOL CBarDriver::IsButtonChecked(CToolBar*, UINT) const { return FALSE; }
-BOOL CBarDriver::IsButtonEnabled(CToolBar*, UINT) const { return FALSE; }
-void CBarDriver::HoverButton(CToolBar*, UINT) {}
-void CBarDriver::IdleUpdate() {}
-void CBarDriver::ChooseFromNextPopup(UINT) {}
-MenuSnapshot CBarDriver::OpenMenuBarPopup(CWnd*, int) { return {}; }
-void CBarDriver::ChooseMenuBarItem(CWnd*, UINT) {}
-MenuSnapshot CBarDriver::Snapshot(CMenu*) { return {}; }
-CString CBarDriver::PaneText(CStatusBar*, int) const { return CString(); }
+
+CPoint CBarDriver::ButtonCenter(CToolBar* pBar, UINT nID) const
+{
+    const int nIndex = pBar->CommandToIndex(nID);
+    if (nIndex < 0)
+        return CPoint(0, 0);
+    CRect rect;
+    pBar->GetItemRect(nIndex, &rect);
+    return rect.CenterPoint();
+}
+
+void CBarDriver::ClickButton(CToolBar* pBar, UINT nID)
+{
+    m_driver.Click(pBar, ButtonCenter(pBar, nID));
+    m_driver.Pump();
+}
+
+BOOL CBarDriver::IsButtonChecked(CToolBar* pBar, UINT nID) const
+{
+    const int nIndex = pBar->CommandToIndex(nID);
+    return nIndex >= 0 && (pBar->GetButtonStyle(nIndex) & TBBS_CHECKED) != 0;
+}
+
+BOOL CBarDriver::IsButtonEnabled(CToolBar* pBar, UINT nID) const
+{
+    const int nIndex = pBar->CommandToIndex(nID);
+    return nIndex >= 0 && (pBar->GetButtonStyle(nIndex) & TBBS_DISABLED) == 0;
+}
+
+void CBarDriver::HoverButton(CToolBar* pBar, UINT nID)
+{
+    m_driver.MouseMove(pBar, ButtonCenter(pBar, nID));
+    m_driver.Pump();
+}
+
+void CBarDriver::IdleUpdate()
+{
+    m_driver.Pump();
+    if (CWinThread* pThread = AfxGetThread())
+        pThread->OnIdle(0);
+    m_driver.Pump();
+}
+
+void CBarDriver::ChooseFromNextPopup(UINT nID)
+{
+    m_driver.AnswerDialog([this, nID](CWnd* pWnd) {
+        m_lastPopup = Snapshot(TrackedMenuOf(pWnd));
+        pWnd->EndModalLoop(static_cast<int>(nID));
+    });
+}
+
+MenuSnapshot CBarDriver::Snapshot(CMenu* pMenu)
+{
+    MenuSnapshot snapshot;
+    if (pMenu == nullptr)
+        return snapshot;
+    for (int i = 0; i < pMenu->GetMenuItemCount(); ++i) {
+        MenuItemState item;
+        item.nID = pMenu->GetMenuItemID(i);
+        pMenu->GetMenuString(static_cast<UINT>(i), item.strText, MF_BYPOSITION);
+        const UINT nState = pMenu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        item.bEnabled = (nState & (MF_GRAYED | MF_DISABLED)) == 0;
+        item.bChecked = (nState & MF_CHECKED) != 0;
+        snapshot.items.push_back(item);
+    }
+    return snapshot;
+}
+
+MenuSnapshot CBarDriver::OpenMenuBarPopup(CWnd* pWnd, int nPos)
+{
+    return Snapshot(platform::ui::OpenMenuBarPopup(pWnd, nPos));
+}
+
+void CBarDriver::ChooseMenuBarItem(CWnd* pWnd, UINT nID)
+{
+    // As a click on the item would: only an enabled item sends its command.
+    CMenu* pBar = pWnd->GetMenu();
+    if (pBar == nullptr)
+        return;
+    for (int i = 0; i < pBar->GetMenuItemCount(); ++i) {
+        const MenuSnapshot popup = OpenMenuBarPopup(pWnd, i);
+        if (popup.Find(nID) != nullptr) {
+            if (popup.IsEnabled(nID))
+                ::PostMessage(pWnd->m_hWnd, WM_COMMAND, nID, 0);
+            m_driver.Pump();
+            return;
+        }
+    }
+}
+
+CString CBarDriver::PaneText(CStatusBar* pBar, int nIndex) const
+{
+    return pBar->GetPaneText(nIndex);
+}
+
 } // namespace platform::ui
