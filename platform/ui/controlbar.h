@@ -11,6 +11,7 @@
 
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
+#include "platform/ui/framewnd.h"
 #include "platform/ui/wnd.h"
 
 #include <vector>
@@ -49,7 +50,8 @@ constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM;
 constexpr DWORD CBRS_RIGHT = CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT;
 constexpr DWORD CBRS_BOTTOM = CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
 
-// Window ids of a frame's parts.
+// Window ids of a frame's parts (the panes, the status text messages and the idle prompt
+// AFX_IDS_IDLEMESSAGE are the frame's, framewnd.h).
 constexpr UINT AFX_IDW_CONTROLBAR_FIRST = 0xE800;
 constexpr UINT AFX_IDW_CONTROLBAR_LAST = 0xE8FF;
 constexpr UINT AFX_IDW_TOOLBAR = 0xE800;        // 59392
@@ -63,8 +65,6 @@ constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;   // 59420
 constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;  // 59421
 constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E; // 59422
 constexpr UINT AFX_IDW_DOCKBAR_FLOAT = 0xE81F;
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
-constexpr UINT AFX_IDW_PANE_LAST = 0xE9FF;
 constexpr UINT AFX_IDW_HSCROLL_FIRST = 0xEA00;
 constexpr UINT AFX_IDW_VSCROLL_FIRST = 0xEA10;
 constexpr UINT AFX_IDW_SIZE_BOX = 0xEA20;
@@ -85,12 +85,6 @@ constexpr DWORD LM_COMMIT = 0x40;
 
 // A private message: the frame asks its bars whether they are visible in its layout.
 constexpr UINT WM_SIZEPARENT = 0x0361;
-// The frame's status text: wParam a string id, or lParam the text (WM_SETMESSAGESTRING), and
-// the id of the text shown now (WM_POPMESSAGESTRING restores the idle text).
-constexpr UINT WM_SETMESSAGESTRING = 0x0362;
-constexpr UINT WM_POPMESSAGESTRING = 0x0375;
-// The idle prompt of the status bar ("Ready").
-constexpr UINT AFX_IDS_IDLEMESSAGE = 0xE001;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)

@@ -14,6 +14,8 @@
 #include "platform/core/types.h"
 #include "platform/ui/controlbar.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
 class CFrameWnd;
@@ -21,6 +23,7 @@ class CWnd;
 class CControlBar;
 class CDockBar;
 class CDockState;
+class CMiniDockFrameWnd;
 class CCmdTarget;
 
 // The dock bar ids in the order DockControlBar looks for a side (top, bottom, left, right),
@@ -76,10 +79,27 @@ public:
     void GetDockState(CDockState& state) const;
     void SetDockState(const CDockState& state);
 
+    // Floats a docked bar at its place on the screen, or docks a floating one where it was
+    // docked last (the first side it may take when it never was).
+    void ToggleDocking(CControlBar* pBar);
+    // The bar with this id that is the nOccurrence-th (from 0) among bars sharing the id.
+    CControlBar* FindControlBar(UINT nID, int nOccurrence) const;
+
 private:
+    // The floating frame a bar floats in, or null.
+    CMiniDockFrameWnd* FloatFrameOf(const CControlBar* pBar) const;
+    // Floating frames left without a bar go.
+    void DropEmptyFloatFrames();
+    void ApplyDelayedShow();
+
     CFrameWnd* m_pFrame = nullptr;
     DWORD m_dwDockStyle = 0;
     std::vector<CControlBar*> m_bars;
+    std::vector<std::unique_ptr<CDockBar>> m_dockBars;
+    std::vector<std::unique_ptr<CMiniDockFrameWnd>> m_floatFrames;
+    // The dock bar each bar was docked on last.
+    std::map<const CControlBar*, UINT> m_lastDockID;
+    bool m_bInLayout = false;
 };
 
 namespace platform::ui {

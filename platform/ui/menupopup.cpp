@@ -1,6 +1,7 @@
 // The Qt side of menus: menu bars above a window's client area, pop-up menus, and the
 // tracking window that stands for a pop-up under a modal script.
 #include "platform/ui/framebars.h"
+#include "platform/ui/framewidget.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menudata.h"
 #include "platform/ui/qtbridge.h"
@@ -136,14 +137,22 @@ void ShowMenuBar(CWnd* pWnd, HMENU hMenu)
     auto& widgets = MenuBarWidgets();
     QPointer<QMenuBar>& pBar = widgets[pWnd->m_hWnd];
     if (hMenu == nullptr) {
-        if (pBar)
+        if (pBar && pWnd->IsFrameWnd() && platform::AttachedMenuBarWidget(pWnd) == pBar)
+            platform::AttachMenuBarWidget(pWnd, nullptr);
+        else if (pBar)
             DisposeWidget(pBar);
         widgets.erase(pWnd->m_hWnd);
         return;
     }
-    if (!pBar)
-        pBar = new QMenuBar();
+    const bool bNew = !pBar;
+    if (bNew) {
+        // A frame takes the bar into its top strip; another window only keeps it hidden.
+        pBar = new QMenuBar(WidgetOf(pWnd));
+        pBar->hide();
+    }
     FillMenuBar(pBar, hMenu, pWnd->m_hWnd);
+    if (bNew && pWnd->IsFrameWnd())
+        platform::AttachMenuBarWidget(pWnd, pBar);
 }
 
 UINT RunQtPopupMenu(HMENU hMenu, CWnd* pOwner, POINT ptScreen)
@@ -190,3 +199,13 @@ BOOL HasMenuBar(CWnd* pWnd)
 }
 
 } // namespace platform::ui
+
+namespace platform {
+
+void LoadFrameMenu(CWnd* pFrame, UINT nIDResource)
+{
+    if (const HMENU hMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(nIDResource)); hMenu != nullptr)
+        ::SetMenu(pFrame->m_hWnd, hMenu);
+}
+
+} // namespace platform
