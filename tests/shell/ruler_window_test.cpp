@@ -11,6 +11,7 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "outside/general/units.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/clipboard.h"
 #include "platform/ui/createcontext.h"
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/testing/testdriver.h"
@@ -130,7 +131,30 @@ TEST_F(DocumentWindow, OpensMaximisedWithItsRulersAlongTheView)
     ASSERT_NE(pSecond, nullptr);
     m_driver.Pump();
     EXPECT_TRUE(pSecond->IsMDIMaximized());
-    EXPECT_EQ(m_pMain->m_pActive, pSecond->GetActiveView() ? dynamic_cast<COrvantaView*>(pSecond->GetActiveView()) : nullptr);
+    EXPECT_EQ(m_pMain->m_pActive, dynamic_cast<COrvantaView*>(pSecond->GetActiveView()));
+    // Both views share the one clipboard format of the selection archive.
+    EXPECT_NE(COrvantaView::s_nClipboardFormat, 0u);
+    EXPECT_EQ(COrvantaView::s_nClipboardFormat, RegisterClipboardFormat("Dudoviza Graphical Object Descriptor"));
+}
+
+// A view going away clears the main frame's active view only when it is that view, and the
+// document's view only when it is the document's.
+TEST_F(DocumentWindow, ClosingAViewClearsOnlyItsOwnPlaces)
+{
+    CChildFrame* pSecond = OpenWindow(&m_otherDoc);
+    ASSERT_NE(pSecond, nullptr);
+    m_driver.Pump();
+    auto* pSecondView = dynamic_cast<COrvantaView*>(pSecond->GetActiveView());
+    ASSERT_EQ(m_pMain->m_pActive, pSecondView);
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+    m_driver.Pump();
+    EXPECT_EQ(m_pMain->m_pActive, pSecondView);
+    EXPECT_EQ(m_doc.m_pView, nullptr);
+    pSecond->DestroyWindow();
+    m_driver.Pump();
+    EXPECT_EQ(m_pMain->m_pActive, nullptr);
+    EXPECT_EQ(m_otherDoc.m_pView, nullptr);
 }
 
 // One twelfth of the screen is 100 pixels: in every unit the step is 1, 2 or 5 times a power

@@ -12,6 +12,8 @@
 #include "Dudoviza/view/scrollsteps.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/printdialog.h"
+#include "platform/ui/printinfo.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windefs.h"
 
@@ -114,6 +116,8 @@ TEST_F(ViewWindow, HintsInvalidateWhatTheyName)
     ASSERT_FALSE(itemArea.IsRectEmpty());
     CRect grown = m_pView->DocToClientRect(pItem->GetBoundRect(FALSE));
     grown.InflateRect(16, 16);
+    CTypedPtrList<CPtrList, CGItem*> items;
+    items.AddTail(pItem);
 
     struct Case {
         const char* name;
@@ -124,6 +128,7 @@ TEST_F(ViewWindow, HintsInvalidateWhatTheyName)
         {"item area grown by 16", HINT_ITEMAREA, pItem, grown},
         {"item removed", HINT_ITEMREMOVED, pItem, itemArea},
         {"selection by default", HINT_SELECTION, nullptr, itemArea},
+        {"a list of items", HINT_ITEMLIST, &items, itemArea},
         {"no item", HINT_ITEMAREA, nullptr, CRect()},
         {"any other hint", 3, nullptr, client},
     };
@@ -238,6 +243,31 @@ TEST_F(ViewWindow, ZoomCommandsFrameOrRefuse)
     const CFPoint centre = m_pView->ClientToDoc(rc.CenterPoint());
     EXPECT_NEAR(centre.x, kA4Width * 36, 1e-9);
     EXPECT_NEAR(centre.y, kA4Height * 36, 1e-9);
+}
+
+// A cancelled print dialog is the user's choice and says nothing; only a missing printer is
+// reported.
+TEST_F(ViewWindow, PrintingReportsOnlyAMissingPrinter)
+{
+    FirstUpdate();
+    {
+        CPrintInfo info;
+        info.m_pPD->m_strPrintToFile = "unused.pdf";
+        m_driver.AnswerDialog(IDCANCEL);
+        EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+        EXPECT_EQ(info.GetMaxPage(), 1u);
+        EXPECT_EQ(info.m_nPrepareResult, PRINT_PREPARE_CANCELLED);
+        for (const auto& prompt : m_driver.Transcript())
+            EXPECT_NE(prompt.kind, platform::ui::ShownPrompt::MessageBox) << prompt.strText;
+    }
+    if (!CPrintDialog::AvailablePrinters().empty())
+        GTEST_SKIP() << "a printer is installed";
+    m_driver.ClearTranscript();
+    m_driver.AnswerMessageBox(IDOK);
+    CPrintInfo info;
+    EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+    ASSERT_EQ(m_driver.Transcript().size(), 1u);
+    EXPECT_STREQ(m_driver.Transcript()[0].strText, "No printer is found");
 }
 
 } // namespace
