@@ -108,10 +108,11 @@ void BM_ViewFullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_ViewFullRepaint)->Unit(benchmark::kMillisecond);
 
-// The peer: the same outlines, mapped the same way, stroked one pixel wide and smoothed, as
-// the DC draws them.
+// The peer: the same outlines, mapped the same way, stroked one pixel wide, smoothed as the
+// DC draws them by default (argument 1) or not (0).
 void BM_QPainterPeer(benchmark::State& state)
 {
+    const bool bSmooth = state.range(0) != 0;
     Drawing& d = SharedDrawing();
     std::vector<QPainterPath> paths;
     paths.reserve(kItems);
@@ -144,14 +145,14 @@ void BM_QPainterPeer(benchmark::State& state)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::Antialiasing, bSmooth);
         painter.setTransform(QTransform(1, 0, 0, -1, org.x, org.y));
         painter.setPen(QPen(Qt::black, 0));
         for (const QPainterPath& path : paths)
             painter.drawPath(path);
     }
 }
-BENCHMARK(BM_QPainterPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPeer)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // One line down: the image moves up by a unit and the strip below is repainted, clipped, so
 // that the items outside it are skipped by their bounds.
