@@ -24,9 +24,19 @@
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
+namespace {
+// The View menu's bar switches (the bars' ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR).
+constexpr UINT kFrameViewToolBarCmd = 0xE800;
+constexpr UINT kFrameViewStatusBarCmd = 0xE801;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_DROPFILES, OnDropFilesMessage)
+    ON_COMMAND_EX(kFrameViewStatusBarCmd, OnBarCheck)
+    ON_COMMAND_EX(kFrameViewToolBarCmd, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(kFrameViewStatusBarCmd, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(kFrameViewToolBarCmd, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
@@ -43,7 +53,7 @@ namespace {
 constexpr int kDefaultFrameWidth = 800;
 constexpr int kDefaultFrameHeight = 600;
 // The status bar's child id (the bars' AFX_IDW_STATUS_BAR).
-constexpr int kStatusBarId = 0xE801;
+constexpr int kStatusBarId = static_cast<int>(kFrameViewStatusBarCmd);
 // The property under which a frame's widget keeps its menu bar widget.
 const char kMenuBarProperty[] = "vellumetMenuBar";
 
@@ -326,8 +336,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     if (bMakeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
         ActivateFrame();
-        // The view's activation is told once it is on the screen.
-        if (pView != nullptr && m_hWnd != nullptr)
+        // The view's activation is told once it is on the screen; a document window's
+        // view hears it from the MDI activation instead.
+        if (pView != nullptr && m_hWnd != nullptr && GetParentFrame() == nullptr)
             pView->OnActivateView(TRUE, pView, pView);
     }
     if (pDoc != nullptr)
