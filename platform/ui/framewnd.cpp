@@ -1,9 +1,9 @@
 #include "platform/ui/framewnd.h"
 
 #include "platform/core/debug.h"
-#include "platform/core/stringtable.h"
 #include "platform/ui/document.h"
 #include "platform/ui/framewidget.h"
+#include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/view.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
@@ -448,6 +447,17 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // A button pressed in a document window activates it and the view under the mouse, as
+    // the mouse activation of child windows does on Windows (the window layer asks only
+    // inactive top-level windows).
+    const UINT message = pMsg->message;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
+            pChild->MDIActivate();
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(pMsg->hwnd));
+        if (pView != nullptr && pView->GetParentFrame() == this && GetActiveView() != pView)
+            SetActiveView(pView);
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -508,8 +518,12 @@ void CFrameWnd::OnDestroy()
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        RecalcLayout();
+    if (nType == SIZE_MINIMIZED)
+        return;
+    // The menu bar spans the frame's width.
+    if (QWidget* pMenuBar = platform::AttachedMenuBarWidget(this); pMenuBar != nullptr)
+        pMenuBar->setGeometry(0, 0, cx, pMenuBar->height());
+    RecalcLayout();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

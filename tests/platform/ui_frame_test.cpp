@@ -4,9 +4,11 @@
 #include "platform/core/archive.h"
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
+#include "platform/ui/commandlineinfo.h"
 #include "platform/ui/docmanager.h"
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
+#include "platform/ui/framewidget.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/recentfilelist.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 #include "tests/support/tempdir.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +194,17 @@ TEST_F(UiFrame, NewMakesAFrameAndViewPerDocumentAndActivatesTheLatest)
                                             "deactivate TestDoc1", "activate TestDoc2"};
     EXPECT_EQ(g_events, expected);
 
+    // A click in the first document's view brings its window forward.
+    CView* pFirstView = pMain->GetMDIChild(0)->GetActiveView();
+    pSecond->MDIRestore();
+    pMain->MDITile(MDITILE_VERTICAL);
+    driver.Pump();
+    driver.LButtonDown(pFirstView, CPoint(5, 5));
+    driver.LButtonUp(pFirstView, CPoint(5, 5));
+    EXPECT_EQ(pMain->MDIGetActive(), pMain->GetMDIChild(0));
+    EXPECT_EQ(MainTitle(), "Frame Test - TestDoc1");
+    pMain->MDIActivate(pSecond);
+
     // Closing the active window hands the activation to the one left.
     pSecond->SendMessage(WM_CLOSE);
     driver.Pump();
@@ -213,6 +228,86 @@ TEST_F(UiFrame, MaximisedWindowsStayMaximisedAcrossActivation)
     pSecond->GetWindowRect(&rcChild);
     pMain->GetMDIClient()->GetWindowRect(&rcClient);
     EXPECT_EQ(rcChild, rcClient);
+
+    // It keeps filling the client when the frame's size changes.
+    pMain->MoveWindow(0, 0, 500, 300);
+    driver.Pump();
+    pSecond->GetWindowRect(&rcChild);
+    pMain->GetMDIClient()->GetWindowRect(&rcClient);
+    EXPECT_EQ(rcClient.Size(), CSize(500, 300));
+    EXPECT_EQ(rcChild, rcClient);
+}
+
+TEST_F(UiFrame, AMenuBarTakesAStripAboveTheClientPane)
+{
+    auto* pMenuBar = new QWidget;
+    pMenuBar->setFixedHeight(22);
+    platform::AttachMenuBarWidget(pMain, pMenuBar);
+    EXPECT_EQ(platform::MenuBarHeight(pMain), 22);
+    CRect rcFrame, rcPane;
+    pMain->GetClientRect(&rcFrame);
+    EXPECT_EQ(pMain->GetLayoutArea(), CRect(0, 22, rcFrame.right, rcFrame.bottom));
+    pMain->GetMDIClient()->GetWindowRect(&rcPane);
+    pMain->ScreenToClient(&rcPane);
+    EXPECT_EQ(rcPane, pMain->GetLayoutArea());
+
+    platform::AttachMenuBarWidget(pMain, nullptr);
+    pMain->GetMDIClient()->GetWindowRect(&rcPane);
+    pMain->ScreenToClient(&rcPane);
+    EXPECT_EQ(rcPane, rcFrame);
+}
+
+TEST_F(UiFrame, TheShellCommandOpensTheNamedFileOrANewDocument)
+{
+    const std::string path = SavedFile("shell.tst", "from the shell");
+    struct ShellCase {
+        std::vector<std::string> args;
+        BOOL bResult;
+        const char* pszText; // of the document opened, null for none
+    };
+    const ShellCase cases[] = {
+        {{path}, TRUE, "from the shell"},
+        {{}, TRUE, ""},
+        {{m_dir.file("missing.tst")}, FALSE, nullptr},
+    };
+    for (const ShellCase& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0]);
+        std::vector<char*> argv{const_cast<char*>("program")};
+        for (const std::string& arg : c.args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        app.SetCommandLineArguments(static_cast<int>(argv.size()), argv.data());
+        CCommandLineInfo info;
+        app.ParseCommandLine(info);
+        if (!c.bResult)
+            driver.AnswerMessageBox(IDOK); // the file cannot be found
+        EXPECT_EQ(app.ProcessShellCommand(info), c.bResult);
+        EXPECT_EQ(driver.PendingAnswers(), 0u);
+        EXPECT_EQ(pMain->GetMDIChildCount(), c.pszText != nullptr ? 1 : 0);
+        if (c.pszText != nullptr)
+            EXPECT_EQ(ActiveDoc()->m_strText, c.pszText);
+        app.CloseAllDocuments(FALSE);
+        driver.ClearTranscript();
+    }
+}
+
+TEST_F(UiFrame, ASecondWindowOnADocumentClosesWithoutClosingIt)
+{
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    CFrameTestDoc* pDoc = ActiveDoc();
+    pDoc->SetModifiedFlag();
+    ASSERT_TRUE(driver.ChooseMenuCommand(pMain, ID_WINDOW_NEW));
+    ASSERT_EQ(pMain->GetMDIChildCount(), 2);
+    EXPECT_EQ(ActiveDoc(), pDoc);
+    // The other window still shows the document: no question, the document stays.
+    pMain->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(driver.Transcript().empty());
+    ASSERT_EQ(pMain->GetMDIChildCount(), 1);
+    EXPECT_EQ(ActiveDoc(), pDoc);
+    // Its last window asks.
+    driver.AnswerMessageBox(IDNO);
+    pMain->MDIGetActive()->SendMessage(WM_CLOSE);
+    EXPECT_EQ(driver.Transcript().size(), 1u);
+    EXPECT_EQ(app.GetOpenDocumentCount(), 0);
 }
 
 TEST_F(UiFrame, CommandsRouteViewDocumentChildMainApplication)
