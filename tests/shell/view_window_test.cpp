@@ -12,6 +12,8 @@
 #include "Dudoviza/view/scrollsteps.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/printdialog.h"
+#include "platform/ui/printinfo.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windefs.h"
 
@@ -26,6 +28,7 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kA4Width = 8.27;
 constexpr double kA4Height = 11.69;
+constexpr UINT kZoomPageCommand = 40503;
 
 class ViewWindow : public ::testing::Test {
 protected:
@@ -113,6 +116,8 @@ TEST_F(ViewWindow, HintsInvalidateWhatTheyName)
     ASSERT_FALSE(itemArea.IsRectEmpty());
     CRect grown = m_pView->DocToClientRect(pItem->GetBoundRect(FALSE));
     grown.InflateRect(16, 16);
+    CTypedPtrList<CPtrList, CGItem*> items;
+    items.AddTail(pItem);
 
     struct Case {
         const char* name;
@@ -123,6 +128,7 @@ TEST_F(ViewWindow, HintsInvalidateWhatTheyName)
         {"item area grown by 16", HINT_ITEMAREA, pItem, grown},
         {"item removed", HINT_ITEMREMOVED, pItem, itemArea},
         {"selection by default", HINT_SELECTION, nullptr, itemArea},
+        {"a list of items", HINT_ITEMLIST, &items, itemArea},
         {"no item", HINT_ITEMAREA, nullptr, CRect()},
         {"any other hint", 3, nullptr, client},
     };
@@ -231,12 +237,37 @@ TEST_F(ViewWindow, ZoomCommandsFrameOrRefuse)
     EXPECT_STREQ(m_driver.Transcript()[1].strText, "页面的可见图层上没有任何对象!");
     EXPECT_EQ(m_pView->m_Coords.m_Zoom.m_dZoom, zoom);
 
-    m_driver.SendCommand(m_pView, ID_VIEW_ZOOMPAGE);
+    m_driver.SendCommand(m_pView, kZoomPageCommand);
     const CRect rc = Client();
     EXPECT_DOUBLE_EQ(m_pView->m_Coords.m_Zoom.m_dZoom, std::min(rc.Width() / 595.44, rc.Height() / 841.68));
     const CFPoint centre = m_pView->ClientToDoc(rc.CenterPoint());
     EXPECT_NEAR(centre.x, kA4Width * 36, 1e-9);
     EXPECT_NEAR(centre.y, kA4Height * 36, 1e-9);
+}
+
+// A cancelled print dialog is the user's choice and says nothing; only a missing printer is
+// reported.
+TEST_F(ViewWindow, PrintingReportsOnlyAMissingPrinter)
+{
+    FirstUpdate();
+    {
+        CPrintInfo info;
+        info.m_pPD->m_strPrintToFile = "unused.pdf";
+        m_driver.AnswerDialog(IDCANCEL);
+        EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+        EXPECT_EQ(info.GetMaxPage(), 1u);
+        EXPECT_EQ(info.m_nPrepareResult, PRINT_PREPARE_CANCELLED);
+        for (const auto& prompt : m_driver.Transcript())
+            EXPECT_NE(prompt.kind, platform::ui::ShownPrompt::MessageBox) << prompt.strText;
+    }
+    if (!CPrintDialog::AvailablePrinters().empty())
+        GTEST_SKIP() << "a printer is installed";
+    m_driver.ClearTranscript();
+    m_driver.AnswerMessageBox(IDOK);
+    CPrintInfo info;
+    EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+    ASSERT_EQ(m_driver.Transcript().size(), 1u);
+    EXPECT_STREQ(m_driver.Transcript()[0].strText, "No printer is found");
 }
 
 } // namespace

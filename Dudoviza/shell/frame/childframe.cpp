@@ -1,17 +1,12 @@
 #include "Dudoviza/shell/frame/childframe.h"
 
+#include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "outside/general/units.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
-
-// The application's unit setting as an index of the unit lists; points until it is read.
-int ApplicationUnitIndex()
-{
-    return -1;
-}
 
 COrvantaView* ActiveDrawingViewOf(CWnd* pWnd)
 {
@@ -23,9 +18,13 @@ COrvantaView* ActiveDrawingViewOf(CWnd* pWnd)
 
 CChildFrame::CChildFrame()
 {
-    const int nUnit = GetStandardUnit(ApplicationUnitIndex());
-    m_wndRulerX.SetUnit(nUnit);
-    m_wndRulerY.SetUnit(nUnit);
+    // The unit the application has now; a later change of the setting reaches only windows
+    // opened after it. Without the program's application object the rulers keep their own.
+    if (const COrvantaApp* pApp = GetOrvantaApp()) {
+        const int nUnit = GetStandardUnit(pApp->m_nUnitIndex);
+        m_wndRulerX.SetUnit(nUnit);
+        m_wndRulerY.SetUnit(nUnit);
+    }
 }
 
 CChildFrame::~CChildFrame() = default;

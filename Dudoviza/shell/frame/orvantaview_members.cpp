@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/rolldialog.h"
 #include "platform/gdi/dc.h"
@@ -13,13 +14,25 @@
 
 IMPLEMENT_DYNCREATE(COrvantaView, CView)
 
+namespace {
+
+// The zoom commands of the View menu and the zoom bar (the program's command ids).
+constexpr UINT kCmdZoomIn = 40583;
+constexpr UINT kCmdZoomOut = 40493;
+constexpr UINT kCmdZoomActual = 40495;
+constexpr UINT kCmdZoomPage = 40503;
+constexpr UINT kCmdZoomAll = 40500;
+constexpr UINT kCmdZoomSelection = 40498;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(COrvantaView, CView)
-    ON_COMMAND(ID_VIEW_ZOOMIN, OnZoomIn)
-    ON_COMMAND(ID_VIEW_ZOOMOUT, OnZoomOut)
-    ON_COMMAND(ID_VIEW_ZOOMACTUAL, OnZoomActual)
-    ON_COMMAND(ID_VIEW_ZOOMPAGE, OnZoomPage)
-    ON_COMMAND(ID_VIEW_ZOOMALL, OnZoomAll)
-    ON_COMMAND(ID_VIEW_ZOOMSELECTION, OnZoomSelection)
+    ON_COMMAND(kCmdZoomIn, OnZoomIn)
+    ON_COMMAND(kCmdZoomOut, OnZoomOut)
+    ON_COMMAND(kCmdZoomActual, OnZoomActual)
+    ON_COMMAND(kCmdZoomPage, OnZoomPage)
+    ON_COMMAND(kCmdZoomAll, OnZoomAll)
+    ON_COMMAND(kCmdZoomSelection, OnZoomSelection)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;
@@ -40,7 +53,7 @@ constexpr ViewPanel kPanelDeleteOrder[] = {
 
 } // namespace
 
-COrvantaView::COrvantaView()
+COrvantaView::COrvantaView() : m_Coords(COrvantaApp::GetMaxCoord())
 {
     MakePanels();
     m_hCursor = AfxGetApp() != nullptr ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr;
@@ -150,7 +163,8 @@ void COrvantaView::InvalidateViewRect(const CRect& rect, BOOL bErase)
 
 unsigned int COrvantaView::GetSnapDistance() const
 {
-    return kDefaultSnapDistance;
+    const COrvantaApp* pApp = GetOrvantaApp();
+    return pApp != nullptr ? pApp->m_nSnapField : kDefaultSnapDistance;
 }
 
 BOOL COrvantaView::SnapPoint(CFPoint point, CFPoint* pOut)

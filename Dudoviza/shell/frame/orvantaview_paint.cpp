@@ -7,6 +7,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/icon.h"

@@ -10,6 +10,7 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/windc.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/winapp.h"
 
