@@ -23,6 +23,7 @@ struct AccelTables {
     // The handle each registered table was loaded as, so loading it again gives the same one.
     std::map<const ACCELTABLEDEF*, HACCEL> loaded;
     std::uintptr_t nNextHandle = 0x1000;
+    std::map<HWND, HACCEL> frames;
 };
 
 AccelTables& Accels()
@@ -132,6 +133,35 @@ WORD FindAcceleratorCommand(HACCEL hAccel, const MSG& msg)
             return accel.cmd;
     }
     return 0;
+}
+
+HACCEL GetFrameAccelerators(CWnd* pFrame)
+{
+    if (pFrame == nullptr)
+        return nullptr;
+    auto it = Accels().frames.find(pFrame->m_hWnd);
+    return it == Accels().frames.end() ? nullptr : it->second;
+}
+
+void SetFrameAccelerators(CWnd* pFrame, HACCEL hAccel)
+{
+    if (pFrame == nullptr || pFrame->m_hWnd == nullptr)
+        return;
+    if (hAccel == nullptr)
+        Accels().frames.erase(pFrame->m_hWnd);
+    else
+        Accels().frames[pFrame->m_hWnd] = hAccel;
+}
+
+BOOL TranslateFrameAccelerator(CWnd* pFrame, LPMSG lpMsg)
+{
+    const HACCEL hAccel = GetFrameAccelerators(pFrame);
+    if (hAccel == nullptr || lpMsg == nullptr)
+        return FALSE;
+    const UINT message = lpMsg->message;
+    if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_CHAR && message != WM_SYSCHAR)
+        return FALSE;
+    return ::TranslateAccelerator(pFrame->m_hWnd, hAccel, lpMsg);
 }
 
 CString AcceleratorText(const ACCEL& accel)

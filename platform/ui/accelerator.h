@@ -12,6 +12,8 @@
 
 #include <cstddef>
 
+class CWnd;
+
 struct HACCEL__;
 using HACCEL = HACCEL__*;
 
@@ -48,6 +50,13 @@ void RegisterAcceleratorTables(const ACCELTABLEDEF (&tables)[N], HINSTANCE hModu
 // The command of a key message (WM_KEYDOWN, WM_SYSKEYDOWN, WM_CHAR) in a table with the
 // modifier keys held now; 0 when none fits.
 WORD FindAcceleratorCommand(HACCEL hAccel, const MSG& msg);
+// The table a frame was loaded with (LoadFrame loads the accelerators of its resource id with
+// its menu); null when it has none.
+HACCEL GetFrameAccelerators(CWnd* pFrame);
+void SetFrameAccelerators(CWnd* pFrame, HACCEL hAccel);
+// What a frame's PreTranslateMessage does with key messages: TranslateAccelerator with the
+// frame's table (TRUE: the key became a command and is not dispatched).
+BOOL TranslateFrameAccelerator(CWnd* pFrame, LPMSG lpMsg);
 // The text a menu shows for an entry ("Ctrl+Shift+N", "Del", "F5").
 CString AcceleratorText(const ACCEL& accel);
 } // namespace platform::ui

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/resimage.h"
 #include "platform/ui/syscolor.h"
 
 #include <QImage>
@@ -192,14 +193,14 @@ HBITMAP RenderBitmapResource(UINT nID, int cx, int cy, COLORREF crTransparent)
     return RenderResourceImage(it->second, cx, cy, crTransparent);
 }
 
-BOOL DrawResourceImage(CDC* pDC, const RESIMAGEDEF& image, const RECT& rect)
+QImage ResourceImageOf(const RESIMAGEDEF& image)
 {
-    const QImage source = ImageOf(image);
-    if (pDC == nullptr || source.isNull())
-        return FALSE;
-    const int cx = rect.right - rect.left;
-    const int cy = rect.bottom - rect.top;
-    const QImage scaled = Scaled(source, cx, cy);
+    return ImageOf(image);
+}
+
+void DrawImageOpaquePixels(CDC* pDC, const QImage& image, const RECT& rect)
+{
+    const QImage scaled = Scaled(image, rect.right - rect.left, rect.bottom - rect.top);
     // Opaque pixels only: transparent ones keep what the DC shows.
     for (int y = 0; y < scaled.height(); ++y) {
         for (int x = 0; x < scaled.width(); ++x) {
@@ -208,6 +209,14 @@ BOOL DrawResourceImage(CDC* pDC, const RESIMAGEDEF& image, const RECT& rect)
                 pDC->SetPixel(rect.left + x, rect.top + y, FromQRgb(p));
         }
     }
+}
+
+BOOL DrawResourceImage(CDC* pDC, const RESIMAGEDEF& image, const RECT& rect)
+{
+    const QImage source = ImageOf(image);
+    if (pDC == nullptr || source.isNull())
+        return FALSE;
+    DrawImageOpaquePixels(pDC, source, rect);
     return TRUE;
 }
 

@@ -13,7 +13,22 @@ CDialogBar::CDialogBar()
     m_cyTopBorder = m_cyBottomBorder = 0;
 }
 
-CDialogBar::~CDialogBar() = default;
+CDialogBar::~CDialogBar()
+{
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    for (CWnd* p : m_controlObjects)
+        delete p;
+}
+
+void CDialogBar::OnNcDestroy()
+{
+    // The controls' windows went with the bar's children.
+    for (CWnd* p : m_controlObjects)
+        delete p;
+    m_controlObjects.clear();
+    CControlBar::OnNcDestroy();
+}
 
 BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle, UINT nID)
 {
@@ -25,7 +40,7 @@ BOOL CDialogBar::Create(CWnd* pParentWnd, LPCTSTR lpszTemplateName, UINT nStyle,
     if (!CreateBarWindow(nullptr, nStyle | WS_CHILD | WS_VISIBLE, pParentWnd, nID))
         return FALSE;
     SetWindowText(platform::ui::TemplateText(pTmpl->pszEnglish, pTmpl->pszChinese));
-    platform::ui::CreateDialogControls(this, layout, CPoint(0, 0));
+    m_controlObjects = platform::ui::CreateDialogControls(this, layout, CPoint(0, 0));
     return TRUE;
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/ui/controlbar.h"
 
+#include <vector>
+
 class CDialogBar : public CControlBar {
     DECLARE_DYNAMIC(CDialogBar)
 public:
@@ -23,4 +25,11 @@ public:
 
     // The template's size in pixels.
     CSize m_sizeDefault;
+
+protected:
+    void OnNcDestroy() override;
+
+private:
+    // The objects of the template's controls, which the bar made and deletes.
+    std::vector<CWnd*> m_controlObjects;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/framebars.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_DYNAMIC(CDockBar, CControlBar)
 
@@ -50,9 +51,27 @@ BOOL CDockBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
 
 int CDockBar::RowAt(int nAcross) const
 {
-    for (size_t i = 0; i < m_rowSpans.size(); ++i) {
-        if (nAcross >= m_rowSpans[i].first && nAcross < m_rowSpans[i].second)
-            return static_cast<int>(i);
+    const bool bHorz = IsHorz() || m_bFloating;
+    // The rows where their bars were last placed, so that a place taken from the screen
+    // finds its row even after a bar left another row.
+    int nRow = 0;
+    int nStart = INT_MAX;
+    int nEnd = INT_MIN;
+    for (size_t i = 0; i < m_arrBars.size(); ++i) {
+        CControlBar* pBar = m_arrBars[i];
+        if (pBar == nullptr) {
+            if (nStart <= nAcross && nAcross < nEnd)
+                return nRow;
+            ++nRow;
+            nStart = INT_MAX;
+            nEnd = INT_MIN;
+            continue;
+        }
+        if (!IsShown(pBar))
+            continue;
+        const int nAt = Across(m_arrPositions[i], bHorz);
+        nStart = std::min(nStart, nAt);
+        nEnd = std::max(nEnd, nAt + Across(pBar->CalcFixedLayout(FALSE, bHorz), bHorz));
     }
     return -1;
 }
@@ -95,17 +114,18 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
                 ++i;
             nInsertAt = i;
         } else {
-            // A new row before the first row that lies further across.
+            // A new row before the first row whose bars lie further across.
             nInsertAt = m_arrBars.size();
             size_t nRowStart = 0;
-            for (size_t r = 0; r < m_rowSpans.size(); ++r) {
-                if (m_rowSpans[r].first > Across(ptPos, bHorz)) {
+            for (size_t r = 0; r < m_arrBars.size(); ++r) {
+                if (m_arrBars[r] == nullptr) {
+                    nRowStart = r + 1;
+                    continue;
+                }
+                if (Across(m_arrPositions[r], bHorz) > Across(ptPos, bHorz)) {
                     nInsertAt = nRowStart;
                     break;
                 }
-                while (nRowStart < m_arrBars.size() && m_arrBars[nRowStart] != nullptr)
-                    ++nRowStart;
-                ++nRowStart;
             }
         }
     }
@@ -212,7 +232,6 @@ CSize CDockBar::Arrange(CSize sizeAvail, bool bMove)
     const int nRoom = Along(sizeAvail, bHorz);
     int nAcross = 0;
     int nLongest = 0;
-    m_rowSpans.clear();
     size_t nRowStart = 0;
     while (nRowStart < m_arrBars.size()) {
         size_t nRowEnd = nRowStart;
@@ -238,7 +257,6 @@ CSize CDockBar::Arrange(CSize sizeAvail, bool bMove)
             nAlong = nAt + Along(size, bHorz);
             nThickness = std::max(nThickness, Across(size, bHorz));
         }
-        m_rowSpans.emplace_back(nAcross, nAcross + nThickness);
         nAcross += nThickness;
         nLongest = std::max(nLongest, nAlong);
         nRowStart = nRowEnd + 1;

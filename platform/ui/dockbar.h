@@ -51,7 +51,6 @@ private:
     CSize Arrange(CSize sizeAvail, bool bMove);
     // The row index in which a client point falls (along the rows' axis); -1 for none.
     int RowAt(int nAcross) const;
-    std::vector<std::pair<int, int>> m_rowSpans; // each row's start and end across the bar
 
     BOOL m_bFloating = FALSE;
     std::vector<CControlBar*> m_arrBars;  // null ends a row

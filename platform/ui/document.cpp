@@ -367,7 +367,10 @@ BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace)
 
 BOOL CDocument::DoFileSave()
 {
-    if (m_strPathName.IsEmpty() || ::access(m_strPathName, F_OK) == 0 && ::access(m_strPathName, W_OK) != 0)
+    // A read-only file is saved under another name.
+    const bool bReadOnly = !m_strPathName.IsEmpty() && ::access(m_strPathName, F_OK) == 0 &&
+                           ::access(m_strPathName, W_OK) != 0;
+    if (m_strPathName.IsEmpty() || bReadOnly)
         return DoSave(nullptr);
     return DoSave(m_strPathName);
 }

@@ -1,9 +1,9 @@
 #include "platform/ui/framewnd.h"
 
 #include "platform/core/debug.h"
-#include "platform/core/stringtable.h"
 #include "platform/ui/document.h"
 #include "platform/ui/framewidget.h"
+#include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/view.h"
@@ -19,14 +19,23 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
+namespace {
+// The View menu's bar switches (the bars' ID_VIEW_TOOLBAR and ID_VIEW_STATUS_BAR).
+constexpr UINT kFrameViewToolBarCmd = 0xE800;
+constexpr UINT kFrameViewStatusBarCmd = 0xE801;
+} // namespace
+
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
     ON_MESSAGE(WM_DROPFILES, OnDropFilesMessage)
+    ON_COMMAND_EX(kFrameViewStatusBarCmd, OnBarCheck)
+    ON_COMMAND_EX(kFrameViewToolBarCmd, OnBarCheck)
+    ON_UPDATE_COMMAND_UI(kFrameViewStatusBarCmd, OnUpdateControlBarMenu)
+    ON_UPDATE_COMMAND_UI(kFrameViewToolBarCmd, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(0, 0, 0, 0);
@@ -43,7 +52,7 @@ namespace {
 constexpr int kDefaultFrameWidth = 800;
 constexpr int kDefaultFrameHeight = 600;
 // The status bar's child id (the bars' AFX_IDW_STATUS_BAR).
-constexpr int kStatusBarId = 0xE801;
+constexpr int kStatusBarId = static_cast<int>(kFrameViewStatusBarCmd);
 // The property under which a frame's widget keeps its menu bar widget.
 const char kMenuBarProperty[] = "vellumetMenuBar";
 
@@ -326,8 +335,9 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
     if (bMakeVisible) {
         SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE);
         ActivateFrame();
-        // The view's activation is told once it is on the screen.
-        if (pView != nullptr && m_hWnd != nullptr)
+        // The view's activation is told once it is on the screen; a document window's
+        // view hears it from the MDI activation instead.
+        if (pView != nullptr && m_hWnd != nullptr && GetParentFrame() == nullptr)
             pView->OnActivateView(TRUE, pView, pView);
     }
     if (pDoc != nullptr)
@@ -437,6 +447,17 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
+    // A button pressed in a document window activates it and the view under the mouse, as
+    // the mouse activation of child windows does on Windows (the window layer asks only
+    // inactive top-level windows).
+    const UINT message = pMsg->message;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+        if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
+            pChild->MDIActivate();
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(pMsg->hwnd));
+        if (pView != nullptr && pView->GetParentFrame() == this && GetActiveView() != pView)
+            SetActiveView(pView);
+    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -497,8 +518,12 @@ void CFrameWnd::OnDestroy()
 void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 {
     CWnd::OnSize(nType, cx, cy);
-    if (nType != SIZE_MINIMIZED)
-        RecalcLayout();
+    if (nType == SIZE_MINIMIZED)
+        return;
+    // The menu bar spans the frame's width.
+    if (QWidget* pMenuBar = platform::AttachedMenuBarWidget(this); pMenuBar != nullptr)
+        pMenuBar->setGeometry(0, 0, cx, pMenuBar->height());
+    RecalcLayout();
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

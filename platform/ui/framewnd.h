@@ -21,10 +21,11 @@ class CFrameBarLayout;
 class CCmdUI;
 class CMenu;
 
-// Frame styles added to the window styles.
+// Frame styles added to the window styles, in bits a frame's own window styles leave free
+// (a resizable frame's WS_THICKFRAME must not read as a title order).
 constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
-constexpr DWORD FWS_PREFIXTITLE = 0x00040000;
-constexpr DWORD FWS_SNAPTOBARS = 0x00080000;
+constexpr DWORD FWS_PREFIXTITLE = 0x00004000;
+constexpr DWORD FWS_SNAPTOBARS = 0x00002000;
 
 // The child id of a frame's view, and of the MDI client.
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;

@@ -1,6 +1,8 @@
 #include "platform/ui/icon.h"
 
+#include "platform/gdi/dc.h"
 #include "platform/ui/qtbridge.h"
+#include "platform/ui/resimage.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -105,6 +107,11 @@ BOOL RegisterIconResource(UINT nID, int nWidth, int nHeight, const char* const* 
     return !image.isNull() && RegisterIconImage(nID, image);
 }
 
+BOOL RegisterIconImageResource(UINT nID, const RESIMAGEDEF& image)
+{
+    return RegisterIconImage(nID, ResourceImageOf(image));
+}
+
 UINT GetIconResourceId(HICON hIcon)
 {
     IconObject* p = ObjectOf(hIcon);
@@ -112,3 +119,31 @@ UINT GetIconResourceId(HICON hIcon)
 }
 
 } // namespace platform::ui
+
+namespace {
+// The size an icon is drawn at when none is asked for.
+constexpr int kIconSize = 32;
+} // namespace
+
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT /*istepIfAniCur*/,
+                HBRUSH /*hbrFlickerFreeDraw*/, UINT /*diFlags*/)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    const QIcon icon = platform::ui::QtIconOf(hIcon);
+    if (pDC == nullptr || icon.isNull())
+        return FALSE;
+    QSize size(cxWidth, cyWidth);
+    if (cxWidth <= 0 || cyWidth <= 0) {
+        const QList<QSize> sizes = icon.availableSizes();
+        size = sizes.isEmpty() ? QSize(kIconSize, kIconSize) : sizes.first().boundedTo(QSize(kIconSize, kIconSize));
+    }
+    const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    const RECT rect{xLeft, yTop, xLeft + size.width(), yTop + size.height()};
+    platform::ui::DrawImageOpaquePixels(pDC, image, rect);
+    return TRUE;
+}
+
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon)
+{
+    return DrawIconEx(hDC, x, y, hIcon, 0, 0, 0, nullptr, DI_NORMAL);
+}

@@ -15,7 +15,19 @@
 // that resource id; NULL when there is none.
 HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName);
 
+// Icon drawing: DrawIcon at the icon's own size (32 × 32 unless registered smaller),
+// DrawIconEx at cx × cy (0: the icon's size). Transparent pixels leave the DC as it was.
+constexpr UINT DI_NORMAL = 0x0003;
+BOOL DrawIcon(HDC hDC, int x, int y, HICON hIcon);
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+                HBRUSH hbrFlickerFreeDraw, UINT diFlags);
+
+struct RESIMAGEDEF;
+
 namespace platform::ui {
+// Registers (or replaces) the program's icon nID from an image definition (palette rows, PNG
+// bytes or a paint function, bitmapresource.h); FALSE when the definition is unusable.
+BOOL RegisterIconImageResource(UINT nID, const RESIMAGEDEF& image);
 // Registers (or replaces) the program's icon nID from rows of '.' (transparent), '#' (black)
 // and 'o' (white), the way cursors are registered; FALSE for malformed rows.
 BOOL RegisterIconResource(UINT nID, int nWidth, int nHeight, const char* const* ppRows);

@@ -1,6 +1,7 @@
 #include "platform/ui/mdiframewnd.h"
 
 #include "platform/core/debug.h"
+#include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/syscolor.h"
@@ -33,6 +34,23 @@ LPCTSTR MDIClientClass()
     return AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_APPWORKSPACE + 1)));
 }
 
+// The MDI client keeps maximised document windows filling it when the frame's layout
+// changes its size.
+class CMDIClientWnd : public CWnd {
+protected:
+    void OnSize(UINT nType, int cx, int cy) override
+    {
+        CWnd::OnSize(nType, cx, cy);
+        auto* pFrame = dynamic_cast<CMDIFrameWnd*>(GetParent());
+        if (pFrame == nullptr)
+            return;
+        for (int i = 0; i < pFrame->GetMDIChildCount(); ++i) {
+            if (CMDIChildWnd* pChild = pFrame->GetMDIChild(i); pChild->IsMDIMaximized())
+                pChild->MoveWindow(0, 0, cx, cy);
+        }
+    }
+};
+
 } // namespace
 
 CMDIFrameWnd::CMDIFrameWnd() = default;
@@ -51,7 +69,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* /*pContex
 
 BOOL CMDIFrameWnd::CreateClient(LPCREATESTRUCT /*lpCreateStruct*/, CMenu* /*pWindowMenu*/)
 {
-    auto* pClient = new CWnd;
+    auto* pClient = new CMDIClientWnd;
     if (!pClient->Create(MDIClientClass(), nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, CRect(0, 0, 0, 0), this,
                          AFX_IDW_MDICLIENT)) {
         delete pClient;
@@ -257,7 +275,17 @@ BOOL CMDIFrameWnd::OnMDIWindowCmd(UINT nID)
     }
 }
 
-void CMDIFrameWnd::OnWindowNew() {}
+void CMDIFrameWnd::OnWindowNew()
+{
+    // A second window on the active document, made by the document's own template.
+    CDocument* pDocument = m_pActiveChild != nullptr ? m_pActiveChild->GetActiveDocument() : nullptr;
+    CDocTemplate* pTemplate = pDocument != nullptr ? pDocument->GetDocTemplate() : nullptr;
+    if (pTemplate == nullptr)
+        return;
+    CFrameWnd* pFrame = pTemplate->CreateNewFrame(pDocument, m_pActiveChild);
+    if (pFrame != nullptr)
+        pTemplate->InitialUpdateFrame(pFrame, pDocument);
+}
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {

@@ -1,5 +1,6 @@
 // The Qt side of menus: menu bars above a window's client area, pop-up menus, and the
 // tracking window that stands for a pop-up under a modal script.
+#include "platform/ui/accelerator.h"
 #include "platform/ui/framebars.h"
 #include "platform/ui/framewidget.h"
 #include "platform/ui/menu.h"
@@ -206,6 +207,9 @@ void LoadFrameMenu(CWnd* pFrame, UINT nIDResource)
 {
     if (const HMENU hMenu = ::LoadMenu(nullptr, MAKEINTRESOURCE(nIDResource)); hMenu != nullptr)
         ::SetMenu(pFrame->m_hWnd, hMenu);
+    // The keys of the frame's resource come with its menu.
+    if (const HACCEL hAccel = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(nIDResource)); hAccel != nullptr)
+        platform::ui::SetFrameAccelerators(pFrame, hAccel);
 }
 
 } // namespace platform

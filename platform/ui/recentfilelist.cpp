@@ -95,7 +95,8 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR /*lps
     }
     if (m_nMaxDisplayLength > 0 && strShown.GetLength() > m_nMaxDisplayLength)
         strShown = "..." + strShown.Right(m_nMaxDisplayLength - 3);
-    strName.Format("&%d %s", nIndex + 1, static_cast<LPCTSTR>(strShown));
+    // m_nStart shifts the numbers shown, not the files.
+    strName.Format("&%d %s", nIndex + 1 + static_cast<int>(m_nStart), static_cast<LPCTSTR>(strShown));
     return TRUE;
 }
 
@@ -104,7 +105,7 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI)
     if (pCmdUI == nullptr)
         return;
     CString strName;
-    const int nIndex = static_cast<int>(pCmdUI->m_nID - m_nStart);
+    const int nIndex = static_cast<int>(pCmdUI->m_nID - ID_FILE_MRU_FIRST);
     if (GetDisplayName(strName, nIndex, nullptr, 0)) {
         pCmdUI->Enable(TRUE);
         pCmdUI->SetText(strName);

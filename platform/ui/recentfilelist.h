@@ -19,7 +19,7 @@ constexpr UINT ID_FILE_MRU_LAST = ID_FILE_MRU_FILE16;
 class CRecentFileList {
 public:
     // nSize files at most, stored under lpszSection with keys made from lpszEntryFormat
-    // ("File%d", counting from 1).
+    // ("File%d", counting from 1); the menu numbers them from nStart + 1.
     CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat, int nSize, int nMaxDispLen = 0);
     virtual ~CRecentFileList() = default;
 

@@ -2,6 +2,7 @@
 // through the modal script, menu bars and accelerators.
 #include "platform/core/stringtable.h"
 #include "platform/ui/accelerator.h"
+#include "platform/ui/framewnd.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menutemplate.h"
@@ -288,6 +289,54 @@ TEST(MenuTest, MenuBarBelongsToItsWindow)
     EXPECT_TRUE(owner.SetMenu(nullptr));
     EXPECT_EQ(owner.GetMenu(), nullptr);
     EXPECT_FALSE(platform::ui::HasMenuBar(&owner));
+}
+
+// ---------------------------------------------------------------------------- A frame's menus
+
+class CMenuFrame : public CFrameWnd {
+public:
+    std::vector<UINT> m_commands;
+    void OnOpen() { m_commands.push_back(ID_OPEN); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWnd)
+    ON_COMMAND(ID_OPEN, OnOpen)
+END_MESSAGE_MAP()
+
+TEST(MenuTest, AFrameDisablesWhatNobodyHandlesInItsMenusAndKeys)
+{
+    RegisterTestMenus();
+    platform::ui::CTestDriver driver;
+    platform::ui::CBarDriver bars(driver);
+    auto* pFrame = new CMenuFrame;
+    ASSERT_TRUE(pFrame->Create(nullptr, "Menus", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200)));
+    pFrame->SetMenu(CMenu::FromHandle(LoadMenu(nullptr, MAKEINTRESOURCE(ID_MENU_MAIN))));
+    EXPECT_TRUE(platform::ui::HasMenuBar(pFrame));
+    platform::ui::MenuSnapshot file = bars.OpenMenuBarPopup(pFrame, 0);
+    EXPECT_TRUE(file.IsEnabled(ID_OPEN));
+    EXPECT_FALSE(file.IsEnabled(ID_EXIT));
+
+    // A key of a disabled item is taken but sends nothing; an enabled one sends its command.
+    ACCEL keys[] = {{FVIRTKEY, VK_F1, ID_OPEN}, {FVIRTKEY, VK_F4, ID_EXIT}};
+    platform::ui::SetFrameAccelerators(pFrame, CreateAcceleratorTable(keys, 2));
+    for (const UINT nKey : {VK_F1, VK_F4}) {
+        MSG msg;
+        msg.hwnd = pFrame->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = nKey;
+        EXPECT_TRUE(platform::ui::TranslateFrameAccelerator(pFrame, &msg));
+    }
+    EXPECT_EQ(pFrame->m_commands, std::vector<UINT>{ID_OPEN});
+
+    // Without automatic disabling a fresh menu keeps its items as they are.
+    pFrame->m_bAutoMenuEnable = FALSE;
+    const HMENU hOld = ::GetMenu(pFrame->m_hWnd);
+    pFrame->SetMenu(CMenu::FromHandle(LoadMenu(nullptr, MAKEINTRESOURCE(ID_MENU_MAIN))));
+    EXPECT_TRUE(DestroyMenu(hOld));
+    file = bars.OpenMenuBarPopup(pFrame, 0);
+    EXPECT_TRUE(file.IsEnabled(ID_EXIT));
+    pFrame->DestroyWindow();
+    driver.Pump();
 }
 
 // ---------------------------------------------------------------------------- Accelerators

@@ -40,6 +40,27 @@ std::map<UINT, std::string> KeysNamedByMenu(const MENUTEMPLATEDEF& menu)
     return keys;
 }
 
+// The pixels an image sets on white.
+int InkedPixels(const RESIMAGEDEF& image, int cx, int cy)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    CBrush white(RGB(255, 255, 255));
+    const CRect rect(0, 0, cx, cy);
+    dc.FillRect(&rect, &white);
+    platform::ui::DrawResourceImage(&dc, image, rect);
+    int nInked = 0;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x)
+            nInked += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    }
+    dc.SelectObject(pOld);
+    return nInked;
+}
+
 // Icons and images are drawn through Qt.
 class ShellResourcesTest : public ::testing::Test {
 protected:
@@ -89,4 +110,34 @@ TEST_F(ShellResourcesTest, MenuItemsHaveBothLanguagesAndMatchingKeys)
             EXPECT_EQ(key.cmd, it->second) << it->first;
         }
     }
+}
+
+TEST_F(ShellResourcesTest, EveryButtonHasAnImageAndATipInBothLanguages)
+{
+    const HINSTANCE hModule = RegisterShellResources();
+    for (UINT nBar : {IDR_MAINFRAME, IDR_PALETTE, IDR_ALIGNBAR, IDR_ZOOMBAR, IDR_SNAPBAR}) {
+        SCOPED_TRACE(nBar);
+        const TOOLBARTEMPLATEDEF* pBar = platform::ui::FindToolBarTemplate(hModule, MAKEINTRESOURCE(nBar));
+        ASSERT_NE(pBar, nullptr);
+        size_t nButtons = 0;
+        for (size_t i = 0; i < pBar->nIDs; ++i) {
+            const UINT nID = pBar->pIDs[i];
+            if (nID == 0)
+                continue;
+            ASSERT_LT(nButtons, pBar->nImages);
+            EXPECT_TRUE(platform::ui::IsUsableImage(pBar->pImages[nButtons])) << nID;
+            testsupport::AssertWatch asserts;
+            EXPECT_GT(InkedPixels(pBar->pImages[nButtons], pBar->cxImage, pBar->cyImage), 4) << nID;
+            EXPECT_EQ(asserts.Fired(), 0) << nID << ": its drawing script is damaged";
+            ++nButtons;
+            for (platform::Language language : {platform::Language::English, platform::Language::Chinese}) {
+                platform::SetLanguage(language);
+                CString strTip;
+                EXPECT_TRUE(platform::LoadStringFrom(hModule, nID, strTip)) << nID;
+                EXPECT_NE(strTip.Find('\n'), -1) << nID << " has no tip";
+            }
+        }
+        EXPECT_EQ(nButtons, pBar->nImages);
+    }
+    platform::UseLocaleLanguage();
 }

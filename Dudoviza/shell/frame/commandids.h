@@ -16,28 +16,15 @@ constexpr UINT IDR_ZOOMBAR = 10001;       // the zoom bar
 constexpr UINT IDI_VELLUMET = 159;        // the application icon
 constexpr UINT IDP_OLE_INIT_FAILED = 101; // the start-up's library failure text
 
-// ---- The class library's commands
-constexpr UINT ID_FILE_NEW = 57600;
-constexpr UINT ID_FILE_OPEN = 57601;
-constexpr UINT ID_FILE_CLOSE = 57602;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_SAVE_AS = 57604;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_MRU_FILE1 = 57616;
+// ---- The class library's commands that its headers do not name (the others are in
+// platform/ui: document.h, view.h, recentfilelist.h, winapp.h, controlbar.h, mdiframewnd.h;
+// the zoom commands are the view's, orvantaview.h)
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
-constexpr UINT ID_APP_ABOUT_BOX = 57664;
-constexpr UINT ID_APP_EXIT_PROGRAM = 57665;
 constexpr UINT ID_CONTEXT_HELP = 57669;
-constexpr UINT ID_VIEW_STATUSBAR = 59393;
-constexpr UINT ID_WINDOW_NEWWINDOW = 57648;
-constexpr UINT ID_WINDOW_ARRANGEICONS = 57649;
-constexpr UINT ID_WINDOW_CASCADEALL = 57650;
-constexpr UINT ID_WINDOW_TILEALL = 57651;
 
 // ---- Bar toggles of the main frame
 constexpr UINT ID_VIEW_STANDARDBAR = 33864;
@@ -134,12 +121,6 @@ constexpr UINT ID_VIEW_RULERS = 32885;
 constexpr UINT ID_VIEW_GRID = 32886;
 constexpr UINT ID_VIEW_GUIDELINES = 32887;
 constexpr UINT ID_VIEW_REFRESH = 32890;
-constexpr UINT ID_ZOOM_IN = 40583;
-constexpr UINT ID_ZOOM_OUT = 40493;
-constexpr UINT ID_ZOOM_ACTUAL = 40495;
-constexpr UINT ID_ZOOM_PAGE = 40503;
-constexpr UINT ID_ZOOM_ALL = 40500;
-constexpr UINT ID_ZOOM_SELECTION = 40498;
 
 // ---- Effects
 constexpr UINT ID_BLEND = 32871;

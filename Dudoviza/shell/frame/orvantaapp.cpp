@@ -1,5 +1,9 @@
 #include "Dudoviza/shell/frame/orvantaapp.h"
 
+#include "Dudoviza/shell/frame/commandids.h"
+#include "platform/ui/document.h"
+#include "platform/ui/view.h"
+#include "Dudoviza/shell/frame/rulerx.h"
 #include "outside/convert/convert.h"
 #include "platform/core/folders.h"
 #include "platform/core/messagehook.h"
@@ -31,6 +35,9 @@ void FillVersionInfo(OSVERSIONINFO& info)
 } // namespace
 
 BEGIN_MESSAGE_MAP(COrvantaApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 COrvantaApp::COrvantaApp()
@@ -88,6 +95,7 @@ BOOL COrvantaApp::PreTranslateMessage(MSG* pMsg)
 int COrvantaApp::ExitInstance()
 {
     SaveSettings();
+    CRulerX::DeleteSharedObjects();
     return CWinApp::ExitInstance();
 }
 

@@ -2,6 +2,13 @@
 // follow the menu texts: Ctrl+S strokes the selection (Save has no key), Ctrl+B breaks a
 // path apart, so Blend is Ctrl+H.
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/controlbar.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/recentfilelist.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "Dudoviza/shell/frame/resources.h"
 
 #include "platform/ui/accelerator.h"

@@ -2,6 +2,13 @@
 // bars' pop-up menu (156). Commands whose work comes with later modules are listed already;
 // they stay disabled until a handler answers them.
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/controlbar.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/recentfilelist.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "Dudoviza/shell/frame/resources.h"
 
 #include "platform/ui/menu.h"
@@ -37,13 +44,13 @@ const MENUITEMDEF kMainFrameMenu[] = {
     Separator(1),
     Item(1, ID_FILE_MRU_FILE1, "Recent File", "最近的文件"),
     Separator(1),
-    Item(1, ID_APP_EXIT_PROGRAM, "E&xit", "退出(&X)"),
+    Item(1, ID_APP_EXIT, "E&xit", "退出(&X)"),
     Popup(0, "&View", "查看(&V)"),
     Popup(1, "&ToolBars", "工具栏(&T)"),
     VELLUMET_BAR_ITEMS(2),
-    Item(1, ID_VIEW_STATUSBAR, "Status Bar", "状态栏"),
+    Item(1, ID_VIEW_STATUS_BAR, "Status Bar", "状态栏"),
     Popup(0, "&Help", "帮助(&H)"),
-    Item(1, ID_APP_ABOUT_BOX, "&About Vellumet...", "关于 Vellumet(&A)..."),
+    Item(1, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)..."),
 };
 
 const MENUITEMDEF kDrawingMenu[] = {
@@ -66,7 +73,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Separator(1),
     Item(1, ID_FILE_MRU_FILE1, "Recent File", "最近的文件"),
     Separator(1),
-    Item(1, ID_APP_EXIT_PROGRAM, "E&xit", "退出(&X)"),
+    Item(1, ID_APP_EXIT, "E&xit", "退出(&X)"),
 
     Popup(0, "&Edit", "编辑(&E)"),
     Item(1, ID_EDIT_UNDO, "&Undo\tCtrl+Z", "撤消(&U)\tCtrl+Z"),
@@ -148,19 +155,19 @@ const MENUITEMDEF kDrawingMenu[] = {
     Popup(0, "&View", "查看(&V)"),
     Popup(1, "&ToolBars", "工具栏(&T)"),
     VELLUMET_BAR_ITEMS(2),
-    Item(1, ID_VIEW_STATUSBAR, "Status Bar", "状态栏"),
+    Item(1, ID_VIEW_STATUS_BAR, "Status Bar", "状态栏"),
     Separator(1),
     Item(1, ID_VIEW_RULERS, "Rulers(&R)", "标尺(&R)"),
     Item(1, ID_VIEW_GRID, "Grid(&G)", "网格(&G)"),
     Item(1, ID_VIEW_GUIDELINES, "Guide Lines(&G)", "辅助线(&U)"),
     Item(1, ID_VIEW_REFRESH, "Refresh(&F)\tF5", "刷新(&F)\tF5"),
     Separator(1),
-    Item(1, ID_ZOOM_IN, "Zoom", "放大"),
-    Item(1, ID_ZOOM_OUT, "Zoom out", "缩小"),
-    Item(1, ID_ZOOM_ACTUAL, "Zoom Equally", "实际大小"),
-    Item(1, ID_ZOOM_PAGE, "Zoom to view a page", "显示整页"),
-    Item(1, ID_ZOOM_ALL, "Zoom to show all objects", "显示全部对象"),
-    Item(1, ID_ZOOM_SELECTION, "Zoom Selector", "显示选中对象"),
+    Item(1, ID_VIEW_ZOOMIN, "Zoom", "放大"),
+    Item(1, ID_VIEW_ZOOMOUT, "Zoom out", "缩小"),
+    Item(1, ID_VIEW_ZOOMACTUAL, "Zoom Equally", "实际大小"),
+    Item(1, ID_VIEW_ZOOMPAGE, "Zoom to view a page", "显示整页"),
+    Item(1, ID_VIEW_ZOOMALL, "Zoom to show all objects", "显示全部对象"),
+    Item(1, ID_VIEW_ZOOMSELECTION, "Zoom Selector", "显示选中对象"),
     Separator(1),
     Popup(1, "T&ools", "工具(&O)"),
     Item(2, ID_TOOL_SELECT, "Select", "选取"),
@@ -209,20 +216,20 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_DRAGON_CURVE, "&Dragon Curve...", "龙曲线(&D)..."),
 
     Popup(0, "&Window", "窗口(&W)"),
-    Item(1, ID_WINDOW_NEWWINDOW, "&New Window", "新建窗口(&N)"),
-    Item(1, ID_WINDOW_CASCADEALL, "&Cascade", "层叠(&C)"),
-    Item(1, ID_WINDOW_TILEALL, "&Tile", "平铺(&T)"),
-    Item(1, ID_WINDOW_ARRANGEICONS, "&Arrange Icons", "排列图标(&A)"),
+    Item(1, ID_WINDOW_NEW, "&New Window", "新建窗口(&N)"),
+    Item(1, ID_WINDOW_CASCADE, "&Cascade", "层叠(&C)"),
+    Item(1, ID_WINDOW_TILE_HORZ, "&Tile", "平铺(&T)"),
+    Item(1, ID_WINDOW_ARRANGE, "&Arrange Icons", "排列图标(&A)"),
 
     Popup(0, "&Help", "帮助(&H)"),
-    Item(1, ID_APP_ABOUT_BOX, "&About Vellumet...", "关于 Vellumet(&A)..."),
+    Item(1, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)..."),
 };
 
 const MENUITEMDEF kToolBarsMenu[] = {
     Popup(0, "&ToolBars", "工具栏(&T)"),
     VELLUMET_BAR_ITEMS(1),
     Separator(1),
-    Item(1, ID_VIEW_STATUSBAR, "Status Bar", "状态栏"),
+    Item(1, ID_VIEW_STATUS_BAR, "Status Bar", "状态栏"),
     Separator(1),
     Item(1, ID_VIEW_RULERS, "&Rulers", "标尺(&R)"),
     Item(1, ID_VIEW_GRID, "&Grids", "网格(&G)"),

@@ -1,6 +1,13 @@
 // The program's string table: the frame's and the template's strings, the start-up failure
 // text, and each command's status prompt and tip ("prompt\ntip").
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/controlbar.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/recentfilelist.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "Dudoviza/shell/frame/resources.h"
 
 #include "platform/core/stringtable.h"
@@ -28,9 +35,9 @@ const platform::StringTableEntry kStrings[] = {
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste", "插入剪贴板内容\n粘贴"},
     {ID_EDIT_UNDO, "Undo the last action\nUndo", "撤消最后一步操作\n撤消"},
     {ID_EDIT_REDO, "Redo the previously undone action\nRedo", "重做上一次撤消的操作\n重做"},
-    {ID_APP_ABOUT_BOX, "Display program information, version number and copyright\nAbout",
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout",
      "显示程序信息、版本号和版权\n关于"},
-    {ID_APP_EXIT_PROGRAM, "Quit the application; prompts to save drawings\nExit", "退出程序；提示保存图形\n退出"},
+    {ID_APP_EXIT, "Quit the application; prompts to save drawings\nExit", "退出程序；提示保存图形\n退出"},
     {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp", "显示所点击对象的帮助\n帮助"},
 
     // The palette.
@@ -76,12 +83,12 @@ const platform::StringTableEntry kStrings[] = {
     {ID_SPACE_DOWN, "Evenly spaces the selected controls vertically\nSpace Down", "垂直等距分布选中对象\n垂直等距"},
 
     // The zoom bar.
-    {ID_ZOOM_IN, "Zoom\nZoom", "放大\n放大"},
-    {ID_ZOOM_OUT, "Zoom out\nZoom out", "缩小\n缩小"},
-    {ID_ZOOM_ALL, "Zoom to show all objects\nZoom to show all objects", "显示全部对象\n显示全部对象"},
-    {ID_ZOOM_SELECTION, "Zoom Selector\nZoom Selector", "显示选中对象\n显示选中对象"},
-    {ID_ZOOM_PAGE, "Zoom to view a page\nZoom to view a page", "显示整页\n显示整页"},
-    {ID_ZOOM_ACTUAL, "Zoom Equally\nZoom Equally", "实际大小\n实际大小"},
+    {ID_VIEW_ZOOMIN, "Zoom\nZoom", "放大\n放大"},
+    {ID_VIEW_ZOOMOUT, "Zoom out\nZoom out", "缩小\n缩小"},
+    {ID_VIEW_ZOOMALL, "Zoom to show all objects\nZoom to show all objects", "显示全部对象\n显示全部对象"},
+    {ID_VIEW_ZOOMSELECTION, "Zoom Selector\nZoom Selector", "显示选中对象\n显示选中对象"},
+    {ID_VIEW_ZOOMPAGE, "Zoom to view a page\nZoom to view a page", "显示整页\n显示整页"},
+    {ID_VIEW_ZOOMACTUAL, "Zoom Equally\nZoom Equally", "实际大小\n实际大小"},
 
     // The view bar.
     {ID_VIEW_GRID, "Show or hide the grid\nGrid", "显示或隐藏网格\n网格"},
@@ -95,7 +102,7 @@ const platform::StringTableEntry kStrings[] = {
     {ID_VIEW_ALIGNBAR, "Show or hide the align bar\nAlign", "显示或隐藏对齐工具栏\n对齐"},
     {ID_VIEW_ZOOMBAR, "Show or hide the zoom bar\nZoom", "显示或隐藏缩放工具栏\n缩放"},
     {ID_VIEW_SNAPBAR, "Show or hide the view bar\nSnap", "显示或隐藏视图工具栏\n视图"},
-    {ID_VIEW_STATUSBAR, "Show or hide the status bar\nStatus Bar", "显示或隐藏状态栏\n状态栏"},
+    {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nStatus Bar", "显示或隐藏状态栏\n状态栏"},
 };
 
 } // namespace

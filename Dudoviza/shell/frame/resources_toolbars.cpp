@@ -2,6 +2,13 @@
 // button's image a drawing script (toolglyph.h). The palette and the zoom bar have 16 x 16
 // images, the others 16 x 15.
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/controlbar.h"
+#include "platform/ui/document.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/recentfilelist.h"
+#include "platform/ui/view.h"
+#include "platform/ui/winapp.h"
 #include "Dudoviza/shell/frame/resources.h"
 #include "Dudoviza/shell/frame/toolglyph.h"
 
@@ -74,7 +81,7 @@ constexpr const char* kGlyphs[] = {
     "c 000000; e 1 1 10 10; l 8 8 14 14; r 3 3 7 7",                                         // all objects
     "c 000000; e 1 1 10 10; l 8 8 14 14; c 0000C0; l 3 3 7 3 7 7 3 7 3 3",                   // selection
     "c 000000; e 1 1 10 10; l 8 8 14 14; b FFFFFF; r 3 2 7 8",                               // page
-    "c 000000; e 1 1 10 10; l 8 8 14 14; t 3 1 1",                                           // actual size
+    "c 000000; e 1 1 10 10; l 8 8 14 14; t 3 1 =",                                           // actual size
     // view
     "c 808080; l 1 4 14 4; l 1 9 14 9; l 4 1 4 13; l 9 1 9 13",                              // grid
     "c 0000C0; l 0 5 15 5; l 10 0 10 14",                                                    // guidelines
@@ -98,7 +105,7 @@ constexpr std::array<RESIMAGEDEF, sizeof...(I)> MakeImages(std::index_sequence<I
 constexpr std::array<RESIMAGEDEF, kGlyphCount> kImages = MakeImages(std::make_index_sequence<kGlyphCount>());
 
 constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                 ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT_BOX};
+                                 ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT};
 constexpr UINT kPaletteButtons[] = {ID_TOOL_SELECT, ID_TOOL_MODIFIER, ID_TOOL_LINE, ID_TOOL_RECTANGLE,
                                 ID_TOOL_CIRCLE, ID_TOOL_ELLIPSE, ID_TOOL_POLYGON, ID_TOOL_SPIRAL,
                                 ID_TOOL_FREEHAND, ID_TOOL_BEZIER, ID_TOOL_TEXT, ID_TOOL_MESHFILL,
@@ -109,7 +116,7 @@ constexpr UINT kAlignButtons[] = {ID_ALIGN_SAMECENTER, ID_ALIGN_LEFT, ID_ALIGN_V
                               ID_ALIGN_TOP, ID_ALIGN_HCENTER, ID_ALIGN_BOTTOM, ID_CENTER_VERTICAL,
                               ID_CENTER_HORIZONTAL, ID_SPACE_ACROSS, ID_SPACE_DOWN, ID_SAME_WIDTH,
                               ID_SAME_HEIGHT, ID_SAME_SIZE};
-constexpr UINT kZoomButtons[] = {ID_ZOOM_IN, ID_ZOOM_OUT, ID_ZOOM_ALL, ID_ZOOM_SELECTION, ID_ZOOM_PAGE, ID_ZOOM_ACTUAL};
+constexpr UINT kZoomButtons[] = {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_ZOOMALL, ID_VIEW_ZOOMSELECTION, ID_VIEW_ZOOMPAGE, ID_VIEW_ZOOMACTUAL};
 constexpr UINT kSnapButtons[] = {ID_VIEW_GRID, ID_VIEW_GUIDELINES, ID_VIEW_RULERS};
 
 template <size_t N>

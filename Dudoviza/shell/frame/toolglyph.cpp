@@ -44,7 +44,7 @@ private:
     {
         const long cx = m_rect.right - m_rect.left;
         const long cy = m_rect.bottom - m_rect.top;
-        return {m_rect.left + x * cx / kGlyphGrid, m_rect.top + y * cy / kGlyphGrid};
+        return {static_cast<LONG>(m_rect.left + x * cx / kGlyphGrid), static_cast<LONG>(m_rect.top + y * cy / kGlyphGrid)};
     }
     std::vector<POINT> Points(const std::vector<long>& n) const
     {

@@ -3,7 +3,7 @@
 //   c RRGGBB              pen colour (hex)       b RRGGBB   fill colour; n   no fill
 //   l x1 y1 x2 y2 ...     a polyline             r x1 y1 x2 y2   a rectangle
 //   e x1 y1 x2 y2         an ellipse             g x1 y1 x2 y2 ...   a filled polygon
-//   t x y C               the letter C
+//   t x y C               the character C (not a digit)
 // Coordinates are integers; the image is scaled from 16 x 16 to the rectangle given.
 #pragma once
 
