@@ -28,7 +28,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kA4Width = 8.27;
 constexpr double kA4Height = 11.69;
-constexpr UINT kZoomPageCommand = 40503;
 
 class ViewWindow : public ::testing::Test {
 protected:
@@ -237,7 +236,7 @@ TEST_F(ViewWindow, ZoomCommandsFrameOrRefuse)
     EXPECT_STREQ(m_driver.Transcript()[1].strText, "页面的可见图层上没有任何对象!");
     EXPECT_EQ(m_pView->m_Coords.m_Zoom.m_dZoom, zoom);
 
-    m_driver.SendCommand(m_pView, kZoomPageCommand);
+    m_driver.SendCommand(m_pView, ID_VIEW_ZOOMPAGE);
     const CRect rc = Client();
     EXPECT_DOUBLE_EQ(m_pView->m_Coords.m_Zoom.m_dZoom, std::min(rc.Width() / 595.44, rc.Height() / 841.68));
     const CFPoint centre = m_pView->ClientToDoc(rc.CenterPoint());

@@ -14,25 +14,13 @@
 
 IMPLEMENT_DYNCREATE(COrvantaView, CView)
 
-namespace {
-
-// The zoom commands of the View menu and the zoom bar (the program's command ids).
-constexpr UINT kCmdZoomIn = 40583;
-constexpr UINT kCmdZoomOut = 40493;
-constexpr UINT kCmdZoomActual = 40495;
-constexpr UINT kCmdZoomPage = 40503;
-constexpr UINT kCmdZoomAll = 40500;
-constexpr UINT kCmdZoomSelection = 40498;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(COrvantaView, CView)
-    ON_COMMAND(kCmdZoomIn, OnZoomIn)
-    ON_COMMAND(kCmdZoomOut, OnZoomOut)
-    ON_COMMAND(kCmdZoomActual, OnZoomActual)
-    ON_COMMAND(kCmdZoomPage, OnZoomPage)
-    ON_COMMAND(kCmdZoomAll, OnZoomAll)
-    ON_COMMAND(kCmdZoomSelection, OnZoomSelection)
+    ON_COMMAND(ID_VIEW_ZOOMIN, OnZoomIn)
+    ON_COMMAND(ID_VIEW_ZOOMOUT, OnZoomOut)
+    ON_COMMAND(ID_VIEW_ZOOMACTUAL, OnZoomActual)
+    ON_COMMAND(ID_VIEW_ZOOMPAGE, OnZoomPage)
+    ON_COMMAND(ID_VIEW_ZOOMALL, OnZoomAll)
+    ON_COMMAND(ID_VIEW_ZOOMSELECTION, OnZoomSelection)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;
