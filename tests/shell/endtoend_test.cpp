@@ -6,6 +6,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/recentfilelist.h"

@@ -17,8 +17,7 @@ constexpr UINT IDI_VELLUMET = 159;        // the application icon
 constexpr UINT IDP_OLE_INIT_FAILED = 101; // the start-up's library failure text
 
 // ---- The class library's commands that its headers do not name (the others are in
-// platform/ui: document.h, view.h, recentfilelist.h, winapp.h, controlbar.h, mdiframewnd.h;
-// the zoom commands are the view's, orvantaview.h)
+// platform/ui: document.h, view.h, recentfilelist.h, winapp.h, controlbar.h, mdiframewnd.h)
 constexpr UINT ID_EDIT_COPY = 57634;
 constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
@@ -121,6 +120,12 @@ constexpr UINT ID_VIEW_RULERS = 32885;
 constexpr UINT ID_VIEW_GRID = 32886;
 constexpr UINT ID_VIEW_GUIDELINES = 32887;
 constexpr UINT ID_VIEW_REFRESH = 32890;
+constexpr UINT ID_VIEW_ZOOMIN = 40583;
+constexpr UINT ID_VIEW_ZOOMOUT = 40493;
+constexpr UINT ID_VIEW_ZOOMACTUAL = 40495;
+constexpr UINT ID_VIEW_ZOOMPAGE = 40503;
+constexpr UINT ID_VIEW_ZOOMALL = 40500;
+constexpr UINT ID_VIEW_ZOOMSELECTION = 40498;
 
 // ---- Effects
 constexpr UINT ID_BLEND = 32871;
