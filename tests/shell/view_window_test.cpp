@@ -8,6 +8,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/view/scrollsteps.h"
 #include "Dudoviza/view/zoomsteps.h"

@@ -54,14 +54,6 @@ struct CSavedMapping {
     CSize sizeWindowExt;
 };
 
-// The view's zoom and framing commands.
-constexpr UINT ID_VIEW_ZOOMIN = 40583;
-constexpr UINT ID_VIEW_ZOOMOUT = 40493;
-constexpr UINT ID_VIEW_ZOOMACTUAL = 40495;
-constexpr UINT ID_VIEW_ZOOMPAGE = 40503;
-constexpr UINT ID_VIEW_ZOOMALL = 40500;
-constexpr UINT ID_VIEW_ZOOMSELECTION = 40498;
-
 // The roll-up panels the view owns, in the order the view creates them.
 enum ViewPanel {
     PANEL_FITCURVE,     // deformation around a curve

@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/rolldialog.h"
@@ -21,6 +22,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_VIEW_ZOOMPAGE, OnZoomPage)
     ON_COMMAND(ID_VIEW_ZOOMALL, OnZoomAll)
     ON_COMMAND(ID_VIEW_ZOOMSELECTION, OnZoomSelection)
+    ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;
