@@ -1,0 +1,325 @@
+#include "Dudoviza/shell/frame/mainframe.h"
+
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/shell/frame/positiontext.h"
+#include "Dudoviza/shell/frame/windowplacement.h"
+
+#include "platform/core/debug.h"
+#include "platform/ui/accelerator.h"
+#include "platform/ui/cmdui.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/sysmetrics.h"
+#include "platform/ui/mdichildwnd.h"
+#include "platform/ui/winapp.h"
+
+IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
+
+namespace {
+
+// Status panes: the message, the mouse position, a spare, then the key indicators.
+const UINT kIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
+                            ID_INDICATOR_CAP, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+constexpr int kPositionPane = 1;
+// The position pane is widened by a fifth for its longer texts.
+constexpr double kPositionPaneWidening = 1.2;
+
+// The bars' styles.
+constexpr DWORD kToolBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+constexpr DWORD kSnapBarStyle =
+    WS_CHILD | WS_VISIBLE | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_BORDER_3D | CBRS_SIZE_DYNAMIC;
+static_assert(kToolBarStyle == 0x50002834 && kSnapBarStyle == 0x500000B4, "the bars' stored styles");
+
+// The bars' window ids: the standard bar has the class library's, the others come after the
+// ids the library keeps for its own bars.
+constexpr UINT kFirstProgramBarId = AFX_IDW_CONTROLBAR_FIRST + 32;
+constexpr UINT kTextBarId = kFirstProgramBarId;
+constexpr UINT kPaletteBarId = kFirstProgramBarId + 1;
+constexpr UINT kAlignBarId = kFirstProgramBarId + 2;
+constexpr UINT kSnapBarId = kFirstProgramBarId + 3;
+constexpr UINT kZoomBarId = kFirstProgramBarId + 4;
+
+// The palette's first buttons, the drawing tools, act as one radio group.
+constexpr int kToolButtonCount = 14;
+constexpr UINT kPaletteColumns = 2;
+// The profile section of the bars' layout.
+constexpr const char* kBarStateSection = "General";
+
+// The bar titles, shown when a bar floats.
+constexpr const char* kStandardTitle = "标准";
+constexpr const char* kPaletteTitle = "图形";
+constexpr const char* kTextTitle = "文本";
+constexpr const char* kAlignTitle = "对齐";
+constexpr const char* kZoomTitle = "缩放";
+constexpr const char* kSnapTitle = "视图";
+
+// What OnCreate answers.
+constexpr int kCreateFailed = -1;
+constexpr int kCreated = 0;
+
+// A bar that may dock on every side, in a frame that takes bars on every side.
+void AllowDockingAnywhere(CControlBar& bar, LPCTSTR lpszTitle)
+{
+    bar.SetWindowText(lpszTitle);
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+}
+
+// The dock bar of the side a bar is aligned to, in the order top, bottom, left, right.
+UINT DockBarOfAlignment(DWORD dwStyle)
+{
+    if (dwStyle & CBRS_ALIGN_TOP)
+        return AFX_IDW_DOCKBAR_TOP;
+    if (dwStyle & CBRS_ALIGN_BOTTOM)
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    if (dwStyle & CBRS_ALIGN_LEFT)
+        return AFX_IDW_DOCKBAR_LEFT;
+    if (dwStyle & CBRS_ALIGN_RIGHT)
+        return AFX_IDW_DOCKBAR_RIGHT;
+    return 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND_RANGE(ID_VIEW_STANDARDBAR, ID_VIEW_ALIGNBAR, OnToggleBar)
+    ON_COMMAND_RANGE(ID_VIEW_SNAPBAR, ID_VIEW_ZOOMBAR, OnToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_STANDARDBAR, ID_VIEW_ALIGNBAR, OnUpdateToggleBar)
+    ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SNAPBAR, ID_VIEW_ZOOMBAR, OnUpdateToggleBar)
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+CMainFrame::~CMainFrame() = default;
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.x = 0;
+    cs.y = 0;
+    cs.cx = GetSystemMetrics(SM_CXSCREEN);
+    cs.cy = GetSystemMetrics(SM_CYSCREEN);
+    return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
+// ---------------------------------------------------------------------------- creation
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CMDIFrameWnd::OnCreate(lpCreateStruct) == kCreateFailed)
+        return kCreateFailed;
+    WINDOWPLACEMENT wp;
+    if (LoadWindowPlacement(&wp))
+        SetWindowPlacement(&wp);
+    if (!CreateStatusBar() || !CreateStandardBar())
+        return kCreateFailed;
+    // The text, align and zoom bars are not vital: without one the frame goes on, without
+    // the bars after it and without the saved layout.
+    if (!CreateTextBar())
+        return kCreated;
+    if (!CreatePaletteBar())
+        return kCreateFailed;
+    if (!CreateAlignBar())
+        return kCreated;
+    if (!CreateSnapBar())
+        return kCreateFailed;
+    if (!CreateZoomBar())
+        return kCreated;
+    // The application icon (IDI_VELLUMET) is registered with the resources; the window
+    // layer has no per-window icon to set.
+    LoadBarState(kBarStateSection);
+    return kCreated;
+}
+
+BOOL CMainFrame::CreateStatusBar()
+{
+    if (!m_wndStatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kIndicators, sizeof kIndicators / sizeof kIndicators[0])) {
+        TRACE("Failed to create status bar\n");
+        return FALSE;
+    }
+    UINT nID = 0;
+    UINT nStyle = 0;
+    int cxWidth = 0;
+    m_wndStatusBar.GetPaneInfo(kPositionPane, nID, nStyle, cxWidth);
+    m_wndStatusBar.SetPaneInfo(kPositionPane, nID, nStyle, static_cast<int>(cxWidth * kPositionPaneWidening));
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateStandardBar()
+{
+    if (!m_wndToolBar.Create(this, kToolBarStyle) || !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
+        TRACE("Failed to create toolbar\n");
+        return FALSE;
+    }
+    AllowDockingAnywhere(m_wndToolBar, kStandardTitle);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndToolBar, AFX_IDW_DOCKBAR_TOP);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateTextBar()
+{
+    if (!m_wndTextBar.Create(this, kToolBarStyle, kTextBarId) || !m_wndTextBar.SetButtons(nullptr, 0)) {
+        TRACE("Failed to create text toolbar\n");
+        return FALSE;
+    }
+    AllowDockingAnywhere(m_wndTextBar, kTextTitle);
+    DockControlBarLeftOf(&m_wndTextBar, &m_wndToolBar);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreatePaletteBar()
+{
+    if (!m_wndPaletteBar.Create(this, kToolBarStyle, kPaletteBarId) ||
+        !m_wndPaletteBar.LoadToolBar(IDR_PALETTE)) {
+        TRACE("Failed to create palette toolbar\n");
+        return FALSE;
+    }
+    m_wndPaletteBar.SetBarStyle(m_wndPaletteBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_wndPaletteBar.SetWindowText(kPaletteTitle);
+    for (int i = 0; i < kToolButtonCount; ++i)
+        m_wndPaletteBar.SetButtonStyle(i, m_wndPaletteBar.GetButtonStyle(i) | TBBS_CHECKGROUP);
+    m_wndPaletteBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_wndPaletteBar);
+    const int nSelect = m_wndPaletteBar.CommandToIndex(ID_TOOL_SELECT);
+    m_wndPaletteBar.SetButtonStyle(nSelect, m_wndPaletteBar.GetButtonStyle(nSelect) | TBBS_CHECKED);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateAlignBar()
+{
+    if (!m_wndAlignBar.Create(this, kToolBarStyle, kAlignBarId) || !m_wndAlignBar.LoadToolBar(IDR_ALIGNBAR)) {
+        TRACE("Failed to create align toolbar\n");
+        return FALSE;
+    }
+    AllowDockingAnywhere(m_wndAlignBar, kAlignTitle);
+    m_wndPaletteBar.SetColumns(kPaletteColumns);
+    DockControlBar(&m_wndAlignBar, AFX_IDW_DOCKBAR_LEFT);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateSnapBar()
+{
+    if (!m_wndSnapBar.Create(this, kSnapBarStyle, kSnapBarId) || !m_wndSnapBar.LoadToolBar(IDR_SNAPBAR)) {
+        TRACE("Failed to create view toolbar\n");
+        return FALSE;
+    }
+    m_wndSnapBar.SetWindowText(kSnapTitle);
+    m_wndSnapBar.SetBarStyle(m_wndSnapBar.GetBarStyle() | CBRS_FLOAT_MULTI | CBRS_ALIGN_TOP | CBRS_BORDER_ANY);
+    m_wndSnapBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBarLeftOf(&m_wndSnapBar, &m_wndTextBar);
+    return TRUE;
+}
+
+BOOL CMainFrame::CreateZoomBar()
+{
+    if (!m_wndZoomBar.Create(this, kToolBarStyle, kZoomBarId) || !m_wndZoomBar.LoadToolBar(IDR_ZOOMBAR)) {
+        TRACE("Failed to create zoom toolbar\n");
+        return FALSE;
+    }
+    m_wndZoomBar.SetWindowText(kZoomTitle);
+    const TOOLBARTEMPLATEDEF* pZoom = platform::ui::FindToolBarTemplate(nullptr, MAKEINTRESOURCE(IDR_ZOOMBAR));
+    for (size_t i = 0; pZoom != nullptr && i < pZoom->nIDs; ++i)
+        m_wndZoomBar.SetButtonStyle(static_cast<int>(i), TBBS_BUTTON);
+    m_wndZoomBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBarLeftOf(&m_wndZoomBar, &m_wndPaletteBar);
+    return TRUE;
+}
+
+void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
+{
+    RecalcLayout(TRUE);
+    CRect rect;
+    pLeftOf->GetWindowRect(&rect);
+    rect.OffsetRect(1, 0);
+    DockControlBar(pBar, DockBarOfAlignment(pLeftOf->GetBarStyle()), &rect);
+}
+
+// ---------------------------------------------------------------------------- messages
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (platform::ui::TranslateFrameAccelerator(this, pMsg))
+        return TRUE;
+    if (pMsg->message == WM_RBUTTONDOWN) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(pMsg->hwnd);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CControlBar))) {
+            CMenu menu;
+            if (menu.LoadMenu(IDR_TOOLBARS_MENU)) {
+                CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
+                pWnd->ClientToScreen(&point);
+                menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, point.x, point.y, this);
+            }
+        }
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
+void CMainFrame::OnClose()
+{
+    SaveBarState(kBarStateSection);
+    SavePlacement();
+    CMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::SavePlacement()
+{
+    WINDOWPLACEMENT wp;
+    wp.length = sizeof wp;
+    if (!GetWindowPlacement(&wp))
+        return;
+    wp.flags = IsZoomed() ? WPF_RESTORETOMAXIMIZED : 0;
+    SaveWindowPlacement(&wp);
+}
+
+CControlBar* CMainFrame::GetBarOfCommand(UINT nID)
+{
+    switch (nID) {
+    case ID_VIEW_STANDARDBAR:
+        return &m_wndToolBar;
+    case ID_VIEW_PALETTEBAR:
+        return &m_wndPaletteBar;
+    case ID_VIEW_TEXTBAR:
+        return &m_wndTextBar;
+    case ID_VIEW_ALIGNBAR:
+        return &m_wndAlignBar;
+    case ID_VIEW_ZOOMBAR:
+        return &m_wndZoomBar;
+    case ID_VIEW_SNAPBAR:
+        return &m_wndSnapBar;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::OnToggleBar(UINT nID)
+{
+    CControlBar* pBar = GetBarOfCommand(nID);
+    if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+        return;
+    ShowControlBar(pBar, !pBar->IsVisible(), FALSE);
+}
+
+void CMainFrame::OnUpdateToggleBar(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetBarOfCommand(pCmdUI->m_nID);
+    const bool bExists = pBar != nullptr && pBar->GetSafeHwnd() != nullptr;
+    pCmdUI->Enable(bExists);
+    pCmdUI->SetCheck(bExists && pBar->IsVisible() ? 1 : 0);
+}
+
+void CMainFrame::ShowPosition(double x, double y)
+{
+    const COrvantaApp* pApp = GetOrvantaApp();
+    const int nUnitIndex = pApp != nullptr ? pApp->m_nUnitIndex : 0;
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr ||
+        !m_wndStatusBar.SetPaneText(kPositionPane, FormatPositionText(x, y, nUnitIndex))) {
+        TRACE("Failed to update statusbar\n");
+        return;
+    }
+    m_wndStatusBar.UpdateWindow();
+}
+
+CMainFrame* GetMainFrame()
+{
+    return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}

@@ -1,0 +1,66 @@
+// CMainFrame: the program's MDI frame (resource 109). It owns the status bar and the six tool
+// bars (standard, palette, text, align, zoom, view), keeps its placement and the bars' layout
+// in the profile when it closes, shows the mouse position in the status bar and opens the
+// bars' pop-up menu on a right click on any bar.
+#pragma once
+
+#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/shell/frame/palettebar.h"
+#include "platform/ui/mdiframewnd.h"
+#include "platform/ui/statusbar.h"
+#include "platform/ui/toolbar.h"
+
+class CMainFrame : public CMDIFrameWnd, public CDrawingViewHost {
+    DECLARE_DYNCREATE(CMainFrame)
+    DECLARE_MESSAGE_MAP()
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // The mouse position (document points) in status pane 1, in the settings' unit.
+    void ShowPosition(double x, double y);
+    // Docks pBar on the dock bar of pLeftOf's side, just right of (or below) pLeftOf.
+    void DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf);
+
+    // CDrawingViewHost
+    CDrawingView* GetActiveDrawingView() const override { return m_pActiveDrawingView; }
+    void SetActiveDrawingView(CDrawingView* pView) override { m_pActiveDrawingView = pView; }
+    void ShowStatusPosition(const CFPoint& point) override { ShowPosition(point.x, point.y); }
+
+    // The bar of a toggle command (ID_VIEW_STANDARDBAR ...), or null.
+    CControlBar* GetBarOfCommand(UINT nID);
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+    CPaletteBar m_wndPaletteBar;
+    // The text attribute bar; empty until the text objects bring its controls.
+    CToolBar m_wndTextBar;
+    CToolBar m_wndAlignBar;
+    CToolBar m_wndZoomBar;
+    CToolBar m_wndSnapBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnClose() override;
+
+    void OnToggleBar(UINT nID);
+    void OnUpdateToggleBar(CCmdUI* pCmdUI);
+
+private:
+    BOOL CreateStatusBar();
+    BOOL CreateStandardBar();
+    BOOL CreateTextBar();
+    BOOL CreatePaletteBar();
+    BOOL CreateAlignBar();
+    BOOL CreateSnapBar();
+    BOOL CreateZoomBar();
+    void SavePlacement();
+
+    CDrawingView* m_pActiveDrawingView = nullptr;
+};
+
+// The program's main frame, or null.
+CMainFrame* GetMainFrame();

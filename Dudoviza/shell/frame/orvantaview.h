@@ -1,0 +1,224 @@
+// COrvantaView: the view of one drawing document. It shows the document's current drawing at
+// its own zoom and scroll position, keeps its rulers in step, paints the editing marks over
+// the drawing, prints, and owns the roll-up panels of the effect and generator commands.
+//
+// Three values place the drawing in the window (held in m_Coords, CViewCoords): the zoom
+// (client pixels per point), the document point at logical (0, 0), and the client pixel where
+// logical (0, 0) lies. Logical units are pixels with y up; client pixels have y down.
+//
+// Its code is split by component: orvantaview_members.cpp (construction, panels, the
+// document), orvantaview_coords.cpp (conversions, scroll bars, size), orvantaview_zoom.cpp
+// (the zoom commands), orvantaview_paint.cpp (painting and printing),
+// orvantaview_update.cpp (update hints, activation, first update) and
+// orvantaview_scroll.cpp (the scroll bars' messages).
+#pragma once
+
+#include "Dudoviza/items/dragstate.h"
+#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/view/viewcoords.h"
+#include "platform/core/pointrect.h"
+#include "platform/ui/view.h"
+
+class CDC;
+class CGItem;
+class COrvantaDoc;
+class CPrintInfo;
+class CRollDialog;
+
+// The shape a pending command stretches with the mouse; it draws itself once, in client
+// pixels, in whatever inverting mode the view has set.
+class CRubberBand {
+public:
+    virtual ~CRubberBand() = default;
+    virtual void Draw(CDC* pDC) = 0;
+};
+
+// The selection handles around the highlighted item, as the view paints them.
+struct CSelectionHandles {
+    // Drawn only while shown and holding an item.
+    int m_bShown = 0;
+    CGItem* m_pItem = nullptr;
+    // kSelectionHandlesNone, kSelectionHandlesScale or kSelectionHandlesRotate.
+    int m_nMode = 0;
+};
+constexpr int kSelectionHandlesNone = 0;
+constexpr int kSelectionHandlesScale = 1;
+constexpr int kSelectionHandlesRotate = 2;
+
+// The DC mapping found when a paint began, put back before the editing marks are drawn.
+struct CSavedMapping {
+    int nMapMode = 1; // MM_TEXT
+    CPoint ptViewportOrg;
+    CSize sizeViewportExt;
+    CPoint ptWindowOrg;
+    CSize sizeWindowExt;
+};
+
+// The roll-up panels the view owns, in the order the view creates them.
+enum ViewPanel {
+    PANEL_FITCURVE,     // deformation around a curve
+    PANEL_ARRAYCURVE,   // array around curves
+    PANEL_CLIPCUT,      // clip
+    PANEL_BLEND,        // blend
+    PANEL_ENVELOPE,     // envelope
+    PANEL_CONTOUR,      // equidistance
+    PANEL_CURVERELIEF,  // curve relief
+    PANEL_FRACTAL,      // stepwise fractal generator
+    PANEL_CURVEFILL,    // fill with curves
+    PANEL_OBJECTBASE,   // operator's window
+    PANEL_FISHEYE,      // fisheye
+    PANEL_DISTORT,      // filter
+    PANEL_COUNT
+};
+
+class COrvantaView : public CView, public CDrawingView {
+    DECLARE_DYNCREATE(COrvantaView)
+public:
+    COrvantaView();
+    ~COrvantaView() override;
+    COrvantaView(const COrvantaView&) = delete;
+    COrvantaView& operator=(const COrvantaView&) = delete;
+
+    void AssertValid() const override;
+    void Dump(CDumpContext& dc) const override;
+
+    COrvantaDoc* GetDocument() const;
+
+    // CView
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    void OnDraw(CDC* pDC) override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // Messages.
+    int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
+    void OnDestroy() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+
+    // CViewMapping, CItemView and CDrawingView.
+    CViewZoom& GetViewZoom() override { return m_Coords.m_Zoom; }
+    CPoint DocToLogical(const CFPoint& point) const override;
+    CPoint DocToLogical(double x, double y) const;
+    CFPoint DocToLogicalF(double x, double y) const override;
+    CPoint DocToClient(const CFPoint& point) const override;
+    CPoint DocToClient(double x, double y) const;
+    CRect DocToClientRect(const CFRect& rect) const override;
+    CRect DocToClientRect(const CFPoint& p1, const CFPoint& p2) const;
+    CSize DocToClientSize(double dx, double dy) const override;
+    CFPoint ClientToDoc(const CPoint& point) const override;
+    CFPoint ClientToDocSize(const CSize& size) const override;
+    CFRect ClientToDocRect(int x1, int y1, int x2, int y2) const override;
+    double GetZoomScaleX() const override;
+    double GetZoomScaleY() const override;
+    void PrepareDC(CDC* pDC) override;
+    void RestoreDCMapping(CDC* pDC) override;
+    void DrawClippedLine(CDC* pDC, const CFPoint& p1, const CFPoint& p2) override;
+    CWnd* GetViewWindow() const override;
+    BOOL GetViewClientRect(CRect* pRect) const override;
+    CDC* GetViewDC() override;
+    void ReleaseViewDC(CDC* pDC) override;
+    void InvalidateViewRect(const CRect& rect, BOOL bErase) override;
+    CDragState& DragState() override { return m_DragState; }
+    unsigned int GetSnapDistance() const override;
+    BOOL SnapPoint(CFPoint point, CFPoint* pOut) override;
+    COrvantaDoc* GetDrawingDocument() const override { return GetDocument(); }
+    CAllLayer* GetCurrentDrawing() const override;
+    CLocateTool* GetLocateTool() const override;
+    void InvalidateView() override;
+    void InvalidateDocRect(const CFRect& rect, int nInflate) override;
+
+    // Placing, scroll bars and the rulers.
+    void SetScrollBars();
+    void PlaceViewportOrigin();
+    // Puts the document point at the client centre, then scroll bars, a full repaint and the
+    // rulers: the common end of the zoom commands.
+    void CentreOn(const CFPoint& point);
+    // After the page changed: the whole page in the window, scroll positions 0.
+    void ZoomPageToWindow();
+    // The child frame's rulers recompute their steps and repaint.
+    void RefreshRulers();
+
+    // Painting.
+    void DrawPageFrame(CDC* pDC);
+    void DrawEditMarks(CDC* pDC);
+    void DrawRubberBand(CDC* pDC);
+    void EraseRubberBand();
+    void DeleteRubberBand();
+
+    // Hides or shows the panels whose windows exist (the child frame, on activation).
+    void ShowPanels(BOOL bShow);
+    CRollDialog* GetPanel(ViewPanel panel) const { return m_pPanels[panel]; }
+    // Shows the mouse position in the main frame's status bar.
+    void ShowStatusPosition(const CFPoint& point);
+
+    // The page of the document in inches; A4 without a document.
+    double GetPageWidth() const;
+    double GetPageHeight() const;
+    // The canvas extents of the page (whole inches): vertical E1, horizontal E2.
+    int GetVertExtent() const;
+    int GetHorzExtent() const;
+
+    int m_bModifierChanged = 0;
+    int m_bShiftDown = 0;
+    int m_bCtrlDown = 0;
+    int m_bViewActive = 0;
+    // The zoom record, the viewport origin, the page scale and the screen in logical units.
+    CViewCoords m_Coords;
+    // Each made without a window; a command shows its panel and makes the window then. A
+    // panel whose module is not built yet stays null.
+    CRollDialog* m_pPanels[PANEL_COUNT] = {};
+    CRubberBand* m_pRubberBand = nullptr;
+    int m_bFreshDrag = 0;
+    int m_bNewPath = 1;
+    HCURSOR m_hCursor = nullptr;
+    HCURSOR m_hPrevCursor = nullptr;
+    HCURSOR m_hCrossCursor = nullptr;
+    CSavedMapping m_SavedMapping;
+    int m_bLButtonHeld = 0;
+    CSelectionHandles m_Handles;
+    int m_bShowRulers = 1;
+    int m_bImageDetail = 0;
+    // Read by the text-attribute commands and the Parameters command.
+    int m_bTextAttributeAll = 1;
+    int m_bParameterAll = 1;
+
+    // The clipboard format of the selection archive, registered by the first view.
+    static UINT s_nClipboardFormat;
+
+protected:
+    // The zoom commands.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnZoomActual();
+    void OnZoomPage();
+    void OnZoomAll();
+    void OnZoomSelection();
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CDragState m_DragState;
+    void MakePanels();
+    void DeletePanels();
+    // Handlers of the update hints.
+    void InvalidateItem(CGItem* pItem);
+    void InvalidateItemList(CObject* pList, BOOL bExtItems);
+    void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
+    void DrawSelectionTrackers(CObject* pList);
+    void ClearEditMarks();
+    // One scroll bar's message: bHorz for the horizontal bar.
+    void ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos);
+};
+
+// The zoom commands; a message box says when a limit or an empty frame refuses one.
+void ZoomStep(COrvantaView* pView, BOOL bZoomIn);
+void ZoomActual(COrvantaView* pView);
+void ZoomToPage(COrvantaView* pView);
+void ZoomToAll(COrvantaView* pView);
+void ZoomToSelection(COrvantaView* pView);

@@ -1,0 +1,184 @@
+// COrvantaView: keeping the window in step with the document. The update hints repaint what
+// an operation touched; activation tells the main frame and the document which view is
+// current; the first update places the page and gives a new document its first drawing.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gitem.h"
+#include "Dudoviza/shell/frame/childframe.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/view/zoomsteps.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/windc.h"
+#include "platform/gdi/screen.h"
+#include "platform/ui/winapp.h"
+
+namespace {
+
+// The hints not named in the drawing's list: every item of a layer repainted.
+constexpr LPARAM kHintLayerItems = 11;
+// Hint 2 repaints the item's bounds grown by this many pixels (its handles and line ends).
+constexpr int kItemAreaMargin = 16;
+
+CDrawingViewHost* ViewHost()
+{
+    return dynamic_cast<CDrawingViewHost*>(AfxGetMainWnd());
+}
+
+using ExtItemList = CList<CGExtItem, CGExtItem>;
+
+} // namespace
+
+void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
+{
+    switch (lHint) {
+    case HINT_ROTATECENTER:
+        if (auto* pItem = dynamic_cast<CGItem*>(pHint))
+            pItem->InvalidateRotateCenter(this);
+        return;
+    case HINT_ITEMAREA:
+        if (auto* pItem = dynamic_cast<CGItem*>(pHint))
+            InvalidateDocRect(pItem->GetBoundRect(FALSE), kItemAreaMargin);
+        return;
+    case HINT_ITEMREMOVED:
+        if (auto* pItem = dynamic_cast<CGItem*>(pHint)) {
+            ClearEditMarks();
+            pItem->Invalidate(this, TRUE);
+        }
+        return;
+    case HINT_ITEMLIST: InvalidateItemList(pHint, FALSE); return;
+    case HINT_SELECTION: InvalidateItemList(pHint, TRUE); return;
+    case HINT_TRACKERS: DrawSelectionTrackers(pHint); return;
+    case kHintLayerItems: InvalidateLayer(pHint, FALSE); return;
+    case HINT_LAYER: InvalidateLayer(pHint, TRUE); return;
+    default: CView::OnUpdate(pSender, lHint, pHint); return;
+    }
+}
+
+void COrvantaView::InvalidateItemList(CObject* pList, BOOL bExtItems)
+{
+    if (!bExtItems) {
+        if (auto* pItems = dynamic_cast<CPtrList*>(pList)) {
+            for (void* p : *pItems)
+                static_cast<CGItem*>(p)->Invalidate(this, TRUE);
+        }
+        return;
+    }
+    // No list: the drawing's selection.
+    auto* pLinks = dynamic_cast<ExtItemList*>(pList);
+    if (pLinks == nullptr && pList == nullptr && GetCurrentDrawing() != nullptr)
+        pLinks = &GetCurrentDrawing()->m_SelectedList;
+    if (pLinks == nullptr)
+        return;
+    for (const CGExtItem& link : *pLinks)
+        link.m_pItem->Invalidate(this, TRUE);
+}
+
+void COrvantaView::DrawSelectionTrackers(CObject* pList)
+{
+    auto* pLinks = dynamic_cast<ExtItemList*>(pList);
+    if (pLinks == nullptr && pList == nullptr && GetCurrentDrawing() != nullptr)
+        pLinks = &GetCurrentDrawing()->m_SelectedList;
+    if (pLinks == nullptr || GetSafeHwnd() == nullptr)
+        return;
+    CClientDC dc(this);
+    for (const CGExtItem& link : *pLinks)
+        link.m_pItem->DrawTracker(this, &dc);
+}
+
+void COrvantaView::InvalidateLayer(CObject* pObject, BOOL bClearMarks)
+{
+    auto* pLayer = dynamic_cast<CLayer*>(pObject);
+    if (pLayer == nullptr)
+        return;
+    if (bClearMarks)
+        ClearEditMarks();
+    for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+        link.m_pItem->Invalidate(this, TRUE);
+}
+
+void COrvantaView::ClearEditMarks()
+{
+    // The marks go with the repaint that follows; nothing is left to erase by drawing.
+    m_Handles.m_bShown = 0;
+    m_Handles.m_pItem = nullptr;
+}
+
+void COrvantaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    m_bViewActive = bActivate;
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDoc != nullptr && bActivate) {
+        if (CDrawingViewHost* pHost = ViewHost())
+            pHost->SetActiveDrawingView(this);
+        pDoc->m_pView = this;
+    }
+    CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
+}
+
+void COrvantaView::OnDestroy()
+{
+    if (CDrawingViewHost* pHost = ViewHost(); pHost != nullptr && pHost->GetActiveDrawingView() == this)
+        pHost->SetActiveDrawingView(nullptr);
+    if (COrvantaDoc* pDoc = GetDocument(); pDoc != nullptr && pDoc->m_pView == this)
+        pDoc->m_pView = nullptr;
+    CView::OnDestroy();
+}
+
+void COrvantaView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+    // The page is placed on the whole screen; the size message that follows scales it to the
+    // window by the ratio of the page scales.
+    const platform::ScreenMetrics screen = platform::GetScreenMetrics();
+    const PagePlacement placement = PlacePage(screen.nWidth, screen.nHeight, GetPageWidth(), GetPageHeight());
+    m_Coords.m_ptViewportOrg = placement.ptViewportOrg;
+    m_Coords.m_Zoom.m_dZoom = placement.dZoom;
+    m_Coords.m_dPageScale = placement.dPageScale;
+
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDoc != nullptr && pDoc->m_pAllLayer == nullptr) {
+        auto* pDrawing = new CAllLayer;
+        pDrawing->m_pDoc = pDoc;
+        pDoc->m_AllLayerList.AddTail(pDrawing);
+        pDoc->m_pAllLayer = pDrawing;
+        pDrawing->AddLayer(kFirstLayerName);
+    }
+    if (auto* pFrame = dynamic_cast<CChildFrame*>(GetParentFrame())) {
+        pFrame->m_wndRulerX.SetView(this);
+        pFrame->m_wndRulerY.SetView(this);
+    }
+}
+
+void COrvantaView::ZoomPageToWindow()
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const PagePlacement placement = PlacePage(rc.Width(), rc.Height(), GetPageWidth(), GetPageHeight());
+    PlaceViewportOrigin();
+    m_Coords.m_Zoom.m_dZoom = placement.dZoom;
+    m_Coords.m_dPageScale = placement.dPageScale;
+    SetScrollBars();
+    SetScrollPos(SB_HORZ, 0, TRUE);
+    SetScrollPos(SB_VERT, 0, TRUE);
+}
+
+void COrvantaView::ShowStatusPosition(const CFPoint& point)
+{
+    if (CDrawingViewHost* pHost = ViewHost())
+        pHost->ShowStatusPosition(point);
+}
+
+void COrvantaView::InvalidateView()
+{
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(TRUE);
+}
+
+void COrvantaView::InvalidateDocRect(const CFRect& rect, int nInflate)
+{
+    CRect rc = DocToClientRect(rect);
+    rc.InflateRect(nInflate, nInflate);
+    InvalidateViewRect(rc, TRUE);
+}

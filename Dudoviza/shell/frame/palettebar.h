@@ -1,0 +1,20 @@
+// CPaletteBar: the tool palette, a tool bar laid out in columns. Its first fourteen buttons
+// are the drawing tools, a radio group. (A double click on a tool's button will open that
+// tool's settings once the tool settings sheet and the node editor exist.)
+#pragma once
+
+#include "platform/ui/toolbar.h"
+
+class CPaletteBar : public CToolBar {
+    DECLARE_DYNAMIC(CPaletteBar)
+public:
+    CPaletteBar();
+    ~CPaletteBar() override;
+
+    // Lays the buttons out in n columns: every button whose number (from 1) is a multiple of
+    // n ends a row.
+    void SetColumns(UINT nColumns);
+    UINT GetColumns() const { return m_nColumns; }
+
+    UINT m_nColumns;
+};

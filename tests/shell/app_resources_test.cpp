@@ -1,0 +1,143 @@
+// The program's resources as a whole: every menu item speaks both languages, every key that a
+// menu text names is the key of that command and the other way round, and every tool bar
+// button has its image and tip.
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/resources.h"
+
+#include "platform/core/stringtable.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/bitmapresource.h"
+#include "tests/support/assertwatch.h"
+#include "platform/ui/accelerator.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/menutemplate.h"
+#include "platform/ui/testing/testdriver.h"
+#include "platform/ui/toolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// Each item's command and the key its English text names after the tab.
+std::map<UINT, std::string> KeysNamedByMenu(const MENUTEMPLATEDEF& menu)
+{
+    std::map<UINT, std::string> keys;
+    for (size_t i = 0; i < menu.nItems; ++i) {
+        const MENUITEMDEF& item = menu.pItems[i];
+        if (item.pszEnglish == nullptr)
+            continue;
+        const std::string text = item.pszEnglish;
+        const size_t tab = text.find('\t');
+        if (tab != std::string::npos)
+            keys[item.nID] = text.substr(tab + 1);
+    }
+    return keys;
+}
+
+// The pixels an image sets on white.
+int InkedPixels(const RESIMAGEDEF& image, int cx, int cy)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap bitmap;
+    bitmap.CreateBitmap(cx, cy, 1, 32, nullptr);
+    CBitmap* pOld = dc.SelectObject(&bitmap);
+    CBrush white(RGB(255, 255, 255));
+    const CRect rect(0, 0, cx, cy);
+    dc.FillRect(&rect, &white);
+    platform::ui::DrawResourceImage(&dc, image, rect);
+    int nInked = 0;
+    for (int y = 0; y < cy; ++y) {
+        for (int x = 0; x < cx; ++x)
+            nInked += dc.GetPixel(x, y) != RGB(255, 255, 255) ? 1 : 0;
+    }
+    dc.SelectObject(pOld);
+    return nInked;
+}
+
+// Icons and images are drawn through Qt.
+class ShellResourcesTest : public ::testing::Test {
+protected:
+    platform::ui::CTestDriver m_driver;
+};
+
+} // namespace
+
+TEST_F(ShellResourcesTest, MenuItemsHaveBothLanguagesAndMatchingKeys)
+{
+    const HINSTANCE hModule = RegisterShellResources();
+    EXPECT_EQ(RegisterShellResources(), hModule);
+    for (UINT nMenu : {IDR_MAINFRAME, IDR_DRAWINGTYPE, IDR_TOOLBARS_MENU}) {
+        SCOPED_TRACE(nMenu);
+        const MENUTEMPLATEDEF* pMenu = platform::ui::FindMenuTemplate(hModule, MAKEINTRESOURCE(nMenu));
+        ASSERT_NE(pMenu, nullptr);
+        EXPECT_TRUE(platform::ui::IsWellFormedMenuTemplate(*pMenu));
+        for (size_t i = 0; i < pMenu->nItems; ++i) {
+            const MENUITEMDEF& item = pMenu->pItems[i];
+            if (item.nFlags & MF_SEPARATOR)
+                continue;
+            EXPECT_TRUE(item.pszEnglish != nullptr && item.pszChinese != nullptr) << "item " << i;
+        }
+    }
+
+    const MENUTEMPLATEDEF* pDrawing = platform::ui::FindMenuTemplate(hModule, MAKEINTRESOURCE(IDR_DRAWINGTYPE));
+    const std::map<UINT, std::string> named = KeysNamedByMenu(*pDrawing);
+    const HACCEL hAccel = LoadAccelerators(hModule, MAKEINTRESOURCE(IDR_DRAWINGTYPE));
+    ASSERT_NE(hAccel, nullptr);
+    const int nKeys = CopyAcceleratorTable(hAccel, nullptr, 0);
+    std::vector<ACCEL> keys(nKeys);
+    CopyAcceleratorTable(hAccel, keys.data(), nKeys);
+    std::set<std::string> seen;
+    for (const ACCEL& key : keys) {
+        const std::string text = static_cast<LPCTSTR>(platform::ui::AcceleratorText(key));
+        EXPECT_TRUE(seen.insert(text).second) << text << " is bound twice";
+        const auto it = named.find(key.cmd);
+        ASSERT_NE(it, named.end()) << "the menu does not show the key " << text;
+        EXPECT_EQ(it->second, text) << key.cmd;
+    }
+    EXPECT_EQ(named.size(), keys.size()) << "a menu text names a key that does nothing";
+    // The keys that are easy to get wrong.
+    const std::map<std::string, UINT> want = {{"Ctrl+S", ID_STROKE}, {"Ctrl+H", ID_BLEND}, {"Ctrl+B", ID_BREAK}};
+    for (const ACCEL& key : keys) {
+        const auto it = want.find(static_cast<LPCTSTR>(platform::ui::AcceleratorText(key)));
+        if (it != want.end()) {
+            EXPECT_EQ(key.cmd, it->second) << it->first;
+        }
+    }
+}
+
+TEST_F(ShellResourcesTest, EveryButtonHasAnImageAndATipInBothLanguages)
+{
+    const HINSTANCE hModule = RegisterShellResources();
+    for (UINT nBar : {IDR_MAINFRAME, IDR_PALETTE, IDR_ALIGNBAR, IDR_ZOOMBAR, IDR_SNAPBAR}) {
+        SCOPED_TRACE(nBar);
+        const TOOLBARTEMPLATEDEF* pBar = platform::ui::FindToolBarTemplate(hModule, MAKEINTRESOURCE(nBar));
+        ASSERT_NE(pBar, nullptr);
+        size_t nButtons = 0;
+        for (size_t i = 0; i < pBar->nIDs; ++i) {
+            const UINT nID = pBar->pIDs[i];
+            if (nID == 0)
+                continue;
+            ASSERT_LT(nButtons, pBar->nImages);
+            EXPECT_TRUE(platform::ui::IsUsableImage(pBar->pImages[nButtons])) << nID;
+            testsupport::AssertWatch asserts;
+            EXPECT_GT(InkedPixels(pBar->pImages[nButtons], pBar->cxImage, pBar->cyImage), 4) << nID;
+            EXPECT_EQ(asserts.Fired(), 0) << nID << ": its drawing script is damaged";
+            ++nButtons;
+            for (platform::Language language : {platform::Language::English, platform::Language::Chinese}) {
+                platform::SetLanguage(language);
+                CString strTip;
+                EXPECT_TRUE(platform::LoadStringFrom(hModule, nID, strTip)) << nID;
+                EXPECT_NE(strTip.Find('\n'), -1) << nID << " has no tip";
+            }
+        }
+        EXPECT_EQ(nButtons, pBar->nImages);
+    }
+    platform::UseLocaleLanguage();
+}

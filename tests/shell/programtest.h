@@ -1,0 +1,78 @@
+// The program started in the test process: its application object over a profile and data
+// folder of the test's own, InitInstance with the given arguments, and its main frame.
+#pragma once
+
+#include "Dudoviza/shell/frame/mainframe.h"
+#include "Dudoviza/shell/frame/orvantaapp.h"
+
+#include "platform/core/folders.h"
+#include "platform/core/profile.h"
+#include "platform/gdi/screen.h"
+#include "platform/ui/testing/testdriver.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+constexpr platform::ScreenMetrics kScreen{1280, 1024, 96, 96, 32};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::PinScreenMetrics(&kScreen);
+        platform::SetAppProfilePath(ProfilePath().c_str());
+        platform::SetUserDataFolder(m_dir.file("data").c_str());
+    }
+    void TearDown() override
+    {
+        Stop();
+        platform::SetUserDataFolder("");
+        platform::SetAppProfilePath("");
+        platform::PinScreenMetrics(nullptr);
+    }
+
+    // Makes the application object and runs its start-up with the arguments.
+    BOOL Start(const std::vector<std::string>& arguments = {})
+    {
+        Stop();
+        m_pApp = std::make_unique<COrvantaApp>();
+        m_pDriver = std::make_unique<platform::ui::CTestDriver>();
+        std::vector<char*> argv = {const_cast<char*>("vellumet")};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        m_pApp->SetCommandLineArguments(static_cast<int>(argv.size()), argv.data());
+        const BOOL bStarted = m_pApp->InitInstance();
+        m_pDriver->Pump();
+        return bStarted;
+    }
+    // Closes the main frame as the user does, then the exit step of the loop.
+    void Stop()
+    {
+        if (!m_pApp)
+            return;
+        if (CMainFrame* pFrame = Frame(); pFrame != nullptr)
+            pFrame->SendMessage(WM_CLOSE);
+        m_pDriver->Pump();
+        m_pApp->ExitInstance();
+        m_pDriver.reset();
+        m_pApp.reset();
+    }
+
+    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_pApp ? m_pApp->m_pMainWnd : nullptr); }
+    platform::ui::CTestDriver& Driver() { return *m_pDriver; }
+    COrvantaApp& App() { return *m_pApp; }
+    std::string ProfilePath() const { return m_dir.file("Vellumet.ini"); }
+    std::string ProfileText() const { return testsupport::ReadFileBytes(ProfilePath()); }
+
+    testsupport::TempDir m_dir;
+    std::unique_ptr<COrvantaApp> m_pApp;
+    std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+};
+
+} // namespace programtest
