@@ -341,8 +341,8 @@ INT_PTR TraceToNextPiece(CFigure& R, const CPieceRing& ring, INT_PTR nCurrent, I
     return -1;
 }
 
-// One closed outline from piece nFirst: each piece is followed along the cutter to the next
-// piece met there, until the walk comes back to nFirst. Where no piece is met, the next unused
+// One outline from piece nFirst: each piece is followed along the cutter to the next piece met
+// there, until the walk comes back to nFirst (the outline's last point is then its first). Where no piece is met, the next unused
 // piece in edge order follows directly.
 CFigure JoinOneOutline(CPieceRing& ring, INT_PTR nFirst, const CClosePathIndex& region, CClosePath* pCutter,
                        const CClosePathIndex& cutter)
@@ -359,8 +359,6 @@ CFigure JoinOneOutline(CPieceRing& ring, INT_PTR nFirst, const CClosePathIndex& 
         ring.Use(nNext);
         nCurrent = nNext;
     }
-    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
-    CloseJoined(R);
     return R;
 }
 
@@ -435,8 +433,12 @@ void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     region.Copy(pFigure->m_PointArray);
     const CClosePathIndex inRegion(region);
     CPieceRing ring(pieces);
-    for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart))
-        pOut->m_FigureArray.Add(JoinOneOutline(ring, nStart, inRegion, pCutter, cutter));
+    for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart)) {
+        CFigure R = JoinOneOutline(ring, nStart, inRegion, pCutter, cutter);
+        ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
+        CloseJoined(R);
+        pOut->m_FigureArray.Add(R);
+    }
 }
 
 void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
@@ -445,31 +447,24 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     CPath pieces;
     const CClosePathIndex cutter(*pCutter);
     CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepInside);
-    const INT_PTR n = pieces.m_FigureArray.GetSize();
-    if (n == 0)
+    if (pieces.m_FigureArray.IsEmpty())
         return;
-    CFigure R = pieces.m_FigureArray[0];
-    CFPoint last = LastPoint(R);
     CClosePath region;
     region.Copy(pFigure->m_PointArray);
     const CClosePathIndex inRegion(region);
-    for (INT_PTR i = 1; i < n; ++i) {
-        const CFigure& piece = pieces.m_FigureArray[i];
-        if (piece.m_PointArray.GetSize() < 2)
+    CPieceRing ring(pieces);
+    // Pieces of a single point join nothing.
+    for (INT_PTR i = 1; i < ring.GetCount(); ++i)
+        if (ring.Piece(i).m_PointArray.GetSize() < 2)
+            ring.Use(i);
+    for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart)) {
+        CFigure R = JoinOneOutline(ring, nStart, inRegion, pCutter, cutter);
+        if (R.m_PointArray.GetSize() < 2)
             continue;
-        TraceAlongIndexed(&R, inRegion, pCutter, cutter, last, FirstPoint(piece));
-        AppendTail(R, piece);
-        last = LastPoint(piece);
+        if (EndsOnStart(R))
+            CloseJoined(R);
+        pOut->m_FigureArray.Add(R);
     }
-    if (EndsOnStart(R))
-        CloseJoined(R);
-    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
-        TraceAlongIndexed(&R, inRegion, pCutter, cutter, LastPoint(R), FirstPoint(R));
-    if (R.m_PointArray.GetSize() < 2)
-        return;
-    if (EndsOnStart(R))
-        CloseJoined(R);
-    pOut->m_FigureArray.Add(R);
 }
 
 namespace {

@@ -209,25 +209,42 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
     }
 }
 
-// A circle over a flower's petals cuts their tips off: the outside is the flower's body and
-// one island for each tip, each closed along its own stretch of the circle. The outlines must
-// cover what Qt's subtraction covers, sample for sample, at every flower size.
-TEST(PathCutTest, OutsideThatFallsIntoRegionsAgainstQt)
+// Joins whose kept part falls into several regions: a circle over a flower's petals cuts
+// their tips off (the outside is the body and one island for each tip), and a bar across the
+// petal tips keeps one region of each tip inside it. Each region is closed along its own
+// stretch of the cutter, and the outlines cover what Qt's subtraction or intersection covers,
+// sample for sample.
+TEST(PathCutTest, JoinsThatFallIntoRegionsAgainstQt)
 {
-    for (const int n : {8, 32, 128}) {
-        SCOPED_TRACE(n);
-        const CFigure flower = Flower(0, 0, 100, n);
-        const CFigure round = Round(30, 10, 60, 2 * n + 2);
+    const CFigure bar = Fig({M(-200, 70), L(200, 70), L(200, 90), L(-200, 90), Z(-200, 90)});
+    struct Case {
+        CFigure figure, cutter;
+        int nKeepSide;
+        int nMinFigures;
+    } cases[] = {
+        {Flower(0, 0, 100, 8), Round(30, 10, 60, 18), kKeepOutside, 4},
+        {Flower(0, 0, 100, 32), Round(30, 10, 60, 66), kKeepOutside, 10},
+        {Flower(0, 0, 100, 128), Round(30, 10, 60, 258), kKeepOutside, 40},
+        {Flower(0, 0, 100, 8), bar, kKeepInside, 2},
+        {Flower(0, 0, 100, 32), bar, kKeepInside, 5},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
         CPath out;
-        CutFigureByFigure(&flower, &round, &out, kKeepOutside, 1);
+        CutFigureByFigure(&c.figure, &c.cutter, &out, c.nKeepSide, 1);
+        EXPECT_GE(out.m_FigureArray.GetSize(), c.nMinFigures);
         CArray<CPLPoint> all;
         for (INT_PTR k = 0; k < out.m_FigureArray.GetSize(); ++k) {
             EXPECT_TRUE(out.m_FigureArray[k].IsClosed());
             all.Append(out.m_FigureArray[k].m_PointArray);
         }
-        const QPainterPath expected = FinePolygons(flower.m_PointArray, 16).subtracted(FinePolygons(round.m_PointArray, 16));
-        const Judgement j = JudgeRegion(expected, FinePolygons(all, 16), ToQt(flower).boundingRect(), 40);
-        EXPECT_NEAR(j.area, j.expected, 0.002 * j.expected);
+        const QPainterPath f = FinePolygons(c.figure.m_PointArray, 16), cut = FinePolygons(c.cutter.m_PointArray, 16);
+        const QPainterPath expected = c.nKeepSide == kKeepOutside ? f.subtracted(cut) : f.intersected(cut);
+        const Judgement j = JudgeRegion(expected, FinePolygons(all, 16), ToQt(c.figure).boundingRect(), 40);
+        // The chords of Qt's operands and of our shorter pieces differ by a few tenths of a
+        // percent on small regions.
+        EXPECT_NEAR(j.area, j.expected, 0.006 * j.expected);
         EXPECT_GT(j.nSamples, 1200);
         EXPECT_EQ(j.nDisagree, 0);
     }
