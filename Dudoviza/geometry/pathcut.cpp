@@ -250,6 +250,118 @@ void TraceAlongMappedOpenFigure(CFigure* pPiece, const CFigure* pCutter, const C
     }
 }
 
+// The kept pieces of a cut with their first points filed, for closing them into outlines: the
+// part outside a cutter may fall apart into several regions (petal tips cut off by a circle),
+// and each region's outline runs through its own pieces only.
+class CPieceRing {
+public:
+    explicit CPieceRing(const CPath& pieces) : m_Pieces(pieces), m_Used(pieces.m_FigureArray.GetSize(), false)
+    {
+        for (INT_PTR i = 0; i < pieces.m_FigureArray.GetSize(); ++i)
+            m_Starts.Add(FirstPoint(pieces.m_FigureArray[i]), 0, static_cast<int>(i));
+        m_Starts.Finish();
+    }
+
+    INT_PTR GetCount() const { return m_Pieces.m_FigureArray.GetSize(); }
+    const CFigure& Piece(INT_PTR i) const { return m_Pieces.m_FigureArray[i]; }
+    void Use(INT_PTR i) { m_Used[static_cast<size_t>(i)] = true; }
+    bool IsUsed(INT_PTR i) const { return m_Used[static_cast<size_t>(i)]; }
+
+    // The first unused piece after nAfter, in edge order; -1 when all are used.
+    INT_PTR NextUnused(INT_PTR nAfter) const
+    {
+        for (INT_PTR i = nAfter + 1; i < GetCount(); ++i)
+            if (!IsUsed(i))
+                return i;
+        return -1;
+    }
+
+    // The piece an outline at point p goes on with: among the pieces that start there, the
+    // next one in edge order, else the outline's own first piece (it closes), else any unused
+    // one; -1 when none starts there.
+    INT_PTR PieceAt(const CFPoint& p, INT_PTR nCurrent, INT_PTR nFirst) const
+    {
+        m_Found.clear();
+        m_Starts.Find(p, m_Found);
+        INT_PTR nAny = -1;
+        bool bFirst = false;
+        for (const SNodeRef& r : m_Found) {
+            if (r.nIndex == nCurrent + 1 && !IsUsed(r.nIndex))
+                return r.nIndex;
+            bFirst = bFirst || r.nIndex == nFirst;
+            if (nAny < 0 && !IsUsed(r.nIndex))
+                nAny = r.nIndex;
+        }
+        return bFirst ? nFirst : nAny;
+    }
+
+private:
+    const CPath& m_Pieces;
+    std::vector<bool> m_Used;
+    CNodeMap m_Starts;
+    mutable std::vector<SNodeRef> m_Found;
+};
+
+// Appends to R the cutter's edges from R's last point, in the direction whose first edge runs
+// inside region, up to the first point where a piece goes on; that piece, or -1 when no
+// direction qualifies or no piece starts on the way.
+INT_PTR TraceToNextPiece(CFigure& R, const CPieceRing& ring, INT_PTR nCurrent, INT_PTR nFirst, const CClosePathIndex& region,
+                         CClosePath* pCutter, const CClosePathIndex& cutter)
+{
+    CArray<int> fromNodes;
+    if (!cutter.FindNodes(LastPoint(R), 0, &fromNodes))
+        return -1;
+    CClosePathWalker walker(pCutter, 0, kWalkForward);
+    BOOL bFound = FALSE;
+    for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
+        walker.Init(pCutter, fromNodes[i], kWalkForward);
+        CPathEdge e;
+        if (walker.GetEdgeForward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+            bFound = TRUE;
+            break;
+        }
+        if (walker.GetEdgeBackward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+            walker.Init(pCutter, fromNodes[i], kWalkBackward);
+            bFound = TRUE;
+        }
+    }
+    if (!bFound)
+        return -1;
+    // Every edge of the cutter is passed at most once before a piece goes on.
+    for (INT_PTR nSteps = 0; nSteps <= pCutter->GetSize(); ++nSteps) {
+        CPathEdge e;
+        if (!walker.GetEdge(e))
+            return -1;
+        const INT_PTR nNext = ring.PieceAt(e.p0, nCurrent, nFirst);
+        if (nNext >= 0)
+            return nNext;
+        AppendEdgeToFigure(&R, e);
+        walker.Step();
+    }
+    return -1;
+}
+
+// One outline from piece nFirst: each piece is followed along the cutter to the next piece met
+// there, until the walk comes back to nFirst (the outline's last point is then its first). Where no piece is met, the next unused
+// piece in edge order follows directly.
+CFigure JoinOneOutline(CPieceRing& ring, INT_PTR nFirst, const CClosePathIndex& region, CClosePath* pCutter,
+                       const CClosePathIndex& cutter)
+{
+    CFigure R = ring.Piece(nFirst);
+    ring.Use(nFirst);
+    for (INT_PTR nCurrent = nFirst;;) {
+        INT_PTR nNext = TraceToNextPiece(R, ring, nCurrent, nFirst, region, pCutter, cutter);
+        if (nNext < 0)
+            nNext = ring.NextUnused(nCurrent);
+        if (nNext < 0 || nNext == nFirst)
+            break;
+        AppendTail(R, ring.Piece(nNext));
+        ring.Use(nNext);
+        nCurrent = nNext;
+    }
+    return R;
+}
+
 } // namespace
 
 void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin)
@@ -315,23 +427,18 @@ void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     CPath pieces;
     const CClosePathIndex cutter(*pCutter);
     CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepOutside);
-    const INT_PTR n = pieces.m_FigureArray.GetSize();
-    if (n == 0)
+    if (pieces.m_FigureArray.IsEmpty())
         return;
-    CFigure R = pieces.m_FigureArray[0];
     CClosePath region;
     region.Copy(pFigure->m_PointArray);
     const CClosePathIndex inRegion(region);
-    for (INT_PTR i = 0; i < n; ++i) {
-        const BOOL bLast = i == n - 1;
-        const CFPoint target = bLast ? FirstPoint(R) : FirstPoint(pieces.m_FigureArray[i + 1]);
-        TraceAlongIndexed(&R, inRegion, pCutter, cutter, LastPoint(R), target);
-        if (!bLast)
-            AppendTail(R, pieces.m_FigureArray[i + 1]);
+    CPieceRing ring(pieces);
+    for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart)) {
+        CFigure R = JoinOneOutline(ring, nStart, inRegion, pCutter, cutter);
+        ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
+        CloseJoined(R);
+        pOut->m_FigureArray.Add(R);
     }
-    ASSERT(R.m_PointArray[R.m_PointArray.GetSize() - 1].type == PL_CLOSEFIGURE || EndsOnStart(R));
-    CloseJoined(R);
-    pOut->m_FigureArray.Add(R);
 }
 
 void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
@@ -340,31 +447,24 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     CPath pieces;
     const CClosePathIndex cutter(*pCutter);
     CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepInside);
-    const INT_PTR n = pieces.m_FigureArray.GetSize();
-    if (n == 0)
+    if (pieces.m_FigureArray.IsEmpty())
         return;
-    CFigure R = pieces.m_FigureArray[0];
-    CFPoint last = LastPoint(R);
     CClosePath region;
     region.Copy(pFigure->m_PointArray);
     const CClosePathIndex inRegion(region);
-    for (INT_PTR i = 1; i < n; ++i) {
-        const CFigure& piece = pieces.m_FigureArray[i];
-        if (piece.m_PointArray.GetSize() < 2)
+    CPieceRing ring(pieces);
+    // Pieces of a single point join nothing.
+    for (INT_PTR i = 1; i < ring.GetCount(); ++i)
+        if (ring.Piece(i).m_PointArray.GetSize() < 2)
+            ring.Use(i);
+    for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart)) {
+        CFigure R = JoinOneOutline(ring, nStart, inRegion, pCutter, cutter);
+        if (R.m_PointArray.GetSize() < 2)
             continue;
-        TraceAlongIndexed(&R, inRegion, pCutter, cutter, last, FirstPoint(piece));
-        AppendTail(R, piece);
-        last = LastPoint(piece);
+        if (EndsOnStart(R))
+            CloseJoined(R);
+        pOut->m_FigureArray.Add(R);
     }
-    if (EndsOnStart(R))
-        CloseJoined(R);
-    if (R.m_PointArray[R.m_PointArray.GetSize() - 1].type != PL_CLOSEFIGURE)
-        TraceAlongIndexed(&R, inRegion, pCutter, cutter, LastPoint(R), FirstPoint(R));
-    if (R.m_PointArray.GetSize() < 2)
-        return;
-    if (EndsOnStart(R))
-        CloseJoined(R);
-    pOut->m_FigureArray.Add(R);
 }
 
 namespace {

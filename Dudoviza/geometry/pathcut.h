@@ -31,8 +31,9 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
 // The pieces of a split figure inside or outside (nKeepSide) a split closed cutter, in edge order;
 // of a closed figure the piece that runs over its first point comes as one.
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide);
-// One closed figure: the part of a closed figure outside (inside) the cutter, closed along the
-// cutter's boundary within the figure.
+// The part of a closed figure outside (inside) the cutter, closed along the cutter's boundary
+// within the figure: one closed figure for each region it falls into, the one through the
+// first piece first.
 void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut);
 void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut);
 // Appends to piece the cutter's edges from node from to node to, in the direction whose first

@@ -89,6 +89,10 @@ TEST(PathCutTest, ClosedCutterExamples)
     const CFigure far = Fig({M(50, 50), L(60, 50), L(60, 60), Z(60, 60)});
     EXPECT_EQ(Cut(kCutSquare, far, 0, 0), "");
     EXPECT_EQ(Cut(kCutSquare, far, 1, 1), "M 0 0 L 10 0 L 10 10 L 0 10 Z 0 0");
+    // A bar across the square leaves two regions outside it: each is closed along its own
+    // side of the bar, never along the bar's ends outside the square.
+    const CFigure bar = Fig({M(-20, 4), L(20, 4), L(20, 6), L(-20, 6), Z(-20, 6)});
+    EXPECT_EQ(Cut(kCutSquare, bar, 1, 1), "M 0 4 L 0 0 L 10 0 L 10 4 Z 0 4 | M 10 6 L 10 10 L 0 10 L 0 6 Z 10 6");
 
     // An open figure and a closed cutter: the join is not made.
     const CFigure line = Fig({M(0, 5), L(10, 5)});
@@ -172,8 +176,7 @@ TEST(PathCutTest, DegenerateInputsAndUnconnectedPieces)
 }
 
 // Closed shapes of Beziers cut by closed shapes and joined: the area kept is the area of Qt's
-// intersection or difference of the two outlines. (A join makes one figure, so the cases keep
-// parts that form one region.)
+// intersection or difference of the two outlines.
 TEST(PathCutTest, JoinedAreasAgainstQt)
 {
     struct Case {
@@ -195,13 +198,55 @@ TEST(PathCutTest, JoinedAreasAgainstQt)
         ASSERT_EQ(out.m_FigureArray.GetSize(), 1);
         EXPECT_TRUE(out.m_FigureArray[0].IsClosed());
         EXPECT_NEAR(TotalArea(out), inside, 0.002 * Area(f));
-        // Outside: only where the cutter leaves one region of the figure.
-        if (i == 3 || i == 5)
-            continue;
+        // Outside: a figure for each region the cutter leaves (cases 3 and 5 leave several).
         const double outside = Area(f.subtracted(c));
-        CutFigureByFigure(&cases[i].figure, &cases[i].cutter, &out, 1, 1);
-        ASSERT_EQ(out.m_FigureArray.GetSize(), 2);
-        EXPECT_NEAR(Area(ToQt(out.m_FigureArray[1])), outside, 0.002 * Area(f));
+        CPath outsideOnly;
+        CutFigureByFigure(&cases[i].figure, &cases[i].cutter, &outsideOnly, 1, 1);
+        ASSERT_GE(outsideOnly.m_FigureArray.GetSize(), 1);
+        for (INT_PTR k = 0; k < outsideOnly.m_FigureArray.GetSize(); ++k)
+            EXPECT_TRUE(outsideOnly.m_FigureArray[k].IsClosed());
+        EXPECT_NEAR(TotalArea(outsideOnly), outside, 0.002 * Area(f));
+    }
+}
+
+// Joins whose kept part falls into several regions: a circle over a flower's petals cuts
+// their tips off (the outside is the body and one island for each tip), and a bar across the
+// petal tips keeps one region of each tip inside it. Each region is closed along its own
+// stretch of the cutter, and the outlines cover what Qt's subtraction or intersection covers,
+// sample for sample.
+TEST(PathCutTest, JoinsThatFallIntoRegionsAgainstQt)
+{
+    const CFigure bar = Fig({M(-200, 70), L(200, 70), L(200, 90), L(-200, 90), Z(-200, 90)});
+    struct Case {
+        CFigure figure, cutter;
+        int nKeepSide;
+        int nMinFigures;
+    } cases[] = {
+        {Flower(0, 0, 100, 8), Round(30, 10, 60, 18), kKeepOutside, 4},
+        {Flower(0, 0, 100, 32), Round(30, 10, 60, 66), kKeepOutside, 10},
+        {Flower(0, 0, 100, 128), Round(30, 10, 60, 258), kKeepOutside, 40},
+        {Flower(0, 0, 100, 8), bar, kKeepInside, 2},
+        {Flower(0, 0, 100, 32), bar, kKeepInside, 5},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        CPath out;
+        CutFigureByFigure(&c.figure, &c.cutter, &out, c.nKeepSide, 1);
+        EXPECT_GE(out.m_FigureArray.GetSize(), c.nMinFigures);
+        CArray<CPLPoint> all;
+        for (INT_PTR k = 0; k < out.m_FigureArray.GetSize(); ++k) {
+            EXPECT_TRUE(out.m_FigureArray[k].IsClosed());
+            all.Append(out.m_FigureArray[k].m_PointArray);
+        }
+        const QPainterPath f = FinePolygons(c.figure.m_PointArray, 16), cut = FinePolygons(c.cutter.m_PointArray, 16);
+        const QPainterPath expected = c.nKeepSide == kKeepOutside ? f.subtracted(cut) : f.intersected(cut);
+        const Judgement j = JudgeRegion(expected, FinePolygons(all, 16), ToQt(c.figure).boundingRect(), 40);
+        // The chords of Qt's operands and of our shorter pieces differ by a few tenths of a
+        // percent on small regions.
+        EXPECT_NEAR(j.area, j.expected, 0.006 * j.expected);
+        EXPECT_GT(j.nSamples, 1200);
+        EXPECT_EQ(j.nDisagree, 0);
     }
 }
 

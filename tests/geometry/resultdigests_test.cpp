@@ -1,6 +1,7 @@
 // The crossing search, splitting, cutting, union and outline give byte for byte the point lists they
 // gave before their searches went through box trees and indexes: the digests below were
-// taken from the all-pairs searches on the same table.
+// taken from the all-pairs searches on the same table. The outside of a cut that falls into
+// several regions is one closed figure for each region; its digests were taken since.
 #include "tests/geometry/resultdigests.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@ using namespace geomtest;
 
 TEST(ResultDigestTest, SameResultsAsTheAllPairsSearch)
 {
-    // The outside of 128 petals joined is not held: a ray that passes a node closer than the
-    // parameter slack now counts once, and that cut's joining walk asks such questions.
     const std::map<std::string, uint64_t> expected = {
         {"union squares", 0x351a07dca518498dull},
         {"union flower circle", 0x49d2395689f4b49full},
@@ -48,18 +47,19 @@ TEST(ResultDigestTest, SameResultsAsTheAllPairsSearch)
         {"union blobs 11", 0x693f13092516ee71ull},
         {"cut blobs 11", 0xaa5b83db9cc657a2ull},
         {"cut inside joined 8", 0xf05ba797696d0e90ull},
-        {"cut outside joined 8", 0xc67f3670d3e3c423ull},
+        {"cut outside joined 8", 0xe6ae5b89bd2f1813ull},
         {"cut inside 8", 0xa6090d23d726d78cull},
         {"cut open 8", 0x68a4d7b0b1251a9dull},
         {"cut open joined 8", 0x1064122f8abee8c7ull},
         {"split 8", 0x8ad0ed8956505241ull},
         {"cut inside joined 32", 0xc9dd24743ddcf8f7ull},
-        {"cut outside joined 32", 0x8a7d15164884b1abull},
+        {"cut outside joined 32", 0x68a5dba5dfff7f3dull},
         {"cut inside 32", 0x0fcbeac404c95eb8ull},
         {"cut open 32", 0x73418d29d0423dc0ull},
         {"cut open joined 32", 0xad1d765e37a5fc1cull},
         {"split 32", 0x896c795792c1cbf6ull},
         {"cut inside joined 128", 0x035c3bb14f9919ccull},
+        {"cut outside joined 128", 0x62b8c0243a7d64e3ull},
         {"cut inside 128", 0x04757fe28c196163ull},
         {"cut open 128", 0x10ad63b14138a6eeull},
         {"cut open joined 128", 0x4f478c70965a15faull},
@@ -76,7 +76,7 @@ TEST(ResultDigestTest, SameResultsAsTheAllPairsSearch)
         {"outline blobs 5", 0xdc48269fb76e8943ull},
         {"outline blobs 6", 0x736052238b62e05bull},
         {"outline blobs 7", 0xd25fb01da212cf4full},
-        {"cut square by bars", 0x01c0774cb11e3221ull},
+        {"cut square by bars", 0xfcd80e467e5621afull},
         {"split square by square", 0x0ed9e59c8bc39a72ull},
     };
     int nChecked = 0;

@@ -3,9 +3,15 @@
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/edges.h"
 #include "Dudoviza/geometry/region/segcrossings.h"
+#include "Dudoviza/geometry/region/segmentindex.h"
 #include "platform/core/debug.h"
 
+#include <vector>
+
 namespace {
+
+// The reach of IsSamePoint in either axis.
+constexpr double kSectPointIdentity = 0.002;
 
 BOOL IsLineEdge(const CPathEdge& e)
 {
@@ -41,6 +47,14 @@ BOOL HasRawCrossingAt(const S_EnvSect& r, const CPathEdge& e, const CFPoint& p)
         if (IsSamePoint(BezierPoint(coefs, r.m_CrossParams[i]), p))
             return TRUE;
     return FALSE;
+}
+
+// The segments of every buffer whose reach boxes come within the point identity of p, in
+// buffer and segment order.
+void FindSegmentsNear(CClosePathBufArray& bufs, const CFPoint& p, std::vector<SSegmentRef>& out)
+{
+    const CFRect around(p.x - kSectPointIdentity, p.y - kSectPointIdentity, p.x + kSectPointIdentity, p.y + kSectPointIdentity);
+    bufs.GetSegmentIndex().Find(around, out);
 }
 
 } // namespace
@@ -188,22 +202,22 @@ int CSectPointIterator::GetEdge(CPathEdge& out)
 
 void FindSectPoints(CClosePathBufArray& bufs, const CFPoint& p, CArray<SectPoint_Pos>& out)
 {
-    for (int b = 0; b < bufs.GetSize(); ++b) {
+    // Every position lies on its segment, within the segment's reach box: only the segments
+    // whose boxes come within the point identity of p can hold one. They come in buffer and
+    // segment order, and each gives its start and then its crossings: the order of a walk of
+    // every buffer from its first segment.
+    std::vector<SSegmentRef> near;
+    FindSegmentsNear(bufs, p, near);
+    for (const SSegmentRef& ref : near) {
+        CClosePathBuf& buf = bufs[ref.nPath];
         // A buffer of fewer than two segments holds no piece and no position.
-        CClosePathBuf& buf = bufs[b];
-        if (buf.m_Sects.GetSize() < 3)
+        if (buf.m_Sects.GetSize() < 3 || ref.nSeg < 1)
             continue;
-        INT_PTR nPositions = 0;
-        for (INT_PTR s = 1; s < buf.m_Sects.GetSize(); ++s)
-            nPositions += 1 + buf.m_Sects[s].m_CrossPoints.GetSize();
-        CSectPointIterator it(&buf, 1, kAtSegmentStart, kWalkForward);
-        int nStarts = 0;
-        for (INT_PTR nGuard = 0; nGuard <= nPositions; ++nGuard) {
-            if (it.GetSeg() == 1 && it.GetIndex() == kAtSegmentStart && ++nStarts == 2)
-                break;
+        const int nCrossings = static_cast<int>(buf.m_Sects[ref.nSeg].m_CrossPoints.GetSize());
+        for (int nIndex = kAtSegmentStart; nIndex < nCrossings; ++nIndex) {
+            const CSectPointIterator it(&buf, ref.nSeg, nIndex, kWalkForward);
             if (IsSamePoint(it.GetPoint(), p))
-                out.Add(SectPoint_Pos(b, it.GetSeg(), it.GetIndex()));
-            it.Step();
+                out.Add(SectPoint_Pos(ref.nPath, ref.nSeg, nIndex));
         }
     }
 }
@@ -257,26 +271,25 @@ void RelocateSectPoint(CClosePathBufArray& bufs, SectPoint_Pos& pos)
 
 void ReadySectPointsAt(CClosePathBufArray& bufs, const CFPoint& p)
 {
-    int nSegments = 0;
-    for (int b = 0; b < bufs.GetSize(); ++b)
-        nSegments += static_cast<int>(bufs[b].m_Sects.GetSize());
+    // Only segments whose reach boxes come near p can start, end or cross there; searches
+    // add crossings but no segments, so the candidates hold for every round.
+    std::vector<SSegmentRef> near;
+    FindSegmentsNear(bufs, p, near);
     // A search records crossings on segments already looked at in the same round, so rounds
     // go on until one searches nothing; each other round marks one more segment done.
-    for (int nRound = 0; nRound <= nSegments; ++nRound) {
+    for (size_t nRound = 0; nRound <= near.size(); ++nRound) {
         BOOL bSearched = FALSE;
-        for (int b = 0; b < bufs.GetSize(); ++b) {
-            CClosePathBuf& buf = bufs[b];
-            if (buf.m_Sects.GetSize() < 3)
+        for (const SSegmentRef& ref : near) {
+            CClosePathBuf& buf = bufs[ref.nPath];
+            if (buf.m_Sects.GetSize() < 3 || ref.nSeg < 1)
                 continue;
-            for (int s = 1; s < buf.m_Sects.GetSize(); ++s) {
-                const S_EnvSect& r = buf.m_Sects[s];
-                CPathEdge e;
-                if (r.m_bCrossDone || !buf.GetSegEdge(s, e))
-                    continue;
-                if (IsSamePoint(e.p0, p) || IsSamePoint(EdgeEnd(e), p) || HasRawCrossingAt(r, e, p)) {
-                    ComputeSegCrossings(b, s, bufs);
-                    bSearched = TRUE;
-                }
+            const S_EnvSect& r = buf.m_Sects[ref.nSeg];
+            CPathEdge e;
+            if (r.m_bCrossDone || !buf.GetSegEdge(ref.nSeg, e))
+                continue;
+            if (IsSamePoint(e.p0, p) || IsSamePoint(EdgeEnd(e), p) || HasRawCrossingAt(r, e, p)) {
+                ComputeSegCrossings(ref.nPath, ref.nSeg, bufs);
+                bSearched = TRUE;
             }
         }
         if (!bSearched)
