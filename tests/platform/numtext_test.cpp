@@ -1,6 +1,6 @@
 #include "platform/core/numtext.h"
 
-#include "tests/support/tempdir.h"
+#include "tests/support/commalocale.h"
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,6 @@ std::string Gcvt(double value, int digits = 10)
     char buffer[_CVTBUFSIZE];
     return _gcvt(value, digits, buffer);
 }
-
-// Switches LC_NUMERIC to a German locale (decimal comma), compiled into a temporary folder
-// from the system's locale sources, so that the tests show the C form is kept whatever the
-// user's locale is.
-class CommaLocale {
-public:
-    CommaLocale()
-    {
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return;
-        setenv("LOCPATH", m_dir.path().c_str(), 1);
-        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && *std::localeconv()->decimal_point == ',';
-    }
-    ~CommaLocale()
-    {
-        std::setlocale(LC_NUMERIC, "C");
-        unsetenv("LOCPATH");
-    }
-    bool active() const { return m_active; }
-
-private:
-    testsupport::TempDir m_dir;
-    bool m_active = false;
-};
 
 } // namespace
 
@@ -146,7 +121,7 @@ TEST(NumberTextTest, ReaderTakesTwoAndThreeDigitExponentsAndStopsAtTheNumber)
 
 TEST(NumberTextTest, FormsStayCWithADecimalCommaLocale)
 {
-    CommaLocale comma;
+    testsupport::CommaLocale comma(LC_NUMERIC);
     if (!comma.active())
         GTEST_SKIP() << "cannot build a locale with a decimal comma (localedef and the locales package)";
     EXPECT_EQ(Gcvt(0.5), "0.5");

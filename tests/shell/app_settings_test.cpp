@@ -1,6 +1,7 @@
 #include "Dudoviza/shell/frame/orvantaapp.h"
 
 #include "platform/core/profile.h"
+#include "tests/support/commalocale.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -51,30 +52,6 @@ void ExpectLoaded(const COrvantaApp& app, const Loaded& want)
     EXPECT_NEAR(app.m_DefaultPaper.m_dHeight, want.dHeight, 0.01);
 }
 
-// Switches LC_NUMERIC to a German locale (decimal comma) built into a temporary folder, so
-// that the settings show they are written and read in the C form whatever the locale.
-class CommaNumbers {
-public:
-    CommaNumbers()
-    {
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + m_dir.file("de_DE.UTF-8") + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0)
-            return;
-        setenv("LOCPATH", m_dir.path().c_str(), 1);
-        m_active = std::setlocale(LC_ALL, "de_DE.UTF-8") && *std::localeconv()->decimal_point == ',';
-    }
-    ~CommaNumbers()
-    {
-        std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
-    }
-    bool active() const { return m_active; }
-
-private:
-    testsupport::TempDir m_dir;
-    bool m_active = false;
-};
-
 } // namespace
 
 TEST_F(AppSettingsTest, ProfileValuesAreCheckedAsTheyAreRead)
@@ -123,7 +100,8 @@ TEST_F(AppSettingsTest, ProfileValuesAreCheckedAsTheyAreRead)
 
 TEST_F(AppSettingsTest, SettingsSurviveARestartInTheCFormWhateverTheLocale)
 {
-    CommaNumbers comma;
+    // The whole locale switched, as a user's own would be.
+    testsupport::CommaLocale comma(LC_ALL);
     {
         COrvantaApp app;
         app.LoadSettings();

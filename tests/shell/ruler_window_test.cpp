@@ -241,4 +241,30 @@ TEST_F(DocumentWindow, PulledGuidelineIsMadeOnlyWhenReleasedInsideTheView)
     EXPECT_TRUE(m_doc.IsModified());
 }
 
+TEST_F(DocumentWindow, VerticalRulerWorksAlongY)
+{
+    CRulerY& ruler = m_pFrame->m_wndRulerY;
+    CRect rc;
+    ruler.GetClientRect(&rc);
+    // The marker follows the mouse's y; a point below the ruler's end leaves it.
+    ruler.MoveMarker(RulerToView(&ruler, CPoint(3, rc.Height() / 2)));
+    EXPECT_EQ(ruler.m_nMarker, rc.Height() / 2);
+    ruler.MoveMarker(RulerToView(&ruler, CPoint(3, rc.bottom + 50)));
+    EXPECT_EQ(ruler.m_nMarker, rc.Height() / 2);
+
+    CRect client;
+    m_pView->GetClientRect(&client);
+    const CPoint inside = ViewToRuler(&ruler, CPoint(client.Width() / 3, client.Height() / 2));
+    m_driver.LButtonDown(&ruler, CPoint(3, 60));
+    m_driver.MouseMove(&ruler, inside, MK_LBUTTON);
+    EXPECT_EQ(ruler.m_bDragging, 1);
+    m_driver.LButtonUp(&ruler, inside);
+    ASSERT_EQ(m_doc.m_LocateTool.m_GuideLineList.GetCount(), 1);
+    const GUIDELINE* pGuide = m_doc.m_LocateTool.m_GuideLineList.GetHead();
+    const CFPoint expected = m_pView->ClientToDoc(CPoint(client.Width() / 3, client.Height() / 2));
+    EXPECT_DOUBLE_EQ(pGuide->m_ptOrigin.x, expected.x);
+    EXPECT_EQ(pGuide->m_vDirection.x, 0.0);
+    EXPECT_EQ(pGuide->m_vDirection.y, 1.0);
+}
+
 } // namespace

@@ -127,52 +127,38 @@ void CImageButton::Redraw()
 
 int CImageButton::SetImageMargin(int nMargin)
 {
-    std::swap(m_nImageMargin, nMargin);
-    Redraw();
-    return nMargin;
+    return ReplaceAndRedraw(m_nImageMargin, nMargin);
 }
 
 int CImageButton::SetTextMargin(int nMargin)
 {
-    std::swap(m_nTextMargin, nMargin);
-    Redraw();
-    return nMargin;
+    return ReplaceAndRedraw(m_nTextMargin, nMargin);
 }
 
 BOOL CImageButton::SetAutoLayout(BOOL bAuto)
 {
-    std::swap(m_bAutoLayout, bAuto);
-    Redraw();
-    return bAuto;
+    return ReplaceAndRedraw(m_bAutoLayout, bAuto);
 }
 
 CPoint CImageButton::SetImagePos(CPoint pt)
 {
-    std::swap(m_ptImage, pt);
-    Redraw();
-    return pt;
+    return ReplaceAndRedraw(m_ptImage, pt);
 }
 
 CPoint CImageButton::SetTextPos(CPoint pt)
 {
-    std::swap(m_ptText, pt);
-    Redraw();
-    return pt;
+    return ReplaceAndRedraw(m_ptText, pt);
 }
 
 BOOL CImageButton::SetCornerMark(BOOL bMark, COLORREF crMark)
 {
-    std::swap(m_bCornerMark, bMark);
     m_crCornerMark = crMark;
-    Redraw();
-    return bMark;
+    return ReplaceAndRedraw(m_bCornerMark, bMark);
 }
 
 BOOL CImageButton::SetDefault(BOOL bDefault)
 {
-    std::swap(m_bDefault, bDefault);
-    Redraw();
-    return bDefault;
+    return ReplaceAndRedraw(m_bDefault, bDefault);
 }
 
 // ---------------------------------------------------------------------------- drawing

@@ -8,6 +8,9 @@
 #include "platform/core/pointrect.h"
 #include "platform/ui/button.h"
 
+#include <type_traits>
+#include <utility>
+
 class CDC;
 
 // -1 in an explicit position centres the image or text along that axis.
@@ -65,6 +68,14 @@ public:
 private:
     void FreeImages();
     void Redraw();
+    // The setters: the new value in, the button repainted, the old value back.
+    template <class T>
+    T ReplaceAndRedraw(T& member, std::type_identity_t<T> value)
+    {
+        std::swap(member, value);
+        Redraw();
+        return value;
+    }
     void DrawFrame(CDC* pDC, const CRect& rect, BOOL bPressed) const;
     void DrawCornerMark(CDC* pDC, const CRect& rect, int nShift) const;
     void DrawImage(CDC* pDC, CPoint pt, BOOL bDisabled) const;

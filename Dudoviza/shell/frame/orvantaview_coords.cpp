@@ -14,6 +14,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// The canvas a page of this size (in points) scrolls over.
+CCanvasExtent CanvasExtentOfPage(double dWidth, double dHeight)
+{
+    CPaperSize paper;
+    paper.m_dWidth = dWidth;
+    paper.m_dHeight = dHeight;
+    CCanvasExtent extent;
+    extent.SetFromPaper(paper);
+    return extent;
+}
+
+} // namespace
+
 CPoint COrvantaView::DocToLogical(const CFPoint& point) const
 {
     return m_Coords.DocToLogical(point);
@@ -110,22 +125,12 @@ double COrvantaView::GetPageHeight() const
 
 int COrvantaView::GetVertExtent() const
 {
-    CPaperSize paper;
-    paper.m_dWidth = GetPageWidth();
-    paper.m_dHeight = GetPageHeight();
-    CCanvasExtent extent;
-    extent.SetFromPaper(paper);
-    return extent.m_nVertExtent;
+    return CanvasExtentOfPage(GetPageWidth(), GetPageHeight()).m_nVertExtent;
 }
 
 int COrvantaView::GetHorzExtent() const
 {
-    CPaperSize paper;
-    paper.m_dWidth = GetPageWidth();
-    paper.m_dHeight = GetPageHeight();
-    CCanvasExtent extent;
-    extent.SetFromPaper(paper);
-    return extent.m_nHorzExtent;
+    return CanvasExtentOfPage(GetPageWidth(), GetPageHeight()).m_nHorzExtent;
 }
 
 void COrvantaView::SetScrollBars()

@@ -33,6 +33,17 @@ void FrameRect(COrvantaView* pView, const CFRect& rect)
     pView->CentreOn(rect.CenterPoint());
 }
 
+// Grows *pRect by an item's bounds; the first item (*pAny still FALSE) sets it.
+void IncludeItemBounds(const CGExtItem& link, CFRect* pRect, BOOL* pAny)
+{
+    const CFRect r = link.m_pItem->GetBoundRect(FALSE);
+    if (*pAny)
+        pRect->IncludeRect(r);
+    else
+        *pRect = r;
+    *pAny = TRUE;
+}
+
 // The union of the bounds of the items of every visible layer, locked ones included.
 BOOL VisibleItemsRect(CAllLayer* pDrawing, CFRect* pRect)
 {
@@ -40,14 +51,8 @@ BOOL VisibleItemsRect(CAllLayer* pDrawing, CFRect* pRect)
     for (CLayer* pLayer : pDrawing->m_LayerList) {
         if (!pLayer->IsVisible())
             continue;
-        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList) {
-            const CFRect r = link.m_pItem->GetBoundRect(FALSE);
-            if (bAny)
-                pRect->IncludeRect(r);
-            else
-                *pRect = r;
-            bAny = TRUE;
-        }
+        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+            IncludeItemBounds(link, pRect, &bAny);
     }
     return bAny;
 }
@@ -55,14 +60,8 @@ BOOL VisibleItemsRect(CAllLayer* pDrawing, CFRect* pRect)
 BOOL SelectedItemsRect(CAllLayer* pDrawing, CFRect* pRect)
 {
     BOOL bAny = FALSE;
-    for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        const CFRect r = link.m_pItem->GetBoundRect(FALSE);
-        if (bAny)
-            pRect->IncludeRect(r);
-        else
-            *pRect = r;
-        bAny = TRUE;
-    }
+    for (const CGExtItem& link : pDrawing->m_SelectedList)
+        IncludeItemBounds(link, pRect, &bAny);
     return bAny;
 }
 

@@ -1,6 +1,6 @@
 // The rulers' dialog templates: empty bars, one a strip along the top, the other along the
 // left; the bars stretch them along the frame.
-#include "Dudoviza/shell/frame/rulerx.h"
+#include "Dudoviza/shell/frame/rulerbar.h"
 
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/windefs.h"
