@@ -37,9 +37,11 @@ COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
                 Add(pItem);
         }
     }
-    std::sort(m_entries.begin(), m_entries.end(), [](const Entry& a, const Entry& b) {
-        return ByTop(a.bounds, b.bounds) || (!ByTop(b.bounds, a.bounds) && a.nOrder < b.nOrder);
-    });
+    // The entries arrive in drawing order, so a stable sort by top keeps that order among
+    // equal tops; a drawing made row by row is often in order already and needs no sort.
+    const auto byTop = [](const Entry& a, const Entry& b) { return ByTop(a.bounds, b.bounds); };
+    if (!std::is_sorted(m_entries.begin(), m_entries.end(), byTop))
+        std::stable_sort(m_entries.begin(), m_entries.end(), byTop);
 }
 
 void COutputItemIndex::Add(CGItem* pItem)

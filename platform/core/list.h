@@ -2,9 +2,13 @@
 //
 // Every element lives in its own node, and a POSITION is the node's address: it stays valid
 // through insertions and removals of other elements and becomes invalid only when its own
-// element is removed. (The block size of the class library is accepted and not used: nodes are
-// not pooled, so a stale POSITION is caught by the memory checkers instead of silently naming
-// a recycled node.) The stored form is the count, then SerializeElements on each element.
+// element is removed. Nodes are taken from blocks the list owns, as in the class library: a
+// drawing holds hundreds of thousands of small lists, and a heap allocation per element made
+// opening and closing one mostly allocation. The first block holds a few nodes and each next
+// one twice as many, up to the block size, so a short list stays small; all blocks go when
+// the list becomes empty. A removed node is poisoned for the address sanitizer until it is
+// taken again, so a stale POSITION is still caught in the sanitizer build. The stored form is
+// the count, then SerializeElements on each element.
 #pragma once
 
 #include "platform/core/elements.h"
@@ -12,6 +16,16 @@
 #include "platform/core/object.h"
 #include "platform/core/typedptriterator.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define VELLUMET_LIST_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define VELLUMET_LIST_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define VELLUMET_LIST_POISON(p, n) ((void)(p), (void)(n))
+#define VELLUMET_LIST_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <new>
@@ -28,8 +42,14 @@ protected:
     };
 
 public:
-    explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
-    ~CList() override { RemoveAll(); }
+    explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+    ~CList() override
+    {
+        RemoveAll();
+        FreeBlocks();
+    }
+    CList(const CList&) = delete;
+    CList& operator=(const CList&) = delete;
 
     INT_PTR GetCount() const { return m_nCount; }
     INT_PTR GetSize() const { return m_nCount; }
@@ -132,27 +152,92 @@ protected:
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     INT_PTR m_nCount = 0;
+
+private:
+    // A block's header; its nodes follow it.
+    struct CBlock {
+        CBlock* pNext;
+        INT_PTR nNodes;
+    };
+    static constexpr INT_PTR kFirstBlockNodes = 4;
+    static constexpr size_t kNodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+
+    // An unused node, not yet constructed; a new block when none is left.
+    CNode* TakeNode();
+    // Puts an unused node back (its element already destroyed).
+    void GiveBack(CNode* pNode);
+    void FreeBlocks();
+
+    INT_PTR m_nBlockSize;
+    CBlock* m_pBlocks = nullptr;
+    CNode* m_pNodeFree = nullptr;
+    INT_PTR m_nLastBlockNodes = 0;
 };
+
+template <class TYPE, class ARG_TYPE>
+typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
+{
+    if (m_pNodeFree == nullptr) {
+        const INT_PTR nNodes = m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
+                                                    : std::min(m_nLastBlockNodes * 2, m_nBlockSize);
+        void* pMemory = ::operator new(kNodesOffset + size_t(nNodes) * sizeof(CNode),
+                                       std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
+        auto* pBlock = static_cast<CBlock*>(pMemory);
+        pBlock->pNext = m_pBlocks;
+        pBlock->nNodes = nNodes;
+        m_pBlocks = pBlock;
+        m_nLastBlockNodes = nNodes;
+        auto* pNodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(pMemory) + kNodesOffset);
+        // Chained backwards, so that the nodes are taken in address order.
+        for (INT_PTR i = nNodes - 1; i >= 0; --i)
+            GiveBack(&pNodes[i]);
+    }
+    CNode* pNode = m_pNodeFree;
+    VELLUMET_LIST_UNPOISON(pNode, sizeof(CNode));
+    m_pNodeFree = pNode->pNext;
+    return pNode;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::GiveBack(CNode* pNode)
+{
+    pNode->pNext = m_pNodeFree;
+    m_pNodeFree = pNode;
+    VELLUMET_LIST_POISON(pNode, sizeof(CNode));
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::FreeBlocks()
+{
+    while (m_pBlocks != nullptr) {
+        CBlock* pBlock = m_pBlocks;
+        m_pBlocks = pBlock->pNext;
+        VELLUMET_LIST_UNPOISON(pBlock, kNodesOffset + size_t(pBlock->nNodes) * sizeof(CNode));
+        ::operator delete(pBlock, std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
+    }
+    m_pNodeFree = nullptr;
+    m_nLastBlockNodes = 0;
+}
 
 template <class TYPE, class ARG_TYPE>
 typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE newElement)
 {
-    CNode* pNode = new CNode;
-    pNode->pPrev = pPrev;
-    pNode->pNext = pNext;
+    CNode* pNode = TakeNode();
     try {
         ConstructElements<TYPE>(&pNode->data(), 1);
     } catch (...) {
-        delete pNode;
+        GiveBack(pNode);
         throw;
     }
     try {
         pNode->data() = newElement;
     } catch (...) {
         DestructElements<TYPE>(&pNode->data(), 1);
-        delete pNode;
+        GiveBack(pNode);
         throw;
     }
+    pNode->pPrev = pPrev;
+    pNode->pNext = pNext;
     return pNode;
 }
 
@@ -160,8 +245,10 @@ template <class TYPE, class ARG_TYPE>
 void CList<TYPE, ARG_TYPE>::FreeNode(CNode* pNode)
 {
     DestructElements<TYPE>(&pNode->data(), 1);
-    delete pNode;
-    --m_nCount;
+    GiveBack(pNode);
+    // An empty list gives its memory back, as a list emptied by the class library does.
+    if (--m_nCount == 0)
+        FreeBlocks();
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -226,6 +313,7 @@ void CList<TYPE, ARG_TYPE>::RemoveAll()
         pNode = pNext;
     }
     m_nCount = 0;
+    FreeBlocks();
 }
 
 template <class TYPE, class ARG_TYPE>

@@ -83,6 +83,34 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
     return MakeBitmap(cx, cy, p->IsMonochrome() ? 1 : 32);
 }
 
+namespace {
+
+// One row of the bitmap as blue, green, red bytes. A picture's rows pass through here pixel by
+// pixel, so the two depths have a loop each.
+void CopyRowTo24(const QRgb* pIn, int nWidth, BYTE* pOut)
+{
+    for (int x = 0; x < nWidth; ++x, pOut += 3) {
+        const QRgb c = pIn[x];
+        pOut[0] = BYTE(qBlue(c));
+        pOut[1] = BYTE(qGreen(c));
+        pOut[2] = BYTE(qRed(c));
+    }
+}
+
+// One row as blue, green, red and a zero byte.
+void CopyRowTo32(const QRgb* pIn, int nWidth, BYTE* pOut)
+{
+    for (int x = 0; x < nWidth; ++x, pOut += 4) {
+        const QRgb c = pIn[x];
+        pOut[0] = BYTE(qBlue(c));
+        pOut[1] = BYTE(qGreen(c));
+        pOut[2] = BYTE(qRed(c));
+        pOut[3] = 0;
+    }
+}
+
+} // namespace
+
 int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi,
               UINT uUsage)
 {
@@ -120,14 +148,10 @@ int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpv
             break;
         BYTE* pOut = static_cast<BYTE*>(lpvBits) + size_t(k) * stride;
         const auto* pIn = reinterpret_cast<const QRgb*>(image.constScanLine(int(nImageRow)));
-        for (int x = 0; x < nWidth; ++x) {
-            BYTE* pPixel = pOut + size_t(x) * size_t(nBits / 8);
-            pPixel[0] = BYTE(qBlue(pIn[x]));
-            pPixel[1] = BYTE(qGreen(pIn[x]));
-            pPixel[2] = BYTE(qRed(pIn[x]));
-            if (nBits == 32)
-                pPixel[3] = 0;
-        }
+        if (nBits == 24)
+            CopyRowTo24(pIn, nWidth, pOut);
+        else
+            CopyRowTo32(pIn, nWidth, pOut);
         ++nCopied;
     }
     return nCopied;

@@ -219,7 +219,7 @@ QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
     }
 }
 
-QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip)
+QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip, std::optional<QPainter::RenderHints> wanted)
 {
     QImage* pImage = Target();
     if (pImage == nullptr || (pClip != nullptr && pClip->isEmpty()))
@@ -235,14 +235,7 @@ QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip)
         m_pPaintedImage = pImage;
         m_appliedClip.reset();
     } else {
-        // What an earlier call of the pass set that a painter just begun would not have.
-        m_pPainter->resetTransform();
-        m_pPainter->setPen(QPen());
-        m_pPainter->setBrush(QBrush());
-        m_pPainter->setRenderHints(~QPainter::RenderHints(), false);
-        m_pPainter->setRenderHints(m_freshHints, true);
-        m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_pPainter->setBackgroundMode(Qt::TransparentMode);
+        ResetPainterState(wanted.value_or(m_freshHints));
     }
     if (pClip == nullptr || *pClip == QRegion(pImage->rect())) {
         if (m_appliedClip) {
@@ -262,22 +255,50 @@ QPainter* DeviceContext::BeginPainting(int nRop2)
     if (!CompositionOf(nRop2, mode))
         return nullptr;
     // Without a window's part or a clip the whole target is visible, which needs no region.
+    const bool bSmooth = Smooth(nRop2);
+    QPainter::RenderHints hints = m_freshHints;
+    hints.setFlag(QPainter::Antialiasing, bSmooth);
+    hints.setFlag(QPainter::TextAntialiasing, bSmooth);
     QPainter* pPainter = nullptr;
     if (!m_systemRegion && !m_state.clip) {
-        pPainter = PainterOnTarget(nullptr);
+        pPainter = PainterOnTarget(nullptr, hints);
     } else {
         const QRegion visible = Visible();
-        pPainter = PainterOnTarget(&visible);
+        pPainter = PainterOnTarget(&visible, hints);
     }
     if (pPainter == nullptr)
         return nullptr;
     pPainter->setCompositionMode(mode);
-    const bool bSmooth = Smooth(nRop2);
-    pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
-    pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
-    pPainter->setBackground(QBrush(DeviceColor(m_state.crBk)));
-    pPainter->setBackgroundMode(Qt::TransparentMode);
+    // A painter kept open for a pass is asked before it is told: changing its hints or
+    // making a background brush costs more than the stroke of a small item.
+    if (pPainter->renderHints() != hints) {
+        pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
+        pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
+    }
+    const QColor background = DeviceColor(m_state.crBk);
+    const QBrush& current = pPainter->background();
+    if (current.style() != Qt::SolidPattern || current.color() != background || !current.transform().isIdentity())
+        pPainter->setBackground(QBrush(background));
+    if (pPainter->backgroundMode() != Qt::TransparentMode)
+        pPainter->setBackgroundMode(Qt::TransparentMode);
     return pPainter;
+}
+
+void DeviceContext::ResetPainterState(QPainter::RenderHints hints)
+{
+    // What an earlier call of the pass set that a painter just begun would not have; each
+    // setting is changed only where it differs, since a change makes the engine redo its state.
+    if (m_pPainter->worldMatrixEnabled() || !m_pPainter->worldTransform().isIdentity())
+        m_pPainter->resetTransform();
+    m_pPainter->setPen(QPen());
+    m_pPainter->setBrush(QBrush());
+    if (m_pPainter->renderHints() != hints) {
+        m_pPainter->setRenderHints(~QPainter::RenderHints(), false);
+        m_pPainter->setRenderHints(hints, true);
+    }
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_pPainter->backgroundMode() != Qt::TransparentMode)
+        m_pPainter->setBackgroundMode(Qt::TransparentMode);
 }
 
 void DeviceContext::EndCall()
@@ -310,6 +331,31 @@ void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* 
     painter->drawPath(path);
 }
 
+QPen DeviceContext::MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, double width, bool bThin, bool bSmooth)
+{
+    QPen out(MakeBrush(lb), bThin && !bSmooth ? 0.0 : width);
+    // Smoothed strokes are moved half a pixel to sit on pixel centres. A thin line then
+    // needs square ends to cover its first pixel wholly (and its last pixel is drawn); its
+    // dashes are counted in whole pixels all the same.
+    if (bThin) {
+        out.setCapStyle(bSmooth ? Qt::SquareCap : Qt::FlatCap);
+        out.setJoinStyle(Qt::MiterJoin);
+        return out;
+    }
+    switch (pen.dwStyle & PS_ENDCAP_MASK) {
+    case PS_ENDCAP_FLAT: out.setCapStyle(Qt::FlatCap); break;
+    case PS_ENDCAP_SQUARE: out.setCapStyle(Qt::SquareCap); break;
+    default: out.setCapStyle(Qt::RoundCap); break;
+    }
+    switch (pen.dwStyle & PS_JOIN_MASK) {
+    case PS_JOIN_MITER: out.setJoinStyle(Qt::SvgMiterJoin); break;
+    case PS_JOIN_BEVEL: out.setJoinStyle(Qt::BevelJoin); break;
+    default: out.setJoinStyle(Qt::RoundJoin); break;
+    }
+    out.setMiterLimit(m_state.fMiterLimit);
+    return out;
+}
+
 void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2)
 {
     if (pPen == nullptr)
@@ -333,31 +379,29 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     LOGBRUSH lb = pPen->brush;
     if (!pPen->bGeometric)
         lb.lbStyle = BS_SOLID;
-    QPen pen(MakeBrush(lb), bThin && !bSmooth ? 0.0 : width);
-    // Smoothed strokes are moved half a pixel to sit on pixel centres. A thin line then
-    // needs square ends to cover its first pixel wholly (and its last pixel is drawn); its
-    // dashes are counted in whole pixels all the same.
-    const bool bSquareThin = bThin && bSmooth;
-    if (bThin) {
-        pen.setCapStyle(bSquareThin ? Qt::SquareCap : Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        switch (pPen->dwStyle & PS_ENDCAP_MASK) {
-        case PS_ENDCAP_FLAT: pen.setCapStyle(Qt::FlatCap); break;
-        case PS_ENDCAP_SQUARE: pen.setCapStyle(Qt::SquareCap); break;
-        default: pen.setCapStyle(Qt::RoundCap); break;
-        }
-        switch (pPen->dwStyle & PS_JOIN_MASK) {
-        case PS_JOIN_MITER: pen.setJoinStyle(Qt::SvgMiterJoin); break;
-        case PS_JOIN_BEVEL: pen.setJoinStyle(Qt::BevelJoin); break;
-        default: pen.setJoinStyle(Qt::RoundJoin); break;
-        }
-        pen.setMiterLimit(m_state.fMiterLimit);
-    }
     const std::vector<double> dashes = DashLengths(style, *pPen, bThin, width, scale);
     const double unit = bThin ? 1.0 : width;
-    if (!dashes.empty())
-        pen.setDashPattern(QtPattern(dashes, unit));
+    // A picture strokes many items with equal pens, and a QPen costs more to make than a
+    // small stroke: an unstyled pen equal to the last one is taken again.
+    StrokePenKey key;
+    key.dwStyle = pPen->dwStyle;
+    key.lbStyle = lb.lbStyle;
+    key.lbColor = lb.lbColor;
+    key.lbHatch = lb.lbHatch;
+    key.width = width;
+    key.fMiterLimit = m_state.fMiterLimit;
+    key.bThin = bThin;
+    key.bSmooth = bSmooth;
+    key.bMonochrome = IsMonochrome();
+    if (!dashes.empty() || !m_strokePenKey || !(*m_strokePenKey == key)) {
+        m_strokePen = MakeStrokePen(*pPen, lb, width, bThin, bSmooth);
+        if (!dashes.empty())
+            m_strokePen.setDashPattern(QtPattern(dashes, unit));
+        m_strokePenKey.reset();
+        if (dashes.empty())
+            m_strokePenKey = key;
+    }
+    const QPen& pen = m_strokePen;
 
     PaintCall painter(*this, nRop2);
     if (!painter)

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRegion>
 
 #include <memory>
@@ -111,14 +112,17 @@ public:
     // can be drawn. Each call that draws ends with EndCall (PaintCall does both).
     QPainter* BeginPainting(int nRop2);
     // The painter on the target clipped to *pClip (null: the whole target), otherwise as a
-    // painter just begun; null when the clip is empty or there is no target.
-    QPainter* PainterOnTarget(const QRegion* pClip);
+    // painter just begun (with the wanted render hints, if given); null when the clip is
+    // empty or there is no target.
+    QPainter* PainterOnTarget(const QRegion* pClip, std::optional<QPainter::RenderHints> wanted = std::nullopt);
     // The end of one drawing call: the painter ends unless the DC keeps it for the pass.
     void EndCall();
     // Ends the drawing pass, so that the target's pixels may be read, blitted or replaced:
     // before any direct pixel access, a block transfer or a change of the selected bitmap,
     // and when the DC goes.
     void EndPainting();
+    // Puts a painter kept open for a pass back to the state of one just begun, with hints.
+    void ResetPainterState(QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
@@ -126,7 +130,23 @@ public:
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
 
 private:
+    // What decides the QPen of an unstyled stroke.
+    struct StrokePenKey {
+        DWORD dwStyle = 0;
+        UINT lbStyle = 0;
+        COLORREF lbColor = 0;
+        ULONG_PTR lbHatch = 0;
+        double width = 0;
+        float fMiterLimit = 0;
+        bool bThin = false;
+        bool bSmooth = false;
+        bool bMonochrome = false;
+        bool operator==(const StrokePenKey&) const = default;
+    };
+
     QBrush MakeBrush(const LOGBRUSH& lb);
+    // The pen of a stroke without dashes; width in device pixels.
+    QPen MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, double width, bool bThin, bool bSmooth);
 
     std::unique_ptr<QPainter> m_pPainter;
     // The image the open painter draws on: another bitmap selected ends the pass.
@@ -135,6 +155,9 @@ private:
     std::optional<QRegion> m_appliedClip;
     // The render hints of a painter just begun, given back to the kept one for each call.
     QPainter::RenderHints m_freshHints;
+    // The last unstyled stroke's pen and what it was made from; none after a styled one.
+    QPen m_strokePen;
+    std::optional<StrokePenKey> m_strokePenKey;
 };
 
 // One drawing call's use of the DC's painter: begun for the call, ended with it unless the

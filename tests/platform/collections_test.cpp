@@ -226,6 +226,37 @@ TEST(CollectionsTest, ListPositionsSurviveEditsElsewhere)
     EXPECT_EQ(list.GetHeadPosition(), nullptr);
 }
 
+// Nodes come from blocks the list keeps: a list that grows over many blocks, loses elements
+// here and there, empties and fills again holds what a plain list would, and destroys each
+// element once (the sanitizer build sees a leak or a double destruction).
+TEST(CollectionsTest, ListNodesAreReusedAcrossBlocksAndAnEmptiedList)
+{
+    for (INT_PTR nBlockSize : {1, 3, 10, 64}) {
+        SCOPED_TRACE(nBlockSize);
+        CList<std::string, const std::string&> list(nBlockSize);
+        std::vector<std::string> model;
+        auto text = [](int i) { return "element number " + std::to_string(i) + " of a long enough text"; };
+        std::vector<POSITION> pos;
+        for (int i = 0; i < 300; ++i)
+            pos.push_back(list.AddTail(text(i)));
+        for (int i = 0; i < 300; ++i)
+            if (i % 3 != 0)
+                list.RemoveAt(pos[size_t(i)]);
+        for (int i = 0; i < 300; i += 3)
+            list.InsertAfter(pos[size_t(i)], text(1000 + i));
+        for (int i = 0; i < 300; i += 3) {
+            model.push_back(text(i));
+            model.push_back(text(1000 + i));
+        }
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), model);
+        while (!list.IsEmpty())
+            list.RemoveHead();
+        list.AddHead(text(7));
+        list.AddHead(text(6));
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{text(6), text(7)}));
+    }
+}
+
 TEST(CollectionsTest, CountFormAroundTheWordLimit)
 {
     struct Case {

@@ -292,6 +292,70 @@ TEST_F(Canvas, WideCreatePenDrawsSolidAndOnePixelPenStaysThin)
     dc.SelectStockObject(BLACK_PEN);
 }
 
+// A memory DC keeps its painter for a drawing pass and takes an equal pen again; reading a
+// pixel ends the pass. Pens that differ in colour, style, width, miter limit, smoothing or
+// raster operation, made one after another at the same address, draw the same pixels
+// whether the pass runs through or is ended after every stroke.
+TEST_F(Canvas, StrokesInOnePassDrawAsStrokesEachInAPassOfTheirOwn)
+{
+    auto draw = [&](bool bEndEachPass) {
+        Clear(kWhite);
+        dc.SetAntialias(FALSE);
+        auto stroke = [&](const std::vector<POINT>& pts) {
+            dc.BeginPath();
+            dc.MoveTo(pts.front());
+            for (size_t i = 1; i < pts.size(); ++i)
+                dc.LineTo(pts[i]);
+            dc.EndPath();
+            dc.StrokePath();
+            if (bEndEachPass)
+                Pixel(0, 0);
+        };
+        const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255), RGB(0, 160, 0)};
+        for (int i = 0; i < 3; ++i) {
+            CPen pen(PS_SOLID, 1, colours[i]);
+            dc.SelectObject(&pen);
+            stroke({{2, 2 + 2 * i}, {60, 2 + 2 * i}});
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        LOGBRUSH lb{BS_SOLID, RGB(90, 0, 90), 0};
+        for (float limit : {10.0f, 1.0f}) {
+            CPen wide(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5, &lb);
+            dc.SelectObject(&wide);
+            dc.SetMiterLimit(limit);
+            const int x = limit > 1.0f ? 6 : 34;
+            stroke({{x, 30}, {x + 10, 14}, {x + 20, 30}});
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        dc.SetMiterLimit(10.0f);
+        for (int style : {PS_DASH, PS_SOLID, PS_DASH}) {
+            CPen pen(style, 1, kBlack);
+            dc.SelectObject(&pen);
+            const int y = style == PS_SOLID ? 36 : 34;
+            stroke({{2, y}, {60, y}});
+            dc.SelectStockObject(BLACK_PEN);
+        }
+        dc.SetROP2(R2_NOTXORPEN);
+        stroke({{2, 38}, {60, 38}});
+        dc.SetROP2(R2_COPYPEN);
+        stroke({{2, 40}, {60, 40}});
+        dc.SetAntialias(TRUE);
+        stroke({{2, 42}, {60, 46}});
+        dc.SetAntialias(FALSE);
+        stroke({{2, 46}, {60, 42}});
+        return Snapshot();
+    };
+    const std::vector<COLORREF> endedEachTime = draw(true);
+    const std::vector<COLORREF> onePass = draw(false);
+    EXPECT_EQ(onePass, endedEachTime);
+    EXPECT_EQ(Pixel(30, 2), RGB(255, 0, 0));
+    EXPECT_EQ(Pixel(30, 4), RGB(0, 0, 255));
+    EXPECT_EQ(Pixel(30, 6), RGB(0, 160, 0));
+    EXPECT_EQ(Pixel(20, 36), kBlack);
+    // The limit cuts the second corner's point off.
+    EXPECT_NE(Pixel(16, 11), Pixel(44, 11));
+}
+
 // ---- Raster operations ---------------------------------------------------------------
 
 TEST_F(Canvas, InvertingRasterOperationsDrawnTwiceGiveBackEveryPixel)
