@@ -27,6 +27,18 @@ bool IsShown(const CControlBar* pBar)
     return pBar->m_hWnd != nullptr && pBar->IsVisible();
 }
 
+// A docked bar's size in a row nRoom long; a dynamic bar lays itself out for the side (and
+// keeps that layout when bCommit), a floating one or a fixed one has its fixed size.
+CSize DockedSize(CControlBar* pBar, int nRoom, bool bHorz, bool bFloating, bool bCommit)
+{
+    if (bFloating || !(pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC))
+        return pBar->CalcFixedLayout(FALSE, bHorz);
+    DWORD nMode = bHorz ? (LM_HORZ | LM_HORZDOCK) : LM_VERTDOCK;
+    if (bCommit)
+        nMode |= LM_COMMIT;
+    return pBar->CalcDynamicLayout(nRoom, nMode);
+}
+
 } // namespace
 
 CDockBar::CDockBar(BOOL bFloating) : m_bFloating(bFloating)
@@ -243,7 +255,7 @@ CSize CDockBar::Arrange(CSize sizeAvail, bool bMove)
             CControlBar* pBar = m_arrBars[i];
             if (!IsShown(pBar))
                 continue;
-            const CSize size = pBar->CalcFixedLayout(FALSE, bHorz);
+            const CSize size = DockedSize(pBar, nRoom, bHorz, m_bFloating, bMove);
             // At the place it was docked at, unless the bar before reaches further; pushed
             // back when it would stick out at the end.
             int nAt = std::max(nAlong, Along(m_arrPositions[i], bHorz));

@@ -307,7 +307,7 @@ void CToolBar::PressButton(int nIndex)
     SendButtonCommand(nIndex);
 }
 
-CSize CToolBar::LayoutButtons(BOOL bHorz) const
+CSize CToolBar::LayoutButtons(BOOL bHorz, int nRowLength) const
 {
     CRect inside(0, 0, 0, 0);
     CalcInsideRect(inside, bHorz);
@@ -315,8 +315,15 @@ CSize CToolBar::LayoutButtons(BOOL bHorz) const
     bool bAnyWrap = false;
     for (const ButtonData& b : m_buttons)
         bAnyWrap = bAnyWrap || (b.nStyle & TBBS_WRAPPED);
+    // A dynamic bar docked along a side keeps to one row or one column there, so that a
+    // palette of columns does not make its whole dock row as tall as itself; its wrapped
+    // buttons shape it only while it floats (or when it is not dynamic).
+    const bool bDockedDynamic = IsDockedDynamic();
     // A vertical bar without wrapped buttons stands in one column.
-    const bool bColumn = !bHorz && !bAnyWrap;
+    const bool bColumn = !bHorz && (!bAnyWrap || bDockedDynamic);
+    const bool bOneRow = bHorz && bDockedDynamic;
+    // inside.right is minus the right border: where a button must end to fit the length.
+    const int nRowEnd = nRowLength + inside.right;
     m_rects.assign(m_buttons.size(), CRect(0, 0, 0, 0));
     CPoint pt = origin;
     CSize extent(0, 0);
@@ -330,7 +337,7 @@ CSize CToolBar::LayoutButtons(BOOL bHorz) const
         if (bColumn) {
             rc = CRect(pt.x, pt.y, pt.x + m_sizeButton.cx, pt.y + (bSep ? nSep : m_sizeButton.cy));
             pt.y = rc.bottom;
-        } else if (bSep && (b.nStyle & TBBS_WRAPPED)) {
+        } else if (bSep && (b.nStyle & TBBS_WRAPPED) && !bOneRow) {
             // A separator that ends a row is the gap before the next.
             rc = CRect(origin.x, pt.y + m_sizeButton.cy, pt.x, pt.y + m_sizeButton.cy + nSep);
             pt = CPoint(origin.x, rc.bottom);
@@ -338,9 +345,17 @@ CSize CToolBar::LayoutButtons(BOOL bHorz) const
             extent.cy = std::max<int>(extent.cy, rc.bottom - origin.y);
             continue;
         } else {
-            rc = CRect(pt.x, pt.y, pt.x + (bSep ? nSep : m_sizeButton.cx), pt.y + m_sizeButton.cy);
+            const int cx = bSep ? nSep : m_sizeButton.cx;
+            if (bOneRow && pt.x > origin.x && pt.x + cx > nRowEnd) {
+                // Too long for the side: the row breaks here, and a separator at the break
+                // would only be a gap at the row's start.
+                pt = CPoint(origin.x, pt.y + m_sizeButton.cy);
+                if (bSep)
+                    continue;
+            }
+            rc = CRect(pt.x, pt.y, pt.x + cx, pt.y + m_sizeButton.cy);
             pt.x = rc.right;
-            if (b.nStyle & TBBS_WRAPPED)
+            if ((b.nStyle & TBBS_WRAPPED) && !bOneRow)
                 pt = CPoint(origin.x, pt.y + m_sizeButton.cy);
         }
         extent.cx = std::max<int>(extent.cx, rc.right - origin.x);
@@ -349,9 +364,19 @@ CSize CToolBar::LayoutButtons(BOOL bHorz) const
     return extent;
 }
 
+bool CToolBar::IsDockedDynamic() const
+{
+    return (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0 && m_pDockBar != nullptr && !IsFloating();
+}
+
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
-    const CSize buttons = LayoutButtons(bHorz);
+    return SizeForLayout(bStretch, bHorz, m_nDockedLength);
+}
+
+CSize CToolBar::SizeForLayout(BOOL bStretch, BOOL bHorz, int nRowLength)
+{
+    const CSize buttons = LayoutButtons(bHorz, nRowLength);
     CSize size = CControlBar::CalcFixedLayout(FALSE, bHorz);
     size += buttons;
     // An empty bar still has the height of a button row.
@@ -367,10 +392,16 @@ CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
     return size;
 }
 
-CSize CToolBar::CalcDynamicLayout(int /*nLength*/, DWORD nMode)
+CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode)
 {
-    if (nMode & (LM_HORZDOCK | LM_VERTDOCK))
-        return CalcFixedLayout(FALSE, (nMode & LM_HORZDOCK) != 0);
+    if (nMode & (LM_HORZDOCK | LM_VERTDOCK)) {
+        // Only a horizontal side breaks the row; a vertical one is a single column.
+        const bool bHorz = (nMode & LM_HORZDOCK) != 0;
+        const int nRowLength = bHorz && nLength > 0 ? nLength : kUnlimitedLength;
+        if (nMode & LM_COMMIT)
+            m_nDockedLength = nRowLength;
+        return SizeForLayout(FALSE, bHorz, nRowLength);
+    }
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, (nMode & LM_HORZ) != 0);
 }
 

@@ -1,5 +1,7 @@
 // CToolBar: a control bar of buttons that send commands, laid out in rows (a button with
 // TBBS_WRAPPED ends its row), with tips and fly-by prompts, check boxes and check groups.
+// A CBRS_SIZE_DYNAMIC bar docked on a side is one row (top, bottom) or one column (left,
+// right) whatever its wraps; they shape it while it floats.
 //
 // Tool bars are resources registered by each module: the button ids (0 a separator) and an
 // image for each button, drawn anew at the bar's image size. A button's tip and fly-by prompt
@@ -155,8 +157,16 @@ protected:
         int iImage = -1;
         CString strText;
     };
-    // Lays out rows and returns the size they take; fills the buttons' rectangles.
-    CSize LayoutButtons(BOOL bHorz) const;
+    // Lays out rows and returns the size they take; fills the buttons' rectangles. Wrapped
+    // buttons end rows unless the bar is dynamic and docked: then it is one row along a
+    // horizontal side, broken only where it would pass nRowLength (the whole bar, borders
+    // included), and one column along a vertical one.
+    CSize LayoutButtons(BOOL bHorz) const { return LayoutButtons(bHorz, m_nDockedLength); }
+    CSize LayoutButtons(BOOL bHorz, int nRowLength) const;
+    // The bar's size for a layout: the buttons, the borders and, stretched, the dock's length.
+    CSize SizeForLayout(BOOL bStretch, BOOL bHorz, int nRowLength);
+    // CBRS_SIZE_DYNAMIC and docked in a frame's dock bar (not floating).
+    bool IsDockedDynamic() const;
     void DrawButton(CDC* pDC, int nIndex) const;
     // Leaves nIndex the one checked button of its check group.
     void CheckGroupButton(int nIndex);
@@ -174,4 +184,7 @@ protected:
     int m_nPressed = -1;  // the button held down with the mouse
     int m_nHot = -1;      // the button under the mouse
     DWORD m_dwCtrlStyle = TBSTYLE_FLAT;
+    // The length a horizontal dock last gave the bar (LM_COMMIT); its one row breaks there.
+    static constexpr int kUnlimitedLength = 32767;
+    int m_nDockedLength = kUnlimitedLength;
 };

@@ -101,7 +101,7 @@ TEST_F(ToolBarTest, ACheckGroupKeepsOneButtonChecked)
     EXPECT_EQ(m_pFrame->m_commands, expected);
 }
 
-TEST_F(ToolBarTest, WrappedButtonsMakeColumns)
+TEST_F(ToolBarTest, WrappedButtonsMakeColumnsOnlyWhileADynamicBarFloats)
 {
     CToolBar& bar = m_pFrame->m_wndPalette;
     const CSize button = bar.m_sizeButton;
@@ -110,35 +110,115 @@ TEST_F(ToolBarTest, WrappedButtonsMakeColumns)
         const UINT nStyle = bar.GetButtonStyle(i) & ~TBBS_WRAPPED;
         bar.SetButtonStyle(i, (i + 1) % 2 == 0 ? nStyle | TBBS_WRAPPED : nStyle);
     }
-    CRect r0, r1, r2, r3;
-    bar.GetItemRect(0, &r0);
-    bar.GetItemRect(1, &r1);
-    bar.GetItemRect(2, &r2);
-    bar.GetItemRect(3, &r3);
-    EXPECT_EQ(r1.top, r0.top);
-    EXPECT_EQ(r1.left, r0.right);
-    EXPECT_EQ(r2.left, r0.left);
-    EXPECT_EQ(r2.top, r0.top + button.cy);
-    EXPECT_EQ(r3.top, r2.top);
-    // Two buttons wide, plus borders only.
-    const CSize wrapped = bar.CalcFixedLayout(FALSE, FALSE);
-    EXPECT_GE(wrapped.cx, 2 * button.cx);
-    EXPECT_LT(wrapped.cx, 3 * button.cx);
-    // The frame gives the docked palette its new size.
-    m_pFrame->RecalcLayout();
-    CRect barRect;
-    bar.GetWindowRect(&barRect);
-    EXPECT_EQ(barRect.Width(), wrapped.cx);
+    auto rectOf = [&](int i) {
+        CRect rect;
+        bar.GetItemRect(i, &rect);
+        return rect;
+    };
+    auto windowSize = [&] {
+        CRect rect;
+        bar.GetWindowRect(&rect);
+        return rect.Size();
+    };
 
-    // Without wraps a vertical bar is one column, a horizontal one a row.
+    // Floating, the wraps make two columns.
+    m_pFrame->FloatControlBar(&bar, CPoint(400, 300));
+    ASSERT_TRUE(bar.IsFloating());
+    EXPECT_EQ(rectOf(1).top, rectOf(0).top);
+    EXPECT_EQ(rectOf(1).left, rectOf(0).right);
+    EXPECT_EQ(rectOf(2).left, rectOf(0).left);
+    EXPECT_EQ(rectOf(2).top, rectOf(0).top + button.cy);
+    EXPECT_EQ(rectOf(3).top, rectOf(2).top);
+    const CSize floating = bar.CalcFixedLayout(FALSE, TRUE);
+    EXPECT_GE(floating.cx, 2 * button.cx);
+    EXPECT_LT(floating.cx, 3 * button.cx);
+
+    // Docked on top it is one row, no taller than a button, and so is the top dock row.
+    m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->RecalcLayout();
+    ASSERT_FALSE(bar.IsFloating());
+    for (int i = 1; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rectOf(i).top, rectOf(0).top);
+        EXPECT_GE(rectOf(i).left, rectOf(i - 1).right);
+    }
+    EXPECT_LT(windowSize().cy, 2 * button.cy);
+    EXPECT_GT(windowSize().cx, 6 * button.cx);
+    CRect dockRect;
+    m_pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP)->GetWindowRect(&dockRect);
+    CRect toolsRect;
+    m_pFrame->m_wndTools.GetWindowRect(&toolsRect);
+    EXPECT_LE(dockRect.Height(), toolsRect.Height() + windowSize().cy);
+
+    // Docked on the left it is one column.
+    m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_LEFT);
+    m_pFrame->RecalcLayout();
+    for (int i = 1; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rectOf(i).left, rectOf(0).left);
+        EXPECT_GE(rectOf(i).top, rectOf(i - 1).bottom);
+    }
+    EXPECT_LT(windowSize().cx, 2 * button.cx);
+    EXPECT_GT(windowSize().cy, 6 * button.cy);
+
+    // The layout never touches the stored wraps.
     for (int i = 0; i < 7; ++i)
-        bar.SetButtonStyle(i, bar.GetButtonStyle(i) & ~TBBS_WRAPPED);
-    const CSize column = bar.CalcFixedLayout(FALSE, FALSE);
-    const CSize row = bar.CalcFixedLayout(FALSE, TRUE);
-    EXPECT_LT(column.cx, 2 * button.cx);
-    EXPECT_GT(column.cy, 6 * button.cy);
-    EXPECT_GT(row.cx, 6 * button.cx);
-    EXPECT_LT(row.cy, 2 * button.cy);
+        EXPECT_EQ((bar.GetButtonStyle(i) & TBBS_WRAPPED) != 0, (i + 1) % 2 == 0) << i;
+
+    // A bar of fixed size keeps its wrapped columns where it docks.
+    bar.SetBarStyle(bar.GetBarStyle() & ~CBRS_SIZE_DYNAMIC);
+    EXPECT_EQ(rectOf(2).left, rectOf(0).left);
+    EXPECT_EQ(rectOf(2).top, rectOf(0).top + button.cy);
+    EXPECT_EQ(rectOf(1).left, rectOf(0).right);
+}
+
+TEST_F(ToolBarTest, ADynamicBarDockedOnTopBreaksItsRowOnlyWhereTheSideEnds)
+{
+    CToolBar& bar = m_pFrame->m_wndPalette;
+    const CSize button = bar.m_sizeButton;
+    // Wraps that would make two columns; on top they count for nothing.
+    for (int i = 1; i < 7; i += 2)
+        bar.SetButtonStyle(i, bar.GetButtonStyle(i) | TBBS_WRAPPED);
+    m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    const DWORD nTop = LM_HORZ | LM_HORZDOCK;
+    const CSize oneRow = bar.CalcDynamicLayout(32767, nTop);
+    const int cyBorders = oneRow.cy - button.cy;
+    const int cxBorders = oneRow.cx - (6 * button.cx + 8);
+    // The buttons: four, a separator, two.
+    const struct {
+        int nLength;
+        int nRows;
+    } cases[] = {
+        {oneRow.cx, 1},
+        {oneRow.cx - 1, 2},               // the last button goes to a second row
+        {4 * button.cx + cxBorders, 2},   // the break falls on the separator, which goes
+        {2 * button.cx + cxBorders, 3},
+        {1, 6},                           // at least one button a row
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nLength);
+        EXPECT_EQ(bar.CalcDynamicLayout(c.nLength, nTop).cy, c.nRows * button.cy + cyBorders);
+    }
+    // Measuring alone leaves the bar as it is; the dock's committed length lays it out.
+    CRect r0, r6;
+    bar.GetItemRect(6, &r6);
+    bar.GetItemRect(0, &r0);
+    EXPECT_EQ(r6.top, r0.top);
+    bar.CalcDynamicLayout(4 * button.cx + cxBorders, nTop | LM_COMMIT);
+    bar.GetItemRect(5, &r6);
+    EXPECT_EQ(r6.left, r0.left);
+    EXPECT_EQ(r6.top, r0.top + button.cy);
+
+    // A narrow frame gives its top side's length: the palette takes two rows there.
+    m_pFrame->MoveWindow(20, 20, 4 * button.cx + 40, 400);
+    m_pFrame->RecalcLayout();
+    CRect window;
+    bar.GetWindowRect(&window);
+    EXPECT_GT(window.Height(), button.cy + cyBorders);
+    m_pFrame->MoveWindow(20, 20, 600, 400);
+    m_pFrame->RecalcLayout();
+    bar.GetWindowRect(&window);
+    EXPECT_EQ(window.Height(), button.cy + cyBorders);
 }
 
 TEST_F(ToolBarTest, HoveringShowsThePromptInTheStatusBarAndTheTip)
