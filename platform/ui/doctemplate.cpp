@@ -162,10 +162,9 @@ CMultiDocTemplate::~CMultiDocTemplate()
     // Documents still open lose their template; they are the program's to close.
     for (CDocument* pDoc : m_docList)
         pDoc->m_pDocTemplate = nullptr;
+    // The keys are a loaded table, which lives as long as the program.
     if (m_hMenuShared != nullptr)
         ::DestroyMenu(m_hMenuShared);
-    if (m_hAccelTable != nullptr)
-        ::DestroyAcceleratorTable(m_hAccelTable);
 }
 
 void CMultiDocTemplate::LoadTemplate()
