@@ -4,6 +4,7 @@
 #include "platform/ui/createcontext.h"
 #include "platform/ui/document.h"
 #include "platform/ui/framewnd.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/view.h"
 #include "platform/ui/waitcursor.h"
@@ -161,6 +162,19 @@ CMultiDocTemplate::~CMultiDocTemplate()
     // Documents still open lose their template; they are the program's to close.
     for (CDocument* pDoc : m_docList)
         pDoc->m_pDocTemplate = nullptr;
+    // The keys are a loaded table, which lives as long as the program.
+    if (m_hMenuShared != nullptr)
+        ::DestroyMenu(m_hMenuShared);
+}
+
+void CMultiDocTemplate::LoadTemplate()
+{
+    CDocTemplate::LoadTemplate();
+    // Loaded once: every window of the template shares them.
+    if (m_hMenuShared == nullptr)
+        m_hMenuShared = ::LoadMenu(nullptr, MAKEINTRESOURCE(m_nIDResource));
+    if (m_hAccelTable == nullptr)
+        m_hAccelTable = ::LoadAccelerators(nullptr, MAKEINTRESOURCE(m_nIDResource));
 }
 
 void CMultiDocTemplate::AddDocument(CDocument* pDoc)

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "platform/core/cstring.h"
+#include "platform/ui/accelerator.h"
 #include "platform/ui/cmdtarget.h"
+#include "platform/ui/windefs.h"
 
 #include <vector>
 
@@ -80,8 +82,12 @@ class CMultiDocTemplate : public CDocTemplate {
 public:
     CMultiDocTemplate(UINT nIDResource, CRuntimeClass* pDocClass, CRuntimeClass* pFrameClass,
                       CRuntimeClass* pViewClass);
+    // Destroys the shared menu: the template owns it, the frames only show it.
     ~CMultiDocTemplate() override;
 
+    // Loads, besides the string, the menu and the keys of nIDResource when they are
+    // registered.
+    void LoadTemplate() override;
     void AddDocument(CDocument* pDoc) override;
     void RemoveDocument(CDocument* pDoc) override;
     POSITION GetFirstDocPosition() const override;
@@ -91,6 +97,10 @@ public:
 
     // The number the next untitled document gets.
     UINT m_nUntitledCount = 0;
+    // The menu the MDI frame shows while one of this template's windows is active, and the
+    // keys that go with it (null when none is registered).
+    HMENU m_hMenuShared = nullptr;
+    HACCEL m_hAccelTable = nullptr;
 
 private:
     std::vector<CDocument*> m_docList;

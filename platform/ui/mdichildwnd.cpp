@@ -1,5 +1,6 @@
 #include "platform/ui/mdichildwnd.h"
 
+#include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/view.h"
@@ -35,6 +36,12 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     strFull.LoadString(nIDResource);
     const int nLineEnd = strFull.Find('\n');
     m_strTitle = nLineEnd >= 0 ? strFull.Left(nLineEnd) : strFull;
+    // A document window shows its template's menu and keys in the MDI frame.
+    auto* pTemplate = pContext != nullptr ? dynamic_cast<CMultiDocTemplate*>(pContext->m_pNewDocTemplate) : nullptr;
+    if (pTemplate != nullptr) {
+        m_hMenuShared = pTemplate->m_hMenuShared;
+        m_hAccelTable = pTemplate->m_hAccelTable;
+    }
     return Create(nullptr, m_strTitle, dwDefaultStyle, rectDefault, pMDIFrame, pContext);
 }
 

@@ -2,6 +2,7 @@
 // view with its bars; the MDI frame tells it when it gains or loses the activation.
 #pragma once
 
+#include "platform/ui/accelerator.h"
 #include "platform/ui/framewnd.h"
 
 class CMDIFrameWnd;
@@ -29,6 +30,11 @@ public:
 
     void ActivateFrame(int nCmdShow = -1) override;
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+
+    // The menu and keys the MDI frame takes while this window is active: its template's
+    // (LoadFrame), which owns them; null for the frame's own.
+    HMENU m_hMenuShared = nullptr;
+    HACCEL m_hAccelTable = nullptr;
 
     // The MDI frame's activation change: bActivate for the window gaining it (pActivateWnd)
     // and not for the one losing it (pDeactivateWnd); both get the call.

@@ -4,6 +4,7 @@
 #include "platform/ui/doctemplate.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/view.h"
 #include "platform/ui/wndclass.h"
@@ -59,7 +60,60 @@ CMDIFrameWnd::~CMDIFrameWnd() = default;
 
 BOOL CMDIFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
-    return CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext);
+    if (!CFrameWnd::LoadFrame(nIDResource, dwDefaultStyle, pParentWnd, pContext))
+        return FALSE;
+    // What the frame shows while no document window is active.
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    m_hAccelTable = platform::ui::GetFrameAccelerators(this);
+    m_hWindowMenu = GetWindowMenuPopup(m_hMenuDefault);
+    return TRUE;
+}
+
+CMenu* CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu)
+{
+    const HMENU hOld = ::GetMenu(m_hWnd);
+    if (pFrameMenu != nullptr && pFrameMenu->m_hMenu != hOld)
+        ::SetMenu(m_hWnd, pFrameMenu->m_hMenu);
+    m_hWindowMenu = pWindowMenu != nullptr ? pWindowMenu->m_hMenu : nullptr;
+    return CMenu::FromHandle(hOld);
+}
+
+HMENU CMDIFrameWnd::GetWindowMenuPopup(HMENU hMenuBar)
+{
+    const int nPopups = hMenuBar != nullptr ? ::GetMenuItemCount(hMenuBar) : 0;
+    for (int i = 0; i < nPopups; ++i) {
+        const HMENU hPopup = ::GetSubMenu(hMenuBar, i);
+        const int nItems = hPopup != nullptr ? ::GetMenuItemCount(hPopup) : 0;
+        for (int j = 0; j < nItems; ++j) {
+            const UINT nID = ::GetMenuItemID(hPopup, j);
+            if (nID >= AFX_IDM_WINDOW_FIRST && nID <= AFX_IDM_WINDOW_LAST)
+                return hPopup;
+        }
+    }
+    return nullptr;
+}
+
+void CMDIFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (m_hWnd == nullptr || m_bDestroying)
+        return;
+    // A template's menu that is gone already (its template was deleted) is not lent.
+    const bool bChildMenu = m_pActiveChild != nullptr && CMenu::FromHandle(m_pActiveChild->m_hMenuShared) != nullptr;
+    if (hMenuAlt == nullptr)
+        hMenuAlt = bChildMenu ? m_pActiveChild->m_hMenuShared : m_hMenuDefault;
+    if (CMenu* pMenu = CMenu::FromHandle(hMenuAlt); pMenu != nullptr)
+        MDISetMenu(pMenu, CMenu::FromHandle(GetWindowMenuPopup(hMenuAlt)));
+    const bool bChildKeys = m_pActiveChild != nullptr && m_pActiveChild->m_hAccelTable != nullptr;
+    platform::ui::SetFrameAccelerators(this, bChildKeys ? m_pActiveChild->m_hAccelTable : m_hAccelTable);
+}
+
+void CMDIFrameWnd::OnDestroy()
+{
+    // The frame ends with its own menu: a template's menu stays the template's alone.
+    m_bDestroying = true;
+    if (m_hMenuDefault != nullptr && CMenu::FromHandle(m_hMenuDefault) != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
+    CFrameWnd::OnDestroy();
 }
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* /*pContext*/)
@@ -97,10 +151,12 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* pChild)
         return;
     // The window made last before it takes the activation, without telling the one gone.
     m_pActiveChild = nullptr;
-    if (!m_children.empty())
+    if (!m_children.empty()) {
         MDIActivate(m_children.back());
-    else if (m_hWnd != nullptr)
+    } else if (m_hWnd != nullptr) {
+        OnUpdateFrameMenu(nullptr);
         OnUpdateFrameTitle(TRUE);
+    }
 }
 
 void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
@@ -121,8 +177,10 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
         pOld->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hOld), reinterpret_cast<LPARAM>(pNew->m_hWnd));
     if (m_pActiveChild == pNew && pNew->m_hWnd != nullptr)
         pNew->SendMessage(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hOld), reinterpret_cast<LPARAM>(pNew->m_hWnd));
-    if (m_hWnd != nullptr)
+    if (m_hWnd != nullptr) {
+        OnUpdateFrameMenu(nullptr);
         OnUpdateFrameTitle(TRUE);
+    }
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const

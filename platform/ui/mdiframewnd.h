@@ -3,12 +3,14 @@
 // (CMDIChildWnd); one of them is active at a time and gets the commands first.
 #pragma once
 
+#include "platform/ui/accelerator.h"
 #include "platform/ui/framewnd.h"
 
 #include <memory>
 #include <vector>
 
 class CMDIChildWnd;
+class CMenu;
 
 // MDITile flags.
 constexpr UINT MDITILE_VERTICAL = 0x0000;
@@ -20,6 +22,9 @@ constexpr UINT ID_WINDOW_ARRANGE = 0xE131;
 constexpr UINT ID_WINDOW_CASCADE = 0xE132;
 constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
 constexpr UINT ID_WINDOW_TILE_VERT = 0xE134;
+// The range of the window commands: the pop-up that holds one of them is the Window menu.
+constexpr UINT AFX_IDM_WINDOW_FIRST = 0xE130;
+constexpr UINT AFX_IDM_WINDOW_LAST = 0xE13F;
 // The first id of the Window menu's list of document windows.
 constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
 
@@ -64,9 +69,26 @@ public:
     // The MDI client as a window.
     CWnd* GetMDIClient() const;
 
+    // ---- Menu bar and keys
+    // The menu and keys LoadFrame loaded: shown while no document window is active. The
+    // frame's window owns the menu; an active document window lends its template's.
+    HMENU m_hMenuDefault = nullptr;
+    HACCEL m_hAccelTable = nullptr;
+    // Shows pFrameMenu as the menu bar (null: keeps the bar) with pWindowMenu as the Window
+    // menu (null: none); returns the bar shown before.
+    CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
+    // The pop-up of hMenuBar that holds a window command, or null.
+    virtual HMENU GetWindowMenuPopup(HMENU hMenuBar);
+    // The Window menu of the bar shown now, or null.
+    HMENU GetWindowMenu() const { return m_hWindowMenu; }
+    // Shows hMenuAlt, or (null) the active document window's menu, else the default one;
+    // the keys follow the active document window likewise.
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnDestroy() override;
 
     // The Window menu's commands.
     BOOL OnMDIWindowCmd(UINT nID);
@@ -81,4 +103,7 @@ private:
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_pActiveChild = nullptr;
     std::unique_ptr<CWnd> m_pMDIClient;
+    HMENU m_hWindowMenu = nullptr;
+    // Set while the frame's window goes away: its children's going must not switch menus.
+    bool m_bDestroying = false;
 };

@@ -41,8 +41,10 @@ struct MenuTables {
 
 MenuTables& Menus()
 {
-    static MenuTables tables;
-    return tables;
+    // Never destroyed: menus are owned by objects that may be statics themselves (the
+    // application with its document templates) and destroy their menus at the program's end.
+    static MenuTables* const pTables = new MenuTables;
+    return *pTables;
 }
 
 MenuData* DataOf(HMENU hMenu)
