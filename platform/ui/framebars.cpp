@@ -25,19 +25,6 @@ bool IsHorzAlign(DWORD dwAlign)
     return (dwAlign & CBRS_ORIENT_HORZ) != 0;
 }
 
-// The n-th bar with an id among bars in creation order.
-int OccurrenceOf(const std::vector<CControlBar*>& bars, const CControlBar* pBar)
-{
-    int n = 0;
-    for (const CControlBar* p : bars) {
-        if (p == pBar)
-            return n;
-        if (p->GetDlgCtrlID() == pBar->GetDlgCtrlID())
-            ++n;
-    }
-    return n;
-}
-
 } // namespace
 
 CRect PlaceBarAtEdge(CRect& rectAvail, DWORD dwAlign, CSize sizeBar)

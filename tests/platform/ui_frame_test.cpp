@@ -283,8 +283,9 @@ TEST_F(UiFrame, TheShellCommandOpensTheNamedFileOrANewDocument)
         EXPECT_EQ(app.ProcessShellCommand(info), c.bResult);
         EXPECT_EQ(driver.PendingAnswers(), 0u);
         EXPECT_EQ(pMain->GetMDIChildCount(), c.pszText != nullptr ? 1 : 0);
-        if (c.pszText != nullptr)
+        if (c.pszText != nullptr) {
             EXPECT_EQ(ActiveDoc()->m_strText, c.pszText);
+        }
         app.CloseAllDocuments(FALSE);
         driver.ClearTranscript();
     }

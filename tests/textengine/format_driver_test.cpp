@@ -248,8 +248,9 @@ TEST(FormatDriver, TooLongBlockWarnsOnceAndLosesNothing)
     all.insert(all.end(), rest.begin(), rest.end());
     EXPECT_EQ(all, DriverCharacters(text));
     EXPECT_EQ(std::count(run.rest.begin(), run.rest.end(), Cmd(TC_POSMARK, POSMARK_END)), 30);
-    if (run.block.End.dwFlags & OPMARK_PLACED)
+    if (run.block.End.dwFlags & OPMARK_PLACED) {
         EXPECT_TRUE(run.block.End.dwFlags & OPMARK_WRITTENBACK);
+    }
 }
 
 TEST(FormatDriver, TakeOverBeyondTheLimitIsRefusedAsTooLong)

@@ -183,8 +183,9 @@ TEST_F(OutputCells, BufferGrowsInHundredsAndWarnsOnceAtTheLimit)
             m_f.WriteChar(0, 'B');
         } catch (const TEXTTOOLONG&) {
             ++thrown;
-            if (thrown == 1)
+            if (thrown == 1) {
                 EXPECT_EQ(m_f.m_nUsed, DESTBUF_TOOLONG - 1);
+            }
         }
     }
     EXPECT_EQ(driver.Transcript().size(), 1u);

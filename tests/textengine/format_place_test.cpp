@@ -255,9 +255,11 @@ TEST_F(PlaceLine, ThePenNeverReachesTheCommandCodes)
         cells.push_back(Ch(kZhong.gbk));
     cells.push_back(Cmd(TC_LINEEND));
     Place(cells, 0x7F00 - 108 * 4);
-    for (const TEXT& c : Out())
-        if (!IsCmt(c.code))
+    for (const TEXT& c : Out()) {
+        if (!IsCmt(c.code)) {
             EXPECT_LT(c.code, 0x8000) << "a character stays a character";
+        }
+    }
     EXPECT_LT(m_f.m_x, 0x8000);
 }
 
