@@ -64,6 +64,8 @@ struct WndState {
     UINT nClassStyle = 0;
     HCURSOR hClassCursor = nullptr;
     HBRUSH hbrBackground = nullptr;
+    // WM_SETICON's icons, small and big.
+    HICON hIcons[2] = {nullptr, nullptr};
 
     // The client area as this layer last reported it (WM_SIZE, WM_MOVE).
     CSize sizeClient;

@@ -12,6 +12,7 @@
 #include "platform/ui/syscolor.h"
 #include "platform/ui/winapp.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,6 +33,19 @@ namespace {
 
 // The message being handled now, for Default().
 MSG g_currentMsg;
+
+// Keeps the icon WM_SETICON gives and answers the one it replaces. A top-level window shows
+// its small icon in its caption, or its big one while it has no small one.
+HICON SetStateIcon(WndState* s, WPARAM nKind, HICON hIcon)
+{
+    const int nSlot = nKind == ICON_BIG ? ICON_BIG : ICON_SMALL;
+    const HICON hOld = s->hIcons[nSlot];
+    s->hIcons[nSlot] = hIcon;
+    const HICON hShown = s->hIcons[ICON_SMALL] != nullptr ? s->hIcons[ICON_SMALL] : s->hIcons[ICON_BIG];
+    if (!(s->dwStyle & WS_CHILD) && s->pWidget != nullptr)
+        s->pWidget->setWindowIcon(hShown != nullptr ? platform::ui::QtIconOf(hShown) : QIcon());
+    return hOld;
+}
 
 } // namespace
 
@@ -454,6 +468,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_GETTEXTLENGTH:
         return s->strText.GetLength();
+    case WM_SETICON:
+        return reinterpret_cast<LRESULT>(SetStateIcon(s, wParam, reinterpret_cast<HICON>(lParam)));
+    case WM_GETICON:
+        return reinterpret_cast<LRESULT>(s->hIcons[wParam == ICON_BIG ? ICON_BIG : ICON_SMALL]);
     case WM_CONTEXTMENU:
         if ((s->dwStyle & WS_CHILD) && s->hWndParent != nullptr)
             ::SendMessage(s->hWndParent, WM_CONTEXTMENU, wParam, lParam);

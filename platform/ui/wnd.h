@@ -193,6 +193,9 @@ public:
 
     // ---- Text
     void SetWindowText(LPCTSTR lpszString);
+    // The window's small (caption) or big icon; SetIcon answers the one it replaces.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
     int GetWindowText(LPTSTR lpszStringBuf, int nMaxCount) const;
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;

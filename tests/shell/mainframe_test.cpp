@@ -1,6 +1,8 @@
 #include "Dudoviza/shell/frame/imagebutton.h"
 #include "Dudoviza/shell/frame/positiontext.h"
 #include "Dudoviza/shell/frame/windowplacement.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "platform/ui/icon.h"
 
 #include "platform/core/profile.h"
 #include "platform/gdi/bitmap.h"
@@ -156,6 +158,12 @@ TEST_F(MainFrameTest, BarsHoldTheirButtonsTitlesAndPlaces)
     EXPECT_EQ(status.GetItemID(3), 59137u);
     EXPECT_EQ(status.GetItemID(4), 59138u);
     EXPECT_EQ(status.GetItemID(5), 59139u);
+    // The caption shows the application icon; setting another answers the one it replaces.
+    const HICON hAppIcon = pFrame->GetIcon(FALSE);
+    EXPECT_EQ(platform::ui::GetIconResourceId(hAppIcon), IDI_VELLUMET);
+    EXPECT_EQ(pFrame->GetIcon(TRUE), nullptr);
+    EXPECT_EQ(pFrame->SetIcon(nullptr, FALSE), hAppIcon);
+    EXPECT_EQ(pFrame->SetIcon(hAppIcon, FALSE), nullptr);
 }
 
 TEST_F(MainFrameTest, PaletteToolsAreOneRadioGroupInTwoColumns)

@@ -123,8 +123,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return kCreateFailed;
     if (!CreateZoomBar())
         return kCreated;
-    // The application icon (IDI_VELLUMET) is registered with the resources; the window
-    // layer has no per-window icon to set.
+    if (CWinApp* pApp = AfxGetApp(); pApp != nullptr)
+        SetIcon(pApp->LoadIcon(IDI_VELLUMET), FALSE);
     LoadBarState(kBarStateSection);
     return kCreated;
 }
