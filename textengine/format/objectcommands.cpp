@@ -1,8 +1,8 @@
-// The object commands that a token may start, and the line-level constructs that command runs
-// hand on. The object handlers (stacked, marked and composite characters, data objects, math
-// boxes, drop capitals) are not written yet: until they are, an object command is dropped and
-// counts as a command in the pair spacing, and a vertical group's cells pass through as they
-// stand, so that the rest of the line is set.
+// The object commands a token may start (stacked, marked and composite characters, data
+// objects, math boxes, drop capitals) and the line-level constructs command runs hand on.
+// Their handlers are not written yet: until they are, an object command is dropped and
+// counts as a command in the pair spacing, and a vertical group's cells pass through as
+// they stand, so that the rest of the line is set.
 #include "textengine/format/rectformat.h"
 
 #include "textengine/include/commands.h"
