@@ -51,7 +51,9 @@ void BM_Split_Lib2geom(benchmark::State& state)
 }
 BENCHMARK(BM_Split_Lib2geom)->Apply(PetalSizes);
 
-void BM_CutJoined_Ours(benchmark::State& state)
+// The flower cut by the circle in one of the two modes, by each peer; the registered cases
+// below only name the mode.
+void CutByRoundOurs(benchmark::State& state, int nKeep, int nJoin)
 {
     const int n = static_cast<int>(state.range(0));
     CPath path;
@@ -59,71 +61,49 @@ void BM_CutJoined_Ours(benchmark::State& state)
     const CFigure cutter = CutRound(n);
     for (auto _ : state) {
         CPath out;
-        CutPathByFigure(&path, &cutter, &out, kKeepInside, 1);
+        CutPathByFigure(&path, &cutter, &out, nKeep, nJoin);
         benchmark::DoNotOptimize(out.m_FigureArray.GetData());
     }
 }
-BENCHMARK(BM_CutJoined_Ours)->Apply(PetalSizes);
 
-void BM_CutJoined_Qt(benchmark::State& state)
+using QtBoolean = QPainterPath (QPainterPath::*)(const QPainterPath&) const;
+
+void CutByRoundQt(benchmark::State& state, QtBoolean operation)
 {
     const int n = static_cast<int>(state.range(0));
     const QPainterPath figure = geomtest::ToQt(Flower(0, 0, 100, n)), cutter = geomtest::ToQt(CutRound(n));
     for (auto _ : state) {
-        const QPainterPath out = figure.intersected(cutter);
+        const QPainterPath out = (figure.*operation)(cutter);
         benchmark::DoNotOptimize(out.elementCount());
     }
 }
-BENCHMARK(BM_CutJoined_Qt)->Apply(PetalSizes);
 
-void BM_CutJoined_Lib2geom(benchmark::State& state)
+using GeomBoolean = Geom::PathVector (Geom::PathIntersectionGraph::*)();
+
+void CutByRoundLib2geom(benchmark::State& state, GeomBoolean operation)
 {
     const int n = static_cast<int>(state.range(0));
     const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(CutRound(n));
     for (auto _ : state) {
         Geom::PathIntersectionGraph graph(figure, cutter);
-        const Geom::PathVector out = graph.getIntersection();
+        const Geom::PathVector out = (graph.*operation)();
         benchmark::DoNotOptimize(out.size());
     }
 }
+
+void BM_CutJoined_Ours(benchmark::State& state) { CutByRoundOurs(state, kKeepInside, 1); }
+BENCHMARK(BM_CutJoined_Ours)->Apply(PetalSizes);
+void BM_CutJoined_Qt(benchmark::State& state) { CutByRoundQt(state, &QPainterPath::intersected); }
+BENCHMARK(BM_CutJoined_Qt)->Apply(PetalSizes);
+void BM_CutJoined_Lib2geom(benchmark::State& state) { CutByRoundLib2geom(state, &Geom::PathIntersectionGraph::getIntersection); }
 BENCHMARK(BM_CutJoined_Lib2geom)->Apply(PetalSizes);
 
 // The flower's outside of a circle, as Qt and lib2geom subtract it.
-void BM_CutOutside_Ours(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    CPath path;
-    path.m_FigureArray.Add(Flower(0, 0, 100, n));
-    const CFigure cutter = CutRound(n);
-    for (auto _ : state) {
-        CPath out;
-        CutPathByFigure(&path, &cutter, &out, kKeepOutside, 0);
-        benchmark::DoNotOptimize(out.m_FigureArray.GetData());
-    }
-}
+void BM_CutOutside_Ours(benchmark::State& state) { CutByRoundOurs(state, kKeepOutside, 0); }
 BENCHMARK(BM_CutOutside_Ours)->Apply(PetalSizes);
-
-void BM_CutOutside_Qt(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    const QPainterPath figure = geomtest::ToQt(Flower(0, 0, 100, n)), cutter = geomtest::ToQt(CutRound(n));
-    for (auto _ : state) {
-        const QPainterPath out = figure.subtracted(cutter);
-        benchmark::DoNotOptimize(out.elementCount());
-    }
-}
+void BM_CutOutside_Qt(benchmark::State& state) { CutByRoundQt(state, &QPainterPath::subtracted); }
 BENCHMARK(BM_CutOutside_Qt)->Apply(PetalSizes);
-
-void BM_CutOutside_Lib2geom(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(CutRound(n));
-    for (auto _ : state) {
-        Geom::PathIntersectionGraph graph(figure, cutter);
-        const Geom::PathVector out = graph.getAminusB();
-        benchmark::DoNotOptimize(out.size());
-    }
-}
+void BM_CutOutside_Lib2geom(benchmark::State& state) { CutByRoundLib2geom(state, &Geom::PathIntersectionGraph::getAminusB); }
 BENCHMARK(BM_CutOutside_Lib2geom)->Apply(PetalSizes);
 
 void BM_CutByOpenCutter_Ours(benchmark::State& state)
