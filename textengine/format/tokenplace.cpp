@@ -299,6 +299,8 @@ int RECTFORMAT::FormToken()
         m_nPairSpace = 0;
     m_x = std::max(0, m_x + m_nPairSpace);
     m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace);
+    // Where this token starts: a line may end before a space, at this x.
+    m_nTokenXBefore = m_x;
     InitGlue();
     m_nModuleBreak = 0;
 
