@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,9 +122,11 @@ protected:
     {
         std::ifstream in("/usr/share/dict/american-english");
         std::string word, text;
-        const std::regex lower("[a-z]{2,14}");
+        auto lower = [](const std::string& w) {
+            return w.size() >= 2 && w.size() <= 14 && std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+        };
         for (int n = 0; in >> word;)
-            if (std::regex_match(word, lower) && ++n % 331 == 0)
+            if (lower(word) && ++n % 331 == 0)
                 text += (text.empty() ? "" : " ") + word;
         return text;
     }
@@ -177,8 +179,9 @@ TEST_F(Breaking, ColumnsEndAtTheirRightAndTakeAllThatFits)
             while (!t.empty() && t.back() == ' ')
                 t.pop_back();
             const bool last = k + 1 == lines.size();
-            if (!last)
+            if (!last) {
                 EXPECT_EQ(l.right, right) << ems << " em, line " << k << ": " << t;
+            }
             // The first word of the next line would not have fitted, nor any part of it that the
             // patterns allow.
             if (!last) {
@@ -191,12 +194,12 @@ TEST_F(Breaking, ColumnsEndAtTheirRightAndTakeAllThatFits)
                 for (int s : Splits(whole)) {
                     if (s <= int(stem.size()) || s >= int(whole.size()))
                         continue;
-                    if (s > int(stem.size()) && (!l.hyphenated ? true : s > int(stem.size())))
-                        EXPECT_GT(natural + Width(whole.substr(0, size_t(s))) + Advance('-'), right)
-                            << ems << " em, line " << k << " could have ended in " << whole.substr(0, size_t(s));
+                    EXPECT_GT(natural + Width(whole.substr(0, size_t(s))) + Advance('-'), right)
+                        << ems << " em, line " << k << " could have ended in " << whole.substr(0, size_t(s));
                 }
-                if (!l.hyphenated && next.back() != '-')
+                if (!l.hyphenated && next.back() != '-') {
                     EXPECT_GT(natural + Width(next), right) << ems << " em, line " << k << " had room for " << next;
+                }
             }
             if (l.hyphenated) {
                 const std::string word = Words(t).back();

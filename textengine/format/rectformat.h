@@ -25,6 +25,8 @@
 
 #include <functional>
 
+class ZYRECORD;
+
 // The host's block of formatted text, which an editing host keeps and reformats after an edit.
 // The drawing program has none.
 using TXTBLOCK = RECTTXTBLOCK;
@@ -312,6 +314,15 @@ public:
     int PlaceRun();
     void SetPairSpace(WORD wLeftClass, WORD wRightClass);
     void SetCharExtent(DWORD dwAnnotation);
+    // Phonetic annotation: the base character (the current cell) with the phonetic characters
+    // after it, or zhuyin symbols set as text; the annotation's extent (top in the high word,
+    // bottom in the low word).
+    DWORD AnnotateChar(int x0, int nBaseWidth);
+    DWORD SetZhuyinText();
+    void CollectPhonetics(ZYRECORD* pRecord, int bText);
+    void WritePhonetics(ZYRECORD* pRecord, int x, int y, int bAlong);
+    // The vertical offset last written in the line, recorded as written when none was.
+    int WrittenOffset();
     // A finished line of a reversed horizontal block, rewritten for the display.
     void MirrorLine(TEXT* pRecord);
     int PeekNextChar(TEXT* pCell, WORD* pMark);
@@ -550,6 +561,8 @@ protected:
     int Unget(TEXT* pCells, int nCount);
 };
 
+// The letters a pinyin annotation collects.
+int IsPinyinChar(WORD wChar);
 // Latin letters and digits, single-byte and full-width, which keep their order in a reversed
 // line.
 int IsLatinAlnum(WORD wChar);
