@@ -548,7 +548,9 @@ int RECTFORMAT::RectFormatting(int nMode, int nLength, HDC hDC, int bFlag)
     if (nMode && nLength > 0) {
         try {
             if (ReadUnformatText(nLength)) {
-                const int last = LastRecordBefore(m_pDest, m_nUsed);
+                // Vertical groups and aligned material are always formatted whole.
+                const int found = SearchLastNotInVPos(0, m_nUsed);
+                const int last = found < m_nUsed && m_pDest[found].code == TC_LINERECORD ? found : -1;
                 WriteBackUnformatText(std::max(last, 0));
                 int height = 0, left = 0, right = 0;
                 if (last >= 0 && !GetBeginLineAttr(&top, &height, &left, &right))
