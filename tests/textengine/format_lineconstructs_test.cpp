@@ -1,6 +1,7 @@
 // What the driver closes at a line's end: centred and flush-right runs, justified lines,
 // vertical groups, the rewriting of reversed lines, and objects set at full size between
 // raised characters. Ideographs are one em (108 units) wide, so every position is known.
+#include "platform/ui/testing/testdriver.h"
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/format/rectformat.h"
@@ -114,6 +115,27 @@ TEST(JustifiedLines, TokensSpreadToTheMeasure)
     ASSERT_EQ(cont.size(), 1u);
     EXPECT_EQ(Xs(cont[0]), (std::vector<int>{0, kLcEm}));
     EXPECT_EQ(std::count(open.out.begin(), open.out.end(), Cmd(TC_JUSTIFYEND, 0)), 0);
+}
+
+TEST(JustifiedLines, APenPastTheLimitWarnsAndClosesTheLine)
+{
+    platform::ui::CTestDriver driver;
+    driver.AnswerMessageBox(IDOK);
+    // 28672 units hold 265 ideographs; the 266th passes the limit.
+    const Cells text = Join({{Cmd(TC_JUSTIFYEND, 0)}, Han(300), {Cmd(TC_LINEEND)}});
+    const TYPESETRUN run = TestHost::Typeset(text, RECT{0, 0, 0x7FFF, 0x7FFF}, LINEENV{});
+    ASSERT_EQ(driver.Transcript().size(), 1u);
+    EXPECT_EQ(driver.Transcript()[0].strText, "Too long in one justified line!");
+    EXPECT_EQ(driver.Transcript()[0].nType & MB_ICONMASK, MB_ICONWARNING);
+    // The line is closed where it stood, and the rest follows on the next line.
+    const auto lines = LcLines(run.out);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].chars.size(), 266u);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), Cmd(TC_JUSTIFYCLOSE, 0)), 1);
+    size_t all = 0;
+    for (const auto& l : lines)
+        all += l.chars.size();
+    EXPECT_EQ(all, 300u);
 }
 
 TEST(VerticalGroups, LinesOfAGroupTakeItsExtentAlignedByMode)

@@ -105,9 +105,13 @@ int RECTFORMAT::JustifyLine()
     m_dwFlags &= ~RF_JUSTIFYING;
     SpreadJustified(list.Count() - 1, [&list](int k) { return list.At(k); });
 
-    if ((m_Cur.code == TC_JUSTIFYEND && m_Cur.value == kJlClose) || m_Cur.code == TC_JUSTIFYCLOSE || stopped) {
+    const bool closing = (m_Cur.code == TC_JUSTIFYEND && m_Cur.value == kJlClose) || m_Cur.code == TC_JUSTIFYCLOSE;
+    if (closing || stopped) {
         WriteChar(TC_JUSTIFYCLOSE, 0);
-        ReadCurrent();
+        // A line stopped at the limit stands before a cell not yet placed, which starts the
+        // next line; only a closing cell is read past.
+        if (closing)
+            ReadCurrent();
         DoLineCommands(1);
         if (JlLineEnd(m_Cur.code)) {
             WriteChar(m_Cur.code, m_Cur.value);
