@@ -250,4 +250,72 @@ TEST_F(Breaking, WithoutHyphenationWordsMoveWhole)
     EXPECT_GT(shortLines, 0);
 }
 
+
+TEST_F(Breaking, RussianWordsSplitWhereTheirRulesAllow)
+{
+    // Row-7 words (low bytes): КЛАССНЫЙ, СЕМЬЯ, ОБЪЯВИТЬ, СТРАНА, ДЕНЬГИ.
+    const std::vector<std::vector<BYTE>> words = {{0xAC, 0xAD, 0xA1, 0xB3, 0xB3, 0xAF, 0xBD, 0xAB},
+                                                  {0xB3, 0xA6, 0xAE, 0xBE, 0xC1},
+                                                  {0xB0, 0xA2, 0xBC, 0xC1, 0xA3, 0xAA, 0xB4, 0xBE},
+                                                  {0xB3, 0xB4, 0xB2, 0xA1, 0xAF, 0xA1},
+                                                  {0xA5, 0xA6, 0xAF, 0xBE, 0xA4, 0xAA}};
+    Cells content;
+    std::vector<std::vector<BYTE>> sequence;
+    for (int k = 0; k < 40; ++k) {
+        const auto& w = words[size_t(k * 3 % 5)];
+        sequence.push_back(w);
+        for (BYTE b : w)
+            content.push_back(Ch(WORD(0xA700 | b)));
+        content.push_back(Ch(' '));
+    }
+    content.pop_back();
+    Cells text = Head();
+    text.insert(text.end(), content.begin(), content.end());
+    text.push_back(Cmd(TC_LINEEND));
+    int hyphens = 0;
+    for (int ems : {5, 7, 9}) {
+        const TYPESETRUN run = TestHost::Typeset(text, RECT{0, 0, ems * kBrEm, 0x7FFF});
+        // The letters in order, and where the hyphens stand within their words.
+        size_t word = 0, letter = 0;
+        std::vector<WORD> letters;
+        for (size_t i = 0; i < run.out.size(); ++i) {
+            const TEXT& c = run.out[i];
+            if (c.code == TC_LINERECORD) {
+                i += LINERECORD_CELLS - 1;
+                continue;
+            }
+            if (IsCmt(c.code))
+                continue;
+            if (c.value == ' ') {
+                if (letter)
+                    ++word;
+                letter = 0;
+                continue;
+            }
+            if (c.value == '-') {
+                ++hyphens;
+                ASSERT_LT(word, sequence.size());
+                std::vector<BYTE> w = sequence[word];
+                w.resize(HYPHEN_WORDBYTES, 0);
+                BYTE result[HYPHEN_WORDBYTES]{};
+                RECTFORMAT::HyphenateRussian(w.data(), result);
+                EXPECT_TRUE(letter > 0 && result[letter - 1]) << "a hyphen after letter " << letter << " of word " << word;
+                continue;
+            }
+            letters.push_back(c.value);
+            ++letter;
+            if (word < sequence.size() && letter == sequence[word].size()) {
+                ++word;
+                letter = 0;
+            }
+        }
+        std::vector<WORD> expected;
+        for (const TEXT& c : content)
+            if (c.value != ' ')
+                expected.push_back(c.value);
+        EXPECT_EQ(letters, expected) << ems << " em";
+    }
+    EXPECT_GT(hyphens, 0);
+}
+
 } // namespace
