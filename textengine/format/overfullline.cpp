@@ -334,10 +334,16 @@ void RECTFORMAT::SettleStretchAtBreak(int nLineEnd, int nTaken, int nUsed)
         if (p.nIndex < nLineEnd)
             break;
         // Its characters reach back over the line end: it straddles the break.
+        // Where its characters begin; a run reaching back to the line's start begins there.
+        const int first = m_nLineStart + LINERECORD_CELLS;
         int start = p.nIndex;
-        for (int k = 0; k <= count && start >= 0; ++k)
-            start = OfPrevChar(m_pDest, start, m_nLineStart + LINERECORD_CELLS);
-        if (count == 0 || start < 0 || start >= nLineEnd)
+        for (int k = 0; k <= count; ++k) {
+            const int ch = OfPrevChar(m_pDest, start, first);
+            start = ch < 0 ? first : ch;
+            if (ch < 0)
+                break;
+        }
+        if (count == 0 || start >= nLineEnd)
             continue;
         if (t >= count + 1)
             break;
