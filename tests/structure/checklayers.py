@@ -24,6 +24,7 @@ LAYER_ORDER = [
     "outside_quillan2",
     "outside_quillan1",
     "outside_generalui",
+    "quillan3_hyphenpatterns",
     "quillan3",
     "dudoviza_geometry",
     "dudoviza_output",

@@ -377,22 +377,24 @@ TEST(FormatDriver, OutputFormattedAgainIsUnchanged)
     }
 }
 
-// Without a break point to go back to, an over-full line ends at the pen: its record ends at
-// the line's right, the cell after it starts the next line, the line end is kept, and no
-// character is lost.
+// Without a break point to go back to (one word, hyphenation off), an over-full line ends at
+// the pen: its record ends at the line's right, the line end is kept on it, the next cell
+// starts the next line, and no character is lost.
 TEST(FormatDriver, OverfullLineEndsAtThePen)
 {
-    Cells text(10, Ch(kDrvIdeograph));
+    Cells text(40, Ch('m'));
     text.push_back(Cmd(TC_LINEEND, 7));
     text.push_back(Ch(kDrvIdeograph + 1));
-    const DriverRun run = TypesetCells(text, PLACERECT{0, 0, 500, 0x7FFF, 0, 1});
+    LINEENV env;
+    env.m_dwWordDivision = 1;
+    const DriverRun run = TypesetCells(text, PLACERECT{0, 0, 500, 0x7FFF, 0, 1}, BLKATTR{}, env);
     const auto lines = DriverLines(run.out);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].right, 500);
     const std::vector<TEXT> firstLine =
         DriverCharacterCells(Cells(run.out.begin() + lines[0].first, run.out.begin() + lines[1].first));
-    EXPECT_GE(firstLine.back().code + kDrvEm, 500 + 3);
-    EXPECT_EQ(run.out[size_t(lines[1].first + lines[1].count - 1)], Cmd(TC_LINEEND, 7));
+    EXPECT_GE(firstLine.back().code, 500);
+    EXPECT_EQ(run.out[size_t(lines[0].first + lines[0].count - 1)], Cmd(TC_LINEEND, 7));
     EXPECT_EQ(DriverCharacters(run.out), DriverCharacters(text));
     EXPECT_TRUE(run.rest.empty());
 }

@@ -142,7 +142,7 @@ TEST_F(Retypeset, ALineStartsAtItsLeftWhateverSpaceTheLastLineAskedFor)
 
     // A line that ends after a hanzi because the next Latin word finds no room: the quarter em
     // between them stays on the first line.
-    const RECT narrow{0, 0, 3 * 108 - 3, 0x7FFF};  // the third hanzi reaches right + 3
+    const RECT narrow{0, 0, 3 * 108, 0x7FFF};  // the third hanzi ends at the right
     const Cells mixed = Layout(
         TestHost::Typeset(NewText({Ch(0xD6D0), Ch(0xCEC4), Ch(0xD6D0), Ch('a'), Ch('b')}), narrow).out);
     ASSERT_EQ(mixed.size(), 11u) << "three hanzi, then the word on a line of its own";

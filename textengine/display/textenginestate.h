@@ -11,6 +11,7 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/format/hyphenbuffers.h"
 #include "textengine/include/extlanguage.h"
 
 class CWideTable;
@@ -36,6 +37,10 @@ public:
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
 
+    // --- hyphenation ---
+    // The word buffers and the pattern tables of the one hyphenation that may run at a time.
+    HYPHENBUFFERS& Hyphenation() { return m_Hyphenation; }
+
 private:
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
@@ -43,6 +48,7 @@ private:
     STYLETABLE* m_pStyleTable;
     BOOL m_bKeyStopWritten = FALSE;
     int m_nLastParaSpace = 0;
+    HYPHENBUFFERS m_Hyphenation;
 };
 
 // The library's state (made here when the start-up has not made it).

@@ -171,6 +171,32 @@ void RECTFORMAT::FormLine()
 {
     BeginLine();
     for (;;) {
+        FormLineTokens();
+        m_nLeading = m_pLineEnv->m_nLineGap;
+        m_dwLineDistance = m_pLineEnv->GetLinePitch();
+        if (m_x >= m_nLineRight + kRightSlack) {
+            EndOverfullLine();
+            break;
+        }
+        if (m_Cur.code == TC_JUSTIFYEND && !(m_dwFlags & RF_SUBTEXT)) {
+            m_nState = JustifyLine();
+            if (m_nState == RFSTATE_JUSTIFYMORE)
+                continue;
+            m_nLeading = m_pLineEnv->m_nLineGap;
+            m_dwLineDistance = m_pLineEnv->GetLinePitch();
+            m_nLineEnd = m_nUsed;
+            m_nFinishedExtents = m_nExtentIndex + 1;
+            break;
+        }
+        EndFittingLine();
+        break;
+    }
+    MeasureLineExtent();
+}
+
+void RECTFORMAT::FormLineTokens()
+{
+    for (;;) {
         const bool runOpen = m_CentreRun.wKind || m_RightRun.wKind;
         if (IsEndCmt(m_Cur.code) || (m_Cur.code == TC_ALIGNEND && runOpen))
             break;
@@ -188,33 +214,32 @@ void RECTFORMAT::FormLine()
             continue;
         AddBreakPoint(FormToken());
     }
-    m_nLeading = m_pLineEnv->m_nLineGap;
-    m_dwLineDistance = m_pLineEnv->GetLinePitch();
-    if (m_x >= m_nLineRight + kRightSlack)
-        EndOverfullLine();
-    else
-        EndFittingLine();
-    MeasureLineExtent();
 }
 
 void RECTFORMAT::EndOverfullLine()
 {
     m_nFinishedExtents = m_nExtentIndex + 1;
-    // Breaking back at an earlier break point is not done yet: the line ends at the pen, and
-    // what follows starts the next line.
-    m_nState = OVERFLOW_ATPEN;
-    if (IsLineEndCell(m_Cur.code)) {
-        WriteChar(m_Cur.code, m_Cur.value);
-        m_nState = RFSTATE_NORMAL;
-    } else if (!EndsText(m_Cur, m_dwFlags)) {
-        Unget(&m_Cur, 1);
+    m_nState = BreakOverfullLine();
+    if (m_nState == OVERFLOW_ATPEN) {
+        if (IsLineEndCell(m_Cur.code)) {
+            WriteChar(m_Cur.code, m_Cur.value);
+            m_nState = RFSTATE_NORMAL;
+        } else if (!EndsText(m_Cur, m_dwFlags)) {
+            Unget(&m_Cur, 1);
+        }
+        m_nLineEnd = m_nUsed;
     }
-    m_nLineEnd = m_nUsed;
+    if (m_CentreRun.wKind && m_RightRun.wKind)
+        CloseAlignRun(&m_CentreRun, TC_CENTRERUN);
 }
 
 void RECTFORMAT::EndFittingLine()
 {
     m_nState = RFSTATE_NORMAL;
+    if (m_CentreRun.wKind)
+        m_nState = CloseAlignRun(&m_CentreRun, TC_CENTRERUN);
+    if (m_RightRun.wKind)
+        m_nState = CloseAlignRun(&m_RightRun, TC_RIGHTRUN);
     if (IsLineEndCell(m_Cur.code))
         WriteChar(TC_LINEEND, m_Cur.value);
     m_nLineEnd = m_nUsed;
@@ -255,12 +280,19 @@ void RECTFORMAT::EndLine()
     }
     CompleteLineRecord();
     ClampTrailingSpaces();
+    const bool horizontalReversed = (m_BlkAttr.dwFlags & (BLKATTR_REVERSED | BLKATTR_VERTICAL)) == BLKATTR_REVERSED;
+    if (horizontalReversed && (!(m_dwFlags & RF_SUBTEXT) || (m_dwFlags & RF_SECONDSWITCH)))
+        MirrorLine(m_pDest + m_nLineStart);
     m_rcText.right = std::max<LONG>(m_rcText.right, SHORT(m_pDest[m_nLineStart + 2].value));
     m_rcText.bottom = std::max<LONG>(m_rcText.bottom, m_y);
     if (m_dwFlags & RF_COLLECTREFRESH)
         AddRefreshEntry();
     if (m_nCapLines > 0)
         --m_nCapLines;
+    if (m_nVGroupState != VGROUP_NONE && m_nVGroupStart < m_nLineEnd) {
+        PlaceVerticalGroup(m_pDest + m_nLineStart);
+        m_rcText.bottom = std::max<LONG>(m_rcText.bottom, m_y);
+    }
     StepToNextLine(height);
     m_nPrevHeight = height;
     m_dwPrevLineDistance = m_dwLineDistance;
@@ -516,7 +548,9 @@ int RECTFORMAT::RectFormatting(int nMode, int nLength, HDC hDC, int bFlag)
     if (nMode && nLength > 0) {
         try {
             if (ReadUnformatText(nLength)) {
-                const int last = LastRecordBefore(m_pDest, m_nUsed);
+                // Vertical groups and aligned material are always formatted whole.
+                const int found = SearchLastNotInVPos(0, m_nUsed);
+                const int last = found < m_nUsed && m_pDest[found].code == TC_LINERECORD ? found : -1;
                 WriteBackUnformatText(std::max(last, 0));
                 int height = 0, left = 0, right = 0;
                 if (last >= 0 && !GetBeginLineAttr(&top, &height, &left, &right))

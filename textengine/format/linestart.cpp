@@ -161,11 +161,11 @@ void RECTFORMAT::BeginLine()
         m_CentreRun.wStart = WORD(m_nUsed);
     else if (m_RightRun.wKind)
         m_RightRun.wStart = WORD(m_nUsed);
-    const int prevLeft = m_nLineLeft;
     SetLineLimits(left, right);
     GetTextEngineState().SetLastParaSpace(0);
+    // Carried text stands where it was set on the line before; it moves to this line's left.
     if (continued)
-        ShiftCarriedLine(m_nLineLeft - prevLeft);
+        ShiftCarriedLine(m_nLineLeft - m_nBreakCarryX);
     else
         ResetLine();
     CalcScriptShift();
@@ -198,6 +198,7 @@ void RECTFORMAT::ShiftCarriedLine(int dx)
             m_pBreak[k].x3 = SHORT(m_pBreak[k].x3 + dx);
         }
         m_x += dx;
+        m_nRunX += dx;
     }
     // The finished part's extents went with the line that stays.
     const int records = m_nExtentIndex + 1;

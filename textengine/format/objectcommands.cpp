@@ -1,49 +1,104 @@
-// The object commands a token may start (stacked, marked and composite characters, data
-// objects, math boxes, drop capitals) and the line-level constructs command runs hand on.
-// Their handlers are not written yet: until they are, an object command is dropped and
-// counts as a command in the pair spacing, and a vertical group's cells pass through as
-// they stand, so that the rest of the line is set.
+// The special-command dispatcher: the commands that build objects inside a line (stacked,
+// marked and composite characters, character groups, data objects, math boxes, drop capitals,
+// attached scripts) go to their handlers through one table. A row without a handler yet takes
+// the table's last row: the cell is dropped and counts as a command in the pair spacing. While
+// raised or lowered characters are on, an object is set at full size inside a display bracket
+// and the reduced size comes back after it.
 #include "textengine/format/rectformat.h"
 
 #include "textengine/include/commands.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSpCommandClass = CHARCLASS_COMMAND;
+// The reduced size of raised and lowered characters: 4/7 of the full size, never below this.
+constexpr int kSpScriptMinSize = 21;
+constexpr int kSpScriptNum = 4;
+constexpr int kSpScriptDen = 7;
+
+// How a handler's result is used.
+enum class SPRESULT {
+    Class,        // it is the class of the token
+    KeepClass,    // the class stays as it was
+    AdvancePen,   // it is added to the pen x; the class is the command class
+};
+
+using SPHANDLER = int (RECTFORMAT::*)();
+
+struct SPROW {
+    WORD wCode;
+    SPHANDLER pHandler;   // null until the object's handler is written
+    SPRESULT result;
+};
+
+// The objects: two characters on one spot, a character with marks, overprinted characters, a
+// composite character, a character group, an inline data object, the math boxes (fraction,
+// radical, delimited stack, matrix, integral, large operator, scripts over and under, lines
+// over and under, accent), the drop capital and the attached super- and subscript.
+const SPROW kSpRows[] = {
+    {TC_PAIROBJECT, nullptr, SPRESULT::Class},      {TC_OVERPRINT, nullptr, SPRESULT::Class},
+    {TC_SYMBOLOVERPRINT, nullptr, SPRESULT::KeepClass}, {TC_COMPOSITE, nullptr, SPRESULT::Class},
+    {TC_SMALLCOMPOSITE, nullptr, SPRESULT::Class},  {TC_DATAOBJECT, nullptr, SPRESULT::Class},
+    {TC_MATHBOX, nullptr, SPRESULT::Class},         {0x8382, nullptr, SPRESULT::Class},
+    {TC_STACKBOX, nullptr, SPRESULT::Class},        {0x8384, nullptr, SPRESULT::Class},
+    {0x8385, nullptr, SPRESULT::Class},             {0x8386, nullptr, SPRESULT::Class},
+    {0x8388, nullptr, SPRESULT::Class},             {0x8389, nullptr, SPRESULT::Class},
+    {0x838A, nullptr, SPRESULT::Class},             {0x838B, nullptr, SPRESULT::Class},
+    {TC_SEALEDBOX, nullptr, SPRESULT::Class},       {0x838D, nullptr, SPRESULT::AdvancePen},
+    {0x8781, nullptr, SPRESULT::AdvancePen},        {0x8782, nullptr, SPRESULT::AdvancePen},
+};
+
+const SPROW* SpFindRow(WORD code)
+{
+    const auto* row = std::find_if(std::begin(kSpRows), std::end(kSpRows), [code](const SPROW& r) { return r.wCode == code; });
+    return row != std::end(kSpRows) && row->pHandler ? row : nullptr;
+}
 
 } // namespace
 
+void RECTFORMAT::WriteScriptBracket(WORD wXSize, WORD wYSize)
+{
+    WriteChar(TC_BRACKET, BRACKET_DISPLAYONLY);
+    WriteChar(TC_XSIZE, wXSize);
+    WriteChar(TC_YSIZE, wYSize);
+    WriteChar(TC_BRACKET_END, 0);
+}
+
 int RECTFORMAT::DispatchSpecial()
 {
-    ReadCurrent();
-    return kSpCommandClass;
-}
-
-int RECTFORMAT::MarkAlignRun(ALIGNRUN* pRun, int bOpen)
-{
-    const WORD value = m_Cur.value;
-    if (pRun->wKind == 0) {
-        if (value == ALIGNRUN_AT_END)
-            return 1;
-        if (!bOpen)
-            return 0;
-        pRun->wKind = value;
-        pRun->wEnd = 0;
-        pRun->wEndX = 0;
-        WriteChar(m_Cur.code, 1);
-        pRun->wStart = WORD(m_nUsed);
-        return 1;
+    const WORD code = m_Cur.code;
+    SIMPLEFONT& sf = m_pLineEnv->m_SimpleFont;
+    const bool keepsScript = code == TC_PAIROBJECT || code == TC_OVERPRINT;
+    const bool raised = !keepsScript && sf.IsSuperscript();
+    const bool lowered = !keepsScript && sf.IsSubscript();
+    if (raised || lowered) {
+        sf.SetSuperscript(FALSE);
+        sf.SetSubscript(FALSE);
+        WriteScriptBracket(sf.GetXSize(), sf.GetYSize());
+        CalcScriptShift();
     }
-    if (value == ALIGNRUN_AT_END) {
-        pRun->wEnd = WORD(m_nUsed);
-        pRun->wKind = ALIGNRUN_AT_END;
-        pRun->wEndX = WORD(m_x);
-    }
-    return 1;
-}
 
-void RECTFORMAT::VerticalGroupCommand()
-{
-    WriteChar(m_Cur.code, m_Cur.value);
-    ReadCurrent();
+    int cls = kSpCommandClass;
+    if (const SPROW* row = SpFindRow(code)) {
+        const int r = (this->*(row->pHandler))();
+        if (row->result == SPRESULT::Class)
+            cls = r;
+        else if (row->result == SPRESULT::KeepClass)
+            cls = m_wClass;
+        else
+            m_x += r;
+    } else {
+        ReadCurrent();
+    }
+
+    if (raised || lowered) {
+        sf.SetSuperscript(raised);
+        sf.SetSubscript(lowered);
+        const auto reduced = [](WORD size) { return WORD(std::max(kSpScriptMinSize, size * kSpScriptNum / kSpScriptDen)); };
+        WriteScriptBracket(reduced(sf.GetXSize()), reduced(sf.GetYSize()));
+        CalcScriptShift();
+    }
+    return cls;
 }

@@ -23,6 +23,10 @@
 #include "textengine/include/textblock.h"
 #include "textengine/include/textcell.h"
 
+#include <functional>
+
+class ZYRECORD;
+
 // The host's block of formatted text, which an editing host keeps and reformats after an edit.
 // The drawing program has none.
 using TXTBLOCK = RECTTXTBLOCK;
@@ -300,6 +304,7 @@ public:
     void GetRefreshRect(RECT* pRect) const;
     void RefreshTxt();
     void FormLine();
+    void FormLineTokens();
     void EndLine();
     int EndBlock();
     void AlignAcrossLines();
@@ -309,12 +314,61 @@ public:
     int PlaceRun();
     void SetPairSpace(WORD wLeftClass, WORD wRightClass);
     void SetCharExtent(DWORD dwAnnotation);
+    // Phonetic annotation: the base character (the current cell) with the phonetic characters
+    // after it, or zhuyin symbols set as text; the annotation's extent (top in the high word,
+    // bottom in the low word).
+    DWORD AnnotateChar(int x0, int nBaseWidth);
+    DWORD SetZhuyinText();
+    void CollectPhonetics(ZYRECORD* pRecord, int bText);
+    void WritePhonetics(ZYRECORD* pRecord, int x, int y, int bAlong);
+    // The vertical offset last written in the line, recorded as written when none was.
+    int WrittenOffset();
+    // A finished line of a reversed horizontal block, rewritten for the display.
+    void MirrorLine(TEXT* pRecord);
     int PeekNextChar(TEXT* pCell, WORD* pMark);
     // The object commands a token may start, and the two line-level constructs the command
     // runs hand on: alignment regions and vertical groups.
     int DispatchSpecial();
     int MarkAlignRun(ALIGNRUN* pRun, int bOpen);
     void VerticalGroupCommand();
+    // Closes the run at the line end (1, or RFSTATE_AGAIN when it consumed a TC_ALIGNEND).
+    int CloseAlignRun(ALIGNRUN* pRun, WORD wCode);
+    // A justified line from its TC_JUSTIFYEND cell; the formatter state it leaves.
+    int JustifyLine();
+    // Spreads the room left over the n gaps between the tokens whose ends entry(k) gives.
+    void SpreadJustified(int n, const std::function<int(int)>& entry);
+    void PlaceVerticalGroup(TEXT* pRecord);
+    int SearchLastNotInVPos(int nFirst, int nEnd);
+    int SearchLastNotInCapital(int nFirst, int nEnd);
+    // The display bracket with the sizes an object is set in while scripts are on.
+    void WriteScriptBracket(WORD wXSize, WORD wYSize);
+
+    // --- over-full lines: breaking back, shrinking and stretching ---
+    int BreakOverfullLine();
+    void RecountStretch(int nCount, int nShift);
+    void RecountShrink(int nCount, int nShift);
+    void ShrinkLine(int nAmount, int nSize, int nLast);
+    void StretchLine(int nAmount, int nSize, int nLast);
+    int LevelShrink(int nAmount, int nSize, int nCount);
+    int LevelStretch(int nAmount, int nSize, int nCount);
+    // The stretch points where the line breaks, nTaken characters of a run taken back.
+    void SettleStretchAtBreak(int nLineEnd, int nTaken, int nUsed);
+    // Turns the cells from nLineEnd into the start of the next line.
+    void CarryRest(int nLineEnd, int nStartX, int nHyphenCells, int nUsed, int nLastStretch, int nLastShrink);
+
+    // --- hyphenation ---
+    // Splits the word that ends at break record nBreak; the number of cells inserted.
+    int Hyphenate(int nBreak);
+    // Inserts the hyphen run before the letter at nAt (x its x) and the break record after it.
+    int InsertHyphenRun(int nBreak, int nAt, int x, const TEXT* pRun, int nCells, int nWidth);
+    // The word routines: a 0-terminated word of at most HYPHEN_MAXLETTERS letters; the result
+    // holds a 1 for each letter after which the word may break. 0 when a break was found
+    // (Russian: when the word was long enough to try), -1 otherwise.
+    static int HyphenateEnglish(const BYTE* pWord, BYTE* pResult);
+    static int HyphenateEnglishWord(const BYTE* pLetters, BYTE* pResult);
+    static int HyphenateRussian(const BYTE* pLetters, BYTE* pResult);
+    // 1 vowel, 2 short i, 3 sign, 4 consonant; lowercase letters 4 more.
+    static int RussianLetterClass(BYTE byLetter);
 
     // --- command cells inside a line ---
     int DoLineCommands(int bInLine);
@@ -506,6 +560,14 @@ protected:
     // Puts cells back in front of the host's read position.
     int Unget(TEXT* pCells, int nCount);
 };
+
+// The letters a pinyin annotation collects.
+int IsPinyinChar(WORD wChar);
+// Latin letters and digits, single-byte and full-width, which keep their order in a reversed
+// line.
+int IsLatinAlnum(WORD wChar);
+// Mirrors the cells of a run between the x positions nStart and nEnd.
+void MirrorRun(int nStart, int nEnd, TEXT* pCells, int nCount);
 
 // x and y shifts of formatted cells in [nFrom, nTo).
 void ShiftTextX(TEXT* pCells, int dx, int nFrom, int nTo);

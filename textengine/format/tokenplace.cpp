@@ -37,6 +37,12 @@ constexpr WORD kTpTurnNone = 0;
 constexpr WORD kTpTurnQuarter = 90;
 constexpr WORD kTpMarkOn = 1;
 constexpr WORD kTpMarkOff = 0;
+// Run mark kinds: annotations, and zhuyin symbols set as text.
+constexpr int kTpRunMarkZhuyin = 1;
+constexpr int kTpRunMarkZhuyinText = 2;
+constexpr int kTpRunMarkPinyin = 3;
+constexpr WORD kTpZhuyinFirst = 0xA8C4;
+constexpr WORD kTpZhuyinLast = 0xA8E9;
 
 // Look-ahead stops at these objects, which count in the pair spacing themselves.
 constexpr WORD kTpPeekStops[] = {TC_PAIROBJECT, TC_OVERPRINT, TC_COMPOSITE, TC_SYMBOLOVERPRINT,
@@ -142,11 +148,29 @@ public:
         m_f.m_nNextClass = SHORT(TpClassOf(m_f, m_f.m_Cur));
     }
     void CountStretch() { ++m_f.m_nStretchRun; }
+    // The run mark asks for a phonetic annotation: the annotation places the character.
+    bool Annotated() const
+    {
+        const int kind = m_f.m_pLineEnv->m_RunMark.GetKind();
+        return kind == kTpRunMarkZhuyin || kind == kTpRunMarkPinyin;
+    }
+    void Annotate(int nWidth)
+    {
+        m_dwAnnotation = m_f.AnnotateChar(m_f.m_x, nWidth);
+        m_f.m_nNextClass = SHORT(TpClassOf(m_f, m_f.m_Cur));
+    }
+    void ZhuyinText()
+    {
+        m_dwAnnotation = m_f.SetZhuyinText();
+        m_f.m_nNextClass = SHORT(TpClassOf(m_f, m_f.m_Cur));
+    }
+    DWORD Annotation() const { return m_dwAnnotation; }
 
 private:
     RECTFORMAT& m_f;
     std::function<void()> m_read;
     WORD m_wClass;
+    DWORD m_dwAnnotation = 0;
 };
 
 // Hanzi: one em apart, at the measure record's offset.
@@ -159,9 +183,14 @@ void TpIdeographs(RECTFORMAT& f, TPRUN& run)
     for (bool first = true;; first = false) {
         if (!first)
             run.CountStretch();
+        if (run.Annotated()) {
+            run.Annotate(em);
+            break;
+        }
         run.Put(int(f.m_WordAttr.m_nXOffset), em);
         run.Next();
-        if (!run.SameClassNext() || run.PastRight() || f.m_pLineEnv->m_nCharSpace != 0 || run.Justifying())
+        if (!run.SameClassNext() || run.PastRight() || f.m_pLineEnv->m_nCharSpace != 0 || run.Justifying()
+            || run.Annotated())
             break;
     }
 }
@@ -199,15 +228,20 @@ int TpWordRun(RECTFORMAT& f, TPRUN& run, bool bVoidCell)
     return cls == kTpWordLetter || cls == kTpLatin ? 1 : 0;
 }
 
-// A single character, bracketed when its width flags mark it.
-void TpSingle(TPRUN& run)
+// A single character, bracketed when its width flags mark it; an annotation takes half an em
+// (or the character's width).
+void TpSingle(RECTFORMAT& f, TPRUN& run, bool bHalfEm)
 {
     run.SwitchFont();
     const TPMEASURE m = run.Measure();
     run.Turn(m.flags);
     run.Mark(m.flags, kTpMarkOn);
-    run.Put(m.offset, m.width);
-    run.Next();
+    if (run.Annotated()) {
+        run.Annotate(bHalfEm ? TpEm(f) / 2 : m.width);
+    } else {
+        run.Put(m.offset, m.width);
+        run.Next();
+    }
     run.Mark(m.flags, kTpMarkOff);
 }
 
@@ -249,8 +283,13 @@ void TpFramed(RECTFORMAT& f, TPRUN& run)
     run.Turn(m.flags);
     const int em = TpEm(f);
     f.m_nRunX = f.m_x + em;
-    run.Put(int(f.m_WordAttr.m_nXOffset), em);
-    run.Next();
+    const bool zhuyin = ch >= kTpZhuyinFirst && ch <= kTpZhuyinLast;
+    if (zhuyin && f.m_pLineEnv->m_RunMark.GetKind() == kTpRunMarkZhuyinText) {
+        run.ZhuyinText();
+    } else {
+        run.Put(int(f.m_WordAttr.m_nXOffset), em);
+        run.Next();
+    }
     run.Mark(m.flags, kTpMarkOff);
 }
 
@@ -276,6 +315,10 @@ void TpOther(const RECTFORMAT& f, TPRUN& run)
     run.Mark(m.flags, kTpMarkOn);
     const WORD first = run.Char();
     for (;;) {
+        if (run.Annotated()) {
+            run.Annotate(m.width);
+            break;
+        }
         run.Put(m.offset, m.width);
         run.Next();
         if (!(m.flags & CHARW_JOINED) || run.AtCommand())
@@ -299,6 +342,8 @@ int RECTFORMAT::FormToken()
         m_nPairSpace = 0;
     m_x = std::max(0, m_x + m_nPairSpace);
     m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace);
+    // Where this token starts: a line may end before a space, at this x.
+    m_nTokenXBefore = m_x;
     InitGlue();
     m_nModuleBreak = 0;
 
@@ -343,8 +388,10 @@ int RECTFORMAT::PlaceRun()
         result = TpWordRun(*this, run, true);
         break;
     case 4: case 5: case 6: case 7:
+        TpSingle(*this, run, true);
+        break;
     case 12: case 17: case 18:
-        TpSingle(run);
+        TpSingle(*this, run, false);
         break;
     case kTpSpace:
         TpSpaces(*this, run);
@@ -363,7 +410,7 @@ int RECTFORMAT::PlaceRun()
         break;
     }
     if (!(cls == kTpPlaceholder && (m_dwFlags & RF_SUBTEXT)))
-        SetCharExtent(0);
+        SetCharExtent(run.Annotation());
     m_nTokenX1 = SHORT(m_x);
     m_nTokenXAfter = m_x;
     return result;
