@@ -368,6 +368,14 @@ void CFileExportDlg::OnTypeChange()
     const int nType = int(m_ofn.nFilterIndex);
     if (nType < 1 || nType > kExportFilterCount)
         return;
-    const CString strName = TitleOf(GetControlText(edt1)) + ExportExtension(nType);
-    SetControlText(edt1, strName);
+    if (m_hWnd != nullptr) {
+        SetControlText(edt1, TitleOf(GetControlText(edt1)) + ExportExtension(nType));
+        return;
+    }
+    // Before the dialog shows: the name it will offer.
+    const CString strPath = GetPathName();
+    const int nSlash = strPath.ReverseFind('/');
+    const CString strName = strPath.Left(nSlash + 1) + TitleOf(strPath.Mid(nSlash + 1)) + ExportExtension(nType);
+    if (m_ofn.lpstrFile != nullptr && DWORD(strName.GetLength()) < m_ofn.nMaxFile)
+        std::memcpy(m_ofn.lpstrFile, strName.c_str(), size_t(strName.GetLength()) + 1);
 }

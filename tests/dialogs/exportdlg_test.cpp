@@ -159,3 +159,18 @@ TEST_F(ExportDialogTest, ChoicesAreKeptAndTheNextDialogOpensInTheirFolder)
     EXPECT_EQ(second.GetFileType(), kExportEPS);
     EXPECT_FALSE(second.m_bTextToCurves);
 }
+
+TEST(FileExportDialog, TypeChangeReplacesTheExtension)
+{
+    CTestDriver driver;
+    CFileExportDlg dialog(FALSE, nullptr, "/out/card.ps", OFN_OVERWRITEPROMPT, kExportFilter);
+    const struct {
+        int nType;
+        const char* pszPath;
+    } cases[] = {{kExportBMP, "/out/card.bmp"}, {kExportEPS, "/out/card.eps"}, {5, "/out/card.eps"}};
+    for (const auto& c : cases) {
+        dialog.m_ofn.nFilterIndex = DWORD(c.nType);
+        dialog.OnTypeChange();
+        EXPECT_EQ(dialog.GetPathName(), c.pszPath) << c.nType;
+    }
+}
