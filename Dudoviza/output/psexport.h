@@ -34,6 +34,7 @@ constexpr int kPSCapProjecting = 2;
 class CFMatrix;
 class COrvantaDoc;
 class CAllLayer;
+class CPSImageSource;
 struct COLORSTRUCT;
 
 // An image placed in or referenced by the output.
@@ -244,4 +245,78 @@ public:
     CFile m_InfoFile;
     int m_bWriteImageInfo = 0;
     EPSBINARYHEADER m_EpsHeader;
+    // ---- Pictures and EPS files placed in the output (psimage*.cpp, epsembed.cpp) ----
+    // The one-line writers of the picture operators.
+    void WriteGrayColorSpace(CFile* pFile);
+    void WriteRGBColorSpace(CFile* pFile);
+    void WriteCMYKColorSpace(CFile* pFile);
+    void WriteGrayImageHeader(CFile* pFile, int nWidth, int nHeight);
+    void WriteBilevelImageHeader(CFile* pFile, int nWidth, int nHeight);
+    void WriteRGBImageHeader(CFile* pFile, int nWidth, int nHeight);
+    void WriteCMYKImageHeader(CFile* pFile, int nWidth, int nHeight);
+    void WriteInterleavedRGBImageHeader(CFile* pFile, int nWidth, int nHeight);
+    void WriteTrue(CFile* pFile);
+    void WriteFalse(CFile* pFile);
+    // A data source reading the file lpszName (escaped, see EscapeBackslashes): by its full
+    // path with m_bFullImagePath, else by its name alone.
+    void WriteDataSourceDef(CFile* pFile, int nIndex, LPCTSTR lpszName);
+    void WriteDataSourceImage(CFile* pFile, int nIndex);
+    void WriteDataSources3Image(CFile* pFile, int nFirst);
+    void WriteDataSources4Image(CFile* pFile, int nFirst);
+    void WriteDataSourceClose(CFile* pFile, int nIndex);
+    void WriteDataSourcePosition(CFile* pFile, int nIndex, long nOffset);
+
+    // A file path as the contents of a PostScript string: every backslash doubled, and the
+    // parentheses escaped, so that a name cannot end the string early. At most nBuffer bytes
+    // with the closing zero; a path that does not fit is cut.
+    static void EscapeBackslashes(LPCTSTR lpszPath, char* pBuffer, size_t nBuffer);
+    // The picture, decoded into its channel planes, as inline data (or, in side-file mode,
+    // read from the side file at print time). FALSE when it could not be written.
+    BOOL WriteImage(CFile* pFile, LPCTSTR lpszEscapedName, const CPSImageSource* pImage);
+    // An uncompressed 8-bit TIFF copied without decoding where its bytes allow it; any other
+    // TIFF through WriteImage.
+    BOOL WriteTiffImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
+    // Takes nWidth x nHeight x nChannels bytes from the image budget; FALSE, with a message,
+    // when the budget is not greater than that.
+    BOOL CheckDiskSpace(int nWidth, int nHeight, int nChannels);
+    // The decoded planes of a loaded copy as inline rows (RGB converted to CMYK).
+    BOOL WriteImageRows(CFile* pFile, const CPSImageSource* pImage);
+    // Copies the pixel bytes of the picture's own file from nOffset: one channel or chunky
+    // CMYK as they lie, planar CMYK interleaved row by row. FALSE, with a message naming the
+    // file, when it cannot be opened, and when it ends before the picture does.
+    BOOL CopyImageFileData(CFile* pFile, const CPSImageSource* pImage, DWORD nOffset, BOOL bPlanar, int nWidth,
+                           int nHeight);
+
+    // Side-file mode (m_bSideFiles): the planes go into one file beside the output, which
+    // the PostScript reads at print time.
+    BOOL OpenSideFile();
+    // The record of a picture already in the side file, or null.
+    ExImageInfo* FindImageInSideFile(const CString& strPath);
+    void AddImageRecord(const CString& strPath, int nWidth, int nHeight, int nChannels, int nReserved,
+                        BOOL bInOwnFile);
+    BOOL WriteCMYKToSideFile(const CPSImageSource* pImage);
+    BOOL WriteRGBToSideFile(const CPSImageSource* pImage);
+    BOOL WriteGrayToSideFile(const CPSImageSource* pImage);
+    BOOL WriteImageToSideFile(CFile* pFile, const CPSImageSource* pImage, int nWidth, int nHeight);
+    BOOL WriteTiffToSideFile(CFile* pFile, LPCTSTR lpszEscapedName, const CPSImageSource* pImage, DWORD nOffset,
+                             BOOL bPlanar, int nWidth, int nHeight);
+    // Members no part of the program calls.
+    BOOL WriteTargaImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
+    BOOL WriteBitmapImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
+    // The name without its folder, its extension replaced by ".exf".
+    static CString MakeExfName(const CString& strPath);
+    // The extension replaced by ".exp", or ".exp" appended to a name without one.
+    static CString MakeExpName(const CString& strPath);
+
+    // A placed EPS file between BeginEPSF and EndEPSF: its PostScript section (a DOS EPS
+    // leaves its previews out) copied unchanged. FALSE, with a message, when the file cannot
+    // be opened or ends before the section its header names.
+    void WriteBeginEPSF(CFile* pFile);
+    BOOL EmbedEPSFile(CFile* pFile, LPCTSTR lpszPath);
+    void WriteEndEPSF(CFile* pFile);
+    // The block size of the EPS copy.
+    static constexpr UINT kEpsCopyBlock = 10240;
+    // The four-source operands of a CMYK picture up to its data ("DataSource0 SI").
+    void WriteFourSourcePrologue(CFile* pFile, int nWidth, int nHeight);
+    // ---- end of pictures and EPS files ----
 };

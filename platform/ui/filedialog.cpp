@@ -1,6 +1,9 @@
 #include "platform/ui/filedialog.h"
 
+#include "platform/ui/combobox.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/modalscript.h"
+#include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 
 #include <QApplication>
@@ -8,6 +11,8 @@
 #include <QStringList>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -94,6 +99,11 @@ CString CFileDialog::GetFilterText() const
 
 INT_PTR CFileDialog::DoModal()
 {
+    return HasChildTemplate() ? CDialog::DoModal() : DoModalChooser();
+}
+
+INT_PTR CFileDialog::DoModalChooser()
+{
     const CString strTitle =
         m_ofn.lpstrTitle != nullptr ? CString(m_ofn.lpstrTitle) : CString(m_bOpenFileDialog ? "Open" : "Save As");
     CString strInitial = m_ofn.lpstrFile != nullptr ? CString(m_ofn.lpstrFile) : CString();
@@ -135,18 +145,24 @@ INT_PTR CFileDialog::DoModal()
     }
     if (!bChosen || strPath.IsEmpty())
         return IDCANCEL;
+    // The caller's buffer cannot hold an answer too long for it.
+    return StorePath(strPath) ? IDOK : IDCANCEL;
+}
 
+BOOL CFileDialog::StorePath(const CString& strChosen)
+{
+    CString strPath = strChosen;
     const int nSlash = strPath.ReverseFind('/');
     const CString strName = strPath.Mid(nSlash + 1);
     if (!m_bOpenFileDialog && m_ofn.lpstrDefExt != nullptr && *m_ofn.lpstrDefExt != '\0' && strName.Find('.') < 0)
         strPath += CString(".") + m_ofn.lpstrDefExt;
     if (m_ofn.lpstrFile == nullptr || static_cast<DWORD>(strPath.GetLength()) + 1 > m_ofn.nMaxFile)
-        return IDCANCEL; // the caller's buffer cannot hold the answer
+        return FALSE;
     std::memcpy(m_ofn.lpstrFile, strPath.c_str(), static_cast<size_t>(strPath.GetLength()) + 1);
     m_ofn.nFileOffset = static_cast<WORD>(nSlash + 1);
     const int nDot = strPath.ReverseFind('.');
     m_ofn.nFileExtension = static_cast<WORD>(nDot > nSlash ? nDot + 1 : strPath.GetLength());
-    return IDOK;
+    return TRUE;
 }
 
 CString CFileDialog::GetPathName() const
@@ -172,4 +188,174 @@ CString CFileDialog::GetFileTitle() const
     const CString strName = GetFileName();
     const int nDot = strName.ReverseFind('.');
     return nDot >= 0 ? strName.Left(nDot) : strName;
+}
+
+// ------------------------------------------------------------------ with a child template
+
+BEGIN_MESSAGE_MAP(CFileDialog, CDialog)
+    ON_CONTROL(CBN_SELCHANGE, cmb1, OnTypeSelChange)
+    ON_CONTROL(BN_CLICKED, psh1, OnBrowse)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The chooser's own controls, in the place of the template's stc32.
+const DLGITEMDEF kChooserItems[] = {
+    {.nID = edt2, .kind = DlgItemKind::Edit, .pszEnglish = "Folder:", .pszChinese = "文件夹:", .dwStyle = WS_TABSTOP,
+     .cx = 170},
+    {.nID = psh1, .kind = DlgItemKind::PushButton, .pszEnglish = "Browse...", .pszChinese = "浏览...",
+     .dwStyle = WS_TABSTOP, .nLayout = DLI_SAMEROW},
+    {.nID = edt1, .kind = DlgItemKind::Edit, .pszEnglish = "File name:", .pszChinese = "文件名:",
+     .dwStyle = WS_TABSTOP, .cx = 170},
+    {.nID = cmb1, .kind = DlgItemKind::ComboBox, .pszEnglish = "Save as type:", .pszChinese = "保存类型:",
+     .dwStyle = WS_TABSTOP | WS_VSCROLL, .cx = 170},
+};
+const DLGITEMDEF kSaveButton = {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Save",
+                                .pszChinese = "保存(&S)"};
+const DLGITEMDEF kOpenButton = {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Open",
+                                .pszChinese = "打开(&O)"};
+const DLGITEMDEF kCancelButton = {.nID = IDCANCEL, .kind = DlgItemKind::PushButton, .pszEnglish = "Cancel",
+                                  .pszChinese = "取消"};
+
+} // namespace
+
+BOOL CFileDialog::HasChildTemplate() const
+{
+    return (m_ofn.Flags & OFN_ENABLETEMPLATE) != 0 && m_ofn.lpTemplateName != nullptr &&
+           platform::ui::FindDialogTemplate(m_ofn.lpTemplateName) != nullptr;
+}
+
+BOOL CFileDialog::CreateModalWindow(CWnd* pOwner)
+{
+    const DLGTEMPLATEDEF* pChild = platform::ui::FindDialogTemplate(m_ofn.lpTemplateName);
+    if (pChild == nullptr)
+        return FALSE;
+    m_Items.clear();
+    bool bPlaced = false;
+    for (size_t i = 0; i < pChild->nItems; ++i) {
+        if (pChild->pItems[i].nID == stc32 && !bPlaced) {
+            m_Items.insert(m_Items.end(), std::begin(kChooserItems), std::end(kChooserItems));
+            bPlaced = true;
+            continue;
+        }
+        m_Items.push_back(pChild->pItems[i]);
+    }
+    // A template without the placeholder has the chooser above its own controls.
+    if (!bPlaced)
+        m_Items.insert(m_Items.begin(), std::begin(kChooserItems), std::end(kChooserItems));
+    m_Items.push_back(m_bOpenFileDialog ? kOpenButton : kSaveButton);
+    m_Items.push_back(kCancelButton);
+    m_Template = DLGTEMPLATEDEF{};
+    m_Template.nID = 0;
+    m_Template.pszEnglish = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "Open" : "Save As");
+    m_Template.pszChinese = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "打开" : "另存为");
+    m_Template.pItems = m_Items.data();
+    m_Template.nItems = m_Items.size();
+    return CreateFromTemplate(&m_Template, pOwner, true);
+}
+
+BOOL CFileDialog::OnInitDialog()
+{
+    if (auto* pTypes = static_cast<CComboBox*>(GetDlgItem(cmb1))) {
+        pTypes->ResetContent();
+        for (const auto& [strName, strPatterns] : FilterPairs(m_ofn.lpstrFilter))
+            pTypes->AddString(strName);
+        pTypes->SetCurSel(static_cast<int>(m_ofn.nFilterIndex) - 1);
+    }
+    // The folder: the one given, else the one of the initial name, else the current one.
+    const CString strFile = m_ofn.lpstrFile != nullptr ? CString(m_ofn.lpstrFile) : CString();
+    const int nSlash = strFile.ReverseFind('/');
+    CString strFolder;
+    if (m_ofn.lpstrInitialDir != nullptr && *m_ofn.lpstrInitialDir != '\0')
+        strFolder = m_ofn.lpstrInitialDir;
+    else if (nSlash >= 0)
+        strFolder = strFile.Left(nSlash == 0 ? 1 : nSlash);
+    else {
+        std::error_code ec;
+        strFolder = std::filesystem::current_path(ec).string().c_str();
+    }
+    SetDlgItemText(edt2, strFolder);
+    SetDlgItemText(edt1, strFile.Mid(nSlash + 1));
+    return CDialog::OnInitDialog();
+}
+
+void CFileDialog::SetControlText(int nID, LPCTSTR lpszText)
+{
+    if (m_hWnd != nullptr)
+        SetDlgItemText(nID, lpszText);
+}
+
+CString CFileDialog::GetControlText(int nID) const
+{
+    CString strText;
+    if (m_hWnd != nullptr)
+        GetDlgItemText(nID, strText);
+    return strText;
+}
+
+CString CFileDialog::GetCurrentPath() const
+{
+    const CString strName = GetControlText(edt1);
+    if (strName.IsEmpty() || strName[0] == '/')
+        return strName;
+    CString strFolder = GetControlText(edt2);
+    while (strFolder.GetLength() > 1 && strFolder[strFolder.GetLength() - 1] == '/')
+        strFolder = strFolder.Left(strFolder.GetLength() - 1);
+    if (strFolder.IsEmpty())
+        return strName;
+    return strFolder == "/" ? "/" + strName : strFolder + "/" + strName;
+}
+
+void CFileDialog::OnTypeSelChange()
+{
+    if (auto* pTypes = static_cast<CComboBox*>(GetDlgItem(cmb1))) {
+        const int nSel = pTypes->GetCurSel();
+        if (nSel >= 0)
+            m_ofn.nFilterIndex = static_cast<DWORD>(nSel + 1);
+    }
+    OnTypeChange();
+}
+
+void CFileDialog::OnBrowse()
+{
+    CFileDialog chooser(m_bOpenFileDialog, nullptr, GetCurrentPath(), m_ofn.Flags & ~OFN_ENABLETEMPLATE, nullptr, this);
+    chooser.m_ofn.lpstrFilter = m_ofn.lpstrFilter;
+    chooser.m_ofn.nFilterIndex = m_ofn.nFilterIndex;
+    if (chooser.DoModal() != IDOK)
+        return;
+    const CString strPath = chooser.GetPathName();
+    const int nSlash = strPath.ReverseFind('/');
+    SetDlgItemText(edt2, strPath.Left(nSlash <= 0 ? 1 : nSlash));
+    SetDlgItemText(edt1, strPath.Mid(nSlash + 1));
+}
+
+void CFileDialog::OnTypeChange() {}
+
+BOOL CFileDialog::OnFileNameOK()
+{
+    return FALSE;
+}
+
+void CFileDialog::OnOK()
+{
+    const CString strPath = GetCurrentPath();
+    if (GetControlText(edt1).IsEmpty() || !StorePath(strPath)) {
+        if (CWnd* pName = GetDlgItem(edt1))
+            GotoDlgCtrl(pName);
+        return;
+    }
+    if (OnFileNameOK())
+        return;
+    const CString strChosen = GetPathName();
+    std::error_code ec;
+    if (!m_bOpenFileDialog && (m_ofn.Flags & OFN_OVERWRITEPROMPT) && std::filesystem::exists(strChosen.str(), ec)) {
+        const CString strAsk = strChosen + " already exists.\nDo you want to replace it?";
+        if (AfxMessageBox(strAsk, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
+    }
+    if (m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !std::filesystem::exists(strChosen.str(), ec)) {
+        AfxMessageBox(strChosen + "\nFile not found.", MB_ICONEXCLAMATION);
+        return;
+    }
+    EndDialog(IDOK);
 }

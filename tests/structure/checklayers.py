@@ -21,6 +21,7 @@ LAYER_ORDER = [
     "outside_quillanrecords",
     "outside_general",
     "outside_convert",
+    "outside_picfile",
     "outside_quillan2",
     "outside_quillan1",
     "outside_generalui",

@@ -21,6 +21,7 @@
 
 class CDC;
 class CGItem;
+class COutputArea;
 class COrvantaDoc;
 class CPrintInfo;
 class CRollDialog;
@@ -190,6 +191,18 @@ public:
 
     // The clipboard format of the selection archive, registered by the first view.
     static UINT s_nClipboardFormat;
+
+    // ---- Export, page setup, image list and printing (orvantaview_export.cpp,
+    // orvantaview_print.cpp)
+    // Prints the drawing on one page at its real size.
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // Draws the selected objects of the area into pDC at area's device pixels per point; the
+    // view's zoom, origin and clip rectangle are what they were afterwards.
+    void RenderToDC(CDC* pDC, const COutputArea& area);
+    void OnExport();
+    void OnPageSetup();
+    void OnImageInfo();
+    // ---- end of export, page setup, image list and printing
 
 protected:
     // The zoom commands.

@@ -24,6 +24,10 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_VIEW_ZOOMSELECTION, OnZoomSelection)
     ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
+    // Export, page setup and the image list.
+    ON_COMMAND(ID_FILE_EXPORT, OnExport)
+    ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
+    ON_COMMAND(ID_IMAGE_INFO, OnImageInfo)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;

@@ -198,7 +198,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_FILTER, "Filter(&T)...", "滤镜(&T)..."),
     Item(1, ID_FISHEYES, "Fish Eyes(&E)...", "鱼眼(&E)..."),
     Separator(1),
-    Item(1, ID_IMAGE_INFO, "Image Info(&I)...", "图像信息(&I)..."),
+    Item(1, ID_IMAGE_INFO, "Image Info(&I)...", "依赖文件信息(&I)..."),
     Item(1, ID_FILL_LINES, "Fill with Lines...\tCtrl+U", "线条填充...\tCtrl+U"),
     Item(1, ID_LACE, "Lace(&L)...\tCtrl+L", "花边(&L)...\tCtrl+L"),
     Item(1, ID_MIRROR, "&Mirror", "镜像(&M)"),

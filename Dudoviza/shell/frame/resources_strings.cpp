@@ -30,6 +30,10 @@ const platform::StringTableEntry kStrings[] = {
     {ID_FILE_SAVE_AS, "Save the active drawing with a new name\nSave As", "以新文件名保存当前图形\n另存为"},
     {ID_FILE_PRINT, "Print the active drawing\nPrint", "打印当前图形\n打印"},
     {ID_FILE_PRINT_SETUP, "Change the printer and printing options\nPrint Setup", "改变打印机及打印选项\n打印设置"},
+    // Export, page setup and the list of linked files.
+    {ID_FILE_EXPORT, "Export the drawing or the selection as PostScript, EPS or BMP\nExport", "输出图形或选中对象\n输出"},
+    {ID_PAGE_SETUP, "Set the page size and orientation\nPage Setup", "设置页面尺寸及方向\n页面设置"},
+    {ID_IMAGE_INFO, "Show the pictures and EPS files the drawing links\nImage Info", "显示版面上图象相关信息\n依赖文件信息"},
     {ID_EDIT_CUT, "Cut the selection and put it on the Clipboard\nCut", "剪切选中对象并放到剪贴板上\n剪切"},
     {ID_EDIT_COPY, "Copy the selection and put it on the Clipboard\nCopy", "复制选中对象并放到剪贴板上\n复制"},
     {ID_EDIT_PASTE, "Insert Clipboard contents\nPaste", "插入剪贴板内容\n粘贴"},

@@ -1,0 +1,300 @@
+#include "Dudoviza/dialogs/ppagesetupdlg.h"
+
+#include "Dudoviza/dialogs/dialogresources.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/ctldefs.h"
+#include "platform/ui/msgbox.h"
+#include "platform/ui/windc.h"
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Envelopes hold their long edge as the width, as the printer drivers give them.
+const PaperTableEntry kPaperTable[] = {
+    {kCustomPaper, 0, 0},
+    {"Labels", 186.1, 279.4},
+    {"Slide", 186.1, 279.4},
+    {"Letter", 215.9, 279.4},
+    {"Legal", 215.9, 355.6},
+    {"Tabloid", 279.4, 431.8},
+    {"Statement/Half", 139.7, 215.9},
+    {"Executive", 184.1, 266.7},
+    {"Fanfold", 279.4, 377.9},
+    {"Double", 279.4, 431.8},
+    {"Broad Sheet", 457.2, 609.6},
+    {"A0", 841, 1189},
+    {"A1", 594, 841},
+    {"A2", 420, 594},
+    {"A3", 297, 420},
+    {"A4", 210, 297},
+    {"A5", 148, 210},
+    {"A6", 105, 148},
+    {"B1(ISO)", 707, 1000},
+    {"B4(ISO)", 250, 353},
+    {"B5(ISO)", 176, 250},
+    {"B4(JIS)", 257, 364},
+    {"B5(JIS)", 182, 257},
+    {"C3", 324, 458},
+    {"C4", 229, 324},
+    {"C5", 162, 229},
+    {"C6", 114, 162},
+    {"RA2", 430, 610},
+    {"RA3", 305, 430},
+    {"RA4", 215, 305},
+    {"Envelope #9", 225.5, 98.55},
+    {"Envelope #10", 241.3, 104.9},
+    {"Envelope #11", 263.6, 114.3},
+    {"Envelope #12", 279.4, 120.6},
+    {"Envelope #14", 292.1, 127},
+    {"Envelope Monarch", 190.5, 98.55},
+    {"Envelope Check", 217.9, 98.55},
+    {"DL", 220, 110},
+    {"German Fanfold", 215.9, 304.8},
+    {"German Legal Fanfold", 215.9, 330.2},
+};
+
+constexpr double kMaxPageMillimetres = 5000.0;
+constexpr COLORREF kShadowGrey = RGB(128, 128, 128);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kShadowOffset = 4;
+constexpr int kShadowWidth = 6;
+// The sample pages' picture: three pages side by side, each 2:3.
+constexpr int kSamplePagesWidth = 96;
+constexpr int kSamplePagesHeight = 48;
+
+int RoundHalfUp(float value)
+{
+    return int(std::floor(value + 0.5f));
+}
+
+const PaperTableEntry* FindPaper(const CString& strName)
+{
+    for (const PaperTableEntry& entry : kPaperTable) {
+        if (std::strcmp(entry.pszName, strName) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const PaperTableEntry* GetPaperTable(size_t& nCount)
+{
+    nCount = std::size(kPaperTable);
+    return kPaperTable;
+}
+
+CRect PreviewPageRect(int nWidth, int nHeight, double dWidth, double dHeight)
+{
+    if (!(dWidth > 0.0) || !(dHeight > 0.0) || nWidth <= 0 || nHeight <= 0)
+        return CRect();
+    const int A = 2 * nHeight / 3;
+    const float q = float(dWidth / dHeight);
+    float pw = 0, ph = 0;
+    if (float(nWidth) / float(A) < q) {
+        pw = 0.8f * float(nWidth);
+        ph = pw / q;
+    } else {
+        ph = 0.8f * float(A);
+        pw = ph * q;
+    }
+    const int w = RoundHalfUp(pw), h = RoundHalfUp(ph);
+    const int left = (nWidth - w) / 2, top = (A - h) / 2;
+    return CRect(left, top, left + w, top + h);
+}
+
+CRect PreviewPictureRect(int nWidth, int nHeight, int nPicWidth, int nPicHeight)
+{
+    const int nBox = nHeight / 3;
+    if (nBox <= 0 || nPicWidth <= 0 || nPicHeight <= 0)
+        return CRect();
+    int w = 0, h = 0;
+    if (double(nWidth) / nBox < double(nPicWidth) / nPicHeight) {
+        w = nWidth;
+        h = int(double(nPicHeight) * nWidth / nPicWidth);
+    } else {
+        h = nBox;
+        w = int(double(nPicWidth) * nBox / nPicHeight);
+    }
+    const int left = (nWidth - w) / 2;
+    const int top = 2 * nHeight / 3 + nHeight / 6 - h / 2;
+    return CRect(left, top, left + w, top + h);
+}
+
+BEGIN_MESSAGE_MAP(CPPageSetupDlg, CDialog)
+    ON_CONTROL(CBN_SELCHANGE, IDC_PAGE_PAPER, OnPaperChosen)
+    ON_CONTROL(EN_CHANGE, IDC_PAGE_WIDTH, OnSizeChanged)
+    ON_CONTROL(EN_CHANGE, IDC_PAGE_HEIGHT, OnSizeChanged)
+    ON_CONTROL(EN_KILLFOCUS, IDC_PAGE_WIDTH, OnSizeLeft)
+    ON_CONTROL(EN_KILLFOCUS, IDC_PAGE_HEIGHT, OnSizeLeft)
+    ON_CONTROL(BN_CLICKED, IDC_PAGE_PORTRAIT, OnOrientation)
+    ON_CONTROL(BN_CLICKED, IDC_PAGE_LANDSCAPE, OnOrientation)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_PAGE_WIDTH_SPIN, OnWidthSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IDC_PAGE_HEIGHT_SPIN, OnHeightSpin)
+END_MESSAGE_MAP()
+
+CPPageSetupDlg::CPPageSetupDlg(const CString& strPaper, double dWidth, double dHeight, int nOrientation,
+                               CWnd* pParent)
+    : CDialog(kIdPageSetupDialog, pParent), m_strPaper(strPaper), m_dWidth(dWidth), m_dHeight(dHeight),
+      m_nOrientation(nOrientation)
+{
+    RegisterDialogTemplatesOfDialogs();
+    SetSizeFromName();
+}
+
+void CPPageSetupDlg::SetSizeFromName()
+{
+    const PaperTableEntry* pEntry = FindPaper(m_strPaper);
+    if (pEntry == nullptr || std::strcmp(pEntry->pszName, kCustomPaper) == 0)
+        return;
+    m_dWidth = pEntry->dWidth;
+    m_dHeight = pEntry->dHeight;
+    if (m_nOrientation == kOrientationLandscape)
+        std::swap(m_dWidth, m_dHeight);
+}
+
+void CPPageSetupDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_CBString(pDX, IDC_PAGE_PAPER, m_strPaper);
+    DDX_Text(pDX, IDC_PAGE_WIDTH, m_dWidth);
+    const float fWidth = float(m_dWidth);
+    DDV_MinMaxFloat(pDX, fWidth, 0.0f, float(kMaxPageMillimetres));
+    DDX_Text(pDX, IDC_PAGE_HEIGHT, m_dHeight);
+    const float fHeight = float(m_dHeight);
+    DDV_MinMaxFloat(pDX, fHeight, 0.0f, float(kMaxPageMillimetres));
+    DDX_Radio(pDX, IDC_PAGE_PORTRAIT, m_nOrientation);
+    DDX_Check(pDX, IDC_PAGE_DEFAULT, m_bDefault);
+}
+
+BOOL CPPageSetupDlg::OnInitDialog()
+{
+    // The list is filled before the base puts the members into the controls.
+    if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_PAGE_PAPER))) {
+        pList->ResetContent();
+        for (const PaperTableEntry& entry : kPaperTable)
+            pList->AddString(entry.pszName);
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CPPageSetupDlg::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    // A page needs an area: a width or height of 0 would be divided by when the page is
+    // placed in the window and in the preview.
+    const int nEmpty = m_dWidth <= 0.0 ? IDC_PAGE_WIDTH : m_dHeight <= 0.0 ? IDC_PAGE_HEIGHT : 0;
+    if (nEmpty != 0) {
+        AfxMessageBox("The width and the height of the page must be greater than 0.", MB_ICONEXCLAMATION);
+        if (CWnd* pField = GetDlgItem(nEmpty))
+            GotoDlgCtrl(pField);
+        return;
+    }
+    EndDialog(IDOK);
+}
+
+void CPPageSetupDlg::OnPaperChosen()
+{
+    if (!UpdateData(TRUE))
+        return;
+    SetSizeFromName();
+    UpdateData(FALSE);
+    DrawPreview();
+}
+
+void CPPageSetupDlg::OnSizeChanged()
+{
+    m_bSizeEdited = 1;
+}
+
+void CPPageSetupDlg::OnSizeLeft()
+{
+    if (!m_bSizeEdited)
+        return;
+    if (!UpdateData(TRUE))
+        return;
+    m_strPaper = kCustomPaper;
+    m_bSizeEdited = 0;
+    UpdateData(FALSE);
+    DrawPreview();
+}
+
+void CPPageSetupDlg::OnOrientation()
+{
+    const int nBefore = m_nOrientation;
+    if (!UpdateData(TRUE))
+        return;
+    if (m_nOrientation != nBefore) {
+        std::swap(m_dWidth, m_dHeight);
+        UpdateData(FALSE);
+    }
+    DrawPreview();
+}
+
+void CPPageSetupDlg::StepSize(double& dValue, int nDelta)
+{
+    // The arrows keep their default range, 100 down to 0, so the upper arrow asks for a step
+    // down: it adds a millimetre.
+    dValue += nDelta < 0 ? 1.0 : -1.0;
+    m_strPaper = kCustomPaper;
+    UpdateData(FALSE);
+    DrawPreview();
+}
+
+void CPPageSetupDlg::OnWidthSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepSize(m_dWidth, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    *pResult = 1;
+}
+
+void CPPageSetupDlg::OnHeightSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    StepSize(m_dHeight, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    *pResult = 1;
+}
+
+void CPPageSetupDlg::OnPaint()
+{
+    CDialog::OnPaint();
+    DrawPreview(TRUE);
+}
+
+void CPPageSetupDlg::DrawPreview(BOOL bFull)
+{
+    CWnd* pArea = GetDlgItem(IDC_PAGE_PREVIEW);
+    if (pArea == nullptr || pArea->GetSafeHwnd() == nullptr)
+        return;
+    CRect rcArea;
+    pArea->GetClientRect(&rcArea);
+    const int Wc = rcArea.Width(), Hc = rcArea.Height();
+    CClientDC dc(pArea);
+    CBrush white(kWhite);
+    const CRect rcUpper(0, 0, Wc, bFull ? Hc : 2 * Hc / 3);
+    dc.FillRect(&rcUpper, &white);
+    if (bFull) {
+        // The sample pages: three page outlines side by side.
+        const CRect rcPic = PreviewPictureRect(Wc, Hc, kSamplePagesWidth, kSamplePagesHeight);
+        const int nPage = rcPic.Width() / 3;
+        for (int i = 0; i < 3 && nPage > 2; ++i)
+            dc.Rectangle(rcPic.left + i * nPage + 1, rcPic.top, rcPic.left + (i + 1) * nPage - 1, rcPic.bottom);
+    }
+    const CRect page = PreviewPageRect(Wc, Hc, m_dWidth, m_dHeight);
+    if (page.IsRectEmpty())
+        return;
+    CBrush shadow(kShadowGrey);
+    const CRect rcRight(page.right, page.top + kShadowOffset, page.right + kShadowWidth, page.bottom + kShadowOffset);
+    const CRect rcBottom(page.left + kShadowWidth, page.bottom + 1, page.right + kShadowWidth, page.bottom + kShadowOffset);
+    dc.FillRect(&rcRight, &shadow);
+    dc.FillRect(&rcBottom, &shadow);
+    dc.MoveTo(page.left, page.top);
+    dc.LineTo(page.right, page.top);
+    dc.LineTo(page.right, page.bottom);
+    dc.LineTo(page.left, page.bottom);
+    dc.LineTo(page.left, page.top);
+}

@@ -1,0 +1,82 @@
+// The picture readers of the library Picfile and their factory. A reader is made for one
+// file by CreateImageReader, opens it, reads its header (size, resolution, colour mode),
+// then either its pixels as a 24-bit bitmap (for the screen) or its channel planes at full
+// resolution into buffers the caller supplies (for output), and is deleted by the caller.
+//
+//     std::unique_ptr<CImageReader> pReader(CreateImageReader(IGetFileFormat(path), path));
+//     if (pReader && pReader->OpenFile(path) && pReader->ReadHeader()) ...
+#pragma once
+
+#include "platform/core/cstring.h"
+#include "platform/core/types.h"
+
+// Colour modes of a picture, as general names them (its texts 2001 + mode).
+constexpr int IMAGE_MODE_BW = 2;
+constexpr int IMAGE_MODE_GRAY = 3;
+constexpr int IMAGE_MODE_RGB = 4;
+constexpr int IMAGE_MODE_CMYK = 5;
+constexpr int IMAGE_MODE_LAB = 6;
+constexpr int IMAGE_MODE_MULTICHANNEL = 7;
+
+// Units of the resolution a reader reports.
+constexpr int IMAGE_RESUNIT_INCH = 1;
+constexpr int IMAGE_RESUNIT_CM = 3;
+
+// The most channel planes a picture gives (CMYK).
+constexpr int kMaxImageChannels = 4;
+// A size argument of ReadPixels that asks for the picture's full size.
+constexpr int kImageFullSize = -1;
+
+class CImageReader {
+public:
+    virtual ~CImageReader() = default;
+    CImageReader(const CImageReader&) = delete;
+    CImageReader& operator=(const CImageReader&) = delete;
+
+    // Opens the file for reading. FALSE when it cannot be opened.
+    virtual BOOL OpenFile(LPCTSTR lpszPath) = 0;
+    // Reads the header and fills the facts below. FALSE for a file of another format or a
+    // damaged header.
+    virtual BOOL ReadHeader() = 0;
+    virtual void CloseFile() = 0;
+
+    // The pixels as 24-bit rows, blue green red, bottom row first, each row padded to four
+    // bytes, in a block of general's StaticAlloc (free it with MemFree). *pnWidth and
+    // *pnHeight ask for the size: kImageFullSize for the full picture, a positive count for
+    // a picture reduced to fit that many pixels each way (never enlarged); they receive the
+    // size delivered. Null when the pixels cannot be read.
+    virtual BYTE* ReadPixels(int* pnWidth, int* pnHeight) = 0;
+
+    // Reads the m_nChannels channel planes at full resolution into the planes given with
+    // SetChannelTarget: one byte a pixel, m_nRowBytes a row, the top row first. Grey and
+    // black-and-white planes hold 0 for black; colour planes red, green, blue or cyan,
+    // magenta, yellow, black. FALSE when a plane is missing or the data cannot be read.
+    virtual BOOL ReadChannels() = 0;
+    void SetRowBytes(int nRowBytes) { m_nRowBytes = nRowBytes; }
+    void SetChannelTarget(int nChannel, BYTE* pPlane);
+
+    // The facts of the header.
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    float m_fXResolution = 72.0f;
+    float m_fYResolution = 72.0f;
+    int m_nResolutionUnit = IMAGE_RESUNIT_INCH;
+    int m_nColorMode = 0;
+    // Colour channels: 1 for grey and black and white, 3 for RGB, 4 for CMYK.
+    int m_nChannels = 0;
+
+    // The caller's planes for ReadChannels.
+    int m_nRowBytes = 0;
+    BYTE* m_pChannels[kMaxImageChannels] = {};
+    // Set by the caller once the planes are its own.
+    BOOL m_bUserPlanes = FALSE;
+
+protected:
+    CImageReader() = default;
+    // The planes given cover the picture.
+    BOOL PlanesReady() const;
+};
+
+// The reader for a picture of format nFormat (outside/general/imagefile.h) at lpszPath;
+// null when no reader reads that format. The caller deletes it.
+CImageReader* CreateImageReader(int nFormat, LPCTSTR lpszPath);

@@ -1,0 +1,336 @@
+#include "outside/picfile/tiffio.h"
+
+#include "outside/convert/convert.h"
+#include "outside/general/imagefile.h"
+#include "outside/general/memblock.h"
+
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+constexpr int kFullByte = 255;
+constexpr int kInkSetCMYK = 1;
+
+// libtiff's messages are the reader's business: a file it cannot read is a FALSE result,
+// not text on the error output.
+int QuietTiffHandler(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+// Sample nSample of pixel x in a row of nSamples samples of nBits bits each, scaled to 0-255
+// (palette indexes are left as they are).
+int SampleAt(const BYTE* pRow, int x, int nSample, int nSamples, int nBits, bool bIndex)
+{
+    const size_t nIndex = size_t(x) * size_t(nSamples) + size_t(nSample);
+    switch (nBits) {
+    case 8: return pRow[nIndex];
+    case 16: {
+        uint16_t v;
+        std::memcpy(&v, pRow + nIndex * 2, sizeof v);
+        return bIndex ? v : v >> 8;
+    }
+    default: {
+        const size_t nBit = nIndex * size_t(nBits);
+        const int nShift = 8 - int(nBit % 8) - nBits;
+        const int nMax = (1 << nBits) - 1;
+        const int v = (pRow[nBit / 8] >> nShift) & nMax;
+        return bIndex ? v : v * kFullByte / nMax;
+    }
+    }
+}
+
+int ModeOf(int nPhotometric, int nBits, int nSamples, int nInkSet)
+{
+    switch (nPhotometric) {
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK: return nBits == 1 ? IMAGE_MODE_BW : IMAGE_MODE_GRAY;
+    case PHOTOMETRIC_RGB:
+    case PHOTOMETRIC_PALETTE:
+    case PHOTOMETRIC_YCBCR: return IMAGE_MODE_RGB;
+    case PHOTOMETRIC_SEPARATED:
+        return nInkSet == kInkSetCMYK && nSamples >= 4 ? IMAGE_MODE_CMYK : IMAGE_MODE_MULTICHANNEL;
+    case PHOTOMETRIC_CIELAB: return IMAGE_MODE_LAB;
+    default: return IMAGE_MODE_MULTICHANNEL;
+    }
+}
+
+int ChannelsOf(int nMode)
+{
+    switch (nMode) {
+    case IMAGE_MODE_BW:
+    case IMAGE_MODE_GRAY: return 1;
+    case IMAGE_MODE_RGB: return 3;
+    case IMAGE_MODE_CMYK: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+CTiffIO::~CTiffIO()
+{
+    CloseFile();
+}
+
+BOOL CTiffIO::OpenFile(LPCTSTR lpszPath)
+{
+    CloseFile();
+    if (lpszPath == nullptr)
+        return FALSE;
+    TIFFOpenOptions* pOptions = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(pOptions, QuietTiffHandler, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(pOptions, QuietTiffHandler, nullptr);
+    m_pTiff = TIFFOpenExt(lpszPath, "r", pOptions);
+    TIFFOpenOptionsFree(pOptions);
+    return m_pTiff != nullptr;
+}
+
+void CTiffIO::CloseFile()
+{
+    if (m_pTiff != nullptr)
+        TIFFClose(m_pTiff);
+    m_pTiff = nullptr;
+}
+
+BOOL CTiffIO::ReadHeader()
+{
+    if (m_pTiff == nullptr)
+        return FALSE;
+    uint32_t nWidth = 0, nHeight = 0;
+    if (!TIFFGetField(m_pTiff, TIFFTAG_IMAGEWIDTH, &nWidth) || !TIFFGetField(m_pTiff, TIFFTAG_IMAGELENGTH, &nHeight) ||
+        nWidth == 0 || nHeight == 0 || nWidth > 0x7FFFFFFF || nHeight > 0x7FFFFFFF)
+        return FALSE;
+    uint16_t nSamples = 1, nBits = 1, nCompression = COMPRESSION_NONE, nPlanar = PLANARCONFIG_CONTIG;
+    uint16_t nPhotometric = PHOTOMETRIC_MINISWHITE, nInkSet = kInkSetCMYK, nUnit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_SAMPLESPERPIXEL, &nSamples);
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_BITSPERSAMPLE, &nBits);
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_COMPRESSION, &nCompression);
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_PLANARCONFIG, &nPlanar);
+    TIFFGetField(m_pTiff, TIFFTAG_PHOTOMETRIC, &nPhotometric);
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_INKSET, &nInkSet);
+    float fXRes = 0, fYRes = 0;
+    const bool bRes = TIFFGetField(m_pTiff, TIFFTAG_XRESOLUTION, &fXRes) && TIFFGetField(m_pTiff, TIFFTAG_YRESOLUTION, &fYRes);
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_RESOLUTIONUNIT, &nUnit);
+    if (nSamples == 0 || nBits == 0)
+        return FALSE;
+
+    m_nWidth = int(nWidth);
+    m_nHeight = int(nHeight);
+    m_nSamplesPerPixel = nSamples;
+    m_nBitsPerSample = nBits;
+    m_nCompression = nCompression;
+    m_bPlanar = nPlanar == PLANARCONFIG_SEPARATE;
+    m_nPhotometric = nPhotometric;
+    m_bTiled = TIFFIsTiled(m_pTiff);
+    m_nStripCount = m_bTiled ? 0 : int(TIFFNumberOfStrips(m_pTiff));
+    // A picture without a resolution is taken at 72 dots per inch.
+    m_fXResolution = bRes && fXRes > 0 ? fXRes : 72.0f;
+    m_fYResolution = bRes && fYRes > 0 ? fYRes : 72.0f;
+    m_nResolutionUnit = bRes && nUnit == RESUNIT_CENTIMETER ? IMAGE_RESUNIT_CM : IMAGE_RESUNIT_INCH;
+    m_nColorMode = ModeOf(nPhotometric, nBits, nSamples, nInkSet);
+    m_nChannels = ChannelsOf(m_nColorMode);
+
+    m_StripOffsets.clear();
+    m_StripByteCounts.clear();
+    uint64_t* pOffsets = nullptr;
+    uint64_t* pCounts = nullptr;
+    if (!m_bTiled && TIFFGetField(m_pTiff, TIFFTAG_STRIPOFFSETS, &pOffsets) &&
+        TIFFGetField(m_pTiff, TIFFTAG_STRIPBYTECOUNTS, &pCounts) && pOffsets != nullptr && pCounts != nullptr) {
+        m_StripOffsets.assign(pOffsets, pOffsets + m_nStripCount);
+        m_StripByteCounts.assign(pCounts, pCounts + m_nStripCount);
+    }
+    for (auto& table : m_Palette)
+        table.clear();
+    uint16_t *pRed = nullptr, *pGreen = nullptr, *pBlue = nullptr;
+    if (nPhotometric == PHOTOMETRIC_PALETTE && nBits <= 16 &&
+        TIFFGetField(m_pTiff, TIFFTAG_COLORMAP, &pRed, &pGreen, &pBlue)) {
+        const size_t nEntries = size_t(1) << nBits;
+        m_Palette[0].assign(pRed, pRed + nEntries);
+        m_Palette[1].assign(pGreen, pGreen + nEntries);
+        m_Palette[2].assign(pBlue, pBlue + nEntries);
+    }
+    return TRUE;
+}
+
+DWORD CTiffIO::GetChOffset() const
+{
+    return m_StripOffsets.empty() ? 0 : DWORD(m_StripOffsets.front());
+}
+
+BOOL CTiffIO::AreStripsContiguous() const
+{
+    if (m_StripOffsets.empty() || m_StripOffsets.size() != m_StripByteCounts.size())
+        return FALSE;
+    uint64_t nNext = m_StripOffsets.front();
+    uint64_t nTotal = 0;
+    for (size_t i = 0; i < m_StripOffsets.size(); ++i) {
+        if (m_StripOffsets[i] != nNext)
+            return FALSE;
+        nNext += m_StripByteCounts[i];
+        nTotal += m_StripByteCounts[i];
+    }
+    const uint64_t nBytes = uint64_t(m_nWidth) * uint64_t(m_nHeight) * uint64_t(m_nSamplesPerPixel) *
+                            uint64_t(m_nBitsPerSample) / 8;
+    return nTotal == nBytes && nNext <= 0xFFFFFFFFull;
+}
+
+BOOL CTiffIO::ReadChannels()
+{
+    if (m_pTiff == nullptr || !PlanesReady())
+        return FALSE;
+    const bool bPlain = !m_bTiled && m_nPhotometric != PHOTOMETRIC_YCBCR &&
+                        (m_nBitsPerSample == 1 || m_nBitsPerSample == 2 || m_nBitsPerSample == 4 ||
+                         m_nBitsPerSample == 8 || m_nBitsPerSample == 16);
+    if (bPlain)
+        return ReadChannelsScanlines();
+    if (m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW || m_nColorMode == IMAGE_MODE_RGB)
+        return ReadChannelsRGBA();
+    return FALSE;
+}
+
+BOOL CTiffIO::ReadChannelsScanlines()
+{
+    const tmsize_t nLine = TIFFScanlineSize(m_pTiff);
+    if (nLine <= 0)
+        return FALSE;
+    std::unique_ptr<BYTE[]> pLine(new (std::nothrow) BYTE[size_t(nLine)]);
+    if (pLine == nullptr)
+        return FALSE;
+    const bool bPalette = m_nPhotometric == PHOTOMETRIC_PALETTE;
+    if (bPalette && m_Palette[0].empty())
+        return FALSE;
+    const bool bInvert = m_nPhotometric == PHOTOMETRIC_MINISWHITE;
+    // A palette picture gives its three planes from one index sample.
+    const int nSampleReads = bPalette ? 1 : m_nChannels;
+    const int nLineSamples = m_bPlanar ? 1 : m_nSamplesPerPixel;
+    const auto put = [&](int nChannel, int y, int x, int v) {
+        m_pChannels[nChannel][size_t(y) * size_t(m_nRowBytes) + size_t(x)] = BYTE(v);
+    };
+    const auto readRow = [&](int y, int nSample) {
+        for (int x = 0; x < m_nWidth; ++x) {
+            const int nAt = m_bPlanar ? 0 : nSample;
+            const int v = SampleAt(pLine.get(), x, nAt, nLineSamples, m_nBitsPerSample, bPalette);
+            if (bPalette) {
+                const size_t i = std::min(size_t(v), m_Palette[0].size() - 1);
+                for (int c = 0; c < 3; ++c)
+                    put(c, y, x, m_Palette[c][i] >> 8);
+            } else {
+                put(nSample, y, x, bInvert ? kFullByte - v : v);
+            }
+        }
+    };
+    if (m_bPlanar) {
+        for (int s = 0; s < nSampleReads; ++s) {
+            for (int y = 0; y < m_nHeight; ++y) {
+                if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), uint16_t(s)) < 0)
+                    return FALSE;
+                readRow(y, s);
+            }
+        }
+        return TRUE;
+    }
+    for (int y = 0; y < m_nHeight; ++y) {
+        if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), 0) < 0)
+            return FALSE;
+        for (int s = 0; s < nSampleReads; ++s)
+            readRow(y, s);
+    }
+    return TRUE;
+}
+
+BOOL CTiffIO::ReadChannelsRGBA()
+{
+    const size_t nPixels = size_t(m_nWidth) * size_t(m_nHeight);
+    std::unique_ptr<uint32_t[]> pRaster(new (std::nothrow) uint32_t[nPixels]);
+    if (pRaster == nullptr ||
+        !TIFFReadRGBAImageOriented(m_pTiff, uint32_t(m_nWidth), uint32_t(m_nHeight), pRaster.get(), ORIENTATION_TOPLEFT, 0))
+        return FALSE;
+    for (int y = 0; y < m_nHeight; ++y) {
+        for (int x = 0; x < m_nWidth; ++x) {
+            const uint32_t p = pRaster[size_t(y) * size_t(m_nWidth) + size_t(x)];
+            const size_t at = size_t(y) * size_t(m_nRowBytes) + size_t(x);
+            m_pChannels[0][at] = BYTE(TIFFGetR(p));
+            if (m_nChannels == 3) {
+                m_pChannels[1][at] = BYTE(TIFFGetG(p));
+                m_pChannels[2][at] = BYTE(TIFFGetB(p));
+            }
+        }
+    }
+    return TRUE;
+}
+
+BYTE* CTiffIO::ReadPixels(int* pnWidth, int* pnHeight)
+{
+    if (m_pTiff == nullptr || m_nChannels < 1 || pnWidth == nullptr || pnHeight == nullptr)
+        return nullptr;
+    // The planes at full size, read into blocks of the reader's own.
+    const int nPlaneRow = int(AlignRowBytes(static_cast<long long>(m_nWidth) * 8));
+    const size_t nPlane = size_t(nPlaneRow) * size_t(m_nHeight);
+    std::vector<std::unique_ptr<BYTE[]>> planes;
+    const int nSavedRow = m_nRowBytes;
+    BYTE* pSaved[kMaxImageChannels];
+    std::copy(std::begin(m_pChannels), std::end(m_pChannels), pSaved);
+    m_nRowBytes = nPlaneRow;
+    for (int c = 0; c < m_nChannels; ++c) {
+        planes.emplace_back(new (std::nothrow) BYTE[nPlane]);
+        if (planes.back() == nullptr)
+            return nullptr;
+        m_pChannels[c] = planes.back().get();
+    }
+    const BOOL bRead = ReadChannels();
+    m_nRowBytes = nSavedRow;
+    std::copy(std::begin(pSaved), std::end(pSaved), m_pChannels);
+    if (!bRead)
+        return nullptr;
+
+    int nOutWidth = m_nWidth, nOutHeight = m_nHeight;
+    if (*pnWidth > 0 && *pnHeight > 0 && (m_nWidth > *pnWidth || m_nHeight > *pnHeight)) {
+        const double dScale = std::min(double(*pnWidth) / m_nWidth, double(*pnHeight) / m_nHeight);
+        nOutWidth = std::max(1, int(m_nWidth * dScale));
+        nOutHeight = std::max(1, int(m_nHeight * dScale));
+    }
+    const DWORD nStride = AlignRowBytes(static_cast<long long>(nOutWidth) * 24);
+    BYTE* pBits = static_cast<BYTE*>(StaticAlloc(nStride, nOutHeight, TRUE));
+    if (pBits == nullptr)
+        return nullptr;
+    std::vector<BYTE> rgb[3];
+    for (auto& row : rgb)
+        row.resize(size_t(m_nWidth));
+    for (int y = 0; y < nOutHeight; ++y) {
+        const int sy = int(static_cast<long long>(y) * m_nHeight / nOutHeight);
+        const BYTE* pSrc[kMaxImageChannels] = {};
+        for (int c = 0; c < m_nChannels; ++c)
+            pSrc[c] = planes[size_t(c)].get() + size_t(sy) * size_t(nPlaneRow);
+        const BYTE* pRGB[3];
+        if (m_nChannels == 4) {
+            BYTE* const pDest[3] = {rgb[0].data(), rgb[1].data(), rgb[2].data()};
+            ConvertRowsCMYKToRGB(pSrc, pDest, m_nWidth, m_nWidth, m_nWidth, 1, 0);
+            pRGB[0] = rgb[0].data();
+            pRGB[1] = rgb[1].data();
+            pRGB[2] = rgb[2].data();
+        } else if (m_nChannels == 3) {
+            pRGB[0] = pSrc[0];
+            pRGB[1] = pSrc[1];
+            pRGB[2] = pSrc[2];
+        } else {
+            pRGB[0] = pRGB[1] = pRGB[2] = pSrc[0];
+        }
+        // Bitmap rows run bottom-up.
+        BYTE* pOut = pBits + size_t(nOutHeight - 1 - y) * nStride;
+        for (int x = 0; x < nOutWidth; ++x) {
+            const int sx = int(static_cast<long long>(x) * m_nWidth / nOutWidth);
+            pOut[x * 3] = pRGB[2][sx];
+            pOut[x * 3 + 1] = pRGB[1][sx];
+            pOut[x * 3 + 2] = pRGB[0][sx];
+        }
+    }
+    *pnWidth = nOutWidth;
+    *pnHeight = nOutHeight;
+    return pBits;
+}

@@ -1,0 +1,58 @@
+// CTiffIO: the reader of TIFF pictures, over libtiff. Besides the facts every reader gives it
+// tells how the pixel bytes lie in the file, so that an uncompressed 8-bit picture can be
+// copied into PostScript without being decoded (GetChOffset, AreStripsContiguous).
+#pragma once
+
+#include "outside/picfile/imagereader.h"
+
+#include <cstdint>
+#include <vector>
+
+struct tiff;
+
+// TIFF compression code of uncompressed data, and the planar configurations.
+constexpr int kTiffCompressionNone = 1;
+constexpr int kTiffPlanarChunky = 1;
+constexpr int kTiffPlanarSeparate = 2;
+// The photometric interpretation of grey with 0 for black.
+constexpr int kTiffPhotometricMinIsBlack = 1;
+
+class CTiffIO : public CImageReader {
+public:
+    CTiffIO() = default;
+    ~CTiffIO() override;
+
+    BOOL OpenFile(LPCTSTR lpszPath) override;
+    BOOL ReadHeader() override;
+    void CloseFile() override;
+    BYTE* ReadPixels(int* pnWidth, int* pnHeight) override;
+    BOOL ReadChannels() override;
+
+    // The file offset of the first strip of pixel data; 0 before the header is read.
+    DWORD GetChOffset() const;
+    // Whether the strips lie one after another in the file, in order, and hold exactly
+    // width x height x samples bytes: only then is the pixel data one run from GetChOffset
+    // (planes one after another for a planar file).
+    BOOL AreStripsContiguous() const;
+
+    int m_nSamplesPerPixel = 0;
+    int m_nBitsPerSample = 0;
+    int m_nCompression = 0;
+    // 1 for planes one after another (kTiffPlanarSeparate), 0 for interleaved samples.
+    BOOL m_bPlanar = FALSE;
+    int m_nStripCount = 0;
+    int m_nPhotometric = 0;
+    BOOL m_bTiled = FALSE;
+
+private:
+    // Reads through libtiff's RGBA interface: for layouts the plane reader does not know
+    // (tiles, YCbCr, odd bit depths) of grey and RGB pictures.
+    BOOL ReadChannelsRGBA();
+    BOOL ReadChannelsScanlines();
+
+    tiff* m_pTiff = nullptr;
+    std::vector<uint64_t> m_StripOffsets;
+    std::vector<uint64_t> m_StripByteCounts;
+    // The palette of a palette picture, 16 bits a value.
+    std::vector<uint16_t> m_Palette[3];
+};
