@@ -1,0 +1,223 @@
+#include "outside/quillan2/paintshapes.h"
+
+#include "outside/quillan2/styletable.h"
+#include "outside/quillan2/tarvooutput.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The style flag of a traditional-character table.
+constexpr WORD STYLEFLAG_TRADITIONAL = 0xFFFF;
+// The font library whose ids name Chinese styles.
+constexpr int FONTLIB_CHINESE = 1;
+
+void Segment(CDC* pDC, POINT a, POINT b)
+{
+    pDC->MoveTo(a);
+    pDC->LineTo(b);
+}
+
+// A pen of the width in the DC's text colour selected for the life of the object.
+class TextColourPen {
+public:
+    TextColourPen(CDC* pDC, DWORD dwStyle, int nWidth) : m_pDC(pDC)
+    {
+        m_pen.CreatePen(int(dwStyle), std::max(0, nWidth), pDC->GetTextColor());
+        m_pOld = pDC->SelectObject(&m_pen);
+    }
+    ~TextColourPen() { m_pDC->SelectObject(m_pOld); }
+    TextColourPen(const TextColourPen&) = delete;
+    TextColourPen& operator=(const TextColourPen&) = delete;
+
+private:
+    CDC* m_pDC;
+    CPen m_pen;
+    CPen* m_pOld = nullptr;
+};
+
+void Frame(CDC* pDC, const POINT* pPoints, int nCount)
+{
+    if (nCount < 2)
+        return;
+    pDC->Polyline(pPoints, nCount);
+}
+
+} // namespace
+
+void PaintDrawLine(HDC hdc, const POINT* pPoints, int, WORD, int, int, int, int)
+{
+    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr)
+        Segment(pDC, pPoints[0], pPoints[1]);
+}
+
+void PaintSingleLine(HDC hdc, const POINT* pPoints, int)
+{
+    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr)
+        Segment(pDC, pPoints[0], pPoints[1]);
+}
+
+void PaintDrawRect(HDC hdc, const POINT* pCorners, int nWidth, WORD, int, int, int, int)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pCorners == nullptr)
+        return;
+    TextColourPen pen(pDC, PS_INSIDEFRAME, nWidth);
+    CGdiObject* pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    pDC->Rectangle(pCorners[0].x, pCorners[0].y, pCorners[1].x, pCorners[1].y);
+    pDC->SelectObject(pOldBrush);
+}
+
+void PaintSingleEllipse(HDC hdc, const POINT* pCorners, int bFill)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pCorners == nullptr)
+        return;
+    TextColourPen pen(pDC, PS_SOLID, 0);
+    CBrush fill;
+    CGdiObject* pOldBrush = nullptr;
+    if (bFill) {
+        fill.CreateSolidBrush(pDC->GetTextColor());
+        pOldBrush = pDC->SelectObject(&fill);
+    } else {
+        pOldBrush = pDC->SelectStockObject(NULL_BRUSH);
+    }
+    pDC->Ellipse(pCorners[0].x, pCorners[0].y, pCorners[1].x, pCorners[1].y);
+    pDC->SelectObject(pOldBrush);
+}
+
+void PaintArrow(HDC hdc, const ARROW_PDL* pArrow)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pArrow == nullptr)
+        return;
+    POINT a, b;
+    a.x = pArrow->x1;
+    a.y = pArrow->y1;
+    b.x = pArrow->x2;
+    b.y = pArrow->y2;
+    if (pArrow->wMark1 != ARROW_SLASHMARK) {
+        TextColourPen pen(pDC, PS_DOT, 0);
+        Segment(pDC, a, b);
+        return;
+    }
+    // A slashed element: short strokes leaning right, one every two widths.
+    TextColourPen pen(pDC, PS_SOLID, 0);
+    const int step = std::max(1, int(pArrow->wWidth) / 4);
+    const int half = step;
+    for (int x = std::min(a.x, b.x); x <= std::max(a.x, b.x); x += 2 * step) {
+        POINT from, to;
+        from.x = x - half / 2;
+        from.y = a.y + half;
+        to.x = x + half / 2;
+        to.y = a.y - half;
+        Segment(pDC, from, to);
+    }
+}
+
+void PaintFcPolygon(HDC hdc, const POINT* pPoints, int, WORD, int nCount)
+{
+    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr) {
+        TextColourPen pen(pDC, PS_SOLID, 0);
+        Frame(pDC, pPoints, nCount);
+    }
+}
+
+void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int, WORD, const FONT*)
+{
+    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr) {
+        TextColourPen pen(pDC, PS_SOLID, 0);
+        Frame(pDC, pPoints, std::min(nCount, 2));
+    }
+}
+
+void PaintFancyRect(HDC hdc, const RECT* pRect, int, int, WORD, const FONT*)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pRect == nullptr)
+        return;
+    POINT pts[5];
+    pts[0].x = pts[3].x = pts[4].x = pRect->left;
+    pts[1].x = pts[2].x = pRect->right;
+    pts[0].y = pts[1].y = pts[4].y = pRect->top;
+    pts[2].y = pts[3].y = pRect->bottom;
+    TextColourPen pen(pDC, PS_SOLID, 0);
+    Frame(pDC, pts, 5);
+}
+
+HBRUSH SelectMonoShadeBrush(HDC hdc, const SHADETYPE* pShade)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pShade == nullptr)
+        return nullptr;
+    HBRUSH hBrush = CreateSolidBrush(CMYKtoRGB(pShade->GetColor1()));
+    CBrush* pOld = pDC->SelectObject(CBrush::FromHandle(hBrush));
+    return pOld != nullptr ? static_cast<HBRUSH>(pOld->m_hObject) : nullptr;
+}
+
+int GetShadeOp(const SHADETYPE*)
+{
+    return R2_COPYPEN;
+}
+
+void PaintRectShade(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, const SHADETYPE* pShade, int, int, void*,
+                    void*)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pShade == nullptr)
+        return;
+    CBrush brush;
+    brush.CreateSolidBrush(CMYKtoRGB(pShade->GetColor1()));
+    RECT rc;
+    rc.left = std::min(nLeft, nRight);
+    rc.right = std::max(nLeft, nRight);
+    rc.top = std::min(nTop, nBottom);
+    rc.bottom = std::max(nTop, nBottom);
+    pDC->FillRect(&rc, &brush);
+}
+
+void ConvRect(RECT* pRect, int nWidth, int, int bVertical, int bMirrored)
+{
+    if (pRect == nullptr)
+        return;
+    auto turn = [&](LONG& x, LONG& y) {
+        if (bVertical) {
+            const LONG ox = x;
+            x = bMirrored ? y : nWidth - y;
+            y = ox;
+        } else if (bMirrored) {
+            x = nWidth - x;
+        }
+    };
+    turn(pRect->left, pRect->top);
+    turn(pRect->right, pRect->bottom);
+    if (pRect->left > pRect->right)
+        std::swap(pRect->left, pRect->right);
+    if (pRect->top > pRect->bottom)
+        std::swap(pRect->top, pRect->bottom);
+}
+
+void GetDispName(const STYLETABLE* pTable, int nFontLib, int nFontId, char* pszFace, int)
+{
+    if (pszFace == nullptr)
+        return;
+    const STYLEENTRY* pEntry = pTable != nullptr ? pTable->FindStyle(WORD(nFontId)) : nullptr;
+    CString face;
+    if (pEntry != nullptr && nFontLib == FONTLIB_CHINESE && !pEntry->strFaceName.IsEmpty())
+        face = pEntry->strFaceName;
+    else
+        face = nFontLib == FONTLIB_CHINESE ? "宋体" : "Arial";
+    std::strncpy(pszFace, face.c_str(), LF_FACESIZE - 1);
+    pszFace[LF_FACESIZE - 1] = '\0';
+}
+
+BOOL IsJTChinese(const STYLETABLE* pTable, int nFontId)
+{
+    const STYLEENTRY* pEntry = pTable != nullptr ? pTable->FindStyle(WORD(nFontId)) : nullptr;
+    return pEntry == nullptr || pEntry->wFlag != STYLEFLAG_TRADITIONAL;
+}
