@@ -4,6 +4,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/rgn.h"
 #include "platform/gdi/screen.h"
 #include "platform/gdi/textmetrics.h"
 #include "tests/textengine/textcells.h"
@@ -55,7 +56,7 @@ constexpr WORD kLatinFont = 1;
 // One formatted line: its record, the font, the baseline, the characters at their x, the end.
 Cells OneLine(const std::vector<std::pair<WORD, WORD>>& chars, WORD font = kLatinFont)
 {
-    Cells c = {Cmd(TC_LINERECORD, kLineBaseline), TEXT{WORD(-40), 40}, TEXT{0, 2000},
+    Cells c = {Cmd(TC_LINERECORD, kLineBaseline), TEXT{0, 250}, TEXT{0, 2000},
                Cmd(TC_LINERECORD_END, WORD(6 + chars.size()))};
     c.push_back(Cmd(TC_FONT, font));
     c.push_back(Cmd(TC_YPOS, 0));
@@ -342,4 +343,83 @@ TEST(DisplayPrintingTest, PrintingTwiceKeepsTheScreensOperation)
     SetPrinting(0, dc);
     EXPECT_EQ(charRasterOp, screen);
     EXPECT_EQ(GetPrinting(), 0);
+}
+
+namespace {
+
+// Two lines, each with its record, font and baseline, so that either can be drawn alone.
+Cells TwoLines()
+{
+    Cells c;
+    for (WORD base : {WORD(60), WORD(400)}) {
+        const Cells line = {Cmd(TC_LINERECORD, base), TEXT{0, 250}, TEXT{0, 2000},
+                            Cmd(TC_LINERECORD_END, 9), Cmd(TC_FONT, kLatinFont), Cmd(TC_YPOS, 0),
+                            ChAt(0, 'M'), ChAt(250, 'W'), ChAt(500, 'E')};
+        c.insert(c.end(), line.begin(), line.end());
+    }
+    c.push_back(Cmd(TC_TEXTEND));
+    return c;
+}
+
+// The rows that hold ink.
+std::pair<int, int> InkRows(const QImage& image)
+{
+    int top = kH, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ink(image.pixel(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+} // namespace
+
+TEST_F(DisplayTest, AClipOverOneLineDrawsThatLineAlone)
+{
+    const Cells cells = TwoLines();
+    CellBlock block(cells);
+    LINEENV env = Environment();
+    EngineCanvas whole(96), clipped(96);
+    DISPINFO d = InfoFor(block, int(cells.size()));
+    DispPdl(whole.dc, &d, &env, nullptr, 0, nullptr);
+    // Only the second line's band, in device pixels.
+    CRgn band;
+    band.CreateRectRgn(0, 60, kW, kH);
+    clipped.dc.SelectClipRgn(&band);
+    DISPINFO d2 = InfoFor(block, int(cells.size()));
+    DispPdl(clipped.dc, &d2, &env, nullptr, 0, nullptr);
+    clipped.dc.SelectClipRgn(nullptr);
+    const auto [wholeTop, wholeBottom] = InkRows(whole.Image());
+    const auto [top, bottom] = InkRows(clipped.Image());
+    EXPECT_LT(wholeTop, 30);
+    EXPECT_GE(top, 60);
+    EXPECT_EQ(bottom, wholeBottom);
+    // The second line in its own font: the same pixels in the band as the whole drawing.
+    const QImage a = whole.Image().copy(0, 60, kW, kH - 60), b = clipped.Image().copy(0, 60, kW, kH - 60);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(DisplayTest, ClipPathFilledCoversTheDrawnText)
+{
+    const std::vector<std::pair<WORD, WORD>> chars = {{0, 'B'}, {200, 'o'}, {360, 'x'}};
+    const Cells cells = OneLine(chars);
+    CellBlock block(cells);
+    LINEENV env = Environment();
+    EngineCanvas drawn(96), filled(96);
+    DISPINFO d = InfoFor(block, int(cells.size()));
+    DispPdl(drawn.dc, &d, &env, nullptr, 0, nullptr);
+    DISPINFO d2 = InfoFor(block, int(cells.size()));
+    filled.dc.BeginPath();
+    DispTextClipPath(filled.dc, &d2, &env);
+    filled.dc.EndPath();
+    CBrush black(RGB(0, 0, 0));
+    CBrush* pOld = filled.dc.SelectObject(&black);
+    filled.dc.SetPolyFillMode(WINDING);
+    filled.dc.FillPath();
+    filled.dc.SelectObject(pOld);
+    int ink = 0;
+    EXPECT_GE(InkIoU(filled.Image(), drawn.Image(), &ink), 0.85);
+    EXPECT_GT(ink, 50);
 }
