@@ -1,5 +1,6 @@
 #include "outside/quillan2/glyphpath.h"
 
+#include "outside/quillan2/enginefonts.h"
 #include "outside/quillan2/systemfonts.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "platform/gdi/dc.h"
@@ -34,12 +35,19 @@ public:
     {
         if (!m_library && FT_Init_FreeType(&m_library) != 0)
             return nullptr;
+        RegisterEngineFonts();
         auto it = m_faces.find(pszFace);
         if (it != m_faces.end())
             return it->second;
         FT_Face face = nullptr;
         SYSTEMFONT font;
-        if (FindSystemFont(pszFace, font) && FT_New_Face(m_library, font.strFile, font.nFaceIndex, &face) != 0)
+        if (const CString shipped = EngineFontFile(pszFace); !shipped.IsEmpty()) {
+            font.strFile = shipped;
+            font.nFaceIndex = 0;
+        } else if (!FindSystemFont(pszFace, font)) {
+            font.strFile.Empty();
+        }
+        if (!font.strFile.IsEmpty() && FT_New_Face(m_library, font.strFile, font.nFaceIndex, &face) != 0)
             face = nullptr;
         m_faces.emplace(pszFace, face);
         return face;

@@ -1,5 +1,6 @@
 #include "outside/quillan2/tarvooutput.h"
 
+#include "outside/quillan2/enginefonts.h"
 #include "outside/quillan2/systemfonts.h"
 #include "outside/quillanrecords/localinfo.h"
 #include "platform/core/textcodec.h"
@@ -165,6 +166,7 @@ HFONT TarvoExtCreateFont(LOGFONT* pLogFont, const FONT* pFont, WORD, WORD, CFont
 {
     if (pLogFont == nullptr)
         return nullptr;
+    RegisterEngineFonts();
     LOGFONT lf = *pLogFont;
     const CString face = MapFaceName(lf.lfFaceName);
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);

@@ -111,13 +111,8 @@ BOOL DrawCharacterRun(HDC hdc, const POINT* pPoints, const char32_t* pChars, int
         return FALSE;
     std::vector<quint32> glyphs(nCount);
     // UCS-4 characters go to Qt as UTF-16, one or two units each; each gives one glyph.
-    for (int i = 0; i < nCount; ++i) {
-        const QString s = QString::fromUcs4(&pChars[i], 1);
-        int n = 1;
-        quint32 g = 0;
-        raw.glyphIndexesForChars(s.constData(), s.size(), &g, &n);
-        glyphs[i] = g;
-    }
+    for (int i = 0; i < nCount; ++i)
+        glyphs[i] = raw.glyphIndexesForString(QString::fromUcs4(&pChars[i], 1)).value(0);
     std::vector<QPointF> positions(nCount);
     for (int i = 0; i < nCount; ++i)
         positions[i] = p->ToDevice(pPoints[i].x, pPoints[i].y, R2_COPYPEN);

@@ -17,8 +17,9 @@ constexpr WORD kSpace = 0x0020;
 constexpr WORD kFullWidthSpace = 0xA1A1;
 // The marks drawn when no language module gives one: an empty square for a slot, a dot for
 // emphasis.
-constexpr WORD kNullCodeMark = 0xA1F5;
+constexpr WORD kNullCodeMark = 0xABF9;
 constexpr WORD kEmphasisMark = 0xA1A4;
+constexpr WORD kMarkFontLib = 3;
 // Font libraries whose characters are centred in a vertical column.
 bool IsCentredLibrary(int lib)
 {
@@ -45,7 +46,7 @@ WORD MarkCode(const FONT& font, bool bPlaceholder, int& nLib)
     const int answered = bPlaceholder ? lang.ExtGetNullCode(&font, &lib, &code) : lang.ExtGetUnderPtCode(&font, &lib, &code);
     if (!answered) {
         code = bPlaceholder ? kNullCodeMark : kEmphasisMark;
-        lib = WORD(GetFontLibType(code) >> CHARCLASS_FONTLIBSHIFT);
+        lib = kMarkFontLib;
     }
     nLib = lib;
     return code;

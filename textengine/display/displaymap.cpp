@@ -70,29 +70,6 @@ void TextOutCode(HDC hdc, int x, int y, WORD wCode)
     TarvoDisplayText(hdc);
 }
 
-// Swaps the DC's text and background colours for the life of the object.
-class SwappedColours {
-public:
-    explicit SwappedColours(CDC* pDC) : m_pDC(pDC)
-    {
-        m_crText = pDC->GetTextColor();
-        m_crBack = pDC->GetBkColor();
-        pDC->SetTextColor(m_crBack);
-        pDC->SetBkColor(m_crText);
-    }
-    ~SwappedColours()
-    {
-        m_pDC->SetTextColor(m_crText);
-        m_pDC->SetBkColor(m_crBack);
-    }
-    SwappedColours(const SwappedColours&) = delete;
-    SwappedColours& operator=(const SwappedColours&) = delete;
-
-private:
-    CDC* m_pDC;
-    COLORREF m_crText, m_crBack;
-};
-
 // A rule's piece code drawn at a point: straight when the box is plain, else as an effect.
 void DrawPiece(HDC hdc, WORD wCode, int x, int y, int nOffset, LocalInfo* pInfo, DISPINFO* pDisp, bool bStraight)
 {
@@ -266,8 +243,9 @@ void DrawRepeatedChar(HDC hdc, WORD wCode, int x1, int y1, int x2, int y2, int f
     if (f == 0 || pDC == nullptr)
         return;
     const int o = int(0.8 * f);
+    // The pieces are drawn in the text colour that TarvoSetColor set, which the character
+    // output of this library keeps as the DC's text colour.
     const UINT oldAlign = pDC->SetTextAlign(TA_BASELINE);
-    SwappedColours colours(pDC);
     const bool bVertical = x1 == x2;
     const int extent = bVertical ? y2 - y1 : x2 - x1;
     int n = extent / f;
@@ -292,8 +270,9 @@ void DrawStretchedChar(HDC hdc, LOGFONT* pLogFont, int nKind, int nLeft, int nTo
         return;
     TEXTMETRIC tm;
     GetTextMetrics(hdc, &tm);
+    // The pieces are drawn in the text colour that TarvoSetColor set, which the character
+    // output of this library keeps as the DC's text colour.
     const UINT oldAlign = pDC->SetTextAlign(TA_BASELINE);
-    SwappedColours colours(pDC);
     const int k = std::clamp(nKind - int(RULEKIND_FIRSTCHAR), 0, 8);
     LOGFONT lf = *pLogFont;
     WORD code;
