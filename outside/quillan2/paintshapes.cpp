@@ -1,6 +1,8 @@
 #include "outside/quillan2/paintshapes.h"
 
+#include "outside/quillan2/fancyborder.h"
 #include "outside/quillan2/styletable.h"
+#include "outside/quillanrecords/fontsize.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -136,10 +138,14 @@ void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int, WORD, const FON
     }
 }
 
-void PaintFancyRect(HDC hdc, const RECT* pRect, int, int, WORD, const FONT*)
+void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPattern, const FONT*)
 {
     CDC* pDC = CDC::FromHandle(hdc);
     if (pDC == nullptr || pRect == nullptr)
+        return;
+    // A pattern of the file, its pieces the width's size; a character line or a pattern the
+    // file lacks is a fine frame.
+    if (nKind == LINEKIND_FANCY && DrawFancyBorder(hdc, *pRect, wPattern, CFONTSIZE::CalcInSize(nWidth)))
         return;
     POINT pts[5];
     pts[0].x = pts[3].x = pts[4].x = pRect->left;

@@ -30,6 +30,8 @@ static_assert(sizeof(ARROW_PDL) == 20, "ARROW_PDL is the element's five cells");
 constexpr WORD ARROW_SLASHMARK = 0xFF00;
 // Line kinds of the rules: 3 a dotted line; 2 and 4 the thin kinds.
 constexpr WORD LINEKIND_DOTTED = 3;
+// The line kind of a fancy border drawn from the pattern file.
+constexpr int LINEKIND_FANCY = 3;
 // A kind from this code on is a character stretched along the rule.
 constexpr WORD LINEKIND_FIRSTCHAR = 0x8000;
 
@@ -47,7 +49,8 @@ void PaintSingleEllipse(HDC hdc, const POINT* pCorners, int bFill);
 void PaintArrow(HDC hdc, const ARROW_PDL* pArrow);
 
 // Character frames: a border along a closed polygon, along one side, or around a rectangle.
-// The border patterns are drawn as a fine line in the text colour.
+// A fancy rectangle draws the pattern file's pieces (fancyborder.h); along a polygon or a side,
+// and where the file lacks the pattern, the border is a fine line in the text colour.
 void PaintFcPolygon(HDC hdc, const POINT* pPoints, int nWidth, WORD wPattern, int nCount);
 void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int nWidth, WORD wPattern, const FONT* pFont);
 void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPattern, const FONT* pFont);
