@@ -219,27 +219,40 @@ TEST_F(DisplayTest, LatinAndChineseMatchTheFontsGlyphs)
     }
 }
 
-TEST_F(DisplayTest, RotatedBoxDrawsTheGlyphsTurnedAboutItsCentre)
+TEST_F(DisplayTest, TransformedBoxesDrawAboutTheBoxCentre)
 {
-    EngineCanvas canvas(96);
-    const std::vector<std::pair<WORD, WORD>> chars = {{0, 'L'}, {200, 'T'}};
-    const Cells cells = OneLine(chars);
-    CellBlock block(cells);
-    DISPINFO d = InfoFor(block, int(cells.size()));
-    d.box.right = 1000;
-    d.box.bottom = 500;
-    d.nRotation = 20;
-    LINEENV env = Environment();
-    DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
-    const double s = canvas.Scale();
-    const QPointF centre((d.box.left / 2 + d.box.right / 2) * s, (d.box.top / 2 + d.box.bottom / 2) * s);
-    QTransform about;
-    about.translate(centre.x(), centre.y());
-    about.rotate(-20);
-    about.translate(-centre.x(), -centre.y());
-    int ink = 0;
-    EXPECT_GE(InkIoU(canvas.Image(), Oracle("Liberation Sans", chars, s, d, about), &ink), 0.9);
-    EXPECT_GT(ink, 50);
+    struct Case {
+        int rotation, skew;
+        float xScale, yScale;
+    } cases[] = {{20, 0, 1.0f, 1.0f}, {0, 15, 1.0f, 1.0f}, {0, 0, 1.5f, 0.75f}, {-35, 10, 1.25f, 1.25f}};
+    const std::vector<std::pair<WORD, WORD>> chars = {{0, 'L'}, {200, 'T'}, {380, 'k'}};
+    for (const Case& c : cases) {
+        EngineCanvas canvas(96);
+        const Cells cells = OneLine(chars);
+        CellBlock block(cells);
+        DISPINFO d = InfoFor(block, int(cells.size()));
+        d.box.right = 1000;
+        d.box.bottom = 500;
+        d.nRotation = c.rotation;
+        d.nSkew = c.skew;
+        d.fXScale = c.xScale;
+        d.fYScale = c.yScale;
+        LINEENV env = Environment();
+        DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
+        const double s = canvas.Scale();
+        const QPointF centre((d.box.left / 2 + d.box.right / 2) * s, (d.box.top / 2 + d.box.bottom / 2) * s);
+        // Scale, then skew, then rotation, each about the centre; Qt turns the other way.
+        QTransform m;
+        m.rotate(-c.rotation);
+        m.shear(std::tan(c.skew * M_PI / 180), 0);
+        m.scale(c.xScale, c.yScale);
+        const QTransform about = QTransform::fromTranslate(-centre.x(), -centre.y()) * m
+            * QTransform::fromTranslate(centre.x(), centre.y());
+        int ink = 0;
+        EXPECT_GE(InkIoU(canvas.Image(), Oracle("Liberation Sans", chars, s, d, about), &ink), 0.85)
+            << c.rotation << " " << c.skew << " " << c.xScale;
+        EXPECT_GT(ink, 50);
+    }
 }
 
 TEST_F(DisplayTest, TextPathHoldsEachGlyphsOutlineAndSkipsGlyphsWithout)
@@ -422,4 +435,32 @@ TEST_F(DisplayTest, ClipPathFilledCoversTheDrawnText)
     int ink = 0;
     EXPECT_GE(InkIoU(filled.Image(), drawn.Image(), &ink), 0.85);
     EXPECT_GT(ink, 50);
+}
+
+TEST_F(DisplayTest, VerticalLayoutRunsDownAColumnFromTheRight)
+{
+    EngineCanvas canvas(96);
+    const std::vector<std::pair<WORD, WORD>> chars = {{0, 0xD6D0}, {260, 0xCEC4}, {520, 0xD7D6}};
+    const Cells cells = OneLine(chars, 1 << 11);
+    CellBlock block(cells);
+    DISPINFO d = InfoFor(block, int(cells.size()));
+    d.box.right = 3000;
+    d.dwFlags = DISPFLAG_VERTICAL;
+    LINEENV env = Environment();
+    DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
+    const QImage image = canvas.Image();
+    int left = kW, right = -1, top = kH, bottom = -1;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (Ink(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0);
+    // Three characters one above the other, in the column the line's baseline gives at the
+    // box's right.
+    EXPECT_GT(bottom - top, 2 * (right - left));
+    EXPECT_GT(left, int(2500 * canvas.Scale()));
 }

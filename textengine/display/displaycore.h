@@ -57,6 +57,11 @@ int BaselineOffset(const LocalInfo* pInfo, const DISPINFO* pDisp, bool bScaled);
 bool IsTurned(const FONT& font);
 
 // --- glyph outlines and the print reference DC ---
+// The array builders' results: appended, a glyph without outline (nothing appended), or arrays
+// that could not grow.
+constexpr int GLYPHARRAYS_APPENDED = 1;
+constexpr int GLYPHARRAYS_NOOUTLINE = 0;
+constexpr int GLYPHARRAYS_NOMEMORY = -1;
 void SetPrintReferenceDC(int bPrinting, HDC hPrinter);
 HGDIOBJ SelectIntoReferenceDC(HGDIOBJ hObject);
 int AddEffectGlyphPath(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPINFO* pDisp, int nOffset);

@@ -110,7 +110,8 @@ int ReplayIntoPath(HDC hdc, const GlyphOutline& g)
     return 1;
 }
 
-// Appends the outline to the arrays, growing both; 0 and the arrays as they were on failure.
+// Appends the outline to the arrays, growing both; GLYPHARRAYS_NOMEMORY and the arrays as
+// they were when they cannot grow.
 int AppendToArrays(const GlyphOutline& g, HGLOBAL* phPoints, HGLOBAL* phTypes, int* pnCount)
 {
     if (*pnCount < 1)
@@ -124,16 +125,16 @@ int AppendToArrays(const GlyphOutline& g, HGLOBAL* phPoints, HGLOBAL* phTypes, i
         if (hPoints == nullptr || hTypes == nullptr) {
             GlobalFree(hPoints);
             GlobalFree(hTypes);
-            return 0;
+            return GLYPHARRAYS_NOMEMORY;
         }
     } else {
         hPoints = GlobalReAlloc(*phPoints, size_t(total) * sizeof(POINT), GMEM_MOVEABLE | GMEM_ZEROINIT);
         if (hPoints == nullptr)
-            return 0;
+            return GLYPHARRAYS_NOMEMORY;
         *phPoints = hPoints;
         hTypes = GlobalReAlloc(*phTypes, size_t(total), GMEM_MOVEABLE | GMEM_ZEROINIT);
         if (hTypes == nullptr)
-            return 0;
+            return GLYPHARRAYS_NOMEMORY;
     }
     auto* pPoints = static_cast<POINT*>(GlobalLock(hPoints));
     auto* pTypes = static_cast<BYTE*>(GlobalLock(hTypes));
@@ -144,7 +145,7 @@ int AppendToArrays(const GlyphOutline& g, HGLOBAL* phPoints, HGLOBAL* phTypes, i
             GlobalFree(hPoints);
             GlobalFree(hTypes);
         }
-        return 0;
+        return GLYPHARRAYS_NOMEMORY;
     }
     for (int i = 0; i < n; ++i) {
         pPoints[*pnCount + i] = g.points[size_t(i)];
@@ -155,7 +156,7 @@ int AppendToArrays(const GlyphOutline& g, HGLOBAL* phPoints, HGLOBAL* phTypes, i
     *phPoints = hPoints;
     *phTypes = hTypes;
     *pnCount = total;
-    return 1;
+    return GLYPHARRAYS_APPENDED;
 }
 
 } // namespace
@@ -215,7 +216,7 @@ int AppendPlainGlyphArrays(HDC hdc, int x, int y, WORD wCode, LocalInfo*, DISPIN
 {
     GlyphOutline g;
     if (!ReadPlaced(hdc, x, y, wCode, g))
-        return 0;
+        return GLYPHARRAYS_NOOUTLINE;
     return AppendToArrays(g, phPoints, phTypes, pnCount);
 }
 
@@ -224,7 +225,7 @@ int BuildEffectGlyphArrays(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, 
 {
     GlyphOutline g;
     if (!ReadPlaced(hdc, x, y, wCode, g))
-        return 0;
+        return GLYPHARRAYS_NOOUTLINE;
     ApplyEffects(g, x, y, pInfo, pDisp, nOffset, SlantForm::Arrays);
     return AppendToArrays(g, phPoints, phTypes, pnCount);
 }

@@ -93,13 +93,12 @@ public:
     }
 
 private:
-    // Only a failure to grow the arrays stops the walk; a glyph without outline is passed.
-    int Appended(int result) { return result != 0 || !m_bGrowFailed ? 1 : 0; }
+    // Only arrays that cannot grow stop the walk; a glyph without outline is passed over.
+    static int Appended(int result) { return result != GLYPHARRAYS_NOMEMORY ? 1 : 0; }
 
     HGLOBAL m_hPoints = nullptr;
     HGLOBAL m_hTypes = nullptr;
     int m_nCount = 0;
-    bool m_bGrowFailed = false;
 };
 
 namespace {
