@@ -464,3 +464,64 @@ TEST_F(DisplayTest, VerticalLayoutRunsDownAColumnFromTheRight)
     EXPECT_GT(bottom - top, 2 * (right - left));
     EXPECT_GT(left, int(2500 * canvas.Scale()));
 }
+
+namespace {
+
+QRect InkBox(const QImage& image, int* pInk)
+{
+    int left = kW, right = -1, top = kH, bottom = -1;
+    *pInk = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (Ink(image.pixel(x, y))) {
+                ++*pInk;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QRect DrawnInk(const LINEENV& start, int* pInk = nullptr)
+{
+    int ink = 0;
+    EngineCanvas canvas(96);
+    const Cells cells = OneLine({{300, 0xD6D0}}, 1 << 11);
+    CellBlock block(cells);
+    DISPINFO d = InfoFor(block, int(cells.size()));
+    LINEENV env = start;
+    DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
+    return InkBox(canvas.Image(), pInk != nullptr ? pInk : &ink);
+}
+
+} // namespace
+
+TEST_F(DisplayTest, EmphasisMarksAndOwnFramesSurroundTheCharacter)
+{
+    const LINEENV plainEnv = Environment();
+    const QRect plain = DrawnInk(plainEnv);
+    ASSERT_TRUE(plain.isValid());
+
+    LINEENV above = plainEnv;
+    above.m_SimpleFont.SetEmphasis2(TRUE);
+    const QRect marked = DrawnInk(above);
+    EXPECT_LT(marked.top(), plain.top() - 2);
+    EXPECT_EQ(marked.bottom(), plain.bottom());
+
+    LINEENV below = plainEnv;
+    below.m_SimpleFont.SetEmphasis1(TRUE);
+    EXPECT_GT(DrawnInk(below).bottom(), plain.bottom() + 2);
+
+    // A frame of its own (a fancy pattern) is drawn inside the character's em box, the
+    // character centred in it: more ink, and none beyond the em box's columns.
+    LINEENV framed = plainEnv;
+    framed.m_Line.SetPattern(12);
+    int framedInk = 0, plainInk = 0;
+    const QRect frame = DrawnInk(framed, &framedInk);
+    DrawnInk(plainEnv, &plainInk);
+    EXPECT_GT(framedInk, plainInk + plainInk / 5);
+    const double s = 96.0 / kUnitsPerInch;
+    EXPECT_GE(frame.left(), int((40 + 300) * s));
+    EXPECT_LE(frame.right(), int((40 + 300 + CFONTSIZE::CalcInSize(kSize)) * s) + 1);
+}

@@ -12,6 +12,7 @@
 #include "textengine/include/caretpos.h"
 #include "textengine/include/envcommands.h"
 #include "textengine/include/navigation.h"
+#include "textengine/include/textblock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -611,4 +612,14 @@ void DispPdl(HDC hdc, DISPINFO* pDisp, LINEENV* pEnv, HWND hOwner, int nReserved
         DeleteObject(info.hCurrentFont);
     pDC->SetBkMode(nOldBk);
     pDC->SetROP2(nOldRop);
+}
+
+void RECTTXTBLOCK::DispPdl(HDC hdc, DISPINFO* pInfo, HWND hOwner, int nReserved)
+{
+    pInfo->nReserved = 0;
+    pInfo->nLineBaseline = m_nOrgY;
+    pInfo->nLineOffset = m_nOrgY;
+    pInfo->dwFlags = (pInfo->dwFlags & ~(DISPFLAG_VERTICAL | DISPFLAG_MIRRORED)) | (m_bVertical ? DISPFLAG_VERTICAL : 0)
+        | (m_bReverse ? DISPFLAG_MIRRORED : 0);
+    ::DispPdl(hdc, pInfo, &m_LineEnv, hOwner, nReserved, this);
 }
