@@ -165,8 +165,9 @@ int GetTrueTypePathInLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* 
     LOGFONT lf;
     if (pFont == nullptr || pFont->GetLogFont(&lf) == 0)
         return -1;
-    const bool bGbkS = std::strcmp(lf.lfFaceName, GBKS_FACENAME) == 0;
-    FT_Face face = Faces().Find(lf.lfFaceName);
+    // The engine's private characters are outlined from GBK_S whatever the font.
+    const bool bGbkS = std::strcmp(lf.lfFaceName, GBKS_FACENAME) == 0 || IsGbkUserDefined(wCode);
+    FT_Face face = Faces().Find(bGbkS ? GBKS_FACENAME : lf.lfFaceName);
     if (face == nullptr)
         return -1;
     const FT_UInt glyph = FT_Get_Char_Index(face, FT_ULong(TarvoCharOf(wCode, bGbkS)));

@@ -24,6 +24,8 @@ struct Collected {
     bool bGbkS = false;
     std::vector<POINT> points;
     std::vector<char32_t> chars;
+    std::vector<POINT> symbolPoints;  // user-defined codes, drawn in GBK_S
+    std::vector<char32_t> symbolChars;
     COLORREF crSaved[3] = {};
     bool bChanged[3] = {};
     int bPrinting = 0;
@@ -78,6 +80,18 @@ COLORREF CMYKtoRGB(COLOR_ITEM c)
     return RGB(channel(c.C), channel(c.M), channel(c.Y));
 }
 
+bool IsGbkUserDefined(WORD wCode)
+{
+    const BYTE lead = HIBYTE(wCode), trail = LOBYTE(wCode);
+    if (lead >= 0xAA && lead <= 0xAF)
+        return trail >= 0xA1 && trail <= 0xFE;
+    if (lead >= 0xF8 && lead <= 0xFE)
+        return trail >= 0xA1 && trail <= 0xFE;
+    if (lead >= 0xA1 && lead <= 0xA7)
+        return trail >= 0x40 && trail <= 0xA0 && trail != 0x7F;
+    return false;
+}
+
 char32_t TarvoCharOf(WORD wCode, bool bGbkS)
 {
     if (bGbkS)
@@ -95,6 +109,8 @@ void TarvoCkeyDCInit(HDC hdc, int)
     Collected& s = State();
     s.points.clear();
     s.chars.clear();
+    s.symbolPoints.clear();
+    s.symbolChars.clear();
     s.hdc = hdc;
     std::fill(std::begin(s.bChanged), std::end(s.bChanged), false);
 }
@@ -130,7 +146,7 @@ void TarvoChangeColor(HDC hdc, int, int nMode)
 void TarvoTextOut(HDC hdc, int x, int y, WORD wCode, LocalInfo*)
 {
     Collected& s = State();
-    if (s.hdc != hdc || s.chars.empty()) {
+    if (s.hdc != hdc || (s.chars.empty() && s.symbolChars.empty())) {
         TarvoDisplayText(s.hdc);
         s.hdc = hdc;
         s.bGbkS = SelectedFaceIsGbkS(hdc);
@@ -138,22 +154,52 @@ void TarvoTextOut(HDC hdc, int x, int y, WORD wCode, LocalInfo*)
     POINT pt;
     pt.x = x;
     pt.y = y;
+    if (!s.bGbkS && IsGbkUserDefined(wCode)) {
+        s.symbolPoints.push_back(pt);
+        s.symbolChars.push_back(TarvoCharOf(wCode, true));
+        return;
+    }
     s.points.push_back(pt);
     s.chars.push_back(TarvoCharOf(wCode, s.bGbkS));
 }
 
+namespace {
+
+// The user-defined codes collected, in GBK_S at the size of the DC's font.
+void DrawSymbolRun(CDC* pDC, Collected& s)
+{
+    CFont* pCurrent = pDC->GetCurrentFont();
+    LOGFONT lf;
+    if (pCurrent == nullptr || pCurrent->GetLogFont(&lf) == 0)
+        return;
+    std::strncpy(lf.lfFaceName, GBKS_FACENAME, LF_FACESIZE - 1);
+    RegisterEngineFonts();
+    CFont symbol;
+    if (!symbol.CreateFontIndirect(&lf))
+        return;
+    CFont* pOld = pDC->SelectObject(&symbol);
+    DrawCharacterRun(s.hdc, s.symbolPoints.data(), s.symbolChars.data(), int(s.symbolChars.size()));
+    pDC->SelectObject(pOld);
+}
+
+} // namespace
+
 void TarvoDisplayText(HDC)
 {
     Collected& s = State();
-    if (s.chars.empty())
+    if (s.chars.empty() && s.symbolChars.empty())
         return;
     if (CDC* pDC = CDC::FromHandle(s.hdc)) {
         const int nOldMode = pDC->SetBkMode(TRANSPARENT);
         DrawCharacterRun(s.hdc, s.points.data(), s.chars.data(), int(s.chars.size()));
+        if (!s.symbolChars.empty())
+            DrawSymbolRun(pDC, s);
         pDC->SetBkMode(nOldMode);
     }
     s.points.clear();
     s.chars.clear();
+    s.symbolPoints.clear();
+    s.symbolChars.clear();
 }
 
 void EndTarvoDisplayText(HDC hdc)

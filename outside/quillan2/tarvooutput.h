@@ -32,6 +32,10 @@ COLORREF CMYKtoRGB(COLOR_ITEM color);
 
 // The Unicode character a cell's code stands for in a font of the given face.
 char32_t TarvoCharOf(WORD wCode, bool bGbkS);
+// Whether the code lies in one of GBK's user-defined areas (0xAAA1-0xAFFE, 0xF8A1-0xFEFE,
+// 0xA140-0xA7A0), which hold the engine's private characters: they are drawn and outlined in
+// GBK_S whatever the font.
+bool IsGbkUserDefined(WORD wCode);
 
 // Starts a display on the DC: drops anything collected for it before.
 void TarvoCkeyDCInit(HDC hdc, int bVerticalOrMirrored);
@@ -40,7 +44,8 @@ void TarvoSetColor(HDC hdc, COLORREF crText, COLORREF crBack, int nFontLib);
 // The first call of a pair flushes and keeps the DC's colours (placeholder marks are drawn in
 // grey); the second puts them back.
 void TarvoChangeColor(HDC hdc, int nFontLib, int nMode);
-// Collects a character at its baseline point (logical units).
+// Collects a character at its baseline point (logical units); a user-defined code is
+// collected apart and drawn in GBK_S at the DC's font size.
 void TarvoTextOut(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo);
 // Draws what was collected for the DC.
 void TarvoDisplayText(HDC hdc);

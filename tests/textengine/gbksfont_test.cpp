@@ -111,3 +111,43 @@ TEST(GbksFontTest, BracketRulesOfEveryKindStayInTheirBox)
         }
     }
 }
+
+TEST(GbksFontTest, PrivateCodesDrawAndOutlineInGbksWhateverTheFont)
+{
+    NeedWindowSystem();
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    bitmap.CreateBitmap(kCanvasW, kCanvasH, 1, 32, nullptr);
+    dc.SelectObject(&bitmap);
+    CBrush white(RGB(255, 255, 255));
+    const CRect all(0, 0, kCanvasW, kCanvasH);
+    dc.FillRect(&all, &white);
+    // In a Latin font, which has none of them.
+    const Cells cells = {Cmd(TC_LINERECORD, 0), TEXT{0, 200}, TEXT{0, 400}, Cmd(TC_LINERECORD_END, 9),
+                         Cmd(TC_FONT, 1), Cmd(TC_YPOS, 0), TEXT{20, 0xABF9}, TEXT{160, 0xACE9},
+                         Cmd(TC_TEXTEND)};
+    CellBlock block(cells);
+    DISPINFO d;
+    d.hCells = block.Handle();
+    d.nEnd = int(cells.size());
+    d.box.right = kCanvasW;
+    d.box.bottom = kCanvasH;
+    LINEENV env;
+    env.m_SimpleFont.SetXSize(80);
+    env.m_SimpleFont.SetYSize(80);
+    DispPdl(dc, &d, &env, nullptr, 0, nullptr);
+    int left = 0, right = 0;
+    for (int y = 0; y < kCanvasH; ++y)
+        for (int x = 0; x < kCanvasW; ++x)
+            if (dc.GetPixel(x, y) != RGB(255, 255, 255))
+                ++(x < 160 ? left : right);
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    void* hPoints = nullptr;
+    void* hTypes = nullptr;
+    DISPINFO d2 = d;
+    EXPECT_GT(GetTextPath(dc, &d2, &env, hPoints, hTypes), 8);
+    GlobalFree(hPoints);
+    GlobalFree(hTypes);
+}
