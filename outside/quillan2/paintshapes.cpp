@@ -1,6 +1,7 @@
 #include "outside/quillan2/paintshapes.h"
 
 #include "outside/quillan2/fancyborder.h"
+#include "outside/quillan2/glyphpath.h"
 #include "outside/quillan2/styletable.h"
 #include "outside/quillanrecords/fontsize.h"
 #include "outside/quillan2/tarvooutput.h"
@@ -9,6 +10,9 @@
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
 #include <cstring>
 #include <utility>
 
@@ -52,9 +56,64 @@ void Frame(CDC* pDC, const POINT* pPoints, int nCount)
 
 } // namespace
 
-void PaintDrawLine(HDC hdc, const POINT* pPoints, int, WORD, int, int, int, int)
+namespace {
+
+// The character's outline in the DC's font stretched along the rule: across a horizontal rule's
+// length, or down a vertical one's, at its own size the other way, filled in the text colour.
+void StretchCharacter(CDC* pDC, WORD wCode, POINT a, POINT b)
 {
-    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr)
+    const MAT2 identity = IdentityMat2();
+    GLYPHMETRICS gm;
+    const int n = GetTrueTypePathInLP(pDC->GetSafeHdc(), wCode, &identity, &gm, nullptr, nullptr, 0);
+    if (n <= 0)
+        return;
+    std::vector<POINT> pts(static_cast<size_t>(n));
+    std::vector<BYTE> types(static_cast<size_t>(n));
+    GetTrueTypePathInLP(pDC->GetSafeHdc(), wCode, &identity, &gm, pts.data(), types.data(), n);
+    LONG minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const POINT& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const bool bVertical = a.x == b.x;
+    const double inkW = std::max<LONG>(1, maxX - minX), inkH = std::max<LONG>(1, maxY - minY);
+    const double sx = bVertical ? 1.0 : std::abs(b.x - a.x) / inkW;
+    const double sy = bVertical ? std::abs(b.y - a.y) / inkH : 1.0;
+    // Horizontal: the ink from the first end to the second, centred on the rule's line;
+    // vertical: from the top end down, centred on its x. Glyph y runs upwards.
+    const double left = bVertical ? a.x - inkW / 2 : std::min(a.x, b.x);
+    const double top = bVertical ? std::min(a.y, b.y) : a.y - inkH / 2;
+    for (POINT& p : pts) {
+        p.x = LONG(std::lround(left + (p.x - minX) * sx));
+        p.y = LONG(std::lround(top + (maxY - p.y) * sy));
+    }
+    CBrush brush;
+    brush.CreateSolidBrush(pDC->GetTextColor());
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    const int nOldFill = pDC->SetPolyFillMode(WINDING);
+    pDC->BeginPath();
+    pDC->PolyDraw(pts.data(), types.data(), n);
+    pDC->CloseFigure();
+    pDC->EndPath();
+    pDC->FillPath();
+    pDC->SetPolyFillMode(nOldFill);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
+}
+
+} // namespace
+
+void PaintDrawLine(HDC hdc, const POINT* pPoints, int, WORD wKind, int, int, int, int)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pPoints == nullptr)
+        return;
+    if (wKind >= LINEKIND_FIRSTCHAR)
+        StretchCharacter(pDC, wKind, pPoints[0], pPoints[1]);
+    else
         Segment(pDC, pPoints[0], pPoints[1]);
 }
 

@@ -32,10 +32,13 @@ constexpr WORD ARROW_SLASHMARK = 0xFF00;
 constexpr WORD LINEKIND_DOTTED = 3;
 // The line kind of a fancy border drawn from the pattern file.
 constexpr int LINEKIND_FANCY = 3;
-// A kind from this code on is a character stretched along the rule.
-constexpr WORD LINEKIND_FIRSTCHAR = 0x8000;
+// A kind from this code on is a character (a single-byte code from the space, or a
+// double-byte code) stretched along the rule; the kinds below are the rule styles 1-15 and the
+// bracket rules 50-58.
+constexpr WORD LINEKIND_FIRSTCHAR = 0x0020;
 
-// A rule between two points with the DC's pen; a character kind draws as a plain rule.
+// A rule between two points with the DC's pen; a character kind is that character's outline
+// in the DC's font stretched along the rule (along its length, at its own size across it).
 void PaintDrawLine(HDC hdc, const POINT* pPoints, int nWidth, WORD wKind, int nReserved, int nPercent1,
                    int nPercent2, int nPercent3);
 // A one-line side of a frame.

@@ -525,3 +525,43 @@ TEST_F(DisplayTest, EmphasisMarksAndOwnFramesSurroundTheCharacter)
     EXPECT_GE(frame.left(), int((40 + 300) * s));
     EXPECT_LE(frame.right(), int((40 + 300 + CFONTSIZE::CalcInSize(kSize)) * s) + 1);
 }
+
+TEST_F(DisplayTest, ACharacterRuleStretchesItsCharacterAlongTheRule)
+{
+    struct Case {
+        WORD x1, y1, x2, y2;
+    } cases[] = {{200, 0, 200, 600}, {100, 300, 2000, 300}};
+    for (const Case& c : cases) {
+        EngineCanvas canvas(96);
+        Cells cells = OneLine({{2600, 0xD6D0}}, 1 << 11);
+        // A full-width parenthesis as the rule's kind, at the size it is drawn in.
+        const Cells rule = {Cmd(TC_DRAWELEMENT), TEXT{0xA3A8, 42}, TEXT{c.x1, c.y1}, TEXT{c.x2, c.y2}};
+        cells.insert(cells.end() - 1, rule.begin(), rule.end());
+        CellBlock block(cells);
+        DISPINFO d = InfoFor(block, int(cells.size()));
+        // The line's one character stands right of x 2600; the rule is what lies left of it.
+        d.box.left = 0;
+        LINEENV env = Environment();
+        DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
+        const QImage image = canvas.Image();
+        const double s = canvas.Scale();
+        int top = kH, bottom = -1, left = kW, right = -1;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < int(2500 * s); ++x)
+                // Any touched pixel: the stretched ends of a parenthesis taper to a hairline.
+                if (qGray(image.pixel(x, y)) < 250) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const double y1 = (d.box.top + kLineBaseline + c.y1) * s, y2 = (d.box.top + kLineBaseline + c.y2) * s;
+        if (c.x1 == c.x2) {
+            EXPECT_NEAR(top, y1, 2);
+            EXPECT_NEAR(bottom, y2, 2);
+        } else {
+            EXPECT_NEAR(left, c.x1 * s, 2);
+            EXPECT_NEAR(right, c.x2 * s, 2);
+        }
+    }
+}
