@@ -11,6 +11,7 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/display/displaystate.h"
 #include "textengine/format/hyphenbuffers.h"
 #include "textengine/include/extlanguage.h"
 
@@ -41,7 +42,11 @@ public:
     // The word buffers and the pattern tables of the one hyphenation that may run at a time.
     HYPHENBUFFERS& Hyphenation() { return m_Hyphenation; }
 
+    // The display's module state (printing, minimum size, display LOGFONT, reference DC).
+    CDisplayState& Display() { return m_Display; }
+
 private:
+    CDisplayState m_Display;
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
     CWideTable* m_pWideTable;
