@@ -51,6 +51,7 @@ void CClosePathIndex::Clear()
     m_Edges.clear();
     m_Boxes.clear();
     m_Tree.Build(m_Boxes);
+    m_Sums.Clear();
     m_Nodes.Clear();
 }
 
@@ -70,6 +71,14 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
             break;
         NormalizeEdgeKind(nKind);
         e.bLine = nKind == CPathEdge::kLine;
+        if (!e.bLine) {
+            e.bezier = CRayBezier(e.points);
+            if (e.bezier.CanSumAhead()) {
+                m_Sums.Add(e.bezier, RayBox(FALSE, e.points));
+                walker.NextNode();
+                continue;
+            }
+        }
         m_Edges.push_back(e);
         m_Boxes.push_back(RayBox(e.bLine, e.points));
         walker.NextNode();
@@ -82,19 +91,20 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
 void CClosePathIndex::Finish()
 {
     m_Tree.Build(m_Boxes);
+    m_Sums.Finish();
     m_Nodes.Finish();
 }
 
 int CClosePathIndex::GetRayCrossingSum(const CFPoint& point) const
 {
     m_Tree.FindOnRay(point, m_Near);
-    int nSum = 0;
+    int nSum = m_Sums.GetRayCrossingSum(point);
     for (const int i : m_Near) {
         const Edge& e = m_Edges[static_cast<size_t>(i)];
         if (e.bLine)
             nSum += SegmentRayCrossings(point.x, point.y, e.points.p0.x, e.points.p0.y, e.points.p1.x, e.points.p1.y);
         else
-            nSum += BezierRayCrossings(point, &e.points);
+            nSum += e.bezier.RayCrossings(point);
     }
     return nSum;
 }

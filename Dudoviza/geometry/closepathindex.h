@@ -10,6 +10,8 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/nodemap.h"
+#include "Dudoviza/geometry/raybezier.h"
+#include "Dudoviza/geometry/raysums.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
@@ -41,9 +43,14 @@ public:
 private:
     struct Edge {
         BOOL bLine = TRUE;
+        // A line's ends are points.p0 and points.p1; a Bezier is made ready for ray counts.
         CBezierCtrlPts points;
+        CRayBezier bezier;
     };
 
+    // The Beziers whose ray counts can be summed ahead are kept apart; the other edges are
+    // counted one by one, those the ray meets found through the tree.
+    CRaySumIndex m_Sums;
     std::vector<Edge> m_Edges;
     std::vector<CFRect> m_Boxes;
     CBoxTree m_Tree;

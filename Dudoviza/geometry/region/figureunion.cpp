@@ -64,10 +64,9 @@ void ClearUsedMarks(CClosePathList& paths)
         paths.GetNext(pos).m_nUsed = 0;
 }
 
-// Drops the paths whose first edge runs inside the region.
-void RemovePathsInside(CClosePathList& paths, CClosePath& region)
+// Drops the paths whose first edge runs inside the indexed region.
+void RemovePathsInside(CClosePathList& paths, const CClosePathIndex& inside)
 {
-    const CClosePathIndex inside(region);
     for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CClosePath& path = paths.GetNext(pos);
@@ -76,6 +75,17 @@ void RemovePathsInside(CClosePathList& paths, CClosePath& region)
         if (walker.GetEdgeForward(first) && !inside.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
     }
+}
+
+// Drops the paths of both lists whose first edge runs inside the region; the region's index
+// is built only when a path is left to ask about.
+void RemovePathsInsideRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region)
+{
+    if (LA.IsEmpty() && LB.IsEmpty())
+        return;
+    const CClosePathIndex inside(region);
+    RemovePathsInside(LA, inside);
+    RemovePathsInside(LB, inside);
 }
 
 } // namespace
@@ -336,8 +346,7 @@ BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<C
     // Each region removes at least the path it started on.
     while ((nResult = AssembleUnionRegion(LA, LB, region)) == 1) {
         out.Append(region);
-        RemovePathsInside(LA, region);
-        RemovePathsInside(LB, region);
+        RemovePathsInsideRegion(LA, LB, region);
     }
     AppendClosePaths(out, LA);
     AppendClosePaths(out, LB);

@@ -1,0 +1,156 @@
+#include "Dudoviza/geometry/raysums.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// Curves per block: about the square root of the count, so that a ray's look-ups over the
+// blocks and its count of one block one by one cost alike.
+constexpr int kMinSumBlock = 32;
+constexpr int kMaxSumBlock = 1024;
+// Below this many curves a ray counts them one by one: ordering them and summing blocks ahead
+// costs more than it saves (measured on circles and flowers of 4 to 128 segments).
+constexpr int kMinSummedCurves = 64;
+
+} // namespace
+
+void CRaySumIndex::Clear()
+{
+    m_bSummed = false;
+    m_Curves.clear();
+    m_RayBoxes.clear();
+    m_Blocks.clear();
+    m_Tree.Build(m_RayBoxes);
+}
+
+void CRaySumIndex::Add(const CRayBezier& curve, const CFRect& rayBox)
+{
+    m_Curves.push_back(curve);
+    m_RayBoxes.push_back(rayBox);
+}
+
+void CRaySumIndex::Finish()
+{
+    m_Blocks.clear();
+    const size_t n = m_Curves.size();
+    if (n < static_cast<size_t>(kMinSummedCurves))
+        return;
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Curves[a].ClearLeft() > m_Curves[b].ClearLeft(); });
+    std::vector<CRayBezier> curves;
+    std::vector<CFRect> boxes;
+    curves.reserve(n);
+    boxes.reserve(n);
+    for (const size_t i : order) {
+        curves.push_back(m_Curves[i]);
+        boxes.push_back(m_RayBoxes[i]);
+    }
+    m_Curves.swap(curves);
+    m_RayBoxes.swap(boxes);
+    m_Tree.Build(m_RayBoxes);
+    m_bSummed = true;
+    const int nBlock = std::clamp(static_cast<int>(2.0 * std::sqrt(static_cast<double>(n))), kMinSumBlock, kMaxSumBlock);
+    for (int nFirst = 0; nFirst < static_cast<int>(n); nFirst += nBlock) {
+        Block block;
+        block.nFirst = nFirst;
+        block.nEnd = std::min(static_cast<int>(n), nFirst + nBlock);
+        BuildBlock(block);
+        m_Blocks.push_back(std::move(block));
+    }
+}
+
+void CRaySumIndex::BuildBlock(Block& block) const
+{
+    std::vector<Step> steps;
+    std::vector<std::pair<double, double>> bands;
+    for (int i = block.nFirst; i < block.nEnd; ++i) {
+        const CRayBezier& c = m_Curves[static_cast<size_t>(i)];
+        const double margin = c.GetYMargin();
+        for (int k = 0; k < c.GetBoundCount(); ++k) {
+            const double y = c.GetBoundY(k);
+            bands.emplace_back(y - margin, y + margin);
+            if (k + 1 == c.GetBoundCount())
+                break;
+            // A stretch counts +2 rising, -2 falling, between its ends' heights.
+            const double next = c.GetBoundY(k + 1);
+            if (y < next) {
+                steps.push_back(Step{y, 2});
+                steps.push_back(Step{next, -2});
+            } else if (next < y) {
+                steps.push_back(Step{next, -2});
+                steps.push_back(Step{y, 2});
+            }
+        }
+    }
+    std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.y < b.y; });
+    int nSum = 0;
+    for (const Step& s : steps) {
+        nSum += s.nDelta;
+        block.stepY.push_back(s.y);
+        block.stepSum.push_back(nSum);
+    }
+    std::sort(bands.begin(), bands.end());
+    for (const auto& [low, high] : bands) {
+        if (!block.bandHigh.empty() && low <= block.bandHigh.back()) {
+            block.bandHigh.back() = std::max(block.bandHigh.back(), high);
+            continue;
+        }
+        block.bandLow.push_back(low);
+        block.bandHigh.push_back(high);
+    }
+}
+
+int CRaySumIndex::BlockSum(const Block& block, double y, bool& bClear)
+{
+    // The last band starting at or below y must end below it (a band's ends count as in it).
+    const auto band = std::upper_bound(block.bandLow.begin(), block.bandLow.end(), y);
+    if (band != block.bandLow.begin() && !(block.bandHigh[static_cast<size_t>(band - block.bandLow.begin() - 1)] < y)) {
+        bClear = false;
+        return 0;
+    }
+    bClear = true;
+    // Off every band, y equals no step height.
+    const auto step = std::upper_bound(block.stepY.begin(), block.stepY.end(), y);
+    return step == block.stepY.begin() ? 0 : block.stepSum[static_cast<size_t>(step - block.stepY.begin() - 1)];
+}
+
+int CRaySumIndex::CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const
+{
+    int nSum = 0;
+    for (int i = nFirst; i < nEnd; ++i) {
+        const CFRect& box = m_RayBoxes[static_cast<size_t>(i)];
+        if (box.top <= p.y && p.y <= box.bottom && p.x <= box.right)
+            nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);
+    }
+    return nSum;
+}
+
+int CRaySumIndex::GetRayCrossingSum(const CFPoint& p) const
+{
+    if (!m_bSummed)
+        return CountOneByOne(0, static_cast<int>(m_Curves.size()), p);
+    // The curves that lie wholly right of p: a leading run of the order.
+    const auto firstNear = std::partition_point(m_Curves.begin(), m_Curves.end(), [&](const CRayBezier& c) { return p.x < c.ClearLeft(); });
+    const int nRight = static_cast<int>(firstNear - m_Curves.begin());
+    int nSum = 0;
+    for (const Block& block : m_Blocks) {
+        if (block.nFirst >= nRight)
+            break;
+        if (block.nEnd > nRight) {
+            nSum += CountOneByOne(block.nFirst, nRight, p);
+            break;
+        }
+        bool bClear = false;
+        const int nBlockSum = BlockSum(block, p.y, bClear);
+        nSum += bClear ? nBlockSum : CountOneByOne(block.nFirst, block.nEnd, p);
+    }
+    // The curves p lies beside: their ray boxes hold p.
+    m_Tree.FindOverlapping(CFRect(p.x, p.y, p.x, p.y), m_Near);
+    for (const int i : m_Near)
+        if (i >= nRight)
+            nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);
+    return nSum;
+}
