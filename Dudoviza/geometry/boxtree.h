@@ -25,6 +25,9 @@ public:
     // Replaces out with the indices of every box that meets the ray from p towards +x (edges
     // included), in no particular order.
     void FindOnRay(const CFPoint& p, std::vector<int>& out) const;
+    // Replaces out with the indices of every box that holds p (edges included), in no
+    // particular order.
+    void FindHolding(const CFPoint& p, std::vector<int>& out) const;
 
     // Appends every box that meets a piece of a shape, with the piece that met it: unordered,
     // a box once for each piece. The shape starts as whole; where it is much larger than the part of the

@@ -41,17 +41,17 @@ public:
     BOOL FindNodes(const CFPoint& point, int nOwner, CArray<int>* pIndices) const;
 
 private:
+    // A line from p0 to p1, or the Bezier m_Beziers[nBezier], made ready for ray counts.
     struct Edge {
-        BOOL bLine = TRUE;
-        // A line's ends are points.p0 and points.p1; a Bezier is made ready for ray counts.
-        CBezierCtrlPts points;
-        CRayBezier bezier;
+        CFPoint p0, p1;
+        int nBezier = -1;
     };
 
     // The Beziers whose ray counts can be summed ahead are kept apart; the other edges are
     // counted one by one, those the ray meets found through the tree.
     CRaySumIndex m_Sums;
     std::vector<Edge> m_Edges;
+    std::vector<CRayBezier> m_Beziers;
     std::vector<CFRect> m_Boxes;
     CBoxTree m_Tree;
     CNodeMap m_Nodes;

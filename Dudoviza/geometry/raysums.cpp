@@ -25,6 +25,17 @@ void CRaySumIndex::Clear()
     m_Tree.Build(m_RayBoxes);
 }
 
+void CRaySumIndex::Reserve(size_t nMore)
+{
+    // At least twofold, so that many small paths added one after another copy the curves only
+    // now and then.
+    const size_t nRoom = m_Curves.size() + nMore;
+    if (nRoom <= m_Curves.capacity())
+        return;
+    m_Curves.reserve(std::max(nRoom, 2 * m_Curves.capacity()));
+    m_RayBoxes.reserve(std::max(nRoom, 2 * m_RayBoxes.capacity()));
+}
+
 void CRaySumIndex::Add(const CRayBezier& curve, const CFRect& rayBox)
 {
     m_Curves.push_back(curve);
@@ -148,7 +159,7 @@ int CRaySumIndex::GetRayCrossingSum(const CFPoint& p) const
         nSum += bClear ? nBlockSum : CountOneByOne(block.nFirst, block.nEnd, p);
     }
     // The curves p lies beside: their ray boxes hold p.
-    m_Tree.FindOverlapping(CFRect(p.x, p.y, p.x, p.y), m_Near);
+    m_Tree.FindHolding(p, m_Near);
     for (const int i : m_Near)
         if (i >= nRight)
             nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);

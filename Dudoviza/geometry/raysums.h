@@ -13,6 +13,7 @@
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/raybezier.h"
 
+#include <cstddef>
 #include <vector>
 
 class CRaySumIndex {
@@ -23,6 +24,8 @@ public:
     // A curve that can be summed ahead (CRayBezier::CanSumAhead) and the box its rays are
     // looked for in (every ray that meets the curve starts in or left of it).
     void Add(const CRayBezier& curve, const CFRect& rayBox);
+    // Room for nMore curves.
+    void Reserve(size_t nMore);
     // Makes the index ready for rays after the last Add.
     void Finish();
     int GetCount() const { return static_cast<int>(m_Curves.size()); }
