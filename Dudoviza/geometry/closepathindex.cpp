@@ -85,7 +85,7 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
         if (!bLine) {
             const CRayBezier bezier(points);
             if (bezier.CanSumAhead()) {
-                m_Sums.Add(bezier, RayBox(FALSE, points));
+                m_Sums.Add(bezier);
                 continue;
             }
             e.nBezier = static_cast<int>(m_Beziers.size());

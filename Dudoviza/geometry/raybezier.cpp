@@ -72,6 +72,9 @@ CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
     m_xPast = xMax + m_xMargin;
     m_xSpeed = 3.0 * std::max({std::fabs(points.p1.x - points.p0.x), std::fabs(points.p2.x - points.p1.x), std::fabs(points.p3.x - points.p2.x)});
     m_bClearable = true;
+    // Beyond the margin every root lies left of the ray's start, or the solver finds none
+    // (its slack about the hull's heights is far less than the margin).
+    m_CountBox = CFRect(m_xClear, yMin - m_yMargin, m_xPast, yMax + m_yMargin);
     // The leading coefficient passes the solver's test at every height of the hull and a
     // little beyond, where the solver still looks for roots.
     const double lead = std::fabs(m_Coefs.ay), beyond = 2.0 * m_yMargin;

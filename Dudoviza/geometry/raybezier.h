@@ -8,6 +8,7 @@
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
 
 class CRayBezier {
 public:
@@ -30,6 +31,9 @@ public:
     int GetBoundCount() const { return m_nBounds; }
     double GetBoundY(int i) const { return m_BoundY[i]; }
     double GetYMargin() const { return m_yMargin; }
+    // Where a ray must start for the curve to count it at all: right of it, or above or
+    // below it, every count is 0.
+    const CFRect& GetCountBox() const { return m_CountBox; }
 
 private:
 
@@ -54,4 +58,5 @@ private:
     double m_xSpeed = 0.0;
     bool m_bClearable = false;
     bool m_bSummable = false;
+    CFRect m_CountBox;
 };

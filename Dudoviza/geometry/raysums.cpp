@@ -20,9 +20,8 @@ void CRaySumIndex::Clear()
 {
     m_bSummed = false;
     m_Curves.clear();
-    m_RayBoxes.clear();
     m_Blocks.clear();
-    m_Tree.Build(m_RayBoxes);
+    m_Tree.Build({});
 }
 
 void CRaySumIndex::Reserve(size_t nMore)
@@ -33,13 +32,11 @@ void CRaySumIndex::Reserve(size_t nMore)
     if (nRoom <= m_Curves.capacity())
         return;
     m_Curves.reserve(std::max(nRoom, 2 * m_Curves.capacity()));
-    m_RayBoxes.reserve(std::max(nRoom, 2 * m_RayBoxes.capacity()));
 }
 
-void CRaySumIndex::Add(const CRayBezier& curve, const CFRect& rayBox)
+void CRaySumIndex::Add(const CRayBezier& curve)
 {
     m_Curves.push_back(curve);
-    m_RayBoxes.push_back(rayBox);
 }
 
 void CRaySumIndex::Finish()
@@ -48,20 +45,20 @@ void CRaySumIndex::Finish()
     const size_t n = m_Curves.size();
     if (n < static_cast<size_t>(kMinSummedCurves))
         return;
+    // The curves are large: their order is sorted, and they are copied once into it.
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Curves[a].ClearLeft() > m_Curves[b].ClearLeft(); });
-    std::vector<CRayBezier> curves;
-    std::vector<CFRect> boxes;
-    curves.reserve(n);
-    boxes.reserve(n);
-    for (const size_t i : order) {
-        curves.push_back(m_Curves[i]);
-        boxes.push_back(m_RayBoxes[i]);
-    }
-    m_Curves.swap(curves);
-    m_RayBoxes.swap(boxes);
-    m_Tree.Build(m_RayBoxes);
+    std::vector<CRayBezier> sorted;
+    sorted.reserve(n);
+    for (const size_t i : order)
+        sorted.push_back(m_Curves[i]);
+    m_Curves.swap(sorted);
+    std::vector<CFRect> countBoxes;
+    countBoxes.reserve(n);
+    for (const CRayBezier& curve : m_Curves)
+        countBoxes.push_back(curve.GetCountBox());
+    m_Tree.Build(countBoxes);
     m_bSummed = true;
     const int nBlock = std::clamp(static_cast<int>(2.0 * std::sqrt(static_cast<double>(n))), kMinSumBlock, kMaxSumBlock);
     for (int nFirst = 0; nFirst < static_cast<int>(n); nFirst += nBlock) {
@@ -76,13 +73,17 @@ void CRaySumIndex::Finish()
 void CRaySumIndex::BuildBlock(Block& block) const
 {
     std::vector<Step> steps;
-    std::vector<std::pair<double, double>> bands;
+    struct Band {
+        double low, high;
+        int nCurve;
+    };
+    std::vector<Band> bands;
     for (int i = block.nFirst; i < block.nEnd; ++i) {
         const CRayBezier& c = m_Curves[static_cast<size_t>(i)];
         const double margin = c.GetYMargin();
         for (int k = 0; k < c.GetBoundCount(); ++k) {
             const double y = c.GetBoundY(k);
-            bands.emplace_back(y - margin, y + margin);
+            bands.push_back(Band{y - margin, y + margin, i});
             if (k + 1 == c.GetBoundCount())
                 break;
             // A stretch counts +2 rising, -2 falling, between its ends' heights.
@@ -103,36 +104,59 @@ void CRaySumIndex::BuildBlock(Block& block) const
         block.stepY.push_back(s.y);
         block.stepSum.push_back(nSum);
     }
-    std::sort(bands.begin(), bands.end());
-    for (const auto& [low, high] : bands) {
-        if (!block.bandHigh.empty() && low <= block.bandHigh.back()) {
-            block.bandHigh.back() = std::max(block.bandHigh.back(), high);
-            continue;
-        }
-        block.bandLow.push_back(low);
-        block.bandHigh.push_back(high);
+    std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.low < b.low; });
+    for (const Band& b : bands) {
+        block.bandLow.push_back(b.low);
+        block.bandHigh.push_back(b.high);
+        block.bandCurve.push_back(b.nCurve);
+        block.maxBand = std::max(block.maxBand, b.high - b.low);
     }
 }
 
-int CRaySumIndex::BlockSum(const Block& block, double y, bool& bClear)
+void CRaySumIndex::FindCurvesNear(const Block& block, double y, std::vector<int>& out) const
 {
-    // The last band starting at or below y must end below it (a band's ends count as in it).
-    const auto band = std::upper_bound(block.bandLow.begin(), block.bandLow.end(), y);
-    if (band != block.bandLow.begin() && !(block.bandHigh[static_cast<size_t>(band - block.bandLow.begin() - 1)] < y)) {
-        bClear = false;
-        return 0;
+    out.clear();
+    // A band holding y starts no lower than y less the widest band (its ends count as in it).
+    const auto first = std::lower_bound(block.bandLow.begin(), block.bandLow.end(), y - block.maxBand);
+    for (auto it = first; it != block.bandLow.end() && *it <= y; ++it) {
+        const size_t k = static_cast<size_t>(it - block.bandLow.begin());
+        if (!(block.bandHigh[k] < y))
+            out.push_back(block.bandCurve[k]);
     }
-    bClear = true;
-    // Off every band, y equals no step height.
-    const auto step = std::upper_bound(block.stepY.begin(), block.stepY.end(), y);
-    return step == block.stepY.begin() ? 0 : block.stepSum[static_cast<size_t>(step - block.stepY.begin() - 1)];
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+int CRaySumIndex::StepPart(const CRayBezier& curve, double y)
+{
+    // The block's steps at or below y, as the prefix sums take them.
+    int nPart = 0;
+    for (int k = 0; k + 1 < curve.GetBoundCount(); ++k) {
+        const double y0 = curve.GetBoundY(k), y1 = curve.GetBoundY(k + 1);
+        if (y0 != y1)
+            nPart += 2 * ((y0 <= y ? 1 : 0) - (y1 <= y ? 1 : 0));
+    }
+    return nPart;
+}
+
+int CRaySumIndex::BlockSum(const Block& block, const CFPoint& p) const
+{
+    const auto step = std::upper_bound(block.stepY.begin(), block.stepY.end(), p.y);
+    int nSum = step == block.stepY.begin() ? 0 : block.stepSum[static_cast<size_t>(step - block.stepY.begin() - 1)];
+    // The curves whose bands hold the height count one by one instead of by their steps.
+    FindCurvesNear(block, p.y, m_InBand);
+    for (const int i : m_InBand) {
+        const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
+        nSum += curve.RayCrossings(p) - StepPart(curve, p.y);
+    }
+    return nSum;
 }
 
 int CRaySumIndex::CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const
 {
     int nSum = 0;
     for (int i = nFirst; i < nEnd; ++i) {
-        const CFRect& box = m_RayBoxes[static_cast<size_t>(i)];
+        const CFRect& box = m_Curves[static_cast<size_t>(i)].GetCountBox();
         if (box.top <= p.y && p.y <= box.bottom && p.x <= box.right)
             nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);
     }
@@ -154,9 +178,7 @@ int CRaySumIndex::GetRayCrossingSum(const CFPoint& p) const
             nSum += CountOneByOne(block.nFirst, nRight, p);
             break;
         }
-        bool bClear = false;
-        const int nBlockSum = BlockSum(block, p.y, bClear);
-        nSum += bClear ? nBlockSum : CountOneByOne(block.nFirst, block.nEnd, p);
+        nSum += BlockSum(block, p);
     }
     // The curves p lies beside: their ray boxes hold p.
     m_Tree.FindHolding(p, m_Near);

@@ -21,9 +21,8 @@ public:
     CRaySumIndex() = default;
 
     void Clear();
-    // A curve that can be summed ahead (CRayBezier::CanSumAhead) and the box its rays are
-    // looked for in (every ray that meets the curve starts in or left of it).
-    void Add(const CRayBezier& curve, const CFRect& rayBox);
+    // A curve that can be summed ahead (CRayBezier::CanSumAhead).
+    void Add(const CRayBezier& curve);
     // Room for nMore curves.
     void Reserve(size_t nMore);
     // Makes the index ready for rays after the last Add.
@@ -44,20 +43,29 @@ private:
         // Step heights, ascending, and the sum of the deltas up to each (included).
         std::vector<double> stepY;
         std::vector<int> stepSum;
-        // Heights rays must keep off to be summed here: disjoint intervals, ascending.
+        // Heights a curve's rays must keep off to be summed ahead: by their low ends,
+        // ascending, with the widest band's width.
         std::vector<double> bandLow, bandHigh;
+        std::vector<int> bandCurve;
+        double maxBand = 0.0;
     };
 
     void BuildBlock(Block& block) const;
-    static int BlockSum(const Block& block, double y, bool& bClear);
+    int BlockSum(const Block& block, const CFPoint& p) const;
     int CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const;
+
+    // The curves of the block that a ray at height y counts in their own way: those with a
+    // band about y.
+    void FindCurvesNear(const Block& block, double y, std::vector<int>& out) const;
+    // What a curve adds to its block's step sum at height y.
+    static int StepPart(const CRayBezier& curve, double y);
 
     // Sorted by ClearLeft, descending.
     std::vector<CRayBezier> m_Curves;
-    std::vector<CFRect> m_RayBoxes;
     std::vector<Block> m_Blocks;
     // FALSE while the curves are too few to be ordered and summed ahead.
     bool m_bSummed = false;
     CBoxTree m_Tree;
     mutable std::vector<int> m_Near;
+    mutable std::vector<int> m_InBand;
 };
