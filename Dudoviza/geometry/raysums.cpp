@@ -45,15 +45,25 @@ void CRaySumIndex::Finish()
     const size_t n = m_Curves.size();
     if (n < static_cast<size_t>(kMinSummedCurves))
         return;
-    // The curves are large: their order is sorted, and they are copied once into it.
+    // The curves are large: their order is sorted, and they are moved into it in place,
+    // cycle by cycle, instead of being copied into a second array.
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return m_Curves[a].ClearLeft() > m_Curves[b].ClearLeft(); });
-    std::vector<CRayBezier> sorted;
-    sorted.reserve(n);
-    for (const size_t i : order)
-        sorted.push_back(m_Curves[i]);
-    m_Curves.swap(sorted);
+    for (size_t start = 0; start < n; ++start) {
+        if (order[start] == start)
+            continue;
+        const CRayBezier first = m_Curves[start];
+        size_t at = start;
+        while (order[at] != start) {
+            const size_t from = order[at];
+            m_Curves[at] = m_Curves[from];
+            order[at] = at;
+            at = from;
+        }
+        m_Curves[at] = first;
+        order[at] = at;
+    }
     std::vector<CFRect> countBoxes;
     countBoxes.reserve(n);
     for (const CRayBezier& curve : m_Curves)

@@ -220,6 +220,13 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
     const CFPoint start = (*pStart)[nStart];
     region.RemoveAll();
+    // Room for every point of both lists at the first growth: the region runs along their
+    // edges once at most, and growing a large array again and again copies it each time.
+    INT_PTR nRoom = 1;
+    for (CClosePathList* pList : {&LA, &LB})
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            nRoom += pList->GetNext(pos).GetSize();
+    region.SetSize(0, nRoom);
     region.AppendEdge(CPathEdge::kMove, start, start, start, start);
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
@@ -311,6 +318,8 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                 pCurrent->m_nDirection = nChosenDirection;
         }
     }
+    // The array grows by its own steps again.
+    region.SetSize(region.GetSize(), 0);
     if (!bClosed) {
         region.RemoveAll();
         ClearUsedMarks(LA);
