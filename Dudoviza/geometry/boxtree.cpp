@@ -111,3 +111,8 @@ void CBoxTree::FindOnRay(const CFPoint& p, std::vector<int>& out) const
 {
     Collect([&](const CFRect& box) { return RayMeetsBox(p, box); }, out);
 }
+
+void CBoxTree::FindHolding(const CFPoint& p, std::vector<int>& out) const
+{
+    Collect([&](const CFRect& box) { return box.left <= p.x && p.x <= box.right && box.top <= p.y && p.y <= box.bottom; }, out);
+}

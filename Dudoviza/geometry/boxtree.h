@@ -7,6 +7,7 @@
 
 #include "Dudoviza/geometry/frect.h"
 
+#include <utility>
 #include <vector>
 
 class CBoxTree {
@@ -24,6 +25,18 @@ public:
     // Replaces out with the indices of every box that meets the ray from p towards +x (edges
     // included), in no particular order.
     void FindOnRay(const CFPoint& p, std::vector<int>& out) const;
+    // Replaces out with the indices of every box that holds p (edges included), in no
+    // particular order.
+    void FindHolding(const CFPoint& p, std::vector<int>& out) const;
+
+    // Appends every box that meets a piece of a shape, with the piece that met it: unordered,
+    // a box once for each piece. The shape starts as whole; where it is much larger than the part of the
+    // tree it is held against, it is halved and each half goes on alone, so a long curve is
+    // held only against the boxes near it, at the cost of the boxes it really passes.
+    // Piece offers `const CFRect& Box() const` (a box around all of the piece) and
+    // `bool Halve(Piece& first, Piece& second) const` (FALSE where it may be halved no more).
+    template <typename Piece>
+    void FindNearPiece(const Piece& whole, std::vector<std::pair<int, Piece>>& out) const;
 
 private:
     struct Node {
@@ -44,3 +57,49 @@ private:
     // Boxes with a corner that is not a number: met by every query.
     std::vector<int> m_Unbounded;
 };
+
+template <typename Piece>
+void CBoxTree::FindNearPiece(const Piece& whole, std::vector<std::pair<int, Piece>>& out) const
+{
+    for (const int nBox : m_Unbounded)
+        out.push_back({nBox, whole});
+    if (m_Nodes.empty())
+        return;
+    // A piece is halved while its box is more than this many times the node's (w + h).
+    constexpr double kHalveRatio = 2.0;
+    struct Visit {
+        Piece piece;
+        int nNode;
+    };
+    std::vector<Visit> stack;
+    stack.push_back(Visit{whole, 0});
+    const auto size = [](const CFRect& r) { return (r.right - r.left) + (r.bottom - r.top); };
+    const auto meet = [](const CFRect& a, const CFRect& b) {
+        return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    };
+    while (!stack.empty()) {
+        const Visit visit = stack.back();
+        stack.pop_back();
+        const Node& node = m_Nodes[static_cast<size_t>(visit.nNode)];
+        const CFRect& box = visit.piece.Box();
+        if (!meet(box, node.box))
+            continue;
+        Piece first, second;
+        if (size(box) > kHalveRatio * size(node.box) && visit.piece.Halve(first, second)) {
+            stack.push_back(Visit{second, visit.nNode});
+            stack.push_back(Visit{first, visit.nNode});
+            continue;
+        }
+        if (node.nCount == 0) {
+            stack.push_back(Visit{visit.piece, node.nFirst + 1});
+            stack.push_back(Visit{visit.piece, node.nFirst});
+            continue;
+        }
+        for (int i = node.nFirst; i < node.nFirst + node.nCount; ++i) {
+            const int nBox = m_Order[static_cast<size_t>(i)];
+            if (meet(box, m_Boxes[static_cast<size_t>(nBox)]))
+                out.push_back({nBox, visit.piece});
+        }
+    }
+}
+

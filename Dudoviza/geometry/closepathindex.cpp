@@ -49,8 +49,10 @@ CClosePathIndex::CClosePathIndex(CClosePath& path)
 void CClosePathIndex::Clear()
 {
     m_Edges.clear();
+    m_Beziers.clear();
     m_Boxes.clear();
     m_Tree.Build(m_Boxes);
+    m_Sums.Clear();
     m_Nodes.Clear();
 }
 
@@ -59,20 +61,38 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
     // The edges as GetRayCrossingSum walks them: every edge once before the walk comes round
     // to point 0 again, the step count bounding the walk on a path that does not close.
     CClosePathWalker walker(&path, 0, kWalkForward);
+    // A curve per three points at most; room grows at least twofold, so that many small
+    // paths added one after another copy the curves only now and then.
+    const size_t nCurves = static_cast<size_t>(path.GetSize() / 3 + 1);
+    m_Sums.Reserve(nCurves);
+    if (m_Beziers.size() + nCurves > m_Beziers.capacity())
+        m_Beziers.reserve(std::max(m_Beziers.size() + nCurves, 2 * m_Beziers.capacity()));
     int nPasses = 0;
     for (INT_PTR nSteps = 0; nSteps <= path.GetSize(); ++nSteps) {
         if (walker.GetIndex() == 0 && ++nPasses == 2)
             break;
         int nKind = CPathEdge::kEnd;
-        Edge e;
-        walker.GetEdgeForward(&nKind, &e.points.p0, &e.points.p1, &e.points.p2, &e.points.p3);
+        CBezierCtrlPts points;
+        walker.GetEdgeForward(&nKind, &points.p0, &points.p1, &points.p2, &points.p3);
         if (nKind == CPathEdge::kEnd)
             break;
-        NormalizeEdgeKind(nKind);
-        e.bLine = nKind == CPathEdge::kLine;
-        m_Edges.push_back(e);
-        m_Boxes.push_back(RayBox(e.bLine, e.points));
         walker.NextNode();
+        NormalizeEdgeKind(nKind);
+        const BOOL bLine = nKind == CPathEdge::kLine;
+        Edge e;
+        e.p0 = points.p0;
+        e.p1 = points.p1;
+        if (!bLine) {
+            const CRayBezier bezier(points);
+            if (bezier.CanSumAhead()) {
+                m_Sums.Add(bezier);
+                continue;
+            }
+            e.nBezier = static_cast<int>(m_Beziers.size());
+            m_Beziers.push_back(bezier);
+        }
+        m_Edges.push_back(e);
+        m_Boxes.push_back(RayBox(bLine, points));
     }
     const int n = static_cast<int>(path.GetSize());
     for (int i = 0; i < n; NextClosePathNode(&path, &i))
@@ -82,19 +102,20 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
 void CClosePathIndex::Finish()
 {
     m_Tree.Build(m_Boxes);
+    m_Sums.Finish();
     m_Nodes.Finish();
 }
 
 int CClosePathIndex::GetRayCrossingSum(const CFPoint& point) const
 {
     m_Tree.FindOnRay(point, m_Near);
-    int nSum = 0;
+    int nSum = m_Sums.GetRayCrossingSum(point);
     for (const int i : m_Near) {
         const Edge& e = m_Edges[static_cast<size_t>(i)];
-        if (e.bLine)
-            nSum += SegmentRayCrossings(point.x, point.y, e.points.p0.x, e.points.p0.y, e.points.p1.x, e.points.p1.y);
+        if (e.nBezier < 0)
+            nSum += SegmentRayCrossings(point.x, point.y, e.p0.x, e.p0.y, e.p1.x, e.p1.y);
         else
-            nSum += BezierRayCrossings(point, &e.points);
+            nSum += m_Beziers[static_cast<size_t>(e.nBezier)].RayCrossings(point);
     }
     return nSum;
 }

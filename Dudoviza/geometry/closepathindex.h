@@ -10,6 +10,8 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/nodemap.h"
+#include "Dudoviza/geometry/raybezier.h"
+#include "Dudoviza/geometry/raysums.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
@@ -39,12 +41,17 @@ public:
     BOOL FindNodes(const CFPoint& point, int nOwner, CArray<int>* pIndices) const;
 
 private:
+    // A line from p0 to p1, or the Bezier m_Beziers[nBezier], made ready for ray counts.
     struct Edge {
-        BOOL bLine = TRUE;
-        CBezierCtrlPts points;
+        CFPoint p0, p1;
+        int nBezier = -1;
     };
 
+    // The Beziers whose ray counts can be summed ahead are kept apart; the other edges are
+    // counted one by one, those the ray meets found through the tree.
+    CRaySumIndex m_Sums;
     std::vector<Edge> m_Edges;
+    std::vector<CRayBezier> m_Beziers;
     std::vector<CFRect> m_Boxes;
     CBoxTree m_Tree;
     CNodeMap m_Nodes;

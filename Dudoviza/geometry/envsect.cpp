@@ -42,7 +42,9 @@ void CrossLineBezier(S_EnvSect& line, const SSectSegment& l, S_EnvSect& curve, c
     }
 }
 
-void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSectSegment& q)
+// The stretches of p are those whose reach boxes met q's (none: all of p).
+void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSectSegment& q, const SParamStretch* pStretches,
+                   int nStretches)
 {
     if (p.bLine && q.bLine) {
         CFPoint x;
@@ -69,7 +71,7 @@ void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSec
         CrossLineBezier(P, p, Q, q);
     } else if (q.bLine) {
         CrossLineBezier(Q, q, P, p);
-    } else if (BeziersMayCross(p, q)) {
+    } else if (BezierStretchesMayCross(p, pStretches, nStretches, q)) {
         int n = 0;
         S_CrossParam cross[kCrossRoom];
         IntersectBezierCoefs(p.coefs, p.exact, q.coefs, q.exact, &n, cross);
@@ -222,10 +224,18 @@ BOOL SetSectFromEdge(S_EnvSect& record, int nEdgeKind, const CFPoint& p1, const 
     }
 }
 
+void ReserveRecords(CArray<S_EnvSect>& records, INT_PTR nRecords)
+{
+    records.SetSize(records.GetSize(), nRecords);
+}
+
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
 {
     if (pFigure->m_PointArray.IsEmpty())
         return;
+    // Room for every record at once (a start record, then at most one per point): the
+    // records are large, and moving them as the array grows costs more than the rest.
+    ReserveRecords(*pRecords, pFigure->m_PointArray.GetSize() + 1);
     S_EnvSect record;
     record.m_nKind = S_EnvSect::kStart;
     record.m_ptMoveTo = pFigure->m_PointArray[0];
@@ -241,6 +251,7 @@ void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
         if (!it.Next())
             break;
     }
+    ReserveRecords(*pRecords, 0);
 }
 
 void SetSectsFromFigure(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
@@ -277,26 +288,37 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB)
     tree.Build(boxes);
     // Pairs in the order of a full scan (a's records, then b's), so that every record
     // collects its crossings in the same order as ever.
-    std::vector<CFRect> pieces;
-    std::vector<int> found, near;
+    std::vector<std::pair<int, CReachPiece>> found;
+    // b's records that a piece of p met, each with the stretch of p that met it.
+    std::vector<std::pair<int, SParamStretch>> near;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) {
         const SSectSegment& p = sa[static_cast<size_t>(i)];
         if (!p.bSegment) {
             ASSERT(a[i].m_nKind == S_EnvSect::kStart || !"a record of an unknown kind");
             continue;
         }
-        pieces.clear();
-        GetReachPieces(p, pieceSize, pieces);
+        found.clear();
+        tree.FindNearPiece(CReachPiece(p), found);
         near.clear();
-        for (const CFRect& piece : pieces) {
-            tree.FindOverlapping(piece, found);
-            for (const int k : found)
-                near.push_back(records[static_cast<size_t>(k)]);
+        for (const auto& [k, piece] : found)
+            near.push_back({records[static_cast<size_t>(k)], SParamStretch{piece.T0(), piece.T1()}});
+        std::sort(near.begin(), near.end(), [](const auto& x, const auto& y) {
+            return x.first != y.first ? x.first < y.first : x.second.t0 < y.second.t0;
+        });
+        for (size_t k = 0; k < near.size();) {
+            const int j = near[k].first;
+            SParamStretch stretches[kMaxSeedStretches];
+            int nStretches = 0;
+            for (; k < near.size() && near[k].first == j; ++k) {
+                // The same stretch met several of j's boxes: once is enough.
+                if (nStretches > 0 && stretches[nStretches - 1].t0 == near[k].second.t0 && stretches[nStretches - 1].t1 == near[k].second.t1)
+                    continue;
+                if (nStretches < kMaxSeedStretches)
+                    stretches[nStretches] = near[k].second;
+                ++nStretches;
+            }
+            CrossSegments(a[i], p, b[j], sb[static_cast<size_t>(j)], stretches, nStretches);
         }
-        std::sort(near.begin(), near.end());
-        near.erase(std::unique(near.begin(), near.end()), near.end());
-        for (const int j : near)
-            CrossSegments(a[i], p, b[j], sb[static_cast<size_t>(j)]);
     }
 }
 

@@ -62,6 +62,11 @@ private:
 // as it was, for any other kind.
 BOOL SetSectFromEdge(S_EnvSect& record, int nEdgeKind, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3);
 
+// Has the record array take room for nRecords more at its next growth instead of growing by
+// half its size again and again (each growth moves every record); 0 gives the array back its
+// own growth.
+void ReserveRecords(CArray<S_EnvSect>& records, INT_PTR nRecords);
+
 // Appends the records of one figure: a start record, then one per segment. A figure without
 // points adds nothing.
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords);

@@ -2,48 +2,6 @@
 
 #include "platform/core/archive.h"
 
-CFRect& CFRect::operator=(const CFRect& r)
-{
-    SetRect(r.left, r.top, r.right, r.bottom);
-    return *this;
-}
-
-void CFRect::SetRect(double l, double t, double r, double b)
-{
-    left = l;
-    top = t;
-    right = r;
-    bottom = b;
-    NormalizeRect();
-}
-
-void CFRect::NormalizeRect()
-{
-    if (right < left) {
-        const double x = left;
-        left = right;
-        right = x;
-    }
-    if (bottom < top) {
-        const double y = top;
-        top = bottom;
-        bottom = y;
-    }
-}
-
-void CFRect::IncludePoint(double x, double y)
-{
-    NormalizeRect();
-    if (x < left)
-        left = x;
-    if (x > right)
-        right = x;
-    if (y < top)
-        top = y;
-    if (y > bottom)
-        bottom = y;
-}
-
 void CFRect::IncludeRect(const CFRect& r)
 {
     IncludePoint(r.left, r.top);

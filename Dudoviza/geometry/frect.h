@@ -21,13 +21,48 @@ public:
     // unnormalized on purpose and must survive being passed around.
     CFRect(const CFRect&) = default;
     // Assignment, unlike copying, normalizes.
-    CFRect& operator=(const CFRect& r);
+    // Inline, as the few below: the crossing searches build and copy boxes by the million.
+    CFRect& operator=(const CFRect& r)
+    {
+        SetRect(r.left, r.top, r.right, r.bottom);
+        return *this;
+    }
 
-    void SetRect(double l, double t, double r, double b);
+    void SetRect(double l, double t, double r, double b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+        NormalizeRect();
+    }
     void SetRectPoints(const CFPoint& p1, const CFPoint& p2) { SetRect(p1.x, p1.y, p2.x, p2.y); }
-    void NormalizeRect();
+    void NormalizeRect()
+    {
+        if (right < left) {
+            const double x = left;
+            left = right;
+            right = x;
+        }
+        if (bottom < top) {
+            const double y = top;
+            top = bottom;
+            bottom = y;
+        }
+    }
 
-    void IncludePoint(double x, double y);
+    void IncludePoint(double x, double y)
+    {
+        NormalizeRect();
+        if (x < left)
+            left = x;
+        if (x > right)
+            right = x;
+        if (y < top)
+            top = y;
+        if (y > bottom)
+            bottom = y;
+    }
     void IncludeRect(const CFRect& r);
     // Negative amounts shrink.
     void InflateRect(double dx, double dy);

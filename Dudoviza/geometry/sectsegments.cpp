@@ -146,14 +146,28 @@ void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>
 
 BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
 {
+    return BezierStretchesMayCross(a, nullptr, 0, b);
+}
+
+BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretches, int nStretches, const SSectSegment& b)
+{
+    // The reach is the whole curves' whatever stretches the search starts from.
     const double reach = kBezierReach + kBezierReachRelative * (std::fabs(a.exact.Width()) + std::fabs(a.exact.Height()) +
                                                                 std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
     if (!(reach < 1e300))
         return TRUE;
     // Depth first over pairs of pieces; every piece lies within its own control hull.
-    HullPair stack[kHullDepth + 2];
+    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
     int nTop = 0;
-    stack[nTop++] = HullPair{a.bezier, b.bezier, 0};
+    if (nStretches <= 0 || nStretches > kMaxSeedStretches) {
+        stack[nTop++] = HullPair{a.bezier, b.bezier, 0};
+    } else {
+        for (int i = nStretches - 1; i >= 0; --i) {
+            CFPoint q0, q1, q2, q3;
+            BezierPieceFromCoefs(a.coefs, pStretches[i].t0, pStretches[i].t1, q0, q1, q2, q3);
+            stack[nTop++] = HullPair{CBezierCtrlPts(q0, q1, q2, q3), b.bezier, 0};
+        }
+    }
     for (int nTests = 0; nTop > 0; ++nTests) {
         if (nTests == kHullTests)
             return TRUE;
@@ -209,6 +223,53 @@ void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>
         r.bottom += margin;
         out.push_back(r);
     }
+}
+
+namespace {
+
+// Halvings of a reach piece: a segment is held against the tree in at most 2^12 pieces.
+constexpr int kMaxPieceHalvings = 12;
+
+// The box of a segment's stretch [t0, t1], grown by margin.
+CFRect StretchBox(const SSectSegment& s, double t0, double t1, double margin)
+{
+    CFRect r;
+    if (s.bLine) {
+        r.SetRectPoints(s.start + t0 * (s.end - s.start), t1 == 1.0 ? s.end : s.start + t1 * (s.end - s.start));
+    } else {
+        CFPoint q0, q1, q2, q3;
+        BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
+        r.SetRectPoints(q0, q3);
+        r.IncludePoint(q1.x, q1.y);
+        r.IncludePoint(q2.x, q2.y);
+    }
+    r.left -= margin;
+    r.top -= margin;
+    r.right += margin;
+    r.bottom += margin;
+    return r;
+}
+
+} // namespace
+
+CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth)
+    : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Box(StretchBox(s, t0, t1, s.exact.left - s.reach.left))
+{
+}
+
+bool CReachPiece::Halve(CReachPiece& first, CReachPiece& second) const
+{
+    // A box that is no number is met by nothing; one so large halves into no use. Nor does
+    // halving a piece whose box is mostly margin: its halves' boxes are hardly smaller.
+    if (m_pSegment == nullptr || m_nDepth >= kMaxPieceHalvings || !(BoxSize(m_Box) < 1e300))
+        return false;
+    const double margin = m_pSegment->exact.left - m_pSegment->reach.left;
+    if (BoxSize(m_Box) - 4.0 * margin <= 2.0 * margin)
+        return false;
+    const double tMiddle = 0.5 * (m_t0 + m_t1);
+    first = CReachPiece(*m_pSegment, m_t0, tMiddle, m_nDepth + 1);
+    second = CReachPiece(*m_pSegment, tMiddle, m_t1, m_nDepth + 1);
+    return true;
 }
 
 double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b)

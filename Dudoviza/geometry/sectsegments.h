@@ -44,6 +44,31 @@ void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>
 // times the median segment size (w + h) of the finer one.
 double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b);
 
+// A stretch of a segment by parameter, with a box that holds its reach: its control hull (a
+// line's stretch itself) grown by the margin the segment's reach box has around its exact
+// bounds. Halved on demand by CBoxTree::FindNearPiece, so that a long segment is held only
+// against the boxes near its course.
+class CReachPiece {
+public:
+    CReachPiece() = default;
+    // The whole segment, under its own reach box.
+    explicit CReachPiece(const SSectSegment& s) : m_pSegment(&s), m_Box(s.reach) {}
+
+    const CFRect& Box() const { return m_Box; }
+    bool Halve(CReachPiece& first, CReachPiece& second) const;
+    // The stretch of the segment's parameter the piece covers.
+    double T0() const { return m_t0; }
+    double T1() const { return m_t1; }
+
+private:
+    CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth);
+
+    const SSectSegment* m_pSegment = nullptr;
+    double m_t0 = 0.0, m_t1 = 1.0;
+    int m_nDepth = 0;
+    CFRect m_Box;
+};
+
 // FALSE only when no point of one Bezier comes within reach of the other: their control hulls,
 // halved again and again (the larger one first), fall apart. The reach covers the distance at
 // which the Bezier crossing walk accepts a meeting and the parameter slack beyond the ends,
@@ -51,6 +76,15 @@ double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSec
 // cover many short ones (the petals of a dense flower against a circle) are told apart here
 // at the cost of a few box tests instead of a crossing walk each.
 BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b);
+// The same where only the stretches [t0, t1] of a given can come within reach of b (the
+// pieces of a whose reach boxes meet b's): the halving starts from them instead of the whole
+// of a, so a long curve is told apart from a short one beside it in a few tests. No stretch, or
+// more than kMaxSeedStretches, is the whole of a.
+constexpr int kMaxSeedStretches = 8;
+struct SParamStretch {
+    double t0 = 0.0, t1 = 1.0;
+};
+BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretches, int nStretches, const SSectSegment& b);
 
 // A line from start to end, or a Bezier, with its bounds.
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);

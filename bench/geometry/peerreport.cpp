@@ -1,9 +1,10 @@
 // The benchmark program's own main: the usual console report, then a table of every work
-// measured beside its peers: CPU times (the machine may be shared), the ratios of ours to each
-// peer, and how time grows between the smallest and the largest size (the exponent k of
-// time ~ size^k).
+// measured beside its peers: CPU times (the machine may be shared; of repeated runs the
+// fastest), the ratios of ours to each peer, and how time grows between the smallest and the
+// largest size (the exponent k of time ~ size^k).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -17,6 +18,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // On a shared machine the fastest of repeated runs (--benchmark_repetitions) is the
+            // one least disturbed; the aggregates are left to the console.
+            if (run.run_type == Run::RT_Aggregate)
+                continue;
             // Names are BM_<work>_<peer>/<size>.
             const std::string name = run.benchmark_name();
             const size_t slash = name.find('/'), under = name.rfind('_', slash);
@@ -24,7 +29,10 @@ public:
                 continue;
             const std::string work = name.substr(3, under - 3), peer = name.substr(under + 1, slash - under - 1);
             const int size = std::stoi(name.substr(slash + 1));
-            m_Times[work][size][peer] = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const auto [it, bNew] = m_Times[work][size].emplace(peer, ms);
+            if (!bNew)
+                it->second = std::min(it->second, ms);
         }
     }
 

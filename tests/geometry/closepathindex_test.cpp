@@ -105,11 +105,12 @@ TEST(NodeMapTest, FindsTheSamePointsAsAScan)
 }
 
 // Points on a grid and on the rays through every node (where ends count half) of flowers,
-// circles and random blobs of lines and Beziers.
+// circles and random blobs of lines and Beziers; the dense flower's petals are summed in
+// blocks ahead of the rays.
 TEST(ClosePathIndexTest, AnswersAsThePathItself)
 {
     std::mt19937 rng(5);
-    std::vector<CClosePath> paths = {ClosedOf(Flower(0, 0, 40, 12)), ClosedOf(Round(3, 2, 30, 50)),
+    std::vector<CClosePath> paths = {ClosedOf(Flower(0, 0, 40, 12)), ClosedOf(Flower(4, -3, 50, 150)), ClosedOf(Round(3, 2, 30, 50)),
                                      ClosedOf(Fig({M(0, 0), L(10, 0), L(10, 10), C(5, 12), C(-2, 5), Z(0, 0)}))};
     for (int i = 0; i < 6; ++i)
         paths.push_back(ClosedOf(RandomBlob(rng)));
@@ -137,6 +138,47 @@ TEST(ClosePathIndexTest, AnswersAsThePathItself)
 
 // Pairs of one long curve and one short one, from far apart to crossing and touching: the hull
 // test may pass pairs without crossings, never reject one with.
+// A long curve held against a tree of small boxes piece by piece finds every box a point of
+// the curve lies in, and far fewer boxes than its own reach box meets.
+TEST(BoxTreeTest, HalvedCurveFindsEveryBoxItPasses)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-50.0, 50.0), s(0.0, 0.4);
+    std::vector<CFRect> boxes;
+    for (int i = 0; i < 8000; ++i) {
+        const double x = u(rng), y = u(rng);
+        boxes.emplace_back(x, y, x + s(rng), y + s(rng));
+    }
+    CBoxTree tree;
+    tree.Build(boxes);
+    const SSectSegment curves[] = {MakeBezierSegment(CBezierCtrlPts(CFPoint(-45, -40), CFPoint(60, -30), CFPoint(-60, 30), CFPoint(45, 40))),
+                                   MakeBezierSegment(CBezierCtrlPts(CFPoint(-40, 0), CFPoint(0, 45), CFPoint(0, -45), CFPoint(40, 0))),
+                                   MakeLineSegment(CFPoint(-48, 47), CFPoint(49, -46))};
+    for (const SSectSegment& curve : curves) {
+        std::vector<std::pair<int, CReachPiece>> near;
+        tree.FindNearPiece(CReachPiece(curve), near);
+        std::vector<int> found, whole;
+        for (const auto& [i, piece] : near) {
+            found.push_back(i);
+            // The piece that met a box lies within the curve's parameters.
+            EXPECT_TRUE(0.0 <= piece.T0() && piece.T0() < piece.T1() && piece.T1() <= 1.0);
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (int k = 0; k <= 2000; ++k) {
+            const double t = k / 2000.0;
+            const CFPoint p = curve.bLine ? curve.start + t * (curve.end - curve.start) : BezierPoint(curve.coefs, t);
+            for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
+                if (boxes[static_cast<size_t>(i)].PtInRect(p)) {
+                    ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << i << " at t " << t;
+                }
+            }
+        }
+        tree.FindOverlapping(curve.reach, whole);
+        EXPECT_LT(found.size() * 4, whole.size());
+    }
+}
+
 TEST(BezierHullTest, PassesEveryPairWithCrossings)
 {
     std::mt19937 rng(3);

@@ -114,7 +114,7 @@ inline std::vector<DigestCase> DigestCases()
     add("union squares", [=] { return UnionDigest(square, square2); });
     add("union flower circle", [] { return UnionDigest(Flower(0, 0, 30, 5), Round(20, 5, 15, 6)); });
     add("union flowers", [] { return UnionDigest(Flower(0, 0, 30, 7), Flower(10, 4, 25, 6)); });
-    for (const int n : {64, 100, 400, 1000})
+    for (const int n : {64, 100, 400, 1000, 5000})
         add("union bench " + std::to_string(n), [n] { return UnionDigest(Flower(0, 0, 100, n / 2), Round(60, 10, 70, n)); });
     add("union bars and circle", [=] { return UnionDigest(bars, Round(0, 5, 8, 5)); });
     std::mt19937 rng(99);
@@ -122,6 +122,14 @@ inline std::vector<DigestCase> DigestCases()
         const CFigure a = RandomBlob(rng), b = RandomBlob(rng);
         add("union blobs " + std::to_string(i), [=] { return UnionDigest(a, b); });
         add("cut blobs " + std::to_string(i), [=] { return CutDigest(a, b, i % 2 ? kKeepInside : kKeepOutside, i % 3 != 0); });
+    }
+    // Petals many enough for the curves' ray counts to be summed in blocks.
+    for (const int n : {512}) {
+        const CFigure flower = Flower(0, 0, 100, n);
+        const CFigure round = Round(30, 10, 60, 2 * n + 2);
+        add("cut inside joined " + std::to_string(n), [=] { return CutDigest(flower, round, kKeepInside, 1); });
+        add("cut outside joined " + std::to_string(n), [=] { return CutDigest(flower, round, kKeepOutside, 1); });
+        add("cut inside " + std::to_string(n), [=] { return CutDigest(flower, round, kKeepInside, 0); });
     }
     for (const int n : {8, 32, 128}) {
         const CFigure flower = Flower(0, 0, 100, n);

@@ -1,7 +1,8 @@
 // The crossing search, splitting, cutting, union and outline give byte for byte the point lists they
 // gave before their searches went through box trees and indexes: the digests below were
 // taken from the all-pairs searches on the same table. The outside of a cut that falls into
-// several regions is one closed figure for each region; its digests were taken since.
+// several regions is one closed figure for each region; its digests were taken since, and so
+// were those of the densest figures, from the searches before the ray counts were summed.
 #include "tests/geometry/resultdigests.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ TEST(ResultDigestTest, SameResultsAsTheAllPairsSearch)
         {"union bench 100", 0x406a6577fa73592full},
         {"union bench 400", 0x63a6f01979d696dbull},
         {"union bench 1000", 0xb4a7a5597a235e9full},
+        {"union bench 5000", 0x98fd2be38301cd61ull},
+        {"cut inside joined 512", 0x8380e5a9e8c431bdull},
+        {"cut outside joined 512", 0x20e8648913cf881full},
+        {"cut inside 512", 0xcc9b912bb094eddcull},
         {"union bars and circle", 0x76dbbfd7173cd75full},
         {"union blobs 0", 0x633623265dd51489ull},
         {"cut blobs 0", 0x3f5f8a0e40f62fb6ull},

@@ -64,10 +64,9 @@ void ClearUsedMarks(CClosePathList& paths)
         paths.GetNext(pos).m_nUsed = 0;
 }
 
-// Drops the paths whose first edge runs inside the region.
-void RemovePathsInside(CClosePathList& paths, CClosePath& region)
+// Drops the paths whose first edge runs inside the indexed region.
+void RemovePathsInside(CClosePathList& paths, const CClosePathIndex& inside)
 {
-    const CClosePathIndex inside(region);
     for (POSITION pos = paths.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         CClosePath& path = paths.GetNext(pos);
@@ -76,6 +75,17 @@ void RemovePathsInside(CClosePathList& paths, CClosePath& region)
         if (walker.GetEdgeForward(first) && !inside.IsPointOutside(EdgeMidPoint(first)))
             paths.RemoveAt(here);
     }
+}
+
+// Drops the paths of both lists whose first edge runs inside the region; the region's index
+// is built only when a path is left to ask about.
+void RemovePathsInsideRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region)
+{
+    if (LA.IsEmpty() && LB.IsEmpty())
+        return;
+    const CClosePathIndex inside(region);
+    RemovePathsInside(LA, inside);
+    RemovePathsInside(LB, inside);
 }
 
 } // namespace
@@ -210,6 +220,13 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
     const CFPoint start = (*pStart)[nStart];
     region.RemoveAll();
+    // Room for every point of both lists at the first growth: the region runs along their
+    // edges once at most, and growing a large array again and again copies it each time.
+    INT_PTR nRoom = 1;
+    for (CClosePathList* pList : {&LA, &LB})
+        for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
+            nRoom += pList->GetNext(pos).GetSize();
+    region.SetSize(0, nRoom);
     region.AppendEdge(CPathEdge::kMove, start, start, start, start);
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
@@ -301,6 +318,8 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
                 pCurrent->m_nDirection = nChosenDirection;
         }
     }
+    // The array grows by its own steps again.
+    region.SetSize(region.GetSize(), 0);
     if (!bClosed) {
         region.RemoveAll();
         ClearUsedMarks(LA);
@@ -336,8 +355,7 @@ BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<C
     // Each region removes at least the path it started on.
     while ((nResult = AssembleUnionRegion(LA, LB, region)) == 1) {
         out.Append(region);
-        RemovePathsInside(LA, region);
-        RemovePathsInside(LB, region);
+        RemovePathsInsideRegion(LA, LB, region);
     }
     AppendClosePaths(out, LA);
     AppendClosePaths(out, LB);

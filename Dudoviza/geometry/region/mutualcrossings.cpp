@@ -11,6 +11,8 @@ void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
     // One working record, as a figure's records are made: the start point stays in it for
     // the subpath's edges.
     S_EnvSect record;
+    // A record per point at most: a start record per subpath, one per segment.
+    ReserveRecords(out, points.GetSize());
     int nKind = CPathEdge::kEnd;
     CFPoint p0, p1, p2, p3;
     for (INT_PTR nGuard = 0; nGuard <= 2 * points.GetSize() && walker.GetEdge(nKind, p0, p1, p2, p3); ++nGuard) {
@@ -23,6 +25,7 @@ void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
         }
         out.Add(record);
     }
+    ReserveRecords(out, 0);
 }
 
 void EnvSectsToFigure(CArray<S_EnvSect>& sects, CArray<CPLPoint>& out)
