@@ -1,4 +1,5 @@
 #include "outside/quillan2/glyphpath.h"
+#include "outside/quillanrecords/fontsize.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "platform/core/globalmem.h"
 #include "platform/gdi/bitmap.h"
