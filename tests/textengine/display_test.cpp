@@ -4,6 +4,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/message.h"
 #include "platform/gdi/rgn.h"
 #include "platform/gdi/screen.h"
 #include "platform/gdi/textmetrics.h"
@@ -11,7 +12,6 @@
 #include "textengine/display/textengineapp.h"
 #include "textengine/include/dispinfo.h"
 
-#include <QGuiApplication>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
@@ -40,14 +40,9 @@ constexpr WORD kLineBaseline = 60;
 
 void NeedGuiApplication()
 {
-    // Made once and kept to the process's end: its destructor would run after Qt's own
-    // globals are gone.
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "test_textengine";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    // The one application object of the process, as the program makes it: a text message box
+    // of a later test needs widgets.
+    platform::ui::EnsureApplication();
 }
 
 // A Latin font id of the TrueType library: its face is the Latin default.

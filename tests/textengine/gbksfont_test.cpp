@@ -5,12 +5,12 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/message.h"
 #include "platform/gdi/font.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/include/dispinfo.h"
 #include "tools/gbksfont/gbkscodes.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -21,13 +21,9 @@ namespace {
 
 void NeedWindowSystem()
 {
-    // Kept to the process's end, as Qt's own globals outlive no destructor of ours.
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "test_textengine";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
+    // The one application object of the process, as the program makes it: a text message box
+    // of a later test needs widgets.
+    platform::ui::EnsureApplication();
 }
 
 constexpr int kCanvasW = 400;
