@@ -287,8 +287,8 @@ TEST_F(ItemTest, RectangleRadiusDrag)
 
     rect.OnEditLButtonDown(&view, 0, handle1);
     EXPECT_EQ(view.DragState().m_nRadiusHandle, 1);
-    EXPECT_EQ(view.DragState().m_ptDragStart, handle1);
-    EXPECT_EQ(view.DragState().m_fptNode.x, 20);
+    EXPECT_EQ(view.DragState().s_ptAnchorClient, handle1);
+    EXPECT_EQ(view.DragState().s_fptAnchor.x, 20);
     EXPECT_EQ(rect.m_dRadiusAtPress, 10);
     rect.OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(30, 75)));
     EXPECT_DOUBLE_EQ(rect.GetRadius(), 20);
