@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Dudoviza/items/dragstate.h"
+#include "Dudoviza/shell/mousemoveitem.h"
 #include "platform/core/array.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
@@ -38,7 +39,9 @@ constexpr UINT kCursorHand = 155;
 class CDrawTool;
 using CDrawToolList = CArray<CDrawTool*, CDrawTool*>;
 
-class CDrawTool : public CDragState {
+// The rubber-band figures of the polygon and spiral tools follow the tool's Shift and Ctrl
+// (CModifierKeys).
+class CDrawTool : public CDragState, public CModifierKeys {
 public:
     explicit CDrawTool(int nShape);
     virtual ~CDrawTool();
@@ -62,6 +65,8 @@ public:
     void ResetKeys();
     BOOL IsShift() const { return m_bShift; }
     BOOL IsCtrl() const { return m_bCtrl; }
+    BOOL IsShiftHeld() const override { return m_bShift; }
+    BOOL IsCtrlHeld() const override { return m_bCtrl; }
 
     // The cursor of the current shape id.
     static void UpdateCursor();

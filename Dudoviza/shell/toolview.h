@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/shell/mousemoveitem.h"
 #include "platform/core/types.h"
 
 class CCommandStack;
@@ -11,7 +12,8 @@ class CGExtItem;
 class CGItem;
 class CSelectionHandles;
 
-class CToolView : public CDrawingView {
+// Shift and Ctrl, as the view's key handlers keep them, answer through CModifierKeys.
+class CToolView : public CDrawingView, public CModifierKeys {
 public:
     // The pending view commands; a tool pushes the rubber-band selection or a guideline drag.
     virtual CCommandStack& GetCommandStack() = 0;
@@ -34,10 +36,6 @@ public:
     virtual void ResetEditState() = 0;
     // Checks Select on the tool palette and makes the select tool current.
     virtual void ChooseSelectTool() = 0;
-
-    // Shift and Ctrl as the view's key handlers keep them.
-    virtual BOOL IsShiftDown() const = 0;
-    virtual BOOL IsCtrlDown() const = 0;
 
     // The mouse held for the view's window, and let go.
     virtual void CaptureMouse() = 0;
