@@ -11,21 +11,26 @@ namespace {
 
 constexpr COLORREF kHandleLineColour = RGB(0, 0, 255);
 
-// The marks are in device pixels whatever mapping the caller's DC has.
+// The marks are in device pixels whatever mapping the caller's DC has; a mapped DC gets its
+// whole mapping back afterwards (switching the mode back alone would reset its extents).
 class CDevicePixels {
 public:
-    explicit CDevicePixels(CDC* pDC) : m_pDC(pDC), m_nOldMode(pDC->SetMapMode(MM_TEXT)) {}
+    explicit CDevicePixels(CDC* pDC) : m_pDC(pDC), m_nSaved(pDC->GetMapMode() != MM_TEXT ? pDC->SaveDC() : 0)
+    {
+        if (m_nSaved != 0)
+            m_pDC->SetMapMode(MM_TEXT);
+    }
     ~CDevicePixels()
     {
-        if (m_nOldMode != MM_TEXT)
-            m_pDC->SetMapMode(m_nOldMode);
+        if (m_nSaved != 0)
+            m_pDC->RestoreDC(m_nSaved);
     }
     CDevicePixels(const CDevicePixels&) = delete;
     CDevicePixels& operator=(const CDevicePixels&) = delete;
 
 private:
     CDC* m_pDC;
-    int m_nOldMode;
+    int m_nSaved;
 };
 
 // A moveto of an envelope frame's anchor: a circle with a cross.

@@ -8,6 +8,7 @@
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/gextitem.h"
 #include "platform/core/types.h"
+#include "platform/gdi/gdidefs.h"
 
 class CDC;
 class CItemView;

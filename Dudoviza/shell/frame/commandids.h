@@ -50,6 +50,9 @@ constexpr UINT ID_TOOL_ZOOM = 32807;
 constexpr UINT ID_TOOL_ZOOMEQUAL = 32895;
 constexpr UINT ID_TOOL_SINECURVE = 32772;
 
+// ---- Pending view commands pushed by the select tool (the selection rectangle is Select's id)
+constexpr UINT ID_GUIDELINE_DRAG = 32821;
+
 // ---- Edit
 constexpr UINT ID_ERASE = 32791;
 constexpr UINT ID_EDIT_SELECTALL = 32820;

@@ -102,7 +102,7 @@ void COrvantaView::ClearEditMarks()
 {
     // The marks go with the repaint that follows; nothing is left to erase by drawing.
     m_Handles.m_bShown = 0;
-    m_Handles.m_pItem = nullptr;
+    m_Handles.m_Item = CGExtItem();
 }
 
 void COrvantaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
