@@ -22,6 +22,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/shell/drawingviewfixture.h"
 #include "platform/ui/windefs.h"
 #include "tests/support/tempdir.h"
 
@@ -34,47 +35,18 @@
 
 namespace {
 
-using platform::ui::CTestDriver;
-
-constexpr platform::ScreenMetrics kScreen{1600, 1000, 96, 96, 32};
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-
-class DrawTools : public ::testing::Test {
+// The view of the drawing-view fixture with one object of each of these tools registered.
+class ToolDrags : public drawingviewtest::DrawingView {
 protected:
-    void SetUp() override
-    {
-        platform::PinScreenMetrics(&kScreen);
-        m_pView = new COrvantaView;
-        m_doc.AddView(m_pView);
-        ASSERT_TRUE(m_driver.CreateTopLevel(m_pView, CRect(0, 0, kWidth, kHeight)));
-        m_pView->OnInitialUpdate();
-        CRect rc;
-        m_pView->GetClientRect(&rc);
-        m_pView->OnSize(SIZE_RESTORED, rc.Width(), rc.Height());
-        m_pView->m_bViewActive = 1;
-        m_pView->SetFocus();
-        m_nShapeBefore = CDrawTool::s_nCurrentShape;
-    }
-    void TearDown() override
-    {
-        CDrawTool::s_nCurrentShape = m_nShapeBefore;
-        platform::PinScreenMetrics(nullptr);
-    }
-
-    CAllLayer& Drawing() { return *m_doc.m_pAllLayer; }
-    CGraphes& Items() { return Drawing().m_pCurLayer->m_Graphes; }
-    int ItemCount() { return static_cast<int>(Items().m_ItemList.GetCount()); }
-    int UndoCount() { return static_cast<int>(m_doc.m_UndoManager.m_UndoList.GetCount()); }
-    CGItem* LastItem() { return Items().m_ItemList.IsEmpty() ? nullptr : Items().m_ItemList.GetTail().m_pItem; }
-    CFPoint Doc(CPoint p) { return m_pView->ClientToDoc(p); }
+    CGItem* LastItem() const { return ItemCount() > 0 ? Item(ItemCount() - 1) : nullptr; }
 
     // Press, moves along the way and release, as a user drags.
-    void Drag(CPoint from, CPoint to, UINT nFlags = 0, int nSteps = 4)
+    void DragSteps(CPoint from, CPoint to, UINT nFlags = 0, int nSteps = 4)
     {
         m_driver.LButtonDown(m_pView, from, nFlags);
         for (int i = 1; i <= nSteps; ++i)
-            m_driver.MouseMove(m_pView, CPoint(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps),
+            m_driver.MouseMove(m_pView,
+                               CPoint(from.x + (to.x - from.x) * i / nSteps, from.y + (to.y - from.y) * i / nSteps),
                                nFlags | MK_LBUTTON);
         m_driver.LButtonUp(m_pView, to, nFlags);
         m_driver.Pump();
@@ -98,10 +70,12 @@ protected:
         EXPECT_NEAR(r.bottom, expected.bottom, tolerance);
     }
 
-    COrvantaDoc m_doc;
-    CTestDriver m_driver;
-    COrvantaView* m_pView = nullptr;
-    int m_nShapeBefore = kShapeSelect;
+    CLoadBlockTool m_blockTool;
+    CPolygonTool m_polygonTool;
+    CZoomTool m_zoomTool;
+    CZoomEqualTool m_zoomEqualTool;
+    CFreeHandTool m_freeHandTool;
+    CSpiralTool m_spiralTool;
     testsupport::TempDir m_dir;
 };
 
@@ -123,7 +97,7 @@ public:
 
 } // namespace
 
-TEST_F(DrawTools, PickPointGivesTheSnappedClickAndGivesUpOnEscapeOrTheRightButton)
+TEST_F(ToolDrags, PickPointGivesTheSnappedClickAndGivesUpOnEscapeOrTheRightButton)
 {
     m_doc.m_LocateTool.m_bSnapToGrid = 1;
     const CPoint click(301, 207);
@@ -150,7 +124,7 @@ TEST_F(DrawTools, PickPointGivesTheSnappedClickAndGivesUpOnEscapeOrTheRightButto
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
-TEST_F(DrawTools, TheViewRepaintsWhileAPickWaits)
+TEST_F(ToolDrags, TheViewRepaintsWhileAPickWaits)
 {
     CTimerWnd timer;
     ASSERT_TRUE(m_driver.CreateTopLevel(&timer, CRect(900, 0, 950, 50)));
@@ -165,7 +139,7 @@ TEST_F(DrawTools, TheViewRepaintsWhileAPickWaits)
     EXPECT_FALSE(m_pView->GetUpdateRect(&rcUpdate));
 }
 
-TEST_F(DrawTools, AQuitRequestEndsAPickAndStaysPosted)
+TEST_F(ToolDrags, AQuitRequestEndsAPickAndStaysPosted)
 {
     m_driver.Later([] { PostQuitMessage(3); });
     CFPoint picked;
