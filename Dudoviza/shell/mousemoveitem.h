@@ -45,3 +45,4 @@ public:
 protected:
     const CModifierKeys* m_pOwner;
 };
+

@@ -72,50 +72,53 @@ constexpr int kPolygonPlain = 0;
 constexpr int kPolygonStar = 1;
 constexpr int kPolygonStarLike = 2;
 
-// A polygon, star or star-like polygon in the box dragged from the first to the second point.
-// It has no hidden state: it always draws.
-class CTempPolygon : public CMouseMoveItem {
+// A figure in the box dragged from the first to the second point, built again whenever either
+// point or the owner's Shift and Ctrl change. It has no hidden state: it always draws.
+class CTempBoxFigure : public CMouseMoveItem {
 public:
-    CTempPolygon(const CModifierKeys* pOwner, int nSides, int nMode, int nRatio);
-    void Draw(CDC* pDC) override;
+    using CMouseMoveItem::CMouseMoveItem;
 
     void SetFirstPoint(const CPoint& point);
     void SetSecondPoint(const CPoint& point);
     // The owner's Shift or Ctrl changed: the box is built again at the next drawing.
     void Recompute() { m_bRecompute = 1; }
+
+    CPoint m_ptFirst;
+    CPoint m_ptSecond;
+    int m_bRecompute = 1;
+};
+
+// A polygon, star or star-like polygon in the box.
+class CTempPolygon : public CTempBoxFigure {
+public:
+    CTempPolygon(const CModifierKeys* pOwner, int nSides, int nMode, int nRatio);
+    void Draw(CDC* pDC) override;
+
     // The outline as drawn: one or two closed point runs (each ends on its start).
     std::vector<std::vector<CPoint>> Outline();
 
     int m_nMode;
     int m_nSides;
+    // Not shown by the figure.
     int m_nRatio;
-    CPoint m_ptFirst;
-    CPoint m_ptSecond;
     CRect m_rcBox;
-    int m_bRecompute = 1;
 
 private:
     void UpdateBox();
     CPoint Vertex(float fAngle) const;
 };
 
-// A spiral in the box dragged from the first to the second point; clockwise mirrors the box.
-class CTempSpiral : public CMouseMoveItem {
+// A spiral in the box; clockwise mirrors the box, which reverses the winding.
+class CTempSpiral : public CTempBoxFigure {
 public:
     CTempSpiral(const CModifierKeys* pOwner, int nRings, BOOL bClockwise);
     void Draw(CDC* pDC) override;
 
-    void SetFirstPoint(const CPoint& point);
-    void SetSecondPoint(const CPoint& point);
-    void Recompute() { m_bRecompute = 1; }
     // The points as drawn: a start point, then 12 per ring (empty for a flat box).
     const std::vector<CPoint>& Points();
 
-    CPoint m_ptFirst;
-    CPoint m_ptSecond;
     int m_nRings;
     int m_bClockwise;
-    int m_bRecompute = 1;
 
 private:
     std::vector<CPoint> m_Points;

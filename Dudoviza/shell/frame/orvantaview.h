@@ -27,6 +27,8 @@
 #include "platform/core/pointrect.h"
 #include "platform/ui/view.h"
 
+class CAllLayer;
+class CCmdUI;
 class CDC;
 class CGItem;
 class CMouseMoveItem;
@@ -278,7 +280,24 @@ private:
     CFPoint ValueDocPoint(int nIndex) const;
     void PushPoint(const CFPoint& point);
     void PopPoint();
+    // ---- The tool, curve and panel commands (orvantaview_tools.cpp), the block files
+    // (orvantaview_blocks.cpp) and picking a point (orvantaview_pick.cpp).
+public:
+    // TRUE with the clicked document point, snapped; FALSE when the user gave up (Escape,
+    // the right button, another window taking the mouse, the application quitting). A null
+    // cursor shows the program's pick cursor.
+    BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr);
+
+    void OnSaveBlock();
+    void OnUpdateSaveBlock(CCmdUI* pCmdUI);
+    void OnLoadBlock();
 };
+
+// A block file's path: the chosen one with ".blk" appended unless it holds that text.
+CString BlockFilePath(const CString& strChosen);
+// The drawing's selection written as a block file beside strPath and renamed over it once
+// whole; a failure is reported (through the document when given) and leaves no file behind.
+BOOL SaveBlockFile(CAllLayer& drawing, const CString& strPath, COrvantaDoc* pDoc);
 
 // The zoom commands; a message box says when a limit or an empty frame refuses one.
 void ZoomStep(COrvantaView* pView, BOOL bZoomIn);
