@@ -3,7 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-void ConstrainToSquare(CFPoint& p1, CFPoint& p2) {
+void ConstrainToSquare(CFPoint& p1, CFPoint& p2)
+{
     const double dx = p2.x - p1.x;
     const double dy = p2.y - p1.y;
     if (std::fabs(dy) > std::fabs(dx))
@@ -12,12 +13,14 @@ void ConstrainToSquare(CFPoint& p1, CFPoint& p2) {
         p2.y = dy > 0 ? p1.y + std::fabs(dx) : p1.y - std::fabs(dx);
 }
 
-void ReflectPoint(CFPoint& p, const CFPoint& q) {
+void ReflectPoint(CFPoint& p, const CFPoint& q)
+{
     p.x = 2.0 * p.x - q.x;
     p.y = 2.0 * p.y - q.y;
 }
 
-CShapeBox BuildShapeRect(BOOL bShift, BOOL bCtrl, CFPoint anchor, CFPoint point, BOOL bMirror) {
+CShapeBox BuildShapeRect(BOOL bShift, BOOL bCtrl, CFPoint anchor, CFPoint point, BOOL bMirror)
+{
     if (bShift)
         ConstrainToSquare(anchor, point);
     if (bCtrl)
@@ -27,7 +30,8 @@ CShapeBox BuildShapeRect(BOOL bShift, BOOL bCtrl, CFPoint anchor, CFPoint point,
     return CShapeBox{anchor.x, anchor.y, point.x, point.y};
 }
 
-int ClampSpiralRings(int nRings) {
+int ClampSpiralRings(int nRings)
+{
     if (nRings < kSpiralRingsMin)
         return kSpiralRingsMin;
     if (nRings > kSpiralRingsMax)
@@ -35,7 +39,8 @@ int ClampSpiralRings(int nRings) {
     return nRings;
 }
 
-std::vector<CFPoint> BuildSpiralPoints(const CShapeBox& box, int nRings) {
+std::vector<CFPoint> BuildSpiralPoints(const CShapeBox& box, int nRings)
+{
     const double w = box.Width();
     const double h = box.Height();
     if (w == 0.0 || h == 0.0 || nRings < kSpiralRingsMin || nRings > kSpiralRingsMax)

@@ -18,15 +18,18 @@ const double kKappa = 4.0 * (std::numbers::sqrt2 - 1.0) / 3.0;
 
 int RoundHalfUp(double v) { return static_cast<int>(v + 0.5); }
 
-CPoint Mirror(const CPoint& centre, const CPoint& p) {
+CPoint Mirror(const CPoint& centre, const CPoint& p)
+{
     return CPoint(2 * centre.x - p.x, 2 * centre.y - p.y);
 }
 
-void DrawMarkBox(CDC* pDC, const CPoint& p, int nHalf, BOOL bFilled) {
+void DrawMarkBox(CDC* pDC, const CPoint& p, int nHalf, BOOL bFilled)
+{
     DrawHandleBox(pDC, p.x, p.y, nHalf, nHalf, bFilled);
 }
 
-void StrokeRuns(CDC* pDC, const std::vector<std::vector<CPoint>>& runs) {
+void StrokeRuns(CDC* pDC, const std::vector<std::vector<CPoint>>& runs)
+{
     pDC->BeginPath();
     for (const std::vector<CPoint>& run : runs)
         pDC->Polyline(run.data(), static_cast<int>(run.size()));
@@ -36,19 +39,22 @@ void StrokeRuns(CDC* pDC, const std::vector<std::vector<CPoint>>& runs) {
 
 } // namespace
 
-void CTempLine::Draw(CDC* pDC) {
+void CTempLine::Draw(CDC* pDC)
+{
     if (m_bHidden)
         return;
     pDC->MoveTo(m_ptStart);
     pDC->LineTo(m_ptEnd);
 }
 
-void CTempRectangle::SetRect(const CRect& rect) {
+void CTempRectangle::SetRect(const CRect& rect)
+{
     if (!m_bHidden)
         m_rect = rect;
 }
 
-void CTempRectangle::Draw(CDC* pDC) {
+void CTempRectangle::Draw(CDC* pDC)
+{
     if (m_bHidden)
         return;
     CFPoint p1(m_rect.left, m_rect.top);
@@ -63,7 +69,8 @@ void CTempRectangle::Draw(CDC* pDC) {
     pDC->Polyline(outline, 5);
 }
 
-void CTempCircle::Draw(CDC* pDC) {
+void CTempCircle::Draw(CDC* pDC)
+{
     if (m_bHidden)
         return;
     const double dx = m_ptRim.x - m_ptCentre.x;
@@ -76,7 +83,8 @@ void CTempCircle::Draw(CDC* pDC) {
              start.y, start.x, start.y);
 }
 
-std::vector<CPoint> CTempEllipse::EllipsePoints() const {
+std::vector<CPoint> CTempEllipse::EllipsePoints() const
+{
     if (m_ptAxisEnd == m_ptCentre)
         return {};
     const CFPoint a(m_ptAxisEnd.x - m_ptCentre.x, m_ptAxisEnd.y - m_ptCentre.y);
@@ -109,7 +117,8 @@ std::vector<CPoint> CTempEllipse::EllipsePoints() const {
     return points;
 }
 
-void CTempEllipse::Draw(CDC* pDC) {
+void CTempEllipse::Draw(CDC* pDC)
+{
     if (m_bHidden)
         return;
     pDC->MoveTo(m_ptCentre);
@@ -119,7 +128,8 @@ void CTempEllipse::Draw(CDC* pDC) {
         pDC->PolyBezier(points.data(), static_cast<int>(points.size()));
 }
 
-void CTempBezier::Draw(CDC* pDC) {
+void CTempBezier::Draw(CDC* pDC)
+{
     if (m_bHidden)
         return;
     CPen pen(PS_DOT, 1, kHandleColour);
@@ -142,17 +152,20 @@ void CTempBezier::Draw(CDC* pDC) {
 CTempPolygon::CTempPolygon(const CModifierKeys* pOwner, int nSides, int nMode, int nRatio)
     : CTempBoxFigure(pOwner), m_nMode(nMode), m_nSides(nSides), m_nRatio(nRatio) {}
 
-void CTempBoxFigure::SetFirstPoint(const CPoint& point) {
+void CTempBoxFigure::SetFirstPoint(const CPoint& point)
+{
     m_ptFirst = point;
     m_bRecompute = 1;
 }
 
-void CTempBoxFigure::SetSecondPoint(const CPoint& point) {
+void CTempBoxFigure::SetSecondPoint(const CPoint& point)
+{
     m_ptSecond = point;
     m_bRecompute = 1;
 }
 
-void CTempPolygon::UpdateBox() {
+void CTempPolygon::UpdateBox()
+{
     if (!m_bRecompute)
         return;
     m_bRecompute = 0;
@@ -162,7 +175,8 @@ void CTempPolygon::UpdateBox() {
                     static_cast<int>(box.right), static_cast<int>(box.bottom));
 }
 
-CPoint CTempPolygon::Vertex(float fAngle) const {
+CPoint CTempPolygon::Vertex(float fAngle) const
+{
     const int cx = (m_rcBox.left + m_rcBox.right) / 2;
     const int cy = (m_rcBox.top + m_rcBox.bottom) / 2;
     const double aspect = static_cast<double>(m_rcBox.Width()) / m_rcBox.Height();
@@ -175,7 +189,8 @@ CPoint CTempPolygon::Vertex(float fAngle) const {
     return CPoint(static_cast<int>(cx + x), static_cast<int>(cy + y));
 }
 
-std::vector<std::vector<CPoint>> CTempPolygon::Outline() {
+std::vector<std::vector<CPoint>> CTempPolygon::Outline()
+{
     UpdateBox();
     // A box without height has no ellipse to put vertices on; the figure shows nothing
     // rather than points at infinity.
@@ -211,7 +226,8 @@ std::vector<std::vector<CPoint>> CTempPolygon::Outline() {
     }
 }
 
-void CTempPolygon::Draw(CDC* pDC) {
+void CTempPolygon::Draw(CDC* pDC)
+{
     const std::vector<std::vector<CPoint>> runs = Outline();
     if (!runs.empty())
         StrokeRuns(pDC, runs);
@@ -222,7 +238,8 @@ CTempSpiral::CTempSpiral(const CModifierKeys* pOwner, int nRings, BOOL bClockwis
     m_Points.reserve(static_cast<size_t>(12 * m_nRings + 1));
 }
 
-const std::vector<CPoint>& CTempSpiral::Points() {
+const std::vector<CPoint>& CTempSpiral::Points()
+{
     if (!m_bRecompute)
         return m_Points;
     m_bRecompute = 0;
@@ -234,7 +251,8 @@ const std::vector<CPoint>& CTempSpiral::Points() {
     return m_Points;
 }
 
-void CTempSpiral::Draw(CDC* pDC) {
+void CTempSpiral::Draw(CDC* pDC)
+{
     const std::vector<CPoint>& points = Points();
     if (points.size() < 2)
         return;
