@@ -278,6 +278,22 @@ TEST_F(ViewShapes, RubberBandSelectionCompletesOnTheSecondPress)
     EXPECT_EQ(m_pView->m_pRubberBand, nullptr);
 }
 
+TEST_F(ViewShapes, ShapesTakeTheSnappedPoint)
+{
+    m_doc.m_LocateTool.m_bSnapToGrid = 1;
+    const CPoint a(103, 107), b(211, 158);
+    CFPoint sa, sb;
+    ASSERT_TRUE(m_pView->SnapPoint(Doc(a), &sa));
+    ASSERT_TRUE(m_pView->SnapPoint(Doc(b), &sb));
+    ASSERT_FALSE(IsSamePoint(sa, Doc(a)));
+    Begin(ID_TOOL_LINE);
+    Click(a);
+    Click(b);
+    ExpectPoints(Item(0), {{sa, PL_MOVETO}, {sb, PL_LINETO}});
+
+    m_doc.m_LocateTool.m_bSnapToGrid = 0;
+}
+
 // Every figure is drawn in an inverting mode: once the last one is erased the window shows
 // exactly what it showed before the command began.
 TEST_F(ViewShapes, FeedbackDrawnTwiceLeavesTheSurfaceAsItWas)
