@@ -1,6 +1,12 @@
 #include "Dudoviza/shell/frame/mainframe.h"
 
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/frame/zoomequaltool.h"
+#include "Dudoviza/shell/frame/zoomtool.h"
+#include "Dudoviza/shell/freehandtool.h"
+#include "Dudoviza/shell/loadblocktool.h"
+#include "Dudoviza/shell/polygontool.h"
+#include "Dudoviza/shell/spiraltool.h"
 
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
@@ -99,6 +105,12 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateTools()
 {
+    m_Tools.push_back(std::make_unique<CLoadBlockTool>());
+    m_Tools.push_back(std::make_unique<CPolygonTool>());
+    m_Tools.push_back(std::make_unique<CZoomTool>());
+    m_Tools.push_back(std::make_unique<CZoomEqualTool>());
+    m_Tools.push_back(std::make_unique<CFreeHandTool>());
+    m_Tools.push_back(std::make_unique<CSpiralTool>());
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

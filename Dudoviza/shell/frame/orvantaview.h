@@ -248,7 +248,6 @@ private:
     void InvalidateItemList(CObject* pList, BOOL bExtItems);
     void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
     void DrawSelectionTrackers(CObject* pList);
-    void ClearEditMarks();
     // One scroll bar's message: bHorz for the horizontal bar.
     void ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos);
 
@@ -280,6 +279,7 @@ private:
     CFPoint ValueDocPoint(int nIndex) const;
     void PushPoint(const CFPoint& point);
     void PopPoint();
+
     // ---- The tool, curve and panel commands (orvantaview_tools.cpp), the block files
     // (orvantaview_blocks.cpp) and picking a point (orvantaview_pick.cpp).
 public:
@@ -288,9 +288,41 @@ public:
     // cursor shows the program's pick cursor.
     BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr);
 
+    // Ends text editing and takes the selection handles off the screen.
+    void ClearEditMarks();
+
+    // The tool palette: each command ends what was pending and chooses how the mouse works.
+    void OnSelect();
+    void OnToolModifier();
+    void OnToolLine();
+    void OnToolRectangle();
+    void OnToolCircle();
+    void OnToolEllipse();
+    void OnToolBezier();
+    void OnToolText();
+    void OnToolZoom();
+    void OnToolPolygon();
+    void OnToolSpiral();
+    void OnToolFreeHand();
+    void OnToolZoomEqual();
+    // A ring of waves on the application's shared formula, at (200, 150).
+    void OnToolCurve();
+    // The curve-effect panels, made on first use.
+    void OnTweakAroundCurves();
+    void OnArrayAroundCurves();
+    void OnClip();
+    void OnUpdateCurvePanel(CCmdUI* pCmdUI);
+    // Commands whose tools or dialogs the program does not have yet.
+    void OnUpdateToolNotBuilt(CCmdUI* pCmdUI);
+
     void OnSaveBlock();
     void OnUpdateSaveBlock(CCmdUI* pCmdUI);
     void OnLoadBlock();
+
+private:
+    // Ends what was pending, takes the marks off and makes the shape id current.
+    void ChooseTool(int nShape);
+    void ShowCurvePanel(ViewPanel panel, UINT nIDTemplate);
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.
