@@ -3,6 +3,7 @@
 #include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/shell/commandstack.h"
 #include "Dudoviza/shell/toolview.h"
+#include "platform/core/stringtable.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/winapp.h"
@@ -19,9 +20,13 @@ bool ShiftHeldNow()
     return (GetKeyState(static_cast<int>(VK_SHIFT)) & 0x8000) != 0;
 }
 
+// The program's cursors are registered with its resources; any module handle names them.
 HCURSOR ProgramCursor(UINT nID)
 {
-    return LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(nID));
+    HINSTANCE hModule = AfxGetResourceHandle();
+    if (hModule == nullptr)
+        hModule = AfxGetInstanceHandle();
+    return LoadCursor(hModule, MAKEINTRESOURCE(nID));
 }
 
 HCURSOR CursorOfShape(int nShape)

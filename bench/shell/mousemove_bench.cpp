@@ -8,7 +8,8 @@
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/screen.h"
-#include "platform/ui/testing/testdriver.h"
+#include "platform/ui/message.h"
+#include "platform/ui/winapp.h"
 #include "platform/ui/windefs.h"
 
 #include <benchmark/benchmark.h>
@@ -27,8 +28,12 @@ constexpr double kPageHeight = 11.69 * 72.0;
 
 struct ViewOfItems {
     COrvantaDoc doc;
-    platform::ui::CTestDriver driver;
     COrvantaView* pView = nullptr;
+    ~ViewOfItems()
+    {
+        if (pView != nullptr && pView->GetSafeHwnd() != nullptr)
+            pView->DestroyWindow();
+    }
 };
 
 void AddRandomPaths(CAllLayer* pDrawing, int nItems)
@@ -50,13 +55,14 @@ std::unique_ptr<ViewOfItems> MakeView(int nItems)
     auto v = std::make_unique<ViewOfItems>();
     v->pView = new COrvantaView;
     v->doc.AddView(v->pView);
-    v->driver.CreateTopLevel(v->pView, CRect(0, 0, kWidth, kHeight));
+    v->pView->CreateEx(0, nullptr, "view", WS_OVERLAPPEDWINDOW, CRect(0, 0, kWidth, kHeight), nullptr, 0);
+    v->pView->ShowWindow(SW_SHOW);
     v->pView->OnInitialUpdate();
     v->pView->OnSize(SIZE_RESTORED, kWidth, kHeight);
     AddRandomPaths(v->doc.m_pAllLayer, nItems);
     // The drawing is on the screen before the drag begins, as it would be.
     v->pView->Invalidate(TRUE);
-    v->driver.Pump();
+    platform::ui::PumpPending();
     return v;
 }
 
@@ -94,6 +100,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     platform::PinScreenMetrics(&kScreen);
+    platform::ui::EnsureApplication();
+    CWinApp app("Vellumet");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

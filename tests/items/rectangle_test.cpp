@@ -269,7 +269,7 @@ TEST_F(ItemTest, RectangleRadiusHandlesAndTheirHitTest)
     int nMarked = 0;
     for (size_t i = 0; i < clean.size(); ++i)
         nMarked += marked[i] != clean[i];
-    EXPECT_EQ(nMarked, 8 * 8) << "eight hollow squares of eight pixels";
+    EXPECT_EQ(nMarked, 8 * 20) << "eight hollow 6 x 6 squares of twenty pixels";
     drawOnce();
     EXPECT_EQ(view.SurfacePixels(), clean);
 }

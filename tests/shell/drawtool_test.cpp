@@ -3,6 +3,7 @@
 #include "Dudoviza/shell/commandstack.h"
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/resources.h"
+#include "platform/core/stringtable.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/windefs.h"
@@ -66,7 +67,7 @@ public:
     using CDrawTool::CDrawTool;
 };
 
-class DrawTools : public ::testing::Test {
+class ToolRegistry : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -75,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(DrawTools, FindToolGivesTheFirstRegisteredAndNoneForTheViewsOwnShapes)
+TEST_F(ToolRegistry, FindToolGivesTheFirstRegisteredAndNoneForTheViewsOwnShapes)
 {
     const auto first = std::make_unique<TestTool>(kShapeZoom);
     const auto second = std::make_unique<TestTool>(kShapeZoom);
@@ -90,7 +91,7 @@ TEST_F(DrawTools, FindToolGivesTheFirstRegisteredAndNoneForTheViewsOwnShapes)
     EXPECT_EQ(CDrawTool::s_ToolList.GetSize(), 2);
 }
 
-TEST_F(DrawTools, ShiftAndCtrlKeysSetTheToolsFlagsOnce)
+TEST_F(ToolRegistry, ShiftAndCtrlKeysSetTheToolsFlagsOnce)
 {
     TestTool tool(kShapePolygon);
     tool.OnKeyDown(nullptr, VK_SHIFT, 1, 0);
@@ -114,9 +115,11 @@ TEST_F(DrawTools, ShiftAndCtrlKeysSetTheToolsFlagsOnce)
     EXPECT_EQ(CDrawTool::s_nCurrentShape, kShapeSelect);
 }
 
-TEST_F(DrawTools, CursorFollowsTheShapeAndTheZoomToolsShift)
+TEST_F(ToolRegistry, CursorFollowsTheShapeAndTheZoomToolsShift)
 {
-    RegisterShellResources();
+    // As start-up does: the program's resources are the current module's.
+    const HINSTANCE hBefore = AfxGetResourceHandle();
+    AfxSetResourceHandle(RegisterShellResources());
     struct Case {
         int nShape;
         bool bShift;
@@ -134,6 +137,7 @@ TEST_F(DrawTools, CursorFollowsTheShapeAndTheZoomToolsShift)
         CDrawTool::UpdateCursor();
         EXPECT_EQ(platform::ui::GetCursorResourceId(GetCursor()), c.nCursor);
     }
+    AfxSetResourceHandle(hBefore);
 }
 
 } // namespace

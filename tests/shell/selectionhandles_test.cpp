@@ -18,7 +18,7 @@ namespace {
 
 using drawingviewtest::DrawingView;
 
-bool IsDark(const QImage& image, int x, int y)
+bool IsDarkAt(const QImage& image, int x, int y)
 {
     return qGray(image.pixel(x, y)) < 128;
 }
@@ -109,10 +109,12 @@ TEST_F(Marks, ScaleHandlesStandFourPixelsOutOfTheClientBounds)
     const CPoint centres[] = {{L, T}, {L, B}, {R, T}, {R, B}, {L, (T + B) / 2}, {R, (T + B) / 2}, {(L + R) / 2, T}, {(L + R) / 2, B}};
     for (const CPoint& c : centres) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        // Filled from x - 4 to x + 4 (right and bottom edges left out).
-        EXPECT_TRUE(IsDark(image, c.x - kScaleHandleHalf, c.y - kScaleHandleHalf));
-        EXPECT_TRUE(IsDark(image, c.x + kScaleHandleHalf - 1, c.y + kScaleHandleHalf - 1));
-        EXPECT_FALSE(IsDark(image, c.x + kScaleHandleHalf + 1, c.y));
+        // Filled from x - 4 to x + 4, and nothing beyond.
+        EXPECT_TRUE(IsDarkAt(image, c.x, c.y));
+        EXPECT_TRUE(IsDarkAt(image, c.x - kScaleHandleHalf + 1, c.y - kScaleHandleHalf + 1));
+        EXPECT_TRUE(IsDarkAt(image, c.x + kScaleHandleHalf - 2, c.y + kScaleHandleHalf - 2));
+        EXPECT_FALSE(IsDarkAt(image, c.x + kScaleHandleHalf + 1, c.y));
+        EXPECT_FALSE(IsDarkAt(image, c.x - kScaleHandleHalf - 1, c.y));
     }
 }
 
@@ -138,10 +140,10 @@ TEST_F(Marks, MaskedBlitReadsTheMaskBottomRowFirstAndRefusesOthers)
         EXPECT_TRUE(MaskedBitBlt(dc.GetSafeHdc(), at.x, at.y, 16, 16, nullptr, 0, 0, hMask, 0, 0, DSTINVERT));
     }
     const QImage image = Surface();
-    EXPECT_TRUE(IsDark(image, at.x, at.y + 15));
-    EXPECT_TRUE(IsDark(image, at.x + 15, at.y + 15));
-    EXPECT_FALSE(IsDark(image, at.x, at.y));
-    EXPECT_FALSE(IsDark(image, at.x + 16, at.y + 15));
+    EXPECT_TRUE(IsDarkAt(image, at.x, at.y + 15));
+    EXPECT_TRUE(IsDarkAt(image, at.x + 15, at.y + 15));
+    EXPECT_FALSE(IsDarkAt(image, at.x, at.y));
+    EXPECT_FALSE(IsDarkAt(image, at.x + 16, at.y + 15));
     DeleteObject(hMask);
     DeleteObject(hColour);
 }

@@ -38,6 +38,7 @@ protected:
         drag.m_ptDragCurrent = Doc(press);
         m_pView->m_CommandStack.Push(ID_GUIDELINE_DRAG);
         m_driver.LButtonDown(m_pView, press);
+        m_pView->CaptureMouse();
     }
     void DropAt(CPoint point, UINT nFlags = 0)
     {

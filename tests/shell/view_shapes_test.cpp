@@ -51,6 +51,14 @@ CFPoint Mirror(const CFPoint& c, const CFPoint& p)
 class ViewShapes : public DrawingView {
 protected:
     void Begin(UINT nID) { m_pView->BeginShapeCommand(nID); }
+    // Starts over with an empty layer and no command.
+    void Clear()
+    {
+        m_pView->ResetEditState();
+        for (CGExtItem& link : Layer()->m_Graphes.m_ItemList)
+            link.DeleteItem();
+        Layer()->m_Graphes.m_ItemList.RemoveAll();
+    }
 };
 
 TEST_F(ViewShapes, LineClicksMakeOnePathWithOneUndoStep)
@@ -114,8 +122,7 @@ TEST_F(ViewShapes, RectanglesChainFromCornerToCornerWithShiftAndCtrl)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_pView->ResetEditState();
-        Layer()->m_Graphes.m_ItemList.RemoveAll();
+        Clear();
         Begin(ID_TOOL_RECTANGLE);
         EXPECT_EQ(CDrawTool::s_nCurrentShape, kShapeRectangle);
         Click(c.a);
@@ -137,8 +144,7 @@ TEST_F(ViewShapes, RectanglesChainFromCornerToCornerWithShiftAndCtrl)
         EXPECT_NEAR(actual.bottom, expected.bottom, 1e-9);
     }
     // A third click makes the next rectangle from the second corner.
-    m_pView->ResetEditState();
-    Layer()->m_Graphes.m_ItemList.RemoveAll();
+    Clear();
     Begin(ID_TOOL_RECTANGLE);
     Click({100, 100});
     Click({200, 200});
@@ -270,6 +276,22 @@ TEST_F(ViewShapes, RubberBandSelectionCompletesOnTheSecondPress)
     EXPECT_TRUE(pInside->m_bSelected);
     EXPECT_FALSE(pOutside->m_bSelected);
     EXPECT_EQ(m_pView->m_pRubberBand, nullptr);
+}
+
+TEST_F(ViewShapes, ShapesTakeTheSnappedPoint)
+{
+    m_doc.m_LocateTool.m_bSnapToGrid = 1;
+    const CPoint a(103, 107), b(211, 158);
+    CFPoint sa, sb;
+    ASSERT_TRUE(m_pView->SnapPoint(Doc(a), &sa));
+    ASSERT_TRUE(m_pView->SnapPoint(Doc(b), &sb));
+    ASSERT_FALSE(IsSamePoint(sa, Doc(a)));
+    Begin(ID_TOOL_LINE);
+    Click(a);
+    Click(b);
+    ExpectPoints(Item(0), {{sa, PL_MOVETO}, {sb, PL_LINETO}});
+
+    m_doc.m_LocateTool.m_bSnapToGrid = 0;
 }
 
 // Every figure is drawn in an inverting mode: once the last one is erased the window shows

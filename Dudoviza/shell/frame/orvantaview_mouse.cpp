@@ -151,8 +151,11 @@ void COrvantaView::OnRButtonDown(UINT nFlags, CPoint point)
         pTool->OnRButtonDown(this, nFlags, point);
     EraseRubberBand();
     DeleteRubberBand();
-    SetCursor(m_hPrevCursor);
-    m_hCursor = m_hPrevCursor;
+    // Before any shape command there is no cursor to go back to; a null one would hide it.
+    if (m_hPrevCursor != nullptr) {
+        SetCursor(m_hPrevCursor);
+        m_hCursor = m_hPrevCursor;
+    }
     m_bCtrlDown = 0;
     m_bShiftDown = 0;
     RefreshPanelsAfterMouse();
