@@ -336,6 +336,11 @@ TEST_F(ViewShapes, FeedbackDrawnTwiceLeavesTheSurfaceAsItWas)
         // Shift changes the rectangle on the screen at once; taken off, then back.
         m_driver.KeyDown(m_pView, VK_SHIFT);
         m_driver.KeyUp(m_pView, VK_SHIFT);
+        // A key that changes no flag (an arrow, a repeated Shift) leaves the figure shown.
+        m_driver.KeyDown(m_pView, VK_LEFT);
+        m_driver.KeyDown(m_pView, VK_CONTROL);
+        m_driver.KeyDown(m_pView, VK_CONTROL, 2);
+        m_driver.KeyUp(m_pView, VK_CONTROL);
         m_pView->EraseRubberBand();
         EXPECT_TRUE(Surface() == before);
         m_pView->DeleteRubberBand();
