@@ -20,7 +20,7 @@ void StoreBlockFile(CArchive& ar, CAllLayer& all, const CFRect& bounds)
     all.SerializeSelection(ar, FALSE);
 }
 
-BOOL LoadBlockFile(CArchive& ar, CAllLayer& all, CFRect& rBounds)
+BOOL LoadBlockHeader(CArchive& ar, CFRect& rBounds)
 {
     char header[kBlockHeaderSize + 1] = {};
     ar.EnsureRead(header, kBlockHeaderSize);
@@ -34,6 +34,13 @@ BOOL LoadBlockFile(CArchive& ar, CAllLayer& all, CFRect& rBounds)
     rBounds.top = top;
     rBounds.right = right;
     rBounds.bottom = bottom;
+    return TRUE;
+}
+
+BOOL LoadBlockFile(CArchive& ar, CAllLayer& all, CFRect& rBounds)
+{
+    if (!LoadBlockHeader(ar, rBounds))
+        return FALSE;
     all.SerializeSelection(ar, TRUE);
     return TRUE;
 }

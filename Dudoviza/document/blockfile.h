@@ -19,3 +19,5 @@ void StoreBlockFile(CArchive& ar, CAllLayer& all, const CFRect& bounds);
 // new current layer of the drawing, where they are the selection. Archive failures are the
 // archive's exceptions.
 BOOL LoadBlockFile(CArchive& ar, CAllLayer& all, CFRect& rBounds);
+// The header and the bounds only, as LoadBlockFile reads them; the objects are left unread.
+BOOL LoadBlockHeader(CArchive& ar, CFRect& rBounds);

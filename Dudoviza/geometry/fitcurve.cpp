@@ -17,6 +17,12 @@ void TryParam(const CBezierCoefs& coefs, double t, const CFPoint& A, const CFPoi
         value = d;
 }
 
+// ApproximateRun with the distances between consecutive points given (steps[i] from q[i - 1]
+// to q[i]) and a buffer for the parameters, so that the fit, which tries many runs from one
+// start, measures each step once and allocates once.
+BOOL ApproximateRunWithSteps(const CFPoint* q, const double* steps, int m, double tolerance, CCurveSeg& seg,
+                             std::vector<double>& u);
+
 } // namespace
 
 double BernsteinB0(double u)
@@ -46,6 +52,10 @@ void FitCurveToPoints(const CFPoint* points, int n, double tolerance, CArray<CCu
     segs.RemoveAll();
     if (n < 2)
         return;
+    std::vector<double> steps(static_cast<size_t>(n));
+    for (int i = 1; i < n; ++i)
+        steps[i] = PointDistance(points[i], points[i - 1]);
+    std::vector<double> u;
     int start = 0, lo = 0, hi = n - 1, mid = n - 1;
     for (;;) {
         if (start == n - 1)
@@ -62,7 +72,7 @@ void FitCurveToPoints(const CFPoint* points, int n, double tolerance, CArray<CCu
         BOOL bAccepted = FALSE;
         while (hi - lo > 1) {
             CCurveSeg seg;
-            if (ApproximateRun(points + start, mid - start + 1, tolerance, seg)) {
+            if (ApproximateRunWithSteps(points + start, steps.data() + start, mid - start + 1, tolerance, seg, u)) {
                 best = seg;
                 bAccepted = TRUE;
                 lo = mid;
@@ -91,6 +101,21 @@ BOOL ApproximateRun(const CFPoint* q, int m, double tolerance, CCurveSeg& seg)
     ASSERT(m >= 2);
     if (m < 2)
         return FALSE;
+    std::vector<double> steps(static_cast<size_t>(m));
+    for (int i = 1; i < m; ++i)
+        steps[i] = PointDistance(q[i], q[i - 1]);
+    std::vector<double> u;
+    return ApproximateRunWithSteps(q, steps.data(), m, tolerance, seg, u);
+}
+
+namespace {
+
+BOOL ApproximateRunWithSteps(const CFPoint* q, const double* steps, int m, double tolerance, CCurveSeg& seg,
+                             std::vector<double>& u)
+{
+    ASSERT(m >= 2);
+    if (m < 2)
+        return FALSE;
     const CFPoint P0 = q[0], P3 = q[m - 1];
     BOOL bFlat = TRUE;
     for (int i = 1; i <= m - 2; ++i) {
@@ -106,10 +131,10 @@ BOOL ApproximateRun(const CFPoint* q, int m, double tolerance, CCurveSeg& seg)
         return TRUE;
     }
 
-    std::vector<double> u(static_cast<size_t>(m));
+    u.resize(static_cast<size_t>(m));
     u[0] = 0.0;
     for (int i = 1; i < m; ++i)
-        u[i] = u[i - 1] + PointDistance(q[i], q[i - 1]);
+        u[i] = u[i - 1] + steps[i];
     // Points that all lie on one spot have no chord-length parameters.
     if (!(u[m - 1] > 0.0))
         return FALSE;
@@ -147,6 +172,8 @@ BOOL ApproximateRun(const CFPoint* q, int m, double tolerance, CCurveSeg& seg)
             return FALSE;
     return TRUE;
 }
+
+} // namespace
 
 double MaxChordDeviation(CBezierCoefs coefs, double t0, double t1, CFPoint A, CFPoint B)
 {

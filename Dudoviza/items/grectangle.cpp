@@ -385,11 +385,11 @@ void CRectangle::OnEditLButtonDown(CItemView* pView, UINT /*nFlags*/, CPoint poi
     HitTestRadiusHandle(pView, point, nHandle);
     if (nHandle == kNoRadiusHandle)
         return;
-    pView->DragState().m_fptNode = p;
-    pView->DragState().m_fptLast = p;
+    pView->DragState().s_fptAnchor = p;
+    pView->DragState().s_fptLastSnapped = p;
     const CPoint q = pView->DocToClient(p);
-    pView->DragState().m_ptDragStart = q;
-    pView->DragState().m_ptLastMark = q;
+    pView->DragState().s_ptAnchorClient = q;
+    pView->DragState().s_ptTrackClient = q;
     m_dRadiusAtPress = m_dRadius;
 }
 

@@ -351,7 +351,7 @@ void CSineCurve::OnEditLButtonDown(CItemView* pView, UINT /*nFlags*/, CPoint poi
     const CPoint start = pView->DocToClient(WavePoint(0.0));
     const CPoint end = pView->DocToClient(WavePoint(m_dLength));
     int& nActive = pView->DragState().m_nActiveHandle;
-    int& nDragMode = pView->DragState().m_nDragMode;
+    int& nDragMode = pView->DragState().s_nDragMode;
     if (nActive != kSineHandleNone) {
         if (ClientDistance(point, nActive == kSineHandleStart ? start : end) < kHandleReach)
             nDragMode = kNodeDragHandle;
@@ -374,11 +374,11 @@ void CSineCurve::OnEditLButtonDown(CItemView* pView, UINT /*nFlags*/, CPoint poi
         GetNearestPoint(pView, p, &near, pView->GetSnapDistance());
         ToLocal(near, local);
         const CFPoint node = WavePoint(local.x);
-        pView->DragState().m_fptNode = node;
-        pView->DragState().m_fptLast = node;
+        pView->DragState().s_fptAnchor = node;
+        pView->DragState().s_fptLastSnapped = node;
         const CPoint q = pView->DocToClient(node);
-        pView->DragState().m_ptDragStart = q;
-        pView->DragState().m_ptLastMark = q;
+        pView->DragState().s_ptAnchorClient = q;
+        pView->DragState().s_ptTrackClient = q;
     }
     if (nDragMode == kNodeDragNone)
         nActive = kSineHandleNone;
@@ -389,18 +389,18 @@ void CSineCurve::OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point)
     CFPoint local;
     if (!ToLocal(CFPoint(), local))
         return;
-    if (pView->DragState().m_nDragMode != kNodeDragHandle || !(nFlags & kLeftButton))
+    if (pView->DragState().s_nDragMode != kNodeDragHandle || !(nFlags & kLeftButton))
         return;
     CDC* pDC = pView->GetViewDC();
     const int nOldRop = pDC->SetROP2(R2_NOTXORPEN);
-    CPoint& mark = pView->DragState().m_ptLastMark;
+    CPoint& mark = pView->DragState().s_ptTrackClient;
     DrawNodeMark(pDC, mark.x, mark.y, FALSE);
     DrawFilledHandleBox(pDC, mark.x, mark.y);
     CFPoint snapped;
     pView->SnapPoint(pView->ClientToDoc(point), &snapped);
     ToLocal(snapped, local);
     const CFPoint node = WavePoint(local.x);
-    pView->DragState().m_fptNode = node;
+    pView->DragState().s_fptAnchor = node;
     mark = pView->DocToClient(node);
     DrawNodeMark(pDC, mark.x, mark.y, FALSE);
     DrawFilledHandleBox(pDC, mark.x, mark.y);
@@ -413,7 +413,7 @@ void CSineCurve::OnEditLButtonUp(CItemView* pView, UINT /*nFlags*/, CPoint point
     CFPoint local;
     if (!ToLocal(CFPoint(), local))
         return;
-    if (pView->DragState().m_nDragMode != kNodeDragHandle)
+    if (pView->DragState().s_nDragMode != kNodeDragHandle)
         return;
     CFPoint snapped;
     pView->SnapPoint(pView->ClientToDoc(point), &snapped);

@@ -109,6 +109,32 @@ void CopyRowTo32(const QRgb* pIn, int nWidth, BYTE* pOut)
     }
 }
 
+// One row as bits, the leftmost pixel in bit 7 of the first byte; a white pixel is a set bit,
+// as a monochrome bitmap's palette has it.
+void CopyRowTo1(const QRgb* pIn, int nWidth, BYTE* pOut)
+{
+    for (int x = 0; x < nWidth; ++x) {
+        const BYTE bit = BYTE(0x80 >> (x % 8));
+        if ((pIn[x] & 0x00FFFFFF) == 0x00FFFFFF)
+            pOut[x / 8] |= bit;
+        else
+            pOut[x / 8] &= BYTE(~bit);
+    }
+}
+
+// The header of the bitmap itself (a query with no bits and no bit count).
+int DescribeBitmap(const BitmapObject& bitmap, BITMAPINFOHEADER& header)
+{
+    header.biWidth = bitmap.image.width();
+    header.biHeight = bitmap.image.height();
+    header.biPlanes = 1;
+    header.biBitCount = std::uint16_t(bitmap.nBitsPixel);
+    header.biCompression = BI_RGB;
+    const uint64_t stride = (uint64_t(header.biWidth) * uint64_t(header.biBitCount) + 31) / 32 * 4;
+    header.biSizeImage = uint32_t(stride * uint64_t(header.biHeight));
+    return 1;
+}
+
 } // namespace
 
 int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi,
@@ -119,7 +145,10 @@ int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpv
         return 0;
     BITMAPINFOHEADER& header = lpbmi->bmiHeader;
     const int nBits = header.biBitCount;
-    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB || (nBits != 24 && nBits != 32) ||
+    if (nBits == 0 && lpvBits == nullptr && header.biSize >= sizeof(BITMAPINFOHEADER))
+        return DescribeBitmap(*p, header);
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biCompression != BI_RGB ||
+        (nBits != 1 && nBits != 24 && nBits != 32) ||
         header.biWidth <= 0 || header.biHeight == 0)
         return 0;
     const size_t stride = (size_t(header.biWidth) * size_t(nBits) + 31) / 32 * 4;
@@ -148,7 +177,9 @@ int GetDIBits(HDC /*hdc*/, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpv
             break;
         BYTE* pOut = static_cast<BYTE*>(lpvBits) + size_t(k) * stride;
         const auto* pIn = reinterpret_cast<const QRgb*>(image.constScanLine(int(nImageRow)));
-        if (nBits == 24)
+        if (nBits == 1)
+            CopyRowTo1(pIn, nWidth, pOut);
+        else if (nBits == 24)
             CopyRowTo24(pIn, nWidth, pOut);
         else
             CopyRowTo32(pIn, nWidth, pOut);

@@ -25,9 +25,10 @@ HBITMAP CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitCount, cons
 HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 
 // Copies cLines rows of hbm, from row uStartScan counted from the bottom when the header's
-// height is positive (from the top when negative), into lpvBits as 24- or 32-bit BI_RGB rows
-// of the header's width, each padded to four bytes. The bitmap may stay selected into its
-// memory DC: what has been drawn is read as it stands. Without lpvBits only the header's
-// image size is filled in. The result is the number of rows copied; 0 for a handle that is
+// height is positive (from the top when negative), into lpvBits as 1-, 24- or 32-bit BI_RGB
+// rows of the header's width, each padded to four bytes (1 bit: a set bit is a white pixel).
+// The bitmap may stay selected into its memory DC: what has been drawn is read as it stands.
+// Without lpvBits only the header's image size is filled in; with a bit count of 0 as well,
+// the header describes the bitmap itself (its size and bits per pixel). The result is the number of rows copied; 0 for a handle that is
 // not a bitmap or a header this layer does not write.
 int GetDIBits(HDC hdc, HBITMAP hbm, UINT uStartScan, UINT cLines, LPVOID lpvBits, BITMAPINFO* lpbmi, UINT uUsage);

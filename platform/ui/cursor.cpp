@@ -150,6 +150,10 @@ BOOL SetCursorPos(int x, int y)
 {
     g_ptCursor.x = x;
     g_ptCursor.y = y;
+    // The offscreen platform has no pointer to move: there the position is only recorded.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
+        QGuiApplication::platformName() != "offscreen")
+        QCursor::setPos(x, y);
     return TRUE;
 }
 

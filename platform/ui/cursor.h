@@ -19,6 +19,7 @@ HCURSOR GetCursor();
 // shown while the count is 0 or more.
 int ShowCursor(BOOL bShow);
 BOOL GetCursorPos(LPPOINT lpPoint);
+// Moves the pointer (screen pixels); the offscreen platform only records the position.
 BOOL SetCursorPos(int x, int y);
 
 namespace platform::ui {

@@ -269,7 +269,7 @@ TEST_F(ItemTest, RectangleRadiusHandlesAndTheirHitTest)
     int nMarked = 0;
     for (size_t i = 0; i < clean.size(); ++i)
         nMarked += marked[i] != clean[i];
-    EXPECT_EQ(nMarked, 8 * 8) << "eight hollow squares of eight pixels";
+    EXPECT_EQ(nMarked, 8 * 20) << "eight hollow 6 x 6 squares of twenty pixels";
     drawOnce();
     EXPECT_EQ(view.SurfacePixels(), clean);
 }
@@ -287,8 +287,8 @@ TEST_F(ItemTest, RectangleRadiusDrag)
 
     rect.OnEditLButtonDown(&view, 0, handle1);
     EXPECT_EQ(view.DragState().m_nRadiusHandle, 1);
-    EXPECT_EQ(view.DragState().m_ptDragStart, handle1);
-    EXPECT_EQ(view.DragState().m_fptNode.x, 20);
+    EXPECT_EQ(view.DragState().s_ptAnchorClient, handle1);
+    EXPECT_EQ(view.DragState().s_fptAnchor.x, 20);
     EXPECT_EQ(rect.m_dRadiusAtPress, 10);
     rect.OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(30, 75)));
     EXPECT_DOUBLE_EQ(rect.GetRadius(), 20);

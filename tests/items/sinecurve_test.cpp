@@ -282,11 +282,11 @@ TEST_F(ItemTest, SineCurveHandleDrags)
         curve.m_Matrix = CFMatrix(1, 0, 100, 0, 1, 120);
         const CFMatrix old = curve.m_Matrix;
         const CFPoint handle = WaveAt(10, 40, 0.5, old, c.handle == 1 ? 0 : 100);
-        view.DragState().m_nDragMode = 0;
+        view.DragState().s_nDragMode = 0;
         curve.OnEditLButtonDown(&view, 0, view.DocToClient(handle));
-        ASSERT_EQ(view.DragState().m_nDragMode, 5);
+        ASSERT_EQ(view.DragState().s_nDragMode, 5);
         ASSERT_EQ(view.DragState().m_nActiveHandle, c.handle);
-        EXPECT_NEAR(PointDistance(view.DragState().m_fptNode, handle), 0, 1e-9);
+        EXPECT_NEAR(PointDistance(view.DragState().s_fptAnchor, handle), 0, 1e-9);
         const CFPoint release = WaveAt(10, 40, 0.5, old, c.x);
         curve.OnEditMouseMove(&view, 1, view.DocToClient(release));
         EXPECT_EQ(view.m_nDCs, 0);
@@ -317,15 +317,15 @@ TEST_F(ItemTest, SineCurveHandlePressesAndAMissedPress)
     ASSERT_EQ(s.y, e.y) << "the handles lie level in this wave";
     shortWave.OnEditLButtonDown(&view, 0, CPoint((s.x + e.x) / 2, s.y));
     EXPECT_EQ(view.DragState().m_nActiveHandle, 1);
-    EXPECT_EQ(view.DragState().m_nDragMode, 5);
+    EXPECT_EQ(view.DragState().s_nDragMode, 5);
     // With a handle active only that one is tested; a miss ends the activity.
-    view.DragState().m_nDragMode = 0;
+    view.DragState().s_nDragMode = 0;
     shortWave.OnEditLButtonDown(&view, 0, CPoint(s.x + 40, s.y + 40));
-    EXPECT_EQ(view.DragState().m_nDragMode, 0);
+    EXPECT_EQ(view.DragState().s_nDragMode, 0);
     EXPECT_EQ(view.DragState().m_nActiveHandle, 0);
     // A singular placement switches node editing off.
     CSineCurve flat(2, 40, 0, 60);
     flat.m_Matrix = CFMatrix(1, 1, 0, 1, 1, 0);
     flat.OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(0, 0)));
-    EXPECT_EQ(view.DragState().m_nDragMode, 0);
+    EXPECT_EQ(view.DragState().s_nDragMode, 0);
 }

@@ -62,6 +62,12 @@ protected:
         m_doc.m_pAllLayer->AddItem(pItem);
         return pItem;
     }
+    void SetHandles(CGItem* pItem)
+    {
+        m_pView->m_Handles.m_bShown = 1;
+        m_pView->m_Handles.m_Item = CGExtItem(pItem);
+        m_pView->m_Handles.m_nMode = kHandlesScale;
+    }
     CRect UpdateRectAfter(const std::function<void()>& fn)
     {
         m_pView->ValidateRect(nullptr);
@@ -187,7 +193,7 @@ TEST_F(ViewWindow, MarksAreDrawnInClientPixelsAfterTheDrawing)
     m_doc.m_LocateTool.m_GuideLineList.AddTail(pGuide);
     CGItem* pItem = AddRectangle(CFPoint(100, 100), CFPoint(300, 200));
     m_doc.m_pAllLayer->m_SelectedList.AddSelectedItem(pItem);
-    m_pView->m_Handles = {1, pItem, kSelectionHandlesScale};
+    SetHandles(pItem);
 
     QImage image = Painted();
     EXPECT_GT(DarkInRow(image, m_pView->DocToClient(CFPoint(0, 400)).y), Client().Width() / 2);
@@ -197,7 +203,7 @@ TEST_F(ViewWindow, MarksAreDrawnInClientPixelsAfterTheDrawing)
 
     for (int lock = 0; lock < 2; ++lock) {
         SCOPED_TRACE(lock ? "locked" : "hidden");
-        m_pView->m_Handles = {1, pItem, kSelectionHandlesScale};
+        SetHandles(pItem);
         CLayer* pLayer = m_doc.m_pAllLayer->m_pCurLayer;
         pLayer->SetLocked(lock);
         pLayer->SetVisible(!lock ? 0 : 1);

@@ -49,6 +49,11 @@ constexpr UINT ID_TOOL_MESHFILL = 32917;
 constexpr UINT ID_TOOL_ZOOM = 32807;
 constexpr UINT ID_TOOL_ZOOMEQUAL = 32895;
 constexpr UINT ID_TOOL_SINECURVE = 32772;
+// The Curve command: no menu, bar or key carries it.
+constexpr UINT ID_TOOL_CURVE = 32773;
+
+// ---- Pending view commands pushed by the select tool (the selection rectangle is Select's id)
+constexpr UINT ID_GUIDELINE_DRAG = 32821;
 
 // ---- Edit
 constexpr UINT ID_ERASE = 32791;

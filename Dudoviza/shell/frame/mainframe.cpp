@@ -1,5 +1,13 @@
 #include "Dudoviza/shell/frame/mainframe.h"
 
+#include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/frame/zoomequaltool.h"
+#include "Dudoviza/shell/frame/zoomtool.h"
+#include "Dudoviza/shell/freehandtool.h"
+#include "Dudoviza/shell/loadblocktool.h"
+#include "Dudoviza/shell/polygontool.h"
+#include "Dudoviza/shell/spiraltool.h"
+
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/positiontext.h"
@@ -88,8 +96,22 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SNAPBAR, ID_VIEW_ZOOMBAR, OnUpdateToggleBar)
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+{
+    CreateTools();
+}
+
 CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::CreateTools()
+{
+    m_Tools.push_back(std::make_unique<CLoadBlockTool>());
+    m_Tools.push_back(std::make_unique<CPolygonTool>());
+    m_Tools.push_back(std::make_unique<CZoomTool>());
+    m_Tools.push_back(std::make_unique<CZoomEqualTool>());
+    m_Tools.push_back(std::make_unique<CFreeHandTool>());
+    m_Tools.push_back(std::make_unique<CSpiralTool>());
+}
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -183,6 +205,17 @@ BOOL CMainFrame::CreatePaletteBar()
     const int nSelect = m_wndPaletteBar.CommandToIndex(ID_TOOL_SELECT);
     m_wndPaletteBar.SetButtonStyle(nSelect, m_wndPaletteBar.GetButtonStyle(nSelect) | TBBS_CHECKED);
     return TRUE;
+}
+
+void CMainFrame::CheckPaletteTool(UINT nID)
+{
+    if (m_wndPaletteBar.GetSafeHwnd() == nullptr)
+        return;
+    const int nTool = m_wndPaletteBar.CommandToIndex(nID);
+    for (int i = 0; i < kToolButtonCount; ++i) {
+        const UINT nStyle = m_wndPaletteBar.GetButtonStyle(i);
+        m_wndPaletteBar.SetButtonStyle(i, i == nTool ? nStyle | TBBS_CHECKED : nStyle & ~TBBS_CHECKED);
+    }
 }
 
 BOOL CMainFrame::CreateAlignBar()

@@ -10,6 +10,11 @@
 #include "platform/ui/statusbar.h"
 #include "platform/ui/toolbar.h"
 
+#include <memory>
+#include <vector>
+
+class CDrawTool;
+
 class CMainFrame : public CMDIFrameWnd, public CDrawingViewHost {
     DECLARE_DYNCREATE(CMainFrame)
     DECLARE_MESSAGE_MAP()
@@ -29,6 +34,9 @@ public:
     CDrawingView* GetActiveDrawingView() const override { return m_pActiveDrawingView; }
     void SetActiveDrawingView(CDrawingView* pView) override { m_pActiveDrawingView = pView; }
     void ShowStatusPosition(const CFPoint& point) override { ShowPosition(point.x, point.y); }
+
+    // Checks the tool's button of the palette; the other tools' buttons are cleared.
+    void CheckPaletteTool(UINT nID);
 
     // The bar of a toggle command (ID_VIEW_STANDARDBAR ...), or null.
     CControlBar* GetBarOfCommand(UINT nID);
@@ -60,6 +68,10 @@ private:
     void SavePlacement();
 
     CDrawingView* m_pActiveDrawingView = nullptr;
+
+    // One object of each drawing tool, made in the order the tools are searched in.
+    void CreateTools();
+    std::vector<std::unique_ptr<CDrawTool>> m_Tools;
 };
 
 // The program's main frame, or null.

@@ -1,5 +1,6 @@
 #include "Dudoviza/shell/frame/orvantaapp.h"
 
+#include "Dudoviza/items/generalcurve.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "platform/ui/document.h"
 #include "platform/ui/view.h"
@@ -58,6 +59,7 @@ COrvantaApp::~COrvantaApp()
 {
     if (!m_bSettingsSaved)
         SaveSettings();
+    CurveFuncRelease(&m_pCurveFunc);
 }
 
 BOOL COrvantaApp::LoadConvertTables()

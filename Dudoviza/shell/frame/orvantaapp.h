@@ -34,6 +34,8 @@ constexpr int kMaxCoord16 = 0x7FFF;
 constexpr const char* kSectionSetting = "Setting";
 constexpr const char* kSectionPageSetting = "Page Setting";
 
+class CCurveParamFunc;
+
 class COrvantaApp : public CWinApp {
 public:
     COrvantaApp();
@@ -66,6 +68,9 @@ public:
     double m_dDuplicateY;
     CTextSettings m_TextSettings;
     CPaperSize m_DefaultPaper;
+    // The formula every curve of the Curve command shares: made by the first one, held here
+    // (one reference) until the application goes.
+    CCurveParamFunc* m_pCurveFunc = nullptr;
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -9,42 +9,34 @@
 // Its code is split by component: orvantaview_members.cpp (construction, panels, the
 // document), orvantaview_coords.cpp (conversions, scroll bars, size), orvantaview_zoom.cpp
 // (the zoom commands), orvantaview_paint.cpp (painting and printing),
-// orvantaview_update.cpp (update hints, activation, first update) and
-// orvantaview_scroll.cpp (the scroll bars' messages).
+// orvantaview_update.cpp (update hints, activation, first update),
+// orvantaview_scroll.cpp (the scroll bars' messages), orvantaview_mouse.cpp (the mouse
+// messages and their dispatch to the pending command or the current tool, the guideline drag),
+// orvantaview_shapes.cpp (the basic shapes, the rubber-band selection and the small editing
+// operations the tools share) and orvantaview_keys.cpp (Shift and Ctrl, nudging).
 #pragma once
 
 #include "Dudoviza/items/dragstate.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/shell/commandstack.h"
+#include "Dudoviza/shell/guidedrag.h"
+#include "Dudoviza/shell/selectionhandles.h"
+#include "Dudoviza/shell/snapmark.h"
+#include "Dudoviza/shell/texteditstate.h"
+#include "Dudoviza/shell/toolview.h"
 #include "Dudoviza/view/viewcoords.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/view.h"
 
+class CAllLayer;
+class CCmdUI;
 class CDC;
 class CGItem;
+class CMouseMoveItem;
 class COutputArea;
 class COrvantaDoc;
 class CPrintInfo;
+class CPolyLine;
 class CRollDialog;
-
-// The shape a pending command stretches with the mouse; it draws itself once, in client
-// pixels, in whatever inverting mode the view has set.
-class CRubberBand {
-public:
-    virtual ~CRubberBand() = default;
-    virtual void Draw(CDC* pDC) = 0;
-};
-
-// The selection handles around the highlighted item, as the view paints them.
-struct CSelectionHandles {
-    // Drawn only while shown and holding an item.
-    int m_bShown = 0;
-    CGItem* m_pItem = nullptr;
-    // kSelectionHandlesNone, kSelectionHandlesScale or kSelectionHandlesRotate.
-    int m_nMode = 0;
-};
-constexpr int kSelectionHandlesNone = 0;
-constexpr int kSelectionHandlesScale = 1;
-constexpr int kSelectionHandlesRotate = 2;
 
 // The DC mapping found when a paint began, put back before the editing marks are drawn.
 struct CSavedMapping {
@@ -54,6 +46,10 @@ struct CSavedMapping {
     CPoint ptWindowOrg;
     CSize sizeWindowExt;
 };
+
+// The view sends itself this message when the selection changed; the roll-up panels then
+// refresh their buttons.
+constexpr UINT kPanelRefreshMessage = 0x4AA;
 
 // The roll-up panels the view owns, in the order the view creates them.
 enum ViewPanel {
@@ -72,7 +68,7 @@ enum ViewPanel {
     PANEL_COUNT
 };
 
-class COrvantaView : public CView, public CDrawingView {
+class COrvantaView : public CView, public CToolView {
     DECLARE_DYNCREATE(COrvantaView)
 public:
     COrvantaView();
@@ -101,6 +97,43 @@ public:
     void OnSize(UINT nType, int cx, int cy) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+
+    // The mouse and the keys.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+
+    // CToolView.
+    CCommandStack& GetCommandStack() override { return m_CommandStack; }
+    CSelectionHandles& GetSelectionHandles() override { return m_Handles; }
+    int AddNewItem(CGItem* pItem) override;
+    void RedrawLastItem() override;
+    void DeselectAll() override;
+    void AddToSelection(const CGExtItem& item) override;
+    void RemoveFromSelection(const CGExtItem& item) override;
+    void EraseRubberBand() override;
+    void DeleteRubberBand() override;
+    void ResetEditState() override;
+    void ChooseSelectTool() override;
+    BOOL IsShiftHeld() const override { return m_bShiftDown; }
+    BOOL IsCtrlHeld() const override { return m_bCtrlDown; }
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+
+    // A basic-shape command (line, rectangle, circle, ellipse, Bezier) made pending: the
+    // editing state reset, the cross cursor, no tool current. The Select command: the editing
+    // state reset and the select tool current.
+    void BeginShapeCommand(UINT nID);
+    void BeginSelectTool();
+    // The rubber band of the pending command made or moved to the client point.
+    void UpdateRubberBand(CPoint point);
+    // Ends on-canvas text editing; an open text left empty is deleted, undoably.
+    void EndTextEdit();
+    // Moves the selection for an arrow key, as one undo step.
+    void Nudge(UINT nChar, UINT nRepCnt, UINT nFlags);
 
     // CViewMapping, CItemView and CDrawingView.
     CViewZoom& GetViewZoom() override { return m_Coords.m_Zoom; }
@@ -149,8 +182,6 @@ public:
     void DrawPageFrame(CDC* pDC);
     void DrawEditMarks(CDC* pDC);
     void DrawRubberBand(CDC* pDC);
-    void EraseRubberBand();
-    void DeleteRubberBand();
 
     // Hides or shows the panels whose windows exist (the child frame, on activation).
     void ShowPanels(BOOL bShow);
@@ -174,7 +205,13 @@ public:
     // Each made without a window; a command shows its panel and makes the window then. A
     // panel whose module is not built yet stays null.
     CRollDialog* m_pPanels[PANEL_COUNT] = {};
-    CRubberBand* m_pRubberBand = nullptr;
+    CMouseMoveItem* m_pRubberBand = nullptr;
+    CCommandStack m_CommandStack;
+    CSnapMark m_SnapMark;
+    CGuideDrag m_GuideDrag;
+    CTextEditState m_TextEdit;
+    // The path the pending line or Bezier command made; only it is extended by later clicks.
+    CGExtItem m_NewPath;
     int m_bFreshDrag = 0;
     int m_bNewPath = 1;
     HCURSOR m_hCursor = nullptr;
@@ -224,10 +261,88 @@ private:
     void InvalidateItemList(CObject* pList, BOOL bExtItems);
     void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
     void DrawSelectionTrackers(CObject* pList);
-    void ClearEditMarks();
     // One scroll bar's message: bHorz for the horizontal bar.
     void ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos);
+
+    // The mouse (orvantaview_mouse.cpp).
+    // The client point in document points and snapped; *pSnapped is the point itself when
+    // nothing is in reach. TRUE when something snapped.
+    BOOL SnapDocPoint(CPoint point, CFPoint* pRaw, CFPoint* pSnapped);
+    void MoveSnapMark(BOOL bSnapped, const CFPoint& point);
+    void RefreshPanelsAfterMouse();
+    void DragGuideLine(const CFPoint& snapped);
+    void DropGuideLine(CPoint point, const CFPoint& raw, UINT nFlags);
+    void DrawDraggedGuide(CDC* pDC, const CFPoint& point);
+
+    // The pending commands (orvantaview_shapes.cpp).
+    void ShapeButtonDown(const CFPoint& raw, const CFPoint& snapped);
+    void LineClick(const CFPoint& s);
+    void RectangleClick(const CFPoint& s);
+    void CircleClick(const CFPoint& s);
+    void EllipseClick(const CFPoint& s);
+    void BezierPress(const CFPoint& s);
+    void BezierRelease(CPoint point, const CFPoint& raw, UINT nFlags);
+    void SelectionPress(const CFPoint& d);
+    // The new item added and recorded as one undo step.
+    void AddCreatedItem(CGItem* pItem);
+    // The path a line or Bezier click extends: the one the command made, while it is still
+    // the newest item of the current layer; null otherwise.
+    CPolyLine* ExtendablePath();
+    CPoint ValuePoint(int nIndex) const;
+    CFPoint ValueDocPoint(int nIndex) const;
+    void PushPoint(const CFPoint& point);
+    void PopPoint();
+
+    // ---- The tool, curve and panel commands (orvantaview_tools.cpp), the block files
+    // (orvantaview_blocks.cpp) and picking a point (orvantaview_pick.cpp).
+public:
+    // TRUE with the clicked document point, snapped; FALSE when the user gave up (Escape,
+    // the right button, another window taking the mouse, the application quitting). A null
+    // cursor shows the program's pick cursor.
+    BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr);
+
+    // Ends text editing and takes the selection handles off the screen.
+    void ClearEditMarks();
+
+    // The tool palette: each command ends what was pending and chooses how the mouse works.
+    void OnSelect();
+    void OnToolModifier();
+    void OnToolLine();
+    void OnToolRectangle();
+    void OnToolCircle();
+    void OnToolEllipse();
+    void OnToolBezier();
+    void OnToolText();
+    void OnToolZoom();
+    void OnToolPolygon();
+    void OnToolSpiral();
+    void OnToolFreeHand();
+    void OnToolZoomEqual();
+    // A ring of waves on the application's shared formula, at (200, 150).
+    void OnToolCurve();
+    // The curve-effect panels, made on first use.
+    void OnTweakAroundCurves();
+    void OnArrayAroundCurves();
+    void OnClip();
+    void OnUpdateCurvePanel(CCmdUI* pCmdUI);
+    // Commands whose tools or dialogs the program does not have yet.
+    void OnUpdateToolNotBuilt(CCmdUI* pCmdUI);
+
+    void OnSaveBlock();
+    void OnUpdateSaveBlock(CCmdUI* pCmdUI);
+    void OnLoadBlock();
+
+private:
+    // Ends what was pending, takes the marks off and makes the shape id current.
+    void ChooseTool(int nShape);
+    void ShowCurvePanel(ViewPanel panel, UINT nIDTemplate);
 };
+
+// A block file's path: the chosen one with ".blk" appended unless it holds that text.
+CString BlockFilePath(const CString& strChosen);
+// The drawing's selection written as a block file beside strPath and renamed over it once
+// whole; a failure is reported (through the document when given) and leaves no file behind.
+BOOL SaveBlockFile(CAllLayer& drawing, const CString& strPath, COrvantaDoc* pDoc);
 
 // The zoom commands; a message box says when a limit or an empty frame refuses one.
 void ZoomStep(COrvantaView* pView, BOOL bZoomIn);

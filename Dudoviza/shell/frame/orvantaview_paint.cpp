@@ -6,6 +6,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/mousemoveitem.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
@@ -26,18 +27,11 @@ constexpr UINT kViewIconId = 109;
 constexpr int kPageFrameMargin = 8;
 constexpr int kShadowDepth = 5;
 constexpr int kShadowRightWidth = 7;
-// Half the side of a selection handle's square, in pixels.
-constexpr int kHandleHalf = 3;
 const char kNoPrinter[] = "No printer is found";
 
 int ClampFrameCoord(int v, int nMaxCoord)
 {
     return std::clamp(v, kPageFrameMargin - nMaxCoord, nMaxCoord - kPageFrameMargin);
-}
-
-CRect HandleSquare(CPoint pt)
-{
-    return CRect(pt.x - kHandleHalf, pt.y - kHandleHalf, pt.x + kHandleHalf + 1, pt.y + kHandleHalf + 1);
 }
 
 } // namespace
@@ -94,7 +88,7 @@ void COrvantaView::DrawPageFrame(CDC* pDC)
 
 void COrvantaView::DrawEditMarks(CDC* pDC)
 {
-    CGItem* pItem = m_Handles.m_pItem;
+    CGItem* pItem = m_Handles.m_Item.m_pItem;
     if (!m_Handles.m_bShown || pItem == nullptr || pItem->GetID() == -1)
         return;
     const CLayer* pLayer = pItem->GetLayer();
@@ -102,17 +96,7 @@ void COrvantaView::DrawEditMarks(CDC* pDC)
         m_Handles.m_bShown = 0;
         return;
     }
-    if (m_Handles.m_nMode == kSelectionHandlesScale) {
-        const int nOldRop = pDC->SetROP2(R2_NOT);
-        for (int i = 1; i <= kFrameHandleCount; ++i)
-            pDC->Rectangle(HandleSquare(pItem->GetHandlePoint(i, this)));
-        pDC->SetROP2(nOldRop);
-    } else if (m_Handles.m_nMode == kSelectionHandlesRotate) {
-        for (int i = 1; i <= kRotateCentreHandle; ++i) {
-            const CRect r = HandleSquare(pItem->GetHandlePoint(i, this));
-            pDC->PatBlt(r.left, r.top, r.Width(), r.Height(), DSTINVERT);
-        }
-    }
+    m_Handles.Draw(pDC, this);
 }
 
 void COrvantaView::DrawRubberBand(CDC* pDC)

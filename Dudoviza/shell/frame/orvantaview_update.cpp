@@ -98,13 +98,6 @@ void COrvantaView::InvalidateLayer(CObject* pObject, BOOL bClearMarks)
         link.m_pItem->Invalidate(this, TRUE);
 }
 
-void COrvantaView::ClearEditMarks()
-{
-    // The marks go with the repaint that follows; nothing is left to erase by drawing.
-    m_Handles.m_bShown = 0;
-    m_Handles.m_pItem = nullptr;
-}
-
 void COrvantaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
 {
     m_bViewActive = bActivate;

@@ -36,6 +36,7 @@ HINSTANCE RegisterShellResources()
         RegisterShellMenus(hModule);
         RegisterShellAccelerators(hModule);
         RegisterShellToolBars(hModule);
+        RegisterShellCursors();
         platform::ui::RegisterIconResource(IDI_VELLUMET, kAppIconSize, kAppIconSize, kAppIconRows);
         return hModule;
     }();

@@ -14,3 +14,5 @@ void RegisterShellMenus(HINSTANCE hModule);
 void RegisterShellAccelerators(HINSTANCE hModule);
 void RegisterShellToolBars(HINSTANCE hModule);
 HINSTANCE RegisterShellStrings();
+// The cursors of the tools and the marks of the rotate and skew handles.
+void RegisterShellCursors();

@@ -60,6 +60,7 @@ const platform::StringTableEntry kStrings[] = {
     {ID_TOOL_ZOOM, "Zoom\nZoom", "放大工具\n 放大"},
     {ID_TOOL_ZOOMEQUAL, "Zoom Equally\nZoom Equally", "等比放大工具\n等比放大"},
     {ID_TOOL_SINECURVE, "Sine Curve\nSine Curve", "画正弦曲线\n 画正弦曲线"},
+    {ID_TOOL_CURVE, nullptr, "\nCurve"},
     {ID_ERASE, "Erase\nErase", "删除选中对象\n删除"},
     {ID_MULTICOPY, "MultiCopy\nMultiCopy", "多重复制\n多重复制"},
     {ID_ARRAY_CIRCLE, "Array around a Circle\nArray around a Circle", "绕圆排列\n绕圆排列"},

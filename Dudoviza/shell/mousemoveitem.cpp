@@ -1,0 +1,3 @@
+#include "Dudoviza/shell/mousemoveitem.h"
+
+void CMouseMoveItem::Draw(CDC* /*pDC*/) {}
