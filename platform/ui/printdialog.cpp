@@ -1,8 +1,10 @@
 #include "platform/ui/printdialog.h"
 
+#include "platform/core/stringtable.h"
 #include "platform/gdi/printerdc.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/dlgtemplate.h"
+#include "platform/ui/filedialog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,6 +38,27 @@ void RegisterPrintDialogs()
 // The highest number of copies the dialog takes.
 constexpr int kMaxCopies = 9999;
 
+// The dialog's texts.
+constexpr UINT kPdfFileEntry = 0xF120;
+constexpr UINT kPdfFileFilter = 0xF121;
+
+const platform::StringTableEntry kPrintDialogTexts[] = {
+    {kPdfFileEntry, "PDF file", "PDF 文件"},
+    {kPdfFileFilter, "PDF files (*.pdf)|*.pdf||", "PDF 文件 (*.pdf)|*.pdf||"},
+};
+
+CString PrintDialogText(UINT nID)
+{
+    static HINSTANCE hModule = nullptr;
+    if (hModule == nullptr)
+        hModule = platform::RegisterStringTable("platform_ui_printdialog", kPrintDialogTexts);
+    CString strText;
+    platform::LoadStringFrom(hModule, nID, strText);
+    return strText;
+}
+
+const char kPdfExtension[] = "pdf";
+
 } // namespace
 
 CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd)
@@ -58,14 +81,32 @@ BOOL CPrintDialog::HasPrinter() const
 
 INT_PTR CPrintDialog::DoModal()
 {
-    // Without a printer there is nothing to choose: the caller says so.
-    if (!HasPrinter())
-        return IDABORT;
     RegisterPrintDialogs();
     const INT_PTR nResult = CDialog::DoModal();
-    if (nResult == IDOK && (m_pd.Flags & PD_RETURNDC) && m_pd.hDC == nullptr)
+    if (nResult != IDOK)
+        return nResult;
+    // The file's name is asked once the choice is final, so cancelling it cancels the job.
+    if (m_bToFile && m_strPrintToFile.IsEmpty() && !AskPdfFileName())
+        return IDCANCEL;
+    if ((m_pd.Flags & PD_RETURNDC) && m_pd.hDC == nullptr)
         m_pd.hDC = CreatePrinterDC();
     return nResult;
+}
+
+BOOL CPrintDialog::AskPdfFileName()
+{
+    CFileDialog dlg(FALSE, kPdfExtension, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    PrintDialogText(kPdfFileFilter), m_pParentWnd);
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    m_strPrintToFile = dlg.GetPathName();
+    return !m_strPrintToFile.IsEmpty();
+}
+
+void CPrintDialog::SetPaperSize(double dWidthPt, double dHeightPt)
+{
+    m_dPaperWidthPt = dWidthPt;
+    m_dPaperHeightPt = dHeightPt;
 }
 
 BOOL CPrintDialog::CreateModalWindow(CWnd* pOwner)
@@ -81,6 +122,7 @@ BOOL CPrintDialog::GetDefaults()
         return FALSE;
     if (m_strPrinterName.IsEmpty() && !printers.empty())
         m_strPrinterName = printers.front();
+    m_bToFile = !m_strPrintToFile.IsEmpty();
     if ((m_pd.Flags & PD_RETURNDC) && m_pd.hDC == nullptr)
         m_pd.hDC = CreatePrinterDC();
     return TRUE;
@@ -90,23 +132,36 @@ HDC CPrintDialog::CreatePrinterDC()
 {
     platform::gdi::PrinterTarget target;
     target.strPrinterName = m_strPrinterName;
-    target.strPdfFile = m_strPrintToFile;
+    if (m_bToFile)
+        target.strPdfFile = m_strPrintToFile;
+    target.nCopies = m_pd.nCopies;
+    // The paper is given upright; a page wider than high turns it.
+    if (m_dPaperWidthPt > 0 && m_dPaperHeightPt > 0) {
+        target.dPaperWidthPt = std::min(m_dPaperWidthPt, m_dPaperHeightPt);
+        target.dPaperHeightPt = std::max(m_dPaperWidthPt, m_dPaperHeightPt);
+        target.bLandscape = m_dPaperWidthPt > m_dPaperHeightPt;
+    }
     return platform::gdi::CreatePrinterDC(target);
 }
 
 BOOL CPrintDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    const std::vector<CString> printers = AvailablePrinters();
+    // A file the caller named, else the default printer, else the PDF file.
+    m_bToFile = !m_strPrintToFile.IsEmpty() || printers.empty();
     if (auto* pPrinters = dynamic_cast<CComboBox*>(GetDlgItem(AFX_IDC_PRINT_PRINTER)); pPrinters != nullptr) {
         int nSelect = 0;
-        if (!m_strPrintToFile.IsEmpty())
-            pPrinters->AddString(m_strPrintToFile);
-        for (const CString& strName : AvailablePrinters()) {
+        for (const CString& strName : printers) {
             const int nIndex = pPrinters->AddString(strName);
-            if (strName == m_strPrinterName)
+            if (strName == m_strPrinterName) {
                 nSelect = nIndex;
+                m_bToFile = FALSE;
+            }
         }
-        pPrinters->SetCurSel(nSelect);
+        const int nFileIndex =
+            pPrinters->AddString(m_strPrintToFile.IsEmpty() ? PrintDialogText(kPdfFileEntry) : m_strPrintToFile);
+        pPrinters->SetCurSel(m_bToFile ? nFileIndex : nSelect);
     }
     SetDlgItemInt(AFX_IDC_PRINT_COPIES, m_pd.nCopies, FALSE);
     return TRUE;
@@ -116,13 +171,12 @@ void CPrintDialog::OnOK()
 {
     if (auto* pPrinters = dynamic_cast<CComboBox*>(GetDlgItem(AFX_IDC_PRINT_PRINTER)); pPrinters != nullptr) {
         const int nIndex = pPrinters->GetCurSel();
-        CString strChoice;
-        if (nIndex >= 0)
-            pPrinters->GetLBText(nIndex, strChoice);
-        // The file entry keeps the job in the file; a printer's name sends it there.
-        if (!strChoice.IsEmpty() && strChoice != m_strPrintToFile) {
-            m_strPrinterName = strChoice;
-            m_strPrintToFile.Empty();
+        // The file is the last entry; any other sends the job to that printer.
+        if (nIndex >= 0 && nIndex == pPrinters->GetCount() - 1) {
+            m_bToFile = TRUE;
+        } else if (nIndex >= 0) {
+            pPrinters->GetLBText(nIndex, m_strPrinterName);
+            m_bToFile = FALSE;
         }
     }
     BOOL bValid = FALSE;

@@ -1,10 +1,12 @@
-// CPrintDialog: the print dialog. It lists the printers the system has (CUPS), takes the
-// page range and the number of copies, and makes the printer DC of the choice. A job may
-// also print to a PDF file (m_strPrintToFile), which is how tests and print-to-file work.
+// CPrintDialog: the print dialog. It lists the printers the system has (CUPS) and, after
+// them, a PDF file, as desktop print dialogs do, so that a machine without a printer can
+// still print. It takes the number of copies and makes the printer DC of the choice, on the
+// paper the caller set (SetPaperSize) or A4. Choosing the PDF file asks for the file's name
+// (a save dialog for "*.pdf") once the dialog is closed with OK; a caller that already knows
+// the file sets m_strPrintToFile, which the list then shows in place of "PDF file".
 //
-// The dialog is a dialog of this layer, so a test answers it through the modal script
-// (IDOK prints, IDCANCEL cancels). Without a printer and without a file to print to, DoModal
-// does not show the dialog: it gives IDABORT (see HasPrinter).
+// The dialog and the save dialog are dialogs of this layer, so a test answers them through
+// the modal script (IDOK prints, IDCANCEL cancels).
 #pragma once
 
 #include "platform/core/cstring.h"
@@ -57,8 +59,8 @@ public:
     // When not empty, the job is written to this PDF file instead of a printer.
     CString m_strPrintToFile;
 
-    // IDOK (m_pd.hDC made when PD_RETURNDC is set), IDCANCEL, or IDABORT when there is no
-    // printer to offer.
+    // IDOK (m_pd.hDC made when PD_RETURNDC is set) or IDCANCEL, also when the PDF file's
+    // name is not given.
     INT_PTR DoModal() override;
     // The default printer without asking (PD_RETURNDEFAULT); FALSE without one.
     BOOL GetDefaults();
@@ -72,8 +74,14 @@ public:
     int GetFromPage() const { return m_pd.nFromPage; }
     int GetToPage() const { return m_pd.nToPage; }
 
-    // Whether any printer exists (or a file to print to is set).
+    // Whether any printer exists (or a file to print to is set): what printing without the
+    // dialog needs.
     BOOL HasPrinter() const;
+    // The page to print on, in points as the page lies: wider than high prints landscape.
+    // A size not above 0 leaves A4 portrait.
+    void SetPaperSize(double dWidthPt, double dHeightPt);
+    // Whether the job goes into a PDF file (m_strPrintToFile) rather than to a printer.
+    BOOL PrintsToFile() const { return m_bToFile; }
     // The printers the system offers, the default first.
     static std::vector<CString> AvailablePrinters();
 
@@ -83,6 +91,13 @@ protected:
     BOOL CreateModalWindow(CWnd* pOwner) override;
 
 private:
+    // Asks for the PDF file's name when the file was chosen without one; FALSE when cancelled.
+    BOOL AskPdfFileName();
+
     BOOL m_bPrintSetupOnly = FALSE;
     CString m_strPrinterName;
+    // The PDF file is the choice (the list's last entry).
+    BOOL m_bToFile = FALSE;
+    double m_dPaperWidthPt = 0;
+    double m_dPaperHeightPt = 0;
 };

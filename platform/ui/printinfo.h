@@ -8,8 +8,10 @@
 
 class CPrintDialog;
 
-// How DoPreparePrinting ended: the job may start, the user cancelled the print dialog, or
-// no printer exists to print on. The view shows "No printer is found" only for the last.
+// How DoPreparePrinting ended: the job may start, the user cancelled the print dialog (or
+// the name of the PDF file it offers), or the job has nowhere to go: printing without the
+// dialog on a machine without a printer, or a printer DC that cannot be made. The view
+// shows "No printer is found" only for the last.
 constexpr int PRINT_PREPARE_READY = 0;
 constexpr int PRINT_PREPARE_CANCELLED = 1;
 constexpr int PRINT_PREPARE_NO_PRINTER = 2;

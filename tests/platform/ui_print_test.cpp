@@ -1,8 +1,11 @@
-// Printing: a printer DC writing PDF, judged by Ghostscript (1440 twips make an inch), the
-// view's print loop, and the print dialog cancelled against no printer at all.
+// Printing: a printer DC writing PDF, judged by Ghostscript (1440 twips make an inch, the
+// page is the paper asked for), the view's print loop, and the print dialog's choice of a
+// printer or a PDF file, whose name a save dialog asks.
 #include "platform/gdi/dc.h"
 #include "platform/gdi/printerdc.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/printdialog.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/view.h"
 #include "tests/support/runcommand.h"
@@ -184,17 +187,113 @@ TEST(UiPrint, ACancelledDialogIsNotAMissingPrinter)
     EXPECT_EQ(driver.Transcript()[0].kind, platform::ui::ShownPrompt::Dialog);
     EXPECT_FALSE(std::filesystem::exists(dir.file("cancelled.pdf")));
 
-    if (!platform::gdi::PrinterNames().empty()) {
-        view.DestroyWindow();
-        GTEST_SKIP() << "this machine has a printer";
-    }
-    // Without a printer nothing is asked: the caller learns that there is none.
+    // With no file named the PDF file is still offered, and cancelling its name cancels the
+    // job, printer or not.
     driver.ClearTranscript();
     view.m_strFile.Empty();
+    driver.AnswerDialog([&](CWnd* p) {
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+        driver.ClickButton(p, IDOK);
+    });
+    driver.CancelFileDialog();
     view.OnFilePrint();
-    EXPECT_EQ(view.m_nPrepareResult, PRINT_PREPARE_NO_PRINTER);
-    EXPECT_TRUE(driver.Transcript().empty());
+    EXPECT_EQ(view.m_nPrepareResult, PRINT_PREPARE_CANCELLED);
+    ASSERT_EQ(driver.Transcript().size(), 2u);
+    EXPECT_EQ(driver.Transcript()[1].kind, platform::ui::ShownPrompt::FileSave);
     view.DestroyWindow();
+}
+
+// The list holds the system's printers, the default first, then the PDF file; without a
+// printer the file is chosen already. Choosing it asks the file's name, and the DC prints there.
+TEST(UiPrint, ThePdfFileIsOfferedAfterThePrintersAndItsNameIsAsked)
+{
+    platform::ui::CTestDriver driver;
+    testsupport::TempDir dir;
+    const std::vector<CString> printers = CPrintDialog::AvailablePrinters();
+    const std::string pdf = dir.file("chosen.pdf");
+    CPrintDialog dlg(FALSE, PD_ALLPAGES | PD_RETURNDC);
+    dlg.SetPaperSize(72, 72);
+    std::vector<CString> entries;
+    int nInitial = -1;
+    driver.AnswerDialog([&](CWnd* p) {
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        for (int i = 0; i < pList->GetCount(); ++i) {
+            CString strEntry;
+            pList->GetLBText(i, strEntry);
+            entries.push_back(strEntry);
+        }
+        nInitial = pList->GetCurSel();
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+        driver.ClickButton(p, IDOK);
+    });
+    driver.AnswerFileDialog(pdf.c_str());
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+
+    ASSERT_EQ(entries.size(), printers.size() + 1);
+    EXPECT_TRUE(std::equal(printers.begin(), printers.end(), entries.begin()));
+    EXPECT_STREQ(entries.back(), "PDF file");
+    EXPECT_EQ(nInitial, 0); // the default printer, or the file when there is none
+    ASSERT_EQ(driver.Transcript().size(), 2u);
+    EXPECT_EQ(driver.Transcript()[1].kind, platform::ui::ShownPrompt::FileSave);
+    EXPECT_NE(std::string(driver.Transcript()[1].strText).find("*.pdf"), std::string::npos);
+    EXPECT_TRUE(dlg.PrintsToFile());
+    EXPECT_STREQ(dlg.m_strPrintToFile, pdf.c_str());
+
+    // The DC made on OK prints into the file, on the paper set.
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.Attach(dlg.m_pd.hDC));
+    dlg.m_pd.hDC = nullptr;
+    EXPECT_EQ(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(LOGPIXELSX));
+    ASSERT_GT(dc.StartDoc("chosen"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+    dc.DeleteDC();
+    ASSERT_EQ(RenderPdf(dir, pdf), 1);
+    EXPECT_EQ(InkOf(dir.file("page1.pgm")).nWidth, 72);
+}
+
+// The page is the paper the caller sets, upright or turned when wider than high; A4 when none.
+TEST(UiPrint, ThePrintedPageIsThePaperSet)
+{
+    struct Case {
+        double dWidthPt, dHeightPt;
+        int nPageWidth, nPageHeight;
+    };
+    const Case cases[] = {
+        {792, 612, 792, 612}, // Letter turned
+        {612, 792, 612, 792}, // Letter upright
+        {144, 144, 144, 144}, // a square
+        {0, 0, 595, 842},     // none: A4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dWidthPt) + " x " + std::to_string(c.dHeightPt));
+        testsupport::TempDir dir;
+        const std::string pdf = dir.file("paper.pdf");
+        CPrintDialog dlg(FALSE);
+        dlg.m_strPrintToFile = pdf.c_str();
+        dlg.SetPaperSize(c.dWidthPt, c.dHeightPt);
+        ASSERT_TRUE(dlg.GetDefaults());
+        CPrinterDC dc;
+        ASSERT_TRUE(dc.Attach(dlg.CreatePrinterDC()));
+        const int nDpi = dc.GetDeviceCaps(LOGPIXELSX);
+        EXPECT_EQ(dc.GetDeviceCaps(HORZRES), c.nPageWidth * nDpi / 72);
+        EXPECT_EQ(dc.GetDeviceCaps(VERTRES), c.nPageHeight * nDpi / 72);
+        ASSERT_GT(dc.StartDoc("paper"), 0);
+        ASSERT_GT(dc.StartPage(), 0);
+        DrawInchSquare(dc);
+        ASSERT_GT(dc.EndDoc(), 0);
+        dc.DeleteDC();
+
+        ASSERT_EQ(RenderPdf(dir, pdf), 1);
+        const PageInk ink = InkOf(dir.file("page1.pgm"));
+        EXPECT_EQ(ink.nWidth, c.nPageWidth);
+        EXPECT_EQ(ink.nHeight, c.nPageHeight);
+        EXPECT_EQ(ink.right - ink.left, 72);
+        EXPECT_EQ(ink.bottom - ink.top, 72);
+    }
 }
 
 } // namespace

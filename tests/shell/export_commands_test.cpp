@@ -14,6 +14,8 @@
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/printerdc.h"
+#include "platform/ui/combobox.h"
+#include "platform/ui/printdialog.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/printinfo.h"
@@ -259,6 +261,70 @@ TEST_F(ExportCommandsTest, PrintingIntoAPdfIsAtRealSizeAndMatchesThePostScript)
     EXPECT_NEAR(printed.top, exported.top, 1);
     EXPECT_NEAR(printed.right, exported.right, 1);
     EXPECT_NEAR(printed.bottom, exported.bottom, 1);
+}
+
+// Print as a user does without a printer: the dialog's PDF file, its name asked, and the
+// page is the drawing's Letter paper turned by Page Setup, the square at real size on it.
+TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
+{
+    CPaperSize& paper = m_pView->GetDocument()->m_PaperSize;
+    paper.m_strName = "Letter";
+    paper.m_bLandscape = 1;
+    ASSERT_TRUE(paper.SetSizeByName());
+    AddRectangle(72, 72, 144, 144)->m_LineCharacter.m_dWidth = 2.0;
+    const std::string pdf = m_dir.file("letter.pdf");
+    Driver().AnswerDialog([&](CWnd* p) {
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().AnswerFileDialog(pdf.c_str());
+    Driver().SendCommand(m_pView, ID_FILE_PRINT);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+
+    int w = 0, h = 0;
+    const auto grey = RenderPage(m_dir, pdf, 72, w, h);
+    EXPECT_EQ(w, 792);
+    EXPECT_EQ(h, 612);
+    const InkBox printed = InkOfGrey(grey, w, h);
+    EXPECT_NEAR(printed.right - printed.left, 74, 1);
+    EXPECT_NEAR(printed.bottom - printed.top, 74, 1);
+    EXPECT_NEAR(printed.left, 71, 1);
+    EXPECT_NEAR(printed.bottom, h - 71, 1);
+}
+
+// The showcase drawing, opened from its file as a user opens it, printed into a PDF file:
+// Ghostscript reads it, the page is the drawing's paper and the drawing is on it.
+TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFile)
+{
+    const std::string drawing = m_dir.file("sample.vlm");
+    int nExit = -1;
+    testsupport::RunCommand(std::string(VELLUMET_SAMPLEDRAWING) + " '" + drawing + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    ASSERT_TRUE(Start({drawing}));
+    auto* pView = dynamic_cast<COrvantaView*>(Frame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    const std::string pdf = m_dir.file("sample.pdf");
+    Driver().AnswerDialog([&](CWnd* p) {
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().AnswerFileDialog(pdf.c_str());
+    Driver().SendCommand(pView, ID_FILE_PRINT);
+    Driver().Pump();
+
+    int w = 0, h = 0;
+    const auto grey = RenderPage(m_dir, pdf, 72, w, h);
+    EXPECT_NEAR(w, pView->GetPageWidth() * 72, 1);
+    EXPECT_NEAR(h, pView->GetPageHeight() * 72, 1);
+    const InkBox ink = InkOfGrey(grey, w, h);
+    EXPECT_GE(ink.left, 0);
+    EXPECT_LT(ink.left, ink.right);
+    EXPECT_LT(ink.top, ink.bottom);
 }
 
 namespace {

@@ -13,8 +13,10 @@
 #include "Dudoviza/view/scrollsteps.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/printdialog.h"
 #include "platform/ui/printinfo.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windefs.h"
 
@@ -251,27 +253,41 @@ TEST_F(ViewWindow, ZoomCommandsFrameOrRefuse)
     EXPECT_NEAR(centre.y, kA4Height * 36, 1e-9);
 }
 
-// A cancelled print dialog is the user's choice and says nothing; only a missing printer is
-// reported.
-TEST_F(ViewWindow, PrintingReportsOnlyAMissingPrinter)
+// A cancelled print dialog, or a cancelled name of the PDF file it offers with or without a
+// printer, is the user's choice and says nothing; only a job with nowhere to go is reported.
+TEST_F(ViewWindow, PrintingReportsOnlyAJobWithNowhereToGo)
 {
     FirstUpdate();
     {
         CPrintInfo info;
-        info.m_pPD->m_strPrintToFile = "unused.pdf";
         m_driver.AnswerDialog(IDCANCEL);
         EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
         EXPECT_EQ(info.GetMaxPage(), 1u);
         EXPECT_EQ(info.m_nPrepareResult, PRINT_PREPARE_CANCELLED);
-        for (const auto& prompt : m_driver.Transcript())
-            EXPECT_NE(prompt.kind, platform::ui::ShownPrompt::MessageBox) << prompt.strText;
     }
+    {
+        CPrintInfo info;
+        m_driver.AnswerDialog([&](CWnd* p) {
+            auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+            ASSERT_NE(pList, nullptr);
+            platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+            m_driver.ClickButton(p, IDOK);
+        });
+        m_driver.CancelFileDialog();
+        EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+        EXPECT_EQ(info.m_nPrepareResult, PRINT_PREPARE_CANCELLED);
+    }
+    for (const auto& prompt : m_driver.Transcript())
+        EXPECT_NE(prompt.kind, platform::ui::ShownPrompt::MessageBox) << prompt.strText;
     if (!CPrintDialog::AvailablePrinters().empty())
         GTEST_SKIP() << "a printer is installed";
+    // Printing without the dialog needs a printer.
     m_driver.ClearTranscript();
     m_driver.AnswerMessageBox(IDOK);
     CPrintInfo info;
+    info.m_bDirect = TRUE;
     EXPECT_FALSE(m_pView->OnPreparePrinting(&info));
+    EXPECT_EQ(info.m_nPrepareResult, PRINT_PREPARE_NO_PRINTER);
     ASSERT_EQ(m_driver.Transcript().size(), 1u);
     EXPECT_STREQ(m_driver.Transcript()[0].strText, "No printer is found");
 }

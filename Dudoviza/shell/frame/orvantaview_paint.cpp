@@ -13,6 +13,7 @@
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/printdialog.h"
 #include "platform/ui/printinfo.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/wndclass.h"
@@ -28,6 +29,8 @@ constexpr int kPageFrameMargin = 8;
 constexpr int kShadowDepth = 5;
 constexpr int kShadowRightWidth = 7;
 const char kNoPrinter[] = "No printer is found";
+// The page size is kept in inches.
+constexpr double kPointsPerInch = 72.0;
 
 int ClampFrameCoord(int v, int nMaxCoord)
 {
@@ -127,9 +130,13 @@ void COrvantaView::DeleteRubberBand()
 BOOL COrvantaView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     pInfo->SetMaxPage(1);
+    // The printed page is the drawing's paper, turned as Page Setup turned it, so that the
+    // drawing lands on it at real size.
+    pInfo->m_pPD->SetPaperSize(GetPageWidth() * kPointsPerInch, GetPageHeight() * kPointsPerInch);
     if (DoPreparePrinting(pInfo))
         return TRUE;
-    // A cancelled dialog is the user's choice; only a missing printer is worth a message.
+    // A cancelled dialog (or file name) is the user's choice; only a job with nowhere to go,
+    // such as printing without the dialog on a machine without a printer, is worth a message.
     if (pInfo->m_nPrepareResult == PRINT_PREPARE_NO_PRINTER)
         AfxMessageBox(kNoPrinter, MB_OK);
     return FALSE;
