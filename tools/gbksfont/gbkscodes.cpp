@@ -52,6 +52,7 @@ constexpr char32_t kPrivateRow[16] = {U'\u2210', U'\u2A00', U'\u2A01', U'\u2A02'
 struct Placed {
     std::uint16_t code;
     char32_t source;
+    int inkWidth96 = 0;
 };
 constexpr Placed kPlaced[] = {
     {0xA1C4, U'\u22C0'},  // n-ary logical and
@@ -62,8 +63,8 @@ constexpr Placed kPlaced[] = {
     {0xA1C9, U'\u22C2'},  // n-ary intersection
     {0xA1CC, U'\u221A'},  // the radical
     {0xA1D1, U'\u2A00'},  // n-ary circled dot
-    {0xA1D2, U'\u222B'},  // integral
-    {0xA1D3, U'\u222E'},  // contour integral
+    {0xA1D2, U'\u222B', kSingleIntegralWidth},  // integral
+    {0xA1D3, U'\u222E', kSingleIntegralWidth},  // contour integral
     {0xA2A0, U'\u22EF'},  // the dots between the two integrals of a many-fold integral
 };
 
@@ -79,11 +80,8 @@ std::vector<GbksGlyph> GbksGlyphs()
             glyphs.push_back({std::uint16_t(run.first + i), run.pieces[i]});
     glyphs.push_back({0x98E7, U'\u2500'});  // a stretched horizontal rule
     glyphs.push_back({0x98E8, U'\u23AA'});  // the brace's filler
-    for (const Placed& p : kPlaced) {
-        glyphs.push_back({p.code, p.source});
-        if (p.code == 0xA1D2 || p.code == 0xA1D3)
-            glyphs.back().inkWidth96 = kSingleIntegralWidth;
-    }
+    for (const Placed& p : kPlaced)
+        glyphs.push_back({p.code, p.source, 1.0, 0, 1.0, p.inkWidth96});
     glyphs.push_back({0xAAB1, U'\u2032'});
     glyphs.push_back({0xAAB2, U'\u2033'});
     glyphs.push_back({0xABF9, U'\u25A1'});  // the mark of an empty slot

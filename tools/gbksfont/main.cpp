@@ -227,8 +227,8 @@ int main(int argc, char** argv)
     for (const GbksGlyph& entry : GbksGlyphs()) {
         Glyph g;
         if (!CopyGlyph(face, entry, g)) {
-            std::fprintf(stderr, "gbksfont: the source has no outline for U+%04X (code 0x%04X)\n",
-                         unsigned(entry.source), unsigned(entry.code));
+            std::fprintf(stderr, "gbksfont: the source has no quadratic outline for U+%04X%s (code 0x%04X)\n",
+                         unsigned(entry.source), entry.overlay != 0 ? " or its overlay" : "", unsigned(entry.code));
             return 1;
         }
         map.emplace_back(kCodeBase + entry.code, unsigned(glyphs.size()));
