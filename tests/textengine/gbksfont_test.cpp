@@ -31,23 +31,99 @@ constexpr int kCanvasH = 400;
 
 } // namespace
 
-TEST(GbksFontTest, EveryCodeHasAnOutline)
-{
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    LOGFONT lf;
-    lf.lfHeight = -200;
-    std::strncpy(lf.lfFaceName, GBKS_FACENAME, LF_FACESIZE - 1);
-    CFont font;
-    font.Attach(TarvoExtCreateFont(&lf, nullptr, 0, 0, nullptr));
-    CFont* pOld = dc.SelectObject(&font);
-    const MAT2 identity = IdentityMat2();
-    for (const GbksGlyph& g : GbksGlyphs()) {
-        GLYPHMETRICS gm;
-        EXPECT_GT(GetTrueTypePathInLP(dc, g.code, &identity, &gm, nullptr, nullptr, 0), 0) << std::hex << g.code;
-        EXPECT_GT(gm.gmBlackBoxX + gm.gmBlackBoxY, 0u) << std::hex << g.code;
+// The GBK_S font at an em of kEm logical units on a memory DC.
+constexpr int kEm = 200;
+
+class GbksFace {
+public:
+    GbksFace()
+    {
+        EXPECT_TRUE(dc_.CreateCompatibleDC(nullptr));
+        LOGFONT lf;
+        lf.lfHeight = -kEm;
+        std::strncpy(lf.lfFaceName, GBKS_FACENAME, LF_FACESIZE - 1);
+        font_.Attach(TarvoExtCreateFont(&lf, nullptr, 0, 0, nullptr));
+        old_ = dc_.SelectObject(&font_);
     }
-    dc.SelectObject(pOld);
+    ~GbksFace() { dc_.SelectObject(old_); }
+    GbksFace(const GbksFace&) = delete;
+    GbksFace& operator=(const GbksFace&) = delete;
+
+    // The outline's point count, 0 when the code has none; its metrics in *gm.
+    int Outline(WORD code, GLYPHMETRICS* gm)
+    {
+        const MAT2 identity = IdentityMat2();
+        return GetTrueTypePathInLP(dc_, code, &identity, gm, nullptr, nullptr, 0);
+    }
+
+private:
+    CDC dc_;
+    CFont font_;
+    CFont* old_ = nullptr;
+};
+
+TEST(GbksFontTest, EveryCodeTheEnginePlacesInItHasInk)
+{
+    // Written out here rather than taken from the font's own list, so that a code dropped from
+    // the list fails.
+    struct Range {
+        WORD first, last;
+        const char* what;
+    } ranges[] = {
+        {0x9880, 0x98AF, "stretched characters, three codes to a shape"},
+        {0x98BC, 0x98D3, "bracket pieces"},
+        {0x98E7, 0x98E8, "stretched rule, brace filler"},
+        {0xA1C4, 0xA1C9, "large operators"},
+        {0xA1CC, 0xA1CC, "radical"},
+        {0xA1D1, 0xA1D3, "circled operator, integrals"},
+        {0xA2A0, 0xA2A0, "dots of the many-fold integral"},
+        {0xAAB1, 0xAAB2, "primes"},
+        {0xABF9, 0xABF9, "empty-slot mark"},
+        {0xACE9, 0xACFE, "integrals, operators, tone marks"},
+        {0xBB80, 0xBB98, "graded accents"},
+    };
+    GbksFace face;
+    int codes = 0;
+    for (const Range& r : ranges) {
+        for (int code = r.first; code <= r.last; ++code, ++codes) {
+            GLYPHMETRICS gm;
+            EXPECT_GT(face.Outline(WORD(code), &gm), 0) << r.what << " " << std::hex << code;
+            EXPECT_GT(gm.gmBlackBoxX + gm.gmBlackBoxY, 0u) << r.what << " " << std::hex << code;
+        }
+    }
+    // The font's list holds every code above and no other engine code beyond them.
+    EXPECT_EQ(int(GbksGlyphs().size()), codes);
+}
+
+TEST(GbksFontTest, IntegralGlyphsHaveTheWidthsTheIntegralBoxCentresThemBy)
+{
+    // Kinds 0-7 of the integral box in order, and the width each is centred by, in 96ths of
+    // the em; a glyph wider than that would stick out of the box.
+    struct Case {
+        WORD code;
+        int width96;
+    } cases[] = {{0xA1D2, 27}, {0xA1D3, 27}, {0xACE9, 34}, {0xACEA, 34},
+                 {0xACEB, 37}, {0xACEC, 37}, {0xACED, 48}, {0xACEE, 48}};
+    GbksFace face;
+    for (const Case& c : cases) {
+        GLYPHMETRICS gm;
+        ASSERT_GT(face.Outline(c.code, &gm), 0) << std::hex << c.code;
+        EXPECT_NEAR(double(gm.gmBlackBoxX) * 96 / kEm, c.width96, 1.5) << std::hex << c.code;
+        EXPECT_NEAR(gm.gmptGlyphOrigin.x, 0, 2) << std::hex << c.code;
+    }
+}
+
+TEST(GbksFontTest, ToneMarksOfThePrivateRowAreSmallMarksAboveTheLine)
+{
+    // The phonetic guide sets these in GBK_S like any user-defined code: an operator there would
+    // show in place of the tone.
+    GbksFace face;
+    for (WORD code : {WORD(0xACF4), WORD(0xACF5), WORD(0xACF6), WORD(0xACF7), WORD(0xACFE)}) {
+        GLYPHMETRICS gm;
+        ASSERT_GT(face.Outline(code, &gm), 0) << std::hex << code;
+        EXPECT_LT(int(gm.gmBlackBoxY), kEm / 4) << std::hex << code;
+        EXPECT_GT(gm.gmptGlyphOrigin.y - int(gm.gmBlackBoxY), kEm / 3) << std::hex << code;
+    }
 }
 
 TEST(GbksFontTest, BracketRulesOfEveryKindStayInTheirBox)

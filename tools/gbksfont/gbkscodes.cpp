@@ -29,11 +29,44 @@ constexpr char32_t kStretched[16] = {U'(',      U'\u2040', U')', U'\u203F', U'['
 // The accents of the graded codes 0xBB80-0xBB98: five shapes, each in five widths.
 constexpr char32_t kAccents[5] = {U'^', U'~', U'\u00AF', U'\u2192', U'\u02D8'};
 
-// The large operators of the private row 0xACE9-0xACFE.
-constexpr char32_t kOperators[] = {U'\u2211', U'\u220F', U'\u2210', U'\u222B', U'\u222C', U'\u222D',
-                                   U'\u222E', U'\u222F', U'\u2230', U'\u22C0', U'\u22C1', U'\u22C2',
-                                   U'\u22C3', U'\u2A00', U'\u2A01', U'\u2A02', U'\u2229', U'\u222A',
-                                   U'\u2231', U'\u2232', U'\u2233', U'\u2A0C'};
+// The integral glyphs of the integral box's kinds 2-7, in pairs of plain and closed, each pair
+// wider than the one before, as the box centres them: double, triple and quadruple integrals.
+// The closed quadruple integral has no character of its own and is the quadruple one with a ring.
+constexpr char32_t kIntegrals[6] = {U'\u222C', U'\u222F', U'\u222D', U'\u2230', U'\u2A0C', U'\u2A0C'};
+constexpr char32_t kQuadrupleRing = U'\u25CB';
+constexpr double kQuadrupleRingScale = 0.4;
+// The ink widths the integral box gives its glyphs, in 96ths of the em: the single integrals
+// (plain and closed), then the pairs above.
+constexpr int kSingleIntegralWidth = 27;
+constexpr int kIntegralWidths[6] = {34, 34, 37, 37, 48, 48};
+
+// The rest of the private row 0xACEF-0xACFE: large operators, with the tone marks of the
+// phonetic guide at 0xACF4-0xACF7 (first to fourth tone) and 0xACFE (the neutral tone's dot),
+// which the phonetic guide sets in this font as in any other.
+constexpr char32_t kPrivateRow[16] = {U'\u2210', U'\u2A00', U'\u2A01', U'\u2A02', U'\u2231', U'\u02C9',
+                                      U'\u02CA', U'\u02C7', U'\u02CB', U'\u2232', U'\u2233', U'\u2A0D',
+                                      U'\u2A0E', U'\u2A0F', U'\u2A11', U'\u02D9'};
+
+// The GBK characters that the math boxes place in this font: the large operators a box may
+// name (sum and product among them), the radical, and the integrals of the integral box.
+struct Placed {
+    std::uint16_t code;
+    char32_t source;
+    int inkWidth96 = 0;
+};
+constexpr Placed kPlaced[] = {
+    {0xA1C4, U'\u22C0'},  // n-ary logical and
+    {0xA1C5, U'\u22C1'},  // n-ary logical or
+    {0xA1C6, U'\u2211'},  // sum
+    {0xA1C7, U'\u220F'},  // product
+    {0xA1C8, U'\u22C3'},  // n-ary union
+    {0xA1C9, U'\u22C2'},  // n-ary intersection
+    {0xA1CC, U'\u221A'},  // the radical
+    {0xA1D1, U'\u2A00'},  // n-ary circled dot
+    {0xA1D2, U'\u222B', kSingleIntegralWidth},  // integral
+    {0xA1D3, U'\u222E', kSingleIntegralWidth},  // contour integral
+    {0xA2A0, U'\u22EF'},  // the dots between the two integrals of a many-fold integral
+};
 
 } // namespace
 
@@ -47,12 +80,17 @@ std::vector<GbksGlyph> GbksGlyphs()
             glyphs.push_back({std::uint16_t(run.first + i), run.pieces[i]});
     glyphs.push_back({0x98E7, U'\u2500'});  // a stretched horizontal rule
     glyphs.push_back({0x98E8, U'\u23AA'});  // the brace's filler
-    glyphs.push_back({0xA1CC, U'\u221A'});  // the radical
+    for (const Placed& p : kPlaced)
+        glyphs.push_back({p.code, p.source, 1.0, 0, 1.0, p.inkWidth96});
     glyphs.push_back({0xAAB1, U'\u2032'});
     glyphs.push_back({0xAAB2, U'\u2033'});
     glyphs.push_back({0xABF9, U'\u25A1'});  // the mark of an empty slot
-    for (int i = 0; i < int(std::size(kOperators)); ++i)
-        glyphs.push_back({std::uint16_t(0xACE9 + i), kOperators[i]});
+    for (int i = 0; i < int(std::size(kIntegrals)); ++i)
+        glyphs.push_back({std::uint16_t(0xACE9 + i), kIntegrals[i], 1.0, 0, 1.0, kIntegralWidths[i]});
+    glyphs.back().overlay = kQuadrupleRing;
+    glyphs.back().overlayScale = kQuadrupleRingScale;
+    for (int i = 0; i < int(std::size(kPrivateRow)); ++i)
+        glyphs.push_back({std::uint16_t(0xACEF + i), kPrivateRow[i]});
     for (int shape = 0; shape < 5; ++shape)
         for (int grade = 0; grade < 5; ++grade)
             glyphs.push_back({std::uint16_t(0xBB80 + shape + 5 * grade), kAccents[shape], 1.0 + 0.5 * grade});

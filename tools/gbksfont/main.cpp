@@ -9,6 +9,7 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -48,51 +49,100 @@ struct Glyph {
     int contours = 0, points = 0;
 };
 
-// One glyph of the source, its x widened, as a simple TrueType glyph.
-bool CopyGlyph(FT_Face face, char32_t ch, double widen, Glyph& g)
+// The points of one or more outlines of the source, in font units.
+struct Outline {
+    std::vector<int> xs, ys;
+    std::vector<bool> on;
+    std::vector<int> ends;  // the last point of each contour
+};
+
+// Loads a character's outline unscaled; false when the source has none or it is not quadratic.
+bool LoadOutline(FT_Face face, char32_t ch, FT_Outline& out, FT_Pos& advance)
 {
     const FT_UInt index = FT_Get_Char_Index(face, ch);
     if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
         return false;
-    const FT_Outline& o = face->glyph->outline;
-    g.advance = unsigned(std::lround(face->glyph->advance.x * widen));
-    if (o.n_points == 0 || o.n_contours == 0)
+    out = face->glyph->outline;
+    advance = face->glyph->advance.x;
+    if (out.n_points == 0 || out.n_contours == 0)
         return false;
-    std::vector<int> xs(o.n_points), ys(o.n_points);
-    g.xMin = g.yMin = 1 << 30;
-    g.xMax = g.yMax = -(1 << 30);
-    for (int i = 0; i < o.n_points; ++i) {
-        if (FT_CURVE_TAG(o.tags[i]) == FT_CURVE_TAG_CUBIC)
+    for (int i = 0; i < out.n_points; ++i)
+        if (FT_CURVE_TAG(out.tags[i]) == FT_CURVE_TAG_CUBIC)
             return false;
-        xs[i] = int(std::lround(o.points[i].x * widen));
-        ys[i] = int(o.points[i].y);
-        g.xMin = std::min(g.xMin, xs[i]);
-        g.xMax = std::max(g.xMax, xs[i]);
-        g.yMin = std::min(g.yMin, ys[i]);
-        g.yMax = std::max(g.yMax, ys[i]);
+    return true;
+}
+
+// Appends an outline, each point taken to (cx + (x - cx) * sx + dx, cy + (y - cy) * sy + dy).
+void Append(Outline& o, const FT_Outline& src, double sx, double sy, double cx, double cy, double dx, double dy)
+{
+    const int base = int(o.xs.size());
+    for (int i = 0; i < src.n_points; ++i) {
+        o.xs.push_back(int(std::lround(cx + (src.points[i].x - cx) * sx + dx)));
+        o.ys.push_back(int(std::lround(cy + (src.points[i].y - cy) * sy + dy)));
+        o.on.push_back(FT_CURVE_TAG(src.tags[i]) == FT_CURVE_TAG_ON);
     }
-    g.contours = o.n_contours;
-    g.points = o.n_points;
+    for (int c = 0; c < src.n_contours; ++c)
+        o.ends.push_back(base + src.contours[c]);
+}
+
+// One glyph of the source, its x widened, with its overlay centred on its ink, as a simple
+// TrueType glyph.
+bool CopyGlyph(FT_Face face, const GbksGlyph& entry, Glyph& g)
+{
+    FT_Outline src;
+    FT_Pos advance = 0;
+    if (!LoadOutline(face, entry.source, src, advance))
+        return false;
+    g.advance = unsigned(std::lround(advance * entry.widen));
+    Outline o;
+    if (entry.inkWidth96 > 0) {
+        FT_BBox ink;
+        FT_Outline_Get_CBox(&src, &ink);
+        const double width = double(entry.inkWidth96) * face->units_per_EM / 96;
+        Append(o, src, width / double(ink.xMax - ink.xMin), 1.0, double(ink.xMin), 0.0, -double(ink.xMin), 0.0);
+        g.advance = unsigned(std::lround(width));
+    } else {
+        Append(o, src, entry.widen, 1.0, 0.0, 0.0, 0.0, 0.0);
+    }
+    if (entry.overlay != 0) {
+        const int x0 = *std::min_element(o.xs.begin(), o.xs.end());
+        const int x1 = *std::max_element(o.xs.begin(), o.xs.end());
+        const int y0 = *std::min_element(o.ys.begin(), o.ys.end());
+        const int y1 = *std::max_element(o.ys.begin(), o.ys.end());
+        if (!LoadOutline(face, entry.overlay, src, advance))
+            return false;
+        FT_BBox box;
+        FT_Outline_Get_CBox(&src, &box);
+        const double cx = (box.xMin + box.xMax) / 2.0, cy = (box.yMin + box.yMax) / 2.0;
+        Append(o, src, entry.overlayScale, entry.overlayScale, cx, cy, (x0 + x1) / 2.0 - cx, (y0 + y1) / 2.0 - cy);
+    }
+    const int n = int(o.xs.size());
+    g.xMin = *std::min_element(o.xs.begin(), o.xs.end());
+    g.xMax = *std::max_element(o.xs.begin(), o.xs.end());
+    g.yMin = *std::min_element(o.ys.begin(), o.ys.end());
+    g.yMax = *std::max_element(o.ys.begin(), o.ys.end());
+    g.contours = int(o.ends.size());
+    g.points = n;
     Bytes& b = g.data;
-    U16(b, unsigned(o.n_contours));
+    U16(b, unsigned(g.contours));
     U16(b, unsigned(std::int16_t(g.xMin)));
     U16(b, unsigned(std::int16_t(g.yMin)));
     U16(b, unsigned(std::int16_t(g.xMax)));
     U16(b, unsigned(std::int16_t(g.yMax)));
-    for (int c = 0; c < o.n_contours; ++c)
-        U16(b, unsigned(o.contours[c]));
+    for (int end : o.ends)
+        U16(b, unsigned(end));
     U16(b, 0);  // no instructions
-    for (int i = 0; i < o.n_points; ++i)
-        b.push_back(FT_CURVE_TAG(o.tags[i]) == FT_CURVE_TAG_ON ? 0x01 : 0x00);
+    for (int i = 0; i < n; ++i)
+        b.push_back(o.on[i] ? 0x01 : 0x00);
     int last = 0;
-    for (int i = 0; i < o.n_points; ++i) {
-        U16(b, unsigned(std::int16_t(xs[i] - last)));
-        last = xs[i];
+    for (int x : o.xs) {
+        U16(b, unsigned(std::int16_t(x - last)));
+        last = x;
     }
     last = 0;
-    for (int i = 0; i < o.n_points; ++i) {
-        U16(b, unsigned(std::int16_t(ys[i] - last)));
-        last = ys[i];
+    for (int y : o.ys) {
+        U16(b, unsigned(std::int16_t(y - last)));
+        last = y;
     }
     Pad4(b);
     return true;
@@ -176,9 +226,9 @@ int main(int argc, char** argv)
     std::vector<std::pair<char32_t, unsigned>> map;
     for (const GbksGlyph& entry : GbksGlyphs()) {
         Glyph g;
-        if (!CopyGlyph(face, entry.source, entry.widen, g)) {
-            std::fprintf(stderr, "gbksfont: the source has no outline for U+%04X (code 0x%04X)\n",
-                         unsigned(entry.source), unsigned(entry.code));
+        if (!CopyGlyph(face, entry, g)) {
+            std::fprintf(stderr, "gbksfont: the source has no quadratic outline for U+%04X%s (code 0x%04X)\n",
+                         unsigned(entry.source), entry.overlay != 0 ? " or its overlay" : "", unsigned(entry.code));
             return 1;
         }
         map.emplace_back(kCodeBase + entry.code, unsigned(glyphs.size()));
