@@ -186,9 +186,16 @@ char* QuickForm(char* out, double magnitude, int digits)
     }
     if (!(magnitude >= kDecadeStarts[0] && magnitude < kDecadeStarts[kMostQuickDecade - kLeastQuickDecade + 1]))
         return nullptr;
-    int e = kLeastQuickDecade;
-    while (magnitude >= kDecadeStarts[e - kLeastQuickDecade + 1])
-        ++e;
+    // The decade, searched from 1 outwards: most numbers written lie a few decades from it.
+    int e = 0;
+    if (magnitude >= 1.0) {
+        while (magnitude >= kDecadeStarts[e - kLeastQuickDecade + 1])
+            ++e;
+    } else {
+        do
+            --e;
+        while (magnitude < kDecadeStarts[e - kLeastQuickDecade]);
+    }
     const double lower = kDecadeStarts[e - kLeastQuickDecade], upper = kDecadeStarts[e - kLeastQuickDecade + 1];
     if (upper - magnitude < kDecadeMargin * upper || (e < 0 && magnitude - lower <= kDecadeMargin * lower))
         return nullptr;
@@ -230,10 +237,10 @@ char* QuickForm(char* out, double magnitude, int digits)
     return PutUnsigned(out, static_cast<unsigned>(e < 0 ? -e : e), kExponentDigits);
 }
 
+using platform::kGcvtTextSize;
+
 // The _gcvt text of value at out (room for kGcvtTextSize characters); returns its end,
 // without a terminator.
-constexpr size_t kGcvtTextSize = 128;
-
 char* GcvtInto(char* out, double value, int digits)
 {
     digits = std::clamp(digits, 1, kMostDigits);
@@ -319,6 +326,11 @@ int _gcvt_s(char* buffer, size_t size, double value, int digits)
 }
 
 namespace platform {
+
+char* GcvtText(char* out, double value, int digits)
+{
+    return GcvtInto(out, value, digits);
+}
 
 CString FormatE(double value)
 {
