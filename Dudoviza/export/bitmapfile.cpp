@@ -10,6 +10,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/msgbox.h"
 
+#include <sys/mman.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -29,6 +30,34 @@ size_t RowBytes(int nWidth)
 {
     return (size_t(nWidth) * 24 + 31) / 32 * 4;
 }
+
+// The band's rows, in memory of their own mapped for this picture: the buffer is a few
+// megabytes written once per band, and whole huge pages, where the system grants them, spare
+// the hundreds of faults of first touching small ones.
+class CBandBuffer {
+public:
+    // nSize bytes, or none (Data() null) where the memory cannot be had.
+    explicit CBandBuffer(size_t nSize) : m_nSize(nSize)
+    {
+        void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return;
+        ::madvise(p, nSize, MADV_HUGEPAGE);
+        m_pData = static_cast<BYTE*>(p);
+    }
+    ~CBandBuffer()
+    {
+        if (m_pData != nullptr)
+            ::munmap(m_pData, m_nSize);
+    }
+    CBandBuffer(const CBandBuffer&) = delete;
+    CBandBuffer& operator=(const CBandBuffer&) = delete;
+    BYTE* Data() const { return m_pData; }
+
+private:
+    BYTE* m_pData = nullptr;
+    size_t m_nSize;
+};
 
 // Keeps the progress display open for the writer's lifetime, so that a write that throws
 // does not leave it standing.
@@ -147,13 +176,13 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     pFile->Write(&info, sizeof info);
 
     size_t nBufferSize = kBandBufferSize;
-    std::unique_ptr<BYTE[]> pBuffer;
+    std::unique_ptr<CBandBuffer> pBuffer;
     for (; nBufferSize >= kLeastBandBufferSize; nBufferSize /= 2) {
-        pBuffer.reset(new (std::nothrow) BYTE[nBufferSize]);
-        if (pBuffer != nullptr)
+        pBuffer = std::make_unique<CBandBuffer>(nBufferSize);
+        if (pBuffer->Data() != nullptr)
             break;
     }
-    if (pBuffer == nullptr || nBufferSize < nStride) {
+    if (pBuffer->Data() == nullptr || nBufferSize < nStride) {
         AfxMessageBox("没有足够的内存", MB_OK);
         return FALSE;
     }
@@ -191,9 +220,9 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     double dBandBottom = dMinY;
     for (int i = 0; i < nBands; ++i) {
         ProgressSetPos(nLower + int(ULONGLONG(i) * ULONGLONG(nUpper - nLower) / ULONGLONG(nBands)));
-        std::memset(pBuffer.get(), 0xFF, nBufferSize);
         const BOOL bLastBand = i == nBands - 1;
         const int nRows = bLastBand ? nHeight - i * nBandRows : nBandRows;
+        BYTE* const pBand = pBuffer->Data();
         const double dBandTop = bLastBand ? dMaxY : dBandBottom + dBandHeight;
         const COutputItemIndex bandIndex = index.Within(CFRect(dMinX, dBandBottom, dMaxX, dBandTop));
 
@@ -219,17 +248,23 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
 
             BITMAPINFO rowInfo{};
             FillBitmapInfoHeader(&rowInfo.bmiHeader, WORD(nResolution), WORD(nResolution), nPixels, nRows);
-            // The band buffer was filled with 0xFF, so each row's padding stays 0xFF. A strip
-            // starts right after the pixels of the one before it: a strip width that is not
-            // a multiple of four pixels has padding of its own, which must not shift the rest
-            // of the row.
+            // A strip starts right after the pixels of the one before it: a strip width that
+            // is not a multiple of four pixels has padding of its own, which must not shift the
+            // rest of the row, and the next strip (or the row's padding, set after) overwrites
+            // it.
             const size_t nOffset = size_t(j) * size_t(nStripWidth) * 3;
             for (int k = 0; k < nRows; ++k)
                 ::GetDIBits(dc.m_hDC, HBITMAP(canvas.Bitmap()), UINT(k), 1,
-                            pBuffer.get() + size_t(k) * nStride + nOffset, &rowInfo, DIB_RGB_COLORS);
+                            pBand + size_t(k) * nStride + nOffset, &rowInfo, DIB_RGB_COLORS);
             dStripLeft = dStripRight;
         }
-        pFile->Write(pBuffer.get(), UINT(nStride * size_t(nRows)));
+        // The strips write every pixel of a row; only the row's padding is set, after them, to 0xFF
+        // as the files have always held it.
+        const size_t nPixelBytes = size_t(nWidth) * 3;
+        if (nStride > nPixelBytes)
+            for (int k = 0; k < nRows; ++k)
+                std::memset(pBand + size_t(k) * nStride + nPixelBytes, 0xFF, nStride - nPixelBytes);
+        pFile->Write(pBand, UINT(nStride * size_t(nRows)));
         dBandBottom = dBandTop;
     }
     return TRUE;

@@ -63,7 +63,7 @@ void COutputItemIndex::Add(CGItem* pItem)
         m_entries.push_back(entry);
 }
 
-std::vector<COutputItemIndex::Entry>::const_iterator COutputItemIndex::EndOfCandidates(const CFRect& rc) const
+COutputItemIndex::EntryList::const_iterator COutputItemIndex::EndOfCandidates(const CFRect& rc) const
 {
     const double dLimit = rc.bottom + kSearchSlack;
     return std::upper_bound(m_entries.begin(), m_entries.end(), dLimit,

@@ -3,6 +3,7 @@
 // in the drawing's order, so the pixels are those of offering them all.
 #pragma once
 
+#include "Dudoviza/export/mappedallocator.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/geometry/frect.h"
 
@@ -31,12 +32,13 @@ private:
         size_t nOrder = 0;
         CGItem* pItem = nullptr;
     };
+    using EntryList = std::vector<Entry, CMappedAllocator<Entry>>;
     // The entries whose bounds' tops come before rc's bottom, which are all that can meet it.
-    std::vector<Entry>::const_iterator EndOfCandidates(const CFRect& rc) const;
+    EntryList::const_iterator EndOfCandidates(const CFRect& rc) const;
     void Add(CGItem* pItem);
 
     // Sorted by the top of their bounds.
-    std::vector<Entry> m_entries;
+    EntryList m_entries;
     // Drawn into every area: the items' own drawing decides.
-    std::vector<Entry> m_always;
+    EntryList m_always;
 };

@@ -5,12 +5,22 @@
 #include "Dudoviza/export/outputindex.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/linepencache.h"
 #include "Dudoviza/view/coordsitemview.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 
 namespace {
+
+// The window-less view a picture is drawn through, keeping the items' pens for the picture.
+class COutputItemView final : public CCoordsItemView {
+public:
+    CLinePenCache* GetLinePenCache() override { return &m_Pens; }
+
+private:
+    CLinePenCache m_Pens;
+};
 
 // The area's rectangle, normalized.
 CFRect AreaRect(const COutputArea& area)
@@ -41,7 +51,7 @@ void PrepareOutputView(CCoordsItemView& view, CDC* pDC, const COutputArea& area)
 
 void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area)
 {
-    CCoordsItemView view;
+    COutputItemView view;
     PrepareOutputView(view, pDC, area);
     const CFRect rc = AreaRect(area);
     for (CGItem* pItem : index.ItemsMeeting(rc))
@@ -53,7 +63,7 @@ void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems 
     if (pAll == nullptr)
         return;
     const CFRect rc = AreaRect(area);
-    CCoordsItemView view;
+    COutputItemView view;
     PrepareOutputView(view, pDC, area);
 
     if (items == OutputItems::Selection) {

@@ -11,6 +11,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
+#include "Dudoviza/items/linepencache.h"
 #include "Dudoviza/items/polydraw.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
@@ -360,9 +361,15 @@ BOOL CGItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
     // for its bounds would otherwise be left out of every picture.
     if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
         return TRUE;
-    CPen pen;
-    CreateLineCharacterPen(&pen, &m_LineCharacter, pView);
-    PenScope linePen(pDC, &pen);
+    // A drawing pass that keeps pens lends this item one of them.
+    CLinePenCache* pPens = pView != nullptr ? pView->GetLinePenCache() : nullptr;
+    CPen ownPen;
+    CPen* pPen = pPens != nullptr ? pPens->PenFor(&m_LineCharacter, pView) : nullptr;
+    if (pPen == nullptr) {
+        CreateLineCharacterPen(&ownPen, &m_LineCharacter, pView);
+        pPen = &ownPen;
+    }
+    PenScope linePen(pDC, pPen);
     pDC->SetMiterLimit(static_cast<float>(m_LineCharacter.m_dMiterLimit));
     FillBrushScope fillBrush(pDC, m_FillStruct);
     const BOOL bResult = DrawPath(pDC, pView);

@@ -4,9 +4,7 @@
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/distances.h"
 #include "Dudoviza/geometry/lines.h"
-#include "Dudoviza/geometry/matrixpathsink.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
-#include "Dudoviza/geometry/pathsinkdc.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pspathsink.h"
 #include "Dudoviza/items/itemview.h"
@@ -77,22 +75,102 @@ int HeadTypeOf(int nEdgeKind)
     }
 }
 
+// The points of an outline on their way into a DC, handed over in PolyDraw calls of many
+// points instead of one call per point: a picture draws many small items, and each DC call
+// costs more than the mapping of its point. The DC gets the same figures as from MoveTo,
+// LineTo, PolyBezierTo and CloseFigure, each point mapped as CDCPathSink maps it.
+class CPolyDrawBatch {
+public:
+    CPolyDrawBatch(CDC* pDC, CItemView* pView, const CFMatrix& matrix) : m_pDC(pDC), m_pView(pView), m_matrix(matrix)
+    {
+    }
+    ~CPolyDrawBatch() { Flush(); }
+    CPolyDrawBatch(const CPolyDrawBatch&) = delete;
+    CPolyDrawBatch& operator=(const CPolyDrawBatch&) = delete;
+
+    void Add(const CPathEdge& edge)
+    {
+        switch (edge.kind) {
+        case CPathEdge::kMove:
+            Put(edge.p0, PT_MOVETO);
+            break;
+        case CPathEdge::kLine:
+            Put(edge.p1, PT_LINETO);
+            break;
+        case CPathEdge::kBezier:
+        case CPathEdge::kClosingBezier:
+            // A triple is never split between two calls: PolyDraw refuses a part of one.
+            if (m_nCount + 3 > kBatchPoints)
+                Flush();
+            Put(edge.p1, PT_BEZIERTO);
+            Put(edge.p2, PT_BEZIERTO);
+            Put(edge.p3, PT_BEZIERTO);
+            if (edge.kind == CPathEdge::kClosingBezier)
+                Close();
+            break;
+        case CPathEdge::kClosingLine:
+            Close();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Hands the points gathered so far to the DC.
+    void Flush()
+    {
+        if (m_nCount > 0)
+            m_pDC->PolyDraw(m_points, m_types, m_nCount);
+        m_nCount = 0;
+    }
+
+private:
+    static constexpr int kBatchPoints = 64;
+
+    void Put(const CFPoint& point, BYTE type)
+    {
+        if (m_nCount == kBatchPoints)
+            Flush();
+        m_points[m_nCount] = m_pView->DocToLogical(m_matrix.TransformPoint(point));
+        m_types[m_nCount++] = type;
+    }
+
+    // The figure is closed after the last segment gathered, or, when none is waiting (the
+    // figure is a lone moveto, or its segments went out already), by a call of its own.
+    void Close()
+    {
+        if (m_nCount > 0 && m_types[m_nCount - 1] != PT_MOVETO) {
+            m_types[m_nCount - 1] |= PT_CLOSEFIGURE;
+            return;
+        }
+        Flush();
+        m_pDC->CloseFigure();
+    }
+
+    CDC* m_pDC;
+    CItemView* m_pView;
+    const CFMatrix& m_matrix;
+    POINT m_points[kBatchPoints];
+    BYTE m_types[kBatchPoints];
+    int m_nCount = 0;
+};
+
 // Puts the list into a DC as a path, each point through the matrix and the view. With
 // bPieces, the path is stroked and begun again at the first moveto after more than
 // kSegmentsPerStroke segments.
 void DrawPoints(const CPLPointList& list, CDC* pDC, CItemView* pView, const CFMatrix& matrix, BOOL bPieces)
 {
-    CDCPathSink screen(pDC, pView);
-    CMatrixPathSink sink(screen, matrix);
+    CPolyDrawBatch batch(pDC, pView, matrix);
     int nSegments = 0;
     WalkEdges(list, [&](const CPathEdge& edge, POSITION, POSITION) {
         if (edge.kind == CPathEdge::kMove && bPieces && nSegments > kSegmentsPerStroke) {
+            batch.Flush();
             pDC->EndPath();
             pDC->StrokePath();
             pDC->BeginPath();
             nSegments = 0;
         }
-        FeedEdge(edge, sink);
+        batch.Add(edge);
         ++nSegments;
     });
 }

@@ -10,6 +10,7 @@
 #include "platform/core/types.h"
 
 class CDC;
+class CLinePenCache;
 class CWnd;
 struct CDragState;
 
@@ -33,6 +34,10 @@ public:
     // The document's snapping to objects, guidelines and grid as switched on, with the snap
     // distance: TRUE with the snapped point, FALSE with the point itself in pOut.
     virtual BOOL SnapPoint(CFPoint point, CFPoint* pOut) = 0;
+
+    // The pens kept for the drawing pass the view is in (linepencache.h); null when it keeps
+    // none and each item makes its own.
+    virtual CLinePenCache* GetLinePenCache() { return nullptr; }
 
 protected:
     ~CItemView() = default;

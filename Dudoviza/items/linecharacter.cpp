@@ -161,11 +161,24 @@ CArchive& operator>>(CArchive& ar, CLineCharacter& line)
 
 BOOL CreateLineCharacterPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)
 {
+    return CreateLinePen(pPen, LineCharacterPenSpec(pLine, pView));
+}
+
+LinePenSpec LineCharacterPenSpec(const CLineCharacter* pLine, CViewMapping* pView)
+{
+    LinePenSpec spec;
+    spec.nStyle = static_cast<int>(PenStyleBits(pLine) | PS_SOLID);
+    spec.nWidth = std::max(WidthInPixels(pLine->m_dWidth, pView), 1);
+    spec.color = pLine->m_Color.GetCachedRGB();
+    return spec;
+}
+
+BOOL CreateLinePen(CPen* pPen, const LinePenSpec& spec)
+{
     LOGBRUSH brush;
     brush.lbStyle = BS_SOLID;
-    brush.lbColor = pLine->m_Color.GetCachedRGB();
-    const int nWidth = std::max(WidthInPixels(pLine->m_dWidth, pView), 1);
-    return pPen->CreatePen(static_cast<int>(PenStyleBits(pLine) | PS_SOLID), nWidth, &brush);
+    brush.lbColor = spec.color;
+    return pPen->CreatePen(spec.nStyle, spec.nWidth, &brush);
 }
 
 BOOL CreateSelectedPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)

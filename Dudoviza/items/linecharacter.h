@@ -67,6 +67,15 @@ CArchive& operator>>(CArchive& ar, CLineCharacter& line);
 // width the view's zoom times the line width (whole pixels, at least one), with the record's
 // cap and join (values PostScript does not know draw round caps and bevel joins).
 BOOL CreateLineCharacterPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView);
+// What that pen is made from, so that equal pens can be told apart before they are made.
+struct LinePenSpec {
+    int nStyle = 0;
+    int nWidth = 1;
+    COLORREF color = 0;
+    bool operator==(const LinePenSpec&) const = default;
+};
+LinePenSpec LineCharacterPenSpec(const CLineCharacter* pLine, CViewMapping* pView);
+BOOL CreateLinePen(CPen* pPen, const LinePenSpec& spec);
 // The blue pen of selected items: a dashed one-pixel pen while the line is thinner than a
 // pixel, else a geometric pen of the line's width with a hatched blue brush.
 BOOL CreateSelectedPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView);

@@ -23,12 +23,15 @@ namespace {
 // Kept free on the output's file system whatever the images need.
 constexpr ULONGLONG kDiskReserve = 1024000;
 
+// The significant digits of every number the writer writes.
+constexpr int kPSDigits = 10;
+
 // A number in the writer's form, in a buffer of its own for one format call.
 class PSNumber {
 public:
     explicit PSNumber(double value)
     {
-        if (_gcvt_s(m_text, sizeof m_text, value, 10) != 0)
+        if (_gcvt_s(m_text, sizeof m_text, value, kPSDigits) != 0)
             std::strcpy(m_text, "0.");
     }
     const char* c_str() const { return m_text; }
@@ -39,16 +42,18 @@ private:
 
 // An operator of numbers only: "\r\n", the numbers with a space after each, the operator's
 // name; assembled in place, as the path operators are most of a file.
+// A number of ten digits takes at most 17 characters ("-1.234567891e+100"), so that every
+// number of an operator starts with room for the longest text the number writer may write.
 template <size_t N>
 void WriteNumberOperator(CFile* pFile, const double (&values)[N], const char* pszOperator)
 {
     constexpr size_t kNumberRoom = 32;
-    char text[2 + N * kNumberRoom + 8];
+    char text[2 + N * kNumberRoom + platform::kGcvtTextSize + 8];
     char* p = text;
     *p++ = '\r';
     *p++ = '\n';
     for (double value : values) {
-        p += std::strlen(std::strcpy(p, PSNumber(value).c_str()));
+        p = platform::GcvtText(p, value, kPSDigits);
         *p++ = ' ';
     }
     const size_t nOperator = std::strlen(pszOperator);

@@ -1,7 +1,7 @@
 // Throughput of the BMP picture of a selected drawing of n small closed path items at 300 dpi,
 // in bytes of bitmap written per second: drawing the strips and reading their rows back.
-// Beside it QPainter stroking the same paths into one picture of the same size, and the same
-// bytes written to a file in one go.
+// Beside it QPainter stroking the same paths into one picture of the same size (and that
+// picture also written as a file the same way), and the same bytes written to a file in one go.
 #include "bench/output/benchbytes.h"
 #include "bench/output/benchdrawing.h"
 #include "bench/output/ratioreport.h"
@@ -14,9 +14,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -61,33 +63,74 @@ BENCHMARK(BM_WriteBitmapFile)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)
 
 // The same outlines stroked one by one, unsmoothed and one pixel wide, into a white picture
 // of the same size.
-void BM_QPainterPicture(benchmark::State& state)
+QImage PeerPicture(int n)
 {
-    const int n = static_cast<int>(state.range(0));
     const CFRect area = PictureArea(n);
     const double s = kDpi / 72.0;
     const int nWidth = int(area.Width() * s), nHeight = int(area.Height() * s);
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPen pen(Qt::black, 1.0);
+    for (int i = 0; i < n; ++i) {
+        const double x = (20 + (i % 500) * 1.1) * s, y = nHeight - (20 + (i / 500) * 3.7) * s;
+        QPainterPath path;
+        path.moveTo(x, y);
+        path.lineTo(x + 0.5 * s, y);
+        path.lineTo(x + 0.5 * s, y - 0.5 * s);
+        path.closeSubpath();
+        painter.strokePath(path, pen);
+    }
+    painter.end();
+    return image;
+}
+
+void BM_QPainterPicture(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        QImage image(nWidth, nHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        const QPen pen(Qt::black, 1.0);
-        for (int i = 0; i < n; ++i) {
-            const double x = (20 + (i % 500) * 1.1) * s, y = nHeight - (20 + (i / 500) * 3.7) * s;
-            QPainterPath path;
-            path.moveTo(x, y);
-            path.lineTo(x + 0.5 * s, y);
-            path.lineTo(x + 0.5 * s, y - 0.5 * s);
-            path.closeSubpath();
-            painter.strokePath(path, pen);
-        }
-        painter.end();
+        const QImage image = PeerPicture(n);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_QPainterPicture)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+
+// The peer's picture also written as a file, as ours is: its rows turned bottom up into blue,
+// green, red bytes, band by band, through the same file writes (the picture itself writes no
+// file, so this is the fair peer of a picture written to disk).
+void BM_QPainterPictureWritten(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = BitmapPath("peer");
+    constexpr size_t kBandBytes = 4194304;
+    std::vector<unsigned char> band(kBandBytes);
+    for (auto _ : state) {
+        const QImage image = PeerPicture(n);
+        const size_t nStride = (size_t(image.width()) * 24 + 31) / 32 * 4;
+        const int nBandRows = int(kBandBytes / nStride);
+        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        unsigned char header[54] = {'B', 'M'};
+        file.Write(header, sizeof header);
+        for (int nFirst = 0; nFirst < image.height(); nFirst += nBandRows) {
+            const int nRows = std::min(nBandRows, image.height() - nFirst);
+            for (int k = 0; k < nRows; ++k) {
+                const auto* pIn = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() - 1 - nFirst - k));
+                unsigned char* pOut = band.data() + size_t(k) * nStride;
+                for (int x = 0; x < image.width(); ++x, pOut += 3) {
+                    pOut[0] = static_cast<unsigned char>(qBlue(pIn[x]));
+                    pOut[1] = static_cast<unsigned char>(qGreen(pIn[x]));
+                    pOut[2] = static_cast<unsigned char>(qRed(pIn[x]));
+                }
+            }
+            file.Write(band.data(), UINT(nStride * size_t(nRows)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_QPainterPictureWritten)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
 
 // The bytes of our picture written to a file in one go.
 void BM_CopyBitmapBytes(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,10 +140,107 @@ char* DropTrailingZeros(char* begin, char* end)
     return end;
 }
 
+// Appends at out the nWidth lowest decimal digits of n, leading zeros included; returns the end.
+char* PutDigits(char* out, uint64_t n, int nWidth)
+{
+    for (int i = nWidth - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    return out + nWidth;
+}
+
+// The text of a value that needs no decimal digit string: most numbers an export writes are
+// coordinates, widths and colour parts with ten digits, and the digit string costs several
+// times the rest. The value is scaled to an integer of `digits` digits by one product or
+// quotient with an exact power of ten, which lies within 2e-6 of the exact scaled value (and
+// of its 17-digit form, which the rounding follows) below 1e10. The digit string decides
+// wherever that is not enough: a product within kTieMargin of a rounding tie, a rounding that
+// carries into one more digit, and a value so near the end of its decade that its 17-digit
+// form may lie in the next or the one before (an exact power of ten from 1 up is no such
+// value). Returns nullptr for every value it leaves to the digit string.
+constexpr int kQuickDigits = 10;
+constexpr int kLeastQuickDecade = -13;
+constexpr int kMostQuickDecade = 21;
+// The decades' starts 10^-13 to 10^22 as the nearest doubles; those from 1 up are exact.
+constexpr double kDecadeStarts[kMostQuickDecade - kLeastQuickDecade + 2] = {
+    1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4,
+    1e5,   1e6,   1e7,   1e8,   1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMostExactPower = 22;
+constexpr double kExactPowers[kMostExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kTieMargin = 1e-4;
+constexpr double kDecadeMargin = 1e-13;
+constexpr int kExponentDigits = 3;
+
+char* QuickForm(char* out, double magnitude, int digits)
+{
+    if (digits > kQuickDigits)
+        return nullptr;
+    if (magnitude == 0.0) {
+        *out++ = '0';
+        if (digits > 1)
+            *out++ = '.';
+        return out;
+    }
+    if (!(magnitude >= kDecadeStarts[0] && magnitude < kDecadeStarts[kMostQuickDecade - kLeastQuickDecade + 1]))
+        return nullptr;
+    // The decade, searched from 1 outwards: most numbers written lie a few decades from it.
+    int e = 0;
+    if (magnitude >= 1.0) {
+        while (magnitude >= kDecadeStarts[e - kLeastQuickDecade + 1])
+            ++e;
+    } else {
+        do
+            --e;
+        while (magnitude < kDecadeStarts[e - kLeastQuickDecade]);
+    }
+    const double lower = kDecadeStarts[e - kLeastQuickDecade], upper = kDecadeStarts[e - kLeastQuickDecade + 1];
+    if (upper - magnitude < kDecadeMargin * upper || (e < 0 && magnitude - lower <= kDecadeMargin * lower))
+        return nullptr;
+    const int shift = digits - 1 - e;
+    if (shift > kMostExactPower || -shift > kMostExactPower)
+        return nullptr;
+    const double scaled = shift >= 0 ? magnitude * kExactPowers[shift] : magnitude / kExactPowers[-shift];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < kTieMargin)
+        return nullptr;
+    const uint64_t n = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    if (n < static_cast<uint64_t>(kExactPowers[digits - 1]) || n >= static_cast<uint64_t>(kExactPowers[digits]))
+        return nullptr;
+
+    if (e >= -1 && e <= digits - 1) {
+        // Plain: the integer digits (or 0), then the decimals without their trailing zeros.
+        const uint64_t unit = static_cast<uint64_t>(kExactPowers[shift]);
+        if (e >= 0)
+            out = PutDigits(out, n / unit, e + 1);
+        else
+            *out++ = '0';
+        if (shift > 0) {
+            char* const point = out;
+            *out++ = '.';
+            out = DropTrailingZeros(point, PutDigits(out, n % unit, shift));
+        }
+        return out;
+    }
+    const uint64_t unit = static_cast<uint64_t>(kExactPowers[digits - 1]);
+    *out++ = static_cast<char>('0' + n / unit);
+    if (digits > 1) {
+        char* const point = out;
+        *out++ = '.';
+        out = DropTrailingZeros(point, PutDigits(out, n % unit, digits - 1));
+    }
+    *out++ = 'e';
+    *out++ = e < 0 ? '-' : '+';
+    return PutUnsigned(out, static_cast<unsigned>(e < 0 ? -e : e), kExponentDigits);
+}
+
+using platform::kGcvtTextSize;
+
 // The _gcvt text of value at out (room for kGcvtTextSize characters); returns its end,
 // without a terminator.
-constexpr size_t kGcvtTextSize = 128;
-
 char* GcvtInto(char* out, double value, int digits)
 {
     digits = std::clamp(digits, 1, kMostDigits);
@@ -154,6 +252,8 @@ char* GcvtInto(char* out, double value, int digits)
         std::memcpy(out, text, n);
         return out + n;
     }
+    if (char* end = QuickForm(out, std::fabs(value), digits))
+        return end;
 
     DecimalDigits d;
     if (!DecomposeShortest(std::fabs(value), digits, d))
@@ -226,6 +326,11 @@ int _gcvt_s(char* buffer, size_t size, double value, int digits)
 }
 
 namespace platform {
+
+char* GcvtText(char* out, double value, int digits)
+{
+    return GcvtInto(out, value, digits);
+}
 
 CString FormatE(double value)
 {

@@ -29,6 +29,12 @@ int _gcvt_s(char* buffer, size_t size, double value, int digits);
 
 namespace platform {
 
+// Room for any _gcvt text, without its terminator.
+constexpr size_t kGcvtTextSize = 128;
+// The _gcvt text of value written at out (room for kGcvtTextSize characters) without a
+// terminator, for writers that assemble their text in place; returns its end.
+char* GcvtText(char* out, double value, int digits);
+
 // printf's "%e" in the Windows form: six digits after the point and an exponent of at least
 // three digits ("1.500000e+000", "-2.000000e-010").
 CString FormatE(double value);

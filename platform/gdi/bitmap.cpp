@@ -4,6 +4,8 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/objecttable.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +34,42 @@ int CBitmap::GetBitmap(BITMAP* pBitMap) const
 
 namespace {
 
+// From this size on, a bitmap's pixels get memory mapped for them alone.
+constexpr size_t kMappedImageBytes = size_t(1) << 20;
+
+// The mapping under a bitmap's pixels, unmapped when the last image sharing them goes.
+struct MappedPixels {
+    void* pData;
+    size_t nBytes;
+};
+
+void UnmapPixels(void* pInfo)
+{
+    auto* p = static_cast<MappedPixels*>(pInfo);
+    ::munmap(p->pData, p->nBytes);
+    delete p;
+}
+
+// An RGB32 image whose pixels are still to be set. A large one (a picture's strip) lies in
+// memory mapped with huge pages where the system grants them, so that first touching it costs
+// a few faults rather than one for each 4 KB; null when the memory cannot be had.
+QImage NewImage(int nWidth, int nHeight)
+{
+    const size_t nBytes = size_t(nWidth) * 4 * size_t(nHeight);
+    if (nBytes < kMappedImageBytes || nWidth > (INT32_MAX / 4))
+        return QImage(nWidth, nHeight, QImage::Format_RGB32);
+    void* pData = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pData == MAP_FAILED)
+        return QImage();
+    ::madvise(pData, nBytes, MADV_HUGEPAGE);
+    auto* pInfo = new MappedPixels{pData, nBytes};
+    QImage image(static_cast<uchar*>(pData), nWidth, nHeight, qsizetype(nWidth) * 4, QImage::Format_RGB32,
+                 &UnmapPixels, pInfo);
+    if (image.isNull())
+        UnmapPixels(pInfo);
+    return image;
+}
+
 HBITMAP MakeBitmap(int nWidth, int nHeight, int nBitsPixel)
 {
     if (nWidth < 0 || nHeight < 0)
@@ -41,7 +79,7 @@ HBITMAP MakeBitmap(int nWidth, int nHeight, int nBitsPixel)
         nBitsPixel = 1;
     }
     auto p = std::make_unique<BitmapObject>();
-    p->image = QImage(nWidth, nHeight, QImage::Format_RGB32);
+    p->image = NewImage(nWidth, nHeight);
     if (p->image.isNull()) // too large to hold
         return nullptr;
     p->image.fill(0xFF000000);

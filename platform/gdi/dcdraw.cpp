@@ -142,21 +142,27 @@ BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
     }
     Figures figures(p);
     POINT cur = p->m_state.ptCurrent;
+    // Each point is mapped once: the current position's device point is the last one's.
+    QPointF devCur = figures.Dev(cur);
     for (int i = 0; i < nCount;) {
         const BYTE type = lpTypes[i] & ~PT_CLOSEFIGURE;
         bool bClose = false;
         if (lpTypes[i] == PT_MOVETO) {
-            figures.MoveTo(figures.Dev(lpPoints[i]));
+            devCur = figures.Dev(lpPoints[i]);
+            figures.MoveTo(devCur);
             cur = lpPoints[i];
             ++i;
         } else if (type == PT_LINETO) {
-            figures.LineTo(figures.Dev(cur), figures.Dev(lpPoints[i]));
+            const QPointF to = figures.Dev(lpPoints[i]);
+            figures.LineTo(devCur, to);
+            devCur = to;
             cur = lpPoints[i];
             bClose = (lpTypes[i] & PT_CLOSEFIGURE) != 0;
             ++i;
         } else {
-            figures.CubicTo(figures.Dev(cur), figures.Dev(lpPoints[i]), figures.Dev(lpPoints[i + 1]),
-                            figures.Dev(lpPoints[i + 2]));
+            const QPointF end = figures.Dev(lpPoints[i + 2]);
+            figures.CubicTo(devCur, figures.Dev(lpPoints[i]), figures.Dev(lpPoints[i + 1]), end);
+            devCur = end;
             cur = lpPoints[i + 2];
             bClose = ((lpTypes[i] | lpTypes[i + 1] | lpTypes[i + 2]) & PT_CLOSEFIGURE) != 0;
             i += 3;

@@ -43,6 +43,16 @@ QPainterPath CloseFigures(const QPainterPath& src)
     return out;
 }
 
+// Empties the DC's path as a new one would be, keeping its memory: a picture begins and
+// paints a path for every item it draws.
+void ClearPath(DeviceContext* p)
+{
+    p->m_path.clear();
+    if (p->m_path.fillRule() != Qt::OddEvenFill)
+        p->m_path.setFillRule(Qt::OddEvenFill);
+    p->m_bFigureOpen = false;
+}
+
 } // namespace
 
 // ---- Paths ---------------------------------------------------------------------------
@@ -52,9 +62,8 @@ BOOL CDC::BeginPath()
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr)
         return FALSE;
-    p->m_path = QPainterPath();
+    ClearPath(p);
     p->m_pathState = DeviceContext::PathState::Open;
-    p->m_bFigureOpen = false;
     return TRUE;
 }
 
@@ -72,9 +81,8 @@ BOOL CDC::AbortPath()
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr)
         return FALSE;
-    p->m_path = QPainterPath();
+    ClearPath(p);
     p->m_pathState = DeviceContext::PathState::None;
-    p->m_bFigureOpen = false;
     return TRUE;
 }
 
@@ -89,47 +97,62 @@ BOOL CDC::CloseFigure()
 
 namespace {
 
-// The finished path of a DC, taken out of it; false when there is none.
-bool TakePath(DeviceContext* p, QPainterPath& path)
-{
-    if (p == nullptr || p->m_pathState != DeviceContext::PathState::Closed)
-        return false;
-    path = std::move(p->m_path);
-    p->m_path = QPainterPath();
-    p->m_pathState = DeviceContext::PathState::None;
-    p->m_bFigureOpen = false;
-    return true;
-}
+// The finished path of a DC, used up by painting it: it is painted where it stands and
+// emptied when the painting ends, so that its memory serves the next path.
+class UsedPath {
+public:
+    explicit UsedPath(DeviceContext* p)
+        : m_p(p != nullptr && p->m_pathState == DeviceContext::PathState::Closed ? p : nullptr)
+    {
+    }
+    ~UsedPath()
+    {
+        if (m_p == nullptr)
+            return;
+        ClearPath(m_p);
+        m_p->m_pathState = DeviceContext::PathState::None;
+    }
+    UsedPath(const UsedPath&) = delete;
+    UsedPath& operator=(const UsedPath&) = delete;
+
+    // False when the DC has no finished path.
+    explicit operator bool() const { return m_p != nullptr; }
+    QPainterPath& operator*() const { return m_p->m_path; }
+
+private:
+    DeviceContext* m_p;
+};
 
 } // namespace
 
 BOOL CDC::StrokePath()
 {
     DeviceContext* p = Impl(m_hDC);
-    QPainterPath path;
-    if (!TakePath(p, path))
+    const UsedPath path(p);
+    if (!path)
         return FALSE;
-    p->StrokeDevicePath(path, p->m_state.pen.as<PenObject>(), p->m_state.nRop2);
+    p->StrokeDevicePath(*path, p->m_state.pen.as<PenObject>(), p->m_state.nRop2);
     return TRUE;
 }
 
 BOOL CDC::FillPath()
 {
     DeviceContext* p = Impl(m_hDC);
-    QPainterPath path;
-    if (!TakePath(p, path))
+    const UsedPath path(p);
+    if (!path)
         return FALSE;
-    path.setFillRule(FillRuleOf(p->m_state.nPolyFillMode));
-    p->FillDevicePath(path, p->m_state.brush.as<BrushObject>(), p->m_state.nRop2);
+    (*path).setFillRule(FillRuleOf(p->m_state.nPolyFillMode));
+    p->FillDevicePath(*path, p->m_state.brush.as<BrushObject>(), p->m_state.nRop2);
     return TRUE;
 }
 
 BOOL CDC::StrokeAndFillPath()
 {
     DeviceContext* p = Impl(m_hDC);
-    QPainterPath path;
-    if (!TakePath(p, path))
+    const UsedPath used(p);
+    if (!used)
         return FALSE;
+    const QPainterPath& path = *used;
     QPainterPath closed = CloseFigures(path);
     closed.setFillRule(FillRuleOf(p->m_state.nPolyFillMode));
     p->FillDevicePath(closed, p->m_state.brush.as<BrushObject>(), p->m_state.nRop2);
@@ -162,11 +185,11 @@ BOOL CDC::SelectClipPath(int nMode)
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr || nMode < RGN_AND || nMode > RGN_COPY)
         return FALSE;
-    QPainterPath path;
-    if (!TakePath(p, path))
+    const UsedPath path(p);
+    if (!path)
         return FALSE;
-    path.setFillRule(FillRuleOf(p->m_state.nPolyFillMode));
-    return CombineClip(p, RegionFromPath(path, p->TargetRect()), nMode) != ERROR;
+    (*path).setFillRule(FillRuleOf(p->m_state.nPolyFillMode));
+    return CombineClip(p, RegionFromPath(*path, p->TargetRect()), nMode) != ERROR;
 }
 
 // ---- Clipping ------------------------------------------------------------------------

@@ -8,7 +8,8 @@ Qt::FillRule FillRuleOf(int nPolyFillMode)
 }
 
 Figures::Figures(DeviceContext* pDC)
-    : m_pDC(pDC), m_bRecording(pDC->m_pathState == DeviceContext::PathState::Open),
+    : m_pDC(pDC), m_map(pDC->m_state.mapping.GetDeviceMap()), m_bSmooth(pDC->Smooth(pDC->m_state.nRop2)),
+      m_bRecording(pDC->m_pathState == DeviceContext::PathState::Open),
       m_path(m_bRecording ? pDC->m_path : m_own), m_bOpen(m_bRecording ? pDC->m_bFigureOpen : m_bOwnOpen)
 {
 }

@@ -17,7 +17,16 @@ class Figures {
 public:
     explicit Figures(DeviceContext* pDC);
     bool Recording() const { return m_bRecording; }
-    QPointF Dev(int x, int y) const { return m_pDC->ToDevice(x, y, m_pDC->m_state.nRop2); }
+    // As DeviceContext::ToDevice with the DC's raster operation, from the mapping taken
+    // apart once for the call.
+    QPointF Dev(int x, int y) const
+    {
+        double dx, dy;
+        m_map.Apply(x, y, dx, dy);
+        if (!m_bSmooth)
+            return QPointF(RoundToInt(dx), RoundToInt(dy));
+        return QPointF(dx, dy);
+    }
     QPointF Dev(POINT pt) const { return Dev(pt.x, pt.y); }
 
     void MoveTo(QPointF pt);
@@ -36,6 +45,8 @@ private:
     void Start(QPointF from);
 
     DeviceContext* m_pDC;
+    DeviceMap m_map;
+    bool m_bSmooth;
     bool m_bRecording;
     QPainterPath m_own;
     bool m_bOwnOpen = false;

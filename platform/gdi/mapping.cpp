@@ -8,16 +8,6 @@
 
 namespace platform::gdi {
 
-int RoundToInt(double value)
-{
-    const double r = std::floor(value + 0.5);
-    if (!(r > INT_MIN)) // also catches NaN
-        return INT_MIN;
-    if (r >= INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(r);
-}
-
 DcMapping::DcMapping(int nDpiX, int nDpiY)
     : m_nDpiX(nDpiX > 0 ? nDpiX : 96), m_nDpiY(nDpiY > 0 ? nDpiY : 96)
 {
@@ -109,10 +99,21 @@ double DcMapping::ScaleY() const { return double(m_sizeViewportExt.cy) / double(
 
 double DcMapping::LengthScale() const { return std::sqrt(std::fabs(ScaleX() * ScaleY())); }
 
+DeviceMap DcMapping::GetDeviceMap() const
+{
+    DeviceMap map;
+    map.dWindowX = m_ptWindowOrg.x;
+    map.dWindowY = m_ptWindowOrg.y;
+    map.dScaleX = ScaleX();
+    map.dScaleY = ScaleY();
+    map.dViewportX = m_ptViewportOrg.x;
+    map.dViewportY = m_ptViewportOrg.y;
+    return map;
+}
+
 void DcMapping::ToDevice(double lx, double ly, double& dx, double& dy) const
 {
-    dx = (lx - m_ptWindowOrg.x) * ScaleX() + m_ptViewportOrg.x;
-    dy = (ly - m_ptWindowOrg.y) * ScaleY() + m_ptViewportOrg.y;
+    GetDeviceMap().Apply(lx, ly, dx, dy);
 }
 
 void DcMapping::ToLogical(double dx, double dy, double& lx, double& ly) const

@@ -7,10 +7,35 @@
 
 #include "platform/core/pointrect.h"
 
+#include <climits>
+#include <cmath>
+
 namespace platform::gdi {
 
 // GDI's rounding of mapped coordinates: half up (floor of x + 0.5), clamped to the int range.
-int RoundToInt(double value);
+// Inline: every point a DC draws is rounded through it.
+inline int RoundToInt(double value)
+{
+    const double r = std::floor(value + 0.5);
+    if (!(r > INT_MIN)) // also catches NaN
+        return INT_MIN;
+    if (r >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(r);
+}
+
+// The mapping of logical points to device space taken apart once, for a call that maps many
+// points: each comes out exactly as DcMapping::ToDevice gives it.
+struct DeviceMap {
+    double dWindowX = 0, dWindowY = 0;
+    double dScaleX = 1, dScaleY = 1;
+    double dViewportX = 0, dViewportY = 0;
+    void Apply(double lx, double ly, double& dx, double& dy) const
+    {
+        dx = (lx - dWindowX) * dScaleX + dViewportX;
+        dy = (ly - dWindowY) * dScaleY + dViewportY;
+    }
+};
 
 class DcMapping {
 public:
@@ -43,6 +68,7 @@ public:
     double LengthScale() const;
 
     // Exact mappings, without rounding.
+    DeviceMap GetDeviceMap() const;
     void ToDevice(double lx, double ly, double& dx, double& dy) const;
     void ToLogical(double dx, double dy, double& lx, double& ly) const;
     // Rounded as GDI rounds.

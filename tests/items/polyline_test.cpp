@@ -3,8 +3,13 @@
 // damaged one; Ghostscript against the device context.
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/closepath.h"
+#include "Dudoviza/geometry/matrixpathsink.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
+#include "Dudoviza/geometry/pathsinkdc.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/linecharacter.h"
+#include "platform/gdi/pen.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
@@ -369,4 +374,90 @@ TEST_F(ItemTest, PathFillRulesAndJoinsMatchGhostscript)
     }
     EXPECT_EQ(nDarkMiddle[0], 0);
     EXPECT_EQ(nDarkMiddle[1], 2);
+}
+
+namespace {
+
+// A path of many points: a closed zigzag of lines, a closed run of Beziers whose triples
+// cross the DC calls' batches, a lone moveto closed at once, and a long open zigzag.
+std::unique_ptr<CPolyLine> ManyPointPath()
+{
+    auto path = std::make_unique<CPolyLine>();
+    const auto add = [&](double x, double y, int type) { path->m_PointList.AddTail(CPLPoint(CFPoint(x, y), type)); };
+    add(10, 10, PL_MOVETO);
+    for (int i = 1; i < 70; ++i)
+        add(10 + i * 3.3, i % 2 == 0 ? 10 : 25.6, PL_LINETO);
+    add(10, 10, PL_CLOSEFIGURE);
+    add(20, 60, PL_MOVETO);
+    for (int i = 0; i < 29; ++i) {
+        add(24 + i * 9.1, 90, PL_BEZIERTO);
+        add(27 + i * 9.1, 40, PL_BEZIERTO);
+        add(29 + i * 9.1, 61.3, PL_BEZIERTO);
+    }
+    add(150, 120, PL_BEZIERTO);
+    add(60, 130, PL_BEZIERTO);
+    add(0, 0, PL_CLOSEFIGURE);
+    add(200, 200, PL_MOVETO);
+    add(200, 200, PL_CLOSEFIGURE);
+    add(5, 150, PL_MOVETO);
+    for (int i = 1; i < 80; ++i)
+        add(5 + i * 3.7, i % 2 == 0 ? 150 : 171.2, PL_LINETO);
+    return path;
+}
+
+// What the item's outline looks like fed edge by edge through the screen's path sink, painted
+// as DrawInRect paints it.
+void PaintThroughPathSink(CPolyLine& path, CDC* pDC, TestView& view)
+{
+    pDC->BeginPath();
+    CDCPathSink screen(pDC, &view);
+    CMatrixPathSink sink(screen, CFMatrix());
+    CPointListEdgeCursor cursor(path.m_PointList, CPointListEdgeCursor::kTriplesStrict);
+    CPathEdge edge;
+    for (int step; (step = cursor.Next(edge)) != CPointListEdgeCursor::kStepEnd;)
+        if (step == CPointListEdgeCursor::kStepEdge)
+            FeedEdge(edge, sink);
+    pDC->EndPath();
+    CPen pen;
+    CreateLineCharacterPen(&pen, &path.m_LineCharacter, &view);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    CBrush brush(path.m_FillStruct.m_Color.GetCachedRGB());
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    pDC->SetPolyFillMode(ALTERNATE);
+    if (path.m_FillStruct.m_nKind != FILL_NONE)
+        pDC->StrokeAndFillPath();
+    else
+        pDC->StrokePath();
+    pDC->SelectObject(pOldBrush);
+    pDC->SelectObject(pOldPen);
+}
+
+} // namespace
+
+TEST_F(ItemTest, PathDrawsTheSamePixelsAsItsOutlineFedPointByPoint)
+{
+    struct Case {
+        double dZoom;
+        double dWidth;
+        int nFill;
+    };
+    for (const Case& c : {Case{1.0, 0.3, FILL_NONE}, Case{1.37, 0.5, FILL_NONE}, Case{0.83, 2.6, FILL_NONE},
+                          Case{1.37, 1.4, FILL_EVENODD}}) {
+        TestView view;
+        view.m_Coords.m_Zoom.m_dZoom = c.dZoom;
+        auto path = ManyPointPath();
+        path->m_LineCharacter.m_dWidth = c.dWidth;
+        path->m_FillStruct.m_nKind = c.nFill;
+        SetColorRGB(&path->m_FillStruct.m_Color, "Green", 40, 160, 90);
+        Canvas drawn(view), fed(view);
+        const AssertWatch asserts;
+        path->DrawInRect(&drawn.dc, &view, CFRect(-1000, -1000, 1000, 1000));
+        PaintThroughPathSink(*path, &fed.dc, view);
+        EXPECT_EQ(asserts.Fired(), 0);
+        EXPECT_GT(drawn.CountDark(), 1000) << "zoom " << c.dZoom;
+        EXPECT_TRUE(drawn.DarkMask() == fed.DarkMask()) << "zoom " << c.dZoom << ", width " << c.dWidth;
+        for (int y = 0; y < view.m_nHeight; y += 3)
+            for (int x = 0; x < view.m_nWidth; ++x)
+                ASSERT_EQ(drawn.Pixel(x, y), fed.Pixel(x, y)) << x << ", " << y << " at zoom " << c.dZoom;
+    }
 }

@@ -209,3 +209,37 @@ TEST(NumberTextBytes, RandomValuesAsBefore)
     }
     EXPECT_EQ(nDiffering, 0);
 }
+
+TEST(NumberTextBytes, TiesAndDecadeEndsAsBefore)
+{
+    // Values of the plain form's magnitudes and of those around them that lie on a rounding
+    // tie of their tenth digit, or a hair either side of it, and the values at either end of
+    // each decade.
+    std::mt19937_64 random(1214);
+    std::uniform_int_distribution<long long> tenDigits(1000000000LL, 9999999999LL);
+    int nDiffering = 0;
+    for (int e = -15; e <= 23; ++e) {
+        const double scale = std::pow(10.0, 9 - e);
+        for (int i = 0; i < 300 && nDiffering < 20; ++i) {
+            const double tie = (static_cast<double>(tenDigits(random)) + 0.5) / scale;
+            for (double value : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300), -tie,
+                                 tie * (1.0 + 1e-12), tie * (1.0 - 1e-12), tie * 1.0000123})
+                nDiffering += CompareWithReference(value);
+        }
+        const double power = std::pow(10.0, e + 1);
+        double below = power;
+        for (int k = 0; k < 8; ++k) {
+            below = std::nextafter(below, 0.0);
+            nDiffering += CompareWithReference(below);
+        }
+        double above = power;
+        for (int k = 0; k < 8; ++k) {
+            above = std::nextafter(above, 1e300);
+            nDiffering += CompareWithReference(above);
+        }
+        nDiffering += CompareWithReference(power * (1.0 - 5e-15));
+        nDiffering += CompareWithReference(power * (1.0 - 5e-11));
+        nDiffering += CompareWithReference(power * (1.0 + 5e-14));
+    }
+    EXPECT_EQ(nDiffering, 0);
+}
