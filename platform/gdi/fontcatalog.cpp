@@ -1,4 +1,4 @@
-#include "outside/quillan2/systemfonts.h"
+#include "platform/gdi/fontcatalog.h"
 
 #include "platform/core/textcodec.h"
 
@@ -7,16 +7,26 @@
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
+
+// Width files measure at a 96-pixel em; a font of height 0 is 12 points on a 96-dpi screen.
+constexpr int kWidthFileEm = 96;
+constexpr int kDefaultEmPixels = 16;
+// The faces the font mapper falls back on, by character set.
+constexpr const char* kDefaultChineseFace = "宋体";
+constexpr const char* kDefaultLatinFace = "Arial";
 
 // The Windows face names the program and the engine fall back on, and the installed families
 // that stand in for them: the Liberation fonts share the metrics of the Windows Latin
@@ -246,26 +256,90 @@ BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font)
 
 BOOL GetAnsiCharWidths(const SYSTEMFONT& font, int anWidths[256])
 {
+    return GetAnsiCharAdvances(font, kWidthFileEm, 0, 255, anWidths);
+}
+
+BOOL GetAnsiCharAdvances(const SYSTEMFONT& font, int nEmPixels, UINT nFirst, UINT nLast, int* pWidths)
+{
+    if (nFirst > nLast || nLast > 255 || nEmPixels < 1)
+        return FALSE;
     OpenFace open(font);
     FT_Face face = open.Face();
-    if (!face || FT_Set_Pixel_Sizes(face, 0, 96) != 0)
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(nEmPixels)) != 0)
         return FALSE;
     const bool symbol = font.byCharSet == FONTCHARSET_SYMBOL && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
-    for (int c = 0; c < 256; ++c) {
+    for (UINT c = nFirst; c <= nLast; ++c) {
         FT_UInt glyph = 0;
         if (symbol) {
             glyph = FT_Get_Char_Index(face, 0xF000 | c);
             if (!glyph)
                 glyph = FT_Get_Char_Index(face, c);
-        } else if (const unsigned u = Cp1252ToUnicode(c)) {
+        } else if (c == 0) {
+            // FreeType's look-up takes code 0 for "no character"; the map's first entry says
+            // whether the font maps it.
+            FT_UInt first = 0;
+            if (FT_Get_First_Char(face, &first) == 0 && first != 0)
+                glyph = first;
+        } else if (const unsigned u = Cp1252ToUnicode(int(c))) {
             glyph = FT_Get_Char_Index(face, u);
         }
-        anWidths[c] = 0;
+        int& width = pWidths[c - nFirst];
+        width = 0;
         // Hinted, as the screen measures them: the advance comes rounded to whole pixels.
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
-            anWidths[c] = int((face->glyph->advance.x + 32) >> 6);
+            width = int((face->glyph->advance.x + 32) >> 6);
     }
     return TRUE;
+}
+
+int EmPixelsOfHeight(const SYSTEMFONT& font, int nHeight)
+{
+    if (nHeight < 0)
+        return -nHeight;
+    if (nHeight == 0)
+        return kDefaultEmPixels;
+    OpenFace open(font);
+    FT_Face face = open.Face();
+    int cell = 0;
+    if (face) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        cell = os2 ? int(os2->usWinAscent) + int(os2->usWinDescent) : int(face->ascender) - int(face->descender);
+    }
+    if (!face || cell <= 0 || face->units_per_EM == 0)
+        return nHeight;
+    return std::max(1, int(std::lround(double(nHeight) * face->units_per_EM / cell)));
+}
+
+BOOL ResolveLogFont(const LOGFONT& lf, SYSTEMFONT& font)
+{
+    const bool wantChinese = lf.lfCharSet == FONTCHARSET_GB2312;
+    if (lf.lfFaceName[0] != '\0' && FindSystemFont(lf.lfFaceName, font)
+        && (!wantChinese || font.byCharSet == FONTCHARSET_GB2312))
+        return TRUE;
+    return FindSystemFont(wantChinese ? kDefaultChineseFace : kDefaultLatinFace, font);
+}
+
+DWORD GetSystemFontData(const SYSTEMFONT& font, DWORD dwTable, DWORD dwOffset, void* pBuffer, DWORD cbData)
+{
+    OpenFace open(font);
+    FT_Face face = open.Face();
+    if (!face || !FT_IS_SFNT(face))
+        return GDI_ERROR;
+    // GDI packs the tag's first character in the lowest byte; FreeType in the highest.
+    const FT_ULong tag = ((dwTable & 0xFF) << 24) | ((dwTable & 0xFF00) << 8) | ((dwTable >> 8) & 0xFF00)
+        | (dwTable >> 24);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || dwOffset > length)
+        return GDI_ERROR;
+    const FT_ULong rest = length - dwOffset;
+    if (pBuffer == nullptr || cbData == 0)
+        return DWORD(rest);
+    std::vector<FT_Byte> bytes(length);
+    if (length != 0 && FT_Load_Sfnt_Table(face, tag, 0, bytes.data(), &length) != 0)
+        return GDI_ERROR;
+    const DWORD copied = DWORD(std::min<FT_ULong>(rest, cbData));
+    std::memcpy(pBuffer, bytes.data() + dwOffset, copied);
+    return copied;
 }
 
 CString GetSystemFontPSName(const SYSTEMFONT& font)
