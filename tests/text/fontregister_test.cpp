@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -273,6 +274,35 @@ TEST_F(FontRegisterStart, NamesFromLibraryAndId)
     CTextDefStyle::GetFontFaceName(charSet, FONTLIB_TRUETYPE, 0, chinese, latin);
     EXPECT_EQ(latin.str(), FieldOf(CTextDefStyle::m_FontStyles[0].szFaceName));
     EXPECT_EQ(charSet, CTextDefStyle::m_FontCharSets[0]);
+}
+
+TEST(FontRegisterEnumeration, LibraryFacesHangulAndVerticalFormsAreNotEnumerated)
+{
+    CTextDefStyle reg;
+    struct Case {
+        const char* face;
+        BYTE charSet;
+        DWORD type;
+    };
+    const Case cases[] = {
+        {"BS", GB2312_CHARSET, TRUETYPE_FONTTYPE},     // a library typeface installed as a font
+        {"E-BZ", SYMBOL_CHARSET, TRUETYPE_FONTTYPE},   // the same for the Latin library
+        {"@AR PL UMing CN", GB2312_CHARSET, TRUETYPE_FONTTYPE},
+        {"Some Hangul", HANGUL_CHARSET, TRUETYPE_FONTTYPE},
+        {"Some Raster", ANSI_CHARSET, RASTER_FONTTYPE},
+    };
+    for (const Case& c : cases) {
+        LOGFONT lf;
+        std::strcpy(lf.lfFaceName, c.face);
+        lf.lfCharSet = c.charSet;
+        NEWTEXTMETRIC ntm;
+        EXPECT_EQ(EnumStyleFontProc(&lf, &ntm, c.type, 0), 1) << c.face;
+    }
+    EXPECT_EQ(CTextDefStyle::m_nFontStyles, 0);
+    EXPECT_EQ(CTextDefStyle::m_nGBStyles, 0);
+    EXPECT_EQ(CTextDefStyle::m_Installed[0], 1);
+    EXPECT_EQ(CTextDefStyle::m_Installed[CHINESESTYLE_COUNT], 1);
+    EXPECT_EQ(std::count(std::begin(CTextDefStyle::m_Installed), std::end(CTextDefStyle::m_Installed), 1), 2);
 }
 
 } // namespace
