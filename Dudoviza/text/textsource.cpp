@@ -7,6 +7,7 @@
 #include <cstring>
 
 HGLOBAL CTextSource::s_hBlock = nullptr;
+TEXT* CTextSource::s_pCells = nullptr;
 int CTextSource::s_nCount = 0;
 int CTextSource::s_nPosition = 0;
 BOOL CTextSource::s_bBusy = FALSE;
@@ -17,7 +18,9 @@ constexpr WORD kDroppedCodes[] = {TC_VOID, TC_YPOS, TC_OLDLAYOUT, TC_CHARANGLE, 
 
 bool IsDroppedCode(WORD code)
 {
-    return std::find(std::begin(kDroppedCodes), std::end(kDroppedCodes), code) != std::end(kDroppedCodes);
+    // Characters, most of every text, are never dropped.
+    return code >= TC_COMMAND
+        && std::find(std::begin(kDroppedCodes), std::end(kDroppedCodes), code) != std::end(kDroppedCodes);
 }
 
 } // namespace
@@ -29,10 +32,24 @@ CTextSource::CTextSource(CTextItem* pItem)
     s_nCount = 0;
     s_nPosition = 0;
     pItem->DetachText(s_hBlock, s_nCount);
+    LockBlock();
+}
+
+void CTextSource::LockBlock()
+{
+    s_pCells = s_hBlock != nullptr ? static_cast<TEXT*>(GlobalLock(s_hBlock)) : nullptr;
+}
+
+void CTextSource::UnlockBlock()
+{
+    if (s_pCells != nullptr)
+        GlobalUnlock(s_hBlock);
+    s_pCells = nullptr;
 }
 
 CTextSource::~CTextSource()
 {
+    UnlockBlock();
     if (s_hBlock != nullptr)
         GlobalFree(s_hBlock);
     s_hBlock = nullptr;
@@ -51,27 +68,28 @@ int CTextSource::TextSourceUngetChars(TEXT* pCells, int n)
     if (s_hBlock == nullptr || n < 0)
         return 0;
     if (s_nPosition >= n) {
-        CLockedCells cells(s_hBlock);
-        if (!cells)
+        if (s_pCells == nullptr)
             return 0;
         s_nPosition -= n;
-        std::memmove(cells.Get() + s_nPosition, pCells, sizeof(TEXT) * size_t(n));
+        std::memmove(s_pCells + s_nPosition, pCells, sizeof(TEXT) * size_t(n));
         return 1;
     }
     // Fewer cells were read than are put back: a new block of them and the unread rest.
     const int unread = s_nCount - s_nPosition;
     HGLOBAL hNew = GlobalAlloc(GHND, sizeof(TEXT) * size_t(n + unread));
     {
-        CLockedCells from(s_hBlock), to(hNew);
-        if (!from || !to) {
+        CLockedCells to(hNew);
+        if (s_pCells == nullptr || !to) {
             GlobalFree(hNew);
             return 0;
         }
         std::memcpy(to.Get(), pCells, sizeof(TEXT) * size_t(n));
-        std::memcpy(to.Get() + n, from.Get() + s_nPosition, sizeof(TEXT) * size_t(unread));
+        std::memcpy(to.Get() + n, s_pCells + s_nPosition, sizeof(TEXT) * size_t(unread));
     }
+    UnlockBlock();
     GlobalFree(s_hBlock);
     s_hBlock = hNew;
+    LockBlock();
     s_nCount = n + unread;
     s_nPosition = 0;
     return 1;
@@ -79,7 +97,7 @@ int CTextSource::TextSourceUngetChars(TEXT* pCells, int n)
 
 int CTextSource::TextSourceGetChar(TEXT* pCell)
 {
-    CLockedCells cells(s_hBlock);
+    const TEXT* cells = s_pCells;
     while (cells && s_nPosition < s_nCount) {
         const TEXT cell = cells[s_nPosition];
         if (cell.code == TC_BRACKET) {
@@ -106,13 +124,12 @@ int CTextSource::TextSourceReadBlock(void* pDest, int* pBytes, int bAdvance)
         *pBytes = 0;
         return 1;
     }
-    CLockedCells cells(s_hBlock);
-    if (!cells) {
+    if (s_pCells == nullptr) {
         *pBytes = 0;
         return 0;
     }
     const int count = std::min(unread, std::max(*pBytes, 0) / int(sizeof(TEXT)));
-    std::memcpy(pDest, cells.Get() + s_nPosition, sizeof(TEXT) * size_t(count));
+    std::memcpy(pDest, s_pCells + s_nPosition, sizeof(TEXT) * size_t(count));
     *pBytes = count * int(sizeof(TEXT));
     if (bAdvance)
         s_nPosition += count;

@@ -38,7 +38,13 @@ public:
     static int TextSourceRemaining(int nMode);
 
 private:
+    // Locks the block for the source's life (null without one), and unlocks it.
+    static void LockBlock();
+    static void UnlockBlock();
+
     static HGLOBAL s_hBlock;
+    // The block's cells, locked while the source reads them.
+    static TEXT* s_pCells;
     static int s_nCount;
     static int s_nPosition;
     static BOOL s_bBusy;

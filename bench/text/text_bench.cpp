@@ -1,7 +1,9 @@
 // Text objects. Typeset: 100,000 characters (Latin words and GBK characters, 1,000 paragraphs)
-// typeset by the text item through its character source, against the same formatter reading
-// the same cells from a plain array. Keystroke: typing one character at the end of 20,000
-// characters (InsertChar, Typeset, CalcTextExtent), against one Typeset of that text. Start-up:
+// in ten text objects of 100 paragraphs, typeset by the text items through their character
+// source, against the same formatter reading the same cells from plain arrays (the formatter
+// takes at most about 16,000 cells in one block, so one object cannot hold them all).
+// Keystroke: typing one character at the end of 10,000 characters (InsertChar, Typeset,
+// CalcTextExtent), against one Typeset of that text. Start-up:
 // the register's enumeration with its width files, against FreeType opening each listed face
 // once and reading the advances of the 256 single-byte codes.
 #include "Dudoviza/text/lockedcells.h"
@@ -27,6 +29,8 @@ namespace {
 using Cells = std::vector<TEXT>;
 constexpr RECT kRect{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT};
 constexpr int kCharsPerParagraph = 100;
+constexpr int kParagraphsPerText = 100;
+constexpr int kTexts = 10;
 
 // Paragraphs of Latin words and GBK characters (the common characters of GB2312 row 16 on).
 Cells MakeText(int nParagraphs)
@@ -102,37 +106,43 @@ LINEENV ItemLineEnv()
 
 void BM_TypesetItem(benchmark::State& state)
 {
-    const Cells text = MakeText(1000);
-    CTextItem item;
+    const Cells text = MakeText(kParagraphsPerText);
+    std::vector<CTextItem> items(kTexts);
     for (auto _ : state) {
         state.PauseTiming();
-        SetItemCells(item, text);
+        for (CTextItem& item : items)
+            SetItemCells(item, text);
         state.ResumeTiming();
-        item.Typeset(kRect);
-        benchmark::DoNotOptimize(item.m_nTextLen);
+        for (CTextItem& item : items) {
+            item.Typeset(kRect);
+            benchmark::DoNotOptimize(item.m_nTextLen);
+        }
     }
 }
 BENCHMARK(BM_TypesetItem)->Unit(benchmark::kMillisecond);
 
 void BM_TypesetPlainArray(benchmark::State& state)
 {
-    const Cells text = MakeText(1000);
+    // One array per text, as the items hold one block each.
+    const std::vector<Cells> texts(kTexts, MakeText(kParagraphsPerText));
     const LINEENV start = ItemLineEnv();
     for (auto _ : state) {
-        g_array = ArraySource{&text, 0};
-        PROCS procs{&ArrayUnget, &ArrayGet, &ArrayRead, &ArrayRemaining};
-        PLACERECT place{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT, 0, 1};
-        OPBLOCK block;
-        block.Start.dwFlags = block.End.dwFlags = OPMARK_WRITTENBACK;
-        BLKATTR attr;
-        LINEENV env = start;
-        PUBLICRECTFORMAT format(&procs, &place, &attr, &block, &env, 42);
-        FORMATPARAM param;
-        format.SetPlaceRect(place);
-        format.DoFormat(&param);
-        format.EndFormat();
-        benchmark::DoNotOptimize(format.GetDestLength());
-        GlobalFree(format.GetDestHandle());
+        for (const Cells& text : texts) {
+            g_array = ArraySource{&text, 0};
+            PROCS procs{&ArrayUnget, &ArrayGet, &ArrayRead, &ArrayRemaining};
+            PLACERECT place{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT, 0, 1};
+            OPBLOCK block;
+            block.Start.dwFlags = block.End.dwFlags = OPMARK_WRITTENBACK;
+            BLKATTR attr;
+            LINEENV env = start;
+            PUBLICRECTFORMAT format(&procs, &place, &attr, &block, &env, 42);
+            FORMATPARAM param;
+            format.SetPlaceRect(place);
+            format.DoFormat(&param);
+            format.EndFormat();
+            benchmark::DoNotOptimize(format.GetDestLength());
+            GlobalFree(format.GetDestHandle());
+        }
     }
 }
 BENCHMARK(BM_TypesetPlainArray)->Unit(benchmark::kMillisecond);
@@ -140,7 +150,7 @@ BENCHMARK(BM_TypesetPlainArray)->Unit(benchmark::kMillisecond);
 void BM_KeystrokeAtEnd(benchmark::State& state)
 {
     CTextDefStyle reg;
-    const Cells text = MakeText(200);
+    const Cells text = MakeText(kParagraphsPerText);
     CTextSettings settings;
     settings.m_strLatinFont = "Book";
     settings.m_strChineseFont = "书宋";
@@ -158,9 +168,9 @@ void BM_KeystrokeAtEnd(benchmark::State& state)
 }
 BENCHMARK(BM_KeystrokeAtEnd)->Unit(benchmark::kMillisecond);
 
-void BM_TypesetTwentyThousand(benchmark::State& state)
+void BM_TypesetTenThousand(benchmark::State& state)
 {
-    const Cells text = MakeText(200);
+    const Cells text = MakeText(kParagraphsPerText);
     CTextItem item;
     for (auto _ : state) {
         state.PauseTiming();
@@ -171,7 +181,7 @@ void BM_TypesetTwentyThousand(benchmark::State& state)
         benchmark::DoNotOptimize(item.m_nTextLen);
     }
 }
-BENCHMARK(BM_TypesetTwentyThousand)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypesetTenThousand)->Unit(benchmark::kMillisecond);
 
 void BM_StartUpFontStep(benchmark::State& state)
 {

@@ -171,23 +171,48 @@ bool Describe(const std::string& family, const Candidate& candidate, SYSTEMFONT&
 }
 
 // A FreeType face open for the length of one call.
+// One FreeType library per thread, made on first use: a library is not to be shared between
+// threads, and starting one for every face read costs more than reading the face.
+class ThreadLibrary {
+public:
+    ThreadLibrary()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            m_library = nullptr;
+    }
+    ~ThreadLibrary()
+    {
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    ThreadLibrary(const ThreadLibrary&) = delete;
+    ThreadLibrary& operator=(const ThreadLibrary&) = delete;
+
+    FT_Library Get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
+FT_Library CatalogLibrary()
+{
+    thread_local ThreadLibrary library;
+    return library.Get();
+}
+
+// A FreeType face open for the length of one call.
 class OpenFace {
 public:
     explicit OpenFace(const SYSTEMFONT& font)
     {
-        if (FT_Init_FreeType(&m_library) != 0) {
-            m_library = nullptr;
-            return;
-        }
-        if (FT_New_Face(m_library, font.strFile, font.nFaceIndex, &m_face) != 0)
+        FT_Library library = CatalogLibrary();
+        if (library == nullptr || FT_New_Face(library, font.strFile, font.nFaceIndex, &m_face) != 0)
             m_face = nullptr;
     }
     ~OpenFace()
     {
         if (m_face)
             FT_Done_Face(m_face);
-        if (m_library)
-            FT_Done_FreeType(m_library);
     }
     OpenFace(const OpenFace&) = delete;
     OpenFace& operator=(const OpenFace&) = delete;
@@ -195,7 +220,6 @@ public:
     FT_Face Face() const { return m_face; }
 
 private:
-    FT_Library m_library = nullptr;
     FT_Face m_face = nullptr;
 };
 
