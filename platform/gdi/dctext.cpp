@@ -2,6 +2,7 @@
 
 #include "platform/gdi/dcaccess.h"
 #include "platform/gdi/figures.h"
+#include "platform/gdi/fontrealize.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -20,8 +21,10 @@ bool HaveGuiApplication()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+} // namespace
+
 // The Qt font of a LOGFONT drawn at the given device pixels per logical unit.
-QFont RealizeFont(const LOGFONT& lf, double scaleX, double scaleY)
+QFont platform::gdi::RealizeFont(const LOGFONT& lf, double scaleX, double scaleY)
 {
     QFont font;
     const QString face = QString::fromUtf8(lf.lfFaceName, static_cast<int>(strnlen(lf.lfFaceName, LF_FACESIZE)));
@@ -60,8 +63,6 @@ QFont RealizeFont(const LOGFONT& lf, double scaleX, double scaleY)
     }
     return font;
 }
-
-} // namespace
 
 // ---- Text ----------------------------------------------------------------------------
 

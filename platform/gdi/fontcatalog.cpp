@@ -43,7 +43,6 @@ const struct {
     {"SimSun", "AR PL UMing CN"},
     {"书宋(简)", "AR PL UMing CN"},
     {"KT", "AR PL UMing CN"},
-    {"GBK_S", "AR PL UMing CN"},
     {"黑体", "WenQuanYi Zen Hei"},
     {"SimHei", "WenQuanYi Zen Hei"},
 };

@@ -6,14 +6,11 @@
 
 #include <cmath>
 #include <cstring>
-#include <strings.h>
 #include <vector>
 
 using namespace platform::gdi;
 
 namespace {
-
-constexpr const char* kDisplayDriver = "DISPLAY";
 
 // The logical font and metrics of a family as an enumeration reports it: the family's regular
 // face, which the catalog chose to stand for it.
@@ -74,9 +71,8 @@ int EnumFontFamilies(HDC hdc, LPCTSTR lpszFamily, FONTENUMPROC lpEnumFontFamProc
 
 HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR, LPCTSTR, const void*)
 {
-    if (lpszDriver == nullptr || strcasecmp(lpszDriver, kDisplayDriver) != 0)
-        return nullptr;
-    return ::CreateCompatibleDC(nullptr);
+    // One display DC for measuring: the information DC the text display uses too.
+    return ::CreateIC(lpszDriver, nullptr, nullptr, nullptr);
 }
 
 BOOL CDC::CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData)

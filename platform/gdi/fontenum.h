@@ -8,6 +8,7 @@
 
 #include "platform/core/types.h"
 #include "platform/gdi/gdidefs.h"
+#include "platform/gdi/textmetrics.h"
 
 // Font types reported to an enumeration callback.
 constexpr DWORD RASTER_FONTTYPE = 0x0001;
@@ -27,27 +28,7 @@ constexpr DWORD NTM_REGULAR = 0x00000040;
 // The metrics record an enumeration callback receives. Only what the catalog knows without
 // opening the font is filled (character set, weight, italic, pitch and family, the style
 // flags); the measured fields are 0: select the font into a DC to measure it.
-struct NEWTEXTMETRIC {
-    LONG tmHeight = 0;
-    LONG tmAscent = 0;
-    LONG tmDescent = 0;
-    LONG tmInternalLeading = 0;
-    LONG tmExternalLeading = 0;
-    LONG tmAveCharWidth = 0;
-    LONG tmMaxCharWidth = 0;
-    LONG tmWeight = 0;
-    LONG tmOverhang = 0;
-    LONG tmDigitizedAspectX = 0;
-    LONG tmDigitizedAspectY = 0;
-    char tmFirstChar = 0;
-    char tmLastChar = 0;
-    char tmDefaultChar = 0;
-    char tmBreakChar = 0;
-    BYTE tmItalic = 0;
-    BYTE tmUnderlined = 0;
-    BYTE tmStruckOut = 0;
-    BYTE tmPitchAndFamily = 0;
-    BYTE tmCharSet = 0;
+struct NEWTEXTMETRIC : TEXTMETRIC {
     DWORD ntmFlags = 0;
     UINT ntmSizeEM = 0;
     UINT ntmCellHeight = 0;
@@ -63,6 +44,6 @@ using FONTENUMPROC = int (*)(const LOGFONT* lpelf, const NEWTEXTMETRIC* lpntm, D
 // returned, or 0 when nothing was enumerated (or hdc names no DC).
 int EnumFontFamilies(HDC hdc, LPCTSTR lpszFamily, FONTENUMPROC lpEnumFontFamProc, LPARAM lParam);
 
-// A DC of the display ("DISPLAY", any case): the screen's metrics, measuring only; it draws
-// nowhere visible. Other drivers give null. Delete it with DeleteDC.
+// A DC of the display ("DISPLAY", any case): the information DC of CreateIC, measuring only;
+// it draws nowhere visible. Other drivers give null. Delete it with DeleteDC.
 HDC CreateDC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput, const void* lpInitData);

@@ -141,8 +141,9 @@ TEST(FormatState, RedrawingErasesTheLinesFormed)
         EXPECT_EQ(f.GetRefreshCount(), 0);
         const QImage image = driver.SurfaceImage(&wnd);
         if (rotate == 0) {
-            // The line is 54 units high: erased above, black below.
-            EXPECT_EQ(image.pixel(10, 10) & 0xFFFFFF, 0xFFFFFFu);
+            // The line is 54 units high: erased above, black below; its one character is
+            // drawn at its left, so the erase shows to its right.
+            EXPECT_EQ(image.pixel(150, 10) & 0xFFFFFF, 0xFFFFFFu);
             EXPECT_EQ(image.pixel(10, 120) & 0xFFFFFF, 0u);
         }
     }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/display/displaystate.h"
 #include "textengine/include/extlanguage.h"
 
 class CWideTable;
@@ -36,7 +37,11 @@ public:
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
 
+    // The display's module state (printing, minimum size, display LOGFONT, reference DC).
+    CDisplayState& Display() { return m_Display; }
+
 private:
+    CDisplayState m_Display;
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
     CWideTable* m_pWideTable;

@@ -10,6 +10,7 @@
 #include "textengine/display/textenginestate.h"
 #include "textengine/format/charwidth.h"
 #include "textengine/include/caretpos.h"
+#include "textengine/include/dispinfo.h"
 #include "textengine/include/envcommands.h"
 
 #include <algorithm>
@@ -680,8 +681,22 @@ void RECTFORMAT::RefreshTxt()
                 if (pOld)
                     pDC->SelectObject(pOld);
             }
-            // The lines themselves are drawn by the display, which draws every line from the
-            // block-start environment; it is not part of the formatter.
+            // The entry's lines, drawn by the display from the block-start environment.
+            DISPINFO info;
+            info.dwFlags = (vertical ? DISPFLAG_VERTICAL : 0) | (reversed ? DISPFLAG_MIRRORED : 0);
+            info.hCells = m_hDest;
+            info.nFirst = m_pRefresh[k].nFirst;
+            info.nEnd = m_pRefresh[k].nEnd;
+            info.nTextEnd = m_nUsed;
+            info.box = frame;
+            info.nRotation = rotate;
+            info.nSkew = m_BlkAttr.nSkew;
+            info.fXScale = m_BlkAttr.fScaleX;
+            info.fYScale = m_BlkAttr.fScaleY;
+            LINEENV env = *m_pStartEnv;
+            UnlockDestBuf();
+            DispPdl(m_hDC, &info, &env, m_hWnd, 0, nullptr);
+            LockDestBuf();
             PlaceCaretIn(m_pRefresh[k]);
         }
     }

@@ -6,7 +6,10 @@
 #include "outside/quillanrecords/lineenv.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
+#include "platform/gdi/gdidefs.h"
 #include "textengine/include/quillan3api.h"
+
+struct HWND__;
 
 class QUILLAN3_API BLOCK {
 public:
@@ -42,4 +45,7 @@ public:
     }
     // The page point of the engine point (x, y) inside rc, by the block's direction.
     void GetPtCoor(POINT* pPoint, RECT rc, int x, int y) const;
+    // Draws the block's output (DispPdl of dispinfo.h) with its environment, direction and
+    // vertical origin.
+    void DispPdl(HDC hdc, struct DISPINFO* pInfo, HWND__* hOwner, int nReserved);
 };

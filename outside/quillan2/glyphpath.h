@@ -1,0 +1,41 @@
+// Glyph outlines of the font selected into a DC, in the DC's logical units, read from the font
+// file through FreeType without hinting, so that an outline is the same at every resolution.
+#pragma once
+
+#include "platform/gdi/gdidefs.h"
+
+// A 16.16 fixed-point number.
+struct FIXED {
+    WORD fract = 0;
+    SHORT value = 0;
+};
+
+// A 2 x 2 transformation applied to the outline (font units, y up).
+struct MAT2 {
+    FIXED eM11;
+    FIXED eM12;
+    FIXED eM21;
+    FIXED eM22;
+};
+
+// The measures of one glyph, logical units, y up from the baseline.
+struct GLYPHMETRICS {
+    UINT gmBlackBoxX = 0;
+    UINT gmBlackBoxY = 0;
+    POINT gmptGlyphOrigin;  // the ink box's top left corner
+    SHORT gmCellIncX = 0;   // the advance
+    SHORT gmCellIncY = 0;
+};
+
+// The identity of MAT2.
+MAT2 IdentityMat2();
+
+// The outline of the character code (a cell value, as TarvoTextOut takes it) in the font
+// selected into the DC: points with y upwards from the baseline and PolyDraw point types
+// (PT_MOVETO, PT_LINETO, PT_BEZIERTO, the last point of each contour with PT_CLOSEFIGURE).
+// Without buffers (or with a capacity of 0) the result is the number of points; with buffers
+// it fills at most nCapacity of them and returns the number written. A glyph without outline
+// (a space, a character the font lacks) gives 0; pMetrics, when given, still gets the advance.
+// -1 when the DC's font cannot be read.
+int GetTrueTypePathInLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* pMetrics, POINT* pPoints,
+                        BYTE* pTypes, int nCapacity);
