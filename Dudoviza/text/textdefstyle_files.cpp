@@ -9,6 +9,7 @@
 #include "platform/core/textcodec.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/fontcatalog.h"
 #include "platform/ui/wnd.h"
 
 #include <fcntl.h>
@@ -194,8 +195,12 @@ void CTextDefStyle::EnumSystemFonts()
     ASSERT(hDC != nullptr);
     if (hDC == nullptr)
         return;
-    // One list of the machine's fonts, read once; the tables grow as it is walked.
-    EnumFontFamilies(hDC, nullptr, &EnumStyleFontProc, 0);
+    // One list of the machine's fonts, read once; the tables grow as it is walked. Each font
+    // is opened once for its names and widths, however often they are asked for.
+    {
+        CFontCatalogSnapshot snapshot;
+        EnumFontFamilies(hDC, nullptr, &EnumStyleFontProc, 0);
+    }
     m_SortedFontNames.clear();
     for (const STYLEREC& rec : m_FontStyles) {
         std::array<char, 32> name{};

@@ -199,18 +199,37 @@ FT_Library CatalogLibrary()
     return library.Get();
 }
 
-// A FreeType face open for the length of one call.
+// The thread's snapshot: its list of fonts and the faces opened under it, by file and index.
+struct CatalogSnapshot {
+    std::vector<SYSTEMFONT> fonts;
+    bool listed = false;
+    std::map<std::pair<std::string, int>, FT_Face> faces;
+};
+
+thread_local CatalogSnapshot* t_pSnapshot = nullptr;
+
+BOOL ListFromFontconfig(std::vector<SYSTEMFONT>& fonts);
+
+// A FreeType face for the length of one call: opened and closed by it, or, under a snapshot,
+// the snapshot's (opened on first use, closed when the snapshot ends).
 class OpenFace {
 public:
     explicit OpenFace(const SYSTEMFONT& font)
     {
-        FT_Library library = CatalogLibrary();
-        if (library == nullptr || FT_New_Face(library, font.strFile, font.nFaceIndex, &m_face) != 0)
-            m_face = nullptr;
+        if (t_pSnapshot != nullptr) {
+            const auto key = std::make_pair(font.strFile.str(), font.nFaceIndex);
+            auto it = t_pSnapshot->faces.find(key);
+            if (it == t_pSnapshot->faces.end())
+                it = t_pSnapshot->faces.emplace(key, Open(font)).first;
+            m_face = it->second;
+            m_bOwned = false;
+            return;
+        }
+        m_face = Open(font);
     }
     ~OpenFace()
     {
-        if (m_face)
+        if (m_face && m_bOwned)
             FT_Done_Face(m_face);
     }
     OpenFace(const OpenFace&) = delete;
@@ -219,12 +238,66 @@ public:
     FT_Face Face() const { return m_face; }
 
 private:
+    static FT_Face Open(const SYSTEMFONT& font)
+    {
+        FT_Library library = CatalogLibrary();
+        FT_Face face = nullptr;
+        if (library == nullptr || FT_New_Face(library, font.strFile, font.nFaceIndex, &face) != 0)
+            return nullptr;
+        return face;
+    }
+
     FT_Face m_face = nullptr;
+    bool m_bOwned = true;
 };
+
+// The snapshot's font of a face name (already mapped), compared as fontconfig compares family
+// names for the common case of a name the list holds.
+bool FindInSnapshot(const CString& wanted, SYSTEMFONT& font)
+{
+    for (const SYSTEMFONT& listed : t_pSnapshot->fonts)
+        if (listed.strFaceName.CompareNoCase(wanted) == 0) {
+            font = listed;
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
+CFontCatalogSnapshot::CFontCatalogSnapshot()
+{
+    if (t_pSnapshot != nullptr)
+        return;
+    auto* pSnapshot = new CatalogSnapshot;
+    pSnapshot->listed = ListFromFontconfig(pSnapshot->fonts);
+    t_pSnapshot = pSnapshot;
+    m_bOwner = true;
+}
+
+CFontCatalogSnapshot::~CFontCatalogSnapshot()
+{
+    if (!m_bOwner)
+        return;
+    for (auto& [key, face] : t_pSnapshot->faces)
+        if (face)
+            FT_Done_Face(face);
+    delete t_pSnapshot;
+    t_pSnapshot = nullptr;
+}
+
 BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts)
+{
+    if (t_pSnapshot != nullptr) {
+        fonts = t_pSnapshot->fonts;
+        return t_pSnapshot->listed;
+    }
+    return ListFromFontconfig(fonts);
+}
+
+namespace {
+
+BOOL ListFromFontconfig(std::vector<SYSTEMFONT>& fonts)
 {
     fonts.clear();
     if (!FcInit())
@@ -245,6 +318,8 @@ BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts)
     return listed;
 }
 
+} // namespace
+
 CString MapFaceName(LPCTSTR lpszFaceName)
 {
     const CString name(lpszFaceName);
@@ -257,7 +332,11 @@ CString MapFaceName(LPCTSTR lpszFaceName)
 BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font)
 {
     const CString wanted = MapFaceName(lpszFaceName);
-    if (wanted.IsEmpty() || !FcInit())
+    if (wanted.IsEmpty())
+        return FALSE;
+    if (t_pSnapshot != nullptr && FindInSnapshot(wanted, font))
+        return TRUE;
+    if (!FcInit())
         return FALSE;
     FcPattern* filter = FcPatternCreate();
     FcPatternAddString(filter, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));

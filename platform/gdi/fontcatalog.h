@@ -30,6 +30,23 @@ struct SYSTEMFONT {
     BYTE byCharSet = FONTCHARSET_ANSI;
 };
 
+// While one lives, the look-ups of the calling thread (listing, finding a face, reading widths,
+// tables and names) work from one list of the machine's fonts taken when it began, and open
+// each font file once, keeping it open until it ends: a pass over every installed font (the
+// start-up's style and width files) then costs one listing and one opening per font. A name
+// the list does not hold is still looked up among every name of every family. Nested ones
+// share the outermost.
+class CFontCatalogSnapshot {
+public:
+    CFontCatalogSnapshot();
+    ~CFontCatalogSnapshot();
+    CFontCatalogSnapshot(const CFontCatalogSnapshot&) = delete;
+    CFontCatalogSnapshot& operator=(const CFontCatalogSnapshot&) = delete;
+
+private:
+    bool m_bOwner = false;
+};
+
 // The installed families, sorted by face name (byte order), so that the order and the font
 // numbers taken from it stay the same from run to run while the fonts do. FALSE when the
 // machine's fonts cannot be listed at all (fontconfig does not start).

@@ -120,4 +120,53 @@ TEST(FontEnum, CharWidthsFollowHeightAndMappingAndFontDataReadsTables)
     dc.SelectObject(pOld);
 }
 
+// Under a snapshot every look-up answers as it does against the machine's fonts directly.
+TEST(FontEnum, SnapshotAnswersAsTheMachineDoes)
+{
+    struct Answer {
+        std::string file;
+        int index = -1;
+        std::string psName;
+        DWORD nameTableSize = 0;
+        std::vector<int> widths = std::vector<int>(256);
+        bool operator==(const Answer&) const = default;
+    };
+    const DWORD nameTag = 'n' | ('a' << 8) | ('m' << 16) | (DWORD('e') << 24);
+    auto ask = [&](const std::string& face) {
+        Answer a;
+        SYSTEMFONT font;
+        if (!FindSystemFont(face.c_str(), font))
+            return a;
+        a.file = font.strFile.str();
+        a.index = font.nFaceIndex;
+        a.psName = GetSystemFontPSName(font).str();
+        a.nameTableSize = GetSystemFontData(font, nameTag, 0, nullptr, 0);
+        EXPECT_TRUE(GetAnsiCharWidths(font, a.widths.data()));
+        return a;
+    };
+    std::vector<SYSTEMFONT> listed;
+    ASSERT_TRUE(ListSystemFonts(listed));
+    ASSERT_FALSE(listed.empty());
+    // Names the list holds, in another case, and Windows names that stand for installed ones.
+    std::vector<std::string> faces = {"liberation serif", "Arial", "宋体", "No Such Face"};
+    for (const SYSTEMFONT& font : listed)
+        faces.push_back(font.strFaceName.str());
+    std::vector<Answer> direct;
+    for (const std::string& face : faces)
+        direct.push_back(ask(face));
+
+    CFontCatalogSnapshot snapshot;
+    CFontCatalogSnapshot nested;
+    std::vector<SYSTEMFONT> again;
+    ASSERT_TRUE(ListSystemFonts(again));
+    ASSERT_EQ(again.size(), listed.size());
+    for (size_t i = 0; i < faces.size(); ++i) {
+        SCOPED_TRACE(faces[i]);
+        // Asked twice: the second answer comes from the face kept open.
+        EXPECT_TRUE(ask(faces[i]) == direct[i]);
+        EXPECT_TRUE(ask(faces[i]) == direct[i]);
+    }
+    EXPECT_EQ(direct[3].index, -1) << "an unknown face stays unknown";
+}
+
 } // namespace
