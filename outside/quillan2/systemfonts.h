@@ -1,53 +1,6 @@
-// The machine's fonts as the text libraries see them, through fontconfig and FreeType.
-//
-// Every scalable outline font counts as a TrueType font, CFF outlines included. A family is
-// listed once, under its English name, by its regular face. Its character set is the one
-// Windows would report first for it: GB2312 when the font covers simplified Chinese, else ANSI
-// when it has the Latin letters and digits, else symbol when its characters sit in the symbol
-// area U+F020-U+F0FF; families of other scripts are not listed. Stored records give a face
-// name 31 bytes in the Chinese code page, so a family whose name does not fit is not listed
-// either.
+// The machine's fonts as the text libraries see them: the font catalog of the device contexts
+// (platform/gdi/fontcatalog.h), so that the program's font enumeration and the libraries'
+// font installation classify every font the same way.
 #pragma once
 
-#include "platform/core/cstring.h"
-#include "platform/core/types.h"
-
-#include <vector>
-
-constexpr BYTE FONTCHARSET_ANSI = 0;
-constexpr BYTE FONTCHARSET_SYMBOL = 2;
-constexpr BYTE FONTCHARSET_GB2312 = 134;
-
-// Longest face or PostScript name a stored record holds, in bytes of the code page.
-constexpr int FONTNAME_MAXBYTES = 31;
-
-struct SYSTEMFONT {
-    CString strFaceName;  // the family, as a Windows face name
-    CString strFile;      // the font file
-    int nFaceIndex = 0;   // the face inside a collection file
-    BYTE byCharSet = FONTCHARSET_ANSI;
-};
-
-// The installed families, sorted by face name (byte order), so that the order and the font
-// numbers taken from it stay the same from run to run while the fonts do. FALSE when the
-// machine's fonts cannot be listed at all (fontconfig does not start).
-BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts);
-
-// The installed family that stands in for a Windows face name the program uses as a default
-// (the table in README.md); any other name is returned as it is.
-CString MapFaceName(LPCTSTR lpszFaceName);
-
-// The font of a face name (after MapFaceName), matched against every name of a family, in any
-// language, without regard to ASCII case. FALSE when no such font is installed.
-BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font);
-
-// Advance widths of the single-byte codes 0-255 in pixels of a 96-pixel em, as Windows
-// measures them: a code is taken in the Windows Latin code page (1252), or in the symbol area
-// for a symbol font; a code the font lacks has the width of its missing-glyph mark. FALSE when
-// the font cannot be read.
-BOOL GetAnsiCharWidths(const SYSTEMFONT& font, int anWidths[256]);
-
-// The font's PostScript name: the first name with id 6 of its 'name' table, or, when the font
-// has none (or an empty one), the face name with every space made a hyphen; cut at its first
-// space.
-CString GetSystemFontPSName(const SYSTEMFONT& font);
+#include "platform/gdi/fontcatalog.h"

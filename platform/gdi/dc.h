@@ -177,6 +177,14 @@ public:
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const { return GetTextExtent(str, str.GetLength()); }
 
+    // Fonts (fontenum.cpp). CreateDC makes the display DC of ::CreateDC. GetCharWidth gives
+    // the advances of the single-byte codes nFirstChar..nLastChar (at most 255) of the
+    // selected font in logical units; GetFontData reads the selected font's file as GDI does
+    // (GDI_ERROR when it cannot).
+    BOOL CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData);
+    BOOL GetCharWidth(UINT nFirstChar, UINT nLastChar, LPINT lpBuffer) const;
+    DWORD GetFontData(DWORD dwTable, DWORD dwOffset, LPVOID lpData, DWORD cbData) const;
+
     // Block transfers.
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
     // A source in another size is stretched; a monochrome source takes the text colour for

@@ -11,11 +11,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <vector>
 
 using namespace platform::gdi;
 
 namespace {
+
+// Driver names are compared without regard to case, as the window system does.
+constexpr const char* kDisplayDriver = "DISPLAY";
 
 bool HaveWindowSystem()
 {
@@ -64,7 +68,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* ptm)
 
 HDC CreateIC(LPCTSTR lpszDriver, LPCTSTR, LPCTSTR, const void*)
 {
-    if (lpszDriver == nullptr || std::strcmp(lpszDriver, "DISPLAY") != 0)
+    if (lpszDriver == nullptr || strcasecmp(lpszDriver, kDisplayDriver) != 0)
         return nullptr;
     // A memory DC on its first one-pixel bitmap measures as the display does; nothing is
     // drawn on it that anyone reads.

@@ -34,7 +34,7 @@ using LPTEXTMETRIC = TEXTMETRIC*;
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* ptm);
 
 // An information DC: it draws nothing, but keeps a mapping and selected objects, and measures
-// and outlines text as a display DC does. Only the driver "DISPLAY" is known; any other gives
+// and outlines text as a display DC does. Only the driver "DISPLAY" (any case) is known; any other gives
 // null. Deleted with DeleteDC.
 HDC CreateIC(LPCTSTR lpszDriver, LPCTSTR lpszDevice, LPCTSTR lpszOutput, const void* lpInitData);
 

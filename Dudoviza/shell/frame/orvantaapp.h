@@ -9,7 +9,7 @@
 #pragma once
 
 #include "Dudoviza/document/papersize.h"
-#include "Dudoviza/shell/frame/textsettings.h"
+#include "Dudoviza/text/textsettings.h"
 #include "platform/core/cstring.h"
 #include "platform/ui/winapp.h"
 
@@ -47,8 +47,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
-    // The font profile and the engine's tables (the style table steps come with the text
-    // objects).
+    // The font register, the font profile, the style and width files, and the engine's
+    // tables loaded from them.
     void InitFontConfiguration();
     // Opens the colour-conversion tables; TRUE on success.
     BOOL LoadConvertTables();
@@ -82,3 +82,7 @@ private:
 
 // The program's application object (null when another CWinApp is current, as in tests).
 COrvantaApp* GetOrvantaApp();
+
+class CTextDefStyle;
+// The program's font register (orvantaapp_fonts.cpp).
+CTextDefStyle* GetTextStyleTable();

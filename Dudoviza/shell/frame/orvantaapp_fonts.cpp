@@ -1,15 +1,14 @@
-// The font start-up: the font profile, then the engine's style and width tables, which read
-// the folders the profile names.
+// The font start-up: the font register enumerates the machine's fonts and writes a width file
+// per font, the font profile names the folders, the style file follows, and then the engine
+// loads its style and width tables from what was just written.
 #include "Dudoviza/shell/frame/fontprofile.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 
+#include "Dudoviza/text/textdefstyle.h"
 #include "outside/quillan2/styletable.h"
-#include "outside/quillan2/systemfonts.h"
 #include "outside/quillan2/tarvopath.h"
 #include "platform/core/folders.h"
 #include "textengine/include/fontinstall.h"
-
-#include <vector>
 
 namespace {
 
@@ -20,19 +19,28 @@ CString FolderOfPath(const CString& strPath)
     return nSlash < 0 ? CString() : strPath.Left(nSlash);
 }
 
+// The register lives as long as the program: built before start-up, gone at exit.
+CTextDefStyle g_TextStyleTable;
+
 } // namespace
+
+CTextDefStyle* GetTextStyleTable()
+{
+    return &g_TextStyleTable;
+}
 
 void COrvantaApp::InitFontConfiguration()
 {
-    std::vector<SYSTEMFONT> fonts;
-    ListSystemFonts(fonts);
+    CTextDefStyle::EnumSystemFonts();
     // The font folder lives in the user's data folder; a profile that cannot be written is
     // passed over and the engine goes on with its default.
     const CString strProfile = platform::GetProgramFilePath(kFontProfileName, platform::FileUse::Write);
-    if (!strProfile.IsEmpty()) {
-        WriteFontProfile(strProfile, FolderOfPath(strProfile), UINT(fonts.size()));
+    if (!strProfile.IsEmpty())
+        WriteFontProfile(strProfile, FolderOfPath(strProfile),
+                         UINT(CTextDefStyle::m_nFontStyles + CTextDefStyle::m_nChineseStyles));
+    CTextDefStyle::SaveStyleFile();
+    if (!strProfile.IsEmpty())
         SetProfileName(strProfile);
-    }
     GetpStlTable()->Init();
     InitWideTable();
 }

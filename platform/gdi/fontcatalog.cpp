@@ -1,4 +1,4 @@
-#include "outside/quillan2/systemfonts.h"
+#include "platform/gdi/fontcatalog.h"
 
 #include "platform/core/textcodec.h"
 
@@ -7,16 +7,26 @@
 #include FT_FREETYPE_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
+
+// Width files measure at a 96-pixel em; a font of height 0 is 12 points on a 96-dpi screen.
+constexpr int kWidthFileEm = 96;
+constexpr int kDefaultEmPixels = 16;
+// The faces the font mapper falls back on, by character set.
+constexpr const char* kDefaultChineseFace = "宋体";
+constexpr const char* kDefaultLatinFace = "Arial";
 
 // The Windows face names the program and the engine fall back on, and the installed families
 // that stand in for them: the Liberation fonts share the metrics of the Windows Latin
@@ -160,23 +170,67 @@ bool Describe(const std::string& family, const Candidate& candidate, SYSTEMFONT&
 }
 
 // A FreeType face open for the length of one call.
+// One FreeType library per thread, made on first use: a library is not to be shared between
+// threads, and starting one for every face read costs more than reading the face.
+class ThreadLibrary {
+public:
+    ThreadLibrary()
+    {
+        if (FT_Init_FreeType(&m_library) != 0)
+            m_library = nullptr;
+    }
+    ~ThreadLibrary()
+    {
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    ThreadLibrary(const ThreadLibrary&) = delete;
+    ThreadLibrary& operator=(const ThreadLibrary&) = delete;
+
+    FT_Library Get() const { return m_library; }
+
+private:
+    FT_Library m_library = nullptr;
+};
+
+FT_Library CatalogLibrary()
+{
+    thread_local ThreadLibrary library;
+    return library.Get();
+}
+
+// The thread's snapshot: its list of fonts and the faces opened under it, by file and index.
+struct CatalogSnapshot {
+    std::vector<SYSTEMFONT> fonts;
+    bool listed = false;
+    std::map<std::pair<std::string, int>, FT_Face> faces;
+};
+
+thread_local CatalogSnapshot* t_pSnapshot = nullptr;
+
+BOOL ListFromFontconfig(std::vector<SYSTEMFONT>& fonts);
+
+// A FreeType face for the length of one call: opened and closed by it, or, under a snapshot,
+// the snapshot's (opened on first use, closed when the snapshot ends).
 class OpenFace {
 public:
     explicit OpenFace(const SYSTEMFONT& font)
     {
-        if (FT_Init_FreeType(&m_library) != 0) {
-            m_library = nullptr;
+        if (t_pSnapshot != nullptr) {
+            const auto key = std::make_pair(font.strFile.str(), font.nFaceIndex);
+            auto it = t_pSnapshot->faces.find(key);
+            if (it == t_pSnapshot->faces.end())
+                it = t_pSnapshot->faces.emplace(key, Open(font)).first;
+            m_face = it->second;
+            m_bOwned = false;
             return;
         }
-        if (FT_New_Face(m_library, font.strFile, font.nFaceIndex, &m_face) != 0)
-            m_face = nullptr;
+        m_face = Open(font);
     }
     ~OpenFace()
     {
-        if (m_face)
+        if (m_face && m_bOwned)
             FT_Done_Face(m_face);
-        if (m_library)
-            FT_Done_FreeType(m_library);
     }
     OpenFace(const OpenFace&) = delete;
     OpenFace& operator=(const OpenFace&) = delete;
@@ -184,13 +238,66 @@ public:
     FT_Face Face() const { return m_face; }
 
 private:
-    FT_Library m_library = nullptr;
+    static FT_Face Open(const SYSTEMFONT& font)
+    {
+        FT_Library library = CatalogLibrary();
+        FT_Face face = nullptr;
+        if (library == nullptr || FT_New_Face(library, font.strFile, font.nFaceIndex, &face) != 0)
+            return nullptr;
+        return face;
+    }
+
     FT_Face m_face = nullptr;
+    bool m_bOwned = true;
 };
+
+// The snapshot's font of a face name (already mapped), compared as fontconfig compares family
+// names for the common case of a name the list holds.
+bool FindInSnapshot(const CString& wanted, SYSTEMFONT& font)
+{
+    for (const SYSTEMFONT& listed : t_pSnapshot->fonts)
+        if (listed.strFaceName.CompareNoCase(wanted) == 0) {
+            font = listed;
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
+CFontCatalogSnapshot::CFontCatalogSnapshot()
+{
+    if (t_pSnapshot != nullptr)
+        return;
+    auto* pSnapshot = new CatalogSnapshot;
+    pSnapshot->listed = ListFromFontconfig(pSnapshot->fonts);
+    t_pSnapshot = pSnapshot;
+    m_bOwner = true;
+}
+
+CFontCatalogSnapshot::~CFontCatalogSnapshot()
+{
+    if (!m_bOwner)
+        return;
+    for (auto& [key, face] : t_pSnapshot->faces)
+        if (face)
+            FT_Done_Face(face);
+    delete t_pSnapshot;
+    t_pSnapshot = nullptr;
+}
+
 BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts)
+{
+    if (t_pSnapshot != nullptr) {
+        fonts = t_pSnapshot->fonts;
+        return t_pSnapshot->listed;
+    }
+    return ListFromFontconfig(fonts);
+}
+
+namespace {
+
+BOOL ListFromFontconfig(std::vector<SYSTEMFONT>& fonts)
 {
     fonts.clear();
     if (!FcInit())
@@ -211,6 +318,8 @@ BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts)
     return listed;
 }
 
+} // namespace
+
 CString MapFaceName(LPCTSTR lpszFaceName)
 {
     const CString name(lpszFaceName);
@@ -223,7 +332,11 @@ CString MapFaceName(LPCTSTR lpszFaceName)
 BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font)
 {
     const CString wanted = MapFaceName(lpszFaceName);
-    if (wanted.IsEmpty() || !FcInit())
+    if (wanted.IsEmpty())
+        return FALSE;
+    if (t_pSnapshot != nullptr && FindInSnapshot(wanted, font))
+        return TRUE;
+    if (!FcInit())
         return FALSE;
     FcPattern* filter = FcPatternCreate();
     FcPatternAddString(filter, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.c_str()));
@@ -245,26 +358,90 @@ BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font)
 
 BOOL GetAnsiCharWidths(const SYSTEMFONT& font, int anWidths[256])
 {
+    return GetAnsiCharAdvances(font, kWidthFileEm, 0, 255, anWidths);
+}
+
+BOOL GetAnsiCharAdvances(const SYSTEMFONT& font, int nEmPixels, UINT nFirst, UINT nLast, int* pWidths)
+{
+    if (nFirst > nLast || nLast > 255 || nEmPixels < 1)
+        return FALSE;
     OpenFace open(font);
     FT_Face face = open.Face();
-    if (!face || FT_Set_Pixel_Sizes(face, 0, 96) != 0)
+    if (!face || FT_Set_Pixel_Sizes(face, 0, FT_UInt(nEmPixels)) != 0)
         return FALSE;
     const bool symbol = font.byCharSet == FONTCHARSET_SYMBOL && FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0;
-    for (int c = 0; c < 256; ++c) {
+    for (UINT c = nFirst; c <= nLast; ++c) {
         FT_UInt glyph = 0;
         if (symbol) {
             glyph = FT_Get_Char_Index(face, 0xF000 | c);
             if (!glyph)
                 glyph = FT_Get_Char_Index(face, c);
-        } else if (const unsigned u = Cp1252ToUnicode(c)) {
+        } else if (c == 0) {
+            // FreeType's look-up takes code 0 for "no character"; the map's first entry says
+            // whether the font maps it.
+            FT_UInt first = 0;
+            if (FT_Get_First_Char(face, &first) == 0 && first != 0)
+                glyph = first;
+        } else if (const unsigned u = Cp1252ToUnicode(int(c))) {
             glyph = FT_Get_Char_Index(face, u);
         }
-        anWidths[c] = 0;
+        int& width = pWidths[c - nFirst];
+        width = 0;
         // Hinted, as the screen measures them: the advance comes rounded to whole pixels.
         if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) == 0)
-            anWidths[c] = int((face->glyph->advance.x + 32) >> 6);
+            width = int((face->glyph->advance.x + 32) >> 6);
     }
     return TRUE;
+}
+
+int EmPixelsOfHeight(const SYSTEMFONT& font, int nHeight)
+{
+    if (nHeight < 0)
+        return -nHeight;
+    if (nHeight == 0)
+        return kDefaultEmPixels;
+    OpenFace open(font);
+    FT_Face face = open.Face();
+    int cell = 0;
+    if (face) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        cell = os2 ? int(os2->usWinAscent) + int(os2->usWinDescent) : int(face->ascender) - int(face->descender);
+    }
+    if (!face || cell <= 0 || face->units_per_EM == 0)
+        return nHeight;
+    return std::max(1, int(std::lround(double(nHeight) * face->units_per_EM / cell)));
+}
+
+BOOL ResolveLogFont(const LOGFONT& lf, SYSTEMFONT& font)
+{
+    const bool wantChinese = lf.lfCharSet == FONTCHARSET_GB2312;
+    if (lf.lfFaceName[0] != '\0' && FindSystemFont(lf.lfFaceName, font)
+        && (!wantChinese || font.byCharSet == FONTCHARSET_GB2312))
+        return TRUE;
+    return FindSystemFont(wantChinese ? kDefaultChineseFace : kDefaultLatinFace, font);
+}
+
+DWORD GetSystemFontData(const SYSTEMFONT& font, DWORD dwTable, DWORD dwOffset, void* pBuffer, DWORD cbData)
+{
+    OpenFace open(font);
+    FT_Face face = open.Face();
+    if (!face || !FT_IS_SFNT(face))
+        return GDI_ERROR;
+    // GDI packs the tag's first character in the lowest byte; FreeType in the highest.
+    const FT_ULong tag = ((dwTable & 0xFF) << 24) | ((dwTable & 0xFF00) << 8) | ((dwTable >> 8) & 0xFF00)
+        | (dwTable >> 24);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || dwOffset > length)
+        return GDI_ERROR;
+    const FT_ULong rest = length - dwOffset;
+    if (pBuffer == nullptr || cbData == 0)
+        return DWORD(rest);
+    std::vector<FT_Byte> bytes(length);
+    if (length != 0 && FT_Load_Sfnt_Table(face, tag, 0, bytes.data(), &length) != 0)
+        return GDI_ERROR;
+    const DWORD copied = DWORD(std::min<FT_ULong>(rest, cbData));
+    std::memcpy(pBuffer, bytes.data() + dwOffset, copied);
+    return copied;
 }
 
 CString GetSystemFontPSName(const SYSTEMFONT& font)

@@ -1,0 +1,126 @@
+// CTextItem: the text object (item type 10). It holds a block of text as the text library's
+// cells, already typeset, together with the line environment in force before the first cell,
+// the transform that places the text box in the drawing, the caret and selection, and the
+// size of the typeset text.
+//
+// Coordinates: the text library's units are 1/742 inch, x to the right and y downwards from
+// the top-left corner of the text box. In the item's own frame the box spans x from 0 to
+// w * 72 / 742 and y from 0 down to -h * 72 / 742 points (w, h = m_sizeText); m_Matrix maps
+// that frame to the drawing.
+//
+// Editing works in the typeset cells: it inserts character and command cells, voids cells
+// (0x8000) and puts the selection-start mark where the caret is to be after the next
+// typesetting; the caller typesets afterwards (Typeset), which is also how voided cells go.
+// Every text ends with a paragraph end; loading gives one to a stored text that lacks it.
+//
+// Stored form after the item part: the transform (six doubles), the line gap, word spacing
+// and space width of the line environment (32-bit each), the cell count, the text size (two
+// 32-bit values), then each cell's two 16-bit words. Caret, selection and overflow are not
+// stored.
+#pragma once
+
+#include "Dudoviza/items/gitem.h"
+#include "outside/quillanrecords/lineenv.h"
+#include "platform/core/pointrect.h"
+#include "textengine/include/textcell.h"
+
+class CTextSettings;
+struct OPBLOCK;
+
+// The largest number of cells a stored text may claim: a drawing file holding more is
+// damaged.
+constexpr int TEXTITEM_MAXCELLS = 1 << 24;
+// The rectangle every caller typesets into: lines run to their paragraph end, the height is
+// unbounded.
+constexpr LONG TEXTITEM_TYPESETEXTENT = 0x7FFF;
+
+class CTextItem : public CGItem {
+    DECLARE_SERIAL(CTextItem)
+public:
+    CTextItem();
+    CTextItem(const CTextItem& other);
+    ~CTextItem() override;
+    CTextItem& operator=(const CTextItem&) = delete;
+
+    void Serialize(CArchive& ar) override;
+    CGItem* Clone(int nFlag) override;
+    // 7 pixels in document units inside the text box, else 32767.
+    double GetHitDistance(CFPoint point, CItemView* pView) override;
+    void Offset(double dx, double dy) override;
+    CGItem* RotateCS(CFPoint centre, CFComplex cs) override;
+    // About the item's centre.
+    void Scale(double sx, double sy) override;
+    // The item's transform first, then the matrix.
+    CGItem* Transform(const CFMatrix& matrix) override;
+    void RecalcBoundRect() override;
+    // 0 strictly inside the text box, else 32767 (also for a transform without inverse).
+    double GetDistance(CFPoint point) override;
+
+    // True when no cell is a character position.
+    BOOL IsEmpty() const;
+    // The first cells of a new, empty text from the current settings: both fonts, both sizes,
+    // the selection-start mark and the paragraph end; the line values go into m_LineEnv.
+    void InitNewText(const CTextSettings& settings);
+    CSize GetTextSize() const { return m_sizeText; }
+    // The size of the typeset text: the bottom of the last line, the largest right end.
+    void CalcTextExtent();
+
+    // ---- Typesetting through the text library (textitem_typeset.cpp)
+    // Typesets every cell into rect (engine units); nothing without cells or while another
+    // typesetting runs.
+    void Typeset(const RECT& rect);
+    // Hands the cells (typeset cells, then overflow) over; the item keeps none.
+    void DetachText(HGLOBAL& hBlock, int& nCount);
+    // The selection from the marks the formatter reported, clamped to the text.
+    void UpdateSelectionFromBlock(OPBLOCK& block);
+
+    // ---- Cells (textitem_cells.cpp); pCells are the locked cells of m_hText
+    bool IsCharCell(const TEXT* pCells, int i) const;
+    bool IsParagraphEnd(const TEXT* pCells, int i) const;
+    bool IsVisibleCell(const TEXT* pCells, int i) const;
+    // Where an insertion before i goes: right after the visible cell before i.
+    int PrevBoundary(const TEXT* pCells, int i) const;
+    int NextVisibleCell(const TEXT* pCells, int i) const;
+    bool HasCharAfter(const TEXT* pCells, int i) const;
+    // Opens n void cells at i (0 <= i < count); FALSE when the block cannot grow.
+    BOOL InsertCells(int i, int n);
+    // Moves cells i .. count - n - 1 up by n in a block whose count includes the n new cells.
+    void ShiftCells(TEXT* pCells, int i, int n) const;
+    // Voids every character position and paragraph end in [a, b).
+    void ClearRange(int a, int b);
+
+    // ---- Edits (textitem_typing.cpp); each returns 1, the caller typesets afterwards
+    // Typing a byte; a GBK lead byte is held (0, nothing to typeset) until its trail byte.
+    // Backspace and Delete that find nothing to delete mark the caret, so that it stays.
+    int InsertChar(UINT nChar, const CTextSettings& settings);
+    int DeleteBack();
+    int DeleteSelection();
+    int InsertParagraph();
+
+    CFMatrix m_Matrix;
+    int m_nCaret = 0;
+    HGLOBAL m_hText = nullptr;
+    HGLOBAL m_hOverflow = nullptr;
+    LINEENV m_LineEnv;
+    int m_nTextLen = 0;
+    int m_nOverflowLen = 0;
+    int m_nSelStart = 0;
+    int m_nSelEnd = 0;
+    int m_bLeadPending = 0;
+    BYTE m_chInput = 0;
+    BYTE m_chLead = 0;
+    int m_bLatinFontPending = 0;
+    int m_bChineseFontPending = 0;
+    CSize m_sizeText;
+
+private:
+    // The cell count grows by n at the end (zeroed); FALSE when the block cannot grow.
+    BOOL GrowText(int n);
+    // Frees both cell blocks.
+    void FreeText();
+    // Puts the selection-start mark at the caret, so that typesetting keeps the caret where it
+    // is when an edit found nothing to change.
+    void MarkCaret();
+    // Delete without a selection: TRUE when something was deleted.
+    bool DeleteForward(TEXT* pCells);
+};
