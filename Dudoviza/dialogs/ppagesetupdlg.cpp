@@ -14,50 +14,6 @@
 
 namespace {
 
-// Envelopes hold their long edge as the width, as the printer drivers give them.
-const PaperTableEntry kPaperTable[] = {
-    {kCustomPaper, 0, 0},
-    {"Labels", 186.1, 279.4},
-    {"Slide", 186.1, 279.4},
-    {"Letter", 215.9, 279.4},
-    {"Legal", 215.9, 355.6},
-    {"Tabloid", 279.4, 431.8},
-    {"Statement/Half", 139.7, 215.9},
-    {"Executive", 184.1, 266.7},
-    {"Fanfold", 279.4, 377.9},
-    {"Double", 279.4, 431.8},
-    {"Broad Sheet", 457.2, 609.6},
-    {"A0", 841, 1189},
-    {"A1", 594, 841},
-    {"A2", 420, 594},
-    {"A3", 297, 420},
-    {"A4", 210, 297},
-    {"A5", 148, 210},
-    {"A6", 105, 148},
-    {"B1(ISO)", 707, 1000},
-    {"B4(ISO)", 250, 353},
-    {"B5(ISO)", 176, 250},
-    {"B4(JIS)", 257, 364},
-    {"B5(JIS)", 182, 257},
-    {"C3", 324, 458},
-    {"C4", 229, 324},
-    {"C5", 162, 229},
-    {"C6", 114, 162},
-    {"RA2", 430, 610},
-    {"RA3", 305, 430},
-    {"RA4", 215, 305},
-    {"Envelope #9", 225.5, 98.55},
-    {"Envelope #10", 241.3, 104.9},
-    {"Envelope #11", 263.6, 114.3},
-    {"Envelope #12", 279.4, 120.6},
-    {"Envelope #14", 292.1, 127},
-    {"Envelope Monarch", 190.5, 98.55},
-    {"Envelope Check", 217.9, 98.55},
-    {"DL", 220, 110},
-    {"German Fanfold", 215.9, 304.8},
-    {"German Legal Fanfold", 215.9, 330.2},
-};
-
 constexpr double kMaxPageMillimetres = 5000.0;
 constexpr COLORREF kShadowGrey = RGB(128, 128, 128);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -74,20 +30,16 @@ int RoundHalfUp(float value)
 
 const PaperTableEntry* FindPaper(const CString& strName)
 {
-    for (const PaperTableEntry& entry : kPaperTable) {
-        if (std::strcmp(entry.pszName, strName) == 0)
-            return &entry;
+    size_t nCount = 0;
+    const PaperTableEntry* pTable = GetPaperTable(nCount);
+    for (size_t i = 0; i < nCount; ++i) {
+        if (std::strcmp(pTable[i].pszName, strName) == 0)
+            return &pTable[i];
     }
     return nullptr;
 }
 
 } // namespace
-
-const PaperTableEntry* GetPaperTable(size_t& nCount)
-{
-    nCount = std::size(kPaperTable);
-    return kPaperTable;
-}
 
 CRect PreviewPageRect(int nWidth, int nHeight, double dWidth, double dHeight)
 {
@@ -177,8 +129,10 @@ BOOL CPPageSetupDlg::OnInitDialog()
     // The list is filled before the base puts the members into the controls.
     if (auto* pList = static_cast<CComboBox*>(GetDlgItem(IDC_PAGE_PAPER))) {
         pList->ResetContent();
-        for (const PaperTableEntry& entry : kPaperTable)
-            pList->AddString(entry.pszName);
+        size_t nCount = 0;
+        const PaperTableEntry* pTable = GetPaperTable(nCount);
+        for (size_t i = 0; i < nCount; ++i)
+            pList->AddString(pTable[i].pszName);
     }
     return CDialog::OnInitDialog();
 }

@@ -3,6 +3,7 @@
 // proportions. The view opens it with the document's page and stores the result.
 #pragma once
 
+#include "Dudoviza/document/papersize.h"
 #include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/dialog.h"
@@ -22,20 +23,6 @@ constexpr int IDC_PAGE_DEFAULT = 1238;
 
 constexpr int kOrientationPortrait = 0;
 constexpr int kOrientationLandscape = 1;
-// The name of a size that is not in the table.
-constexpr char kCustomPaper[] = "Custom";
-
-// One paper of the table, its size in millimetres for the portrait choice ("Custom" has none).
-struct PaperTableEntry {
-    const char* pszName;
-    double dWidth;
-    double dHeight;
-};
-// The 40 papers in list order, "Custom" first. The document model's paper table
-// (CPaperSize) holds the same sizes, so that a paper chosen here reads back the same from
-// the profile.
-const PaperTableEntry* GetPaperTable(size_t& nCount);
-
 // Where the page is drawn in a preview area of nWidth x nHeight pixels, for a page of
 // dWidth x dHeight: in the upper two thirds, 0.8 of it in the limiting direction, centred.
 // Empty for a page without area.

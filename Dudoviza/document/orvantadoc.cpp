@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(COrvantaDoc, CDocument)
 namespace {
 
 const char kOldVersionPrompt[] = "可能是前一版本,试图转换...";
-const char kCustomPaper[] = "Custom";
 
 // The bits every version word of the current generation has set; an older file starts with
 // its colour count, which does not have them.

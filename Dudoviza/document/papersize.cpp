@@ -2,17 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-struct PaperEntry {
-    const char* pszName;
-    double dWidth; // millimetres
-    double dHeight;
-};
-
-// Envelopes are listed with their long edge as the width, as the printer drivers give them.
-const PaperEntry kPapers[] = {
+const PaperTableEntry kPaperTable[] = {
+    {kCustomPaper, 0, 0},
     {"Labels", 186.1, 279.4},
     {"Slide", 186.1, 279.4},
     {"Letter", 215.9, 279.4},
@@ -56,10 +51,17 @@ const PaperEntry kPapers[] = {
 
 } // namespace
 
+const PaperTableEntry* GetPaperTable(size_t& nCount)
+{
+    nCount = std::size(kPaperTable);
+    return kPaperTable;
+}
+
 BOOL CPaperSize::SetSizeByName()
 {
-    for (const PaperEntry& entry : kPapers) {
-        if (std::strcmp(entry.pszName, m_strName) != 0)
+    for (const PaperTableEntry& entry : kPaperTable) {
+        // "Custom" names no size: the page keeps its own.
+        if (!(entry.dWidth > 0.0) || std::strcmp(entry.pszName, m_strName) != 0)
             continue;
         m_dWidth = entry.dWidth / kMillimetresPerInch;
         m_dHeight = entry.dHeight / kMillimetresPerInch;

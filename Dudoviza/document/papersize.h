@@ -5,8 +5,24 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+#include <cstddef>
+
 // Paper tables give millimetres; this is the program's millimetres per inch.
 constexpr double kMillimetresPerInch = 25.3995;
+
+// The name of a size that is not in the table.
+constexpr char kCustomPaper[] = "Custom";
+
+// One paper of the table, its size in millimetres for the portrait choice ("Custom" has none).
+// Envelopes hold their long edge as the width, as the printer drivers give them.
+struct PaperTableEntry {
+    const char* pszName;
+    double dWidth;
+    double dHeight;
+};
+// The 40 papers in list order, "Custom" first: the page setup dialog's list, and the sizes a
+// page's name stands for.
+const PaperTableEntry* GetPaperTable(size_t& nCount);
 
 class CPaperSize {
 public:

@@ -4,6 +4,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/export/outputrender.h"
+#include "Dudoviza/export/temporaryoutput.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/linecharacter.h"
@@ -11,14 +12,10 @@
 #include "platform/core/folders.h"
 #include "platform/ui/msgbox.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -28,46 +25,6 @@ std::string Lower(std::string text)
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return text;
 }
-
-// The file being written under a temporary name beside the chosen one. Only Commit puts it
-// under the chosen name; anything else (a failure, a write that throws) removes it, so the
-// chosen name holds either the old file or a complete export.
-class CTemporaryOutput {
-public:
-    explicit CTemporaryOutput(const std::string& strTarget)
-        : m_strTarget(strTarget), m_strTemp(strTarget + ".vellumet-" + std::to_string(::getpid()) + ".part")
-    {
-    }
-    ~CTemporaryOutput()
-    {
-        if (m_file.m_hFile != CFile::hFileNull)
-            m_file.Abort();
-        if (!m_bCommitted) {
-            std::error_code ec;
-            std::filesystem::remove(m_strTemp, ec);
-        }
-    }
-    CTemporaryOutput(const CTemporaryOutput&) = delete;
-    CTemporaryOutput& operator=(const CTemporaryOutput&) = delete;
-
-    BOOL Open() { return m_file.Open(m_strTemp.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary); }
-    CFile* File() { return &m_file; }
-    // Closes the file (a failing close throws like a failing write) and renames it.
-    BOOL Commit()
-    {
-        m_file.Close();
-        std::error_code ec;
-        std::filesystem::rename(m_strTemp, m_strTarget, ec);
-        m_bCommitted = !ec;
-        return m_bCommitted;
-    }
-
-private:
-    std::string m_strTarget;
-    std::string m_strTemp;
-    CBufferedFile m_file;
-    BOOL m_bCommitted = FALSE;
-};
 
 // How far a stroke's ink may reach from its outline, in half line widths. A mitred corner's
 // tip lies up to the file's miter limit away (a sharper corner is bevelled, within one); a

@@ -276,6 +276,9 @@ private:
 
     // The pending commands (orvantaview_shapes.cpp).
     void ShapeButtonDown(const CFPoint& raw, const CFPoint& snapped);
+    // A two-point shape's click: the first pushes its point (FALSE); a second finds that one
+    // point (TRUE); anything else on the stack is stale and is cleared (FALSE).
+    BOOL TakeSecondPoint(const CFPoint& s);
     void LineClick(const CFPoint& s);
     void RectangleClick(const CFPoint& s);
     void CircleClick(const CFPoint& s);

@@ -214,17 +214,24 @@ void COrvantaView::ShapeButtonDown(const CFPoint& raw, const CFPoint& snapped)
     }
 }
 
-void COrvantaView::LineClick(const CFPoint& s)
+BOOL COrvantaView::TakeSecondPoint(const CFPoint& s)
 {
     const int nValues = m_CommandStack.GetValueCount();
     if (nValues == 0) {
         PushPoint(s);
-        return;
+        return FALSE;
     }
     if (nValues != kOnePoint) {
         m_CommandStack.ClearValues();
-        return;
+        return FALSE;
     }
+    return TRUE;
+}
+
+void COrvantaView::LineClick(const CFPoint& s)
+{
+    if (!TakeSecondPoint(s))
+        return;
     const CFPoint a = ValueDocPoint(0);
     if (CPolyLine* pPath = ExtendablePath()) {
         // The path made by the previous clicks grows; its creation's undo step takes it all.
@@ -247,15 +254,8 @@ void COrvantaView::LineClick(const CFPoint& s)
 
 void COrvantaView::RectangleClick(const CFPoint& s)
 {
-    const int nValues = m_CommandStack.GetValueCount();
-    if (nValues == 0) {
-        PushPoint(s);
+    if (!TakeSecondPoint(s))
         return;
-    }
-    if (nValues != kOnePoint) {
-        m_CommandStack.ClearValues();
-        return;
-    }
     CFPoint a = ValueDocPoint(0);
     CFPoint b = s;
     if (m_bShiftDown)
@@ -272,15 +272,8 @@ void COrvantaView::RectangleClick(const CFPoint& s)
 
 void COrvantaView::CircleClick(const CFPoint& s)
 {
-    const int nValues = m_CommandStack.GetValueCount();
-    if (nValues == 0) {
-        PushPoint(s);
+    if (!TakeSecondPoint(s))
         return;
-    }
-    if (nValues != kOnePoint) {
-        m_CommandStack.ClearValues();
-        return;
-    }
     const CFPoint c = ValueDocPoint(0);
     const double r = Distance(c, s);
     if (r != 0.0) {
