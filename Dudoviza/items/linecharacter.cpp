@@ -161,24 +161,24 @@ CArchive& operator>>(CArchive& ar, CLineCharacter& line)
 
 BOOL CreateLineCharacterPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)
 {
-    return CreateLinePen(pPen, LineCharacterPenSpec(pLine, pView));
+    return CreateLinePen(pPen, LineCharacterPenLook(pLine, pView));
 }
 
-LinePenSpec LineCharacterPenSpec(const CLineCharacter* pLine, CViewMapping* pView)
+LinePenLook LineCharacterPenLook(const CLineCharacter* pLine, CViewMapping* pView)
 {
-    LinePenSpec spec;
-    spec.nStyle = static_cast<int>(PenStyleBits(pLine) | PS_SOLID);
-    spec.nWidth = std::max(WidthInPixels(pLine->m_dWidth, pView), 1);
-    spec.color = pLine->m_Color.GetCachedRGB();
-    return spec;
+    LinePenLook look;
+    look.nStyle = static_cast<int>(PenStyleBits(pLine) | PS_SOLID);
+    look.nWidth = std::max(WidthInPixels(pLine->m_dWidth, pView), 1);
+    look.color = pLine->m_Color.GetCachedRGB();
+    return look;
 }
 
-BOOL CreateLinePen(CPen* pPen, const LinePenSpec& spec)
+BOOL CreateLinePen(CPen* pPen, const LinePenLook& look)
 {
     LOGBRUSH brush;
     brush.lbStyle = BS_SOLID;
-    brush.lbColor = spec.color;
-    return pPen->CreatePen(spec.nStyle, spec.nWidth, &brush);
+    brush.lbColor = look.color;
+    return pPen->CreatePen(look.nStyle, look.nWidth, &brush);
 }
 
 BOOL CreateSelectedPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView)

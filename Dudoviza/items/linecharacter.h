@@ -68,14 +68,14 @@ CArchive& operator>>(CArchive& ar, CLineCharacter& line);
 // cap and join (values PostScript does not know draw round caps and bevel joins).
 BOOL CreateLineCharacterPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView);
 // What that pen is made from, so that equal pens can be told apart before they are made.
-struct LinePenSpec {
+struct LinePenLook {
     int nStyle = 0;
     int nWidth = 1;
     COLORREF color = 0;
-    bool operator==(const LinePenSpec&) const = default;
+    bool operator==(const LinePenLook&) const = default;
 };
-LinePenSpec LineCharacterPenSpec(const CLineCharacter* pLine, CViewMapping* pView);
-BOOL CreateLinePen(CPen* pPen, const LinePenSpec& spec);
+LinePenLook LineCharacterPenLook(const CLineCharacter* pLine, CViewMapping* pView);
+BOOL CreateLinePen(CPen* pPen, const LinePenLook& look);
 // The blue pen of selected items: a dashed one-pixel pen while the line is thinner than a
 // pixel, else a geometric pen of the line's width with a hatched blue brush.
 BOOL CreateSelectedPen(CPen* pPen, const CLineCharacter* pLine, CViewMapping* pView);

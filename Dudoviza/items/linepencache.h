@@ -27,7 +27,7 @@ private:
     // Few looks at a time in a drawing; the oldest gives way to a new one.
     static constexpr size_t kPens = 8;
     struct Entry {
-        LinePenSpec spec;
+        LinePenLook look;
         std::unique_ptr<CPen> pPen;
     };
     std::array<Entry, kPens> m_entries;

@@ -17,8 +17,8 @@ def unicode_of(code):
     return ord(bytes([code]).decode("cp1252")) if code >= 0x80 else code
 
 
-def judge(spec):
-    path, index = spec.rsplit(":", 1)
+def judge(target):
+    path, index = target.rsplit(":", 1)
     font = TTFont(path, fontNumber=int(index), lazy=True)
     upem = font["head"].unitsPerEm
     cmap = font.getBestCmap() or {}
@@ -39,5 +39,5 @@ def judge(spec):
     return " ".join(widths) + " " + name
 
 
-for spec in sys.argv[1:]:
-    print(judge(spec))
+for target in sys.argv[1:]:
+    print(judge(target))
