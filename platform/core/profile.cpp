@@ -451,8 +451,11 @@ CString DefaultAppProfilePath()
 
 CProfile& AppProfile()
 {
-    static CProfile profile(DefaultAppProfilePath());
-    return profile;
+    // Never destroyed: an application object that lives to the end of the process (and writes
+    // its settings when the process ends without its exit step, e.g. when the display goes
+    // away under a modal loop) still finds it after the static objects made later are gone.
+    static CProfile* const pProfile = new CProfile(DefaultAppProfilePath());
+    return *pProfile;
 }
 
 void SetAppProfilePath(const CString& strPath)
