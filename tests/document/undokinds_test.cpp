@@ -452,8 +452,9 @@ TEST_F(UndoKindTest, EveryKindGivesBackTheStoredDrawing)
             d.Undo().AddUndo(pRecord);
         ASSERT_TRUE(d.Undo().CanUndo());
         EXPECT_EQ(d.Undo().m_UndoList.GetTail()->m_nKind, c.kind);
-        if (c.kind != UNDO_ADDENVELOPE && c.kind != UNDO_DELENVELOPE)
+        if (c.kind != UNDO_ADDENVELOPE && c.kind != UNDO_DELENVELOPE) {
             EXPECT_NE(after, before);
+        }
         for (int round = 0; round < 2; ++round) {
             d.Undo().Undo();
             EXPECT_EQ(d.Bytes(), before) << "undo, round " << round;

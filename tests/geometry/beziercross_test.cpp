@@ -196,8 +196,9 @@ void ExpectPiecesCoverCurve(const Cubic& c, const CArray<CBezierCtrlPts>& pieces
     EXPECT_TRUE(IsSamePoint(pieces[0].p0, c.p0));
     EXPECT_TRUE(IsSamePoint(pieces[pieces.GetSize() - 1].p3, c.p3));
     for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(IsSamePoint(pieces[i - 1].p3, pieces[i].p0));
+        }
         CBezierCoefs k;
         BezierToCoefs(pieces[i].p0, pieces[i].p1, pieces[i].p2, pieces[i].p3, &k);
         const CFPoint mid = BezierPoint(k, 0.5);

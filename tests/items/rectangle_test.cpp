@@ -103,13 +103,13 @@ TEST_F(ItemTest, RectangleOutlinesLeaveOutStraightPartsOfNoLength)
             // corners, about the corner itself for concave ones.
             const CArray<CPLPoint>& pts = figure.m_PointArray;
             for (INT_PTR i = 1; i + 2 < pts.GetSize(); ++i) {
-                if (pts[i].type != PL_BEZIERTO || pts[i - 1].type == PL_BEZIERTO && (i - 1) % 3 != 0 && pts[i - 2].type == PL_BEZIERTO)
+                if (pts[i].type != PL_BEZIERTO || (pts[i - 1].type == PL_BEZIERTO && (i - 1) % 3 != 0 && pts[i - 2].type == PL_BEZIERTO))
                     continue;
                 if (pts[i + 1].type != PL_BEZIERTO)
                     continue;
                 const CFPoint mid = CubicAt(pts[i - 1], pts[i], pts[i + 1], pts[i + 2], 0.5);
                 const CFPoint end = pts[i + 2];
-                const double cx = end.x < c.right / 2 || pts[i - 1].x < c.right / 2 && end.x <= c.right / 2 ? 0 : c.right;
+                const double cx = (end.x < c.right / 2 || (pts[i - 1].x < c.right / 2 && end.x <= c.right / 2)) ? 0 : c.right;
                 const double cy = (mid.y < c.bottom / 2) ? 0 : c.bottom;
                 CFPoint centre(cx, cy);
                 if (style == 0)

@@ -193,8 +193,9 @@ TEST_F(ItemTest, SineCurveDistanceWithinItsBand)
         EXPECT_NEAR(placed.GetDistance(on), 0, 1e-6) << x;
         const CFPoint off = Placement().TransformPoint(CFPoint(x, 8 * std::sin(2 * kPi * x / 35 + 1.1) * 0.5 + 1.0));
         const double d = placed.GetDistance(off);
-        if (d < 32767)
+        if (d < 32767) {
             EXPECT_GE(d, SampledDistance(placed, off) - 1e-3) << x;
+        }
     }
 }
 

@@ -92,8 +92,9 @@ TEST_F(DocExportTest, PostScriptAndEpsRunUnderGhostscript)
         EXPECT_NE(text.find("\r\n%%Title: " + name + "\r\n"), std::string::npos);
         EXPECT_EQ(text.find("\r\nshowpage") != std::string::npos, nFormat == 1);
         EXPECT_EQ(text.substr(text.size() - 7), "\r\n%%EOF");
-        if (nFormat == 1)
+        if (nFormat == 1) {
             EXPECT_NE(text.find("%%BoundingBox: 0. 0. 595.44 841.68\r\n"), std::string::npos);
+        }
         int exitCode = -1;
         const std::string out = testsupport::RunGhostscript(m_dir, text + "\n", "-sDEVICE=nullpage", &exitCode);
         EXPECT_EQ(exitCode, 0) << out;

@@ -280,8 +280,9 @@ TEST_F(ToolDrags, AFreeHandStrokeBecomesOnePath)
         ASSERT_EQ(ItemCount(), nItems + 1);
         auto* pPath = dynamic_cast<CPolyLine*>(LastItem());
         ASSERT_NE(pPath, nullptr);
-        if (c.nPoints > 0)
+        if (c.nPoints > 0) {
             EXPECT_EQ(pPath->m_PointList.GetCount(), c.nPoints);
+        }
         EXPECT_TRUE(IsSamePoint(pPath->m_PointList.GetHead(), Doc(stroke[0])));
         const CPoint end = c.end == CPoint(102, 98) ? stroke[0] : c.end;
         EXPECT_TRUE(IsSamePoint(pPath->m_PointList.GetTail(), Doc(end)));
@@ -466,8 +467,9 @@ TEST_F(ToolDrags, OnlyBlockHeadersAreAccepted)
         EXPECT_EQ(CDrawTool::s_nCurrentShape, c.bAccepted ? kShapeLoadBlock : kShapeSelect);
         const auto& shown = m_driver.Transcript();
         ASSERT_FALSE(shown.empty());
-        if (!c.bAccepted)
+        if (!c.bAccepted) {
             EXPECT_STREQ(shown.back().strText, kNotBlockFile);
+        }
         ReleaseCapture();
     }
 }

@@ -48,8 +48,9 @@ protected:
     }
     void OpenPanel()
     {
-        if (m_panel.m_hWnd == nullptr)
+        if (m_panel.m_hWnd == nullptr) {
             ASSERT_TRUE(m_panel.Create(IDD_PANEL, &m_owner));
+        }
         m_panel.ShowPanel();
         m_driver.Pump();
     }

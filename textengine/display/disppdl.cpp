@@ -206,8 +206,18 @@ void OnRule(Walk& k)
 void OnArrow(Walk& k)
 {
     const TEXT* t = k.w.pCells + k.nIndex;
+    // The element's five cells, word by word.
     ARROW_PDL arrow;
-    std::memcpy(&arrow, t, sizeof(arrow));
+    arrow.wCode = t[0].code;
+    arrow.wValue = t[0].value;
+    arrow.wKind = t[1].code;
+    arrow.wWidth = t[1].value;
+    arrow.x1 = SHORT(t[2].code);
+    arrow.y1 = SHORT(t[2].value);
+    arrow.x2 = SHORT(t[3].code);
+    arrow.y2 = SHORT(t[3].value);
+    arrow.wMark1 = t[4].code;
+    arrow.wMark2 = t[4].value;
     const POINT a = ElementPoint(k, t[2]), b = ElementPoint(k, t[3]);
     const POINT ma = MapDisplayPoint(&k.info, k.pDisp, a.x, a.y), mb = MapDisplayPoint(&k.info, k.pDisp, b.x, b.y);
     arrow.x1 = SHORT(ma.x);
