@@ -5,12 +5,12 @@
 #include "Dudoviza/output/dibhelpers.h"
 #include "outside/general/progress.h"
 #include "platform/core/file.h"
+#include "platform/core/largeblock.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/msgbox.h"
 
-#include <sys/mman.h>
 #include <sys/statvfs.h>
 
 #include <algorithm>
@@ -39,16 +39,12 @@ public:
     // nSize bytes, or none (Data() null) where the memory cannot be had.
     explicit CBandBuffer(size_t nSize) : m_nSize(nSize)
     {
-        void* p = ::mmap(nullptr, nSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
-            return;
-        ::madvise(p, nSize, MADV_HUGEPAGE);
-        m_pData = static_cast<BYTE*>(p);
+        m_pData = static_cast<BYTE*>(platform::MapLargeBlock(nSize));
     }
     ~CBandBuffer()
     {
         if (m_pData != nullptr)
-            ::munmap(m_pData, m_nSize);
+            platform::UnmapLargeBlock(m_pData, m_nSize);
     }
     CBandBuffer(const CBandBuffer&) = delete;
     CBandBuffer& operator=(const CBandBuffer&) = delete;

@@ -1,10 +1,8 @@
-// An allocator for the large, short-lived arrays of drawing a picture (its item index): from a
-// megabyte on, the memory is mapped for the array alone and asks for huge pages, so that first
-// touching it costs a few faults instead of one for each 4 KB page; smaller arrays come from
-// the heap as usual.
+// An allocator for the large, short-lived arrays of drawing a picture (its item index): large
+// ones are mapped for themselves (largeblock.h); smaller arrays come from the heap as usual.
 #pragma once
 
-#include <sys/mman.h>
+#include "platform/core/largeblock.h"
 
 #include <cstddef>
 #include <new>
@@ -25,22 +23,21 @@ public:
         const std::size_t nBytes = n * sizeof(T);
         if (n > std::size_t(-1) / sizeof(T))
             throw std::bad_array_new_length();
-        if (nBytes < kMappedBytes)
+        if (nBytes < platform::kLargeBlockBytes)
             return static_cast<T*>(::operator new(nBytes));
-        void* p = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (p == MAP_FAILED)
+        void* p = platform::MapLargeBlock(nBytes);
+        if (p == nullptr)
             throw std::bad_alloc();
-        ::madvise(p, nBytes, MADV_HUGEPAGE);
         return static_cast<T*>(p);
     }
 
     void deallocate(T* p, std::size_t n) noexcept
     {
         const std::size_t nBytes = n * sizeof(T);
-        if (nBytes < kMappedBytes)
+        if (nBytes < platform::kLargeBlockBytes)
             ::operator delete(p);
         else
-            ::munmap(p, nBytes);
+            platform::UnmapLargeBlock(p, nBytes);
     }
 
     template <class U>
@@ -48,7 +45,4 @@ public:
     {
         return true;
     }
-
-private:
-    static constexpr std::size_t kMappedBytes = std::size_t(1) << 20;
 };

@@ -2,8 +2,7 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
+#include <cstdio>
 
 CTemporaryOutput::CTemporaryOutput(const std::string& strTarget)
     : m_strTarget(strTarget), m_strTemp(strTarget + ".vellumet-" + std::to_string(::getpid()) + ".part")
@@ -15,8 +14,7 @@ CTemporaryOutput::~CTemporaryOutput()
     if (m_file.m_hFile != CFile::hFileNull)
         m_file.Abort();
     if (!m_bCommitted) {
-        std::error_code ec;
-        std::filesystem::remove(m_strTemp, ec);
+        std::remove(m_strTemp.c_str());
     }
 }
 
@@ -28,8 +26,7 @@ BOOL CTemporaryOutput::Open()
 BOOL CTemporaryOutput::Commit()
 {
     m_file.Close();
-    std::error_code ec;
-    std::filesystem::rename(m_strTemp, m_strTarget, ec);
-    m_bCommitted = !ec;
+    // A failed rename leaves its reason in errno for the caller's message.
+    m_bCommitted = std::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0;
     return m_bCommitted;
 }

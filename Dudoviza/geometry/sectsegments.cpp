@@ -193,38 +193,6 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
     return FALSE;
 }
 
-void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out)
-{
-    const double size = BoxSize(s.exact);
-    int m = 1;
-    if (pieceSize > 0.0 && size > pieceSize)
-        m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
-    if (m == 1 || !(size < 1e300)) {
-        out.push_back(s.reach);
-        return;
-    }
-    // The margin the segment's reach box has around its exact bounds, around every piece.
-    const double margin = s.exact.left - s.reach.left;
-    for (int k = 0; k < m; ++k) {
-        const double t0 = static_cast<double>(k) / m, t1 = static_cast<double>(k + 1) / m;
-        CFRect r;
-        if (s.bLine) {
-            r.SetRectPoints(s.start + t0 * (s.end - s.start), k + 1 == m ? s.end : s.start + t1 * (s.end - s.start));
-        } else {
-            CFPoint q0, q1, q2, q3;
-            BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
-            r.SetRectPoints(q0, q3);
-            r.IncludePoint(q1.x, q1.y);
-            r.IncludePoint(q2.x, q2.y);
-        }
-        r.left -= margin;
-        r.top -= margin;
-        r.right += margin;
-        r.bottom += margin;
-        out.push_back(r);
-    }
-}
-
 namespace {
 
 // Halvings of a reach piece: a segment is held against the tree in at most 2^12 pieces.
@@ -251,6 +219,23 @@ CFRect StretchBox(const SSectSegment& s, double t0, double t1, double margin)
 }
 
 } // namespace
+
+void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out)
+{
+    const double size = BoxSize(s.exact);
+    int m = 1;
+    if (pieceSize > 0.0 && size > pieceSize)
+        m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
+    if (m == 1 || !(size < 1e300)) {
+        out.push_back(s.reach);
+        return;
+    }
+    // The margin the segment's reach box has around its exact bounds, around every piece.
+    const double margin = s.exact.left - s.reach.left;
+    // The last piece ends at t = m / m = 1.0 exactly, which the box takes as the segment's end.
+    for (int k = 0; k < m; ++k)
+        out.push_back(StretchBox(s, static_cast<double>(k) / m, static_cast<double>(k + 1) / m, margin));
+}
 
 CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth)
     : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Box(StretchBox(s, t0, t1, s.exact.left - s.reach.left))

@@ -9,8 +9,6 @@
 #include "outside/general/messages.h"
 #include "outside/picfile/imagereader.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -25,13 +23,6 @@ constexpr UINT kSideStopIconStyle = 0x10;
 constexpr UINT kTargaHeaderBytes = 18;
 constexpr int kBitmapFileHeaderBytes = 54;
 constexpr size_t kEscapedNameRoom = 1024;
-
-std::string LowerText(const char* psz)
-{
-    std::string text(psz != nullptr ? psz : "");
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-    return text;
-}
 
 // The file name part of a path and where it starts.
 size_t NameStart(const std::string& path)
@@ -62,6 +53,21 @@ std::string ReplaceExtension(const std::string& path, const char* ext)
 size_t SidePlaneRow(int nWidth)
 {
     return AlignRowBytes(static_cast<long long>(nWidth) * 8);
+}
+
+// Writes the first nChannels planes of a picture as they are, row after row without padding.
+BOOL WritePlanes(CFile& file, const CPSImageSource* pImage, int nChannels)
+{
+    const int w = pImage->GetImageWidth(), h = pImage->GetImageHeight();
+    const size_t nRow = SidePlaneRow(w);
+    for (int c = 0; c < nChannels; ++c) {
+        const BYTE* pPlane = pImage->GetChannel(c);
+        if (pPlane == nullptr)
+            return FALSE;
+        for (int y = 0; y < h; ++y)
+            file.Write(pPlane + size_t(y) * nRow, UINT(w));
+    }
+    return TRUE;
 }
 
 std::string Escaped(LPCTSTR lpszPath)
@@ -106,9 +112,8 @@ BOOL CPSExport::OpenSideFile()
 
 ExImageInfo* CPSExport::FindImageInSideFile(const CString& strPath)
 {
-    const std::string wanted = LowerText(strPath);
     for (ExImageInfo& info : m_ImageList) {
-        if (info.nReserved == 0 && LowerText(info.strPath) == wanted)
+        if (info.nReserved == 0 && info.strPath.CompareNoCase(strPath) == 0)
             return &info;
     }
     return nullptr;
@@ -144,16 +149,8 @@ BOOL CPSExport::WriteCMYKToSideFile(const CPSImageSource* pImage)
 {
     const int w = pImage->GetImageWidth(), h = pImage->GetImageHeight();
     const size_t nRow = SidePlaneRow(w);
-    if (pImage->GetColorMode() != IMAGE_MODE_RGB) {
-        for (int c = 0; c < 4; ++c) {
-            const BYTE* pPlane = pImage->GetChannel(c);
-            if (pPlane == nullptr)
-                return FALSE;
-            for (int y = 0; y < h; ++y)
-                m_SideFile.Write(pPlane + size_t(y) * nRow, UINT(w));
-        }
-        return TRUE;
-    }
+    if (pImage->GetColorMode() != IMAGE_MODE_RGB)
+        return WritePlanes(m_SideFile, pImage, 4);
     std::vector<BYTE> rows(nRow * 4);
     BYTE* const pDest[4] = {rows.data(), rows.data() + nRow, rows.data() + 2 * nRow, rows.data() + 3 * nRow};
     for (int c = 0; c < 4; ++c) {
@@ -173,16 +170,8 @@ BOOL CPSExport::WriteRGBToSideFile(const CPSImageSource* pImage)
 {
     const int w = pImage->GetImageWidth(), h = pImage->GetImageHeight();
     const size_t nRow = SidePlaneRow(w);
-    if (pImage->GetColorMode() == IMAGE_MODE_RGB) {
-        for (int c = 0; c < 3; ++c) {
-            const BYTE* pPlane = pImage->GetChannel(c);
-            if (pPlane == nullptr)
-                return FALSE;
-            for (int y = 0; y < h; ++y)
-                m_SideFile.Write(pPlane + size_t(y) * nRow, UINT(w));
-        }
-        return TRUE;
-    }
+    if (pImage->GetColorMode() == IMAGE_MODE_RGB)
+        return WritePlanes(m_SideFile, pImage, 3);
     std::vector<BYTE> rows(nRow * 3);
     BYTE* const pDest[3] = {rows.data(), rows.data() + nRow, rows.data() + 2 * nRow};
     for (int c = 0; c < 3; ++c) {

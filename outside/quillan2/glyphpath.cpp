@@ -3,6 +3,7 @@
 #include "outside/quillan2/enginefonts.h"
 #include "outside/quillan2/systemfonts.h"
 #include "outside/quillan2/tarvooutput.h"
+#include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 
@@ -208,4 +209,21 @@ int GetTrueTypePathInLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* 
         pTypes[i] = collector.types[i];
     }
     return nWrite;
+}
+
+void FillOutlineInTextColor(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount)
+{
+    CBrush brush;
+    brush.CreateSolidBrush(pDC->GetTextColor());
+    CBrush* pOldBrush = pDC->SelectObject(&brush);
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    const int nOldFill = pDC->SetPolyFillMode(WINDING);
+    pDC->BeginPath();
+    pDC->PolyDraw(pPoints, pTypes, nCount);
+    pDC->CloseFigure();
+    pDC->EndPath();
+    pDC->FillPath();
+    pDC->SetPolyFillMode(nOldFill);
+    pDC->SelectObject(pOldPen);
+    pDC->SelectObject(pOldBrush);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/gdi/gdidefs.h"
 
+class CDC;
+
 // A 16.16 fixed-point number.
 struct FIXED {
     WORD fract = 0;
@@ -39,3 +41,7 @@ MAT2 IdentityMat2();
 // -1 when the DC's font cannot be read.
 int GetTrueTypePathInLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* pMetrics, POINT* pPoints,
                         BYTE* pTypes, int nCapacity);
+
+// Fills an outline given as PolyDraw points (logical units) in the DC's text colour, with no
+// pen and the winding rule, as glyphs are filled; the DC's objects and fill mode are put back.
+void FillOutlineInTextColor(CDC* pDC, const POINT* pPoints, const BYTE* pTypes, int nCount);

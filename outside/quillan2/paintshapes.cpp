@@ -89,19 +89,7 @@ void StretchCharacter(CDC* pDC, WORD wCode, POINT a, POINT b)
         p.x = LONG(std::lround(left + (p.x - minX) * sx));
         p.y = LONG(std::lround(top + (maxY - p.y) * sy));
     }
-    CBrush brush;
-    brush.CreateSolidBrush(pDC->GetTextColor());
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-    const int nOldFill = pDC->SetPolyFillMode(WINDING);
-    pDC->BeginPath();
-    pDC->PolyDraw(pts.data(), types.data(), n);
-    pDC->CloseFigure();
-    pDC->EndPath();
-    pDC->FillPath();
-    pDC->SetPolyFillMode(nOldFill);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    FillOutlineInTextColor(pDC, pts.data(), types.data(), n);
 }
 
 } // namespace

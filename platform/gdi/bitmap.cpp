@@ -1,10 +1,9 @@
 #include "platform/gdi/bitmap.h"
 
+#include "platform/core/largeblock.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/objecttable.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -34,9 +33,6 @@ int CBitmap::GetBitmap(BITMAP* pBitMap) const
 
 namespace {
 
-// From this size on, a bitmap's pixels get memory mapped for them alone.
-constexpr size_t kMappedImageBytes = size_t(1) << 20;
-
 // The mapping under a bitmap's pixels, unmapped when the last image sharing them goes.
 struct MappedPixels {
     void* pData;
@@ -46,7 +42,7 @@ struct MappedPixels {
 void UnmapPixels(void* pInfo)
 {
     auto* p = static_cast<MappedPixels*>(pInfo);
-    ::munmap(p->pData, p->nBytes);
+    platform::UnmapLargeBlock(p->pData, p->nBytes);
     delete p;
 }
 
@@ -56,12 +52,11 @@ void UnmapPixels(void* pInfo)
 QImage NewImage(int nWidth, int nHeight)
 {
     const size_t nBytes = size_t(nWidth) * 4 * size_t(nHeight);
-    if (nBytes < kMappedImageBytes || nWidth > (INT32_MAX / 4))
+    if (nBytes < platform::kLargeBlockBytes || nWidth > (INT32_MAX / 4))
         return QImage(nWidth, nHeight, QImage::Format_RGB32);
-    void* pData = ::mmap(nullptr, nBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pData == MAP_FAILED)
+    void* pData = platform::MapLargeBlock(nBytes);
+    if (pData == nullptr)
         return QImage();
-    ::madvise(pData, nBytes, MADV_HUGEPAGE);
     auto* pInfo = new MappedPixels{pData, nBytes};
     QImage image(static_cast<uchar*>(pData), nWidth, nHeight, qsizetype(nWidth) * 4, QImage::Format_RGB32,
                  &UnmapPixels, pInfo);

@@ -27,6 +27,23 @@ struct DISPWALK {
     int nLastSkipped = -1;     // record of the last line skipped whole
 };
 
+// The font and baseline a display bracket (BRACKET_SAVEFONT) keeps while it is open; the
+// display walk and the outline walk both honour it.
+struct SAVEDBRACKETFONT {
+    FONT font;
+    int nBaseline = 0;
+    void Keep(const LocalInfo& info, const DISPINFO* pDisp)
+    {
+        font = info.font;
+        nBaseline = pDisp->nBaseline;
+    }
+    void Restore(LocalInfo& info, DISPINFO* pDisp) const
+    {
+        info.font = font;
+        pDisp->nBaseline = nBaseline;
+    }
+};
+
 CDisplayState& DisplayState();
 
 // --- mapping of the box (scale, then skew, then rotation, about the box's centre) ---

@@ -53,8 +53,7 @@ struct Walk {
     DISPWALK w;
     int nIndex = 0;
     COLOR_ITEM color;  // the text colour
-    FONT savedFont;    // kept by a display bracket
-    int nSavedBaseline = 0;
+    SAVEDBRACKETFONT saved; // kept by a display bracket
     bool bStop = false;
 };
 
@@ -468,16 +467,12 @@ void OnCommand(Walk& k, HWND hOwner, int nReserved)
         }
         break;
     case TC_BRACKET_END:
-        if (cell.value & BRACKET_SAVEFONT) {
-            k.info.font = k.savedFont;
-            k.pDisp->nBaseline = k.nSavedBaseline;
-        }
+        if (cell.value & BRACKET_SAVEFONT)
+            k.saved.Restore(k.info, k.pDisp);
         break;
     case TC_BRACKET:
-        if (cell.value & BRACKET_SAVEFONT) {
-            k.savedFont = k.info.font;
-            k.nSavedBaseline = k.pDisp->nBaseline;
-        }
+        if (cell.value & BRACKET_SAVEFONT)
+            k.saved.Keep(k.info, k.pDisp);
         break;
     case TC_PAIROBJECT: k.w.bRunContinues = !k.w.bRunContinues; break;
     case TC_OVERPRINT: k.w.bFlushEach = !k.w.bFlushEach; break;

@@ -3,8 +3,8 @@
 // which outlines are read while printing.
 #include "outside/quillan2/glyphpath.h"
 #include "platform/core/globalmem.h"
-#include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobject.h"
 #include "platform/gdi/textmetrics.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/floatframe.h"
@@ -257,17 +257,5 @@ void PaintCharEffects(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPI
     frame = ComposeFrame(frame, TranslateFrame(FPOINT(float(x), float(y))));
     for (POINT& p : g.points)
         p = frame.MapPoint(FPOINT::FromPoint(p)).ToPoint();
-    CBrush brush;
-    brush.CreateSolidBrush(pDC->GetTextColor());
-    CBrush* pOldBrush = pDC->SelectObject(&brush);
-    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-    const int nOldFill = pDC->SetPolyFillMode(WINDING);
-    pDC->BeginPath();
-    pDC->PolyDraw(g.points.data(), g.types.data(), int(g.points.size()));
-    pDC->CloseFigure();
-    pDC->EndPath();
-    pDC->FillPath();
-    pDC->SetPolyFillMode(nOldFill);
-    pDC->SelectObject(pOldPen);
-    pDC->SelectObject(pOldBrush);
+    FillOutlineInTextColor(pDC, g.points.data(), g.types.data(), int(g.points.size()));
 }

@@ -112,8 +112,7 @@ struct PathWalk {
     int nLen = 0;
     int bGbkS = 0;
     int nOffset = 0;
-    FONT savedFont;
-    int nSavedBaseline = 0;
+    SAVEDBRACKETFONT saved; // kept by a display bracket
 };
 
 void RecomputePathSimple(PathWalk& k)
@@ -194,16 +193,12 @@ bool PathCommand(PathWalk& k, int& i)
         }
         break;
     case TC_BRACKET_END:
-        if (cell.value & BRACKET_SAVEFONT) {
-            k.info.font = k.savedFont;
-            k.pDisp->nBaseline = k.nSavedBaseline;
-        }
+        if (cell.value & BRACKET_SAVEFONT)
+            k.saved.Restore(k.info, k.pDisp);
         break;
     case TC_BRACKET:
-        if (cell.value & BRACKET_SAVEFONT) {
-            k.savedFont = k.info.font;
-            k.nSavedBaseline = k.pDisp->nBaseline;
-        }
+        if (cell.value & BRACKET_SAVEFONT)
+            k.saved.Keep(k.info, k.pDisp);
         break;
     case TC_SYMBOLOVERPRINT:
         k.bGbkS = !k.bGbkS;

@@ -1,13 +1,10 @@
 // The block file commands of the view: Save as a block writes the selection into a block file
 // beside the chosen name and renames it over that name only when it is whole; Load a Block
 // checks a block file and hands it to the load-block tool, which places it with a click.
-#include <atomic>
-#include <cstdio>
-#include <unistd.h>
-
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/blockfile.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/export/temporaryoutput.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/loadblocktool.h"
 #include "platform/core/archive.h"
@@ -38,15 +35,6 @@ CString ChooseBlockPath(COrvantaView* pView, BOOL bOpen)
     return BlockFilePath(dlg.GetPathName());
 }
 
-// A name in the target's folder that no other save uses.
-CString BlockTemporaryName(const CString& strPath)
-{
-    static std::atomic<unsigned> s_nNext{0};
-    CString strTemp;
-    strTemp.Format("%s.%d.%u.tmp", static_cast<LPCTSTR>(strPath), static_cast<int>(getpid()), s_nNext++);
-    return strTemp;
-}
-
 } // namespace
 
 CString BlockFilePath(const CString& strChosen)
@@ -59,25 +47,22 @@ CString BlockFilePath(const CString& strChosen)
 
 BOOL SaveBlockFile(CAllLayer& drawing, const CString& strPath, COrvantaDoc* pDoc)
 {
-    const CString strTemp = BlockTemporaryName(strPath);
-    CFile file;
-    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite)) {
+    // Written beside the chosen name; anything short of Commit removes it again.
+    CTemporaryOutput output(strPath.str());
+    if (!output.Open()) {
         AfxMessageBox(kCannotOpenFile, MB_OK);
         return FALSE;
     }
     CWaitCursor wait;
     try {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kBlockArchiveBuffer);
+        CArchive ar(output.File(), CArchive::store | CArchive::bNoFlushOnDelete, kBlockArchiveBuffer);
         StoreBlockFile(ar, drawing, drawing.GetSelectionRect());
         ar.Close();
         // On the disk before it replaces an older block of that name.
-        file.Flush();
-        file.Close();
-        if (std::rename(strTemp, strPath) != 0)
+        output.File()->Flush();
+        if (!output.Commit())
             CFileException::ThrowErrno(errno, strPath);
     } catch (CException* e) {
-        file.Abort();
-        std::remove(strTemp);
         if (pDoc != nullptr)
             pDoc->ReportSaveLoadException(strPath, e, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         e->Delete();
