@@ -6,7 +6,7 @@
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
-#include "Dudoviza/shell/rolldialog.h"
+#include "Dudoviza/document/rolldialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/clipboard.h"

@@ -6,7 +6,7 @@
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
-#include "Dudoviza/shell/rolldialog.h"
+#include "Dudoviza/document/rolldialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/cmdui.h"
 

@@ -1,4 +1,4 @@
-#include "Dudoviza/shell/rollsheet.h"
+#include "Dudoviza/document/rollsheet.h"
 
 IMPLEMENT_DYNAMIC(CRollSheet, CPropertySheet)
 

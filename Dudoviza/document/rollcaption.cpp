@@ -1,4 +1,4 @@
-#include "Dudoviza/shell/rollcaption.h"
+#include "Dudoviza/document/rollcaption.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"

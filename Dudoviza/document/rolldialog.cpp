@@ -1,4 +1,4 @@
-#include "Dudoviza/shell/rolldialog.h"
+#include "Dudoviza/document/rolldialog.h"
 
 IMPLEMENT_DYNAMIC(CRollDialog, CDialog)
 

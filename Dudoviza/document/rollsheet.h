@@ -8,7 +8,7 @@
 // and empties its list.
 #pragma once
 
-#include "Dudoviza/shell/rollcaption.h"
+#include "Dudoviza/document/rollcaption.h"
 #include "platform/core/array.h"
 #include "platform/ui/propertysheet.h"
 
