@@ -58,12 +58,19 @@ bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
     return a.left - reach <= b.right && b.left - reach <= a.right && a.top - reach <= b.bottom && b.top - reach <= a.bottom;
 }
 
+// Half way from a to b, as 0.5 * (a + b), written out here: the hull tests halve curves
+// dozens of times per pair, and the point operators are not inline.
+CFPoint HalfWay(const CFPoint& a, const CFPoint& b)
+{
+    return CFPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
+}
+
 // The two halves of a Bezier (de Casteljau at 1/2).
 void HalveBezier(const CBezierCtrlPts& c, CBezierCtrlPts& first, CBezierCtrlPts& second)
 {
-    const CFPoint p01 = 0.5 * (c.p0 + c.p1), p12 = 0.5 * (c.p1 + c.p2), p23 = 0.5 * (c.p2 + c.p3);
-    const CFPoint p012 = 0.5 * (p01 + p12), p123 = 0.5 * (p12 + p23);
-    const CFPoint mid = 0.5 * (p012 + p123);
+    const CFPoint p01 = HalfWay(c.p0, c.p1), p12 = HalfWay(c.p1, c.p2), p23 = HalfWay(c.p2, c.p3);
+    const CFPoint p012 = HalfWay(p01, p12), p123 = HalfWay(p12, p23);
+    const CFPoint mid = HalfWay(p012, p123);
     first = CBezierCtrlPts(c.p0, p01, p012, mid);
     second = CBezierCtrlPts(mid, p123, p23, c.p3);
 }
