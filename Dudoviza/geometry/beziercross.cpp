@@ -85,6 +85,19 @@ bool IsSearchParam(double t)
     return -1e-6 < t && t < 1.000001;
 }
 
+// BezierPoint and PointDistance as the walk's inner loop uses them, written out here so that
+// they are inlined; the same operations in the same order, so the same doubles.
+inline CFPoint WalkPoint(const CBezierCoefs& curve, double t)
+{
+    ASSERT(IsSearchParam(t));
+    return CFPoint(((curve.ax * t + curve.bx) * t + curve.cx) * t + curve.dx, ((curve.ay * t + curve.by) * t + curve.cy) * t + curve.dy);
+}
+
+inline double WalkDistance(const CFPoint& p, const CFPoint& q)
+{
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
+}
+
 // The line through P along V against the curve, keeping the crossing nearest to P.
 BOOL LineHit(const CFPoint& P, const CFVector& V, const CBezierCoefs& curve, double& u)
 {
@@ -165,13 +178,13 @@ BOOL WalkToCrossing(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CTa
     CFPoint from;
     for (int nIter = 0; nIter < kMaxIterations; ++nIter) {
         const double tA = s;
-        const CFPoint P = BezierPoint(A, tA);
+        const CFPoint P = WalkPoint(A, tA);
         double u = 0.0;
         if (!HalfStep(P, tA, onA, from, bHit, u))
             return FALSE;
         from = P;
-        const CFPoint Q = BezierPoint(B, u);
-        const double d = PointDistance(P, Q);
+        const CFPoint Q = WalkPoint(B, u);
+        const double d = WalkDistance(P, Q);
         // Met; or the walk has stopped closing in right at the crossing, where rounding keeps
         // the distance from falling further.
         BOOL bFound = d < 1e-9;
