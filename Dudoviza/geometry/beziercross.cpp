@@ -6,6 +6,8 @@
 #include "platform/core/debug.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -13,9 +15,87 @@ constexpr int kMaxIterations = 500;
 // Starts per curve; the collection of one search holds one result per start.
 constexpr int kStarts = 16;
 
+// The curve of a pair a walk's point lies on.
+constexpr int kOnFirstCurve = 0;
+constexpr int kOnSecondCurve = 1;
+
+// Where the tangent lines of one pair's walks met the other curve, by the curve and the exact
+// parameter they leave from. The tangent line at a parameter, and so where it meets the other
+// curve, depends on nothing else; walks that close in on one crossing pass through the same
+// parameters to the last bit, and the 32 walks of a search ask the same solve again about a
+// quarter of the time. A table full enough leaves further hits unrecorded.
+class CTangentHits {
+public:
+    CTangentHits() { std::memset(m_States, kEmpty, sizeof m_States); }
+
+    // TRUE when the hit from this parameter is known: bHit and, for a hit, u as recorded.
+    BOOL Find(int nCurve, double t, BOOL& bHit, double& u) const
+    {
+        const std::uint64_t key = Key(t);
+        for (int nProbe = 0, i = Slot(key, nCurve); nProbe < kMaxProbes; ++nProbe, i = (i + 1) % kSlots) {
+            if (m_States[i] == kEmpty)
+                return FALSE;
+            if (m_Keys[i] == key && m_Curves[i] == nCurve) {
+                bHit = m_States[i] == kHit;
+                u = m_Params[i];
+                return TRUE;
+            }
+        }
+        return FALSE;
+    }
+    void Record(int nCurve, double t, BOOL bHit, double u)
+    {
+        const std::uint64_t key = Key(t);
+        for (int nProbe = 0, i = Slot(key, nCurve); nProbe < kMaxProbes; ++nProbe, i = (i + 1) % kSlots) {
+            if (m_States[i] == kEmpty) {
+                m_Keys[i] = key;
+                m_Curves[i] = static_cast<std::uint8_t>(nCurve);
+                m_Params[i] = u;
+                m_States[i] = bHit ? kHit : kMiss;
+                return;
+            }
+        }
+    }
+
+private:
+    static constexpr int kSlots = 256;
+    static constexpr int kMaxProbes = 8;
+    static constexpr std::uint8_t kEmpty = 0, kHit = 1, kMiss = 2;
+
+    // The parameter's bits: the same parameter to the last bit, and -0.0 apart from +0.0.
+    static std::uint64_t Key(double t)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &t, sizeof bits);
+        return bits;
+    }
+    static int Slot(std::uint64_t key, int nCurve)
+    {
+        return static_cast<int>(((key + static_cast<std::uint64_t>(nCurve)) * 0x9E3779B97F4A7C15ull) >> 56) % kSlots;
+    }
+
+    std::uint64_t m_Keys[kSlots];
+    double m_Params[kSlots];
+    std::uint8_t m_Curves[kSlots];
+    std::uint8_t m_States[kSlots];
+};
+
 bool IsSearchParam(double t)
 {
     return -1e-6 < t && t < 1.000001;
+}
+
+// BezierPoint and PointDistance as the walk's inner loop uses them, written out here so that
+// they are inlined; the same operations in the same order, so the same doubles.
+inline CFPoint WalkPoint(const CBezierCoefs& curve, double t)
+{
+    ASSERT(IsSearchParam(t));
+    return CFPoint(((curve.ax * t + curve.bx) * t + curve.cx) * t + curve.dx, ((curve.ay * t + curve.by) * t + curve.cy) * t + curve.dy);
+}
+
+inline double WalkDistance(const CFPoint& p, const CFPoint& q)
+{
+    return std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y));
 }
 
 // The line through P along V against the curve, keeping the crossing nearest to P.
@@ -50,18 +130,80 @@ BOOL FallbackHit(const CFPoint& P, const CFVector& T, const CFPoint& from, const
     return TRUE;
 }
 
-// One half step of the walk: from P along the tangent T onto the other curve. bHit is set by
-// a tangent hit and cleared by a fallback, so that two fallbacks in a row fail.
-BOOL HalfStep(const CFPoint& P, const CFVector& T, const CFPoint& from, const CBezierCoefs& curve, BOOL& bHit, double& u)
+// The side of a walk: the curve its points lie on (X, at parameter t, point P), the one it
+// steps onto, and where the tangent hits of the search are kept (none: each is solved).
+struct SWalkSide {
+    const CBezierCoefs& X;
+    const CBezierCoefs& Y;
+    CTangentHits* pHits;
+    int nCurve;
+};
+
+// The tangent line at P = X(t) against Y, as LineHit, through the search's table.
+BOOL TangentHit(const CFPoint& P, double t, const SWalkSide& side, double& u)
 {
-    if (LineHit(P, T, curve, u)) {
+    BOOL bHit = FALSE;
+    if (side.pHits != nullptr && side.pHits->Find(side.nCurve, t, bHit, u))
+        return bHit;
+    bHit = LineHit(P, BezierTangentAt(side.X, t), side.Y, u);
+    if (side.pHits != nullptr)
+        side.pHits->Record(side.nCurve, t, bHit, u);
+    return bHit;
+}
+
+// One half step of the walk: from P = X(t) along the tangent onto the other curve. bHit is set
+// by a tangent hit and cleared by a fallback, so that two fallbacks in a row fail.
+BOOL HalfStep(const CFPoint& P, double t, const SWalkSide& side, const CFPoint& from, BOOL& bHit, double& u)
+{
+    if (TangentHit(P, t, side, u)) {
         bHit = TRUE;
         return TRUE;
     }
     if (!bHit)
         return FALSE;
     bHit = FALSE;
-    return FallbackHit(P, T, from, curve, u);
+    return FallbackHit(P, BezierTangentAt(side.X, t), from, side.Y, u);
+}
+
+// RefineBezierCrossParams with the tangent hits kept in pHits (may be null); bSwapped when A
+// is the second curve of the pair the table is kept for.
+BOOL WalkToCrossing(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CTangentHits* pHits, BOOL bSwapped, S_CrossParam* pOut)
+{
+    ASSERT(IsSearchParam(t0));
+    const SWalkSide onA{A, B, pHits, bSwapped ? kOnSecondCurve : kOnFirstCurve};
+    const SWalkSide onB{B, A, pHits, bSwapped ? kOnFirstCurve : kOnSecondCurve};
+    double s = t0;
+    double best = 1e38;
+    BOOL bHit = FALSE;
+    CFPoint from;
+    for (int nIter = 0; nIter < kMaxIterations; ++nIter) {
+        const double tA = s;
+        const CFPoint P = WalkPoint(A, tA);
+        double u = 0.0;
+        if (!HalfStep(P, tA, onA, from, bHit, u))
+            return FALSE;
+        from = P;
+        const CFPoint Q = WalkPoint(B, u);
+        const double d = WalkDistance(P, Q);
+        // Met; or the walk has stopped closing in right at the crossing, where rounding keeps
+        // the distance from falling further.
+        BOOL bFound = d < 1e-9;
+        if (!bFound && d > best) {
+            if (!(d - best < 0.0001 && best < 1e-5))
+                return FALSE;
+            bFound = TRUE;
+        }
+        if (bFound) {
+            ASSERT(IsSearchParam(tA) && IsSearchParam(u));
+            *pOut = S_CrossParam(tA, u);
+            return TRUE;
+        }
+        best = d;
+        if (!HalfStep(Q, u, onB, from, bHit, s))
+            return FALSE;
+        from = Q;
+    }
+    return FALSE;
 }
 
 } // namespace
@@ -98,39 +240,7 @@ BOOL PickNearestCrossParam(const CFPoint& P, const CFVector& V, const CBezierCoe
 
 BOOL RefineBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, double t0, S_CrossParam* pOut)
 {
-    ASSERT(IsSearchParam(t0));
-    double s = t0;
-    double best = 1e38;
-    BOOL bHit = FALSE;
-    CFPoint from;
-    for (int nIter = 0; nIter < kMaxIterations; ++nIter) {
-        const double tA = s;
-        const CFPoint P = BezierPoint(A, tA);
-        double u = 0.0;
-        if (!HalfStep(P, BezierTangentAt(A, tA), from, B, bHit, u))
-            return FALSE;
-        from = P;
-        const CFPoint Q = BezierPoint(B, u);
-        const double d = PointDistance(P, Q);
-        // Met; or the walk has stopped closing in right at the crossing, where rounding keeps
-        // the distance from falling further.
-        BOOL bFound = d < 1e-9;
-        if (!bFound && d > best) {
-            if (!(d - best < 0.0001 && best < 1e-5))
-                return FALSE;
-            bFound = TRUE;
-        }
-        if (bFound) {
-            ASSERT(IsSearchParam(tA) && IsSearchParam(u));
-            *pOut = S_CrossParam(tA, u);
-            return TRUE;
-        }
-        best = d;
-        if (!HalfStep(Q, BezierTangentAt(B, u), from, A, bHit, s))
-            return FALSE;
-        from = Q;
-    }
-    return FALSE;
+    return WalkToCrossing(A, B, t0, nullptr, FALSE, pOut);
 }
 
 BOOL RefineBezierCrossPoint(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CFPoint* pOut)
@@ -162,14 +272,15 @@ void GetBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, int* pCo
 {
     S_CrossParam found[2 * kStarts];
     int n = 0;
+    CTangentHits hits;
     for (int i = 0; i < kStarts; ++i) {
         S_CrossParam r;
-        if (RefineBezierCrossParams(A, B, static_cast<double>(i) / kStarts, &r))
+        if (WalkToCrossing(A, B, static_cast<double>(i) / kStarts, &hits, FALSE, &r))
             found[n++] = r;
     }
     for (int i = 0; i < kStarts; ++i) {
         S_CrossParam r;
-        if (RefineBezierCrossParams(B, A, static_cast<double>(i) / kStarts, &r))
+        if (WalkToCrossing(B, A, static_cast<double>(i) / kStarts, &hits, TRUE, &r))
             found[n++] = S_CrossParam(r.tB, r.tA);
     }
     SortUniqueCrossParams(&n, found);

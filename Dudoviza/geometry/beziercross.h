@@ -5,7 +5,9 @@
 //
 // Every parameter handed between these operations lies in (-1e-6, 1.000001). Nothing here
 // allocates: a search collects into a fixed local array of 32 entries (16 starts each way),
-// and each walk is bounded by 500 iterations.
+// keeps where each tangent line met the other curve in a fixed table (walks closing in on one
+// crossing pass through the same parameters, and a line is solved once), and each walk is
+// bounded by 500 iterations.
 #pragma once
 
 #include "Dudoviza/geometry/beziermath.h"

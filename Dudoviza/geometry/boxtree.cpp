@@ -43,6 +43,9 @@ void CBoxTree::Build(const std::vector<CFRect>& boxes)
         m_Nodes.emplace_back();
         BuildNode(0, 0, static_cast<int>(m_Order.size()));
     }
+    m_LeafBoxes.resize(m_Order.size());
+    for (size_t i = 0; i < m_Order.size(); ++i)
+        m_LeafBoxes[i] = m_Boxes[static_cast<size_t>(m_Order[i])];
 }
 
 // Splits the boxes at the median of their centres along the wider side of their bounds; the
@@ -94,9 +97,8 @@ void CBoxTree::Collect(const Meets& meets, std::vector<int>& out) const
             continue;
         }
         for (int i = node.nFirst; i < node.nFirst + node.nCount; ++i) {
-            const int nBox = m_Order[static_cast<size_t>(i)];
-            if (meets(m_Boxes[static_cast<size_t>(nBox)]))
-                out.push_back(nBox);
+            if (meets(m_LeafBoxes[static_cast<size_t>(i)]))
+                out.push_back(m_Order[static_cast<size_t>(i)]);
         }
     }
 }

@@ -53,6 +53,9 @@ private:
 
     std::vector<CFRect> m_Boxes;
     std::vector<int> m_Order;
+    // The boxes again in leaf order (m_LeafBoxes[i] is m_Boxes[m_Order[i]]), so that a leaf
+    // is scanned in one run of memory instead of a jump per box.
+    std::vector<CFRect> m_LeafBoxes;
     std::vector<Node> m_Nodes;
     // Boxes with a corner that is not a number: met by every query.
     std::vector<int> m_Unbounded;
@@ -96,9 +99,8 @@ void CBoxTree::FindNearPiece(const Piece& whole, std::vector<std::pair<int, Piec
             continue;
         }
         for (int i = node.nFirst; i < node.nFirst + node.nCount; ++i) {
-            const int nBox = m_Order[static_cast<size_t>(i)];
-            if (meet(box, m_Boxes[static_cast<size_t>(nBox)]))
-                out.push_back({nBox, visit.piece});
+            if (meet(box, m_LeafBoxes[static_cast<size_t>(i)]))
+                out.push_back({m_Order[static_cast<size_t>(i)], visit.piece});
         }
     }
 }

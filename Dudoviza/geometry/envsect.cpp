@@ -101,6 +101,21 @@ BOOL KeepParam(double& t, BOOL bDropEnds)
     return FALSE;
 }
 
+// The most points the records of the figure starting at record nStart give: a line its
+// crossings and its end, a Bezier three points per piece (cleaning only drops crossings).
+INT_PTR FigurePointRoom(const CArray<S_EnvSect>& records, INT_PTR nStart)
+{
+    INT_PTR nRoom = 1;
+    for (INT_PTR i = nStart + 1; i < records.GetSize() && records[i].m_nKind != S_EnvSect::kStart; ++i) {
+        const S_EnvSect& r = records[i];
+        if (r.m_nKind == S_EnvSect::kLine || r.m_nKind == S_EnvSect::kClosingLine)
+            nRoom += r.m_CrossPoints.GetSize() + 1;
+        else if (r.m_nKind == S_EnvSect::kBezier || r.m_nKind == S_EnvSect::kClosingBezier)
+            nRoom += 3 * (r.m_CrossParams.GetSize() + 1);
+    }
+    return nRoom;
+}
+
 void AddPoint(CFigure& figure, const CFPoint& p, int type)
 {
     figure.m_PointArray.Add(CPLPoint(p, type));
@@ -268,23 +283,32 @@ void PathToSects(const CPath* pPath, CArray<S_EnvSect>* pRecords)
 
 void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB)
 {
+    SSectCrossRoom room;
+    IntersectSects(pA, pB, room);
+}
+
+void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom& room)
+{
     CArray<S_EnvSect>& a = *pA;
     CArray<S_EnvSect>& b = *pB;
-    std::vector<SSectSegment> sa, sb;
+    std::vector<SSectSegment>& sa = room.segmentsA;
+    std::vector<SSectSegment>& sb = room.segmentsB;
     GetSectSegments(a, sa);
     GetSectSegments(b, sb);
     // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
     // filed under its record.
     const double pieceSize = ReachPieceSize(sa, sb);
-    std::vector<int> records;
-    std::vector<CFRect> boxes;
+    std::vector<int>& records = room.records;
+    std::vector<CFRect>& boxes = room.boxes;
+    records.clear();
+    boxes.clear();
     for (size_t j = 0; j < sb.size(); ++j) {
         if (!sb[j].bSegment)
             continue;
         GetReachPieces(sb[j], pieceSize, boxes);
         records.resize(boxes.size(), static_cast<int>(j));
     }
-    CBoxTree tree;
+    CBoxTree& tree = room.tree;
     tree.Build(boxes);
     // Pairs in the order of a full scan (a's records, then b's), so that every record
     // collects its crossings in the same order as ever.
@@ -399,6 +423,9 @@ void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
                 pOut->m_FigureArray.Add(figure);
                 figure.m_PointArray.RemoveAll();
             }
+            // The figure's points take their room at once instead of growing by halves, which
+            // copies a figure of many thousand points again and again.
+            figure.m_PointArray.SetSize(figure.m_PointArray.GetSize(), FigurePointRoom(records, i));
             AddPoint(figure, figureStart, PL_MOVETO);
             break;
         case S_EnvSect::kLine:

@@ -39,11 +39,6 @@ constexpr double kBezierReachRelative = 1e-5;
 constexpr int kHullDepth = 24;
 constexpr int kHullTests = 96;
 
-struct HullPair {
-    CBezierCtrlPts a, b;
-    int nDepth = 0;
-};
-
 CFRect HullBox(const CBezierCtrlPts& c)
 {
     CFRect r;
@@ -53,17 +48,83 @@ CFRect HullBox(const CBezierCtrlPts& c)
     return r;
 }
 
+// The slack of the crossing proof below, relative to the largest coordinate: far beyond the
+// rounding of pieces halved kHullDepth times and of the products the proof takes.
+constexpr double kSureCrossRelative = 1e-9;
+
+// TRUE only when the curve of a surely meets the curve of b. b lies in the band of its control
+// points about its chord; the control points of a lie within the chord's stretch (measured
+// along it) with b's ends beyond them on either side, and a starts beyond the band on one
+// side and ends beyond it on the other. Then a runs across the slab of its own stretch from
+// below the band to above it, while b runs through that slab from one side to the other
+// inside the band: the two must meet. Every inequality keeps a slack for rounding, so the
+// curves the pieces stand for meet, not just the pieces as rounded.
+bool CrossesBand(const CBezierCtrlPts& a, const CBezierCtrlPts& b, double slack)
+{
+    const double dx = b.p3.x - b.p0.x, dy = b.p3.y - b.p0.y;
+    const double len2 = dx * dx + dy * dy;
+    const double len = std::sqrt(len2);
+    if (!(len > 4.0 * slack))
+        return false;
+    // len times the signed distance from the chord, and len times the distance along it.
+    const auto side = [&](const CFPoint& p) { return dx * (p.y - b.p0.y) - dy * (p.x - b.p0.x); };
+    const auto along = [&](const CFPoint& p) { return dx * (p.x - b.p0.x) + dy * (p.y - b.p0.y); };
+    const double margin = slack * len;
+    const double band = std::max(std::fabs(side(b.p1)), std::fabs(side(b.p2))) + margin;
+    const double a0 = along(a.p0), a1 = along(a.p1), a2 = along(a.p2), a3 = along(a.p3);
+    const double aLow = std::min({a0, a1, a2, a3}), aHigh = std::max({a0, a1, a2, a3});
+    if (!(aLow > 2.0 * margin && aHigh < len2 - 2.0 * margin))
+        return false;
+    const double s0 = side(a.p0), s3 = side(a.p3);
+    return (s0 < -band && s3 > band) || (s0 > band && s3 < -band);
+}
+
+// A meeting of the two pieces proven, with either as the one that crosses the other's band.
+bool PiecesSurelyMeet(const CBezierCtrlPts& a, const CBezierCtrlPts& b)
+{
+    double m = 0.0;
+    for (const CBezierCtrlPts* c : {&a, &b})
+        for (const CFPoint* p : {&c->p0, &c->p1, &c->p2, &c->p3})
+            m = std::max({m, std::fabs(p->x), std::fabs(p->y)});
+    const double slack = kSureCrossRelative * (m + 1.0);
+    return CrossesBand(a, b, slack) || CrossesBand(b, a, slack);
+}
+
+// Two pieces with their hull boxes: a halved piece's partner keeps the box it had.
+struct HullPair {
+    CBezierCtrlPts a, b;
+    CFRect ra, rb;
+    int nDepth = 0;
+
+    HullPair() = default;
+    HullPair(const CBezierCtrlPts& first, const CBezierCtrlPts& second, int depth)
+        : a(first), b(second), ra(HullBox(first)), rb(HullBox(second)), nDepth(depth)
+    {
+    }
+    HullPair(const CBezierCtrlPts& first, const CFRect& firstBox, const CBezierCtrlPts& second, const CFRect& secondBox, int depth)
+        : a(first), b(second), ra(firstBox), rb(secondBox), nDepth(depth)
+    {
+    }
+};
+
 bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
 {
     return a.left - reach <= b.right && b.left - reach <= a.right && a.top - reach <= b.bottom && b.top - reach <= a.bottom;
 }
 
+// Half way from a to b, as 0.5 * (a + b), written out here: the hull tests halve curves
+// dozens of times per pair, and the point operators are not inline.
+CFPoint HalfWay(const CFPoint& a, const CFPoint& b)
+{
+    return CFPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
+}
+
 // The two halves of a Bezier (de Casteljau at 1/2).
 void HalveBezier(const CBezierCtrlPts& c, CBezierCtrlPts& first, CBezierCtrlPts& second)
 {
-    const CFPoint p01 = 0.5 * (c.p0 + c.p1), p12 = 0.5 * (c.p1 + c.p2), p23 = 0.5 * (c.p2 + c.p3);
-    const CFPoint p012 = 0.5 * (p01 + p12), p123 = 0.5 * (p12 + p23);
-    const CFPoint mid = 0.5 * (p012 + p123);
+    const CFPoint p01 = HalfWay(c.p0, c.p1), p12 = HalfWay(c.p1, c.p2), p23 = HalfWay(c.p2, c.p3);
+    const CFPoint p012 = HalfWay(p01, p12), p123 = HalfWay(p12, p23);
+    const CFPoint mid = HalfWay(p012, p123);
     first = CBezierCtrlPts(c.p0, p01, p012, mid);
     second = CBezierCtrlPts(mid, p123, p23, c.p3);
 }
@@ -160,21 +221,28 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
     HullPair stack[kMaxSeedStretches + kHullDepth + 2];
     int nTop = 0;
     if (nStretches <= 0 || nStretches > kMaxSeedStretches) {
-        stack[nTop++] = HullPair{a.bezier, b.bezier, 0};
+        stack[nTop++] = HullPair(a.bezier, b.bezier, 0);
     } else {
+        const CFRect rb = HullBox(b.bezier);
         for (int i = nStretches - 1; i >= 0; --i) {
             CFPoint q0, q1, q2, q3;
             BezierPieceFromCoefs(a.coefs, pStretches[i].t0, pStretches[i].t1, q0, q1, q2, q3);
-            stack[nTop++] = HullPair{CBezierCtrlPts(q0, q1, q2, q3), b.bezier, 0};
+            const CBezierCtrlPts piece(q0, q1, q2, q3);
+            stack[nTop++] = HullPair(piece, HullBox(piece), b.bezier, rb, 0);
         }
     }
     for (int nTests = 0; nTop > 0; ++nTests) {
         if (nTests == kHullTests)
             return TRUE;
         const HullPair pair = stack[--nTop];
-        const CFRect ra = HullBox(pair.a), rb = HullBox(pair.b);
+        const CFRect& ra = pair.ra;
+        const CFRect& rb = pair.rb;
         if (!HullsWithin(ra, rb, reach))
             continue;
+        // Curves that surely meet are passed at once: the halving could only end in passing
+        // them, since the pieces holding their meeting point are never told apart.
+        if (PiecesSurelyMeet(pair.a, pair.b))
+            return TRUE;
         const double sa = ra.Width() + ra.Height(), sb = rb.Width() + rb.Height();
         // Pieces no larger than the reach, or halved as far as the stack goes: they may meet.
         if ((sa <= 4 * reach && sb <= 4 * reach) || pair.nDepth == kHullDepth)
@@ -182,12 +250,12 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
         CBezierCtrlPts first, second;
         if (sa >= sb) {
             HalveBezier(pair.a, first, second);
-            stack[nTop++] = HullPair{second, pair.b, pair.nDepth + 1};
-            stack[nTop++] = HullPair{first, pair.b, pair.nDepth + 1};
+            stack[nTop++] = HullPair(second, HullBox(second), pair.b, rb, pair.nDepth + 1);
+            stack[nTop++] = HullPair(first, HullBox(first), pair.b, rb, pair.nDepth + 1);
         } else {
             HalveBezier(pair.b, first, second);
-            stack[nTop++] = HullPair{pair.a, second, pair.nDepth + 1};
-            stack[nTop++] = HullPair{pair.a, first, pair.nDepth + 1};
+            stack[nTop++] = HullPair(pair.a, ra, second, HullBox(second), pair.nDepth + 1);
+            stack[nTop++] = HullPair(pair.a, ra, first, HullBox(first), pair.nDepth + 1);
         }
     }
     return FALSE;

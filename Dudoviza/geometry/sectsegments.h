@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/boxtree.h"
 #include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
@@ -89,3 +90,15 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
 // A line from start to end, or a Bezier, with its bounds.
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);
 SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier);
+
+// The working arrays of IntersectSects: both record arrays' segments, the broad phase's boxes
+// with the record each is filed under, and its tree. A caller that crosses large record arrays
+// again and again keeps them, so that each search fills the room the last one left.
+struct SSectCrossRoom {
+    std::vector<SSectSegment> segmentsA, segmentsB;
+    std::vector<int> records;
+    std::vector<CFRect> boxes;
+    CBoxTree tree;
+};
+// IntersectSects in the given room.
+void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom& room);

@@ -11,6 +11,8 @@
 
 #include <QPainterPath>
 
+#include <sys/resource.h>
+
 namespace geombench {
 
 // The figure's subpaths as closed lib2geom paths of lines and cubic Beziers.
@@ -61,6 +63,15 @@ inline Geom::PathVector ToGeomOpen(const CFigure& f)
     for (Geom::Path& path : out)
         path.close(false);
     return out;
+}
+
+// Minor page faults of the process so far: memory first touched since the last count. A
+// benchmark reports the faults per iteration beside the time.
+inline long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 } // namespace geombench

@@ -1,11 +1,14 @@
 // The union of two figures, judged by Qt's union of the same outlines: the area covered and
-// which sample points lie inside; its walk, start and drops on small cases; random pairs.
+// which sample points lie inside; its walk, start and drops on small cases; random pairs; a
+// workspace kept over many unions.
 #include "Dudoviza/geometry/pathedgewalker.h"
 #include "Dudoviza/geometry/region/figureunion.h"
+#include "Dudoviza/geometry/region/unionworkspace.h"
 #include "tests/geometry/figuretest.h"
 #include "tests/geometry/geomtest.h"
 #include "tests/geometry/qtregion.h"
 #include "tests/geometry/randomfigures.h"
+#include "tests/geometry/resultdigests.h"
 #include "tests/geometry/testshapes.h"
 
 #include <gtest/gtest.h>
@@ -218,5 +221,36 @@ TEST(FigureUnionTest, RandomPairs)
         const CFigure out = Unite(A, B);
         // Whatever came in, what goes out is closed subpaths.
         EXPECT_TRUE(IsValidPathPoints(out.m_PointArray) || out.m_PointArray.IsEmpty()) << Text(A) << "\n" << Text(B);
+    }
+}
+
+// One workspace kept over unions of every size, large before small and small before large,
+// and after it gave its room back: each union's result is the one a fresh union gives, byte
+// for byte, and so is whether it was done.
+TEST(FigureUnionTest, KeptWorkspaceGivesFreshResults)
+{
+    std::mt19937 rng(5);
+    std::vector<std::pair<CFigure, CFigure>> pairs;
+    pairs.emplace_back(Flower(0, 0, 100, 500), Round(60, 10, 70, 1000));
+    pairs.emplace_back(Square(0, 0, 10, 10), Square(5, 5, 15, 15));
+    pairs.emplace_back(Flower(0, 0, 30, 7), Flower(10, 4, 25, 6));
+    pairs.emplace_back(RandomBlob(rng), RandomBlob(rng));
+    pairs.emplace_back(Flower(0, 0, 100, 200), Round(60, 10, 70, 400));
+    // Empty on one side: the kept records are emptied, not reused.
+    pairs.emplace_back(CFigure(), Square(0, 0, 1, 1));
+    pairs.emplace_back(Flower(0, 0, 100, 500), Round(60, 10, 70, 1000));
+    CUnionWorkspace room;
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            const auto& [a, b] = pairs[i];
+            CArray<CPLPoint> fresh, kept;
+            const BOOL bFresh = UniteFigures(a.m_PointArray, b.m_PointArray, fresh);
+            // Whatever the caller's array held before is replaced.
+            kept.Add(CPLPoint(CFPoint(1, 2), PL_MOVETO));
+            const BOOL bKept = UniteFigures(a.m_PointArray, b.m_PointArray, kept, room);
+            EXPECT_EQ(bKept, bFresh) << i;
+            EXPECT_EQ(DigestPoints(kept), DigestPoints(fresh)) << "pair " << i << " round " << nRound;
+        }
+        room.Release();
     }
 }

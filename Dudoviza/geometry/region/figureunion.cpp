@@ -8,6 +8,7 @@
 #include "Dudoviza/geometry/region/mutualcrossings.h"
 #include "Dudoviza/geometry/region/outline.h"
 #include "Dudoviza/geometry/region/pathlistindex.h"
+#include "Dudoviza/geometry/region/unionworkspace.h"
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
@@ -78,12 +79,14 @@ void RemovePathsInside(CClosePathList& paths, const CClosePathIndex& inside)
 }
 
 // Drops the paths of both lists whose first edge runs inside the region; the region's index
-// is built only when a path is left to ask about.
-void RemovePathsInsideRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region)
+// is built, in the index's kept room, only when a path is left to ask about.
+void RemovePathsInsideRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region, CClosePathIndex& inside)
 {
     if (LA.IsEmpty() && LB.IsEmpty())
         return;
-    const CClosePathIndex inside(region);
+    inside.Clear();
+    inside.AddPath(region, 0);
+    inside.Finish();
     RemovePathsInside(LA, inside);
     RemovePathsInside(LB, inside);
 }
@@ -93,14 +96,18 @@ void RemovePathsInsideRegion(CClosePathList& LA, CClosePathList& LB, CClosePath&
 void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out)
 {
     out.RemoveAll();
-    CClosePath path;
+    // A path is every point from the last move on (a closepath point does not end it), made
+    // in its list entry at its full size.
+    INT_PTR nFrom = 0;
     for (INT_PTR i = 0; i < points.GetSize(); ++i) {
-        const CPLPoint& p = points[i];
-        if (p.type == PL_MOVETO)
-            path.RemoveAll();
-        path.Add(p);
-        if (p.type == PL_CLOSEFIGURE)
-            out.AddTail(path);
+        if (points[i].type == PL_MOVETO)
+            nFrom = i;
+        if (points[i].type != PL_CLOSEFIGURE)
+            continue;
+        CClosePath& path = out.GetAt(out.AddTail(CClosePath()));
+        path.SetSize(i + 1 - nFrom);
+        for (INT_PTR k = nFrom; k <= i; ++k)
+            path[k - nFrom] = points[k];
     }
 }
 
@@ -156,6 +163,13 @@ void AppendClosePaths(CArray<CPLPoint>& points, const CClosePathList& paths)
 }
 
 int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region)
+{
+    CClosePathListIndex indexA, indexB;
+    return AssembleUnionRegion(LA, LB, region, indexA, indexB);
+}
+
+int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region, CClosePathListIndex& indexA,
+                        CClosePathListIndex& indexB)
 {
     if (LA.IsEmpty() || LB.IsEmpty())
         return 0;
@@ -219,20 +233,23 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
         return -1;
 
     const CFPoint start = (*pStart)[nStart];
-    region.RemoveAll();
     // Room for every point of both lists at the first growth: the region runs along their
-    // edges once at most, and growing a large array again and again copies it each time.
+    // edges once at most, and growing a large array again and again copies it each time. A
+    // block the region already has is kept (emptied through one element, since an array
+    // emptied by size gives its block back).
     INT_PTR nRoom = 1;
     for (CClosePathList* pList : {&LA, &LB})
         for (POSITION pos = pList->GetHeadPosition(); pos != nullptr;)
             nRoom += pList->GetNext(pos).GetSize();
-    region.SetSize(0, nRoom);
+    region.SetSize(1, nRoom);
+    EmptyKeepingRoom(region);
     region.AppendEdge(CPathEdge::kMove, start, start, start, start);
     CClosePathWalker W(pStart, nStart, nDirection);
     CClosePath* pCurrent = pStart;
     pStart->m_nDirection = nDirection;
     // The lists do not change while the walk runs: their questions go to an index of each.
-    CClosePathListIndex indexA(LA), indexB(LB);
+    indexA.Build(LA);
+    indexB.Build(LB);
     const CClosePathListIndex* pCurrentList = pBestList == &LA ? &indexA : &indexB;
     const CClosePathListIndex* pOtherList = pBestList == &LA ? &indexB : &indexA;
 
@@ -334,15 +351,22 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
 BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out)
 {
-    CArray<CPLPoint> a, b;
+    CUnionWorkspace room;
+    return UniteFigures(A, B, out, room);
+}
+
+BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out, CUnionWorkspace& room)
+{
+    CArray<CPLPoint>& a = room.m_FigureA;
+    CArray<CPLPoint>& b = room.m_FigureB;
     a.Copy(A);
     b.Copy(B);
-    InsertMutualCrossings(a, b);
+    InsertMutualCrossings(a, b, room);
     out.RemoveAll();
     CClosePathList LA, LB;
     SplitClosedPaths(a, LA);
     SplitClosedPaths(b, LB);
-    CClosePath region;
+    CClosePath& region = room.m_Region;
     if (LA.IsEmpty()) {
         AppendClosePaths(out, LB);
         return TRUE;
@@ -353,9 +377,9 @@ BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<C
     }
     int nResult = 0;
     // Each region removes at least the path it started on.
-    while ((nResult = AssembleUnionRegion(LA, LB, region)) == 1) {
+    while ((nResult = AssembleUnionRegion(LA, LB, region, room.m_IndexA, room.m_IndexB)) == 1) {
         out.Append(region);
-        RemovePathsInsideRegion(LA, LB, region);
+        RemovePathsInsideRegion(LA, LB, region, room.m_Inside);
     }
     AppendClosePaths(out, LA);
     AppendClosePaths(out, LB);

@@ -11,10 +11,15 @@
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
+class CClosePathListIndex;
+class CUnionWorkspace;
+
 // out receives the union of A and B, its regions first, then the paths that joined no
 // region. FALSE when a region walk had to be given up (degenerate figures): out then holds
 // the regions assembled before it and every other path of both figures unchanged.
 BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out);
+// The same, working in the room the workspace kept from earlier unions (unionworkspace.h).
+BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out, CUnionWorkspace& room);
 BOOL UniteWith(CArray<CPLPoint>& points, const CArray<CPLPoint>& other);
 // The second figure is every path of the list, in list order.
 BOOL UniteWithList(CArray<CPLPoint>& points, const CClosePathList& paths);
@@ -27,6 +32,9 @@ void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out);
 // along from both. 0 when either list is empty; -1, region empty and the lists as they were,
 // when the walk does not come back to its start.
 int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region);
+// The same, asking the lists through the given indexes, which it builds (in their kept room).
+int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& region, CClosePathListIndex& indexA,
+                        CClosePathListIndex& indexB);
 // A node of a closed path: the path and the index of the node in its points.
 struct Reg_Pos {
     CClosePath* m_pPath = nullptr;

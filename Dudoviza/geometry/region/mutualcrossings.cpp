@@ -2,6 +2,8 @@
 
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pathedgewalker.h"
+#include "Dudoviza/geometry/region/unionworkspace.h"
+#include "Dudoviza/geometry/sectsegments.h"
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
@@ -30,23 +32,44 @@ void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
 
 void EnvSectsToFigure(CArray<S_EnvSect>& sects, CArray<CPLPoint>& out)
 {
-    out.RemoveAll();
     // The records are rebuilt as a split figure's are, each subpath as a figure of its own;
-    // here they follow each other in one array.
+    // here they follow each other in one array, written into out's block where it is large
+    // enough.
     CPath path;
     SectsToPath(&sects, &path);
+    INT_PTR nPoints = 0;
     for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
-        out.Append(path.m_FigureArray[i].m_PointArray);
+        nPoints += path.m_FigureArray[i].m_PointArray.GetSize();
+    if (nPoints == 0) {
+        out.RemoveAll();
+        return;
+    }
+    out.SetSize(nPoints);
+    INT_PTR nAt = 0;
+    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i) {
+        const CArray<CPLPoint>& points = path.m_FigureArray[i].m_PointArray;
+        for (INT_PTR j = 0; j < points.GetSize(); ++j)
+            out[nAt++] = points[j];
+    }
 }
 
 void InsertMutualCrossings(CArray<CPLPoint>& A, CArray<CPLPoint>& B)
 {
+    CUnionWorkspace room;
+    InsertMutualCrossings(A, B, room);
+}
+
+void InsertMutualCrossings(CArray<CPLPoint>& A, CArray<CPLPoint>& B, CUnionWorkspace& room)
+{
+    CArray<S_EnvSect>& SA = room.m_SectsA;
+    CArray<S_EnvSect>& SB = room.m_SectsB;
+    EmptyKeepingRoom(SA);
+    EmptyKeepingRoom(SB);
     if (A.IsEmpty() || B.IsEmpty())
         return;
-    CArray<S_EnvSect> SA, SB;
     FigureToEnvSects(A, SA);
     FigureToEnvSects(B, SB);
-    IntersectSects(&SA, &SB);
+    IntersectSects(&SA, &SB, room.m_Crossing);
     EnvSectsToFigure(SA, A);
     EnvSectsToFigure(SB, B);
 }
