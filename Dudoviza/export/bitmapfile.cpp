@@ -5,7 +5,6 @@
 #include "Dudoviza/output/dibhelpers.h"
 #include "outside/general/progress.h"
 #include "platform/core/file.h"
-#include "platform/core/largeblock.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -31,28 +30,17 @@ size_t RowBytes(int nWidth)
     return (size_t(nWidth) * 24 + 31) / 32 * 4;
 }
 
-// The band's rows, in memory of their own mapped for this picture: the buffer is a few
-// megabytes written once per band, and whole huge pages, where the system grants them, spare
-// the hundreds of faults of first touching small ones.
+// The band's rows. They come from the heap, which keeps the memory a picture gave back for
+// the next one: memory mapped afresh for each picture costs a fault for every page first
+// touched.
 class CBandBuffer {
 public:
     // nSize bytes, or none (Data() null) where the memory cannot be had.
-    explicit CBandBuffer(size_t nSize) : m_nSize(nSize)
-    {
-        m_pData = static_cast<BYTE*>(platform::MapLargeBlock(nSize));
-    }
-    ~CBandBuffer()
-    {
-        if (m_pData != nullptr)
-            platform::UnmapLargeBlock(m_pData, m_nSize);
-    }
-    CBandBuffer(const CBandBuffer&) = delete;
-    CBandBuffer& operator=(const CBandBuffer&) = delete;
-    BYTE* Data() const { return m_pData; }
+    explicit CBandBuffer(size_t nSize) : m_pData(new (std::nothrow) BYTE[nSize]) {}
+    BYTE* Data() const { return m_pData.get(); }
 
 private:
-    BYTE* m_pData = nullptr;
-    size_t m_nSize;
+    std::unique_ptr<BYTE[]> m_pData;
 };
 
 // Keeps the progress display open for the writer's lifetime, so that a write that throws

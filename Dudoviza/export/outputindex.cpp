@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -20,6 +21,15 @@ bool ByTop(const CFRect& a, const CFRect& b)
 
 } // namespace
 
+void PrefetchItem(const CGItem* pItem)
+{
+    // A path item's object, whose kind, selection, bounds, line and points a picture reads
+    // all over it.
+    const char* p = reinterpret_cast<const char*>(pItem);
+    for (size_t nOffset = 0; nOffset < kPrefetchBytes; nOffset += kCacheLine)
+        __builtin_prefetch(p + nOffset);
+}
+
 COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
 {
     if (pAll == nullptr)
@@ -31,8 +41,16 @@ COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
     for (CLayer* pLayer : pAll->m_LayerList) {
         if (items == OutputItems::OutputLayers && !pLayer->IsOutput())
             continue;
-        for (POSITION pos = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); pos != nullptr;) {
-            CGItem* pItem = pLayer->m_Graphes.m_ItemList.GetNext(pos).m_pItem;
+        std::vector<CGItem*> layerItems;
+        layerItems.reserve(size_t(pLayer->m_Graphes.m_ItemList.GetCount()));
+        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+            layerItems.push_back(link.m_pItem);
+        // Each item is looked at once, far from the one before it in memory: its memory is
+        // asked for a few items ahead, so that the waits for it overlap.
+        for (size_t i = 0; i < layerItems.size(); ++i) {
+            if (i + kItemsAhead < layerItems.size())
+                PrefetchItem(layerItems[i + kItemsAhead]);
+            CGItem* pItem = layerItems[i];
             if (items == OutputItems::OutputLayers || pItem->GetSelectFlag())
                 Add(pItem);
         }
@@ -42,6 +60,18 @@ COutputItemIndex::COutputItemIndex(CAllLayer* pAll, OutputItems items)
     const auto byTop = [](const Entry& a, const Entry& b) { return ByTop(a.bounds, b.bounds); };
     if (!std::is_sorted(m_entries.begin(), m_entries.end(), byTop))
         std::stable_sort(m_entries.begin(), m_entries.end(), byTop);
+    SetReach();
+}
+
+void COutputItemIndex::SetReach()
+{
+    // A bottom that is no number meets nothing, and raises no reach.
+    double dReach = -std::numeric_limits<double>::infinity();
+    for (Entry& e : m_entries) {
+        if (e.bounds.bottom > dReach)
+            dReach = e.bounds.bottom;
+        e.dReach = dReach;
+    }
 }
 
 void COutputItemIndex::Add(CGItem* pItem)
@@ -63,11 +93,17 @@ void COutputItemIndex::Add(CGItem* pItem)
         m_entries.push_back(entry);
 }
 
-COutputItemIndex::EntryList::const_iterator COutputItemIndex::EndOfCandidates(const CFRect& rc) const
+std::pair<COutputItemIndex::EntryList::const_iterator, COutputItemIndex::EntryList::const_iterator>
+COutputItemIndex::Candidates(const CFRect& rc) const
 {
-    const double dLimit = rc.bottom + kSearchSlack;
-    return std::upper_bound(m_entries.begin(), m_entries.end(), dLimit,
-                            [](double limit, const Entry& e) { return limit < e.bounds.top; });
+    const double dTop = rc.top - kSearchSlack;
+    const double dBottom = rc.bottom + kSearchSlack;
+    // Both searches need only their own order: tops are sorted, and reach never falls.
+    const auto begin = std::lower_bound(m_entries.begin(), m_entries.end(), dTop,
+                                        [](const Entry& e, double top) { return e.dReach < top; });
+    const auto end = std::upper_bound(begin, m_entries.end(), dBottom,
+                                      [](double bottom, const Entry& e) { return bottom < e.bounds.top; });
+    return {begin, end};
 }
 
 COutputItemIndex COutputItemIndex::Within(const CFRect& rc) const
@@ -77,24 +113,27 @@ COutputItemIndex COutputItemIndex::Within(const CFRect& rc) const
                        rc.bottom + kSearchSlack);
     COutputItemIndex part;
     part.m_always = m_always;
-    const auto end = EndOfCandidates(wider);
-    part.m_entries.reserve(size_t(end - m_entries.begin()));
-    for (auto it = m_entries.begin(); it != end; ++it)
+    const auto [begin, end] = Candidates(wider);
+    for (auto it = begin; it != end; ++it)
         if (RectsOverlap(it->bounds, wider))
             part.m_entries.push_back(*it);
+    part.SetReach();
     return part;
 }
 
 std::vector<CGItem*> COutputItemIndex::ItemsMeeting(const CFRect& rc) const
 {
     std::vector<const Entry*> found;
-    const auto end = EndOfCandidates(rc);
-    for (auto it = m_entries.begin(); it != end; ++it)
+    const auto [begin, end] = Candidates(rc);
+    for (auto it = begin; it != end; ++it)
         if (RectsOverlap(it->bounds, rc))
             found.push_back(&*it);
     for (const Entry& e : m_always)
         found.push_back(&e);
-    std::sort(found.begin(), found.end(), [](const Entry* a, const Entry* b) { return a->nOrder < b->nOrder; });
+    // Items drawn in rows come out of a band in their order already.
+    const auto byOrder = [](const Entry* a, const Entry* b) { return a->nOrder < b->nOrder; };
+    if (!std::is_sorted(found.begin(), found.end(), byOrder))
+        std::sort(found.begin(), found.end(), byOrder);
     std::vector<CGItem*> items;
     items.reserve(found.size());
     for (const Entry* e : found)

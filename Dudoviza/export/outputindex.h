@@ -3,15 +3,22 @@
 // in the drawing's order, so the pixels are those of offering them all.
 #pragma once
 
-#include "Dudoviza/export/mappedallocator.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/geometry/frect.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 class CAllLayer;
 class CGItem;
+
+// How many items ahead a walk over the items asks for their memory, and how much of each.
+constexpr size_t kItemsAhead = 8;
+constexpr size_t kCacheLine = 64;
+constexpr size_t kPrefetchBytes = 384;
+// Asks for the memory of an item that is looked at soon.
+void PrefetchItem(const CGItem* pItem);
 
 class COutputItemIndex {
 public:
@@ -29,13 +36,19 @@ public:
 private:
     struct Entry {
         CFRect bounds;
+        // The greatest bottom of this entry's bounds and of those sorted before it, so that
+        // the entries that end above an area are passed over without looking at each.
+        double dReach = 0.0;
         size_t nOrder = 0;
         CGItem* pItem = nullptr;
     };
-    using EntryList = std::vector<Entry, CMappedAllocator<Entry>>;
-    // The entries whose bounds' tops come before rc's bottom, which are all that can meet it.
-    EntryList::const_iterator EndOfCandidates(const CFRect& rc) const;
+    using EntryList = std::vector<Entry>;
+    // The entries that can meet rc: from the first whose reach is not short of rc's top to the
+    // last whose top is not past rc's bottom.
+    std::pair<EntryList::const_iterator, EntryList::const_iterator> Candidates(const CFRect& rc) const;
     void Add(CGItem* pItem);
+    // Sets the entries' reach, in their order.
+    void SetReach();
 
     // Sorted by the top of their bounds.
     EntryList m_entries;

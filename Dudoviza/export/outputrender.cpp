@@ -54,8 +54,12 @@ void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area
     COutputItemView view;
     PrepareOutputView(view, pDC, area);
     const CFRect rc = AreaRect(area);
-    for (CGItem* pItem : index.ItemsMeeting(rc))
-        pItem->DrawInRect(pDC, &view, rc);
+    const std::vector<CGItem*> items = index.ItemsMeeting(rc);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + kItemsAhead < items.size())
+            PrefetchItem(items[i + kItemsAhead]);
+        items[i]->DrawInRect(pDC, &view, rc);
+    }
 }
 
 void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items)

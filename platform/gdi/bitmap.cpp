@@ -1,11 +1,11 @@
 #include "platform/gdi/bitmap.h"
 
-#include "platform/core/largeblock.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/objecttable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -33,36 +33,12 @@ int CBitmap::GetBitmap(BITMAP* pBitMap) const
 
 namespace {
 
-// The mapping under a bitmap's pixels, unmapped when the last image sharing them goes.
-struct MappedPixels {
-    void* pData;
-    size_t nBytes;
-};
-
-void UnmapPixels(void* pInfo)
-{
-    auto* p = static_cast<MappedPixels*>(pInfo);
-    platform::UnmapLargeBlock(p->pData, p->nBytes);
-    delete p;
-}
-
-// An RGB32 image whose pixels are still to be set. A large one (a picture's strip) lies in
-// memory mapped with huge pages where the system grants them, so that first touching it costs
-// a few faults rather than one for each 4 KB; null when the memory cannot be had.
+// An RGB32 image whose pixels are still to be set; null when it is too large to hold. Its
+// memory comes from the heap, which keeps what a picture's strips gave back for the next
+// picture: memory mapped afresh for each one costs a fault for every page it first touches.
 QImage NewImage(int nWidth, int nHeight)
 {
-    const size_t nBytes = size_t(nWidth) * 4 * size_t(nHeight);
-    if (nBytes < platform::kLargeBlockBytes || nWidth > (INT32_MAX / 4))
-        return QImage(nWidth, nHeight, QImage::Format_RGB32);
-    void* pData = platform::MapLargeBlock(nBytes);
-    if (pData == nullptr)
-        return QImage();
-    auto* pInfo = new MappedPixels{pData, nBytes};
-    QImage image(static_cast<uchar*>(pData), nWidth, nHeight, qsizetype(nWidth) * 4, QImage::Format_RGB32,
-                 &UnmapPixels, pInfo);
-    if (image.isNull())
-        UnmapPixels(pInfo);
-    return image;
+    return QImage(nWidth, nHeight, QImage::Format_RGB32);
 }
 
 HBITMAP MakeBitmap(int nWidth, int nHeight, int nBitsPixel)
@@ -122,7 +98,14 @@ namespace {
 // pixel, so the two depths have a loop each.
 void CopyRowTo24(const QRgb* pIn, int nWidth, BYTE* pOut)
 {
-    for (int x = 0; x < nWidth; ++x, pOut += 3) {
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A pixel lies in memory as blue, green, red and alpha: each but the last is copied
+        // whole, and the next one's bytes overwrite its alpha.
+        for (; x + 1 < nWidth; ++x, pOut += 3)
+            std::memcpy(pOut, pIn + x, 4);
+    }
+    for (; x < nWidth; ++x, pOut += 3) {
         const QRgb c = pIn[x];
         pOut[0] = BYTE(qBlue(c));
         pOut[1] = BYTE(qGreen(c));

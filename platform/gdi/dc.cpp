@@ -46,9 +46,9 @@ void ReleaseBitmap(DeviceContext* pDC, GdiObject* pOld)
         pBitmap->pSelectedInto = nullptr;
 }
 
-HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
+// Selects a live object found by its handle; returns the handle of the one it replaces.
+HGDIOBJ SelectFound(DeviceContext* pDC, GdiObject* p)
 {
-    GdiObject* p = FindObject(hObject);
     if (pDC == nullptr || p == nullptr)
         return nullptr;
     switch (p->nType) {
@@ -77,13 +77,23 @@ HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
     }
 }
 
+HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
+{
+    return SelectFound(pDC, FindObject(hObject));
+}
+
 // Selects the object of a wrapper when it is of the kind find looks for; returns the
 // wrapper of the object selected before.
 template <class Wrapper, class Find> Wrapper* SelectWrapper(HDC hDC, const CGdiObject* pObject, Find find)
 {
-    if (pObject == nullptr || find(pObject->m_hObject) == nullptr)
+    if (pObject == nullptr)
         return nullptr;
-    return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(SelectHandle(Impl(hDC), pObject->m_hObject)));
+    // A picture selects a pen or brush for each item it draws: the object found is selected
+    // without looking its handle up again.
+    GdiObject* p = find(pObject->m_hObject);
+    if (p == nullptr)
+        return nullptr;
+    return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(SelectFound(Impl(hDC), p)));
 }
 
 } // namespace

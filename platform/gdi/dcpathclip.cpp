@@ -131,7 +131,7 @@ BOOL CDC::StrokePath()
     const UsedPath path(p);
     if (!path)
         return FALSE;
-    p->StrokeDevicePath(*path, p->m_state.pen.as<PenObject>(), p->m_state.nRop2);
+    p->StrokeDevicePath(*path, p->m_state.pen.as<PenObject>(), p->m_state.nRop2, &*path);
     return TRUE;
 }
 

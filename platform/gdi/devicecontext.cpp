@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace platform::gdi {
 namespace {
@@ -18,6 +19,10 @@ std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts()
     static auto* contexts = new std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>;
     return *contexts;
 }
+
+// The most strokes that wait to be drawn together: enough to set the painter up once for
+// many, few enough that the waiting paths stay small.
+constexpr size_t kMostGathered = 1024;
 
 // The QPainter composition of a raster operation; false for R2_NOP (nothing is drawn).
 bool CompositionOf(int nRop2, QPainter::CompositionMode& mode)
@@ -224,6 +229,8 @@ QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip, std::optional<QPa
     QImage* pImage = Target();
     if (pImage == nullptr || (pClip != nullptr && pClip->isEmpty()))
         return nullptr;
+    // Gathered strokes were drawn before whatever this call draws.
+    FlushStrokes();
     if (m_pPainter != nullptr && m_pPaintedImage != pImage)
         EndPainting();
     if (m_pPainter == nullptr) {
@@ -309,12 +316,42 @@ void DeviceContext::EndCall()
 
 void DeviceContext::EndPainting()
 {
+    FlushStrokes();
     if (m_pPainter == nullptr)
         return;
     m_pPainter->end();
     m_pPainter.reset();
     m_pPaintedImage = nullptr;
     m_appliedClip.reset();
+}
+
+bool DeviceContext::MayGatherStroke(const StrokePenKey& key, int nRop2, size_t nDashes)
+{
+    // Smoothed strokes are moved on the painter, other raster operations change its
+    // composition, a styled line has its gaps drawn after it and a clip changes the
+    // painter's: those are drawn at once.
+    return m_bKeepPainter && nRop2 == R2_COPYPEN && !key.bSmooth && nDashes == 0 && key.lbStyle == BS_SOLID &&
+           !m_systemRegion && !m_state.clip && Target() != nullptr;
+}
+
+void DeviceContext::FlushStrokes()
+{
+    if (m_nGathered == 0)
+        return;
+    const size_t nGathered = std::exchange(m_nGathered, 0);
+    // As BeginPainting sets up an unsmoothed R2_COPYPEN call on the whole target.
+    QPainter::RenderHints hints = m_freshHints;
+    hints.setFlag(QPainter::Antialiasing, false);
+    hints.setFlag(QPainter::TextAntialiasing, false);
+    if (QPainter* pPainter = PainterOnTarget(nullptr, hints)) {
+        if (pPainter->renderHints() != hints) {
+            pPainter->setRenderHint(QPainter::Antialiasing, false);
+            pPainter->setRenderHint(QPainter::TextAntialiasing, false);
+        }
+        pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (size_t i = 0; i < nGathered; ++i)
+            pPainter->strokePath(m_gathered[i], m_gatheredPen);
+    }
 }
 
 void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)
@@ -356,7 +393,7 @@ QPen DeviceContext::MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, doub
     return out;
 }
 
-void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2)
+void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken)
 {
     if (pPen == nullptr)
         return;
@@ -403,6 +440,27 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     }
     const QPen& pen = m_strokePen;
 
+    if (MayGatherStroke(key, nRop2, dashes.size())) {
+        if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == key)))
+            FlushStrokes();
+        if (m_nGathered == 0) {
+            m_gatheredPen = pen;
+            m_gatheredKey = key;
+        }
+        if (m_nGathered == m_gathered.size())
+            m_gathered.emplace_back();
+        // Taken, or copied into a path of its own; either way the paths keep their memory
+        // from one pass to the next.
+        QPainterPath& gathered = m_gathered[m_nGathered++];
+        if (pTaken == &path) {
+            std::swap(gathered, *pTaken);
+            return;
+        }
+        gathered.clear();
+        gathered.addPath(path);
+        gathered.setFillRule(path.fillRule());
+        return;
+    }
     PaintCall painter(*this, nRop2);
     if (!painter)
         return;

@@ -20,6 +20,7 @@
 #include <QPen>
 #include <QRegion>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,12 +120,16 @@ public:
     void EndCall();
     // Ends the drawing pass, so that the target's pixels may be read, blitted or replaced:
     // before any direct pixel access, a block transfer or a change of the selected bitmap,
-    // and when the DC goes.
+    // and when the DC goes. Strokes still waiting are drawn first.
     void EndPainting();
+    // Draws the strokes gathered for one pen (see m_gathered), if any.
+    void FlushStrokes();
     // Puts a painter kept open for a pass back to the state of one just begun, with hints.
     void ResetPainterState(QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
-    void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2);
+    // pTaken, when given, is the path itself, which the DC may take in exchange for one of
+    // its own (the path of a BeginPath bracket, emptied after it is painted).
+    void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
@@ -158,6 +163,21 @@ private:
     // The last unstyled stroke's pen and what it was made from; none after a styled one.
     QPen m_strokePen;
     std::optional<StrokePenKey> m_strokePenKey;
+
+    // Whether a stroke may wait to be drawn with the next ones of the same pen: a memory DC
+    // drawing unsmoothed with a solid, unstyled pen, with R2_COPYPEN and nothing clipped,
+    // where every such stroke finds the painter in the same state.
+    bool MayGatherStroke(const StrokePenKey& key, int nRop2, size_t nDashes);
+    // Strokes waiting to be drawn with m_gatheredPen (the pen of key m_gatheredKey) on the
+    // whole target, the first m_nGathered paths: a picture of many small items otherwise
+    // sets the painter up for each. Each is still stroked on its own, in its order: one
+    // stroke of them all would differ where a figure begins, since a one-pixel stroke adds a
+    // pixel where a line turns back along the line before it, even across figures. Drawn
+    // before any other drawing and before the pass ends; the paths keep their memory.
+    std::vector<QPainterPath> m_gathered;
+    size_t m_nGathered = 0;
+    QPen m_gatheredPen;
+    StrokePenKey m_gatheredKey;
 };
 
 // One drawing call's use of the DC's painter: begun for the call, ended with it unless the

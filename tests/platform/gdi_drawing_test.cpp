@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -354,6 +356,79 @@ TEST_F(Canvas, StrokesInOnePassDrawAsStrokesEachInAPassOfTheirOwn)
     EXPECT_EQ(Pixel(20, 36), kBlack);
     // The limit cuts the second corner's point off.
     EXPECT_NE(Pixel(16, 11), Pixel(44, 11));
+}
+
+// Strokes of one solid pen wait in a memory DC and are drawn together. Many random figures
+// (open and closed, lines and curves, overlapping, crossing the edges) in runs of one pen,
+// with pens that may wait (thin, one-pixel geometric with each cap, wide) and pens and calls
+// that may not (dashes, XOR, smoothing, fills, clipping) mixed in, give the pixels of the
+// same calls with every stroke drawn on its own. (One stroke of all the figures of a run
+// would not: a one-pixel line turning back along the line before it gains a pixel, even
+// when the line before it belongs to another figure.)
+TEST_F(Canvas, GatheredStrokesDrawAsStrokesOneByOne)
+{
+    LOGBRUSH solid{BS_SOLID, RGB(0, 90, 200), 0};
+    std::vector<std::unique_ptr<CPen>> pens;
+    pens.push_back(std::make_unique<CPen>(PS_SOLID, 1, kBlack));
+    pens.push_back(std::make_unique<CPen>(PS_SOLID, 1, RGB(200, 0, 0)));
+    pens.push_back(std::make_unique<CPen>(PS_SOLID, 0, RGB(0, 150, 0)));
+    for (int cap : {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT})
+        pens.push_back(std::make_unique<CPen>(PS_GEOMETRIC | PS_SOLID | cap | PS_JOIN_MITER, 1, &solid));
+    pens.push_back(std::make_unique<CPen>(PS_DASH, 1, RGB(120, 0, 120)));
+    pens.push_back(std::make_unique<CPen>(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 4, &solid));
+    CBrush fill(RGB(250, 200, 0));
+
+    auto draw = [&](bool bOneByOne) {
+        Clear(kWhite);
+        std::mt19937 random(20261214);
+        auto coord = [&](int nMax) { return int(random() % unsigned(nMax + 16)) - 8; };
+        size_t nPen = 0;
+        for (int i = 0; i < 400; ++i) {
+            const unsigned choice = random() % 100;
+            // Runs of strokes with one pen, as a picture draws them.
+            if (random() % 4 == 0)
+                nPen = random() % pens.size();
+            dc.SelectObject(pens[nPen].get());
+            dc.SetROP2(choice < 6 ? R2_XORPEN : R2_COPYPEN);
+            dc.SetAntialias(choice >= 6 && choice < 10);
+            if (choice >= 10 && choice < 14)
+                dc.IntersectClipRect(coord(kW / 2), coord(kH / 2), kW - coord(kW / 2), kH - coord(kH / 2));
+            else if (choice < 18)
+                dc.SelectClipRgn(nullptr);
+            dc.BeginPath();
+            dc.MoveTo(coord(kW), coord(kH));
+            const int nSegments = 1 + int(random() % 4);
+            for (int k = 0; k < nSegments; ++k) {
+                if (random() % 3 == 0) {
+                    const POINT curve[3] = {{coord(kW), coord(kH)}, {coord(kW), coord(kH)}, {coord(kW), coord(kH)}};
+                    dc.PolyBezierTo(curve, 3);
+                } else {
+                    dc.LineTo(coord(kW), coord(kH));
+                }
+            }
+            if (random() % 2 == 0)
+                dc.CloseFigure();
+            dc.EndPath();
+            if (choice >= 18 && choice < 26) {
+                CBrush* pOld = dc.SelectObject(&fill);
+                dc.StrokeAndFillPath();
+                dc.SelectObject(pOld);
+            } else {
+                dc.StrokePath();
+            }
+            if (bOneByOne)
+                Pixel(0, 0);
+        }
+        dc.SetROP2(R2_COPYPEN);
+        dc.SetAntialias(FALSE);
+        dc.SelectClipRgn(nullptr);
+        dc.SelectStockObject(BLACK_PEN);
+        return Snapshot();
+    };
+    const std::vector<COLORREF> oneByOne = draw(true);
+    const std::vector<COLORREF> gathered = draw(false);
+    EXPECT_EQ(gathered, oneByOne);
+    EXPECT_GT(CountNot(kWhite), kW * kH / 4);
 }
 
 // ---- Raster operations ---------------------------------------------------------------
