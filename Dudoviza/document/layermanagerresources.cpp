@@ -23,7 +23,8 @@ const platform::StringTableEntry kLayerStrings[] = {
 
 // The panel: the current layer's name above the list, the menu button at the right.
 const DLGITEMDEF kLayerManagerItems[] = {
-    {.kind = DlgItemKind::Static, .pszEnglish = "Current Layer", .pszChinese = "当前层:", .x = 6, .y = 7, .cx = 33,
+    // Wide enough for the English text on one line.
+    {.kind = DlgItemKind::Static, .pszEnglish = "Current Layer", .pszChinese = "当前层:", .x = 6, .y = 7, .cx = 43,
      .cy = 10},
     {.nID = IDC_LAYER_CURRENT_NAME, .kind = DlgItemKind::Static, .x = 50, .y = 7, .cx = 60, .cy = 10},
     {.nID = IDC_LAYER_MENU_BUTTON, .kind = DlgItemKind::PushButton, .dwStyle = BS_BITMAP, .x = 140, .y = 7, .cx = 10,

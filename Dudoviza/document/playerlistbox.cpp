@@ -29,6 +29,7 @@ constexpr COLORREF kSelectedNameText = RGB(255, 255, 255);
 constexpr COLORREF kNameBack = RGB(255, 255, 255);
 constexpr COLORREF kNameText = RGB(0, 0, 0);
 constexpr COLORREF kSeparator = RGB(0, 0, 0);
+constexpr COLORREF kIconBack = RGB(255, 255, 255);
 
 
 // The flag message of each of the three switch columns.
@@ -54,13 +55,15 @@ int LayerDropRow(int nDragged, int nTarget)
 CPLayerListBox::CPLayerListBox()
 {
     RegisterLayerManagerResources();
-    m_hbmVisible = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_VISIBLE));
-    m_hbmHidden = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_HIDDEN));
-    m_hbmUnlocked = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_UNLOCKED));
-    m_hbmLocked = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_LOCKED));
-    m_hbmOutput = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_OUTPUT));
-    m_hbmNoOutput = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_NO_OUTPUT));
-    m_hbmCurrent = ::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_LAYER_CURRENT));
+    // The pictures stand on the list's white rows.
+    auto load = [](UINT nID) { return platform::ui::RenderBitmapResource(nID, 0, 0, kIconBack); };
+    m_hbmVisible = load(IDB_LAYER_VISIBLE);
+    m_hbmHidden = load(IDB_LAYER_HIDDEN);
+    m_hbmUnlocked = load(IDB_LAYER_UNLOCKED);
+    m_hbmLocked = load(IDB_LAYER_LOCKED);
+    m_hbmOutput = load(IDB_LAYER_OUTPUT);
+    m_hbmNoOutput = load(IDB_LAYER_NO_OUTPUT);
+    m_hbmCurrent = load(IDB_LAYER_CURRENT);
     ASSERT(m_hbmVisible != nullptr && m_hbmHidden != nullptr && m_hbmUnlocked != nullptr && m_hbmLocked != nullptr &&
            m_hbmOutput != nullptr && m_hbmNoOutput != nullptr && m_hbmCurrent != nullptr);
 }

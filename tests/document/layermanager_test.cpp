@@ -362,8 +362,9 @@ TEST_F(LayerManagerPanel, RowsArePaintedOnTheListsSurface)
     const CRect rcColour = List().CellRect(1, LAYERCOL_COLOUR);
     EXPECT_EQ(image.pixel(rcColour.CenterPoint().x, yMiddle) & 0xFFFFFF, 0x00A000u);
 
-    // Each icon is centred in its column: the picture's columns are those of a 14-pixel
-    // image in the middle of the row's cell (the row is drawn one pixel in from the left).
+    // Each icon is centred in its column: its ink lies within a 14-pixel image in the middle
+    // of the row's cell (the row is drawn one pixel in from the left), and the eye's, the
+    // tick's and the printer's reach across most of it.
     for (LayerColumn column : {LAYERCOL_VISIBLE, LAYERCOL_LOCK, LAYERCOL_OUTPUT, LAYERCOL_CURRENT}) {
         const int nRow = column == LAYERCOL_CURRENT ? 2 : 1;
         const CRect rcCell = List().CellRect(nRow, column);
@@ -379,7 +380,8 @@ TEST_F(LayerManagerPanel, RowsArePaintedOnTheListsSurface)
         const int nImageLeft = 1 + rcCell.left + (rcCell.Width() - kLayerImageSize) / 2;
         EXPECT_GE(nLeft, nImageLeft) << "column " << column;
         EXPECT_LE(nRight, nImageLeft + kLayerImageSize - 1) << "column " << column;
-        EXPECT_GE(nRight - nLeft, kLayerImageSize / 2) << "column " << column;
+        if (column != LAYERCOL_CURRENT)
+            EXPECT_GE(nRight - nLeft, kLayerImageSize - 3) << "column " << column;
     }
     // No marker in a row that is not the current layer's.
     EXPECT_EQ(List().ImageOfCell(m_pLayers[1], LAYERCOL_CURRENT), 0u);
