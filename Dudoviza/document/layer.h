@@ -39,6 +39,7 @@ public:
     int IsVisible() const { return m_bVisible; }
     int IsLocked() const { return m_bLocked; }
     int IsOutput() const { return m_bOutput; }
+    void SetUseLayerColor(int bUse) { m_bUseLayerColor = bUse; }
     int GetUseLayerColor() const { return m_bUseLayerColor; }
     COLORSTRUCT* GetColor() { return &m_Color; }
 

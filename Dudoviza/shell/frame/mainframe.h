@@ -4,6 +4,7 @@
 // bars' pop-up menu on a right click on any bar.
 #pragma once
 
+#include "Dudoviza/document/playermanager.h"
 #include "Dudoviza/shell/drawingview.h"
 #include "Dudoviza/shell/frame/palettebar.h"
 #include "platform/ui/mdiframewnd.h"
@@ -49,6 +50,8 @@ public:
     CToolBar m_wndAlignBar;
     CToolBar m_wndZoomBar;
     CToolBar m_wndSnapBar;
+    // The layer manager: one panel for every drawing; its window is made by the command.
+    CPLayerManager m_wndLayerManager;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -37,6 +37,8 @@ class COrvantaDoc;
 class CPrintInfo;
 class CPolyLine;
 class CRollDialog;
+class CLayer;
+class CPLayerManager;
 
 // The DC mapping found when a paint began, put back before the editing marks are drawn.
 struct CSavedMapping {
@@ -240,6 +242,32 @@ public:
     void OnPageSetup();
     void OnImageInfo();
     // ---- end of export, page setup, image list and printing
+
+    // ---- The Layer Manager command and the layer manager's messages (orvantaview_layers.cpp)
+    void OnLayerManager();
+    // The main frame's layer manager, or null without a main frame.
+    static CPLayerManager* GetLayerManager();
+    // The panel, when it has a window, shows this view's document.
+    void ShowLayersInManager();
+    // The panel, when it has a window and shows this view's document, refills its list.
+    void RefreshLayerManager();
+    // The view goes with its document: a panel showing it is emptied and closed.
+    void LeaveLayerManager();
+    LRESULT OnLayerNew(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerDelete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerSettings(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerMoveObjects(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerCopyObjects(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerToggleVisible(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerToggleLocked(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerToggleOutput(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerColour(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLayerMove(WPARAM wParam, LPARAM lParam);
+    // The layer at an index of the current drawing's layer list, or null.
+    CLayer* LayerAt(WPARAM wParam) const;
+    // The document marked modified and its views told.
+    void LayersChanged(LPARAM lHint, CObject* pHint);
+    // ---- end of the layer manager
 
 protected:
     // The zoom commands.

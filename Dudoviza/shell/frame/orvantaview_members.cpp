@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/playerlistbox.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -55,6 +56,18 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_SAVE_BLOCK, OnSaveBlock)
     ON_UPDATE_COMMAND_UI(ID_SAVE_BLOCK, OnUpdateSaveBlock)
     ON_COMMAND(ID_LOAD_BLOCK, OnLoadBlock)
+    // The Layer Manager command and the layer manager's messages.
+    ON_COMMAND(ID_LAYER_MANAGER, OnLayerManager)
+    ON_MESSAGE(WM_LAYER_NEW, OnLayerNew)
+    ON_MESSAGE(WM_LAYER_DELETE, OnLayerDelete)
+    ON_MESSAGE(WM_LAYER_SETTINGS, OnLayerSettings)
+    ON_MESSAGE(WM_LAYER_MOVE_OBJECTS, OnLayerMoveObjects)
+    ON_MESSAGE(WM_LAYER_COPY_OBJECTS, OnLayerCopyObjects)
+    ON_MESSAGE(WM_LAYER_TOGGLE_VISIBLE, OnLayerToggleVisible)
+    ON_MESSAGE(WM_LAYER_TOGGLE_LOCKED, OnLayerToggleLocked)
+    ON_MESSAGE(WM_LAYER_TOGGLE_OUTPUT, OnLayerToggleOutput)
+    ON_MESSAGE(WM_LAYER_COLOUR, OnLayerColour)
+    ON_MESSAGE(WM_LAYER_MOVE, OnLayerMove)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;

@@ -51,7 +51,10 @@ void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     case HINT_SELECTION: InvalidateItemList(pHint, TRUE); return;
     case HINT_TRACKERS: DrawSelectionTrackers(pHint); return;
     case kHintLayerItems: InvalidateLayer(pHint, FALSE); return;
-    case HINT_LAYER: InvalidateLayer(pHint, TRUE); return;
+    case HINT_LAYER:
+        InvalidateLayer(pHint, TRUE);
+        RefreshLayerManager();
+        return;
     default: CView::OnUpdate(pSender, lHint, pHint); return;
     }
 }
@@ -106,12 +109,14 @@ void COrvantaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
         if (CDrawingViewHost* pHost = ViewHost())
             pHost->SetActiveDrawingView(this);
         pDoc->m_pView = this;
+        ShowLayersInManager();
     }
     CView::OnActivateView(bActivate, pActivateView, pDeactiveView);
 }
 
 void COrvantaView::OnDestroy()
 {
+    LeaveLayerManager();
     if (CDrawingViewHost* pHost = ViewHost(); pHost != nullptr && pHost->GetActiveDrawingView() == this)
         pHost->SetActiveDrawingView(nullptr);
     if (COrvantaDoc* pDoc = GetDocument(); pDoc != nullptr && pDoc->m_pView == this)
