@@ -99,10 +99,11 @@ CGItem* CloneItem(CGItem* pItem)
     return pItem->Clone(1);
 }
 
-// A turn that may hand back another item in the copy's place (the copy is then gone).
+// A turn that may hand back another item in the copy's place (the copy is then gone). The
+// rotation is taken apart once, not once per point.
 CGItem* TurnCopy(CGItem* pCopy, CFPoint centre, double angle)
 {
-    return angle != 0.0 ? pCopy->Rotate(centre, angle) : pCopy;
+    return angle != 0.0 ? pCopy->RotateCS(centre, CFComplex(std::cos(angle), std::sin(angle))) : pCopy;
 }
 
 } // namespace
@@ -364,8 +365,10 @@ BOOL CAllLayer::CircleArray(CFPoint centre, const CArrayCircleParam& param)
                     if (pCopy == nullptr)
                         continue;
                 } else {
+                    // A clone's centre is its source's: moving it by the difference is moving
+                    // its centre there, without measuring the copy again.
                     const CFPoint p = RotatePointAbout(p0, centre, i * angle);
-                    pCopy->MoveCenterTo(p.x, p.y);
+                    pCopy->Offset(p.x - p0.x, p.y - p0.y);
                 }
                 blend.Apply(pCopy, BlendRatio(i, n));
                 AddItem(pCopy);

@@ -9,6 +9,7 @@
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gitem.h"
 #include "outside/general/progress.h"
@@ -58,10 +59,12 @@ BOOL CAllLayer::ArrayAlongCurve(const CPath& guide, double dGap, BOOL bRotate, i
     CArray<double> widths;
     CArray<double> heights;
     CArray<double> steps;
+    CArray<CFPoint> centres;
     for (POSITION pos = m_SelectedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_SelectedList.GetNext(pos).m_pItem;
         const CFRect r = pItem->GetBoundRect(0);
         sources.Add(pItem);
+        centres.Add(pItem->GetCenter(1));
         widths.Add(r.Width());
         heights.Add(r.Height());
         steps.Add(r.Width() + dGap);
@@ -83,11 +86,21 @@ BOOL CAllLayer::ArrayAlongCurve(const CPath& guide, double dGap, BOOL bRotate, i
             CGItem* pCopy = sources[c]->Clone(1);
             if (pCopy == nullptr)
                 continue;
-            pCopy->Scale(dRunning, dRunning);
+            // Scaled about its centre, the copy keeps its source's centre, so it moves by the
+            // difference without being measured again.
+            if (dRunning != 1.0)
+                pCopy->Scale(dRunning, dRunning);
             dRunning *= dFigureScale;
-            pCopy->MoveCenterTo(centre.x, centre.y);
-            if (bRotate)
-                pCopy = pCopy->RotateCS(p, TurnAt(positions, k));
+            const double dx = centre.x - centres[c].x;
+            const double dy = centre.y - centres[c].y;
+            if (bRotate) {
+                // The move and the turn about P in one pass over the copy's points.
+                const CFComplex cs = TurnAt(positions, k);
+                pCopy = pCopy->Transform(CFMatrix(cs.re, -cs.im, cs.re * (dx - p.x) - cs.im * (dy - p.y) + p.x, cs.im,
+                                                  cs.re, cs.im * (dx - p.x) + cs.re * (dy - p.y) + p.y));
+            } else {
+                pCopy->Offset(dx, dy);
+            }
             if (pCopy == nullptr)
                 continue;
             AddItem(pCopy);

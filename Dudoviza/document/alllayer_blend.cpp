@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -53,27 +54,46 @@ bool IsClosePoint(const CPath& path, int nFigure, int nPoint)
     return path.m_FigureArray[nFigure].m_PointArray[nPoint].type == PL_CLOSEFIGURE;
 }
 
-// One step's points of one list of pairs.
-void AppendStepFigure(const CPath& a, const CPath& b, const CPosMapArray& pairs, double t, CPLPointList& out)
+// The paired positions of one output subpath, looked up once for all steps, and whether the
+// subpath closes.
+struct BlendRun {
+    CArray<CFPoint> from;
+    CArray<CFPoint> to;
+    bool bClosed = false;
+};
+
+void MakeBlendRun(const CPath& a, const CPath& b, const CPosMapArray& pairs, BlendRun& run)
 {
     const INT_PTR n = pairs.GetSize();
+    run.from.SetSize(n);
+    run.to.SetSize(n);
     for (INT_PTR k = 0; k < n; ++k) {
-        const CPosMap& m = pairs[k];
-        const CFPoint pa = PairPoint(a, m.nFigureA, m.nPointA);
-        const CFPoint pb = PairPoint(b, m.nFigureB, m.nPointB);
-        const CFPoint p((1.0 - t) * pa.x + t * pb.x, (1.0 - t) * pa.y + t * pb.y);
+        run.from[k] = PairPoint(a, pairs[k].nFigureA, pairs[k].nPointA);
+        run.to[k] = PairPoint(b, pairs[k].nFigureB, pairs[k].nPointB);
+    }
+    const CPosMap& first = pairs[0];
+    const CPosMap& end = pairs[n - 1];
+    const bool bOneSubpath = first.nPointA == 0 && first.nPointB == 0 && first.nFigureA == end.nFigureA &&
+                             first.nFigureB == end.nFigureB;
+    run.bClosed = n > 1 && bOneSubpath && IsClosePoint(a, end.nFigureA, end.nPointA) &&
+                  IsClosePoint(b, end.nFigureB, end.nPointB);
+}
+
+// One step's points of one subpath.
+void AppendStepFigure(const BlendRun& run, double t, CPLPointList& out)
+{
+    const INT_PTR n = run.from.GetSize();
+    const CFPoint* pFrom = run.from.GetData();
+    const CFPoint* pTo = run.to.GetData();
+    for (INT_PTR k = 0; k < n; ++k) {
+        const CFPoint p((1.0 - t) * pFrom[k].x + t * pTo[k].x, (1.0 - t) * pFrom[k].y + t * pTo[k].y);
         out.AddTail(CPLPoint(p, k == 0 ? PL_MOVETO : PL_BEZIERTO));
     }
     // Uneven subpaths can leave a triple short; the last point repeated completes it.
     const CPLPoint last = out.GetTail();
     for (INT_PTR k = n - 1; k % 3 != 0; ++k)
         out.AddTail(CPLPoint(last, PL_BEZIERTO));
-    const CPosMap& first = pairs[0];
-    const CPosMap& end = pairs[n - 1];
-    const bool bOneSubpath = first.nPointA == 0 && first.nPointB == 0 && first.nFigureA == end.nFigureA &&
-                             first.nFigureB == end.nFigureB;
-    if (n > 1 && bOneSubpath && IsClosePoint(a, end.nFigureA, end.nPointA) &&
-        IsClosePoint(b, end.nFigureB, end.nPointB))
+    if (run.bClosed)
         out.GetTail().type = PL_CLOSEFIGURE;
 }
 
@@ -131,14 +151,19 @@ CGroupItem* CAllLayer::Blend(const CPath& start, const CPath& end, int nSteps, d
         if (!HasFirstSegment(a) || !HasFirstSegment(b))
             return nullptr;
         PairBlendPoints(a, b, lists);
+        std::vector<BlendRun> runs(static_cast<size_t>(lists.GetSize()));
+        for (INT_PTR k = 0; k < lists.GetSize(); ++k) {
+            if (lists[k].GetSize() > 0)
+                MakeBlendRun(a, b, lists[k], runs[static_cast<size_t>(k)]);
+        }
         pGroup = new CGroupItem;
         for (int s = 0; s < nSteps; ++s) {
             const double t = static_cast<double>(s + 1) / static_cast<double>(nSteps + 1);
             CPolyLine* pStep = new CPolyLine;
             pGroup->AddItem(CGExtItem(pStep));
-            for (INT_PTR k = 0; k < lists.GetSize(); ++k) {
-                if (lists[k].GetSize() > 0)
-                    AppendStepFigure(a, b, lists[k], t, pStep->m_PointList);
+            for (const BlendRun& run : runs) {
+                if (run.from.GetSize() > 0)
+                    AppendStepFigure(run, t, pStep->m_PointList);
             }
             pStep->InvalidateBounds();
             if (dRotation != 0.0) {

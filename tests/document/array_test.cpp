@@ -595,6 +595,20 @@ TEST_F(ArrayTest, ItemsTakeTurnsAndTheModesPlaceTheirBoxes)
     }
 }
 
+TEST_F(ArrayTest, CopiesTurnWithTheCurveAboutTheirPositions)
+{
+    Add(BoxPath(0, 0, 10, 2));
+    ASSERT_TRUE(all.ArrayAlongCurve(PathOf({{0, 0}, {0, 100}}, false), 0, TRUE, 0, 1.0));
+    const std::vector<CGItem*> members = Members(Items().back());
+    ASSERT_EQ(members.size(), 11u);
+    // The box stands on the upward path: a quarter turn about its position.
+    const CFRect r = members[1]->GetBoundRect(0);
+    EXPECT_NEAR(r.left, -2.0, 1e-9);
+    EXPECT_NEAR(r.right, 0.0, 1e-9);
+    EXPECT_NEAR(r.top, 10.0, 1e-9);
+    EXPECT_NEAR(r.bottom, 20.0, 1e-9);
+}
+
 TEST_F(ArrayTest, AStepTooSmallRefusesAndAShortSubpathMakesNothing)
 {
     Add(BoxPath(0, 0, 10, 4));
