@@ -37,7 +37,8 @@ const DLGITEMDEF kCircleItems[] = {
     ARRAY_EDIT(IDC_ARRAY_NUM, "Num:", "复制个数:"),
     ARRAY_SPIN(IDC_ARRAY_NUM_SPIN),
     ARRAY_EDIT(IDC_ARRAY_ANGLE, "Rotation:", "旋转角度:"),
-    ARRAY_SPIN(IDC_ARRAY_ANGLE_SPIN),
+    // This one writes its position into the edit itself, as a whole number.
+    {.nID = IDC_ARRAY_ANGLE_SPIN, .kind = DlgItemKind::UpDown, .dwStyle = UDS_SETBUDDYINT},
     ARRAY_CHECK(IDC_ARRAY_ROTATE, "Rotation when duplicate objects", "复制对象的同时旋转对象"),
     {.kind = DlgItemKind::GroupBox, .pszEnglish = "Gradully changing", .pszChinese = "渐变"},
     ARRAY_CHECK(IDC_ARRAY_COLORBLEND, "Color", "颜色:"),
