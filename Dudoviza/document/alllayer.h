@@ -11,16 +11,25 @@
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/circum.h"
 #include "Dudoviza/items/selecteditemlist.h"
+#include "platform/core/array.h"
 #include "platform/core/list.h"
 #include "platform/core/object.h"
 
+#include <functional>
+
+class CArrayCircleParam;
+class CArrayEllipseParam;
 class CDC;
 class CDrawingDocument;
 class CFile;
 class CItemView;
 class CPSExport;
 class CGItem;
+class CGroupItem;
 class CLayer;
+class CMultiCopyParam;
+class CPath;
+class CRectArrayParam;
 class Relief_Param;
 
 class CAllLayer : public CCircum, public CObject {
@@ -107,6 +116,35 @@ public:
     // The selection replaced by one relief item generated from it (not selected).
     void MakeLinearRelief(const Relief_Param& param);
 
+    // Array copies of the selection (alllayer_array.cpp): each replaces the selected items by
+    // one group of its copies (a single copy stays by itself), which becomes the selection, and
+    // records one change. TRUE also with an empty selection; FALSE, with nothing changed, when
+    // memory runs out or (continuous array) the selection has no open subpath.
+    BOOL MultiCopy(const CMultiCopyParam& param);
+    BOOL RectangleArray(const CRectArrayParam& param);
+    // Rows of stripes of the selection's outline laid end to end; the group is not selected.
+    BOOL ContinuousRectangleArray(const CRectArrayParam& param);
+    BOOL CircleArray(CFPoint centre, const CArrayCircleParam& param);
+    // The ellipse about centre whose first axis has the direction dAxisAngle (radians) and
+    // whose second axis is dRatio times the first.
+    BOOL EllipseArray(CFPoint centre, double dAxisAngle, double dRatio, const CArrayEllipseParam& param);
+
+    // Blends (alllayer_blend.cpp): nSteps intermediate path items between the two outlines,
+    // the ends themselves left out, each turned by its share of dRotation (radians), as a new
+    // group that is not in the drawing. Null for no steps or when memory runs out.
+    CGroupItem* Blend(const CPath& start, const CPath& end, int nSteps, double dRotation);
+    // The same steps spread over the guide path's segments, an equal share on each; with
+    // bTurn each is turned to the guide's direction where it stands.
+    CGroupItem* BlendAlongPath(const CPath& start, const CPath& end, const CPath& guide, BOOL bTurn, int nSteps);
+
+    // Copies of the selected items, cycled, along every subpath of the guide path
+    // (alllayer_arraycurve.cpp): each takes its width plus dGap, nAlign puts its box above
+    // (0), across (1) or below (2) the path, and dScale is the size of the first copy to the
+    // last. The copies end as one new group, selected before the items that were selected,
+    // and are recorded as created. FALSE, with nothing changed, when an item's width plus the
+    // gap is below 0.001.
+    BOOL ArrayAlongCurve(const CPath& guide, double dGap, BOOL bRotate, int nAlign, double dScale);
+
     CTypedPtrList<CObList, CLayer*> m_LayerList{10};
     CDrawingDocument* m_pDoc = nullptr;
     CLayer* m_pCurLayer = nullptr;
@@ -118,6 +156,15 @@ public:
 private:
     // Takes the item out of the selection and its layer's list.
     void DetachItem(CGItem* pItem);
+    // The array operations' frame: refuses a count that cannot fit in memory, runs make,
+    // which appends its copies to the current layer and notes them, and either ends the
+    // array or, when make fails or memory runs out, takes its copies out again.
+    BOOL RunArray(int nKind, double nCopies, const std::function<BOOL(CArray<CGItem*>&)>& make);
+    void DropCopies(CArray<CGItem*>& copies);
+    // The selection trashed and recorded as replaced by the copies, grouped and selected.
+    void FinishArray(CArray<CGItem*>& copies, int nKind);
+    CGItem* MakeEllipseCopy(CGItem* pSource, CGItem* pTemplate, CFPoint p0, CFPoint p0Circle, CFPoint centre,
+                            double dAxisAngle, double dRatio, double dStep, const CArrayEllipseParam& param);
 };
 
 // The name of the first layer of a new drawing.

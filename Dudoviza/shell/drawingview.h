@@ -15,6 +15,7 @@
 #include "Dudoviza/items/itemview.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
+#include "platform/ui/windefs.h"
 
 class CAllLayer;
 class CDC;
@@ -46,6 +47,9 @@ public:
     virtual void InvalidateView() = 0;
     // A document rectangle repainted (its client pixels grown by nInflate), with erasing.
     virtual void InvalidateDocRect(const CFRect& rect, int nInflate) = 0;
+    // Waits for a click in the view: TRUE with the document point, snapped; FALSE when the
+    // user gives up. A null cursor shows the program's pick cursor.
+    virtual BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr) = 0;
 
 protected:
     ~CDrawingView() = default;

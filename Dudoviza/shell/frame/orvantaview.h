@@ -24,12 +24,16 @@
 #include "Dudoviza/shell/texteditstate.h"
 #include "Dudoviza/shell/toolview.h"
 #include "Dudoviza/view/viewcoords.h"
+#include "platform/core/array.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/view.h"
+
+#include <functional>
 
 class CAllLayer;
 class CCmdUI;
 class CDC;
+class CFigure;
 class CGItem;
 class CMouseMoveItem;
 class COutputArea;
@@ -39,6 +43,7 @@ class CPolyLine;
 class CRollDialog;
 class CLayer;
 class CPLayerManager;
+class CUndoClipParam;
 
 // The DC mapping found when a paint began, put back before the editing marks are drawn.
 struct CSavedMapping {
@@ -330,7 +335,7 @@ public:
     // TRUE with the clicked document point, snapped; FALSE when the user gave up (Escape,
     // the right button, another window taking the mouse, the application quitting). A null
     // cursor shows the program's pick cursor.
-    BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr);
+    BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr) override;
 
     // Ends text editing and takes the selection handles off the screen.
     void ClearEditMarks();
@@ -367,6 +372,50 @@ private:
     // Ends what was pending, takes the marks off and makes the shape id current.
     void ChooseTool(int nShape);
     void ShowCurvePanel(ViewPanel panel, UINT nIDTemplate);
+
+    // ---- The array commands (orvantaview_arrays.cpp)
+public:
+    void OnArrayCircle();
+    void OnArrayEllipse();
+    void OnArray();
+    void OnMultiCopy();
+    void OnUpdateArrayCircle(CCmdUI* pCmdUI);
+    void OnUpdateArrayEllipse(CCmdUI* pCmdUI);
+    void OnUpdateArray(CCmdUI* pCmdUI);
+    void OnUpdateMultiCopy(CCmdUI* pCmdUI);
+
+private:
+    // A registered tool ends its edit state; otherwise the select tool is chosen.
+    void BeginArrayCommand();
+    // Takes the selection off the screen, lets makeArray replace it and shows the newest item
+    // (drawn at once with bDrawDirect, else invalidated), under the wait cursor.
+    void PaintArrayResult(const std::function<void(CAllLayer*)>& makeArray, BOOL bDrawDirect);
+    void UpdateForSelection(CCmdUI* pCmdUI);
+
+public:
+    // The Blend panel, made on first use.
+    void OnBlend();
+    // The selection changed: the panels that follow it refresh their buttons.
+    LRESULT OnRefreshPanels(WPARAM wParam, LPARAM lParam);
+    // ---- end of the array commands
+
+    // ---- Clipping by a clicked path (orvantaview_clip.cpp)
+public:
+    void OnPutIntoContainer();
+    void OnUpdatePutIntoContainer(CCmdUI* pCmdUI);
+    void OnUnclipContainer();
+    void OnUpdateUnclipContainer(CCmdUI* pCmdUI);
+    void OnClipByCurves();
+    void OnUpdateClipByCurves(CCmdUI* pCmdUI);
+
+private:
+    // The item the user clicks, asking again after a miss (and, with bCheckPath, after an
+    // item that is no path or is selected); null when the user gives up.
+    CGItem* PickClipPath(UINT nCursor, BOOL bCheckPath);
+    // The item replaced by its pieces cut by the figure (or removed when it yields none).
+    void CutItemByFigure(CAllLayer* pDrawing, CGItem* pItem, const CFigure& cutter, CUndoClipParam* pParam,
+                         CArray<CGItem*>& made);
+    // ---- end of clipping
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

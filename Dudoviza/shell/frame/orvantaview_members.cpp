@@ -1,9 +1,11 @@
 // COrvantaView: construction and destruction, the roll-up panels it owns, its document, and
 // the window services the item view gives the drawing objects and tools.
+#include "Dudoviza/dialogs/arraycurvedialog.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/playerlistbox.h"
+#include "Dudoviza/effects/blendpanel.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -68,6 +70,23 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_MESSAGE(WM_LAYER_TOGGLE_OUTPUT, OnLayerToggleOutput)
     ON_MESSAGE(WM_LAYER_COLOUR, OnLayerColour)
     ON_MESSAGE(WM_LAYER_MOVE, OnLayerMove)
+    // The array commands and clipping by a clicked path.
+    ON_COMMAND(ID_ARRAY_CIRCLE, OnArrayCircle)
+    ON_UPDATE_COMMAND_UI(ID_ARRAY_CIRCLE, OnUpdateArrayCircle)
+    ON_COMMAND(ID_ARRAY_ELLIPSE, OnArrayEllipse)
+    ON_UPDATE_COMMAND_UI(ID_ARRAY_ELLIPSE, OnUpdateArrayEllipse)
+    ON_COMMAND(ID_ARRAY, OnArray)
+    ON_UPDATE_COMMAND_UI(ID_ARRAY, OnUpdateArray)
+    ON_COMMAND(ID_MULTICOPY, OnMultiCopy)
+    ON_UPDATE_COMMAND_UI(ID_MULTICOPY, OnUpdateMultiCopy)
+    ON_COMMAND(ID_PUT_INTO_CONTAINER, OnPutIntoContainer)
+    ON_UPDATE_COMMAND_UI(ID_PUT_INTO_CONTAINER, OnUpdatePutIntoContainer)
+    ON_COMMAND(ID_UNCLIP_CONTAINER, OnUnclipContainer)
+    ON_UPDATE_COMMAND_UI(ID_UNCLIP_CONTAINER, OnUpdateUnclipContainer)
+    ON_COMMAND(ID_CLIP_BY_CURVES, OnClipByCurves)
+    ON_UPDATE_COMMAND_UI(ID_CLIP_BY_CURVES, OnUpdateClipByCurves)
+    ON_COMMAND(ID_BLEND, OnBlend)
+    ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;
@@ -112,6 +131,10 @@ void COrvantaView::MakePanels()
     // panel stays null and every use of it checks.
     for (CRollDialog*& pPanel : m_pPanels)
         pPanel = nullptr;
+    m_pPanels[PANEL_ARRAYCURVE] = new CArrayCurveDialog(nullptr);
+    CBlendDialog* pBlend = new CBlendDialog(nullptr);
+    pBlend->m_pView = this;
+    m_pPanels[PANEL_BLEND] = pBlend;
 }
 
 void COrvantaView::DeletePanels()
