@@ -1,5 +1,6 @@
 #include "Dudoviza/dialogs/layerpropertiesdlg.h"
 
+#include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/layermanagerresources.h"
 #include "Dudoviza/document/orvantadoc.h"
