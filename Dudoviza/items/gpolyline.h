@@ -17,7 +17,11 @@
 #include "Dudoviza/items/gitem.h"
 
 class CFigure;
+class CNodeEditState;
+class CNodeSegment;
 class CPath;
+class CSelectNode;
+class CSelectSegment;
 
 class CPolyLine : public CGItem {
     DECLARE_SERIAL(CPolyLine)
@@ -61,6 +65,60 @@ public:
     void GetReversedPoints(CPLPointList& out) const;
     // Every straight segment, closing ones included, as an equivalent Bezier.
     void LinesToCurves();
+
+    // Node editing (nodeeditstate.h). Device coordinates are client pixels of the view; the
+    // selection and the chosen segment are the view's node-edit state. Selection, navigation,
+    // hit tests and marks: gpolyline_nodes.cpp.
+    BOOL HitTestNode(CItemView* pView, int x, int y, CSelectNode& rec);
+    // kNodePart... of the part of one selected node under the point.
+    int HitTestNodeHandle(const CSelectNode& rec, CItemView* pView, int x, int y);
+    BOOL HitTestSegment(CItemView* pView, int x, int y, CSelectSegment& seg);
+    // Appends a record for every node inside the client rectangle that is not selected yet.
+    void SelectNodesInRect(CItemView* pView, const CRect& rect);
+    // Fills the incoming and outgoing data and the node kind from the node and the figure;
+    // returns the node kind.
+    int CompleteSelectNode(CSelectNode& rec);
+    // Refreshes a record after the list changed; a record whose node is gone gets a null node.
+    int RelocateSelectNode(CSelectNode& rec);
+    int SelectPrevNode(CSelectNode& rec);
+    int SelectNextNode(CSelectNode& rec);
+    // The selected record of the node at pos, or null.
+    CSelectNode* FindSelectNode(CNodeEditState& state, POSITION pos);
+    // kNodeCusp, kNodeSmooth or kNodeSymmetrical from the geometry.
+    int GetNodeKind(const CSelectNode& rec);
+    // Moves the node with the controls next to it.
+    void MoveSelectNode(CSelectNode rec, double dx, double dy);
+    void UpdateSegmentPoint(CSelectSegment& seg);
+    void GetInSegment(POSITION posStart, POSITION posEnd, POSITION posLastNode, POSITION posNode, CNodeSegment& seg);
+    void GetOutSegment(POSITION posStart, POSITION posEnd, POSITION posLastNode, POSITION posNode, CNodeSegment& seg);
+    // Marks, drawn with the DC's raster operation (inverting: a second drawing erases).
+    void DrawEditNodes(CDC* pDC, CItemView* pView);
+    void DrawSelectedNodes(CDC* pDC, CItemView* pView);
+    void DrawSelectedNode(CDC* pDC, CItemView* pView, const CSelectNode& rec);
+    void DrawInsertionMark(CDC* pDC, CItemView* pView);
+    void DrawSegmentFeedback(CDC* pDC, CItemView* pView, CNodeSegment seg);
+    void DrawOutlineFeedback(CDC* pDC, CItemView* pView);
+    // Enables the Node Editor's buttons for the current selection.
+    void GetNodeButtonState(CItemView* pView);
+
+    // The Node Editor's shape operations on the selected nodes, each one undo step
+    // (gpolyline_nodeops.cpp).
+    void AddNodes(CItemView* pView);
+    void DeleteNodes(CItemView* pView);
+    void NodesToLine(CItemView* pView);
+    void NodesToCurve(CItemView* pView);
+    void CuspNodes(CItemView* pView);
+    void SmoothNodes(CItemView* pView);
+    void SymmetricalNodes(CItemView* pView);
+    void ReduceNodes(CItemView* pView);
+    // Makes the node smooth: its controls on one line through it.
+    void AlignNodeControls(CSelectNode& rec);
+
+    // Opening, joining and extracting figures (gpolyline_figures.cpp).
+    void BreakNodes(CItemView* pView);
+    void JoinNodes(CItemView* pView);
+    void AutoJoinNodes(CItemView* pView);
+    void ExtractSubpath(CItemView* pView);
 
     CPLPointList m_PointList;
 };

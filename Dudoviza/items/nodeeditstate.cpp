@@ -1,0 +1,5 @@
+#include "Dudoviza/items/nodeeditstate.h"
+
+#include "Dudoviza/items/editsections.h"
+
+CNodeEditState::CNodeEditState() = default;
