@@ -74,6 +74,13 @@ public:
     void SymmetricalNodes(CItemView* pView);
     void ReduceNodes(CItemView* pView);
 
+    // Node editing by mouse on the outline (gpolygon_nodeedit.cpp): as the path item's, with
+    // every change repeated in each sector; each handler expects the polygon to be the view's
+    // item under node editing.
+    void OnEditLButtonDown(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditLButtonUp(CItemView* pView, UINT nFlags, CPoint point) override;
+
     CFMatrix m_Matrix;
     int m_nVertex = 5;
     int m_bStar = 0;

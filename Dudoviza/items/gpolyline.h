@@ -120,6 +120,13 @@ public:
     void AutoJoinNodes(CItemView* pView);
     void ExtractSubpath(CItemView* pView);
 
+    // Node editing by mouse (gpolyline_nodeedit.cpp): the node-edit tool hands the path the
+    // press, the moves and the release; a press picks a handle of the single selected node,
+    // a node, a segment or nothing, and the release makes a drag one undo step.
+    void OnEditLButtonDown(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditLButtonUp(CItemView* pView, UINT nFlags, CPoint point) override;
+
     CPLPointList m_PointList;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/core/types.h"
 
 class CDC;
+class CGExtItem;
 class CGItem;
 class CLinePenCache;
 class CNodeEditState;
@@ -47,6 +48,12 @@ public:
     virtual void UpdateNodeEditorButtons() {}
     virtual void EnableNodeEditorButton(int /*nControl*/, BOOL /*bEnable*/) {}
     virtual int AddNewItem(CGItem* /*pItem*/) { return -1; }
+    // What the node-edit mouse asks besides: whether the document snaps at all; the item of
+    // the current drawing under a document point (also left in CDragState::s_HitItem); and
+    // whether an item's layer shows and takes edits (node editing ends on one that does not).
+    virtual BOOL IsSnapOn() { return FALSE; }
+    virtual BOOL HitTestDrawing(CFPoint /*point*/, CGExtItem* /*pOut*/) { return FALSE; }
+    virtual BOOL IsItemLayerEditable(CGItem* /*pItem*/) { return TRUE; }
 
     // The pens kept for the drawing pass the view is in (linepencache.h); null when it keeps
     // none and each item makes its own.

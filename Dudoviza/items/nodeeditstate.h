@@ -13,6 +13,7 @@
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/gextitem.h"
 #include "platform/core/list.h"
+#include "platform/core/pointrect.h"
 #include "platform/core/types.h"
 
 class CDC;
@@ -163,6 +164,11 @@ public:
     void ExtractSubpath(CItemView* pView);
     void ReduceNodes(CItemView* pView);
     void SetAnchor(CItemView* pView);
+
+    // The single-part drag's feedback (client pixels): the parts moved by the mouse's motion
+    // from last to point under the handle rules, and drawn (inverting: twice erases).
+    void DragNode(const CSelectNode& rec, CPoint point, CPoint last);
+    void DrawDragFeedback(CDC* pDC, const CSelectNode& rec);
 
     // The edited path as figures of sections, for breaking and joining. Leaves out empty while
     // node editing is off.

@@ -27,8 +27,8 @@ namespace {
 using platform::ui::CTestDriver;
 
 constexpr platform::ScreenMetrics kScreen{1600, 1000, 96, 96, 32};
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kViewWidth = 800;
+constexpr int kViewHeight = 600;
 constexpr double kA4Width = 8.27;
 constexpr double kA4Height = 11.69;
 
@@ -39,7 +39,7 @@ protected:
         platform::PinScreenMetrics(&kScreen);
         m_pView = new COrvantaView;
         m_doc.AddView(m_pView);
-        ASSERT_TRUE(m_driver.CreateTopLevel(m_pView, CRect(0, 0, kWidth, kHeight)));
+        ASSERT_TRUE(m_driver.CreateTopLevel(m_pView, CRect(0, 0, kViewWidth, kViewHeight)));
     }
     void TearDown() override { platform::PinScreenMetrics(nullptr); }
 
@@ -48,7 +48,7 @@ protected:
     void FirstUpdate()
     {
         m_pView->OnInitialUpdate();
-        m_pView->OnSize(SIZE_RESTORED, kWidth, kHeight);
+        m_pView->OnSize(SIZE_RESTORED, kViewWidth, kViewHeight);
         const CRect rc = Client();
         m_pView->OnSize(SIZE_RESTORED, rc.Width(), rc.Height());
     }

@@ -4,6 +4,7 @@
 // bars' pop-up menu on a right click on any bar.
 #pragma once
 
+#include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/shell/drawingview.h"
 #include "Dudoviza/shell/frame/palettebar.h"
 #include "platform/ui/mdiframewnd.h"
@@ -49,6 +50,11 @@ public:
     CToolBar m_wndAlignBar;
     CToolBar m_wndZoomBar;
     CToolBar m_wndSnapBar;
+
+    // The Node Editor panel: its window made on first use, then shown, its buttons set from
+    // the active view's node editing (all disabled without a drawing window).
+    void ShowNodeEditor();
+    CPBezierAdjustDlg m_wndNodeEditor;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
