@@ -21,7 +21,8 @@ namespace {
 // The sector rules for an outline of nCount points of a polygon of nVertex vertices.
 class CSectorRule {
 public:
-    CSectorRule(int nVertex, BOOL bEvenStar, int nCount) : m_n(nVertex), m_bEvenStar(bEvenStar), m_nCount(nCount)
+    CSectorRule(int nVertex, BOOL bStar, int nCount)
+        : m_n(nVertex), m_bStar(bStar), m_bEvenStar(bStar && nVertex % 2 == 0), m_nCount(nCount)
     {
         const int nRest = m_bEvenStar ? 2 : 1;
         m_bValid = m_n > 0 && nCount > m_n && nCount % m_n == nRest;
@@ -34,13 +35,17 @@ public:
     BOOL Corresponds(int i, int j) const { return (Reduced(i) - Reduced(j)) % m_d == 0; }
     int Sector(int i) const
     {
-        if (!m_bEvenStar)
+        // A star's points are visited two steps apart.
+        if (!m_bStar)
             return i / m_d;
+        if (!m_bEvenStar)
+            return 2 * (i / m_d);
         return 2 * (Reduced(i) / m_d) + (i >= m_h ? 1 : 0);
     }
 
 private:
     int m_n;
+    BOOL m_bStar;
     BOOL m_bEvenStar;
     int m_nCount;
     BOOL m_bValid = FALSE;
@@ -71,7 +76,7 @@ CFPoint RotateModel(const CFPoint& p, double angle)
 
 BOOL CPolygon::IsCorrespondingNode(int i, int j) const
 {
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(m_Outline.m_PointList.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(m_Outline.m_PointList.GetCount()));
     return rule.IsValid() && rule.Corresponds(i, j);
 }
 
@@ -83,7 +88,7 @@ BOOL CPolygon::CorrespondsToFirst(POSITION pos) const
 
 int CPolygon::GetSector(int i) const
 {
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(m_Outline.m_PointList.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(m_Outline.m_PointList.GetCount()));
     return rule.IsValid() ? rule.Sector(i) : 0;
 }
 
@@ -92,7 +97,7 @@ void CPolygon::SyncCorrespondingNodes(POSITION pos, BOOL bCopyType)
     CPLPointList& list = m_Outline.m_PointList;
     const int i = IndexOf(list, pos);
     ASSERT(i >= 0 && m_Matrix.IsInvertible());
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(list.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(list.GetCount()));
     if (i < 0 || !m_Matrix.IsInvertible() || !rule.IsValid())
         return;
     CFMatrix inverse;
@@ -120,7 +125,7 @@ void CPolygon::InsertCorrespondingNodes(POSITION pos, CFPoint pt, int nType)
     CPLPointList& list = m_Outline.m_PointList;
     const int i = IndexOf(list, pos);
     ASSERT(i >= 0 && m_Matrix.IsInvertible());
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(list.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(list.GetCount()));
     if (i < 0 || !m_Matrix.IsInvertible() || !rule.IsValid())
         return;
     CFMatrix inverse;
@@ -149,7 +154,7 @@ BOOL CPolygon::RemoveCorrespondingNodes(POSITION pos)
     const int i = IndexOf(list, pos);
     if (i < 0)
         return FALSE;
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(list.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(list.GetCount()));
     if (!rule.IsValid())
         return FALSE;
     int j = 0;
@@ -173,7 +178,7 @@ void CPolygon::SetCorrespondingTypes(POSITION pos, int nType)
 {
     CPLPointList& list = m_Outline.m_PointList;
     const int i = IndexOf(list, pos);
-    const CSectorRule rule(m_nVertex, m_bStar && m_nVertex % 2 == 0, int(list.GetCount()));
+    const CSectorRule rule(m_nVertex, m_bStar, int(list.GetCount()));
     if (i < 0 || !rule.IsValid())
         return;
     int j = 0;
