@@ -349,6 +349,7 @@ int CPolyLine::RelocateSelectNode(CSelectNode& rec)
                 bOpen = FALSE;
             }
         }
+        BOOL Done() const { return bFound && !bOpen; }
     } finder{rec};
     if (rec.m_posNode != nullptr)
         WalkPathNodes(m_PointList, finder);

@@ -41,8 +41,9 @@ public:
 };
 
 // visitor.Edge(const CNodeWalkStep&) for every edge, and visitor.FigureEnd(const
-// CNodeWalkFigure&) after each figure's last edge (also at the end of the list). Damaged
-// triples end the walk, points of no meaning are skipped, as every path item walk does.
+// CNodeWalkFigure&) after each figure's last edge (also at the end of the list). A visitor
+// with a Done() member ends the walk at a figure's end once Done() is true. Damaged triples
+// end the walk, points of no meaning are skipped, as every path item walk does.
 template <class Visitor>
 void WalkPathNodes(const CPLPointList& list, Visitor& visitor)
 {
@@ -69,6 +70,10 @@ void WalkPathNodes(const CPLPointList& list, Visitor& visitor)
             last = list.GetTailPosition();
         if (step.edge.kind == CPathEdge::kMove) {
             endFigure();
+            if constexpr (requires { visitor.Done(); }) {
+                if (visitor.Done())
+                    return;
+            }
             figure.posStart = at;
             figure.posEnd = at;
             figure.posLastNode = at;
