@@ -26,7 +26,7 @@ CFPoint Midpoint(const CFPoint& a, const CFPoint& b, double scale)
 }
 
 // One figure: a moveto at the first point, linetos at the others, the close at the first.
-void AppendFigure(CPLPointList& list, const std::vector<CFPoint>& points, size_t first, size_t count)
+void AppendOutlineFigure(CPLPointList& list, const std::vector<CFPoint>& points, size_t first, size_t count)
 {
     list.AddTail(CPLPoint(points[first], PL_MOVETO));
     for (size_t i = first + 1; i < first + count; ++i)
@@ -55,7 +55,7 @@ CPolygon::CPolygon(int nVertex, int bStar, int nPercent) : m_nVertex(nVertex), m
         const double scale = nPercent * 0.5 / 100.0;
         for (int i = 1; i < 2 * n; i += 2)
             p[size_t(i)] = Midpoint(p[size_t(i - 1)], p[size_t(i + 1)], scale);
-        AppendFigure(m_Outline.m_PointList, p, 0, size_t(2 * n));
+        AppendOutlineFigure(m_Outline.m_PointList, p, 0, size_t(2 * n));
     } else if (n % 2 != 0) {
         // The vertices two steps apart: the star's points are visited in drawing order.
         for (int i = 0; i < 2 * n; i += 2)
@@ -63,7 +63,7 @@ CPolygon::CPolygon(int nVertex, int bStar, int nPercent) : m_nVertex(nVertex), m
         p[size_t(2 * n)] = p[0];
         for (int i = 1; i < 2 * n; i += 2)
             p[size_t(i)] = Midpoint(p[size_t(i - 1)], p[size_t(i + 1)], 0.5);
-        AppendFigure(m_Outline.m_PointList, p, 0, size_t(2 * n));
+        AppendOutlineFigure(m_Outline.m_PointList, p, 0, size_t(2 * n));
     } else {
         // Two polygons of n / 2 vertices, the second turned by one step.
         for (int i = 0; i < n; i += 2)
@@ -71,14 +71,14 @@ CPolygon::CPolygon(int nVertex, int bStar, int nPercent) : m_nVertex(nVertex), m
         p[size_t(n)] = p[0];
         for (int i = 1; i < n; i += 2)
             p[size_t(i)] = Midpoint(p[size_t(i - 1)], p[size_t(i + 1)], 0.5);
-        AppendFigure(m_Outline.m_PointList, p, 0, size_t(n));
+        AppendOutlineFigure(m_Outline.m_PointList, p, 0, size_t(n));
         p[size_t(n)] = RotatedAboutOrigin(p[0], step);
         for (int i = n + 2; i < 2 * n; i += 2)
             p[size_t(i)] = RotatedAboutOrigin(p[size_t(n)], (i - n) * step);
         p[size_t(2 * n)] = p[size_t(n)];
         for (int i = n + 1; i < 2 * n; i += 2)
             p[size_t(i)] = Midpoint(p[size_t(i - 1)], p[size_t(i + 1)], 0.5);
-        AppendFigure(m_Outline.m_PointList, p, size_t(n), size_t(n));
+        AppendOutlineFigure(m_Outline.m_PointList, p, size_t(n), size_t(n));
     }
 }
 

@@ -46,7 +46,7 @@ public:
     // The vertex count and the outline keep the point-count rule (the outline's sectors).
     BOOL HasValidShape() const;
 
-    // Symmetry; indices count the outline's points from 0.
+    // Symmetry; indices count the outline's points from 0 (gpolygon_nodes.cpp).
     BOOL IsCorrespondingNode(int i, int j) const;
     BOOL CorrespondsToFirst(POSITION pos) const;
     int GetSector(int i) const;
@@ -64,7 +64,13 @@ public:
     void DrawEditNodes(CDC* pDC, CItemView* pView);
     void GetNodeButtonState(CItemView* pView);
 
-    // The Node Editor's shape operations, repeated in every sector (gpolygon.cpp).
+    // Gives the point at pos, and through it every corresponding point, a new type (movetos
+    // and close points keep theirs).
+    void SetCorrespondingTypes(POSITION pos, int nType);
+    // Moves the point at pos to pt and every corresponding point with it.
+    void SetSymmetricPoint(POSITION pos, const CFPoint& pt);
+
+    // The Node Editor's shape operations, repeated in every sector (gpolygon_nodeops.cpp).
     void AddNodes(CItemView* pView);
     void DeleteNodes(CItemView* pView);
     void NodesToLine(CItemView* pView);
@@ -80,6 +86,15 @@ public:
     void OnEditLButtonDown(CItemView* pView, UINT nFlags, CPoint point) override;
     void OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point) override;
     void OnEditLButtonUp(CItemView* pView, UINT nFlags, CPoint point) override;
+
+private:
+    // The common end of the shape operations: the records read the outline again, the marks
+    // are drawn and the polygon repainted.
+    void FinishNodeOperation(CItemView* pView, CNodeEditState& state, BOOL bRelocate);
+    // SMOOTH and SYMMETRICAL.
+    void AlignSelectedNodes(CItemView* pView, BOOL bSymmetrical);
+
+public:
 
     CFMatrix m_Matrix;
     int m_nVertex = 5;

@@ -13,6 +13,7 @@
 // removed, so editors may hold positions across calls.
 #pragma once
 
+#include "Dudoviza/geometry/fvector.h"
 #include "Dudoviza/geometry/plpointlist.h"
 #include "Dudoviza/items/gitem.h"
 
@@ -98,6 +99,9 @@ public:
     void DrawInsertionMark(CDC* pDC, CItemView* pView);
     void DrawSegmentFeedback(CDC* pDC, CItemView* pView, CNodeSegment seg);
     void DrawOutlineFeedback(CDC* pDC, CItemView* pView);
+    // DrawSelectedNodes on a DC of the view's window: the operations erase the marks before a
+    // change and draw them after it.
+    void DrawSelectedNodesOnView(CItemView* pView);
     // Enables the Node Editor's buttons for the current selection.
     void GetNodeButtonState(CItemView* pView);
 
@@ -113,6 +117,15 @@ public:
     void ReduceNodes(CItemView* pView);
     // Makes the node smooth: its controls on one line through it.
     void AlignNodeControls(CSelectNode& rec);
+    // The one Bezier that takes the place of the two segments at a deleted node, with the end
+    // directions and curvatures of the old ones; the node's controls are replaced, the node
+    // itself stays for the caller to remove.
+    void MergeSegmentsAt(const CSelectNode& rec);
+    // The two controls of that Bezier, the list untouched.
+    void GetMergedControls(const CSelectNode& rec, CFPoint& c1, CFPoint& c2) const;
+    // The unit direction a smooth node's controls take, from both controls of a node between
+    // two Beziers; zero when the controls give none.
+    CFVector SmoothDirectionAt(const CSelectNode& rec) const;
 
     // Opening, joining and extracting figures (gpolyline_figures.cpp).
     void BreakNodes(CItemView* pView);
