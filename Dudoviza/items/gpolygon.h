@@ -95,7 +95,6 @@ private:
     void AlignSelectedNodes(CItemView* pView, BOOL bSymmetrical);
 
 public:
-
     CFMatrix m_Matrix;
     int m_nVertex = 5;
     int m_bStar = 0;

@@ -139,7 +139,7 @@ TEST_F(NodeEdit, APressOnAnotherObjectTakesItAndOneOnEmptySpaceKeepsTheCurrentOn
     EXPECT_TRUE(State().IsEditing());
 }
 
-TEST_F(NodeEdit, DISABLED_DraggingANodeIsOneUndoStepThatRestoresTheListExactly)
+TEST_F(NodeEdit, DraggingANodeIsOneUndoStepThatRestoresTheListExactly)
 {
     // A Bezier into node 3, then a line out of it: a cusp, so its incoming control moves with it.
     CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(130, 160, PL_BEZIERTO),
@@ -166,7 +166,7 @@ TEST_F(NodeEdit, DISABLED_DraggingANodeIsOneUndoStepThatRestoresTheListExactly)
 
 // A press on a Bezier and a drag: the point at the chosen parameter follows the mouse
 // exactly, both controls move by the motion over 3t(1 - t) (4/3 of it at t = 0.5).
-TEST_F(NodeEdit, DISABLED_DraggingABezierByAPointOnItBendsItThroughThatPoint)
+TEST_F(NodeEdit, DraggingABezierByAPointOnItBendsItThroughThatPoint)
 {
     const CFPoint p0(100, 100), c1(120, 180), c2(280, 180), p3(300, 100);
     for (double t : {0.5, 0.25}) {
@@ -203,11 +203,12 @@ TEST_F(NodeEdit, DISABLED_DraggingABezierByAPointOnItBendsItThroughThatPoint)
 
 // Bending the closing Bezier of a closed figure turns the first segment's first control
 // about the figure's moveto, so a smooth join stays smooth.
-TEST_F(NodeEdit, DISABLED_BendingAClosingBezierKeepsTheJoinAtTheMovetoSmooth)
+TEST_F(NodeEdit, BendingAClosingBezierKeepsTheJoinAtTheMovetoSmooth)
 {
-    // Moveto (100, 100); a Bezier out with control (100, 160); the closing Bezier comes back
-    // with control (100, 40): the two controls and the moveto on one vertical line.
-    CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(100, 160, PL_BEZIERTO),
+    // Moveto (100, 100); a Bezier out with control (100, 190); the closing Bezier comes back
+    // with control (100, 40): the two controls and the moveto on one vertical line, at
+    // different distances (smooth, not symmetrical).
+    CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(100, 190, PL_BEZIERTO),
                                 Pt(300, 160, PL_BEZIERTO), Pt(300, 100, PL_BEZIERTO),
                                 Pt(300, 40, PL_BEZIERTO), Pt(100, 40, PL_BEZIERTO),
                                 Pt(100, 100, PL_CLOSEFIGURE)});
@@ -221,10 +222,10 @@ TEST_F(NodeEdit, DISABLED_BendingAClosingBezierKeepsTheJoinAtTheMovetoSmooth)
     const double cross = (first.x - moveto.x) * (closing.y - moveto.y) - (first.y - moveto.y) * (closing.x - moveto.x);
     EXPECT_NEAR(cross, 0.0, 1e-6);
     EXPECT_LT((first.x - moveto.x) * (closing.x - moveto.x) + (first.y - moveto.y) * (closing.y - moveto.y), 0.0);
-    EXPECT_NEAR(std::hypot(first.x - moveto.x, first.y - moveto.y), 60.0, 1e-9);
+    EXPECT_NEAR(std::hypot(first.x - moveto.x, first.y - moveto.y), 90.0, 1e-9);
 }
 
-TEST_F(NodeEdit, DISABLED_ARubberBandSelectsTheNodesInsideAndADragMovesEachOnce)
+TEST_F(NodeEdit, ARubberBandSelectsTheNodesInsideAndADragMovesEachOnce)
 {
     CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(200, 100, PL_LINETO),
                                 Pt(300, 100, PL_LINETO), Pt(400, 100, PL_LINETO)});
@@ -245,7 +246,7 @@ TEST_F(NodeEdit, DISABLED_ARubberBandSelectsTheNodesInsideAndADragMovesEachOnce)
 
 // Moving a pentagon's vertex moves every vertex: each is the first one turned by k 2π/5 in
 // the polygon's unit model.
-TEST_F(NodeEdit, DISABLED_MovingAPolygonVertexKeepsTheFigureRegular)
+TEST_F(NodeEdit, MovingAPolygonVertexKeepsTheFigureRegular)
 {
     auto* pPolygon = new CPolygon(5, 0, 100);
     pPolygon->Transform(CFMatrix(80, 0, 250, 0, 80, 200));
@@ -271,7 +272,7 @@ TEST_F(NodeEdit, DISABLED_MovingAPolygonVertexKeepsTheFigureRegular)
 }
 
 // Every mark of node editing is inverting: drawn twice, the window is as it was.
-TEST_F(NodeEdit, DISABLED_MarksAndDragFeedbackDrawnTwiceLeaveTheSurfaceAsItWas)
+TEST_F(NodeEdit, MarksAndDragFeedbackDrawnTwiceLeaveTheSurfaceAsItWas)
 {
     CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(130, 160, PL_BEZIERTO),
                                 Pt(170, 160, PL_BEZIERTO), Pt(200, 100, PL_BEZIERTO),
@@ -307,7 +308,7 @@ TEST_F(NodeEdit, DISABLED_MarksAndDragFeedbackDrawnTwiceLeaveTheSurfaceAsItWas)
     m_pView->ReleaseViewDC(pDC);
 }
 
-TEST_F(NodeEdit, DISABLED_NodeEditorMessagesActOnlyUnderTheNodeEditTool)
+TEST_F(NodeEdit, NodeEditorMessagesActOnlyUnderTheNodeEditTool)
 {
     CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(200, 100, PL_LINETO),
                                 Pt(300, 100, PL_LINETO)});

@@ -98,11 +98,20 @@ TEST_F(NodeEditorPanel, AnEnvelopeFramesButtonsFollowTheSelectedNode)
     CNodeEditState& state = pView->m_NodeEdit;
     state.m_Item = CGExtItem(pPath);
     state.m_bActive = 1;
+    // The middle of the frame's first side, its outgoing control pulled further along the
+    // side: smooth, not symmetrical.
+    CPLPointList& frame = pPath->m_pEnvelope->m_PointList;
+    CPLPoint& out = frame.GetAt(frame.FindIndex(4));
+    const CPLPoint& node = frame.GetAt(frame.FindIndex(3));
+    out.x = node.x + 3 * (out.x - node.x);
+    out.y = node.y + 3 * (out.y - node.y);
     CSelectNode rec;
-    rec.m_posNode = pPath->m_pEnvelope->m_PointList.FindIndex(3);
-    rec.m_nNodeKind = kNodeSmooth;
-    rec.m_nInKind = kSegmentBezier;
-    rec.m_nOutKind = kSegmentBezier;
+    rec.m_posFigureStart = frame.GetHeadPosition();
+    rec.m_posNode = frame.FindIndex(3);
+    pPath->m_pEnvelope->RelocateSelectNode(rec);
+    ASSERT_EQ(rec.m_nNodeKind, kNodeSmooth);
+    ASSERT_EQ(rec.m_nInKind, kSegmentBezier);
+    ASSERT_TRUE(rec.HasOutSegment());
     state.m_SelNodes.AddTail(rec);
     pView->UpdateNodeEditorButtons();
     EXPECT_EQ(Enabled(), Expect({IDC_NODE_ADD, IDC_NODE_DELETE, IDC_NODE_TOLINE, IDC_NODE_REDUCE, IDC_NODE_CUSP,
@@ -113,7 +122,7 @@ TEST_F(NodeEditorPanel, AnEnvelopeFramesButtonsFollowTheSelectedNode)
     EXPECT_EQ(Enabled(), Expect({}));
 }
 
-TEST_F(NodeEditorPanel, DISABLED_AButtonSendsItsMessageToTheActiveViewOnlyUnderTheNodeEditTool)
+TEST_F(NodeEditorPanel, AButtonSendsItsMessageToTheActiveViewOnlyUnderTheNodeEditTool)
 {
     CPolyLine* pPath = AddPath();
     COrvantaView* pView = View();
