@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/plpointlist.h"
+#include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/nodeeditstate.h"
@@ -321,6 +322,104 @@ TEST_F(NodeEdit, NodeEditorMessagesActOnlyUnderTheNodeEditTool)
     CDrawTool::s_nCurrentShape = kShapeNodeEdit;
     m_pView->SendMessage(0x48D);
     EXPECT_EQ(pPath->m_PointList.GetCount(), 2);
+}
+
+// An object with an envelope in use: the frame is node-edited in its place.
+class FrameEdit : public NodeEdit {
+protected:
+    void SetUp() override
+    {
+        NodeEdit::SetUp();
+        m_pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(300, 100, PL_LINETO), Pt(300, 200, PL_LINETO)});
+        StoreEnvelopeOutline(m_pPath);
+        EditItem(m_pPath);
+    }
+    CPLPointList& Frame() { return m_pPath->m_pEnvelope->m_PointList; }
+    void SelectFrameNodes(std::initializer_list<int> indices)
+    {
+        State().m_SelNodes.RemoveAll();
+        for (int i : indices) {
+            CSelectNode rec;
+            rec.m_posFigureStart = Frame().GetHeadPosition();
+            rec.m_posNode = Frame().FindIndex(i);
+            m_pPath->m_pEnvelope->RelocateSelectNode(rec);
+            State().m_SelNodes.AddTail(rec);
+        }
+    }
+    std::vector<int> Marks()
+    {
+        std::vector<int> marks;
+        for (const CPLPoint& p : Frame())
+            marks.push_back(p.mark);
+        return marks;
+    }
+    CPolyLine* m_pPath = nullptr;
+};
+
+TEST_F(FrameEdit, SettingAnAnchorStartsANewSetReordersTheFrameAndToggles)
+{
+    m_pPath->m_pEnvelope->SetRectFrame(CFRect(100, 100, 300, 200), m_pPath);
+    ASSERT_EQ(Marks(), (std::vector<int>{1, 1, 1, 1, 0})); // four corners
+    const CFPoint corner = At(Frame(), 2);
+    // Four anchors: they go, and the selected corner becomes the start and the only anchor.
+    SelectFrameNodes({2});
+    m_pView->SendMessage(0x498);
+    EXPECT_EQ(Marks(), (std::vector<int>{1, 0, 0, 0, 0}));
+    EXPECT_TRUE(IsSamePoint(At(Frame(), 0), corner));
+    EXPECT_TRUE(State().m_SelNodes.IsEmpty());
+    // With one anchor, a node's anchor is toggled on and off again.
+    SelectFrameNodes({1});
+    m_pView->SendMessage(0x498);
+    EXPECT_EQ(Marks(), (std::vector<int>{1, 1, 0, 0, 0}));
+    m_pView->SendMessage(0x498);
+    EXPECT_EQ(Marks(), (std::vector<int>{1, 0, 0, 0, 0}));
+}
+
+TEST_F(FrameEdit, DeleteKeepsTheAnchorsAndFigureCommandsLeaveTheFrameAlone)
+{
+    m_pPath->m_pEnvelope->SetBezierRectFrame(CFRect(100, 100, 300, 200), m_pPath);
+    const INT_PTR nPoints = Frame().GetCount();
+    const std::vector<CPLPoint> pathBefore = PointsOf(m_pPath->m_PointList);
+    // A corner (an anchor) and the middle of the first side.
+    SelectFrameNodes({0, 3});
+    for (UINT nMessage : {0x490u, 0x491u, 0x492u, 0x493u}) { // join, break, auto join, extract
+        m_pView->SendMessage(nMessage);
+        EXPECT_EQ(Frame().GetCount(), nPoints) << nMessage;
+    }
+    m_pView->SendMessage(0x48D);
+    EXPECT_EQ(Frame().GetCount(), nPoints - 3);
+    EXPECT_EQ(Frame().GetHead().mark, 1);
+    EXPECT_TRUE(SameList(PointsOf(m_pPath->m_PointList), pathBefore));
+}
+
+// A frame kept on the object after its envelope is no longer in use is not what the mouse
+// edits, so the commands must not edit it either: the selected nodes are the object's.
+TEST_F(FrameEdit, AFrameNotInUseIsLeftToItselfAndTheObjectIsEdited)
+{
+    m_pPath->m_pEnvelope->SetRectFrame(CFRect(100, 100, 300, 200), m_pPath);
+    m_pPath->m_pEnvelope->m_bActive = 0;
+    const std::vector<CPLPoint> frameBefore = PointsOf(Frame());
+    Click(Client(m_pPath->m_PointList, 1));
+    ASSERT_EQ(State().m_SelNodes.GetCount(), 1);
+    m_pView->SendMessage(0x48D);
+    EXPECT_EQ(m_pPath->m_PointList.GetCount(), 2);
+    EXPECT_TRUE(SameList(PointsOf(Frame()), frameBefore));
+}
+
+TEST_F(NodeEdit, FigureCommandsDoNothingOnAPolygon)
+{
+    auto* pPolygon = new CPolygon(6, 1, 50);
+    pPolygon->Transform(CFMatrix(80, 0, 250, 0, 80, 200));
+    m_pView->AddNewItem(pPolygon);
+    EditItem(pPolygon);
+    const CPLPointList& pts = pPolygon->m_Outline.m_PointList;
+    Click(Client(pts, 1));
+    ASSERT_EQ(State().m_SelNodes.GetCount(), 1);
+    const std::vector<CPLPoint> before = PointsOf(pts);
+    for (UINT nMessage : {0x490u, 0x491u, 0x492u, 0x493u}) {
+        m_pView->SendMessage(nMessage);
+        EXPECT_TRUE(SameList(PointsOf(pts), before)) << nMessage;
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/shell/programtest.h"
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,43 @@ TEST_F(NodeEditorPanel, ATipShowsOverADisabledButton)
     panel.m_ToolTip.GetWindowText(strTip);
     EXPECT_EQ(strTip, "Delete node");
     platform::UseLocaleLanguage();
+}
+
+// With the elastic box checked, the pressed one of several selected nodes follows the mouse
+// and the others go half as far.
+TEST_F(NodeEditorPanel, TheElasticBoxHalvesTheOtherSelectedNodesWeight)
+{
+    auto* pPath = new CPolyLine;
+    for (const CPLPoint& p : {PanelPt(100, 300, PL_MOVETO), PanelPt(200, 300, PL_LINETO), PanelPt(300, 300, PL_LINETO),
+                              PanelPt(400, 300, PL_LINETO)})
+        pPath->m_PointList.AddTail(p);
+    COrvantaView* pView = View();
+    pView->AddNewItem(pPath);
+    pView->AddToSelection(CGExtItem(pPath));
+    pView->OnToolModifier();
+    Frame()->ShowNodeEditor();
+    Panel().m_ElasticBox.SetCheck(BST_CHECKED);
+    // A band round the first three nodes.
+    const CPoint from = pView->DocToClient(CFPoint(50, 350)), to = pView->DocToClient(CFPoint(350, 250));
+    Driver().LButtonDown(pView, from);
+    Driver().MouseMove(pView, to, MK_LBUTTON);
+    Driver().LButtonUp(pView, to);
+    ASSERT_EQ(pView->m_NodeEdit.m_SelNodes.GetCount(), 3);
+    const CPoint node = pView->DocToClient(CFPoint(200, 300));
+    Driver().LButtonDown(pView, node);
+    ASSERT_EQ(CDragState::s_nDragMode, kNodeDragSelectedNodes);
+    std::vector<double> weights;
+    for (const CSelectNode& rec : pView->m_NodeEdit.m_SelNodes)
+        weights.push_back(rec.m_dDragWeight);
+    EXPECT_EQ(weights, (std::vector<double>{0.5, 1.0, 0.5}));
+    Driver().MouseMove(pView, node + CSize(0, 40), MK_LBUTTON);
+    Driver().LButtonUp(pView, node + CSize(0, 40));
+    const double dy = pView->ClientToDoc(node + CSize(0, 40)).y - pView->ClientToDoc(node).y;
+    const std::vector<CPLPoint> p(pPath->m_PointList.begin(), pPath->m_PointList.end());
+    EXPECT_NEAR(p[0].y, 300 + dy / 2, 1e-9);
+    EXPECT_NEAR(p[1].y, 300 + dy, 1e-9);
+    EXPECT_NEAR(p[2].y, 300 + dy / 2, 1e-9);
+    EXPECT_EQ(p[3].y, 300);
 }
 
 } // namespace
