@@ -4,6 +4,7 @@
 #include "Dudoviza/items/layeritemlist.h"
 #include "tests/paths/pathtest.h"
 #include "tests/support/archivebytes.h"
+#include "tests/support/tempdir.h"
 
 #include <cmath>
 #include <memory>
@@ -247,5 +248,30 @@ TEST(PolygonTest, StoredFormByteForByte)
         std::unique_ptr<CPolygon> owned(pDamaged);
         ASSERT_NE(pDamaged, nullptr);
         EXPECT_FALSE(pDamaged->m_bValid) << count;
+    }
+}
+
+// Ghostscript renders the star's PostScript; the device context's drawing must cover the same
+// pixels but along the outline.
+class PolygonGhostscriptTest : public itemtest::ItemTest {};
+
+TEST_F(PolygonGhostscriptTest, FilledStarDrawsAsItsPostScript)
+{
+    for (int n : {7, 8}) {
+        SCOPED_TRACE(n);
+        CPolygon star(n, 1, 50);
+        star.Transform(CFMatrix(90, 0, 160, 0, 90, 120));
+        star.m_LineCharacter.m_dWidth = 3.0;
+        star.m_FillStruct.m_nKind = FILL_WINDING;
+        itemtest::TestView view;
+        itemtest::Canvas canvas(view);
+        ASSERT_TRUE(star.Draw(&canvas.dc, &view));
+        testsupport::TempDir dir;
+        const std::vector<bool> gs = itemtest::GhostscriptMask(dir, star, view.m_nWidth, view.m_nHeight);
+        ASSERT_EQ(gs.size(), size_t(view.m_nWidth) * view.m_nHeight);
+        const testsupport::PixelComparison cmp = testsupport::CompareDarkPixels(gs, canvas.DarkMask(), view.m_nWidth, view.m_nHeight);
+        EXPECT_EQ(cmp.offOutline, 0);
+        EXPECT_GT(cmp.dark, 8000);
+        EXPECT_LT(cmp.differing, cmp.dark / 6) << cmp.differing << " of " << cmp.dark;
     }
 }
