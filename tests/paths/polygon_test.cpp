@@ -197,6 +197,23 @@ TEST(PolygonTest, NodeOperationsKeepTheSymmetryAndUndoRestoresTheOutline)
     EXPECT_TRUE(SameList(list, before));
 }
 
+TEST(PolygonTest, AnEvenStarRepeatsAnAddedNodeInBothFigures)
+{
+    NodeView view;
+    CPolygon star(6, 1, 50);
+    star.Transform(CFMatrix(60, 0, 160, 0, 60, 120));
+    view.Edit(&star);
+    CPLPointList& list = star.m_Outline.m_PointList;
+    const CFPoint a = list.GetAt(PositionAt(list, 2)), b = list.GetAt(PositionAt(list, 3));
+    const CPoint q = view.At(a.x + 0.25 * (b.x - a.x), a.y + 0.25 * (b.y - a.y));
+    ASSERT_TRUE(star.m_Outline.HitTestSegment(&view, q.x, q.y, view.m_State.m_SelSegment));
+    star.AddNodes(&view);
+    // One new point in each of the six sectors, three in each triangle.
+    EXPECT_EQ(list.GetCount(), 20);
+    EXPECT_EQ(list.GetAt(PositionAt(list, 10)).type, PL_MOVETO);
+    ExpectSymmetric(star);
+}
+
 TEST(PolygonTest, StoredFormByteForByte)
 {
     CPolygon polygon(4, 0, 100);
