@@ -4,6 +4,7 @@
 #include "Dudoviza/items/layeritemlist.h"
 #include "tests/paths/pathtest.h"
 #include "tests/support/archivebytes.h"
+#include "tests/support/tempdir.h"
 
 #include <cmath>
 #include <memory>
@@ -196,6 +197,23 @@ TEST(PolygonTest, NodeOperationsKeepTheSymmetryAndUndoRestoresTheOutline)
     EXPECT_TRUE(SameList(list, before));
 }
 
+TEST(PolygonTest, AnEvenStarRepeatsAnAddedNodeInBothFigures)
+{
+    NodeView view;
+    CPolygon star(6, 1, 50);
+    star.Transform(CFMatrix(60, 0, 160, 0, 60, 120));
+    view.Edit(&star);
+    CPLPointList& list = star.m_Outline.m_PointList;
+    const CFPoint a = list.GetAt(PositionAt(list, 2)), b = list.GetAt(PositionAt(list, 3));
+    const CPoint q = view.At(a.x + 0.25 * (b.x - a.x), a.y + 0.25 * (b.y - a.y));
+    ASSERT_TRUE(star.m_Outline.HitTestSegment(&view, q.x, q.y, view.m_State.m_SelSegment));
+    star.AddNodes(&view);
+    // One new point in each of the six sectors, three in each triangle.
+    EXPECT_EQ(list.GetCount(), 20);
+    EXPECT_EQ(list.GetAt(PositionAt(list, 10)).type, PL_MOVETO);
+    ExpectSymmetric(star);
+}
+
 TEST(PolygonTest, StoredFormByteForByte)
 {
     CPolygon polygon(4, 0, 100);
@@ -247,5 +265,30 @@ TEST(PolygonTest, StoredFormByteForByte)
         std::unique_ptr<CPolygon> owned(pDamaged);
         ASSERT_NE(pDamaged, nullptr);
         EXPECT_FALSE(pDamaged->m_bValid) << count;
+    }
+}
+
+// Ghostscript renders the star's PostScript; the device context's drawing must cover the same
+// pixels but along the outline.
+class PolygonGhostscriptTest : public itemtest::ItemTest {};
+
+TEST_F(PolygonGhostscriptTest, FilledStarDrawsAsItsPostScript)
+{
+    for (int n : {7, 8}) {
+        SCOPED_TRACE(n);
+        CPolygon star(n, 1, 50);
+        star.Transform(CFMatrix(90, 0, 160, 0, 90, 120));
+        star.m_LineCharacter.m_dWidth = 3.0;
+        star.m_FillStruct.m_nKind = FILL_WINDING;
+        itemtest::TestView view;
+        itemtest::Canvas canvas(view);
+        ASSERT_TRUE(star.Draw(&canvas.dc, &view));
+        testsupport::TempDir dir;
+        const std::vector<bool> gs = itemtest::GhostscriptMask(dir, star, view.m_nWidth, view.m_nHeight);
+        ASSERT_EQ(gs.size(), size_t(view.m_nWidth) * view.m_nHeight);
+        const testsupport::PixelComparison cmp = testsupport::CompareDarkPixels(gs, canvas.DarkMask(), view.m_nWidth, view.m_nHeight);
+        EXPECT_EQ(cmp.offOutline, 0);
+        EXPECT_GT(cmp.dark, 8000);
+        EXPECT_LT(cmp.differing, cmp.dark / 6) << cmp.differing << " of " << cmp.dark;
     }
 }
