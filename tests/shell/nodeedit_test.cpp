@@ -161,8 +161,14 @@ TEST_F(NodeEdit, DraggingANodeIsOneUndoStepThatRestoresTheListExactly)
     EXPECT_EQ(UndoCount(), nUndo + 1);
     EXPECT_EQ(CDragState::s_nDragMode, kNodeDragNone);
 
+    // Undo puts another list in place: the selected nodes, which held positions in the old
+    // one, are dropped before the view paints its marks again.
     m_doc.m_UndoManager.Undo();
     EXPECT_TRUE(SameList(PointsOf(pPath->m_PointList), before));
+    EXPECT_TRUE(State().m_SelNodes.IsEmpty());
+    EXPECT_TRUE(State().IsEditing());
+    m_pView->RedrawWindow();
+    m_driver.Pump();
 }
 
 // A press on a Bezier and a drag: the point at the chosen parameter follows the mouse
@@ -270,6 +276,38 @@ TEST_F(NodeEdit, MovingAPolygonVertexKeepsTheFigureRegular)
     EXPECT_NEAR(At(pts, 10).x, At(pts, 0).x, 1e-9);
     m_doc.m_UndoManager.Undo();
     EXPECT_TRUE(SameList(PointsOf(pts), before));
+}
+
+// A release away from the press with no move between still changes the shape (a polygon's
+// vertex, a bent segment): that change is one undo step like any other.
+TEST_F(NodeEdit, AReleaseWithoutAMoveStillRecordsItsChange)
+{
+    auto* pPolygon = new CPolygon(5, 0, 100);
+    pPolygon->Transform(CFMatrix(80, 0, 250, 0, 80, 200));
+    m_pView->AddNewItem(pPolygon);
+    CPolyLine* pPath = AddPath({Pt(100, 400, PL_MOVETO), Pt(120, 480, PL_BEZIERTO), Pt(280, 480, PL_BEZIERTO),
+                                Pt(300, 400, PL_BEZIERTO)});
+    struct Case {
+        const char* name;
+        CGItem* pItem;
+        const CPLPointList* pPoints;
+        CPoint press;
+    } cases[] = {
+        {"polygon vertex", pPolygon, &pPolygon->m_Outline.m_PointList, Client(pPolygon->m_Outline.m_PointList, 0)},
+        {"bent segment", pPath, &pPath->m_PointList, Client(DeCasteljau({100, 400}, {120, 480}, {280, 480}, {300, 400}, 0.5))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditItem(c.pItem);
+        if (c.pItem == pPolygon)
+            Click(c.press); // select the vertex first
+        const std::vector<CPLPoint> before = PointsOf(*c.pPoints);
+        m_driver.LButtonDown(m_pView, c.press);
+        m_driver.LButtonUp(m_pView, c.press + CSize(10, 6));
+        ASSERT_FALSE(SameList(PointsOf(*c.pPoints), before));
+        m_doc.m_UndoManager.Undo();
+        EXPECT_TRUE(SameList(PointsOf(*c.pPoints), before));
+    }
 }
 
 // Every mark of node editing is inverting: drawn twice, the window is as it was.

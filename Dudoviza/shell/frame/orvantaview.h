@@ -243,6 +243,10 @@ public:
     void DrawNodeMarks();
     // The Modifier command: the only selected item, if there is one, goes under node editing.
     void BeginNodeEditOfSelection();
+    // The item under node editing changed from outside node editing (undo and redo put
+    // another point list in place): the selected nodes and the chosen segment held positions
+    // in the old list, so they are dropped.
+    void ForgetNodeSelectionOf(CGItem* pItem);
     LRESULT OnNodeAdd(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeDelete(WPARAM wParam, LPARAM lParam);
     LRESULT OnNodeToLine(WPARAM wParam, LPARAM lParam);

@@ -147,6 +147,16 @@ void COrvantaView::BeginNodeEditOfSelection()
     DrawNodeMarks();
 }
 
+void COrvantaView::ForgetNodeSelectionOf(CGItem* pItem)
+{
+    CGItem* pEdited = m_NodeEdit.GetItem();
+    if (pItem == nullptr || pEdited == nullptr || (pItem != pEdited && pItem != pEdited->m_pEnvelope))
+        return;
+    m_NodeEdit.m_SelNodes.RemoveAll();
+    m_NodeEdit.m_posHitNode = nullptr;
+    m_NodeEdit.m_SelSegment.m_nKind = kSegmentNone;
+}
+
 // ---- The Node Editor's messages: each runs only while the node-edit tool is current.
 
 void COrvantaView::RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*))
