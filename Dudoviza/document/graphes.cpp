@@ -317,3 +317,55 @@ void CGraphes::AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double d
     pParam->m_dWave4 = dLength;
     pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
 }
+
+void CGraphes::AddPolyLineShapeUndo(CGItem* pPath, const CPLPointList& before)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return;
+    CUndoPolyLineShapeParam* pParam = new CUndoPolyLineShapeParam;
+    pParam->m_AffectedList.AddTail(pPath);
+    pParam->m_PointList.AddTail(const_cast<CPLPointList*>(&before));
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
+}
+
+void CGraphes::AddPolygonShapeUndo(CGItem* pPolygon, const CPLPointList& before)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return;
+    CUndoPolygonShapeParam* pParam = new CUndoPolygonShapeParam;
+    pParam->m_AffectedList.AddTail(pPolygon);
+    pParam->m_PointList.AddTail(const_cast<CPLPointList*>(&before));
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
+}
+
+void CGraphes::AddPolyLineExtractUndo(CGItem* pSource, const CPLPointList& before, CGItem* pNew)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr)
+        return;
+    CUndoPolyLineExtractParam* pParam = new CUndoPolyLineExtractParam;
+    pParam->m_AffectedList.AddTail(pSource);
+    pParam->m_ShapeParam.m_AffectedList.AddTail(pSource);
+    pParam->m_ShapeParam.m_PointList.AddTail(const_cast<CPLPointList*>(&before));
+    pParam->m_CreateParam.m_AffectedList.AddTail(pNew);
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
+}
+
+void CGraphes::DeleteItemWithUndo(CGItem* pItem)
+{
+    CAllLayer* pAllLayer = GetAllLayer();
+    POSITION node = GetItemNode(pItem);
+    // Without a document there is no trash to keep the item for Undo.
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr || node == nullptr)
+        return;
+    m_ItemList.GetNext(node);
+    CGItem* pFollower = node != nullptr ? m_ItemList.GetAt(node).m_pItem : nullptr;
+    pAllLayer->RemoveItem(pItem);
+    pAllLayer->TrashItem(pItem);
+    CUndoDeleteParam* pParam = new CUndoDeleteParam;
+    pParam->m_AffectedList.AddTail(pItem);
+    pParam->m_FollowerList.AddTail(pFollower);
+    pAllLayer->m_pDoc->GetUndoManager().AddUndo(pParam);
+}

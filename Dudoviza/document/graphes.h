@@ -74,6 +74,10 @@ public:
     BOOL ReplaceConvertedItem(CGItem* pOld, CGItem* pNew) override;
     void AddRectShapeUndo(CGItem* pRect, double dRadius) override;
     void AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength) override;
+    void AddPolyLineShapeUndo(CGItem* pPath, const CPLPointList& before) override;
+    void AddPolygonShapeUndo(CGItem* pPolygon, const CPLPointList& before) override;
+    void AddPolyLineExtractUndo(CGItem* pSource, const CPLPointList& before, CGItem* pNew) override;
+    void DeleteItemWithUndo(CGItem* pItem) override;
 
     CList<CGExtItem, CGExtItem> m_ItemList{10};
     CLayer* m_pLayer = nullptr;

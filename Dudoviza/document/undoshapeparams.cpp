@@ -2,6 +2,7 @@
 
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/gsinecurve.h"
@@ -94,12 +95,11 @@ void CUndoPolyLineShapeParam::Redo(CUndoManager* pManager)
 
 void CUndoPolygonShapeParam::Undo(CUndoManager* pManager)
 {
-    // The exchange with the polygon's outline list waits for the polygon item; no item of
-    // type 8 exists before it.
-    CGItem* pPolygon = OnlyItemOfType(m_AffectedList, ITEM_POLYGON);
+    auto* pPolygon = static_cast<CPolygon*>(OnlyItemOfType(m_AffectedList, ITEM_POLYGON));
     if (pPolygon == nullptr)
         return;
     UpdateViews(pManager, HINT_ITEMAREA, pPolygon);
+    SwapPointLists(pPolygon->m_Outline.m_PointList, m_PointList);
     pPolygon->InvalidateBounds();
     UpdateViews(pManager, HINT_ITEMAREA, pPolygon);
 }

@@ -43,8 +43,7 @@ public:
     CPLPointList m_PointList{10};
 };
 
-// The regular polygon keeps its shape in its outline's point list. The polygon item is not
-// built yet: until it is, the exchange finds no polygon and does nothing.
+// The regular polygon keeps its shape in its outline's point list.
 class CUndoPolygonShapeParam : public CUndoParam {
 public:
     CUndoPolygonShapeParam() { m_nKind = UNDO_POLYGONSHAPE; }

@@ -13,11 +13,16 @@
 // removed, so editors may hold positions across calls.
 #pragma once
 
+#include "Dudoviza/geometry/fvector.h"
 #include "Dudoviza/geometry/plpointlist.h"
 #include "Dudoviza/items/gitem.h"
 
 class CFigure;
+class CNodeEditState;
+class CNodeSegment;
 class CPath;
+class CSelectNode;
+class CSelectSegment;
 
 class CPolyLine : public CGItem {
     DECLARE_SERIAL(CPolyLine)
@@ -61,6 +66,79 @@ public:
     void GetReversedPoints(CPLPointList& out) const;
     // Every straight segment, closing ones included, as an equivalent Bezier.
     void LinesToCurves();
+
+    // Node editing (nodeeditstate.h). Device coordinates are client pixels of the view; the
+    // selection and the chosen segment are the view's node-edit state. Selection, navigation,
+    // hit tests and marks: gpolyline_nodes.cpp.
+    BOOL HitTestNode(CItemView* pView, int x, int y, CSelectNode& rec);
+    // kNodePart... of the part of one selected node under the point.
+    int HitTestNodeHandle(const CSelectNode& rec, CItemView* pView, int x, int y);
+    BOOL HitTestSegment(CItemView* pView, int x, int y, CSelectSegment& seg);
+    // Appends a record for every node inside the client rectangle that is not selected yet.
+    void SelectNodesInRect(CItemView* pView, const CRect& rect);
+    // Fills the incoming and outgoing data and the node kind from the node and the figure;
+    // returns the node kind.
+    int CompleteSelectNode(CSelectNode& rec);
+    // Refreshes a record after the list changed; a record whose node is gone gets a null node.
+    int RelocateSelectNode(CSelectNode& rec);
+    int SelectPrevNode(CSelectNode& rec);
+    int SelectNextNode(CSelectNode& rec);
+    // The selected record of the node at pos, or null.
+    CSelectNode* FindSelectNode(CNodeEditState& state, POSITION pos);
+    // kNodeCusp, kNodeSmooth or kNodeSymmetrical from the geometry.
+    int GetNodeKind(const CSelectNode& rec);
+    // Moves the node with the controls next to it.
+    void MoveSelectNode(CSelectNode rec, double dx, double dy);
+    void UpdateSegmentPoint(CSelectSegment& seg);
+    void GetInSegment(POSITION posStart, POSITION posEnd, POSITION posLastNode, POSITION posNode, CNodeSegment& seg);
+    void GetOutSegment(POSITION posStart, POSITION posEnd, POSITION posLastNode, POSITION posNode, CNodeSegment& seg);
+    // Marks, drawn with the DC's raster operation (inverting: a second drawing erases).
+    void DrawEditNodes(CDC* pDC, CItemView* pView);
+    void DrawSelectedNodes(CDC* pDC, CItemView* pView);
+    void DrawSelectedNode(CDC* pDC, CItemView* pView, const CSelectNode& rec);
+    void DrawInsertionMark(CDC* pDC, CItemView* pView);
+    void DrawSegmentFeedback(CDC* pDC, CItemView* pView, CNodeSegment seg);
+    void DrawOutlineFeedback(CDC* pDC, CItemView* pView);
+    // DrawSelectedNodes on a DC of the view's window: the operations erase the marks before a
+    // change and draw them after it.
+    void DrawSelectedNodesOnView(CItemView* pView);
+    // Enables the Node Editor's buttons for the current selection.
+    void GetNodeButtonState(CItemView* pView);
+
+    // The Node Editor's shape operations on the selected nodes, each one undo step
+    // (gpolyline_nodeops.cpp).
+    void AddNodes(CItemView* pView);
+    void DeleteNodes(CItemView* pView);
+    void NodesToLine(CItemView* pView);
+    void NodesToCurve(CItemView* pView);
+    void CuspNodes(CItemView* pView);
+    void SmoothNodes(CItemView* pView);
+    void SymmetricalNodes(CItemView* pView);
+    void ReduceNodes(CItemView* pView);
+    // Makes the node smooth: its controls on one line through it.
+    void AlignNodeControls(CSelectNode& rec);
+    // The one Bezier that takes the place of the two segments at a deleted node, with the end
+    // directions and curvatures of the old ones; the node's controls are replaced, the node
+    // itself stays for the caller to remove.
+    void MergeSegmentsAt(const CSelectNode& rec);
+    // The two controls of that Bezier, the list untouched.
+    void GetMergedControls(const CSelectNode& rec, CFPoint& c1, CFPoint& c2) const;
+    // The unit direction a smooth node's controls take, from both controls of a node between
+    // two Beziers; zero when the controls give none.
+    CFVector SmoothDirectionAt(const CSelectNode& rec) const;
+
+    // Opening, joining and extracting figures (gpolyline_figures.cpp).
+    void BreakNodes(CItemView* pView);
+    void JoinNodes(CItemView* pView);
+    void AutoJoinNodes(CItemView* pView);
+    void ExtractSubpath(CItemView* pView);
+
+    // Node editing by mouse (gpolyline_nodeedit.cpp): the node-edit tool hands the path the
+    // press, the moves and the release; a press picks a handle of the single selected node,
+    // a node, a segment or nothing, and the release makes a drag one undo step.
+    void OnEditLButtonDown(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point) override;
+    void OnEditLButtonUp(CItemView* pView, UINT nFlags, CPoint point) override;
 
     CPLPointList m_PointList;
 };

@@ -10,7 +10,10 @@
 #include "platform/core/types.h"
 
 class CDC;
+class CGExtItem;
+class CGItem;
 class CLinePenCache;
+class CNodeEditState;
 class CWnd;
 struct CDragState;
 
@@ -34,6 +37,23 @@ public:
     // The document's snapping to objects, guidelines and grid as switched on, with the snap
     // distance: TRUE with the snapped point, FALSE with the point itself in pOut.
     virtual BOOL SnapPoint(CFPoint point, CFPoint* pOut) = 0;
+
+    // Node editing: the view's node-edit state (nodeeditstate.h), null for a view that edits
+    // no nodes; the Node Editor panel's "elastic" check box; the panel's buttons set from the
+    // state (the view asks the item under editing, which answers through
+    // EnableNodeEditorButton with kNodeButton... controls); and adding an item made by a node
+    // operation to the current layer (next id, document modified, drawn; returns the id).
+    virtual CNodeEditState* GetNodeEditState() { return nullptr; }
+    virtual BOOL IsNodeEditElastic() { return FALSE; }
+    virtual void UpdateNodeEditorButtons() {}
+    virtual void EnableNodeEditorButton(int /*nControl*/, BOOL /*bEnable*/) {}
+    virtual int AddNewItem(CGItem* /*pItem*/) { return -1; }
+    // What the node-edit mouse asks besides: whether the document snaps at all; the item of
+    // the current drawing under a document point (also left in CDragState::s_HitItem); and
+    // whether an item's layer shows and takes edits (node editing ends on one that does not).
+    virtual BOOL IsSnapOn() { return FALSE; }
+    virtual BOOL HitTestDrawing(CFPoint /*point*/, CGExtItem* /*pOut*/) { return FALSE; }
+    virtual BOOL IsItemLayerEditable(CGItem* /*pItem*/) { return TRUE; }
 
     // The pens kept for the drawing pass the view is in (linepencache.h); null when it keeps
     // none and each item makes its own.

@@ -9,6 +9,7 @@ class CAllLayer;
 class CFMatrix;
 class CGItem;
 class CLayer;
+class CPLPointList;
 
 class CLayerItemList {
 public:
@@ -32,6 +33,14 @@ public:
     virtual void AddRectShapeUndo(CGItem* pRect, double dRadius) = 0;
     // A sine curve's placement, phase and length before a handle drag.
     virtual void AddSineShapeUndo(CGItem* pCurve, const CFMatrix& matrix, double dPhase, double dLength) = 0;
+    // Node editing: a path's or a polygon outline's point list before the edit (kinds 18, 19);
+    // a figure of pSource, whose points were before, moved into the new item pNew, which is in
+    // a layer already (kind 20); and an item that node editing left with too few points,
+    // taken out of its layer into the trash with a delete record (kind 3).
+    virtual void AddPolyLineShapeUndo(CGItem* pPath, const CPLPointList& before) = 0;
+    virtual void AddPolygonShapeUndo(CGItem* pPolygon, const CPLPointList& before) = 0;
+    virtual void AddPolyLineExtractUndo(CGItem* pSource, const CPLPointList& before, CGItem* pNew) = 0;
+    virtual void DeleteItemWithUndo(CGItem* pItem) = 0;
 
 protected:
     ~CLayerItemList() = default;

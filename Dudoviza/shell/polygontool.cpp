@@ -1,12 +1,13 @@
 #include "Dudoviza/shell/polygontool.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "Dudoviza/geometry/fmatrix.h"
 #include "Dudoviza/geometry/plpointlist.h"
-#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/shell/newitemrecord.h"
 #include "Dudoviza/shell/shapebox.h"
 #include "Dudoviza/shell/tempshapes.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr int kDefaultSides = 5;
 constexpr int kDefaultRatio = 50;
 constexpr int kPlainRatio = 100;
-constexpr int kPolygonMinVertices = 3;
-constexpr int kStarMinVertices = 5;
 
 CFPoint RotatedUnit(double angle)
 {
@@ -107,10 +106,11 @@ void CPolygonTool::OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& poin
     // The unit model's half sizes become the box's: the first vertex (0, 1) lands on the
     // anchor's side of the box.
     const CFMatrix matrix((s_fptAnchor.x - q.x) / 2.0, 0.0, centre.x, 0.0, (s_fptAnchor.y - q.y) / 2.0, centre.y);
-    // The polygon item is not in the program yet; its outline goes in as a path.
-    auto* pPath = new CPolyLine;
-    BuildPolygonModel(s_nPolygonSides, s_nPolygonMode == kPolygonStar, nRatio, pPath->m_PointList);
-    pPath->Transform(matrix);
-    AddCreatedItem(pView, pPath);
+    // The polygon keeps its unit model's placement, so node editing keeps its symmetry.
+    const BOOL bStar = s_nPolygonMode == kPolygonStar;
+    const int nVertex = std::max(s_nPolygonSides, bStar ? kStarMinVertices : kPolygonMinVertices);
+    auto* pPolygon = new CPolygon(nVertex, bStar, nRatio);
+    pPolygon->Transform(matrix);
+    AddCreatedItem(pView, pPolygon);
     CDrawTool::OnLButtonUp(pView, nFlags, point);
 }

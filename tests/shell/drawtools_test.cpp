@@ -8,6 +8,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/items/generalcurve.h"
+#include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/shell/frame/commandids.h"
@@ -186,8 +187,9 @@ TEST_F(ToolDrags, APolygonDragFillsItsBoxAndUndoesInOneStep)
         m_driver.Pump();
         ASSERT_EQ(ItemCount(), nItems + 1);
         EXPECT_EQ(UndoCount(), nUndo + 1);
-        auto* pPath = dynamic_cast<CPolyLine*>(LastItem());
-        ASSERT_NE(pPath, nullptr);
+        auto* pPolygon = dynamic_cast<CPolygon*>(LastItem());
+        ASSERT_NE(pPolygon, nullptr);
+        const CPolyLine* pPath = &pPolygon->m_Outline;
         EXPECT_EQ(pPath->m_PointList.GetCount(), c.nPoints);
         CFRect expected;
         expected.SetRectPoints(Doc(c.expectedFrom), Doc(c.expectedTo));
@@ -201,8 +203,9 @@ TEST_F(ToolDrags, APolygonDragFillsItsBoxAndUndoesInOneStep)
     CPolygonTool::s_nPolygonMode = kPolygonPlain;
     CPolygonTool::s_nPolygonRatio = 10;
     DragSteps(CPoint(100, 100), CPoint(300, 300));
-    auto* pPath = dynamic_cast<CPolyLine*>(LastItem());
-    ASSERT_NE(pPath, nullptr);
+    auto* pPolygon = dynamic_cast<CPolygon*>(LastItem());
+    ASSERT_NE(pPolygon, nullptr);
+    const CPolyLine* pPath = &pPolygon->m_Outline;
     std::vector<CPLPoint> p(pPath->m_PointList.begin(), pPath->m_PointList.end());
     EXPECT_NEAR(p[1].x, (p[0].x + p[2].x) / 2, 1e-9);
     EXPECT_NEAR(p[1].y, (p[0].y + p[2].y) / 2, 1e-9);

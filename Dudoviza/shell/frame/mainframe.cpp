@@ -1,6 +1,8 @@
 #include "Dudoviza/shell/frame/mainframe.h"
 
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/shapetool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
 #include "Dudoviza/shell/frame/zoomtool.h"
 #include "Dudoviza/shell/freehandtool.h"
@@ -105,6 +107,7 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::CreateTools()
 {
+    m_Tools.push_back(std::make_unique<CShapeTool>());
     m_Tools.push_back(std::make_unique<CLoadBlockTool>());
     m_Tools.push_back(std::make_unique<CPolygonTool>());
     m_Tools.push_back(std::make_unique<CZoomTool>());
@@ -355,4 +358,15 @@ void CMainFrame::ShowPosition(double x, double y)
 CMainFrame* GetMainFrame()
 {
     return dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+void CMainFrame::ShowNodeEditor()
+{
+    if (m_wndNodeEditor.GetSafeHwnd() == nullptr && !m_wndNodeEditor.Create(IDD_NODE_EDITOR, this))
+        return;
+    m_wndNodeEditor.ShowPanel();
+    if (auto* pView = dynamic_cast<COrvantaView*>(GetActiveDrawingView()))
+        pView->UpdateNodeEditorButtons();
+    else
+        m_wndNodeEditor.DisableButtons();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/shell/drawingview.h"
 #include "Dudoviza/shell/frame/palettebar.h"
 #include "platform/ui/mdiframewnd.h"
@@ -52,6 +53,11 @@ public:
     CToolBar m_wndSnapBar;
     // The layer manager: one panel for every drawing; its window is made by the command.
     CPLayerManager m_wndLayerManager;
+
+    // The Node Editor panel: its window made on first use, then shown, its buttons set from
+    // the active view's node editing (all disabled without a drawing window).
+    void ShowNodeEditor();
+    CPBezierAdjustDlg m_wndNodeEditor;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Dudoviza/items/dragstate.h"
+#include "Dudoviza/items/nodeeditstate.h"
 #include "Dudoviza/shell/commandstack.h"
 #include "Dudoviza/shell/guidedrag.h"
 #include "Dudoviza/shell/selectionhandles.h"
@@ -236,6 +237,39 @@ public:
     // The clipboard format of the selection archive, registered by the first view.
     static UINT s_nClipboardFormat;
 
+    // ---- Node editing (orvantaview_nodes.cpp): the node-edit state, what the items under
+    // node editing ask of the view, the Node Editor's messages and its buttons.
+    CNodeEditState* GetNodeEditState() override;
+    BOOL IsNodeEditElastic() override;
+    void UpdateNodeEditorButtons() override;
+    void EnableNodeEditorButton(int nControl, BOOL bEnable) override;
+    BOOL IsSnapOn() override;
+    BOOL HitTestDrawing(CFPoint point, CGExtItem* pOut) override;
+    BOOL IsItemLayerEditable(CGItem* pItem) override;
+    // The node marks drawn once on a DC of the window (inverting: again, they go).
+    void DrawNodeMarks();
+    // The Modifier command: the only selected item, if there is one, goes under node editing.
+    void BeginNodeEditOfSelection();
+    // The item under node editing changed from outside node editing (undo and redo put
+    // another point list in place): the selected nodes and the chosen segment held positions
+    // in the old list, so they are dropped.
+    void ForgetNodeSelectionOf(CGItem* pItem);
+    LRESULT OnNodeAdd(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeDelete(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeToLine(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeToCurve(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeJoin(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeBreak(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeAutoJoin(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeExtract(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeCusp(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeSmooth(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeSymmetrical(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeReduce(WPARAM wParam, LPARAM lParam);
+    LRESULT OnNodeSetAnchor(WPARAM wParam, LPARAM lParam);
+    CNodeEditState m_NodeEdit;
+    // ---- end of node editing
+
     // ---- Export, page setup, image list and printing (orvantaview_export.cpp,
     // orvantaview_print.cpp)
     // Prints the drawing on one page at its real size.
@@ -287,6 +321,8 @@ protected:
 
 private:
     CDragState m_DragState;
+    // A Node Editor message's operation, run only while the node-edit tool is current.
+    void RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*));
     void MakePanels();
     void DeletePanels();
     // Handlers of the update hints.

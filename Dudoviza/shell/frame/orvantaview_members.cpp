@@ -6,6 +6,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/playerlistbox.h"
 #include "Dudoviza/effects/blendpanel.h"
+#include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -34,7 +35,6 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)
     ON_COMMAND(ID_TOOL_MODIFIER, OnToolModifier)
-    ON_UPDATE_COMMAND_UI(ID_TOOL_MODIFIER, OnUpdateToolNotBuilt)
     ON_COMMAND(ID_TOOL_LINE, OnToolLine)
     ON_COMMAND(ID_TOOL_RECTANGLE, OnToolRectangle)
     ON_COMMAND(ID_TOOL_CIRCLE, OnToolCircle)
@@ -87,6 +87,20 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_CLIP_BY_CURVES, OnUpdateClipByCurves)
     ON_COMMAND(ID_BLEND, OnBlend)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
+    // The Node Editor panel's buttons.
+    ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
+    ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)
+    ON_MESSAGE(WM_NODE_TOLINE, OnNodeToLine)
+    ON_MESSAGE(WM_NODE_TOCURVE, OnNodeToCurve)
+    ON_MESSAGE(WM_NODE_JOIN, OnNodeJoin)
+    ON_MESSAGE(WM_NODE_BREAK, OnNodeBreak)
+    ON_MESSAGE(WM_NODE_AUTOJOIN, OnNodeAutoJoin)
+    ON_MESSAGE(WM_NODE_EXTRACT, OnNodeExtract)
+    ON_MESSAGE(WM_NODE_CUSP, OnNodeCusp)
+    ON_MESSAGE(WM_NODE_SMOOTH, OnNodeSmooth)
+    ON_MESSAGE(WM_NODE_SYMMETRICAL, OnNodeSymmetrical)
+    ON_MESSAGE(WM_NODE_REDUCE, OnNodeReduce)
+    ON_MESSAGE(WM_NODE_SETANCHOR, OnNodeSetAnchor)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;

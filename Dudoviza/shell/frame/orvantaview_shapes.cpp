@@ -70,6 +70,7 @@ void COrvantaView::ResetEditState()
     DeleteRubberBand();
     m_CommandStack.Clear();
     ClearEditMarks();
+    UpdateNodeEditorButtons();
     m_bNewPath = 1;
     m_NewPath = CGExtItem();
 }

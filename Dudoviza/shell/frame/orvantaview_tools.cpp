@@ -67,9 +67,11 @@ void COrvantaView::OnToolModifier()
 {
     ResetEditState();
     CDrawTool::s_nCurrentShape = kShapeNodeEdit;
-    // Node editing of a single selected object starts with the node-edit state, which the
-    // program does not have yet; the node-edit tool then waits for a click on an object.
+    // With one object selected its nodes show at once; otherwise the node-edit tool waits
+    // for a click on an object.
+    BeginNodeEditOfSelection();
     DeselectAll();
+    UpdateNodeEditorButtons();
 }
 
 void COrvantaView::OnToolText()
@@ -177,6 +179,7 @@ void COrvantaView::ClearEditMarks()
     CDC* pDC = GetViewDC();
     if (pDC == nullptr) {
         m_Handles.m_bShown = 0;
+        m_NodeEdit.m_bActive = 0;
         return;
     }
     PrepareDC(pDC);
@@ -184,5 +187,8 @@ void COrvantaView::ClearEditMarks()
     m_Handles.Draw(pDC, this);
     m_Handles.m_bShown = 0;
     RestoreDCMapping(pDC);
+    // The node marks likewise; the item stays recorded for the next Modifier.
+    m_NodeEdit.DrawNodes(pDC, this);
+    m_NodeEdit.m_bActive = 0;
     ReleaseViewDC(pDC);
 }

@@ -38,8 +38,10 @@ void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
             pItem->InvalidateRotateCenter(this);
         return;
     case HINT_ITEMAREA:
-        if (auto* pItem = dynamic_cast<CGItem*>(pHint))
+        if (auto* pItem = dynamic_cast<CGItem*>(pHint)) {
+            ForgetNodeSelectionOf(pItem);
             InvalidateDocRect(pItem->GetBoundRect(FALSE), kItemAreaMargin);
+        }
         return;
     case HINT_ITEMREMOVED:
         if (auto* pItem = dynamic_cast<CGItem*>(pHint)) {

@@ -1,5 +1,7 @@
 #include "Dudoviza/shell/frame/palettebar.h"
 
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/mainframe.h"
 #include "platform/ui/framewnd.h"
 
 IMPLEMENT_DYNAMIC(CPaletteBar, CToolBar)
@@ -36,4 +38,14 @@ void CPaletteBar::SetColumns(UINT nColumns)
         Invalidate();
     if (CFrameWnd* pFrame = GetDockingFrame(); pFrame != nullptr)
         pFrame->RecalcLayout();
+}
+
+void CPaletteBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const int nIndex = HitTest(point);
+    if (nIndex >= 0 && GetItemID(nIndex) == ID_TOOL_MODIFIER) {
+        if (CMainFrame* pFrame = GetMainFrame())
+            pFrame->ShowNodeEditor();
+    }
+    CToolBar::OnLButtonDblClk(nFlags, point);
 }

@@ -1,6 +1,7 @@
 // CPaletteBar: the tool palette, a tool bar laid out in columns. Its first fourteen buttons
-// are the drawing tools, a radio group. (A double click on a tool's button will open that
-// tool's settings once the tool settings sheet and the node editor exist.)
+// are the drawing tools, a radio group. A double click on the Modifier shows the Node Editor
+// panel. (A double click on another tool's button will open that tool's settings once the
+// tool settings sheet exists.)
 #pragma once
 
 #include "platform/ui/toolbar.h"
@@ -15,6 +16,8 @@ public:
     // n ends a row.
     void SetColumns(UINT nColumns);
     UINT GetColumns() const { return m_nColumns; }
+
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
 
     UINT m_nColumns;
 };

@@ -1,0 +1,25 @@
+// CShapeTool: the node-edit tool (the Modifier). It chooses the item whose nodes are edited
+// and hands the mouse to that item's node-edit operations (to its envelope's frame while an
+// envelope is in use); what a press picks and a drag does is the item's. A press that the
+// item leaves without an action takes the item under the mouse for node editing instead.
+#pragma once
+
+#include "Dudoviza/shell/drawtool.h"
+
+class CGItem;
+
+class CShapeTool : public CDrawTool {
+public:
+    CShapeTool();
+    ~CShapeTool() override;
+
+    void OnLButtonDown(CToolView* pView, UINT nFlags, const CPoint& point) override;
+    void OnLButtonDblClk(CToolView* pView, UINT nFlags, const CPoint& point) override;
+    void OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point) override;
+    void OnMouseMove(CToolView* pView, UINT nFlags, const CPoint& point) override;
+    void OnToolHook(CToolView* pView) override;
+};
+
+// What takes the mouse for the item under node editing: its envelope's frame while the
+// envelope is in use, else the item itself.
+CGItem* NodeEditTarget(CGItem* pItem);
