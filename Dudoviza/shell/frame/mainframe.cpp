@@ -3,6 +3,7 @@
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
 #include "Dudoviza/shell/frame/zoomtool.h"
+#include "Dudoviza/shell/edittool.h"
 #include "Dudoviza/shell/freehandtool.h"
 #include "Dudoviza/shell/loadblocktool.h"
 #include "Dudoviza/shell/polygontool.h"
@@ -110,6 +111,7 @@ void CMainFrame::CreateTools()
     m_Tools.push_back(std::make_unique<CZoomTool>());
     m_Tools.push_back(std::make_unique<CZoomEqualTool>());
     m_Tools.push_back(std::make_unique<CFreeHandTool>());
+    m_Tools.push_back(std::make_unique<CEditTool>());
     m_Tools.push_back(std::make_unique<CSpiralTool>());
 }
 

@@ -37,6 +37,7 @@ class COrvantaDoc;
 class CPrintInfo;
 class CPolyLine;
 class CRollDialog;
+class CUndoParam;
 
 // The DC mapping found when a paint began, put back before the editing marks are drawn.
 struct CSavedMapping {
@@ -339,6 +340,112 @@ private:
     // Ends what was pending, takes the marks off and makes the shape id current.
     void ChooseTool(int nShape);
     void ShowCurvePanel(ViewPanel panel, UINT nIDTemplate);
+
+    // ---- Transforms, alignment, snapping and the view switches (orvantaview_transform.cpp,
+    // orvantaview_align.cpp, orvantaview_layout.cpp, orvantaview_viewcmds.cpp)
+public:
+    // The Transform menu. Each works on the whole selection as one undo step; the handlers
+    // stay disabled until their dialogs exist, and the operations take the dialogs' values.
+    void OnPositions();
+    void OnRotate();
+    void OnObjectSize();
+    void OnSkew();
+    void OnUpdatePositions(CCmdUI* pCmdUI);
+    void OnUpdateRotate(CCmdUI* pCmdUI);
+    void OnUpdateObjectSize(CCmdUI* pCmdUI);
+    void OnUpdateSkew(CCmdUI* pCmdUI);
+    // The selection moved by (dx, dy) points.
+    void MoveSelection(double dx, double dy);
+    // The selection turned about the centre by the angle in degrees.
+    void RotateSelection(const CFPoint& centre, double dAngle);
+    // The selection moved and scaled onto the new bounds; FALSE, changing nothing, when the
+    // selection has no width or no height.
+    BOOL SizeSelection(const CFRect& rcNew);
+    // The selection sheared about the centre by the horizontal and vertical angles in degrees.
+    void SkewSelection(const CFPoint& centre, double dHorzAngle, double dVertAngle);
+
+    // The align bar.
+    void OnMakeSameCenter();
+    void OnAlignLeft();
+    void OnAlignRight();
+    void OnAlignVertCenter();
+    void OnAlignBottom();
+    void OnAlignTop();
+    void OnAlignHorzCenter();
+    void OnCenterHorz();
+    void OnCenterVert();
+    void OnMakeSameWidth();
+    void OnMakeSameHeight();
+    void OnMakeSameSize();
+    void OnSpaceAcross();
+    void OnSpaceDown();
+    void OnUpdateMakeSameCenter(CCmdUI* pCmdUI);
+    void OnUpdateAlignLeft(CCmdUI* pCmdUI);
+    void OnUpdateAlignRight(CCmdUI* pCmdUI);
+    void OnUpdateAlignVertCenter(CCmdUI* pCmdUI);
+    void OnUpdateAlignBottom(CCmdUI* pCmdUI);
+    void OnUpdateAlignTop(CCmdUI* pCmdUI);
+    void OnUpdateAlignHorzCenter(CCmdUI* pCmdUI);
+    void OnUpdateCenterHorz(CCmdUI* pCmdUI);
+    void OnUpdateCenterVert(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameWidth(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameHeight(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameSize(CCmdUI* pCmdUI);
+    void OnUpdateSpaceAcross(CCmdUI* pCmdUI);
+    void OnUpdateSpaceDown(CCmdUI* pCmdUI);
+
+    // The Layout menu's snap switches and setups (the switches belong to the document).
+    void OnSnapGuideLines();
+    void OnSnapGrid();
+    void OnSnapObjects();
+    void OnSnapAll();
+    void OnCancelSnaps();
+    void OnGridSetup();
+    void OnGuideLineSetup();
+    void OnUpdateSnapGuideLines(CCmdUI* pCmdUI);
+    void OnUpdateSnapGrid(CCmdUI* pCmdUI);
+    void OnUpdateSnapObjects(CCmdUI* pCmdUI);
+    void OnUpdateSnapAll(CCmdUI* pCmdUI);
+    void OnUpdateCancelSnaps(CCmdUI* pCmdUI);
+    // Disabled until the grid and guideline dialogs exist.
+    void OnUpdateLayoutSetup(CCmdUI* pCmdUI);
+    // What the setup dialogs hand back after OK: the grid's switches and its densities in
+    // cells per metre (the view repaints); the guidelines' switches.
+    void ApplyGridSetup(BOOL bShowGrid, BOOL bSnapToGrid, int nCellsPerMetreX, int nCellsPerMetreY);
+    void ApplyGuideLineSetup(BOOL bShowGuideLines, BOOL bSnapToGuideLines);
+
+    // The View menu's switches and Refresh, and the mesh-fill tool.
+    void OnViewGrid();
+    void OnViewGuideLines();
+    void OnViewRulers();
+    void OnRefresh();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    void OnUpdateViewGuideLines(CCmdUI* pCmdUI);
+    void OnUpdateViewRulers(CCmdUI* pCmdUI);
+    void OnToolMeshFill();
+    void OnUpdateToolMeshFill(CCmdUI* pCmdUI);
+
+    // Lets the user click one object: TRUE with *ppItem set for an acceptable one; FALSE when
+    // the user gave up (Escape, the right button, or No to a retry question). bMustBePath
+    // refuses objects that are not paths; bMaySelected FALSE refuses selected ones.
+    BOOL PickItem(CGItem** ppItem, BOOL bMustBePath, BOOL bMaySelected);
+
+    // CToolView: the guideline drag the select tool starts.
+    CGuideDrag& GetGuideDrag() override { return m_GuideDrag; }
+
+private:
+    // The align bar's frame: the count checked, the edit state ended.
+    BOOL BeginAlign(int nMinCount);
+    void AlignByOffset(int nMinCount, CFPoint (*pOffset)(const CFRect& r, const CFRect& ref));
+    void CentreOnPage(BOOL bHorz);
+    void MakeSameExtent(BOOL bWidth, BOOL bHeight);
+    void SpaceEvenly(BOOL bAcross);
+    // The selection of the current drawing holds at least nCount objects.
+    BOOL HasSelected(int nCount) const;
+    // One object of the transform: the record, invalidation and repaint shared by the menu's
+    // rotate, size and skew.
+    void FinishSelectionTransform(CUndoParam* pRecord);
+    // ---- end of transforms, alignment, snapping and the view switches
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.
