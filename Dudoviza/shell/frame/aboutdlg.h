@@ -27,6 +27,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // The application icon beside the label.
+    void OnPaint() override;
     void OnWebLink();
     void OnSupportLink();
     DECLARE_MESSAGE_MAP()

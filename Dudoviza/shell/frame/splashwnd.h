@@ -3,7 +3,7 @@
 // build that wants one.
 #pragma once
 
-#include "platform/gdi/bitmap.h"
+#include "platform/gdi/gdidefs.h"
 #include "platform/ui/wnd.h"
 
 // The splash picture.
@@ -31,7 +31,8 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    CBitmap m_bitmap;
+    // Owned: loaded from the resource when the window is made.
+    HBITMAP m_hBitmap = nullptr;
     static BOOL s_bEnabled;
     static CSplashWnd* s_pSplashWnd;
 };
