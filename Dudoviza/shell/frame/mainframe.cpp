@@ -1,4 +1,5 @@
 #include "Dudoviza/shell/frame/mainframe.h"
+#include "Dudoviza/shell/frame/splashwnd.h"
 
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
@@ -150,6 +151,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWinApp* pApp = AfxGetApp(); pApp != nullptr)
         SetIcon(pApp->LoadIcon(IDI_VELLUMET), FALSE);
     LoadBarState(kBarStateSection);
+    CSplashWnd::ShowOver(this);
     return kCreated;
 }
 

@@ -31,6 +31,8 @@ class CAllLayer;
 class CCmdUI;
 class CDC;
 class CGItem;
+class CLineCharacter;
+struct COLORSTRUCT;
 class CMouseMoveItem;
 class COutputArea;
 class COrvantaDoc;
@@ -51,6 +53,11 @@ struct CSavedMapping {
 // The view sends itself this message when the selection changed; the roll-up panels then
 // refresh their buttons.
 constexpr UINT kPanelRefreshMessage = 0x4AA;
+
+// The modes of StrokeSelection: besides the style, the colour and the width of the line.
+constexpr BYTE kStrokeStyleOnly = 0;
+constexpr BYTE kStrokeColour = 1;
+constexpr BYTE kStrokeWidth = 2;
 
 // The roll-up panels the view owns, in the order the view creates them.
 enum ViewPanel {
@@ -446,6 +453,80 @@ private:
     // rotate, size and skew.
     void FinishSelectionTransform(CUndoParam* pRecord);
     // ---- end of transforms, alignment, snapping and the view switches
+    // ---- The edit commands and the clipboard (orvantaview_edit.cpp), Undo and Redo
+    // (orvantaview_undo.cpp), Fill, Unfill, Stroke and Turn into Curves
+    // (orvantaview_arrange.cpp), grouping and the drawing order (orvantaview_group.cpp),
+    // Duplicate, Reverse and Parameters (orvantaview_duplicate.cpp).
+public:
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnErase();
+    void OnUpdateErase(CCmdUI* pCmdUI);
+    // Reads a selection archive (clipboard data) into the current layer: the items read are
+    // selected with new ids. FALSE, the drawing as it was, when the bytes hold no item; a
+    // damaged archive throws the archive's exception.
+    BOOL PasteObjects(const void* pData, size_t nSize);
+
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    void OnFill();
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnUnfill();
+    void OnStroke();
+    void OnUpdateStroke(CCmdUI* pCmdUI);
+    void OnTurnIntoCurves();
+    void OnUpdateTurnIntoCurves(CCmdUI* pCmdUI);
+    // The work after the colour and outline dialogs' OK: every selected item gets the fill
+    // (even-odd, the colour) or the line attributes (nMode: kStrokeColour, kStrokeWidth), as
+    // one undo step.
+    void FillSelection(const COLORSTRUCT& colour);
+    void StrokeSelection(const CLineCharacter& line, BYTE nMode);
+
+    void OnGroup();
+    void OnUpdateGroup(CCmdUI* pCmdUI);
+    void OnUngroup();
+    void OnUpdateUngroup(CCmdUI* pCmdUI);
+    void OnMakeOpaque();
+    void OnUpdateMakeOpaque(CCmdUI* pCmdUI);
+    void OnExplode();
+    void OnUpdateExplode(CCmdUI* pCmdUI);
+    void OnCombine();
+    void OnUpdateCombine(CCmdUI* pCmdUI);
+    void OnBreak();
+    void OnUpdateBreak(CCmdUI* pCmdUI);
+    void OnForward();
+    void OnBackward();
+    void OnFrontground();
+    void OnBackground();
+    void OnUpdateOrder(CCmdUI* pCmdUI);
+
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+    void OnReverse();
+    void OnUpdateReverse(CCmdUI* pCmdUI);
+    void OnParameters();
+    void OnUpdateParameters(CCmdUI* pCmdUI);
+    // The work after the Parameters dialog's OK: the rulers take the application's unit and
+    // the view keeps the dialog's "Zoom out" flag.
+    void ApplyParameters(int bZoomOut);
+
+private:
+    // The selection handles taken off the screen and marked not shown.
+    void HideSelectionHandles();
+    // The number of selected items of the current drawing (0 without one).
+    int SelectionCount() const;
+    // The drawing order commands (kOrderForward ... kOrderBackground): each selected item
+    // moved within its own layer's list, the document marked modified.
+    void ReorderSelection(int nMove);
+    // ---- end of the edit, undo, arrange, group and duplicate commands
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.
