@@ -23,7 +23,7 @@ constexpr int kIconX = 11;
 constexpr int kIconY = 14;
 
 const char kStringModule[] = "vellumet-about";
-const char kMailtoPrefix[] = "mailto:";
+const char kAboutMailtoPrefix[] = "mailto:";
 
 const platform::StringTableEntry kAboutStrings[] = {
     {IDS_ABOUT_WEB_ADDRESS, "https://vellumet.example.org/", nullptr},
@@ -135,5 +135,5 @@ void CAboutDlg::OnWebLink()
 
 void CAboutDlg::OnSupportLink()
 {
-    OpenWebPage(CString(kMailtoPrefix) + AboutString(IDS_ABOUT_SUPPORT_ADDRESS));
+    OpenWebPage(CString(kAboutMailtoPrefix) + AboutString(IDS_ABOUT_SUPPORT_ADDRESS));
 }
