@@ -329,7 +329,7 @@ TEST_F(ArrangeCommands, ReverseTurnsOnlyPathsAndUndoes)
     const std::vector<CPLPoint> points = {
         {CFPoint(0, 0), PL_MOVETO},     {CFPoint(50, 0), PL_LINETO},
         {CFPoint(60, 10), PL_BEZIERTO}, {CFPoint(60, 40), PL_BEZIERTO},
-        {CFPoint(50, 50), PL_BEZIERTO | PL_CLOSEFIGURE},
+        {CFPoint(50, 50), PL_BEZIERTO},        {CFPoint(0, 0), PL_CLOSEFIGURE},
     };
     for (const CPLPoint& point : points)
         pPath->m_PointList.AddTail(point);
@@ -340,7 +340,7 @@ TEST_F(ArrangeCommands, ReverseTurnsOnlyPathsAndUndoes)
     const std::vector<CPLPoint> reversed = PointsOf(pPath);
     ASSERT_EQ(reversed.size(), points.size());
     EXPECT_EQ(reversed.front().type, PL_MOVETO);
-    EXPECT_NE(reversed.back().type & PL_CLOSEFIGURE, 0) << "a closed figure stays closed";
+    EXPECT_EQ(reversed.back().type, PL_CLOSEFIGURE) << "a closed figure stays closed";
     EXPECT_FALSE(reversed[1].x == points[1].x && reversed[1].y == points[1].y) << "the figure runs the other way";
     EXPECT_EQ(pCircle->GetBoundRect(TRUE).left, circle.left);
     EXPECT_EQ(pCircle->GetBoundRect(TRUE).top, circle.top);

@@ -5,6 +5,7 @@
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/shell/frame/commandids.h"
+#include "platform/ui/clipboard.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/runcommand.h"
@@ -57,6 +58,15 @@ protected:
         if (std::getenv(kChildSwitch) == nullptr)
             GTEST_SKIP() << "runs on an X server of its own, started by the test below";
         DrawingView::SetUp();
+    }
+    void TearDown() override
+    {
+        // The blocks the clipboard took over go with it.
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        DrawingView::TearDown();
     }
 };
 
