@@ -22,7 +22,7 @@ constexpr LONG kWeightNormal = 400;
 constexpr unsigned int kRandomComponentModulus = 255;
 // The text colour the label returns to when its background flash ends.
 constexpr COLORREF kFlashTextColour = RGB(255, 255, 0);
-const char kMailtoPrefix[] = "mailto:";
+const char kLabelMailtoPrefix[] = "mailto:";
 
 std::mt19937& FlashRandom()
 {
@@ -266,7 +266,7 @@ void CLabel::OnLButtonDown(UINT nFlags, CPoint point)
         CString strText;
         GetWindowText(strText);
         if (!Opened(ShellExecute(nullptr, "open", strText, nullptr, nullptr, SW_SHOWNORMAL)))
-            ShellExecute(nullptr, "open", CString(kMailtoPrefix) + strText, nullptr, nullptr, SW_SHOWNORMAL);
+            ShellExecute(nullptr, "open", CString(kLabelMailtoPrefix) + strText, nullptr, nullptr, SW_SHOWNORMAL);
     }
     CStatic::OnLButtonDown(nFlags, point);
 }
