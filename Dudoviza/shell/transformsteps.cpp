@@ -49,6 +49,8 @@ BOOL MarkRotation(const CPoint& c, const CPoint& centre, const CPoint& mark, CFC
     if (from.Modulus() < kMinMarkDistance)
         return FALSE;
     const CFComplex to(c.x - centre.x, c.y - centre.y);
+    if (to.Modulus() < kMinMarkDistance)
+        return FALSE;
     // Client y runs down, document y up: the same turn goes the other way round.
     *pOut = UnitComplex(Conjugate(to / from));
     return TRUE;

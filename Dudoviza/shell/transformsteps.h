@@ -40,7 +40,8 @@ double FloorScaleFactor(double dFactor);
 
 // The rotation a corner mark gives: the turn from the grabbed mark H to the pointer c about
 // the centre C, in client pixels (y down), as a document rotation (y up), unitized. FALSE,
-// leaving *pOut alone, when the mark lies within a pixel of the centre: no turn is defined.
+// leaving *pOut alone, when the mark or the pointer lies within a pixel of the centre: no turn
+// is defined (a zero pair would flatten the object beyond any undo).
 BOOL MarkRotation(const CPoint& c, const CPoint& centre, const CPoint& mark, CFComplex* pOut);
 
 // The shear a side mark gives: the mark (kHandle...Middle) dragged by

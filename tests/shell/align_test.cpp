@@ -14,7 +14,7 @@ namespace {
 
 using drawingviewtest::DrawingView;
 
-constexpr double kEps = 1e-6;
+constexpr double kAlignEps = 1e-6;
 
 class AlignCommands : public DrawingView {
 protected:
@@ -35,10 +35,10 @@ protected:
     static void ExpectOuter(CGItem* pItem, const CFRect& want)
     {
         const CFRect r = pItem->GetBoundRect(FALSE);
-        EXPECT_NEAR(r.left, want.left, kEps);
-        EXPECT_NEAR(r.top, want.top, kEps);
-        EXPECT_NEAR(r.right, want.right, kEps);
-        EXPECT_NEAR(r.bottom, want.bottom, kEps);
+        EXPECT_NEAR(r.left, want.left, kAlignEps);
+        EXPECT_NEAR(r.top, want.top, kAlignEps);
+        EXPECT_NEAR(r.right, want.right, kAlignEps);
+        EXPECT_NEAR(r.bottom, want.bottom, kAlignEps);
     }
     CUndoParam* LastRecord() const { return m_doc.m_UndoManager.m_UndoList.GetTail(); }
 };
@@ -90,12 +90,12 @@ TEST_F(AlignCommands, CentreOnThePageKeepsTheOtherCoordinate)
     CPolyLine* a = Box(10, 10, 30, 40, 2);
     CPolyLine* b = Box(100, 200, 160, 220, 4);
     m_driver.SendCommand(m_pView, ID_CENTER_HORIZONTAL); // A4 portrait: 8.27 inches wide
-    EXPECT_NEAR(a->GetCenter(TRUE).x, 297.72, kEps);
-    EXPECT_NEAR(b->GetCenter(TRUE).x, 297.72, kEps);
-    EXPECT_NEAR(a->GetCenter(TRUE).y, 25, kEps);
+    EXPECT_NEAR(a->GetCenter(TRUE).x, 297.72, kAlignEps);
+    EXPECT_NEAR(b->GetCenter(TRUE).x, 297.72, kAlignEps);
+    EXPECT_NEAR(a->GetCenter(TRUE).y, 25, kAlignEps);
     m_driver.SendCommand(m_pView, ID_CENTER_VERTICAL);
-    EXPECT_NEAR(b->GetCenter(TRUE).y, 11.69 * 36, kEps);
-    EXPECT_NEAR(b->GetCenter(TRUE).x, 297.72, kEps);
+    EXPECT_NEAR(b->GetCenter(TRUE).y, 11.69 * 36, kAlignEps);
+    EXPECT_NEAR(b->GetCenter(TRUE).x, 297.72, kAlignEps);
     EXPECT_EQ(UndoCount(), 2);
 }
 
@@ -123,14 +123,14 @@ TEST_F(AlignCommands, SpacingSpreadsCentresInTheSortsOrder)
         m_driver.SendCommand(m_pView, c.nID);
         for (size_t i = 0; i < boxes.size(); ++i) {
             const CFPoint centre = boxes[i]->GetCenter(TRUE);
-            EXPECT_NEAR(bAcross ? centre.x : centre.y, c.expected[i], kEps) << i;
+            EXPECT_NEAR(bAcross ? centre.x : centre.y, c.expected[i], kAlignEps) << i;
         }
         EXPECT_EQ(LastRecord()->m_nKind, UNDO_POSITIONCHANGE);
         EXPECT_EQ(LastRecord()->m_AffectedList.GetCount(), c.nRecorded);
         m_doc.m_UndoManager.Undo();
         for (size_t i = 0; i < boxes.size(); ++i) {
             const CFPoint centre = boxes[i]->GetCenter(TRUE);
-            EXPECT_NEAR(bAcross ? centre.x : centre.y, c.centres[i], kEps) << i;
+            EXPECT_NEAR(bAcross ? centre.x : centre.y, c.centres[i], kAlignEps) << i;
         }
     }
 }

@@ -17,12 +17,7 @@ namespace {
 
 using drawingviewtest::DrawingView;
 
-constexpr double kEps = 1e-9;
-
-QTransform QtOf(const CFMatrix& m)
-{
-    return QTransform(m.a, m.c, m.b, m.d, m.tx, m.ty);
-}
+constexpr double kTransformEps = 1e-9;
 
 void ExpectSameMapping(const CFMatrix& m, const QTransform& t)
 {
@@ -49,8 +44,8 @@ TEST(TransformSteps, SkewIsTheHorizontalShearAfterTheVerticalAboutTheCentre)
         ExpectSameMapping(SkewMatrix(c.centre, c.h, c.v), vert * horz); // Qt: vert first
     }
     const CFPoint p = SkewMatrix(CFPoint(0, 0), 45, 0).TransformPoint(CFPoint(0, 10));
-    EXPECT_NEAR(p.x, -10, kEps);
-    EXPECT_NEAR(p.y, 10, kEps);
+    EXPECT_NEAR(p.x, -10, kTransformEps);
+    EXPECT_NEAR(p.y, 10, kTransformEps);
 }
 
 TEST(TransformSteps, MarkRotationIsTheClientTurnSeenWithYUp)
@@ -71,8 +66,8 @@ TEST(TransformSteps, MarkRotationIsTheClientTurnSeenWithYUp)
         CFComplex r;
         ASSERT_TRUE(MarkRotation(k.c, k.centre, k.mark, &r));
         const QPointF want = QTransform().rotate(k.degrees).map(QPointF(1, 0));
-        EXPECT_NEAR(r.re, want.x(), kEps);
-        EXPECT_NEAR(r.im, want.y(), kEps);
+        EXPECT_NEAR(r.re, want.x(), kTransformEps);
+        EXPECT_NEAR(r.im, want.y(), kTransformEps);
     }
     // No direction from the centre: the mark on it, or the pointer let go on it.
     CFComplex untouched(7, 7);
@@ -141,17 +136,17 @@ TEST_F(TransformCommands, RotateTurnsAboutTheCentreAndARectangleBecomesAPathFirs
     Select(path);
     Select(pRect);
     m_pView->RotateSelection(CFPoint(0, 0), 90);
-    EXPECT_NEAR(Points(path)[0].x, 0, kEps);
-    EXPECT_NEAR(Points(path)[0].y, 1, kEps);
+    EXPECT_NEAR(Points(path)[0].x, 0, kTransformEps);
+    EXPECT_NEAR(Points(path)[0].y, 1, kTransformEps);
     // The rectangle's place in the layer and the selection holds a path now.
     ASSERT_EQ(Drawing()->m_SelectedList.GetCount(), 2);
     CGItem* pNow = Drawing()->m_SelectedList.GetTail().m_pItem;
     EXPECT_EQ(pNow->GetItemType(), ITEM_POLYLINE);
     const CFRect r = pNow->GetBoundRect(TRUE);
-    EXPECT_NEAR(r.left, -20, kEps);
-    EXPECT_NEAR(r.right, -10, kEps);
-    EXPECT_NEAR(r.top, 10, kEps);
-    EXPECT_NEAR(r.bottom, 30, kEps);
+    EXPECT_NEAR(r.left, -20, kTransformEps);
+    EXPECT_NEAR(r.right, -10, kTransformEps);
+    EXPECT_NEAR(r.top, 10, kTransformEps);
+    EXPECT_NEAR(r.bottom, 30, kTransformEps);
     ASSERT_EQ(UndoCount(), 2);
     EXPECT_EQ(m_doc.m_UndoManager.m_UndoList.GetHead()->m_nKind, UNDO_TYPECONVERT);
     EXPECT_EQ(LastKind(), UNDO_ROTATE);
@@ -163,11 +158,11 @@ TEST_F(TransformCommands, SizeScalesAboutTheNewCentreAndRefusesAFlatSelection)
     path->m_LineCharacter.m_dWidth = 0;
     Select(path);
     ASSERT_TRUE(m_pView->SizeSelection(CFRect(0, 0, 200, 50)));
-    EXPECT_NEAR(Points(path)[1].x, 200, kEps);
-    EXPECT_NEAR(Points(path)[1].y, 50, kEps);
+    EXPECT_NEAR(Points(path)[1].x, 200, kTransformEps);
+    EXPECT_NEAR(Points(path)[1].y, 50, kTransformEps);
     EXPECT_EQ(LastKind(), UNDO_SCALE);
     m_doc.m_UndoManager.Undo();
-    EXPECT_NEAR(Points(path)[1].x, 100, kEps);
+    EXPECT_NEAR(Points(path)[1].x, 100, kTransformEps);
 
     CPolyLine* flat = AddPath({{0, 300}, {100, 300}});
     flat->m_LineCharacter.m_dWidth = 0;
@@ -192,8 +187,8 @@ TEST_F(TransformCommands, SkewOfARectangleKeepsTheHandlesOnItsPath)
     EXPECT_EQ(m_pView->m_Handles.m_Item.m_pItem, pNow);
     // The upper side (y = 10) leans left by 10.
     const CFRect r = pNow->GetBoundRect(TRUE);
-    EXPECT_NEAR(r.left, -10, kEps);
-    EXPECT_NEAR(r.right, 20, kEps);
+    EXPECT_NEAR(r.left, -10, kTransformEps);
+    EXPECT_NEAR(r.right, 20, kTransformEps);
     ASSERT_EQ(UndoCount(), 2);
     EXPECT_EQ(LastKind(), UNDO_TRANSFORM);
     m_doc.m_UndoManager.Undo();
