@@ -11,7 +11,9 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
-#include "platform/ui/testing/testdriver.h"
+#include "platform/ui/message.h"
+#include "platform/ui/winapp.h"
+#include "platform/ui/windefs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,19 @@
 namespace {
 
 constexpr int kItems = 100000;
+
+// The document's drawing with one layer (a document made outside a template has none yet).
+CAllLayer* DrawingOf(COrvantaDoc& doc)
+{
+    if (doc.m_pAllLayer == nullptr) {
+        auto* pAll = new CAllLayer;
+        pAll->m_pDoc = &doc;
+        pAll->AddLayer(kFirstLayerName);
+        doc.m_AllLayerList.AddTail(pAll);
+        doc.m_pAllLayer = pAll;
+    }
+    return doc.m_pAllLayer;
+}
 
 void FillDrawing(CAllLayer* pAll, int n)
 {
@@ -55,20 +70,23 @@ void DropPasted(COrvantaDoc& doc, int n)
 void BM_SelectAllCopyPaste(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    platform::ui::CTestDriver driver;
     COrvantaDoc doc;
+    DrawingOf(doc);
     auto* pView = new COrvantaView;
     doc.AddView(pView);
-    if (!driver.CreateTopLevel(pView, CRect(0, 0, 800, 600))) {
+    if (!pView->CreateEx(0, nullptr, "view", WS_OVERLAPPEDWINDOW, CRect(0, 0, 800, 600), nullptr, 0)) {
         state.SkipWithError("no view window");
         return;
     }
+    pView->ShowWindow(SW_SHOW);
     pView->OnInitialUpdate();
-    FillDrawing(doc.m_pAllLayer, n);
+    pView->m_bViewActive = 1;
+    FillDrawing(DrawingOf(doc), n);
     for (auto _ : state) {
-        driver.SendCommand(pView, ID_EDIT_SELECTALL);
-        driver.SendCommand(pView, ID_EDIT_COPY);
-        driver.SendCommand(pView, ID_EDIT_PASTE);
+        pView->OnEditSelectAll();
+        pView->OnEditCopy();
+        pView->OnEditPaste();
+        platform::ui::PumpPending();
         state.PauseTiming();
         if (doc.m_pAllLayer->m_SelectedList.GetCount() != n)
             state.SkipWithError("the paste did not add every item");
@@ -76,6 +94,7 @@ void BM_SelectAllCopyPaste(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
+    pView->DestroyWindow();
 }
 BENCHMARK(BM_SelectAllCopyPaste)->Arg(kItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
 
@@ -86,7 +105,7 @@ void BM_SaveAndOpenDrawing(benchmark::State& state)
         (std::filesystem::temp_directory_path() / ("vellumet_bench_clip_" + std::to_string(getpid()) + ".vlm"))
             .string();
     COrvantaDoc doc;
-    FillDrawing(doc.m_pAllLayer, n);
+    FillDrawing(DrawingOf(doc), n);
     for (auto _ : state) {
         COrvantaDoc opened;
         if (!doc.OnSaveDocument(path.c_str()) || !opened.OnOpenDocument(path.c_str()))
@@ -103,5 +122,7 @@ int main(int argc, char** argv)
 {
     // The clipboard of the offscreen platform lives in the process, as the tests use it.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    platform::ui::EnsureApplication();
+    CWinApp app("Vellumet");
     return benchratio::RunWithRatios(argc, argv, {{"BM_SelectAllCopyPaste", "BM_SaveAndOpenDrawing", 1.5}});
 }

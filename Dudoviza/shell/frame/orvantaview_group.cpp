@@ -15,8 +15,6 @@
 #include "platform/ui/cmdui.h"
 #include "platform/ui/windc.h"
 
-#include <optional>
-
 namespace {
 
 // ReorderSelection's moves.
@@ -112,14 +110,10 @@ void COrvantaView::OnGroup()
     if (pDrawing == nullptr || pDoc == nullptr || SelectionCount() < 2)
         return;
     auto* pUndo = new CUndoGroupParam;
-    // Tracker frames are drawn in client pixels, as the view's selection hint draws them.
-    std::optional<CClientDC> dc;
-    if (GetSafeHwnd() != nullptr)
-        dc.emplace(this);
     for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        // Drawn again, the tracker frame goes off the screen.
-        if (dc)
-            link.m_pItem->DrawTracker(this, &*dc);
+        // Drawn again (on a DC of the view in the document mapping), the tracker frame goes
+        // off the screen.
+        link.m_pItem->DrawTracker(this, nullptr);
         pUndo->m_AffectedList.AddTail(link.m_pItem);
     }
     pDrawing->Group(this);
@@ -127,8 +121,7 @@ void COrvantaView::OnGroup()
     ASSERT(pGroup != nullptr && pGroup->GetItemType() == ITEM_GROUP);
     if (pGroup != nullptr) {
         pGroup->RecalcBoundRect();
-        if (dc)
-            pGroup->DrawTracker(this, &*dc);
+        pGroup->DrawTracker(this, nullptr);
     }
     pUndo->m_pGroup = pGroup;
     pDoc->GetUndoManager().AddUndo(pUndo);
