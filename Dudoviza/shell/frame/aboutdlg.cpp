@@ -8,7 +8,6 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/winapp.h"
-#include "platform/ui/windc.h"
 
 #include <iterator>
 
@@ -19,11 +18,12 @@ constexpr COLORREF kLabelBackColour = RGB(0, 72, 105);
 constexpr COLORREF kLabelTextColour = RGB(255, 255, 0);
 constexpr int kLabelFontHeight = 20;
 // Where the application icon stands, in dialog units.
-constexpr int kIconX = 11;
-constexpr int kIconY = 14;
+constexpr short kIconX = 11;
+constexpr short kIconY = 14;
+constexpr short kIconSize = 21;
 
 const char kStringModule[] = "vellumet-about";
-const char kMailtoPrefix[] = "mailto:";
+const char kAboutMailtoPrefix[] = "mailto:";
 
 const platform::StringTableEntry kAboutStrings[] = {
     {IDS_ABOUT_WEB_ADDRESS, "https://vellumet.example.org/", nullptr},
@@ -37,6 +37,8 @@ const DLGITEMDEF kAboutItems[] = {
     {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "OK", .pszChinese = "确定", .dwStyle = WS_GROUP,
      .x = 176, .y = 72, .cx = 36, .cy = 14},
     {.nID = IDC_STATIC, .kind = DlgItemKind::GroupBox, .pszEnglish = "", .x = 10, .y = 0, .cx = 213, .cy = 90},
+    {.nID = IDC_ABOUT_ICON, .kind = DlgItemKind::Static, .pszEnglish = "", .dwStyle = SS_OWNERDRAW, .x = kIconX,
+     .y = kIconY, .cx = kIconSize, .cy = kIconSize},
     {.nID = IDC_STATIC, .kind = DlgItemKind::Static, .pszEnglish = "Vellumet Online: ", .x = 13, .y = 59, .cx = 66,
      .cy = 8},
     {.nID = IDC_ABOUT_WEB, .kind = DlgItemKind::Static, .pszEnglish = "", .dwStyle = SS_NOPREFIX, .x = 80, .y = 59,
@@ -119,13 +121,14 @@ BOOL CAboutDlg::OnInitDialog()
     return TRUE;
 }
 
-void CAboutDlg::OnPaint()
+void CAboutDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    CPaintDC dc(this);
-    CRect rc(kIconX, kIconY, kIconX, kIconY);
-    MapDialogRect(&rc);
-    if (CWinApp* pApp = AfxGetApp())
-        DrawIcon(dc.m_hDC, rc.left, rc.top, pApp->LoadIcon(IDI_VELLUMET));
+    CWinApp* pApp = AfxGetApp();
+    if (nIDCtl != static_cast<int>(IDC_ABOUT_ICON) || lpDrawItemStruct == nullptr || pApp == nullptr) {
+        CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    DrawIcon(lpDrawItemStruct->hDC, 0, 0, pApp->LoadIcon(IDI_VELLUMET));
 }
 
 void CAboutDlg::OnWebLink()
@@ -135,5 +138,5 @@ void CAboutDlg::OnWebLink()
 
 void CAboutDlg::OnSupportLink()
 {
-    OpenWebPage(CString(kMailtoPrefix) + AboutString(IDS_ABOUT_SUPPORT_ADDRESS));
+    OpenWebPage(CString(kAboutMailtoPrefix) + AboutString(IDS_ABOUT_SUPPORT_ADDRESS));
 }

@@ -11,6 +11,8 @@ constexpr UINT IDC_ABOUT_NAME = 1380;
 constexpr UINT IDC_ABOUT_LINE2 = 1381;
 constexpr UINT IDC_ABOUT_WEB = 1628;
 constexpr UINT IDC_ABOUT_SUPPORT = 1629;
+// The application icon, drawn by the dialog.
+constexpr UINT IDC_ABOUT_ICON = 1382;
 // The string table holds the two addresses.
 constexpr UINT IDS_ABOUT_WEB_ADDRESS = 1628;
 constexpr UINT IDS_ABOUT_SUPPORT_ADDRESS = 1629;
@@ -28,7 +30,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     // The application icon beside the label.
-    void OnPaint() override;
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnWebLink();
     void OnSupportLink();
     DECLARE_MESSAGE_MAP()

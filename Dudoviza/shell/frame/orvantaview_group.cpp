@@ -15,6 +15,8 @@
 #include "platform/ui/cmdui.h"
 #include "platform/ui/windc.h"
 
+#include <optional>
+
 namespace {
 
 // ReorderSelection's moves.
@@ -110,11 +112,14 @@ void COrvantaView::OnGroup()
     if (pDrawing == nullptr || pDoc == nullptr || SelectionCount() < 2)
         return;
     auto* pUndo = new CUndoGroupParam;
-    CDC* pDC = GetViewDC();
+    // Tracker frames are drawn in client pixels, as the view's selection hint draws them.
+    std::optional<CClientDC> dc;
+    if (GetSafeHwnd() != nullptr)
+        dc.emplace(this);
     for (const CGExtItem& link : pDrawing->m_SelectedList) {
         // Drawn again, the tracker frame goes off the screen.
-        if (pDC != nullptr)
-            link.m_pItem->DrawTracker(this, pDC);
+        if (dc)
+            link.m_pItem->DrawTracker(this, &*dc);
         pUndo->m_AffectedList.AddTail(link.m_pItem);
     }
     pDrawing->Group(this);
@@ -122,10 +127,9 @@ void COrvantaView::OnGroup()
     ASSERT(pGroup != nullptr && pGroup->GetItemType() == ITEM_GROUP);
     if (pGroup != nullptr) {
         pGroup->RecalcBoundRect();
-        if (pDC != nullptr)
-            pGroup->DrawTracker(this, pDC);
+        if (dc)
+            pGroup->DrawTracker(this, &*dc);
     }
-    ReleaseViewDC(pDC);
     pUndo->m_pGroup = pGroup;
     pDoc->GetUndoManager().AddUndo(pUndo);
     pDoc->SetModifiedFlag(TRUE);
