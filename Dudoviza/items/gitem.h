@@ -183,6 +183,9 @@ public:
     // Selection handles: 1-8 on the frame of the outer bounds, 9 the rotation centre.
     int GetHandleCount() const { return kRotateCentreHandle; }
     CFPoint GetRotateCenter();
+    // Makes the point the rotation centre: the stored offset becomes its distance from the
+    // outer centre.
+    void SetRotateCenter(CFPoint point) { m_ptRotateOffset = point - GetCenter(1); }
     CPoint GetHandlePoint(int nHandle, CItemView* pView);
     // nMode (kHandleMode...): kHandleModeNone tests nothing, kHandleModeFrame the eight frame
     // handles, any other value all nine. kNoHandle when none is hit.

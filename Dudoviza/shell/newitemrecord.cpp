@@ -1,6 +1,7 @@
 #include "Dudoviza/shell/newitemrecord.h"
 
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"

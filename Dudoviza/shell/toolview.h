@@ -8,6 +8,7 @@
 #include "platform/core/types.h"
 
 class CCommandStack;
+class CGuideDrag;
 class CGExtItem;
 class CGItem;
 class CSelectionHandles;
@@ -18,6 +19,8 @@ public:
     // The pending view commands; a tool pushes the rubber-band selection or a guideline drag.
     virtual CCommandStack& GetCommandStack() = 0;
     virtual CSelectionHandles& GetSelectionHandles() = 0;
+    // The guideline drag the select tool fills before it pushes the drag command.
+    virtual CGuideDrag& GetGuideDrag() = 0;
 
     // Adds an item to the end of the current layer with the next id, marks the document
     // modified and draws it; returns its id.

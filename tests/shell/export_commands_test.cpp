@@ -221,6 +221,8 @@ TEST_F(ExportCommandsTest, PageSetupStoresThePageAndMarksTheDrawingChanged)
     EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), 0);
     EXPECT_EQ(App().m_DefaultPaper.m_strName, "A5");
     EXPECT_EQ(App().m_DefaultPaper.m_bLandscape, 1);
+    // Closing the program at the end then asks nothing, and the frame and its tools go.
+    pDoc->SetModifiedFlag(FALSE);
 }
 
 TEST_F(ExportCommandsTest, PrintingIntoAPdfIsAtRealSizeAndMatchesThePostScript)

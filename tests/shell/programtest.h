@@ -56,8 +56,12 @@ protected:
     {
         if (!m_pApp)
             return;
-        if (CMainFrame* pFrame = Frame(); pFrame != nullptr)
+        // A changed drawing asks whether to save it: No, so that the frame and the tools it
+        // registered go whatever the test did.
+        if (CMainFrame* pFrame = Frame(); pFrame != nullptr) {
+            m_pDriver->AnswerMessageBox(IDNO);
             pFrame->SendMessage(WM_CLOSE);
+        }
         m_pDriver->Pump();
         m_pApp->ExitInstance();
         m_pDriver.reset();

@@ -8,8 +8,6 @@
 namespace {
 
 using drawingviewtest::DrawingView;
-using drawingviewtest::kHeight;
-using drawingviewtest::kWidth;
 
 class GuideDrag : public DrawingView {
 protected:
@@ -32,7 +30,7 @@ protected:
         CGuideDrag& drag = m_pView->m_GuideDrag;
         drag.m_posGuide = Locate().m_GuideLineList.Find(m_pGuide);
         drag.m_ptEnd1 = Doc({0, 200});
-        drag.m_ptEnd2 = Doc({kWidth - 20, 200});
+        drag.m_ptEnd2 = Doc({drawingviewtest::kWidth - 20, 200});
         drag.m_nGrabMode = nMode;
         drag.m_ptDragStart = Doc(press);
         drag.m_ptDragCurrent = Doc(press);
@@ -73,7 +71,7 @@ TEST_F(GuideDrag, AGrabbedEndTurnsTheLineAboutTheOtherEnd)
     Grab({0, 200}, kGrabFirstEnd);
     DropAt({100, 400});
     const CFPoint q = Doc({100, 400});
-    const CFPoint end2 = Doc({kWidth - 20, 200});
+    const CFPoint end2 = Doc({drawingviewtest::kWidth - 20, 200});
     EXPECT_NEAR(m_pGuide->m_vDirection.x, end2.x - q.x, 1e-9);
     EXPECT_NEAR(m_pGuide->m_vDirection.y, end2.y - q.y, 1e-9);
     EXPECT_EQ(m_pGuide->m_nType, kGuideThroughTwoPoints);
@@ -95,7 +93,7 @@ TEST_F(GuideDrag, CtrlDropsACopyAndOutsideTheWindowDeletes)
     EXPECT_EQ(Locate().m_GuideLineList.GetCount(), 2);
 
     Grab({300, 200}, kGrabWholeLine);
-    DropAt({300, kHeight + 50});
+    DropAt({300, drawingviewtest::kHeight + 50});
     ASSERT_EQ(Locate().m_GuideLineList.GetCount(), 1);
     EXPECT_EQ(Locate().m_GuideLineList.GetHead()->m_ptOrigin.y, Doc({300, 320}).y);
     ExpectScreenAsRepainted();

@@ -1,10 +1,12 @@
 #include "Dudoviza/shell/frame/mainframe.h"
+#include "Dudoviza/shell/frame/splashwnd.h"
 
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/shapetool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
 #include "Dudoviza/shell/frame/zoomtool.h"
+#include "Dudoviza/shell/edittool.h"
 #include "Dudoviza/shell/freehandtool.h"
 #include "Dudoviza/shell/loadblocktool.h"
 #include "Dudoviza/shell/polygontool.h"
@@ -113,6 +115,7 @@ void CMainFrame::CreateTools()
     m_Tools.push_back(std::make_unique<CZoomTool>());
     m_Tools.push_back(std::make_unique<CZoomEqualTool>());
     m_Tools.push_back(std::make_unique<CFreeHandTool>());
+    m_Tools.push_back(std::make_unique<CEditTool>());
     m_Tools.push_back(std::make_unique<CSpiralTool>());
 }
 
@@ -151,6 +154,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWinApp* pApp = AfxGetApp(); pApp != nullptr)
         SetIcon(pApp->LoadIcon(IDI_VELLUMET), FALSE);
     LoadBarState(kBarStateSection);
+    CSplashWnd::ShowOver(this);
     return kCreated;
 }
 

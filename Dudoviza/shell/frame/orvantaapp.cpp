@@ -1,4 +1,6 @@
 #include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/shell/frame/aboutdlg.h"
+#include "Dudoviza/shell/frame/splashwnd.h"
 
 #include "Dudoviza/items/generalcurve.h"
 #include "Dudoviza/shell/frame/commandids.h"
@@ -39,6 +41,7 @@ BEGIN_MESSAGE_MAP(COrvantaApp, CWinApp)
     ON_COMMAND(ID_FILE_NEW, OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
     ON_COMMAND(ID_FILE_PRINT_SETUP, OnFilePrintSetup)
+    ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
 
 COrvantaApp::COrvantaApp()
@@ -91,7 +94,16 @@ int COrvantaApp::GetMaxCoord()
 // The splash window, when the program has one, would look at each message first.
 BOOL COrvantaApp::PreTranslateMessage(MSG* pMsg)
 {
+    // The first key or click ends a splash window and goes no further.
+    if (CSplashWnd::FilterMessage(pMsg))
+        return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+void COrvantaApp::OnAppAbout()
+{
+    CAboutDlg dlg;
+    dlg.DoModal();
 }
 
 int COrvantaApp::ExitInstance()

@@ -73,6 +73,8 @@ public:
     CCurveParamFunc* m_pCurveFunc = nullptr;
 
 protected:
+    // Help's About: the About box, modal.
+    void OnAppAbout();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -36,6 +36,8 @@ class CCmdUI;
 class CDC;
 class CFigure;
 class CGItem;
+class CLineCharacter;
+struct COLORSTRUCT;
 class CMouseMoveItem;
 class COutputArea;
 class COrvantaDoc;
@@ -45,6 +47,7 @@ class CRollDialog;
 class CLayer;
 class CPLayerManager;
 class CUndoClipParam;
+class CUndoParam;
 
 // The DC mapping found when a paint began, put back before the editing marks are drawn.
 struct CSavedMapping {
@@ -58,6 +61,11 @@ struct CSavedMapping {
 // The view sends itself this message when the selection changed; the roll-up panels then
 // refresh their buttons.
 constexpr UINT kPanelRefreshMessage = 0x4AA;
+
+// The modes of StrokeSelection: besides the style, the colour and the width of the line.
+constexpr BYTE kStrokeStyleOnly = 0;
+constexpr BYTE kStrokeColour = 1;
+constexpr BYTE kStrokeWidth = 2;
 
 // The roll-up panels the view owns, in the order the view creates them.
 enum ViewPanel {
@@ -452,6 +460,185 @@ private:
     void CutItemByFigure(CAllLayer* pDrawing, CGItem* pItem, const CFigure& cutter, CUndoClipParam* pParam,
                          CArray<CGItem*>& made);
     // ---- end of clipping
+    // ---- Transforms, alignment, snapping and the view switches (orvantaview_transform.cpp,
+    // orvantaview_align.cpp, orvantaview_layout.cpp, orvantaview_viewcmds.cpp)
+public:
+    // The Transform menu. Each works on the whole selection as one undo step; the handlers
+    // stay disabled until their dialogs exist, and the operations take the dialogs' values.
+    void OnPositions();
+    void OnRotate();
+    void OnObjectSize();
+    void OnSkew();
+    void OnUpdatePositions(CCmdUI* pCmdUI);
+    void OnUpdateRotate(CCmdUI* pCmdUI);
+    void OnUpdateObjectSize(CCmdUI* pCmdUI);
+    void OnUpdateSkew(CCmdUI* pCmdUI);
+    // The selection moved by (dx, dy) points.
+    void MoveSelection(double dx, double dy);
+    // The selection turned about the centre by the angle in degrees.
+    void RotateSelection(const CFPoint& centre, double dAngle);
+    // The selection moved and scaled onto the new bounds; FALSE, changing nothing, when the
+    // selection has no width or no height.
+    BOOL SizeSelection(const CFRect& rcNew);
+    // The selection sheared about the centre by the horizontal and vertical angles in degrees.
+    void SkewSelection(const CFPoint& centre, double dHorzAngle, double dVertAngle);
+
+    // The align bar.
+    void OnMakeSameCenter();
+    void OnAlignLeft();
+    void OnAlignRight();
+    void OnAlignVertCenter();
+    void OnAlignBottom();
+    void OnAlignTop();
+    void OnAlignHorzCenter();
+    void OnCenterHorz();
+    void OnCenterVert();
+    void OnMakeSameWidth();
+    void OnMakeSameHeight();
+    void OnMakeSameSize();
+    void OnSpaceAcross();
+    void OnSpaceDown();
+    void OnUpdateMakeSameCenter(CCmdUI* pCmdUI);
+    void OnUpdateAlignLeft(CCmdUI* pCmdUI);
+    void OnUpdateAlignRight(CCmdUI* pCmdUI);
+    void OnUpdateAlignVertCenter(CCmdUI* pCmdUI);
+    void OnUpdateAlignBottom(CCmdUI* pCmdUI);
+    void OnUpdateAlignTop(CCmdUI* pCmdUI);
+    void OnUpdateAlignHorzCenter(CCmdUI* pCmdUI);
+    void OnUpdateCenterHorz(CCmdUI* pCmdUI);
+    void OnUpdateCenterVert(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameWidth(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameHeight(CCmdUI* pCmdUI);
+    void OnUpdateMakeSameSize(CCmdUI* pCmdUI);
+    void OnUpdateSpaceAcross(CCmdUI* pCmdUI);
+    void OnUpdateSpaceDown(CCmdUI* pCmdUI);
+
+    // The Layout menu's snap switches and setups (the switches belong to the document).
+    void OnSnapGuideLines();
+    void OnSnapGrid();
+    void OnSnapObjects();
+    void OnSnapAll();
+    void OnCancelSnaps();
+    void OnGridSetup();
+    void OnGuideLineSetup();
+    void OnUpdateSnapGuideLines(CCmdUI* pCmdUI);
+    void OnUpdateSnapGrid(CCmdUI* pCmdUI);
+    void OnUpdateSnapObjects(CCmdUI* pCmdUI);
+    void OnUpdateSnapAll(CCmdUI* pCmdUI);
+    void OnUpdateCancelSnaps(CCmdUI* pCmdUI);
+    // Disabled until the grid and guideline dialogs exist.
+    void OnUpdateLayoutSetup(CCmdUI* pCmdUI);
+    // What the setup dialogs hand back after OK: the grid's switches and its densities in
+    // cells per metre (the view repaints); the guidelines' switches.
+    void ApplyGridSetup(BOOL bShowGrid, BOOL bSnapToGrid, int nCellsPerMetreX, int nCellsPerMetreY);
+    void ApplyGuideLineSetup(BOOL bShowGuideLines, BOOL bSnapToGuideLines);
+
+    // The View menu's switches and Refresh, and the mesh-fill tool.
+    void OnViewGrid();
+    void OnViewGuideLines();
+    void OnViewRulers();
+    void OnRefresh();
+    void OnUpdateViewGrid(CCmdUI* pCmdUI);
+    void OnUpdateViewGuideLines(CCmdUI* pCmdUI);
+    void OnUpdateViewRulers(CCmdUI* pCmdUI);
+    void OnToolMeshFill();
+    void OnUpdateToolMeshFill(CCmdUI* pCmdUI);
+
+    // Lets the user click one object: TRUE with *ppItem set for an acceptable one; FALSE when
+    // the user gave up (Escape, the right button, or No to a retry question). bMustBePath
+    // refuses objects that are not paths; bMaySelected FALSE refuses selected ones.
+    BOOL PickItem(CGItem** ppItem, BOOL bMustBePath, BOOL bMaySelected);
+
+    // CToolView: the guideline drag the select tool starts.
+    CGuideDrag& GetGuideDrag() override { return m_GuideDrag; }
+
+private:
+    // The align bar's frame: the count checked, the edit state ended.
+    BOOL BeginAlign(int nMinCount);
+    void AlignByOffset(int nMinCount, CFPoint (*pOffset)(const CFRect& r, const CFRect& ref));
+    void CentreOnPage(BOOL bHorz);
+    void MakeSameExtent(BOOL bWidth, BOOL bHeight);
+    void SpaceEvenly(BOOL bAcross);
+    // The selection of the current drawing holds at least nCount objects.
+    BOOL HasSelected(int nCount) const;
+    // One object of the transform: the record, invalidation and repaint shared by the menu's
+    // rotate, size and skew.
+    void FinishSelectionTransform(CUndoParam* pRecord);
+    // ---- end of transforms, alignment, snapping and the view switches
+    // ---- The edit commands and the clipboard (orvantaview_edit.cpp), Undo and Redo
+    // (orvantaview_undo.cpp), Fill, Unfill, Stroke and Turn into Curves
+    // (orvantaview_arrange.cpp), grouping and the drawing order (orvantaview_group.cpp),
+    // Duplicate, Reverse and Parameters (orvantaview_duplicate.cpp).
+public:
+    void OnEditCopy();
+    void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    void OnEditCut();
+    void OnUpdateEditCut(CCmdUI* pCmdUI);
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnErase();
+    void OnUpdateErase(CCmdUI* pCmdUI);
+    // Reads a selection archive (clipboard data) into the current layer: the items read are
+    // selected with new ids. FALSE, the drawing as it was, when the bytes hold no item; a
+    // damaged archive throws the archive's exception.
+    BOOL PasteObjects(const void* pData, size_t nSize);
+
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+    void OnFill();
+    void OnUpdateFill(CCmdUI* pCmdUI);
+    void OnUnfill();
+    void OnStroke();
+    void OnUpdateStroke(CCmdUI* pCmdUI);
+    void OnTurnIntoCurves();
+    void OnUpdateTurnIntoCurves(CCmdUI* pCmdUI);
+    // The work after the colour and outline dialogs' OK: every selected item gets the fill
+    // (even-odd, the colour) or the line attributes (nMode: kStrokeColour, kStrokeWidth), as
+    // one undo step.
+    void FillSelection(const COLORSTRUCT& colour);
+    void StrokeSelection(const CLineCharacter& line, BYTE nMode);
+
+    void OnGroup();
+    void OnUpdateGroup(CCmdUI* pCmdUI);
+    void OnUngroup();
+    void OnUpdateUngroup(CCmdUI* pCmdUI);
+    void OnMakeOpaque();
+    void OnUpdateMakeOpaque(CCmdUI* pCmdUI);
+    void OnExplode();
+    void OnUpdateExplode(CCmdUI* pCmdUI);
+    void OnCombine();
+    void OnUpdateCombine(CCmdUI* pCmdUI);
+    void OnBreak();
+    void OnUpdateBreak(CCmdUI* pCmdUI);
+    void OnForward();
+    void OnBackward();
+    void OnFrontground();
+    void OnBackground();
+    void OnUpdateOrder(CCmdUI* pCmdUI);
+
+    void OnDuplicate();
+    void OnUpdateDuplicate(CCmdUI* pCmdUI);
+    void OnReverse();
+    void OnUpdateReverse(CCmdUI* pCmdUI);
+    void OnParameters();
+    void OnUpdateParameters(CCmdUI* pCmdUI);
+    // The work after the Parameters dialog's OK: the rulers take the application's unit and
+    // the view keeps the dialog's "Zoom out" flag.
+    void ApplyParameters(int bZoomOut);
+
+private:
+    // The selection handles taken off the screen and marked not shown.
+    void HideSelectionHandles();
+    // The number of selected items of the current drawing (0 without one).
+    int SelectionCount() const;
+    // The drawing order commands (kOrderForward ... kOrderBackground): each selected item
+    // moved within its own layer's list, the document marked modified.
+    void ReorderSelection(int nMove);
+    // ---- end of the edit, undo, arrange, group and duplicate commands
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

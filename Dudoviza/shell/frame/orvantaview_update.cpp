@@ -87,9 +87,12 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
         pLinks = &GetCurrentDrawing()->m_SelectedList;
     if (pLinks == nullptr || GetSafeHwnd() == nullptr)
         return;
+    // The frames are placed in logical units: the DC takes the document mapping.
     CClientDC dc(this);
+    PrepareDC(&dc);
     for (const CGExtItem& link : *pLinks)
         link.m_pItem->DrawTracker(this, &dc);
+    RestoreDCMapping(&dc);
 }
 
 void COrvantaView::InvalidateLayer(CObject* pObject, BOOL bClearMarks)

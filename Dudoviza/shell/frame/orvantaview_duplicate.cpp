@@ -1,0 +1,137 @@
+// COrvantaView: Duplicate (copies of the selection, offset by the application's duplicate
+// distance, on the current layer), Reverse (the direction of the selected paths) and
+// Parameters (the application settings dialog).
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undoitemparams.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoshapeparams.h"
+#include "Dudoviza/geometry/plpointlist.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/shell/frame/childframe.h"
+#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "outside/general/units.h"
+#include "platform/ui/cmdui.h"
+#include "platform/ui/msgbox.h"
+
+#include <new>
+
+namespace {
+
+const char kNoMemory[] = "没有足够内存";
+// The duplicate distance when there is no application object (its profile default).
+constexpr double kDefaultDuplicateOffset = 18.0;
+
+CGItem* CopyOf(CGItem* pItem)
+{
+    try {
+        return pItem->Clone(1);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void COrvantaView::OnDuplicate()
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    const COrvantaApp* pApp = GetOrvantaApp();
+    const double dx = pApp != nullptr ? pApp->m_dDuplicateX : kDefaultDuplicateOffset;
+    const double dy = pApp != nullptr ? pApp->m_dDuplicateY : kDefaultDuplicateOffset;
+    auto* pUndo = new CUndoCreateParam;
+    CList<CGExtItem, CGExtItem> copies(10);
+    for (const CGExtItem& link : pDrawing->m_SelectedList) {
+        CGItem* pCopy = CopyOf(link.m_pItem);
+        if (pCopy == nullptr) {
+            // The copies made so far stay, and the record covers them.
+            AfxMessageBox(kNoMemory, MB_OK);
+            break;
+        }
+        pCopy->Offset(dx, dy);
+        AddNewItem(pCopy);
+        pUndo->m_AffectedList.AddTail(pCopy);
+        copies.AddTail(CGExtItem(pCopy));
+        link.m_pItem->Invalidate(this, FALSE);
+        pCopy->Invalidate(this, FALSE);
+    }
+    pDrawing->m_SelectedList.RemoveAllSelected();
+    for (const CGExtItem& link : copies)
+        pDrawing->m_SelectedList.AddSelectedItem(link);
+    if (pUndo->m_AffectedList.IsEmpty())
+        delete pUndo;
+    else
+        pDoc->GetUndoManager().AddUndo(pUndo);
+}
+
+void COrvantaView::OnUpdateDuplicate(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(SelectionCount() > 0);
+}
+
+void COrvantaView::OnReverse()
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDrawing == nullptr || pDoc == nullptr)
+        return;
+    auto* pUndo = new CUndoPolyLineEditParam;
+    for (const CGExtItem& link : pDrawing->m_SelectedList) {
+        auto* pPath = dynamic_cast<CPolyLine*>(link.m_pItem);
+        if (pPath == nullptr || link.m_pItem->GetItemType() != ITEM_POLYLINE)
+            continue;
+        CPLPointList reversed;
+        pPath->GetReversedPoints(reversed);
+        pUndo->m_AffectedList.AddTail(pPath);
+        pUndo->m_PointLists.AddTail(new CPLPointList(pPath->m_PointList));
+        pPath->m_PointList.RemoveAll();
+        for (const CPLPoint& point : reversed)
+            pPath->m_PointList.AddTail(point);
+        pPath->InvalidateBounds();
+    }
+    // The outlines look the same: nothing is redrawn.
+    if (pUndo->m_AffectedList.IsEmpty()) {
+        delete pUndo;
+        return;
+    }
+    pDoc->GetUndoManager().AddUndo(pUndo);
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+void COrvantaView::OnUpdateReverse(CCmdUI* pCmdUI)
+{
+    BOOL bAny = FALSE;
+    if (const CAllLayer* pDrawing = GetCurrentDrawing()) {
+        for (const CGExtItem& link : pDrawing->m_SelectedList)
+            bAny = bAny || link.m_pItem->GetItemType() == ITEM_POLYLINE;
+    }
+    pCmdUI->Enable(bAny);
+}
+
+void COrvantaView::OnParameters()
+{
+    // The settings dialog comes with the command dialogs; its OK hands the "Zoom out" box to
+    // ApplyParameters.
+}
+
+void COrvantaView::OnUpdateParameters(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(FALSE);
+}
+
+void COrvantaView::ApplyParameters(int bZoomOut)
+{
+    if (const COrvantaApp* pApp = GetOrvantaApp()) {
+        if (auto* pFrame = dynamic_cast<CChildFrame*>(GetParentFrame())) {
+            const int nUnit = GetStandardUnit(pApp->m_nUnitIndex);
+            pFrame->m_wndRulerX.SetUnit(nUnit);
+            pFrame->m_wndRulerY.SetUnit(nUnit);
+        }
+    }
+    m_bParameterAll = bZoomOut;
+}

@@ -1,0 +1,168 @@
+// COrvantaView: the Transform menu. Each command moves, turns, resizes or skews every selected
+// object by the values its dialog hands back, repaints, and records one undo step. The
+// dialogs come with the dialog module; until then the handlers stay disabled and the view
+// operations below take the values directly.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoplaceparams.h"
+#include "Dudoviza/items/gitem.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/transformsteps.h"
+#include "platform/ui/cmdui.h"
+
+namespace {
+
+// The Positions, Rotate, Size and Skew dialogs are not in the program yet.
+constexpr bool kTransformDialogsBuilt = false;
+// The area repainted around the selection before a transform, in pixels.
+constexpr int kTransformRepaintMargin = 8;
+
+} // namespace
+
+void COrvantaView::OnPositions()
+{
+}
+
+void COrvantaView::OnRotate()
+{
+}
+
+void COrvantaView::OnObjectSize()
+{
+}
+
+void COrvantaView::OnSkew()
+{
+}
+
+void COrvantaView::OnUpdatePositions(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+}
+
+void COrvantaView::OnUpdateRotate(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+}
+
+void COrvantaView::OnUpdateObjectSize(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+}
+
+void COrvantaView::OnUpdateSkew(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+}
+
+void COrvantaView::MoveSelection(double dx, double dy)
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    COrvantaDoc* pDoc = GetDocument();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    CFRect r = pDrawing->GetSelectionRect();
+    InvalidateDocRect(r, kTransformRepaintMargin);
+    auto* pRecord = new CUndoMoveParam;
+    pRecord->m_dOffsetX = dx;
+    pRecord->m_dOffsetY = dy;
+    for (const CGExtItem& link : pDrawing->m_SelectedList) {
+        link.m_pItem->Offset(dx, dy);
+        pRecord->m_AffectedList.AddTail(link.m_pItem);
+    }
+    pDoc->GetUndoManager().AddUndo(pRecord);
+    pDoc->SetModifiedFlag();
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    if (GetSafeHwnd() != nullptr) {
+        const CRect rc = DocToClientRect(r);
+        InvalidateRect(&rc, FALSE);
+    }
+}
+
+void COrvantaView::RotateSelection(const CFPoint& centre, double dAngle)
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || GetDocument() == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    InvalidateDocRect(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
+    auto* pRecord = new CUndoRotateParam;
+    pRecord->m_ptCenter = centre;
+    pRecord->m_Rotation = RotationPair(dAngle);
+    // A rectangle turns into a path in its place, in the layer and in the selection, with its
+    // own record; the walk has already stepped past its node.
+    for (POSITION pos = pDrawing->m_SelectedList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = pDrawing->m_SelectedList.GetNext(pos).m_pItem;
+        CGItem* pNow = pItem->RotateCS(centre, pRecord->m_Rotation);
+        if (m_Handles.m_Item.m_pItem == pItem)
+            m_Handles.m_Item.m_pItem = pNow;
+        if (pNow != nullptr)
+            pRecord->m_AffectedList.AddTail(pNow);
+    }
+    FinishSelectionTransform(pRecord);
+}
+
+BOOL COrvantaView::SizeSelection(const CFRect& rcNew)
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || GetDocument() == nullptr || pDrawing->IsSelectionEmpty())
+        return FALSE;
+    const CFRect r = pDrawing->GetSelectionRect();
+    // A single horizontal or vertical line has no extent to scale from.
+    if (r.Width() == 0.0 || r.Height() == 0.0)
+        return FALSE;
+    InvalidateDocRect(r, kTransformRepaintMargin);
+    const CSizeStep step = MakeSizeStep(r, rcNew);
+    auto* pRecord = new CUndoScaleParam;
+    pRecord->m_ptOffset = step.ptOffset;
+    pRecord->m_dScaleX = step.dScaleX;
+    pRecord->m_dScaleY = step.dScaleY;
+    for (const CGExtItem& link : pDrawing->m_SelectedList) {
+        CGItem* pItem = link.m_pItem;
+        pItem->Offset(step.ptOffset.x, step.ptOffset.y);
+        pItem->Offset(-step.ptCentre.x, -step.ptCentre.y);
+        pItem->ScaleFromOrigin(step.dScaleX, step.dScaleY, TRUE);
+        pItem->Offset(step.ptCentre.x, step.ptCentre.y);
+        pRecord->m_AffectedList.AddTail(pItem);
+    }
+    FinishSelectionTransform(pRecord);
+    return TRUE;
+}
+
+void COrvantaView::SkewSelection(const CFPoint& centre, double dHorzAngle, double dVertAngle)
+{
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || GetDocument() == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    InvalidateDocRect(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
+    auto* pRecord = new CUndoTransformParam;
+    pRecord->m_Matrix = SkewMatrix(centre, dHorzAngle, dVertAngle);
+    // A rectangle becomes a path in its place before the shear; the handles follow it.
+    for (POSITION pos = pDrawing->m_SelectedList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = pDrawing->m_SelectedList.GetNext(pos).m_pItem;
+        CGItem* pNow = pItem->Transform(pRecord->m_Matrix);
+        if (m_Handles.m_Item.m_pItem == pItem)
+            m_Handles.m_Item.m_pItem = pNow;
+        if (pNow != nullptr)
+            pRecord->m_AffectedList.AddTail(pNow);
+    }
+    FinishSelectionTransform(pRecord);
+}
+
+void COrvantaView::FinishSelectionTransform(CUndoParam* pRecord)
+{
+    COrvantaDoc* pDoc = GetDocument();
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    pDoc->UpdateAllViews(nullptr, HINT_SELECTION, &pDrawing->m_SelectedList);
+    pDoc->GetUndoManager().AddUndo(pRecord);
+    pDoc->SetModifiedFlag();
+}
