@@ -4,6 +4,7 @@
 
 #include "Dudoviza/items/generalcurve.h"
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/document/rolldialog.h"
