@@ -1,8 +1,13 @@
 #include "Dudoviza/generators/lacecut.h"
 
+#include <cmath>
+
+#include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/path.h"
 #include "Dudoviza/geometry/pathcut.h"
+#include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/items/gpolyline.h"
 
 namespace {
@@ -10,13 +15,70 @@ namespace {
 // How far the cutting segment reaches beyond the unit's bounds.
 constexpr double kCutReach = 1.0;
 
+// Points closer to the cutting line than this count as on it.
+constexpr double kOnLine = 1e-9;
+
+// How far X lies on the kept side of P->Q (negative on the other side).
+double SideOf(const CFPoint& P, const CFPoint& Q, const CFPoint& X)
+{
+    const double dx = Q.x - P.x, dy = Q.y - P.y;
+    return (dx * (X.y - P.y) - dy * (X.x - P.x)) / std::hypot(dx, dy);
+}
+
+// TRUE when some point of the figure's outline (a node or the middle of an edge) lies on the
+// kept side. The cut keeps a figure that the line does not cross whole, whichever side it is
+// on; a figure wholly on the other side is dropped here.
+BOOL ReachesKeptSide(const CFigure& figure, const CFPoint& P, const CFPoint& Q)
+{
+    CPathEdgeCursor cursor(figure.m_PointArray);
+    CPathEdge e;
+    for (int step; (step = cursor.Next(e)) != CPathEdgeCursor::kStepEnd && step != CPathEdgeCursor::kStepCutShort;) {
+        if (step != CPathEdgeCursor::kStepEdge)
+            continue;
+        if (SideOf(P, Q, e.p0) > kOnLine)
+            return TRUE;
+        CFPoint mid, end;
+        if (e.kind == CPathEdge::kBezier || e.kind == CPathEdge::kClosingBezier) {
+            CBezierCoefs coefs;
+            BezierToCoefs(e.p0, e.p1, e.p2, e.p3, &coefs);
+            mid = BezierPoint(coefs, 0.5);
+            end = e.p3;
+        } else if (e.kind != CPathEdge::kMove) {
+            mid = CFPoint((e.p0.x + e.p1.x) / 2, (e.p0.y + e.p1.y) / 2);
+            end = e.p1;
+        } else {
+            continue;
+        }
+        if (SideOf(P, Q, mid) > kOnLine || SideOf(P, Q, end) > kOnLine)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // The part of the unit on the side of P->Q where (Q - P) x (X - P) > 0.
 CPolyLine* CutUnitBySegment(CPolyLine* pUnit, const CFPoint& P, const CFPoint& Q)
 {
     CFigure cutter;
     cutter.m_PointArray.Add(CPLPoint(P, PL_MOVETO));
     cutter.m_PointArray.Add(CPLPoint(Q, PL_LINETO));
-    return static_cast<CPolyLine*>(pUnit->CutBy(&cutter, kKeepOutside, 0));
+    auto* pCut = static_cast<CPolyLine*>(pUnit->CutBy(&cutter, kKeepOutside, 0));
+    if (pCut == nullptr)
+        return nullptr;
+    CPath pieces, kept;
+    pCut->GetPath(pieces);
+    for (INT_PTR i = 0; i < pieces.m_FigureArray.GetSize(); ++i) {
+        if (ReachesKeptSide(pieces.m_FigureArray[i], P, Q))
+            kept.m_FigureArray.Add(pieces.m_FigureArray[i]);
+    }
+    if (kept.m_FigureArray.IsEmpty()) {
+        delete pCut;
+        return nullptr;
+    }
+    if (kept.m_FigureArray.GetSize() != pieces.m_FigureArray.GetSize()) {
+        PathToPolyLine(kept, pCut);
+        pCut->InvalidateBounds();
+    }
+    return pCut;
 }
 
 // The unit takes the cut's points; a cut that leaves nothing deletes the unit.

@@ -522,7 +522,7 @@ BOOL CMeshFill::EdgeAcrossClosing(int i, const CSectPoint& last, const CSectPoin
 BOOL CMeshFill::PieceInsidePick(CPolyLine& piece) const
 {
     piece.InvalidateBounds();
-    return RectStrictlyInside(m_rcPick, piece.GetBoundRect(FALSE));
+    return RectStrictlyInside(piece.GetBoundRect(FALSE), m_rcPick);
 }
 
 void CMeshFill::AddEdge(int i, POSITION end, BOOL bClosing, const CPolyLine& piece)
