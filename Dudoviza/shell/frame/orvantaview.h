@@ -241,6 +241,13 @@ public:
     void OnImageInfo();
     // ---- end of export, page setup, image list and printing
 
+    // ---- Lace units (orvantaview_lace.cpp)
+    // Mirror: the selected half of a lace unit becomes a whole symmetric unit, one undo step.
+    void OnLaceMirror();
+    // Mirror (and Lace) only while the selection holds an open figure.
+    void OnUpdateLaceMirror(CCmdUI* pCmdUI);
+    // ---- end of lace units
+
 protected:
     // The zoom commands.
     void OnZoomIn();
