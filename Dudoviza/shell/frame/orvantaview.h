@@ -315,6 +315,12 @@ public:
     // The document marked modified and its views told.
     void LayersChanged(LPARAM lHint, CObject* pHint);
     // ---- end of the layer manager
+    // ---- Lace units (orvantaview_lace.cpp)
+    // Mirror: the selected half of a lace unit becomes a whole symmetric unit, one undo step.
+    void OnLaceMirror();
+    // Mirror (and Lace) only while the selection holds an open figure.
+    void OnUpdateLaceMirror(CCmdUI* pCmdUI);
+    // ---- end of lace units
 
 protected:
     // The zoom commands.

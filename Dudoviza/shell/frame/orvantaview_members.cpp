@@ -30,6 +30,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
     // Export, page setup and the image list.
     ON_COMMAND(ID_FILE_EXPORT, OnExport)
+    ON_COMMAND(ID_MIRROR, OnLaceMirror)
+    ON_UPDATE_COMMAND_UI(ID_MIRROR, OnUpdateLaceMirror)
     ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
     ON_COMMAND(ID_IMAGE_INFO, OnImageInfo)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
