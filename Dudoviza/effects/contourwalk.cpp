@@ -207,7 +207,8 @@ BezierStep OffsetPreparedBezier(CCurveSegList& prepared, POSITION at, POSITION& 
         OffsetBezierSeg(SegToBezier(s), mode, d, &piece);
         const double a = DotProduct(s.GetStartTangent(), piece.GetStartTangent());
         const double b = DotProduct(ForwardEndTangent(s), ForwardEndTangent(piece));
-        if (((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) && splits < kMaxMidAngleSplits) {
+        // A piece whose ends have come together is too small to gain from halving.
+        if (((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) && splits < kMaxMidAngleSplits && !IsSamePoint(s.start, s.end)) {
             // One end of the offset is reversed: halve the segment and offset its first half.
             CCurveSeg first, second;
             SplitBezierAtMidAngle(SegToBezier(s), &first, &second);

@@ -60,6 +60,14 @@ TEST(ContourFigure, RectangleGrowsAndShrinksWithSharpCorners)
     ExpectPolygon(AsPath(grown.get()), {{105, -5}, {105, 55}, {-5, 55}, {-5, -5}, {105, -5}}, true, "grown");
     const std::unique_ptr<CGItem> shrunk = Contour(Rectangle(0, 0, 100, 50), kContourLeft, 5);
     ExpectPolygon(AsPath(shrunk.get()), {{5, 5}, {95, 5}, {95, 45}, {5, 45}, {5, 5}}, true, "shrunk");
+    // Drawn back to its start before the closepath: the closing line has no length, and the
+    // end direction comes from the last side.
+    const CFigure redrawn = MakeFigure({{0, 0, PL_MOVETO}, {100, 0, PL_LINETO}, {100, 50, PL_LINETO}, {0, 50, PL_LINETO},
+                                        {0, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}});
+    const std::unique_ptr<CGItem> grownAgain = Contour(redrawn, kContourRight, 5);
+    ExpectPolygon(AsPath(grownAgain.get()), {{105, -5}, {105, 55}, {-5, 55}, {-5, -5}, {105, -5}}, true, "redrawn, grown");
+    const std::unique_ptr<CGItem> shrunkAgain = Contour(redrawn, kContourLeft, 5);
+    ExpectPolygon(AsPath(shrunkAgain.get()), {{5, 5}, {95, 5}, {95, 45}, {5, 45}, {5, 5}}, true, "redrawn, shrunk");
 }
 
 TEST(ContourFigure, OpenPolylineEndsAbreastOfItsEnds)
