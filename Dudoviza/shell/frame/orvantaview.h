@@ -241,6 +241,12 @@ public:
     void OnImageInfo();
     // ---- end of export, page setup, image list and printing
 
+    // ---- Fractals and the stone wall (orvantaview_fractals.cpp)
+    void OnLSystem();
+    void OnWall();
+    void OnDragonCurve();
+    // ---- end of fractals and the stone wall
+
 protected:
     // The zoom commands.
     void OnZoomIn();
