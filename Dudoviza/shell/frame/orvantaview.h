@@ -321,6 +321,11 @@ public:
     // Mirror (and Lace) only while the selection holds an open figure.
     void OnUpdateLaceMirror(CCmdUI* pCmdUI);
     // ---- end of lace units
+    // ---- Fractals and the stone wall (orvantaview_fractals.cpp)
+    void OnLSystem();
+    void OnWall();
+    void OnDragonCurve();
+    // ---- end of fractals and the stone wall
 
 protected:
     // The zoom commands.

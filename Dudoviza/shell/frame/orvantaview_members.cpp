@@ -34,6 +34,10 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_MIRROR, OnUpdateLaceMirror)
     ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
     ON_COMMAND(ID_IMAGE_INFO, OnImageInfo)
+    // Fractals and the stone wall.
+    ON_COMMAND(ID_LSYSTEM, OnLSystem)
+    ON_COMMAND(ID_WALL, OnWall)
+    ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)
     ON_COMMAND(ID_TOOL_MODIFIER, OnToolModifier)

@@ -215,6 +215,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_CONTOURS, "Contours(&C)...", "等高线(&C)..."),
     Item(1, ID_GRAY_IMAGES, "&Gray Images", "灰度图像(&G)"),
     Item(1, ID_RELIEF_IMAGES, "Reliefs from Images", "图像生成浮雕"),
+    Item(1, ID_LSYSTEM, "&L-System", "L-系统(&L)..."),
     Item(1, ID_WALL, "Wall", "墙纹"),
     Item(1, ID_DRAGON_CURVE, "&Dragon Curve...", "龙曲线(&D)..."),
 

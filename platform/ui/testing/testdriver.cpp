@@ -21,6 +21,9 @@ namespace platform::ui {
 
 namespace {
 
+// Virtual key codes run from 0 to 255.
+constexpr int kVirtualKeyCount = 256;
+
 // The dialog layer's button messages.
 constexpr UINT kButtonGetCheck = 0x00F0;
 constexpr UINT kButtonSetCheck = 0x00F1;
@@ -118,6 +121,10 @@ CTestDriver::~CTestDriver()
     }
     ::ReleaseCapture();
     UnpinKeyStates();
+    // A key a test pressed without releasing (an Escape that ends a pick loop) would reach the
+    // next test as a repeat.
+    for (int nVirtKey = 0; nVirtKey < kVirtualKeyCount; ++nVirtKey)
+        SetTrackedKeyState(nVirtKey, false);
     SetModalScript(m_pPreviousScript);
     PumpPending();
     ResetQuit();

@@ -1,0 +1,25 @@
+// The fractal and wall commands: the L-system and the wall are created with an undo record;
+// the dragon curve is added without one, as its command always has been.
+#include "Dudoviza/generators/dragon.h"
+#include "Dudoviza/generators/lsystem.h"
+#include "Dudoviza/generators/wall.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+
+void COrvantaView::OnLSystem()
+{
+    CFractal fractal;
+    if (CGroupItem* pGroup = fractal.BuildLSystemFractal())
+        AddCreatedItem(pGroup);
+}
+
+void COrvantaView::OnWall()
+{
+    CTexture texture;
+    AddCreatedItem(texture.MakeWall());
+}
+
+void COrvantaView::OnDragonCurve()
+{
+    MakeDragonCurve(this);
+}

@@ -1,0 +1,140 @@
+// The L-System, Wall and Dragon Curve commands as a user runs them: the dialogs answered by
+// the test driver, the figures added to the current layer, and the messages of a wrong
+// selection or a figure too large.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/generators/dragondlg.h"
+#include "Dudoviza/generators/lsystemdlg.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/mdichildwnd.h"
+#include "tests/shell/programtest.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+using programtest::ProgramTest;
+
+class FractalCommandsTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(Start());
+        m_pView = dynamic_cast<COrvantaView*>(Frame()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pAll = m_pView->GetDocument()->GetCurAllLayer();
+        m_pLayer = m_pAll->m_LayerList.GetHead();
+    }
+    CPolyLine* AddSelectedLine(std::initializer_list<CFPoint> points)
+    {
+        auto* pLine = new CPolyLine;
+        int type = PL_MOVETO;
+        for (const CFPoint& p : points) {
+            pLine->m_PointList.AddTail(CPLPoint(p, type));
+            type = PL_LINETO;
+        }
+        m_pAll->AddItem(pLine);
+        m_pAll->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+        return pLine;
+    }
+    INT_PTR ItemCount() const { return m_pLayer->m_Graphes.m_ItemList.GetCount(); }
+    CGItem* LastItem() const { return m_pLayer->m_Graphes.GetLastItem().m_pItem; }
+    std::string LastMessage() const
+    {
+        const auto& transcript = m_pDriver->Transcript();
+        return transcript.empty() ? std::string() : std::string(transcript.back().strText);
+    }
+
+    COrvantaView* m_pView = nullptr;
+    CAllLayer* m_pAll = nullptr;
+    CLayer* m_pLayer = nullptr;
+};
+
+TEST_F(FractalCommandsTest, WallAndLSystemAddTheirGroups)
+{
+    const INT_PTR nBefore = ItemCount();
+    Driver().SendCommand(m_pView, ID_WALL);
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    ASSERT_EQ(LastItem()->GetItemType(), ITEM_GROUP);
+    EXPECT_EQ(static_cast<CGroupItem*>(LastItem())->GetCount(), 21);
+
+    Driver().AnswerDialog([&](CWnd* p) {
+        EXPECT_EQ(std::string(Driver().GetItemText(p, IDC_LSYSTEM_AXIOM)), "F-F-F-F");
+        Driver().SetItemText(p, IDC_LSYSTEM_ITERATIONS, "2");
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().SendCommand(m_pView, ID_LSYSTEM);
+    Driver().Pump();
+    ASSERT_EQ(ItemCount(), nBefore + 2);
+    auto* pGroup = static_cast<CGroupItem*>(LastItem());
+    ASSERT_EQ(pGroup->GetCount(), 1);
+    EXPECT_EQ(static_cast<CPolyLine*>(pGroup->GetHead().m_pItem)->m_PointList.GetCount(), 4 * 8 * 8 + 1);
+}
+
+TEST_F(FractalCommandsTest, LSystemTooLargeIsRefusedWithTheLimit)
+{
+    const INT_PTR nBefore = ItemCount();
+    Driver().AnswerDialog([&](CWnd* p) {
+        Driver().SetItemText(p, IDC_LSYSTEM_ITERATIONS, "4000000000");
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().AnswerMessageBox(IDOK);
+    Driver().SendCommand(m_pView, ID_LSYSTEM);
+    Driver().Pump();
+    EXPECT_EQ(ItemCount(), nBefore);
+    EXPECT_NE(LastMessage().find("10000000"), std::string::npos) << LastMessage();
+}
+
+TEST_F(FractalCommandsTest, DragonNeedsOneTwoPointLine)
+{
+    Driver().AnswerMessageBox(IDOK);
+    Driver().SendCommand(m_pView, ID_DRAGON_CURVE);
+    EXPECT_EQ(LastMessage(), "Please select a line segment as the initial step!");
+
+    AddSelectedLine({CFPoint(0, 0), CFPoint(10, 0), CFPoint(10, 10)});
+    const INT_PTR nBefore = ItemCount();
+    Driver().AnswerMessageBox(IDOK);
+    Driver().SendCommand(m_pView, ID_DRAGON_CURVE);
+    EXPECT_EQ(LastMessage(), "请您选中一条直线段以确定起止点!");
+    EXPECT_EQ(ItemCount(), nBefore);
+}
+
+TEST_F(FractalCommandsTest, DragonAddsTheCurveAndRemembersTheSteps)
+{
+    AddSelectedLine({CFPoint(0, 0), CFPoint(100, 0)});
+    const INT_PTR nBefore = ItemCount();
+    Driver().AnswerDialog([&](CWnd* p) {
+        Driver().SetItemText(p, IDC_DRAGON_STEPS, "1");
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().SendCommand(m_pView, ID_DRAGON_CURVE);
+    Driver().Pump();
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    const CPLPointList& points = static_cast<CPolyLine*>(LastItem())->m_PointList;
+    ASSERT_EQ(points.GetCount(), 3);
+    EXPECT_NEAR(points.GetAt(points.FindIndex(1)).x, 50.0, 1e-9);
+    EXPECT_NEAR(points.GetAt(points.FindIndex(1)).y, 50.0, 1e-9);
+
+    // The steps entered last are offered again; no passes add nothing and say nothing.
+    const size_t nPrompts = Driver().Transcript().size();
+    Driver().AnswerDialog([&](CWnd* p) {
+        EXPECT_EQ(std::string(Driver().GetItemText(p, IDC_DRAGON_STEPS)), "1");
+        Driver().SetItemText(p, IDC_DRAGON_STEPS, "0");
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().SendCommand(m_pView, ID_DRAGON_CURVE);
+    Driver().Pump();
+    EXPECT_EQ(ItemCount(), nBefore + 1);
+    EXPECT_EQ(Driver().Transcript().size(), nPrompts + 1);
+    CCFractalDlg::SetSteps(10);
+}
+
+} // namespace
