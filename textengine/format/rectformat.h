@@ -401,6 +401,12 @@ public:
     int BoxWrittenY() const { return m_nWrittenOffset == VOFFSET_NONE ? m_nBaseShift : m_nWrittenOffset; }
     int BoxAscent() const;
 
+    // Large operators, integrals and drop capitals.
+    int FormIntegral();
+    int FormBigOperator();
+    int FormDropCap();
+    void WriteIntegralGlyphs(int nKind, int x, int y, WORD wXSize, WORD wYSize);
+
     // --- composite characters and character groups ---
     int FormComposite();
     int FormCharGroup();
