@@ -101,3 +101,85 @@ TEST(MathStructures, DropCapitalSpansItsLinesAndMovesThePenOn)
 }
 
 } // namespace
+
+namespace {
+
+struct MSLINE {
+    WORD kind;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+
+std::vector<MSLINE> MsElements(const Cells& out)
+{
+    std::vector<MSLINE> els;
+    for (size_t i = 0; i + 3 < out.size(); ++i)
+        if (out[i].code == TC_DRAWELEMENT)
+            els.push_back({out[i + 1].code, SHORT(out[i + 2].code), SHORT(out[i + 2].value), SHORT(out[i + 3].code), SHORT(out[i + 3].value)});
+    return els;
+}
+
+int MsCount(const Cells& out, WORD value)
+{
+    return int(std::count_if(out.begin(), out.end(), [value](const TEXT& t) { return !IsCmt(t.code) && t.value == value; }));
+}
+
+TEST(MathStacks, LineCountsAndTheSqueezedSize)
+{
+    // 0 or 1 in the count cell gives one line; without the cell the first cell is the line's.
+    for (const Cells& text : {Cells{Cmd(TC_STACKBOX, 7), Cmd(TC_BOXPARAM, 0), Ch(kMsHan), Cmd(TC_ARGEND), Cmd(TC_STACKBOX_END)},
+                              Cells{Cmd(TC_STACKBOX, 7), Cmd(TC_BOXPARAM, 1), Ch(kMsHan), Cmd(TC_ARGEND), Cmd(TC_STACKBOX_END)},
+                              Cells{Cmd(TC_STACKBOX, 7), Ch(kMsHan), Cmd(TC_ARGEND), Cmd(TC_STACKBOX_END)}}) {
+        const TYPESETRUN run = MsTypeset(text);
+        EXPECT_NE(std::find(run.out.begin(), run.out.end(), Cmd(TC_BOXPARAM, 1)), run.out.end());
+        EXPECT_EQ(MsCount(run.out, kMsHan), 1);
+        // Kind 7 draws both stretched delimiters, half an em of margin each.
+        const auto els = MsElements(run.out);
+        ASSERT_EQ(els.size(), 2u);
+        EXPECT_EQ(els[0].kind, 0x32);
+        EXPECT_EQ(els[1].kind, 0x36);
+        const auto close = std::find(run.out.begin(), run.out.end(), Cmd(TC_STACKBOX_END));
+        ASSERT_NE(close, run.out.end());
+        EXPECT_EQ(SHORT(close[-3].value) - SHORT(close[-4].value), 108 + 108);
+    }
+    // Squeezed, three lines at 42 share its height less two gaps of 13.
+    const Cells text = {Cmd(TC_STACKBOX, 0x8000), Cmd(TC_BOXPARAM, 3), Ch(kMsHan), Cmd(TC_ARGEND), Ch(kMsHan),
+                        Cmd(TC_ARGEND), Ch(kMsHan), Cmd(TC_ARGEND), Cmd(TC_STACKBOX_END)};
+    const TYPESETRUN run = MsTypeset(text);
+    const WORD size = WORD(CalcFontSize(108 - 26, 3));
+    EXPECT_NE(std::find(run.out.begin(), run.out.end(), Cmd(TC_XSIZE, size)), run.out.end());
+    EXPECT_EQ(MsCount(run.out, kMsHan), 3);
+}
+
+TEST(MathMatrices, MarkedRowsReadNothingAndTheFrameStandsAtTheMargins)
+{
+    // 2 x 2 with bars; row 1 marked: only two elements are read, the third ideograph follows.
+    const Cells text = {Cmd(TC_MATRIXBOX, WORD(2 << 10 | 2 << 4 | 1 << 2)), Cmd(TC_BOXPARAM, 20), Cmd(TC_BOXPARAM, 0x0011),
+                        Ch(kMsHan), Cmd(TC_ARGEND), Ch(kMsHan), Cmd(TC_ARGEND), Cmd(BoxCloseCode(TC_MATRIXBOX)),
+                        Ch(kMsHan + 1)};
+    const TYPESETRUN run = MsTypeset(text);
+    const auto close = std::find(run.out.begin(), run.out.end(), Cmd(BoxCloseCode(TC_MATRIXBOX)));
+    ASSERT_NE(close, run.out.end());
+    const int xs = SHORT(close[-4].value);
+    const int xe = SHORT(close[-3].value);
+    // Two columns an em wide, two gaps of 20 and two margins of half an em.
+    EXPECT_EQ(xe - xs, 2 * 108 + 2 * 20 + 108);
+    EXPECT_EQ(MsCount(run.out, kMsHan), 2);
+    EXPECT_EQ(MsCount(run.out, kMsHan + 1), 1);
+    const auto els = MsElements(run.out);
+    // The marked row's rule and the two bars over the full height.
+    ASSERT_EQ(els.size(), 3u);
+    EXPECT_EQ(els[0].kind, 3);
+    EXPECT_EQ(els[0].y1, els[0].y2);
+    EXPECT_EQ(els[1].x1, xs + 108 / 4);
+    EXPECT_EQ(els[2].x1, xe - 108 / 4);
+    EXPECT_EQ(els[1].y1, SHORT(close[-2].value));
+    EXPECT_EQ(els[1].y2, SHORT(close[-1].value));
+    // A matrix without rows or columns writes its open and gap cells and sets the rest as text.
+    const TYPESETRUN empty = MsTypeset({Cmd(TC_MATRIXBOX, 0), Cmd(TC_BOXPARAM, 20), Ch(kMsHan), Cmd(TC_ARGEND)});
+    EXPECT_EQ(MsCount(empty.out, kMsHan), 1);
+}
+
+} // namespace

@@ -206,9 +206,10 @@ void RECTFORMAT::WriteBoxExtent(WORD wClose, int nTop, int nBottom, int nWidth)
     WriteChar(wClose, 0);
 }
 
-void RECTFORMAT::FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox)
+void RECTFORMAT::FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst)
 {
-    ReadCurrent();
+    if (bReadFirst)
+        ReadCurrent();
     // The bar an older layout wrote after a fraction's arguments.
     if (wClose == TC_MATHBOX_END && m_Cur.code == TC_DRAWELEMENT) {
         for (int k = 0; k < ELEMENT4_CELLS && !m_bSourceEnded; ++k)

@@ -389,7 +389,7 @@ public:
     // Steps shared by the handlers.
     void WriteEnvDifference(const LINEENV& to, const LINEENV& from);
     void PlaceBoxArgs(BOXARG* pArgs, int nCount);
-    void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox);
+    void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst = true);
     // A parameter cell directly after the open: its value, or the default when there is none.
     WORD ReadBoxParam(WORD wDefault, bool* pFound = nullptr);
     // A box past the deepest level: its structure cells are dropped and its text goes back to
@@ -401,7 +401,9 @@ public:
     int BoxWrittenY() const { return m_nWrittenOffset == VOFFSET_NONE ? m_nBaseShift : m_nWrittenOffset; }
     int BoxAscent() const;
 
-    // Large operators, integrals and drop capitals.
+    // Stacks of lines between delimiters, matrices, large operators, integrals and drop capitals.
+    int FormDelimitedStack();
+    int FormMatrix();
     int FormIntegral();
     int FormBigOperator();
     int FormDropCap();
