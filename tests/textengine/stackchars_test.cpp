@@ -192,6 +192,8 @@ TEST(CharStacks, UnclosedStacksEndAtTheText)
     const auto chars = ScChars(ScTypeset(texts.back()).out);
     ASSERT_FALSE(chars.empty());
     EXPECT_EQ(chars.back().code, kScHan + 5);
+    // Each character once: the main one, the marks in reach, the rest as text.
+    EXPECT_EQ(chars.size(), texts.back().size() - 1);
 }
 
 } // namespace

@@ -29,8 +29,6 @@ constexpr WORD kScSideLeft = 2;
 constexpr int kScDataHeaderCells = 2;
 constexpr int kScDataLeadCells = 3;    // the open and the two header cells
 constexpr int kScDataCountShift = 1;
-// A marked character's own reach: the main character, its marks and the close.
-constexpr int kScMarkReach = 9;
 
 bool ScEndsLine(WORD code) { return code == TC_TEXTEND || code == TC_LINEEND || code == TC_LINEBREAK; }
 
@@ -97,8 +95,12 @@ void GetMarkPosition(WORD wValue, int nEmW, int nEmH, int* pDx, int* pDy)
 bool RECTFORMAT::ReadStackCell(int* pReach, bool bToggles, bool bDropY, BOOL* pPlaced)
 {
     for (;;) {
-        if (*pReach <= 0)
+        if (*pReach <= 0) {
+            // The reach is spent and the closing cell missing: the cell in hand was used, and
+            // what follows it is text.
+            ReadCurrent();
             return false;
+        }
         --*pReach;
         ReadCurrent();
         if (m_bSourceEnded || ScEndsLine(m_Cur.code))
@@ -225,7 +227,7 @@ int RECTFORMAT::FormMarkedChar()
     WORD language = 0;
     OpenStack(&language);
     const int x0 = m_x;
-    int reach = kScMarkReach;
+    int reach = PAIR_REACH;
     BOOL placed = FALSE;
     int wm = em;
     if (ReadStackCell(&reach, false, false, &placed) && !IsCmt(m_Cur.code)) {
