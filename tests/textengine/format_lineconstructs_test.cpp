@@ -202,7 +202,7 @@ TEST(ReversedLines, CharactersTakeTheirRightEdgeAndLatinRunsAreMirrored)
 TEST(ObjectCommands, ObjectsBetweenRaisedCharactersAreSetAtFullSize)
 {
     const Cells text = {Cmd(TC_XSIZE, 42), Cmd(TC_YSIZE, 42), Cmd(TC_SUPERSCRIPT, 1), Ch(kLcHan), Cmd(TC_MATHBOX, 0),
-                        Ch(kLcHan)};
+                        Ch(kLcHan), Cmd(TC_ARGEND), Ch(kLcHan), Cmd(TC_ARGEND), Cmd(TC_MATHBOX_END), Ch(kLcHan)};
     const TYPESETRUN run = LcTypeset(text, 3000);
     const Cells full = {Cmd(TC_BRACKET, BRACKET_DISPLAYONLY), Cmd(TC_XSIZE, 42), Cmd(TC_YSIZE, 42),
                         Cmd(TC_BRACKET_END, 0)};
@@ -210,10 +210,16 @@ TEST(ObjectCommands, ObjectsBetweenRaisedCharactersAreSetAtFullSize)
                            Cmd(TC_BRACKET_END, 0)};
     auto found = std::search(run.out.begin(), run.out.end(), full.begin(), full.end());
     ASSERT_NE(found, run.out.end());
-    EXPECT_TRUE(std::equal(reduced.begin(), reduced.end(), found + 4));
-    // The object without its handler is dropped; both characters stay.
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), Cmd(TC_MATHBOX, 0)), 0);
-    EXPECT_EQ(LcLines(run.out)[0].chars.size(), 2u);
+    // The box follows at full size and the reduced size comes back after its close.
+    const auto open = std::find(found, run.out.end(), Cmd(TC_MATHBOX, 0));
+    ASSERT_NE(open, run.out.end());
+    EXPECT_EQ(std::search(found + 4, open, reduced.begin(), reduced.end()), open);
+    const auto close = std::find(open, run.out.end(), Cmd(TC_MATHBOX_END, 0));
+    ASSERT_NE(close, run.out.end());
+    EXPECT_NE(std::search(close, run.out.end(), reduced.begin(), reduced.end()), run.out.end());
+    const auto lines = LcLines(run.out);
+    const auto& chars = lines[0].chars;
+    EXPECT_EQ(std::count_if(chars.begin(), chars.end(), [](const TEXT& t) { return t.value == kLcHan; }), 4);
 }
 
 } // namespace

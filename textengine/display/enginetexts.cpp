@@ -6,6 +6,7 @@ namespace {
 
 // The library's texts are Chinese only; they serve both languages.
 const platform::StringTableEntry kEngineTexts[] = {
+    {34, nullptr, "数学盒子不能嵌套十层以上！"},
     {220, nullptr, "一个文字块中内容太长!\n请将一个大块分成几个小块."},
     {711, nullptr, "阳圈码"},
     {712, nullptr, "阴圈码"},

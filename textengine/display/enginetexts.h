@@ -9,6 +9,8 @@ constexpr UINT IDS_MARKPOSITION_FIRST = 720;
 constexpr UINT IDS_MARKPOSITION_LAST = 723;
 // The warning of a block whose formatted output would pass the output buffer's limit.
 constexpr UINT IDS_TEXTTOOLONG = 220;
+// The refusal of a math box nested deeper than the formatter sets.
+constexpr UINT IDS_MATHTOODEEP = 34;
 
 // Registers the texts under the module name and returns the module's resource handle.
 HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName);

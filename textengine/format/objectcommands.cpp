@@ -38,16 +38,26 @@ struct SPROW {
 // radical, delimited stack, matrix, integral, large operator, scripts over and under, lines
 // over and under, accent), the drop capital and the attached super- and subscript.
 const SPROW kSpRows[] = {
-    {TC_PAIROBJECT, nullptr, SPRESULT::Class},      {TC_OVERPRINT, nullptr, SPRESULT::Class},
-    {TC_SYMBOLOVERPRINT, nullptr, SPRESULT::KeepClass}, {TC_COMPOSITE, nullptr, SPRESULT::Class},
-    {TC_SMALLCOMPOSITE, nullptr, SPRESULT::Class},  {TC_DATAOBJECT, nullptr, SPRESULT::Class},
-    {TC_MATHBOX, nullptr, SPRESULT::Class},         {0x8382, nullptr, SPRESULT::Class},
-    {TC_STACKBOX, nullptr, SPRESULT::Class},        {0x8384, nullptr, SPRESULT::Class},
-    {0x8385, nullptr, SPRESULT::Class},             {0x8386, nullptr, SPRESULT::Class},
-    {0x8388, nullptr, SPRESULT::Class},             {0x8389, nullptr, SPRESULT::Class},
-    {0x838A, nullptr, SPRESULT::Class},             {0x838B, nullptr, SPRESULT::Class},
-    {TC_SEALEDBOX, nullptr, SPRESULT::Class},       {0x838D, nullptr, SPRESULT::AdvancePen},
-    {0x8781, nullptr, SPRESULT::AdvancePen},        {0x8782, nullptr, SPRESULT::AdvancePen},
+    {TC_PAIROBJECT, &RECTFORMAT::FormStackChars, SPRESULT::Class},
+    {TC_OVERPRINT, &RECTFORMAT::FormMarkedChar, SPRESULT::Class},
+    {TC_SYMBOLOVERPRINT, &RECTFORMAT::FormOverprint, SPRESULT::KeepClass},
+    {TC_COMPOSITE, &RECTFORMAT::FormComposite, SPRESULT::Class},
+    {TC_SMALLCOMPOSITE, &RECTFORMAT::FormCharGroup, SPRESULT::Class},
+    {TC_DATAOBJECT, &RECTFORMAT::FormDataObject, SPRESULT::Class},
+    {TC_MATHBOX, &RECTFORMAT::FormFraction, SPRESULT::Class},
+    {TC_RADICALBOX, &RECTFORMAT::FormRadical, SPRESULT::Class},
+    {TC_STACKBOX, &RECTFORMAT::FormDelimitedStack, SPRESULT::Class},
+    {TC_MATRIXBOX, &RECTFORMAT::FormMatrix, SPRESULT::Class},
+    {TC_INTEGRALBOX, &RECTFORMAT::FormIntegral, SPRESULT::Class},
+    {TC_OPERATORBOX, &RECTFORMAT::FormBigOperator, SPRESULT::Class},
+    {TC_OVERSCRIPTBOX, &RECTFORMAT::FormOverUnderScript, SPRESULT::Class},
+    {TC_UNDERSCRIPTBOX, &RECTFORMAT::FormOverUnderScript, SPRESULT::Class},
+    {TC_OVERLINEBOX, &RECTFORMAT::FormOverUnderLine, SPRESULT::Class},
+    {TC_UNDERLINEBOX, &RECTFORMAT::FormOverUnderLine, SPRESULT::Class},
+    {TC_ACCENTBOX, &RECTFORMAT::FormAccent, SPRESULT::Class},
+    {TC_DROPCAPBOX, &RECTFORMAT::FormDropCap, SPRESULT::AdvancePen},
+    {TC_SUPERSCRIPTBOX, &RECTFORMAT::FormScript, SPRESULT::AdvancePen},
+    {TC_SUBSCRIPTBOX, &RECTFORMAT::FormScript, SPRESULT::AdvancePen},
 };
 
 const SPROW* SpFindRow(WORD code)

@@ -24,6 +24,7 @@
 #include "textengine/include/textcell.h"
 
 #include <functional>
+#include <vector>
 
 class ZYRECORD;
 
@@ -232,6 +233,27 @@ struct ALIGNRUN {
 };
 constexpr WORD ALIGNRUN_AT_END = 3;
 
+// One formatted argument of a math box: its size, where its cells lie in the output, and where
+// the box puts it.
+struct BOXARG {
+    int nWidth = 0;
+    int nHeight = 0;
+    int nFirst = 0;      // output index of its first cell
+    int nEnd = 0;        // output index past its last cell
+    int nAscent = 0;     // the height less the last line's descent
+    WORD wAlign = 0;     // alignment kind, 0-3
+    int nAlignX = 0;
+    int nAlign2 = 0;
+    int nX = 0;          // placed x and y, as the box assigns them
+    int nY = 0;
+    int nLeft = 0;       // the nested run's rectangle corner, from which it is moved
+    int nTop = 0;
+    int nSpreadWidth = 0;  // when positive, the cells are spread over this width from nX
+};
+// How deep boxes nest: deeper boxes are set as plain text, since every level is one more
+// nested formatter.
+constexpr int MATHBOX_MAXLEVEL = 10;
+
 // Thrown by AddDbufp when a block grows too long; ProRect catches it. Never leaves the library.
 struct TEXTTOOLONG {};
 
@@ -342,6 +364,76 @@ public:
     int SearchLastNotInCapital(int nFirst, int nEnd);
     // The display bracket with the sizes an object is set in while scripts are on.
     void WriteScriptBracket(WORD wXSize, WORD wYSize);
+
+    // --- math boxes: each handler starts on the box's open cell and leaves the cell after
+    // its close current; the class (or, for scripts, the width) is its result ---
+    int FormFraction();
+    int FormRadical();
+    int FormOverUnderScript();
+    int FormOverUnderLine();
+    int FormAccent();
+    int FormScript();
+    void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv);
+    // The working environment as an argument gets it: no indents, sizes reduced for scripts.
+    LINEENV BoxArgEnv(bool bReduced) const;
+    void ConsumeBoxClose(WORD wClose);
+    void WriteBoxExtent(WORD wClose, int nTop, int nBottom, int nWidth);
+    WORD SwitchLanguage(LINEENV* pEnv, WORD wLanguage);
+    void SelectCharFontLib(WORD wCode);
+    void WriteLineElement(WORD wKind, WORD wParam, int x1, int y1, int x2, int y2);
+    void WriteDottedElement(int x1, int x2, int y, WORD wChar);
+    void WriteHorzElement(WORD wKind, int x1, int x2, int y);
+    void WriteVertElement(WORD wKind, int x, int y1, int y2);
+    void WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize);
+    void WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize);
+    // Steps shared by the handlers.
+    void WriteEnvDifference(const LINEENV& to, const LINEENV& from);
+    void PlaceBoxArgs(BOXARG* pArgs, int nCount);
+    void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst = true);
+    // A parameter cell directly after the open: its value, or the default when there is none.
+    WORD ReadBoxParam(WORD wDefault, bool* pFound = nullptr);
+    // A box past the deepest level: its structure cells are dropped and its text goes back to
+    // the host, to be set as plain text.
+    void FlattenDeepBox();
+    bool BoxTooDeep() const { return m_nBoxLevel >= MATHBOX_MAXLEVEL; }
+    int BoxCentreY() const;
+    int BoxRefY() const { return m_nBaseShift; }
+    int BoxWrittenY() const { return m_nWrittenOffset == VOFFSET_NONE ? m_nBaseShift : m_nWrittenOffset; }
+    int BoxAscent() const;
+
+    // Stacks of lines between delimiters, matrices, large operators, integrals and drop capitals.
+    int FormDelimitedStack();
+    int FormMatrix();
+    int FormIntegral();
+    int FormBigOperator();
+    int FormDropCap();
+    void WriteIntegralGlyphs(int nKind, int x, int y, WORD wXSize, WORD wYSize);
+
+    // --- composite characters and character groups ---
+    int FormComposite();
+    int FormCharGroup();
+    // Reads the characters up to the unit's closing cell (at most nMax are kept, commands are
+    // dropped). Stops at the end of the text or of the line when the closing cell is missing.
+    void ReadUnitChars(WORD wClose, size_t nMax, std::vector<TEXT>* pChars);
+    // Writes a character at x with the font change it needs; its width and pen offset out.
+    void WriteUnitChar(WORD wCode, int x, int* pWidth, int* pOffset, bool bMeasureOnly);
+    // Closes a unit: its extent, the closing cell with the cell count, and the count in the
+    // command cell's value (shift and mask as the unit keeps them).
+    void CloseUnit(int nStart, int nAdvance, int nShift, WORD wMask);
+
+    // --- character stacks, marked characters and inline objects ---
+    int FormStackChars();
+    int FormMarkedChar();
+    int FormOverprint();
+    int FormDataObject();
+    // Reads the next cell of a stack inside its reach: font commands dropped, placed-character
+    // toggles copied (bToggles), y cells dropped (bDropY). False at the end of the reach, the
+    // text or the line.
+    bool ReadStackCell(int* pReach, bool bToggles, bool bDropY, BOOL* pPlaced);
+    // A stack character at x: its library switched when it differs (bSwitch), written, its width.
+    int WriteStackChar(WORD wCode, int x, BOOL bPlaced, bool bSwitch, bool bAddOffset = false);
+    void OpenStack(WORD* pLanguage);
+    void CloseStack(WORD wCode, WORD wLanguage, int nReach);
 
     // --- over-full lines: breaking back, shrinking and stretching ---
     int BreakOverfullLine();
@@ -522,6 +614,7 @@ public:
     int m_nLastLineEnd = 0;
     int m_bWarned = 0;                // the too-long warning was shown
     TEXT* m_pLookAhead = nullptr;     // not owned; the line start's look-ahead while it runs
+    int m_nBoxLevel = 0;              // math boxes around the text this formatter sets
 
     // The too-long report outside a run: the warning once, the status word set.
     void ReportTooLong();

@@ -70,6 +70,8 @@ constexpr WORD TC_OVERPRINT = 0x8204;
 // An overprint pair whose characters are measured in the symbol rows' font; inside a
 // TC_PAIROBJECT each such code switches that measuring on or off.
 constexpr WORD TC_SYMBOLOVERPRINT = 0x8207;
+// The same code around a character a handler sets at a fixed x: (code, 0), (x, char), (code, 0).
+constexpr WORD TC_PLACEDCHAR = TC_SYMBOLOVERPRINT;
 // A composite character: the head's value bits 9-15 give its cells from head to close, the
 // close's value gives them again; the cell before the close (TC_BOXXEND) holds its x end.
 constexpr WORD TC_COMPOSITE = 0x8206;
@@ -100,6 +102,49 @@ constexpr WORD TC_STACKBOX_END = 0x9343;
 constexpr WORD TC_SEALEDBOX = 0x838C;     // a box the caret never enters: taken whole
 constexpr WORD TC_SEALEDBOX_END = 0x934C;
 constexpr WORD TC_ARGEND = 0x923F;
+// The other box kinds. Each close is BoxCloseCode of its open.
+constexpr WORD TC_RADICALBOX = 0x8382;
+constexpr WORD TC_MATRIXBOX = 0x8384;
+constexpr WORD TC_INTEGRALBOX = 0x8385;
+constexpr WORD TC_OPERATORBOX = 0x8386;
+constexpr WORD TC_OVERSCRIPTBOX = 0x8388;
+constexpr WORD TC_UNDERSCRIPTBOX = 0x8389;
+constexpr WORD TC_OVERLINEBOX = 0x838A;
+constexpr WORD TC_UNDERLINEBOX = 0x838B;
+constexpr WORD TC_ACCENTBOX = TC_SEALEDBOX;
+constexpr WORD TC_DROPCAPBOX = 0x838D;
+// Super- and subscript of the item before them.
+constexpr WORD TC_SUPERSCRIPTBOX = 0x8781;
+constexpr WORD TC_SUBSCRIPTBOX = 0x8782;
+// A box's further parameters, after its open and echoed in the output so that formatted text
+// formats again to the same.
+constexpr WORD TC_BOXPARAM = 0x8013;
+// Fraction value: the no-bar kind in bits 12-15, the narrower argument's alignment in bits
+// 8-11, an extra gap in bits 0-7.
+constexpr int FRACTION_KINDSHIFT = 12;
+constexpr WORD FRACTION_NOBAR = 4;
+constexpr int FRACTION_ALIGNSHIFT = 8;
+constexpr WORD FRACTION_ALIGNMASK = 0x0F;
+constexpr WORD FRACTION_GAPMASK = 0xFF;
+// The radical sign a radical box draws.
+constexpr WORD MATH_RADICALSIGN = 0xA1CC;
+// Accent codes whose glyph grows with the width of what they cover, in steps of this much.
+constexpr WORD MATH_GRADEDACCENT_FIRST = 48000;
+constexpr WORD MATH_GRADEDACCENT_LAST = 48004;
+constexpr WORD MATH_GRADEDACCENT_STEP = 5;
+// The parameter of a character drawn stretched: the element's size word.
+constexpr WORD MATH_STRETCHPARAM = 42;
+// Drawn-element kinds below this are character codes; the ranges above: lines of a style,
+// and the rising and falling diagonals.
+constexpr WORD ELEMENT_LINEKIND = 0x4000;
+constexpr WORD ELEMENT_RISING = 0x8000;
+constexpr WORD ELEMENT_FALLING = 0xC000;
+constexpr WORD ELEMENT_STYLEMASK = 0x3FFF;
+// The head and kind words of a dotted or slashed line element.
+constexpr WORD ELEMENT_DOTTEDKIND = 0xB381;
+constexpr WORD ELEMENT_DOTTED_A = 0xA1FB;
+constexpr WORD ELEMENT_SLASHED_B = 0xA1FA;
+constexpr WORD ELEMENT_NOCHAR = 0xFF00;
 constexpr WORD TC_STACKROWS = 0x8013;     // first cell of a stack: its number of rows
 constexpr WORD TC_BOXXSTART = 0x8014;
 constexpr WORD TC_BOXXEND = 0x8015;

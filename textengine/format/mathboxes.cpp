@@ -1,0 +1,375 @@
+// The machinery every math box shares: each argument is set by a nested formatter that reads
+// the same host stream up to the argument's end cell, and its cells are inserted into this
+// output bracketed by the environment changes; the drawn parts, the extent record and the
+// close cell follow. The box's output stays one run, and its parameters are echoed, so that
+// formatted text formats again to the same.
+#include "textengine/format/rectformat.h"
+
+#include "textengine/format/mathvalues.h"
+#include "platform/core/globalmem.h"
+#include "textengine/format/charwidth.h"
+#include "textengine/include/commands.h"
+#include "textengine/include/envcommands.h"
+#include "textengine/include/fontlibtype.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kMbEnvRoom = 100;
+constexpr int kMbNestedWidth = 4096;
+constexpr int kMbNestedCells = 1024;
+constexpr int kMbRuleWidth = 1;
+constexpr WORD kMbRuleStyle = 1;
+constexpr int kMbDiagonal = 25;
+constexpr WORD kMbLanguageNone = 0;
+constexpr WORD kMbDot = '.';
+constexpr WORD kMbSlash = '/';
+constexpr DWORD kMbMarkNested = MARK_WRITTENBACK;
+
+bool MbEndsLine(WORD code) { return code == TC_TEXTEND || code == TC_LINEEND || code == TC_LINEBREAK; }
+
+bool MbStructureCell(WORD code)
+{
+    return code == TC_ARGEND || code == TC_BOXPARAM || (code >= TC_BOXXSTART && code <= TC_BOXYBOTTOM);
+}
+
+} // namespace
+
+int RECTFORMAT::BoxAscent() const
+{
+    return int(m_WordAttr.m_nLineHeight) * m_pStartEnv->m_SimpleFont.GetBaseRatio() / 256;
+}
+
+int RECTFORMAT::BoxCentreY() const
+{
+    if (GetBlkAttr().dwFlags & BLKATTR_VERTICAL)
+        return BoxRefY();
+    return BoxRefY() + (BoxWrittenY() - BoxRefY()) / 2;
+}
+
+LINEENV RECTFORMAT::BoxArgEnv(bool bReduced) const
+{
+    LINEENV env = *m_pLineEnv;
+    env.m_nLeftIndent = 0;
+    env.m_nRightIndent = 0;
+    if (bReduced) {
+        SIMPLEFONT& sf = env.m_SimpleFont;
+        sf.SetXSize(WORD(MathReducedSize(sf.GetXSize())));
+        sf.SetYSize(WORD(MathReducedSize(sf.GetYSize())));
+    }
+    return env;
+}
+
+void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from)
+{
+    WriteChar(TC_BRACKET, 0);
+    AddDbufp(kMbEnvRoom);
+    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS];
+    int n = GetFontEnv(cells, &to, &from, FALSE);
+    n += GetLineEnv(cells + n, &to, &from);
+    for (int k = 0; k < n; ++k)
+        WriteChar(cells[k].code, cells[k].value);
+    WriteChar(TC_BRACKET_END, 0);
+}
+
+void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
+{
+    WriteEnvDifference(argEnv, *m_pLineEnv);
+    LINEENV nestedEnv = argEnv;
+    LINEENV blockEnv;
+    if (m_pTextBlock) {
+        blockEnv = m_pTextBlock->m_LineEnv;
+        m_pTextBlock->m_LineEnv = argEnv;
+    }
+    // The marks are the nested run's to place; what it did not place comes back as it was.
+    OP_MARKBASE saved[2];
+    OP_MARKBASE* marks[2] = {nullptr, nullptr};
+    if (m_pBlockState) {
+        marks[0] = &m_pBlockState->m_Start;
+        marks[1] = &m_pBlockState->m_End;
+        for (int k = 0; k < 2; ++k) {
+            saved[k] = *marks[k];
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~MARK_PLACED) | kMbMarkNested;
+            marks[k]->m_nBlockId = MARK_NOBLOCK;
+        }
+    }
+
+    auto nested = std::make_unique<RECTFORMAT>();
+    nested->Init(reinterpret_cast<void*>(m_pUngetChars), reinterpret_cast<void*>(m_pGetChar),
+                 reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
+                 kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
+    nested->m_nBoxLevel = m_nBoxLevel + 1;
+    nested->SetBlkAttr(m_BlkAttr);
+    nested->SetDC(m_hDC);
+    nested->SetPlaceRectMax(0);
+    nested->AllocDestBuf(kMbNestedCells);
+    const RECT rc = nested->FormRect(1, 1, 0);
+
+    pArg->nLeft = rc.left;
+    pArg->nTop = rc.top;
+    pArg->nWidth = rc.right - rc.left;
+    pArg->nHeight = rc.bottom - rc.top;
+    pArg->nAscent = pArg->nHeight - nested->m_nLastDescent;
+    pArg->wAlign = WORD(nested->m_wAcrossKind & 3);
+    pArg->nAlignX = nested->m_nAcrossX;
+    pArg->nAlign2 = nested->m_nAcrossMarkX;
+    const bool tooLong = nested->m_nTooLong != 0;
+
+    pArg->nFirst = m_nUsed;
+    const HGLOBAL hOut = nested->GetDestHandle();
+    const int count = nested->GetDestUsed();
+    nested->ForgetDestBuf();
+    if (hOut) {
+        if (count > 0 && !tooLong) {
+            std::vector<TEXT> cells(static_cast<size_t>(count));
+            const auto* p = static_cast<const TEXT*>(GlobalLock(hOut));
+            std::copy(p, p + count, cells.begin());
+            GlobalUnlock(hOut);
+            GlobalFree(hOut);
+            InsertCells(m_nUsed, cells.data(), count, 1);
+        } else {
+            GlobalFree(hOut);
+        }
+    }
+    pArg->nEnd = m_nUsed;
+
+    for (int k = 0; k < 2; ++k) {
+        if (!marks[k])
+            continue;
+        if (marks[k]->m_dwFlags & MARK_PLACED) {
+            marks[k]->m_nIndex += pArg->nFirst;
+            marks[k]->m_nBlockId = saved[k].m_nBlockId;
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].m_dwFlags & kMbMarkNested);
+        } else {
+            *marks[k] = saved[k];
+        }
+    }
+    nested.reset();
+    if (m_pTextBlock)
+        m_pTextBlock->m_LineEnv = blockEnv;
+    // A block too long inside an argument ends the block around it the same way.
+    if (tooLong) {
+        m_nTooLong = 1;
+        throw TEXTTOOLONG{};
+    }
+    WriteEnvDifference(*m_pLineEnv, argEnv);
+}
+
+WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)
+{
+    ReadCurrent();
+    const bool found = m_Cur.code == TC_BOXPARAM;
+    if (pFound)
+        *pFound = found;
+    if (found)
+        return m_Cur.value;
+    // Not a parameter: it is the argument's first cell and goes back to the host.
+    Unget(&m_Cur, 1);
+    return wDefault;
+}
+
+void RECTFORMAT::PlaceBoxArgs(BOXARG* pArgs, int nCount)
+{
+    if (nCount <= 0)
+        return;
+    for (int k = 0; k < nCount; ++k) {
+        const BOXARG& a = pArgs[k];
+        if (a.nSpreadWidth > 0 && a.nWidth > 0) {
+            MapX(a.nLeft, a.nLeft + a.nWidth, a.nX, a.nX + a.nSpreadWidth, a.nFirst, a.nEnd);
+            ModifyXY(0, a.nY - a.nTop, a.nFirst, a.nEnd);
+        } else {
+            ModifyXY(a.nX - a.nLeft, a.nY - a.nTop, a.nFirst, a.nEnd);
+        }
+    }
+    DissolveLineRecords(pArgs[0].nFirst, pArgs[nCount - 1].nEnd);
+}
+
+void RECTFORMAT::ConsumeBoxClose(WORD wClose)
+{
+    while (m_Cur.code >= TC_BOXXSTART && m_Cur.code <= TC_BOXYBOTTOM && !m_bSourceEnded)
+        ReadCurrent();
+    if (m_Cur.code == wClose)
+        ReadCurrent();
+}
+
+void RECTFORMAT::WriteBoxExtent(WORD wClose, int nTop, int nBottom, int nWidth)
+{
+    WriteChar(TC_BOXXSTART, WORD(m_x));
+    m_x += nWidth;
+    WriteChar(TC_BOXXEND, WORD(m_x));
+    WriteChar(TC_BOXYTOP, WORD(nTop));
+    WriteChar(TC_BOXYBOTTOM, WORD(nBottom));
+    WriteChar(wClose, 0);
+}
+
+void RECTFORMAT::FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst)
+{
+    if (bReadFirst)
+        ReadCurrent();
+    // The bar an older layout wrote after a fraction's arguments.
+    if (wClose == TC_MATHBOX_END && m_Cur.code == TC_DRAWELEMENT) {
+        for (int k = 0; k < ELEMENT4_CELLS && !m_bSourceEnded; ++k)
+            ReadCurrent();
+    }
+    ConsumeBoxClose(wClose);
+    m_nCharTop = SHORT(nTop);
+    m_nCharBottom = SHORT(nTop + nHeight);
+    WriteBoxExtent(wClose, nTop, nTop + nHeight, nWidth);
+    WriteChar(TC_YPOS, WORD(BoxWrittenY()));
+    const int after = bTokenPastBox ? m_x + nWidth : m_x;
+    m_nTokenX1 = SHORT(after);
+    m_nTokenXAfter = after;
+}
+
+WORD RECTFORMAT::SwitchLanguage(LINEENV* pEnv, WORD wLanguage)
+{
+    SIMPLEFONT& sf = pEnv->m_SimpleFont;
+    const WORD before = sf.GetLanguage();
+    if (before != wLanguage) {
+        WriteChar(TC_LANGUAGE, wLanguage);
+        sf.SetLanguage(wLanguage);
+    }
+    return before;
+}
+
+void RECTFORMAT::SelectCharFontLib(WORD wCode)
+{
+    TEXT cell{0, wCode};
+    const bool vertical = (GetBlkAttr().dwFlags & BLKATTR_VERTICAL) != 0;
+    const int type = GetFontSize().GetType(cell.code, &cell.value, m_pLineEnv, vertical, 0);
+    const WORD lib = GetFontLibType(WORD(type));
+    SIMPLEFONT& sf = m_pLineEnv->m_SimpleFont;
+    if (lib == FONTLIB_NONE || int(lib) == sf.GetFontLib())
+        return;
+    sf.SetFontLib(lib);
+    WriteChar(TC_FONT, WORD((lib << FONTVALUE_LIBSHIFT) | (sf.GetLibFont(lib) & FONTVALUE_IDMASK)));
+}
+
+void RECTFORMAT::WriteLineElement(WORD wKind, WORD wParam, int x1, int y1, int x2, int y2)
+{
+    AddDbufp(ELEMENT4_CELLS);
+    WriteChar(TC_DRAWELEMENT, 0);
+    WriteChar(wKind, wParam);
+    WriteChar(WORD(x1), WORD(y1));
+    WriteChar(WORD(x2), WORD(y2));
+}
+
+void RECTFORMAT::WriteDottedElement(int x1, int x2, int y, WORD wChar)
+{
+    AddDbufp(ELEMENT5_CELLS);
+    WriteChar(TC_DRAWELEMENT5, 0);
+    WriteChar(ELEMENT_DOTTEDKIND, MATH_STRETCHPARAM);
+    WriteChar(WORD(x1), WORD(y));
+    WriteChar(WORD(x2), WORD(y));
+    if (wChar == kMbDot)
+        WriteChar(ELEMENT_DOTTED_A, ELEMENT_NOCHAR);
+    else
+        WriteChar(ELEMENT_NOCHAR, ELEMENT_SLASHED_B);
+}
+
+void RECTFORMAT::WriteHorzElement(WORD wKind, int x1, int x2, int y)
+{
+    if (wKind < ELEMENT_LINEKIND) {
+        const int e = MathStretchedLength(std::abs(x2 - x1));
+        const int m = (x1 + x2) / 2;
+        WriteLineElement(wKind, MATH_STRETCHPARAM, m - e / 2, y, m + e / 2, y);
+    } else if (wKind < ELEMENT_RISING) {
+        const WORD c = wKind & ELEMENT_STYLEMASK;
+        if (c == kMbDot || c == kMbSlash)
+            WriteDottedElement(x1, x2, y, c);
+        else
+            WriteLineElement(c, kMbRuleWidth, x1, y, x2, y);
+    } else if (wKind < ELEMENT_FALLING) {
+        WriteLineElement(kMbRuleStyle, kMbRuleWidth, x1, y + kMbDiagonal, x2, y - kMbDiagonal);
+    } else {
+        WriteLineElement(kMbRuleStyle, kMbRuleWidth, x1, y - kMbDiagonal, x2, y + kMbDiagonal);
+    }
+}
+
+void RECTFORMAT::WriteVertElement(WORD wKind, int x, int y1, int y2)
+{
+    if (wKind < ELEMENT_LINEKIND) {
+        const int e = MathStretchedLength(std::abs(y2 - y1));
+        const int m = (y1 + y2) / 2;
+        WriteLineElement(wKind, MATH_STRETCHPARAM, x, m - e / 2, x, m + e / 2);
+    } else if (wKind < ELEMENT_RISING) {
+        WriteLineElement(wKind & ELEMENT_STYLEMASK, kMbRuleWidth, x, y1, x, y2);
+    } else if (wKind < ELEMENT_FALLING) {
+        WriteLineElement(kMbRuleStyle, kMbRuleWidth, x + kMbDiagonal, y1, x - kMbDiagonal, y2);
+    } else {
+        WriteLineElement(kMbRuleStyle, kMbRuleWidth, x - kMbDiagonal, y1, x + kMbDiagonal, y2);
+    }
+}
+
+void RECTFORMAT::WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize)
+{
+    WriteChar(TC_XSIZE, wXSize);
+    WriteChar(TC_YSIZE, wYSize);
+    WriteChar(TC_YPOS, WORD(y));
+    WriteChar(TC_PLACEDCHAR, 0);
+    WriteChar(WORD(x), wCode);
+    WriteChar(TC_PLACEDCHAR, 0);
+}
+
+void RECTFORMAT::WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize)
+{
+    const WORD code = MathGradedAccent(wCode, nArgWidth, EmWidth());
+    const bool graded = code != wCode || (wCode >= MATH_GRADEDACCENT_FIRST && wCode <= MATH_GRADEDACCENT_LAST);
+    if (!graded)
+        SelectCharFontLib(code);
+    WriteChar(TC_XSIZE, wXSize);
+    WriteChar(TC_YSIZE, wYSize);
+    WriteChar(TC_YPOS, WORD(y));
+    SIMPLEFONT& sf = m_pLineEnv->m_SimpleFont;
+    const WORD oldX = sf.GetXSize();
+    const WORD oldY = sf.GetYSize();
+    sf.SetXSize(wXSize);
+    sf.SetYSize(wYSize);
+    WORD width = 0;
+    int offset = 0;
+    const bool vertical = (GetBlkAttr().dwFlags & BLKATTR_VERTICAL) != 0;
+    GetFontSize().GetCharW(&width, code, CHARTYPE_FIND, m_pLineEnv, vertical, &offset, 0);
+    sf.SetXSize(oldX);
+    sf.SetYSize(oldY);
+    const int x = nCentreX - int(width) / 2;
+    if (graded)
+        WriteChar(TC_PLACEDCHAR, 0);
+    WriteChar(WORD(x), code);
+    if (graded)
+        WriteChar(TC_PLACEDCHAR, 0);
+}
+
+void RECTFORMAT::FlattenDeepBox()
+{
+    std::vector<TEXT> kept;
+    int depth = 0;
+    for (;;) {
+        ReadCurrent();
+        if (m_bSourceEnded || MbEndsLine(m_Cur.code))
+            break;
+        if (IsBoxOpen(m_Cur.code)) {
+            ++depth;
+            continue;
+        }
+        if (IsBoxClose(m_Cur.code)) {
+            if (depth-- == 0) {
+                ReadCurrent();
+                break;
+            }
+            continue;
+        }
+        if (!MbStructureCell(m_Cur.code))
+            kept.push_back(m_Cur);
+    }
+    if (kept.empty())
+        return;
+    // The text of the box comes again as plain cells, before the cell that followed it.
+    if (!m_bSourceEnded)
+        kept.push_back(m_Cur);
+    if (Unget(kept.data(), int(kept.size())))
+        ReadCurrent();
+}
