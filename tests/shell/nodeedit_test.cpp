@@ -171,6 +171,24 @@ TEST_F(NodeEdit, DraggingANodeIsOneUndoStepThatRestoresTheListExactly)
     m_driver.Pump();
 }
 
+TEST_F(NodeEdit, UndoEmptiesTheNodeSelectionAndKeepsTheObjectUnderNodeEditing)
+{
+    CPolyLine* pPath = AddPath({Pt(100, 100, PL_MOVETO), Pt(200, 100, PL_LINETO), Pt(300, 100, PL_LINETO)});
+    EditItem(pPath);
+    const std::vector<CPLPoint> before = PointsOf(pPath->m_PointList);
+    // The dragged node stays selected after its drag.
+    DragBy(Client(pPath->m_PointList, 1), CSize(0, 20));
+    ASSERT_FALSE(State().m_SelNodes.IsEmpty());
+
+    m_pView->OnEditUndo();
+    EXPECT_TRUE(SameList(PointsOf(pPath->m_PointList), before));
+    EXPECT_TRUE(State().m_SelNodes.IsEmpty());
+    EXPECT_TRUE(State().IsEditing());
+    EXPECT_EQ(State().GetItem(), pPath);
+    m_pView->RedrawWindow();
+    m_driver.Pump();
+}
+
 // A press on a Bezier and a drag: the point at the chosen parameter follows the mouse
 // exactly, both controls move by the motion over 3t(1 - t) (4/3 of it at t = 0.5).
 TEST_F(NodeEdit, DraggingABezierByAPointOnItBendsItThroughThatPoint)

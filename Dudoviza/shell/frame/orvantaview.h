@@ -596,6 +596,9 @@ public:
     BOOL PasteObjects(const void* pData, size_t nSize);
 
     void OnEditUndo();
+    // After an Undo: the object that was under node editing goes on being edited, with no
+    // node selected, while it still stands on an editable layer.
+    void ResumeNodeEditAfterUndo(BOOL bWasEditing);
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI);

@@ -15,11 +15,27 @@ void COrvantaView::OnEditUndo()
         return;
     // The next line or Bezier click starts a path of its own.
     m_bNewPath = 1;
-    // The marks go before the record moves the items they frame; the node marks (and with
-    // them the node selection) are taken off by the same hook.
+    // The marks go before the record moves the items they frame. The hook also ends node
+    // editing; the object under node editing stays under it, only its node selection goes.
+    const BOOL bNodeEditing = m_NodeEdit.IsEditing();
     ClearEditMarks();
     pDoc->GetUndoManager().Undo();
+    ResumeNodeEditAfterUndo(bNodeEditing);
     SendMessage(kPanelRefreshMessage);
+}
+
+void COrvantaView::ResumeNodeEditAfterUndo(BOOL bWasEditing)
+{
+    CGItem* pItem = m_NodeEdit.GetItem();
+    ForgetNodeSelectionOf(pItem);
+    // An undone creation takes the object out of its layer (it keeps the layer's list as
+    // its home for a redo): node editing stays ended then, as on a layer now not editable.
+    if (!bWasEditing || pItem == nullptr || !IsItemLayerEditable(pItem) ||
+        pItem->GetLayer()->m_Graphes.FindItem(pItem) == nullptr)
+        return;
+    m_NodeEdit.m_bActive = 1;
+    DrawNodeMarks();
+    UpdateNodeEditorButtons();
 }
 
 void COrvantaView::OnEditRedo()
