@@ -3,7 +3,6 @@
 #include "Dudoviza/dialogs/arraydialogresources.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "outside/general/units.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/spinbutton.h"
@@ -19,11 +18,9 @@ constexpr double kDefaultCircleAngle = 12.0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CArrayCircleDialog, CDialog)
+BEGIN_MESSAGE_MAP(CArrayCircleDialog, CArrayDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_ARRAY_UNIT, OnUnitChange)
     ON_CONTROL(BN_CLICKED, IDC_ARRAY_SETCENTER, OnSetCenter)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORFROM, OnColorFrom)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORTO, OnColorTo)
     ON_NOTIFY(UDN_DELTAPOS, IDC_ARRAY_NUM_SPIN, OnNumSpin)
 END_MESSAGE_MAP()
 
@@ -78,7 +75,7 @@ BOOL CArrayCircleDialog::OnInitDialog()
     m_bWidthBlend = FALSE;
     if (!ReadFromIni())
         SetDefaults();
-    m_fLineFrom = LengthConvert(m_fLineFrom, UNIT_POINT, UnitCodeFromIndex(m_nLastUnitIndex), 0);
+    m_fLineFrom = PointsInUnit(m_fLineFrom);
     m_fLineTo = m_fLineFrom;
     // The centre fields wait for the box to be clicked, however it was stored.
     EnableControls({IDC_ARRAY_CENTERX, IDC_ARRAY_CENTERY}, FALSE);
@@ -87,34 +84,20 @@ BOOL CArrayCircleDialog::OnInitDialog()
     return TRUE;
 }
 
-void CArrayCircleDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    WriteToIni();
-    EndDialog(IDOK);
-}
-
-void CArrayCircleDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+COLORSTRUCT* CArrayCircleDialog::SwatchColor(int nIDCtl)
 {
     if (nIDCtl == IDC_ARRAY_COLORFROM)
-        DrawSwatch(lpDrawItemStruct, m_colorFrom);
-    else if (nIDCtl == IDC_ARRAY_COLORTO)
-        DrawSwatch(lpDrawItemStruct, m_colorTo);
-    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return &m_colorFrom;
+    if (nIDCtl == IDC_ARRAY_COLORTO)
+        return &m_colorTo;
+    return nullptr;
 }
 
 void CArrayCircleDialog::OnUnitChange()
 {
     // A field that fails its check is prompted for and then shown again from the member.
     UpdateData(TRUE);
-    const int nNew = GetUnitSelection();
-    const int nFrom = UnitCodeFromIndex(m_nLastUnitIndex);
-    const int nTo = UnitCodeFromIndex(nNew);
-    for (double* pLength : {&m_fCenterX, &m_fCenterY, &m_fLineFrom, &m_fLineTo})
-        *pLength = LengthConvert(*pLength, nFrom, nTo, 0);
-    m_nLastUnitIndex = nNew;
-    UpdateData(FALSE);
+    ConvertToSelectedUnit({&m_fCenterX, &m_fCenterY, &m_fLineFrom, &m_fLineTo});
 }
 
 void CArrayCircleDialog::OnSetCenter()
@@ -127,30 +110,14 @@ void CArrayCircleDialog::OnSetCenter()
     if (pDrawing == nullptr)
         return;
     const CFRect r = pDrawing->GetSelectionRect();
-    const int nUnit = UnitCodeFromIndex(m_nLastUnitIndex);
-    m_fCenterX = LengthConvert((r.left + r.right) / 2.0, UNIT_POINT, nUnit, 0);
-    m_fCenterY = LengthConvert((r.top + r.bottom) / 2.0, UNIT_POINT, nUnit, 0);
+    m_fCenterX = PointsInUnit((r.left + r.right) / 2.0);
+    m_fCenterY = PointsInUnit((r.top + r.bottom) / 2.0);
     UpdateData(FALSE);
-}
-
-void CArrayCircleDialog::OnColorFrom()
-{
-    PickSwatchColor(IDC_ARRAY_COLORFROM, m_colorFrom);
-}
-
-void CArrayCircleDialog::OnColorTo()
-{
-    PickSwatchColor(IDC_ARRAY_COLORTO, m_colorTo);
 }
 
 void CArrayCircleDialog::OnNumSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    UpdateData(TRUE);
-    m_nNum += SpinStep(pNMHDR);
-    if (m_nNum < 1)
-        m_nNum = 1;
-    UpdateData(FALSE);
-    *pResult = 0;
+    StepCount(m_nNum, pNMHDR, pResult);
 }
 
 BOOL CArrayCircleDialog::WriteToIni()

@@ -16,12 +16,11 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    CArrayUnitParam& UnitParam() override { return *this; }
+    const CArrayUnitParam& UnitParam() const override { return *this; }
+    COLORSTRUCT* SwatchColor(int nIDCtl) override;
     void OnUnitChange();
     void OnSetCenter();
-    void OnColorFrom();
-    void OnColorTo();
     void OnNumSpin(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 

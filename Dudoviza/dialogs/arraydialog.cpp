@@ -2,16 +2,20 @@
 
 #include "Dudoviza/dialogs/arraydialogresources.h"
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/arrayparams.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/drawingview.h"
+#include "outside/general/units.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/spinbutton.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +28,66 @@ CArrayDialog::CArrayDialog(UINT nIDTemplate, CDrawingView* pView, CWnd* pParent)
     : CDialog(nIDTemplate, pParent), m_pView(pView)
 {
     RegisterArrayDialogTemplates();
+}
+
+BEGIN_MESSAGE_MAP(CArrayDialog, CDialog)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ARRAY_COLORFROM, IDC_ARRAY_COLORFROM, OnSwatchClicked)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ARRAY_COLORTO, IDC_ARRAY_COLORTO, OnSwatchClicked)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_ARRAY_COLORTOY, IDC_ARRAY_COLORTOY, OnSwatchClicked)
+END_MESSAGE_MAP()
+
+void CArrayDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    OnValuesAccepted();
+    WriteToIni();
+    EndDialog(IDOK);
+}
+
+void CArrayDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+{
+    if (const COLORSTRUCT* pColor = SwatchColor(nIDCtl))
+        DrawSwatch(lpDrawItemStruct, *pColor);
+    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+}
+
+void CArrayDialog::OnSwatchClicked(UINT nIDCtl)
+{
+    const int nID = static_cast<int>(nIDCtl);
+    if (COLORSTRUCT* pColor = SwatchColor(nID))
+        PickSwatchColor(nID, *pColor);
+}
+
+double CArrayDialog::PointsInUnit(double dPoints) const
+{
+    return LengthConvert(dPoints, UNIT_POINT, CArrayUnitParam::UnitCodeFromIndex(UnitParam().m_nLastUnitIndex), 0);
+}
+
+void CArrayDialog::ConvertToSelectedUnit(std::initializer_list<double*> lengths)
+{
+    const int nNew = GetUnitSelection();
+    const int nFrom = CArrayUnitParam::UnitCodeFromIndex(UnitParam().m_nLastUnitIndex);
+    const int nTo = CArrayUnitParam::UnitCodeFromIndex(nNew);
+    for (double* pLength : lengths)
+        *pLength = LengthConvert(*pLength, nFrom, nTo, 0);
+    UnitParam().m_nLastUnitIndex = nNew;
+    UpdateData(FALSE);
+}
+
+void CArrayDialog::RememberSelectedUnit()
+{
+    const int nUnit = GetUnitSelection();
+    if (nUnit >= 0)
+        UnitParam().m_nLastUnitIndex = nUnit;
+}
+
+void CArrayDialog::StepCount(int& nCount, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    UpdateData(TRUE);
+    nCount = std::max(1, nCount + SpinStep(pNMHDR));
+    UpdateData(FALSE);
+    *pResult = 0;
 }
 
 CAllLayer* CArrayDialog::GetDrawing() const

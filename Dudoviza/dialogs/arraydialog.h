@@ -2,6 +2,8 @@
 // first selected item (its line colour and width), lengths are shown in the unit the list
 // chooses, the colour swatches open the colour dialog, the up-down controls report +1 and -1
 // steps (range 0 to 100) that the dialog applies itself, and OK writes the profile.
+// Each dialog names its unit values and its swatch colours; the swatch buttons, their drawing
+// and OK are handled here once.
 #pragma once
 
 #include "Dudoviza/document/inifileio.h"
@@ -11,6 +13,7 @@
 #include <initializer_list>
 
 class CAllLayer;
+class CArrayUnitParam;
 class CDrawingView;
 class CGItem;
 
@@ -47,6 +50,20 @@ public:
     CDrawingView* m_pView = nullptr;
 
 protected:
+    // The dialog's values that carry the unit its lengths are held in.
+    virtual CArrayUnitParam& UnitParam() = 0;
+    virtual const CArrayUnitParam& UnitParam() const = 0;
+    // The colour a swatch button shows and edits; null for any other control.
+    virtual COLORSTRUCT* SwatchColor(int nIDCtl) = 0;
+    // After the fields pass their checks on OK and before the profile is written: what a
+    // dialog takes from its controls beyond the exchanged fields.
+    virtual void OnValuesAccepted() {}
+
+    void OnOK() override;
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void OnSwatchClicked(UINT nIDCtl);
+    DECLARE_MESSAGE_MAP()
+
     CAllLayer* GetDrawing() const;
     // The earliest selected item still selected; null without one.
     CGItem* GetFirstSelected() const;
@@ -63,7 +80,16 @@ protected:
     // The colour dialog over the document's colours; the member and swatch change on OK.
     void PickSwatchColor(int nIDButton, COLORSTRUCT& color);
 
+    // A length in points shown in the dialog's unit.
+    double PointsInUnit(double dPoints) const;
+    // The lengths move from the held unit to the list's selection, which becomes the held one.
+    void ConvertToSelectedUnit(std::initializer_list<double*> lengths);
+    // The list's selection, where there is one, becomes the held unit.
+    void RememberSelectedUnit();
+
     void SetSpinRange(int nID, int nLower, int nUpper);
+    // A count up or down by one step, never below 1; the fields show it.
+    void StepCount(int& nCount, NMHDR* pNMHDR, LRESULT* pResult);
     static int SpinStep(NMHDR* pNMHDR) { return SpinStepOf(pNMHDR); }
 
 public:

@@ -1,7 +1,6 @@
 #include "Dudoviza/dialogs/arrayellipsedialog.h"
 
 #include "Dudoviza/dialogs/arraydialogresources.h"
-#include "outside/general/units.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 
@@ -17,11 +16,9 @@ constexpr double kDefaultEllipseAngle = 12.0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CArrayEllipseDialog, CDialog)
+BEGIN_MESSAGE_MAP(CArrayEllipseDialog, CArrayDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_ARRAY_UNIT, OnUnitChange)
     ON_CONTROL(BN_CLICKED, IDC_ARRAY_WIDTHBLEND, OnWidthBlend)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORFROM, OnColorFrom)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORTO, OnColorTo)
     ON_NOTIFY(UDN_DELTAPOS, IDC_ARRAY_NUM_SPIN, OnNumSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_ARRAY_ANGLE_SPIN, OnAngleSpin)
 END_MESSAGE_MAP()
@@ -59,7 +56,7 @@ void CArrayEllipseDialog::SetDefaults()
     m_colorFrom = FirstSelectedColor();
     m_colorTo = m_colorFrom;
     // The widths start from the first selected item's, shown in the dialog's unit.
-    m_fLineFrom = LengthConvert(FirstSelectedWidth(), UNIT_POINT, UnitCodeFromIndex(m_nLastUnitIndex), 0);
+    m_fLineFrom = PointsInUnit(FirstSelectedWidth());
     m_fLineTo = m_fLineFrom;
 }
 
@@ -78,33 +75,19 @@ BOOL CArrayEllipseDialog::OnInitDialog()
     return TRUE;
 }
 
-void CArrayEllipseDialog::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    WriteToIni();
-    EndDialog(IDOK);
-}
-
-void CArrayEllipseDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+COLORSTRUCT* CArrayEllipseDialog::SwatchColor(int nIDCtl)
 {
     if (nIDCtl == IDC_ARRAY_COLORFROM)
-        DrawSwatch(lpDrawItemStruct, m_colorFrom);
-    else if (nIDCtl == IDC_ARRAY_COLORTO)
-        DrawSwatch(lpDrawItemStruct, m_colorTo);
-    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return &m_colorFrom;
+    if (nIDCtl == IDC_ARRAY_COLORTO)
+        return &m_colorTo;
+    return nullptr;
 }
 
 void CArrayEllipseDialog::OnUnitChange()
 {
     UpdateData(TRUE);
-    const int nNew = GetUnitSelection();
-    const int nFrom = UnitCodeFromIndex(m_nLastUnitIndex);
-    const int nTo = UnitCodeFromIndex(nNew);
-    m_fLineFrom = LengthConvert(m_fLineFrom, nFrom, nTo, 0);
-    m_fLineTo = LengthConvert(m_fLineTo, nFrom, nTo, 0);
-    m_nLastUnitIndex = nNew;
-    UpdateData(FALSE);
+    ConvertToSelectedUnit({&m_fLineFrom, &m_fLineTo});
 }
 
 void CArrayEllipseDialog::OnWidthBlend()
@@ -113,22 +96,9 @@ void CArrayEllipseDialog::OnWidthBlend()
     EnableControls({IDC_ARRAY_LINEFROM, IDC_ARRAY_LINETO}, m_bWidthBlend);
 }
 
-void CArrayEllipseDialog::OnColorFrom()
-{
-    PickSwatchColor(IDC_ARRAY_COLORFROM, m_colorFrom);
-}
-
-void CArrayEllipseDialog::OnColorTo()
-{
-    PickSwatchColor(IDC_ARRAY_COLORTO, m_colorTo);
-}
-
 void CArrayEllipseDialog::OnNumSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    UpdateData(TRUE);
-    m_nNum = std::max(1, m_nNum + SpinStep(pNMHDR));
-    UpdateData(FALSE);
-    *pResult = 0;
+    StepCount(m_nNum, pNMHDR, pResult);
 }
 
 void CArrayEllipseDialog::OnAngleSpin(NMHDR* pNMHDR, LRESULT* pResult)

@@ -1,7 +1,6 @@
 #include "Dudoviza/dialogs/multicopydialog.h"
 
 #include "Dudoviza/dialogs/arraydialogresources.h"
-#include "outside/general/units.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 
@@ -15,11 +14,9 @@ constexpr double kDefaultCopyOffset = 20.0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CMultiCopyDialog, CDialog)
+BEGIN_MESSAGE_MAP(CMultiCopyDialog, CArrayDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_ARRAY_UNIT, OnUnitChange)
     ON_CONTROL(BN_CLICKED, IDC_MULTICOPY_PROPORTIONAL, OnProportional)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORFROM, OnColorFrom)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORTO, OnColorTo)
 END_MESSAGE_MAP()
 
 CMultiCopyDialog::CMultiCopyDialog(CDrawingView* pView, CWnd* pParent)
@@ -82,7 +79,7 @@ BOOL CMultiCopyDialog::OnInitDialog()
     m_bWidthBlend = FALSE;
     if (!ReadFromIni())
         SetDefaults();
-    m_fLineFrom = LengthConvert(m_fLineFrom, UNIT_POINT, UnitCodeFromIndex(m_nLastUnitIndex), 0);
+    m_fLineFrom = PointsInUnit(m_fLineFrom);
     m_fLineTo = m_fLineFrom;
     SelectUnit(m_nLastUnitIndex);
     EnableScaleFields(m_bEquMultipy);
@@ -90,52 +87,30 @@ BOOL CMultiCopyDialog::OnInitDialog()
     return TRUE;
 }
 
-void CMultiCopyDialog::OnOK()
+void CMultiCopyDialog::OnValuesAccepted()
 {
-    if (!UpdateData(TRUE))
-        return;
-    const int nUnit = GetUnitSelection();
-    if (nUnit >= 0)
-        m_nLastUnitIndex = nUnit;
-    WriteToIni();
-    EndDialog(IDOK);
+    RememberSelectedUnit();
 }
 
-void CMultiCopyDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+COLORSTRUCT* CMultiCopyDialog::SwatchColor(int nIDCtl)
 {
     if (nIDCtl == IDC_ARRAY_COLORFROM)
-        DrawSwatch(lpDrawItemStruct, m_colorFrom);
-    else if (nIDCtl == IDC_ARRAY_COLORTO)
-        DrawSwatch(lpDrawItemStruct, m_colorTo);
-    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return &m_colorFrom;
+    if (nIDCtl == IDC_ARRAY_COLORTO)
+        return &m_colorTo;
+    return nullptr;
 }
 
 void CMultiCopyDialog::OnUnitChange()
 {
     UpdateData(TRUE);
-    const int nNew = GetUnitSelection();
-    const int nFrom = UnitCodeFromIndex(m_nLastUnitIndex);
-    const int nTo = UnitCodeFromIndex(nNew);
-    for (double* pLength : {&m_fHeightInc, &m_fWidthInc, &m_fOffsetXInc, &m_fOffsetYInc, &m_fOffsetX, &m_fOffsetY,
-                            &m_fLineFrom, &m_fLineTo})
-        *pLength = LengthConvert(*pLength, nFrom, nTo, 0);
-    m_nLastUnitIndex = nNew;
-    UpdateData(FALSE);
+    ConvertToSelectedUnit({&m_fHeightInc, &m_fWidthInc, &m_fOffsetXInc, &m_fOffsetYInc, &m_fOffsetX, &m_fOffsetY,
+                           &m_fLineFrom, &m_fLineTo});
 }
 
 void CMultiCopyDialog::OnProportional()
 {
     EnableScaleFields(IsDlgButtonChecked(IDC_MULTICOPY_PROPORTIONAL) == BST_CHECKED);
-}
-
-void CMultiCopyDialog::OnColorFrom()
-{
-    PickSwatchColor(IDC_ARRAY_COLORFROM, m_colorFrom);
-}
-
-void CMultiCopyDialog::OnColorTo()
-{
-    PickSwatchColor(IDC_ARRAY_COLORTO, m_colorTo);
 }
 
 BOOL CMultiCopyDialog::WriteToIni()

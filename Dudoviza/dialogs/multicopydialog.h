@@ -26,12 +26,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    CArrayUnitParam& UnitParam() override { return *this; }
+    const CArrayUnitParam& UnitParam() const override { return *this; }
+    COLORSTRUCT* SwatchColor(int nIDCtl) override;
+    void OnValuesAccepted() override;
     void OnUnitChange();
     void OnProportional();
-    void OnColorFrom();
-    void OnColorTo();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,12 +2,10 @@
 
 #include "Dudoviza/dialogs/arraydialogresources.h"
 #include "Dudoviza/shell/drawingview.h"
-#include "outside/general/units.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 
-#include <algorithm>
 #include <climits>
 
 namespace {
@@ -18,14 +16,11 @@ constexpr double kDefaultRectOffset = 40.0;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CRectArrayDialog, CDialog)
+BEGIN_MESSAGE_MAP(CRectArrayDialog, CArrayDialog)
     ON_CONTROL(CBN_SELCHANGE, IDC_ARRAY_UNIT, OnUnitChange)
     ON_CONTROL(BN_CLICKED, IDC_RECTARRAY_COLDENSE, OnColumnDense)
     ON_CONTROL(BN_CLICKED, IDC_RECTARRAY_ROWDENSE, OnRowDense)
     ON_CONTROL(BN_CLICKED, IDC_RECTARRAY_CONTINUOUS, OnContinuous)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORFROM, OnColorFrom)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORTO, OnColorToX)
-    ON_CONTROL(BN_CLICKED, IDC_ARRAY_COLORTOY, OnColorToY)
     ON_NOTIFY(UDN_DELTAPOS, IDC_RECTARRAY_ROWS_SPIN, OnRowsSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_RECTARRAY_COLUMNS_SPIN, OnColumnsSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_RECTARRAY_ROWOFFSETX_SPIN, OnRowOffsetXSpin)
@@ -76,11 +71,6 @@ void CRectArrayDialog::SetDefaults()
     m_colorToX = m_colorToY;
 }
 
-double CRectArrayDialog::PointsInUnit(double dPoints) const
-{
-    return LengthConvert(dPoints, UNIT_POINT, UnitCodeFromIndex(m_nLastUnitIndex), 0);
-}
-
 BOOL CRectArrayDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -108,10 +98,8 @@ BOOL CRectArrayDialog::IsChecked(int nID) const
     return pBox != nullptr && IsDlgButtonChecked(nID) == BST_CHECKED;
 }
 
-void CRectArrayDialog::OnOK()
+void CRectArrayDialog::OnValuesAccepted()
 {
-    if (!UpdateData(TRUE))
-        return;
     m_bContinuous = IsChecked(IDC_RECTARRAY_CONTINUOUS);
     m_bRowDense = IsChecked(IDC_RECTARRAY_ROWDENSE);
     m_bColumnDense = IsChecked(IDC_RECTARRAY_COLDENSE);
@@ -119,39 +107,29 @@ void CRectArrayDialog::OnOK()
         m_fColumnOffsetX = PointsInUnit(m_rcSelection.Width());
     if (m_bRowDense)
         m_fRowOffsetY = PointsInUnit(m_rcSelection.Height());
-    const int nUnit = GetUnitSelection();
-    if (nUnit >= 0)
-        m_nLastUnitIndex = nUnit;
-    WriteToIni();
-    EndDialog(IDOK);
+    RememberSelectedUnit();
 }
 
-void CRectArrayDialog::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
+COLORSTRUCT* CRectArrayDialog::SwatchColor(int nIDCtl)
 {
     if (nIDCtl == IDC_ARRAY_COLORFROM)
-        DrawSwatch(lpDrawItemStruct, m_colorFrom);
-    else if (nIDCtl == IDC_ARRAY_COLORTO)
-        DrawSwatch(lpDrawItemStruct, m_colorToX);
-    else if (nIDCtl == IDC_ARRAY_COLORTOY)
-        DrawSwatch(lpDrawItemStruct, m_colorToY);
-    CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return &m_colorFrom;
+    if (nIDCtl == IDC_ARRAY_COLORTO)
+        return &m_colorToX;
+    if (nIDCtl == IDC_ARRAY_COLORTOY)
+        return &m_colorToY;
+    return nullptr;
 }
 
 void CRectArrayDialog::OnUnitChange()
 {
-    const int nNew = GetUnitSelection();
     if (!UpdateData(TRUE)) {
         // The numbers stay in the old unit, so the list goes back to it.
         SelectUnit(m_nLastUnitIndex);
         return;
     }
-    const int nFrom = UnitCodeFromIndex(m_nLastUnitIndex);
-    const int nTo = UnitCodeFromIndex(nNew);
-    for (double* pLength : {&m_fRowOffsetX, &m_fRowOffsetY, &m_fColumnOffsetX, &m_fColumnOffsetY, &m_fLineFrom,
-                            &m_fLineToX, &m_fLineToY})
-        *pLength = LengthConvert(*pLength, nFrom, nTo, 0);
-    m_nLastUnitIndex = nNew;
-    UpdateData(FALSE);
+    ConvertToSelectedUnit({&m_fRowOffsetX, &m_fRowOffsetY, &m_fColumnOffsetX, &m_fColumnOffsetY, &m_fLineFrom,
+                           &m_fLineToX, &m_fLineToY});
 }
 
 void CRectArrayDialog::OnColumnDense()
@@ -183,29 +161,6 @@ void CRectArrayDialog::OnContinuous()
     EnableControls({IDC_RECTARRAY_COLOFFSETX, IDC_RECTARRAY_COLOFFSETY, IDC_RECTARRAY_COLDENSE}, !bContinuous);
     if (!bContinuous)
         OnColumnDense();
-}
-
-void CRectArrayDialog::OnColorFrom()
-{
-    PickSwatchColor(IDC_ARRAY_COLORFROM, m_colorFrom);
-}
-
-void CRectArrayDialog::OnColorToX()
-{
-    PickSwatchColor(IDC_ARRAY_COLORTO, m_colorToX);
-}
-
-void CRectArrayDialog::OnColorToY()
-{
-    PickSwatchColor(IDC_ARRAY_COLORTOY, m_colorToY);
-}
-
-void CRectArrayDialog::StepCount(int& nCount, NMHDR* pNMHDR, LRESULT* pResult)
-{
-    UpdateData(TRUE);
-    nCount = std::max(1, nCount + SpinStep(pNMHDR));
-    UpdateData(FALSE);
-    *pResult = 0;
 }
 
 void CRectArrayDialog::StepOffset(double& fOffset, NMHDR* pNMHDR, LRESULT* pResult)

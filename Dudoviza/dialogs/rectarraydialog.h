@@ -33,15 +33,14 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
-    void OnOK() override;
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    CArrayUnitParam& UnitParam() override { return *this; }
+    const CArrayUnitParam& UnitParam() const override { return *this; }
+    COLORSTRUCT* SwatchColor(int nIDCtl) override;
+    void OnValuesAccepted() override;
     void OnUnitChange();
     void OnColumnDense();
     void OnRowDense();
     void OnContinuous();
-    void OnColorFrom();
-    void OnColorToX();
-    void OnColorToY();
     void OnRowsSpin(NMHDR* pNMHDR, LRESULT* pResult);
     void OnColumnsSpin(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRowOffsetXSpin(NMHDR* pNMHDR, LRESULT* pResult);
@@ -53,8 +52,6 @@ protected:
 private:
     void SetDefaults();
     BOOL IsChecked(int nID) const;
-    // A count up or down by one, never below 1; an offset by one point in the dialog's unit.
-    void StepCount(int& nCount, NMHDR* pNMHDR, LRESULT* pResult);
+    // An offset up or down by one point in the dialog's unit.
     void StepOffset(double& fOffset, NMHDR* pNMHDR, LRESULT* pResult);
-    double PointsInUnit(double dPoints) const;
 };
