@@ -8,33 +8,36 @@
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/nodeeditstate.h"
+#include "Dudoviza/items/nodeshapestep.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
 
 namespace {
 
-CFPoint HalfWay(const CFPoint& a, const CFPoint& b, double t)
+CNodeShapeRecord OutlineShapeRecord(CPolygon& polygon)
 {
-    return CFPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    return CNodeShapeRecord(polygon, polygon.m_Outline.m_PointList, &CLayerItemList::AddPolygonShapeUndo);
+}
+
+// A Bezier of the outline split at a new node, in every sector: both controls move, and the
+// node and the second piece's controls go in after control 2. Returns the new node.
+POSITION SplitCurveInSectors(CPolygon& polygon, POSITION control1, POSITION control2, const CBezierNodeSplit& split)
+{
+    CPLPointList& list = polygon.m_Outline.m_PointList;
+    polygon.SetSymmetricPoint(control1, split.before1);
+    polygon.SetSymmetricPoint(control2, split.before2);
+    polygon.InsertCorrespondingNodes(control2, split.node, PL_BEZIERTO);
+    POSITION node = control2;
+    list.GetNext(node);
+    polygon.InsertCorrespondingNodes(node, split.after1, PL_BEZIERTO);
+    POSITION c1 = node;
+    list.GetNext(c1);
+    polygon.InsertCorrespondingNodes(c1, split.after2, PL_BEZIERTO);
+    return node;
 }
 
 } // namespace
-
-// The outline's points before an operation, recorded at its end.
-class CPolygonShapeRecord {
-public:
-    explicit CPolygonShapeRecord(const CPolygon& polygon) : m_Before(polygon.m_Outline.m_PointList) {}
-    void Record(CPolygon* pPolygon) const
-    {
-        if (CLayerItemList* pList = pPolygon->GetGraphes())
-            pList->AddPolygonShapeUndo(pPolygon, m_Before);
-    }
-    const CPLPointList& Points() const { return m_Before; }
-
-private:
-    CPLPointList m_Before;
-};
 
 void CPolygon::SetSymmetricPoint(POSITION pos, const CFPoint& pt)
 {
@@ -58,7 +61,7 @@ void CPolygon::AddNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     CPLPointList& list = m_Outline.m_PointList;
     m_Outline.DrawSelectedNodesOnView(pView);
     Invalidate(pView, TRUE);
@@ -68,20 +71,10 @@ void CPolygon::AddNodes(CItemView* pView)
     } else if (seg.m_nKind == kSegmentBezier) {
         const POSITION endPos =
             list.GetAt(seg.m_posEndNode).type == PL_CLOSEFIGURE ? seg.m_posFigureStart : seg.m_posEndNode;
-        CFPoint a0, a1, a2, a3, b0, b1, b2, b3;
         const CFPoint p0 = list.GetAt(seg.m_posStartNode), p1 = list.GetAt(seg.m_posControl1);
         const CFPoint p2 = list.GetAt(seg.m_posControl2), p3 = list.GetAt(endPos);
-        BezierSplit(p0, p1, p2, p3, 0.0, seg.m_dParameter, a0, a1, a2, a3);
-        BezierSplit(p0, p1, p2, p3, seg.m_dParameter, 1.0, b0, b1, b2, b3);
-        SetSymmetricPoint(seg.m_posControl1, a1);
-        SetSymmetricPoint(seg.m_posControl2, a2);
-        InsertCorrespondingNodes(seg.m_posControl2, a3, PL_BEZIERTO);
-        POSITION node = seg.m_posControl2;
-        list.GetNext(node);
-        InsertCorrespondingNodes(node, b1, PL_BEZIERTO);
-        POSITION c1 = node;
-        list.GetNext(c1);
-        InsertCorrespondingNodes(c1, b2, PL_BEZIERTO);
+        const POSITION node = SplitCurveInSectors(*this, seg.m_posControl1, seg.m_posControl2,
+                                                  SplitBezierAtNode(p0, p1, p2, p3, seg.m_dParameter));
         CSelectNode rec;
         rec.m_posFigureStart = seg.m_posFigureStart;
         rec.m_posNode = node;
@@ -90,7 +83,7 @@ void CPolygon::AddNodes(CItemView* pView)
         seg.m_nKind = kSegmentNone;
         FinishNodeOperation(pView, *pState, TRUE);
         pState->m_SelNodes.GetHead().m_nNodeKind = kNodeSmooth;
-        record.Record(this);
+        record.Record();
         return;
     }
     for (CSelectNode& rec : pState->m_SelNodes) {
@@ -100,26 +93,14 @@ void CPolygon::AddNodes(CItemView* pView)
         const CFPoint p = list.GetAt(rec.m_posPrevNode);
         const CFPoint n = list.GetAt(rec.m_posNode);
         if (rec.m_nInKind == kSegmentLine) {
-            InsertCorrespondingNodes(rec.m_posPrevNode, HalfWay(p, n, 0.5), PL_LINETO);
+            InsertCorrespondingNodes(rec.m_posPrevNode, PointAlong(p, n, 0.5), PL_LINETO);
         } else if (rec.m_nInKind == kSegmentBezier) {
-            CFPoint a0, a1, a2, a3, b0, b1, b2, b3;
             const CFPoint c1 = list.GetAt(rec.m_posInControl1), c2 = list.GetAt(rec.m_posInControl2);
-            BezierSplit(p, c1, c2, n, 0.0, 0.5, a0, a1, a2, a3);
-            BezierSplit(p, c1, c2, n, 0.5, 1.0, b0, b1, b2, b3);
-            SetSymmetricPoint(rec.m_posInControl1, a1);
-            SetSymmetricPoint(rec.m_posInControl2, a2);
-            InsertCorrespondingNodes(rec.m_posInControl2, a3, PL_BEZIERTO);
-            POSITION mid = rec.m_posInControl2;
-            list.GetNext(mid);
-            InsertCorrespondingNodes(mid, b1, PL_BEZIERTO);
-            POSITION m1 = mid;
-            list.GetNext(m1);
-            InsertCorrespondingNodes(m1, b2, PL_BEZIERTO);
+            SplitCurveInSectors(*this, rec.m_posInControl1, rec.m_posInControl2, SplitBezierAtNode(p, c1, c2, n, 0.5));
         }
     }
     FinishNodeOperation(pView, *pState, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    record.Close(pView);
 }
 
 void CPolygon::DeleteNodes(CItemView* pView)
@@ -127,7 +108,7 @@ void CPolygon::DeleteNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr || pState->m_SelNodes.IsEmpty())
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     CPLPointList& list = m_Outline.m_PointList;
     m_Outline.DrawSelectedNodesOnView(pView);
     Invalidate(pView, TRUE);
@@ -171,16 +152,11 @@ void CPolygon::DeleteNodes(CItemView* pView)
     InvalidateBounds();
     Invalidate(pView, TRUE);
     if (bEmpty || list.GetCount() < 2) {
-        pState->m_bActive = 0;
-        list.RemoveAll();
-        list.AddTail(const_cast<CPLPointList*>(&record.Points()));
-        InvalidateBounds();
-        if (CLayerItemList* pList = GetGraphes())
-            pList->DeleteItemWithUndo(this);
+        record.DeleteShrunkItem(*pState);
+        pView->UpdateNodeEditorButtons();
     } else {
-        record.Record(this);
+        record.Close(pView);
     }
-    pView->UpdateNodeEditorButtons();
 }
 
 void CPolygon::NodesToLine(CItemView* pView)
@@ -188,7 +164,7 @@ void CPolygon::NodesToLine(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     m_Outline.DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
         m_Outline.RelocateSelectNode(rec);
@@ -201,8 +177,7 @@ void CPolygon::NodesToLine(CItemView* pView)
         RemoveCorrespondingNodes(c2);
     }
     FinishNodeOperation(pView, *pState, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    record.Close(pView);
 }
 
 void CPolygon::NodesToCurve(CItemView* pView)
@@ -210,7 +185,7 @@ void CPolygon::NodesToCurve(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     CPLPointList& list = m_Outline.m_PointList;
     m_Outline.DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
@@ -220,14 +195,13 @@ void CPolygon::NodesToCurve(CItemView* pView)
         const CFPoint p = list.GetAt(rec.m_posPrevNode);
         const CFPoint n = list.GetAt(rec.m_posNode);
         SetCorrespondingTypes(rec.m_posNode, PL_BEZIERTO);
-        InsertCorrespondingNodes(rec.m_posPrevNode, HalfWay(p, n, 1.0 / 3.0), PL_BEZIERTO);
+        InsertCorrespondingNodes(rec.m_posPrevNode, PointAlong(p, n, 1.0 / 3.0), PL_BEZIERTO);
         POSITION c1 = rec.m_posPrevNode;
         list.GetNext(c1);
-        InsertCorrespondingNodes(c1, HalfWay(p, n, 2.0 / 3.0), PL_BEZIERTO);
+        InsertCorrespondingNodes(c1, PointAlong(p, n, 2.0 / 3.0), PL_BEZIERTO);
     }
     FinishNodeOperation(pView, *pState, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    record.Close(pView);
 }
 
 void CPolygon::CuspNodes(CItemView* pView)
@@ -250,7 +224,7 @@ void CPolygon::AlignSelectedNodes(CItemView* pView, BOOL bSymmetrical)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     CPLPointList& list = m_Outline.m_PointList;
     m_Outline.DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
@@ -265,8 +239,8 @@ void CPolygon::AlignSelectedNodes(CItemView* pView, BOOL bSymmetrical)
             const CFPoint a = list.GetAt(rec.m_posInControl2);
             const CFPoint b = list.GetAt(rec.m_posOutControl1);
             const double m = (CFVector(a - n).GetLength() + CFVector(b - n).GetLength()) / 2.0;
-            SetSymmetricPoint(rec.m_posInControl2, CFPoint(n.x - d.x * m, n.y - d.y * m));
-            SetSymmetricPoint(rec.m_posOutControl1, CFPoint(n.x + d.x * m, n.y + d.y * m));
+            SetSymmetricPoint(rec.m_posInControl2, PointFromNode(n, d, -m));
+            SetSymmetricPoint(rec.m_posOutControl1, PointFromNode(n, d, m));
             rec.m_nNodeKind = kNodeSymmetrical;
             continue;
         }
@@ -277,8 +251,7 @@ void CPolygon::AlignSelectedNodes(CItemView* pView, BOOL bSymmetrical)
             SyncCorrespondingNodes(rec.m_posOutControl1, FALSE);
     }
     FinishNodeOperation(pView, *pState, FALSE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    record.Close(pView);
 }
 
 void CPolygon::ReduceNodes(CItemView* pView)
@@ -286,7 +259,7 @@ void CPolygon::ReduceNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr || pState->m_SelNodes.IsEmpty())
         return;
-    CPolygonShapeRecord record(*this);
+    const CNodeShapeRecord record = OutlineShapeRecord(*this);
     CPLPointList& list = m_Outline.m_PointList;
     m_Outline.DrawSelectedNodesOnView(pView);
     BOOL bChanged = FALSE;
@@ -324,5 +297,5 @@ void CPolygon::ReduceNodes(CItemView* pView)
         pView->UpdateNodeEditorButtons();
     }
     m_Outline.DrawSelectedNodesOnView(pView);
-    record.Record(this);
+    record.Record();
 }

@@ -10,6 +10,7 @@
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/nodeeditstate.h"
+#include "Dudoviza/items/nodeshapestep.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
@@ -48,24 +49,18 @@ double CurvatureAt(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, cons
     return std::isfinite(c) ? c : 0.0;
 }
 
-// The point list as it was before an operation, handed to the undo history at its end.
-class CShapeRecord {
-public:
-    explicit CShapeRecord(const CPolyLine& path) : m_Before(path.m_PointList) {}
-    void Record(CPolyLine* pPath) const
-    {
-        if (CLayerItemList* pList = pPath->GetGraphes())
-            pList->AddPolyLineShapeUndo(pPath, m_Before);
-    }
-    const CPLPointList& Points() const { return m_Before; }
-
-private:
-    CPLPointList m_Before;
-};
-
-CFPoint Lerp(const CFPoint& a, const CFPoint& b, double t)
+CNodeShapeRecord PathShapeRecord(CPolyLine& path)
 {
-    return CFPoint(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    return CNodeShapeRecord(path, path.m_PointList, &CLayerItemList::AddPolyLineShapeUndo);
+}
+
+// The points changed: the bounds are computed again, the marks (drawn off before the change)
+// drawn again and the path repainted.
+void RedrawChangedShape(CPolyLine& path, CItemView* pView)
+{
+    path.InvalidateBounds();
+    path.DrawSelectedNodesOnView(pView);
+    path.Invalidate(pView, TRUE);
 }
 
 } // namespace
@@ -77,7 +72,7 @@ void CPolyLine::AddNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     CSelectSegment& seg = pState->m_SelSegment;
     if (seg.m_nKind == kSegmentLine) {
         Invalidate(pView, TRUE);
@@ -91,15 +86,13 @@ void CPolyLine::AddNodes(CItemView* pView)
         const CFPoint p1 = ListPoint(m_PointList, seg.m_posControl1);
         const CFPoint p2 = ListPoint(m_PointList, seg.m_posControl2);
         const CFPoint p3 = ListPoint(m_PointList, endPos);
-        CFPoint a0, a1, a2, a3, b0, b1, b2, b3;
-        BezierSplit(p0, p1, p2, p3, 0.0, seg.m_dParameter, a0, a1, a2, a3);
-        BezierSplit(p0, p1, p2, p3, seg.m_dParameter, 1.0, b0, b1, b2, b3);
-        ASSERT(IsSamePoint(a3, seg.m_ptPoint));
-        static_cast<CFPoint&>(m_PointList.GetAt(seg.m_posControl1)) = a1;
-        static_cast<CFPoint&>(m_PointList.GetAt(seg.m_posControl2)) = a2;
+        const CBezierNodeSplit split = SplitBezierAtNode(p0, p1, p2, p3, seg.m_dParameter);
+        ASSERT(IsSamePoint(split.node, seg.m_ptPoint));
+        static_cast<CFPoint&>(m_PointList.GetAt(seg.m_posControl1)) = split.before1;
+        static_cast<CFPoint&>(m_PointList.GetAt(seg.m_posControl2)) = split.before2;
         const POSITION node = m_PointList.InsertAfter(seg.m_posControl2, CPLPoint(seg.m_ptPoint, PL_BEZIERTO));
-        const POSITION c1 = m_PointList.InsertAfter(node, CPLPoint(b1, PL_BEZIERTO));
-        const POSITION c2 = m_PointList.InsertAfter(c1, CPLPoint(b2, PL_BEZIERTO));
+        const POSITION c1 = m_PointList.InsertAfter(node, CPLPoint(split.after1, PL_BEZIERTO));
+        const POSITION c2 = m_PointList.InsertAfter(c1, CPLPoint(split.after2, PL_BEZIERTO));
         CSelectNode rec;
         rec.m_posFigureStart = seg.m_posFigureStart;
         rec.m_posFigureEnd = seg.m_posFigureEnd;
@@ -117,10 +110,8 @@ void CPolyLine::AddNodes(CItemView* pView)
         pState->m_SelNodes.RemoveAll();
         pState->m_SelNodes.AddTail(rec);
         seg.m_nKind = kSegmentNone;
-        InvalidateBounds();
-        DrawSelectedNodesOnView(pView);
-        Invalidate(pView, TRUE);
-        record.Record(this);
+        RedrawChangedShape(*this, pView);
+        record.Record();
         return;
     }
     if (!pState->m_SelNodes.IsEmpty()) {
@@ -131,18 +122,16 @@ void CPolyLine::AddNodes(CItemView* pView)
             const CFPoint n = ListPoint(m_PointList, rec.m_posNode);
             const CFPoint p = ListPoint(m_PointList, rec.m_posPrevNode == nullptr ? rec.m_posNode : rec.m_posPrevNode);
             if (rec.m_nInKind == kSegmentLine) {
-                m_PointList.InsertAfter(rec.m_posPrevNode, CPLPoint(Lerp(p, n, 0.5), PL_LINETO));
+                m_PointList.InsertAfter(rec.m_posPrevNode, CPLPoint(PointAlong(p, n, 0.5), PL_LINETO));
             } else if (rec.m_nInKind == kSegmentBezier) {
-                CFPoint a0, a1, a2, a3, b0, b1, b2, b3;
                 const CFPoint c1 = ListPoint(m_PointList, rec.m_posInControl1);
                 const CFPoint c2 = ListPoint(m_PointList, rec.m_posInControl2);
-                BezierSplit(p, c1, c2, n, 0.0, 0.5, a0, a1, a2, a3);
-                BezierSplit(p, c1, c2, n, 0.5, 1.0, b0, b1, b2, b3);
-                static_cast<CFPoint&>(m_PointList.GetAt(rec.m_posInControl1)) = a1;
-                static_cast<CFPoint&>(m_PointList.GetAt(rec.m_posInControl2)) = a2;
-                const POSITION mid = m_PointList.InsertAfter(rec.m_posInControl2, CPLPoint(a3, PL_BEZIERTO));
-                const POSITION m1 = m_PointList.InsertAfter(mid, CPLPoint(b1, PL_BEZIERTO));
-                const POSITION m2 = m_PointList.InsertAfter(m1, CPLPoint(b2, PL_BEZIERTO));
+                const CBezierNodeSplit split = SplitBezierAtNode(p, c1, c2, n, 0.5);
+                static_cast<CFPoint&>(m_PointList.GetAt(rec.m_posInControl1)) = split.before1;
+                static_cast<CFPoint&>(m_PointList.GetAt(rec.m_posInControl2)) = split.before2;
+                const POSITION mid = m_PointList.InsertAfter(rec.m_posInControl2, CPLPoint(split.node, PL_BEZIERTO));
+                const POSITION m1 = m_PointList.InsertAfter(mid, CPLPoint(split.after1, PL_BEZIERTO));
+                const POSITION m2 = m_PointList.InsertAfter(m1, CPLPoint(split.after2, PL_BEZIERTO));
                 CSelectNode midRec;
                 midRec.m_posFigureStart = rec.m_posFigureStart;
                 midRec.m_posFigureEnd = rec.m_posFigureEnd;
@@ -174,12 +163,9 @@ void CPolyLine::AddNodes(CItemView* pView)
         // the list again.
         for (CSelectNode& rec : pState->m_SelNodes)
             RelocateSelectNode(rec);
-        InvalidateBounds();
-        DrawSelectedNodesOnView(pView);
-        Invalidate(pView, TRUE);
+        RedrawChangedShape(*this, pView);
     }
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    record.Close(pView);
 }
 
 // ---- DELETE
@@ -189,7 +175,7 @@ void CPolyLine::DeleteNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr || pState->m_SelNodes.IsEmpty())
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     Invalidate(pView, TRUE);
     CSelectNodeList& selection = pState->m_SelNodes;
@@ -277,18 +263,11 @@ void CPolyLine::DeleteNodes(CItemView* pView)
     InvalidateBounds();
     Invalidate(pView, TRUE);
     if (m_PointList.GetCount() < 2) {
-        // Too little is left to be a path: the item leaves the drawing with its old shape, so
-        // that Undo brings it back whole.
-        pState->m_bActive = 0;
-        m_PointList.RemoveAll();
-        m_PointList.AddTail(const_cast<CPLPointList*>(&record.Points()));
-        InvalidateBounds();
-        if (CLayerItemList* pList = GetGraphes())
-            pList->DeleteItemWithUndo(this);
+        record.DeleteShrunkItem(*pState);
+        pView->UpdateNodeEditorButtons();
     } else {
-        record.Record(this);
+        record.Close(pView);
     }
-    pView->UpdateNodeEditorButtons();
 }
 
 void CPolyLine::GetMergedControls(const CSelectNode& rec, CFPoint& c1, CFPoint& c2) const
@@ -347,7 +326,7 @@ void CPolyLine::NodesToLine(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
         if (rec.m_nInKind != kSegmentBezier)
@@ -363,11 +342,8 @@ void CPolyLine::NodesToLine(CItemView* pView)
     }
     for (CSelectNode& rec : pState->m_SelNodes)
         CompleteSelectNode(rec);
-    InvalidateBounds();
-    DrawSelectedNodesOnView(pView);
-    Invalidate(pView, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    RedrawChangedShape(*this, pView);
+    record.Close(pView);
 }
 
 void CPolyLine::NodesToCurve(CItemView* pView)
@@ -375,7 +351,7 @@ void CPolyLine::NodesToCurve(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
         if (rec.m_nInKind != kSegmentLine)
@@ -385,15 +361,15 @@ void CPolyLine::NodesToCurve(CItemView* pView)
         const CFPoint n = ListPoint(m_PointList, rec.m_posNode);
         if (rec.m_posNode != rec.m_posFigureStart)
             m_PointList.GetAt(rec.m_posNode).type = PL_BEZIERTO;
-        rec.m_posInControl1 = m_PointList.InsertAfter(rec.m_posPrevNode, CPLPoint(Lerp(p, n, 1.0 / 3.0), PL_BEZIERTO));
-        rec.m_posInControl2 = m_PointList.InsertAfter(rec.m_posInControl1, CPLPoint(Lerp(p, n, 2.0 / 3.0), PL_BEZIERTO));
+        rec.m_posInControl1 = m_PointList.InsertAfter(rec.m_posPrevNode, CPLPoint(PointAlong(p, n, 1.0 / 3.0), PL_BEZIERTO));
+        rec.m_posInControl2 = m_PointList.InsertAfter(rec.m_posInControl1, CPLPoint(PointAlong(p, n, 2.0 / 3.0), PL_BEZIERTO));
     }
     for (CSelectNode& rec : pState->m_SelNodes)
         CompleteSelectNode(rec);
-    DrawSelectedNodesOnView(pView);
-    Invalidate(pView, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    // Controls a third of the way along each side keep the bounds, yet they are read again
+    // like after any other change.
+    RedrawChangedShape(*this, pView);
+    record.Close(pView);
 }
 
 void CPolyLine::CuspNodes(CItemView* pView)
@@ -418,9 +394,7 @@ void CPolyLine::AlignNodeControls(CSelectNode& rec)
             return FALSE;
         CPLPoint& c = m_PointList.GetAt(control);
         const double length = CFVector(c - n).GetLength();
-        const CFVector u = UnitVector(direction);
-        c.x = n.x + u.x * length;
-        c.y = n.y + u.y * length;
+        static_cast<CFPoint&>(c) = PointFromNode(n, UnitVector(direction), length);
         return TRUE;
     };
     BOOL bAligned = FALSE;
@@ -435,10 +409,8 @@ void CPolyLine::AlignNodeControls(CSelectNode& rec)
             CPLPoint& b = m_PointList.GetAt(rec.m_posOutControl1);
             const double la = CFVector(a - n).GetLength();
             const double lb = CFVector(b - n).GetLength();
-            a.x = n.x - d.x * la;
-            a.y = n.y - d.y * la;
-            b.x = n.x + d.x * lb;
-            b.y = n.y + d.y * lb;
+            static_cast<CFPoint&>(a) = PointFromNode(n, d, -la);
+            static_cast<CFPoint&>(b) = PointFromNode(n, d, lb);
             bAligned = TRUE;
         }
     }
@@ -461,17 +433,14 @@ void CPolyLine::SmoothNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
         if (rec.HasBothSegments())
             AlignNodeControls(rec);
     }
-    DrawSelectedNodesOnView(pView);
-    InvalidateBounds();
-    Invalidate(pView, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    RedrawChangedShape(*this, pView);
+    record.Close(pView);
 }
 
 void CPolyLine::SymmetricalNodes(CItemView* pView)
@@ -479,7 +448,7 @@ void CPolyLine::SymmetricalNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr)
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     for (CSelectNode& rec : pState->m_SelNodes) {
         if (!rec.HasBothSegments())
@@ -495,17 +464,12 @@ void CPolyLine::SymmetricalNodes(CItemView* pView)
         CPLPoint& a = m_PointList.GetAt(rec.m_posInControl2);
         CPLPoint& b = m_PointList.GetAt(rec.m_posOutControl1);
         const double m = (CFVector(a - n).GetLength() + CFVector(b - n).GetLength()) / 2.0;
-        a.x = n.x - d.x * m;
-        a.y = n.y - d.y * m;
-        b.x = n.x + d.x * m;
-        b.y = n.y + d.y * m;
+        static_cast<CFPoint&>(a) = PointFromNode(n, d, -m);
+        static_cast<CFPoint&>(b) = PointFromNode(n, d, m);
         rec.m_nNodeKind = kNodeSymmetrical;
     }
-    DrawSelectedNodesOnView(pView);
-    InvalidateBounds();
-    Invalidate(pView, TRUE);
-    record.Record(this);
-    pView->UpdateNodeEditorButtons();
+    RedrawChangedShape(*this, pView);
+    record.Close(pView);
 }
 
 // ---- REDUCE
@@ -515,7 +479,7 @@ void CPolyLine::ReduceNodes(CItemView* pView)
     CNodeEditState* pState = pView->GetNodeEditState();
     if (pState == nullptr || pState->m_SelNodes.IsEmpty())
         return;
-    CShapeRecord record(*this);
+    const CNodeShapeRecord record = PathShapeRecord(*this);
     DrawSelectedNodesOnView(pView);
     CSelectNodeList& selection = pState->m_SelNodes;
     BOOL bChanged = FALSE;
@@ -563,5 +527,5 @@ void CPolyLine::ReduceNodes(CItemView* pView)
         pView->UpdateNodeEditorButtons();
     }
     DrawSelectedNodesOnView(pView);
-    record.Record(this);
+    record.Record();
 }
