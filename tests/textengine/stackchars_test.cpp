@@ -5,7 +5,7 @@
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/include/commands.h"
-#include "textengine/include/specialcodes.h"
+#include "textengine/include/builtincodes.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ std::vector<SCCHAR> ScChars(const Cells& out)
     return chars;
 }
 
-TEST(SpecialCodes, NumeralsEmphasisPointAndPlaceholder)
+TEST(BuiltinCodes, NumeralsEmphasisPointAndPlaceholder)
 {
     const std::pair<int, WORD> numerals[] = {{0, 0xA996}, {1, 0xD2BB}, {10, 0xCAAE}, {20, 0xD8A5}, {30, 0xD8A6}, {11, 0}, {-1, 0}, {40, 0}};
     for (const auto& [n, code] : numerals)
@@ -52,9 +52,9 @@ TEST(SpecialCodes, NumeralsEmphasisPointAndPlaceholder)
     EXPECT_EQ(lib, 0);
     EXPECT_EQ(GetChineseCode(9, nullptr), 0xBEC5);
     FONT font;
-    EXPECT_EQ(GetUnderPtCode(&font, &lib), SPECIALCODE_UNDERPOINT);
-    EXPECT_EQ(lib, SPECIALCODE_LIBRARY);
-    EXPECT_EQ(GetNullCode(&font, &lib), SPECIALCODE_NULL);
+    EXPECT_EQ(GetUnderPtCode(&font, &lib), BUILTINCODE_UNDERPOINT);
+    EXPECT_EQ(lib, BUILTINCODE_LIBRARY);
+    EXPECT_EQ(GetNullCode(&font, &lib), BUILTINCODE_NULL);
 }
 
 TEST(MarkPositions, EachSideFromTheMainCharacter)

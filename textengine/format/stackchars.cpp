@@ -10,7 +10,7 @@
 #include "textengine/include/commands.h"
 #include "textengine/include/extlanguage.h"
 #include "textengine/include/fontlibtype.h"
-#include "textengine/include/specialcodes.h"
+#include "textengine/include/builtincodes.h"
 
 #include <algorithm>
 
@@ -51,26 +51,26 @@ WORD GetChineseCode(int nNumber, WORD* pLibrary)
 
 WORD GetUnderPtCode(FONT* pFont, WORD* pLibrary)
 {
-    WORD library = SPECIALCODE_LIBRARY;
+    WORD library = BUILTINCODE_LIBRARY;
     WORD code = 0;
     if (pFont && pFont->m_SimpleFont.GetLanguage() != 0 && GetExtLanguage()->ExtGetUnderPtCode(pFont, &library, &code)) {
         *pLibrary = library;
         return code;
     }
-    *pLibrary = SPECIALCODE_LIBRARY;
-    return SPECIALCODE_UNDERPOINT;
+    *pLibrary = BUILTINCODE_LIBRARY;
+    return BUILTINCODE_UNDERPOINT;
 }
 
 WORD GetNullCode(FONT* pFont, WORD* pLibrary)
 {
-    WORD library = SPECIALCODE_LIBRARY;
+    WORD library = BUILTINCODE_LIBRARY;
     WORD code = 0;
     if (pFont && pFont->m_SimpleFont.GetLanguage() != 0 && GetExtLanguage()->ExtGetNullCode(pFont, &library, &code)) {
         *pLibrary = library;
         return code;
     }
-    *pLibrary = SPECIALCODE_LIBRARY;
-    return SPECIALCODE_NULL;
+    *pLibrary = BUILTINCODE_LIBRARY;
+    return BUILTINCODE_NULL;
 }
 
 void GetMarkPosition(WORD wValue, int nEmW, int nEmH, int* pDx, int* pDy)

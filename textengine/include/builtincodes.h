@@ -1,4 +1,4 @@
-// The codes of the engine's special characters: Chinese numerals, the emphasis point set
+// The codes of the engine's built-in characters: Chinese numerals, the emphasis point set
 // under characters and the null placeholder. A loaded language module is asked first.
 #pragma once
 
@@ -6,9 +6,9 @@
 #include "textengine/include/quillan3api.h"
 
 // The library of the built-in emphasis point and placeholder.
-constexpr WORD SPECIALCODE_LIBRARY = 3;
-constexpr WORD SPECIALCODE_UNDERPOINT = 0xA1A4;
-constexpr WORD SPECIALCODE_NULL = 0xABF9;
+constexpr WORD BUILTINCODE_LIBRARY = 3;
+constexpr WORD BUILTINCODE_UNDERPOINT = 0xA1A4;
+constexpr WORD BUILTINCODE_NULL = 0xABF9;
 
 // The numeral's code for the number; *pLibrary (when given) receives its font library.
 QUILLAN3_API WORD GetChineseCode(int nNumber, WORD* pLibrary);
