@@ -32,6 +32,7 @@ class CPath;
 class CRectArrayParam;
 class Relief_Param;
 
+class CUndoChangeParam;
 class CAllLayer : public CCircum, public CObject {
     DECLARE_SERIAL(CAllLayer)
 public:
@@ -161,6 +162,9 @@ private:
     // array or, when make fails or memory runs out, takes its copies out again.
     BOOL RunArray(int nKind, double nCopies, const std::function<BOOL(CArray<CGItem*>&)>& make);
     void DropCopies(CArray<CGItem*>& copies);
+    // The selection out of its layers into the trash, noted as the objects a new record of
+    // the kind replaces; the record is returned for the caller to complete.
+    CUndoChangeParam* TakeSelectionAway(int nKind);
     // The selection trashed and recorded as replaced by the copies, grouped and selected.
     void FinishArray(CArray<CGItem*>& copies, int nKind);
     CGItem* MakeEllipseCopy(CGItem* pSource, CGItem* pTemplate, CFPoint p0, CFPoint p0Circle, CFPoint centre,

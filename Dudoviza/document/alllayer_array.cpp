@@ -144,7 +144,7 @@ void CAllLayer::DropCopies(CArray<CGItem*>& copies)
     copies.RemoveAll();
 }
 
-void CAllLayer::FinishArray(CArray<CGItem*>& copies, int nKind)
+CUndoChangeParam* CAllLayer::TakeSelectionAway(int nKind)
 {
     CUndoChangeParam* pParam = new CUndoChangeParam;
     pParam->m_nKind = nKind;
@@ -157,6 +157,12 @@ void CAllLayer::FinishArray(CArray<CGItem*>& copies, int nKind)
         RemoveItem(sources[i]);
     }
     m_SelectedList.RemoveAllSelected();
+    return pParam;
+}
+
+void CAllLayer::FinishArray(CArray<CGItem*>& copies, int nKind)
+{
+    CUndoChangeParam* pParam = TakeSelectionAway(nKind);
     CGItem* pResult = nullptr;
     if (copies.GetSize() == 1) {
         pResult = copies[0];
@@ -322,17 +328,7 @@ BOOL CAllLayer::ContinuousRectangleArray(const CRectArrayParam& param)
     }
     delete pTemplate;
     pGroup->InvalidateBounds();
-    CUndoChangeParam* pParam = new CUndoChangeParam;
-    pParam->m_nKind = UNDO_RECTARRAY;
-    CArray<CGItem*> sources;
-    CollectSelection(m_SelectedList, sources);
-    for (INT_PTR i = 0; i < sources.GetSize(); ++i)
-        TrashItem(sources[i]);
-    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
-        pParam->m_AffectedList.AddTail(sources[i]);
-        RemoveItem(sources[i]);
-    }
-    m_SelectedList.RemoveAllSelected();
+    CUndoChangeParam* pParam = TakeSelectionAway(UNDO_RECTARRAY);
     AddItem(pGroup);
     pParam->m_NewList.AddTail(pGroup);
     if (m_pDoc != nullptr)
