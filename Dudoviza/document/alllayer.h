@@ -31,8 +31,8 @@ class CMultiCopyParam;
 class CPath;
 class CRectArrayParam;
 class Relief_Param;
-
 class CUndoChangeParam;
+
 class CAllLayer : public CCircum, public CObject {
     DECLARE_SERIAL(CAllLayer)
 public:
