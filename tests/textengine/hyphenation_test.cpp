@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -13,6 +14,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -25,7 +28,8 @@ std::string SourceDir()
 // Runs the oracle script; the path of its output, empty when it failed.
 std::string RunOracle(const std::string& args, const std::string& outName)
 {
-    const std::string out = ::testing::TempDir() + outName;
+    // A name of this run's own: several test runs may share the temporary folder.
+    const std::string out = ::testing::TempDir() + std::to_string(getpid()) + "_" + outName;
     const std::string cmd =
         "/usr/bin/python3 " + SourceDir() + "/tests/textengine/support/hyphenoracle.py " + args + " " + out;
     return std::system(cmd.c_str()) == 0 ? out : std::string();
@@ -35,6 +39,10 @@ std::vector<int> EnglishBreaks(const std::string& word)
 {
     BYTE letters[HYPHEN_WORDBYTES]{};
     BYTE result[HYPHEN_WORDBYTES]{};
+    if (word.size() >= sizeof letters) {
+        ADD_FAILURE() << "a word longer than the routine's buffer: " << word;
+        return {};
+    }
     std::copy(word.begin(), word.end(), letters);
     RECTFORMAT::HyphenateEnglishWord(letters, result);
     std::vector<int> after;
@@ -66,6 +74,8 @@ TEST(HyphenateEnglish, EveryWordOfTheWordListAsPyphenSplitsIt)
                           << ::testing::PrintToString(expected);
     }
     EXPECT_GT(words, 60000);
+    in.close();
+    std::remove(out.c_str());
     EXPECT_EQ(differing, 0);
 }
 
@@ -193,6 +203,8 @@ TEST(HyphenateRussian, RulesHoldOverTheDictionary)
         }
     }
     EXPECT_GT(words, 100000);
+    in.close();
+    std::remove(out.c_str());
     EXPECT_EQ(faults, 0);
 }
 
