@@ -9,6 +9,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/button.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 
@@ -150,6 +151,11 @@ protected:
         m_driver.ClickButton(m_pPanel, IDOK);
     }
     BOOL ClipOffEnabled() { return platform::ui::IsItemEnabled(m_pPanel, IDOK); }
+    HBITMAP ShownPicture() const
+    {
+        auto* pButton = dynamic_cast<CButton*>(m_pPanel->GetDlgItem(IDC_CLIP_PICK));
+        return pButton != nullptr ? pButton->GetBitmap() : nullptr;
+    }
     std::vector<CGItem*> Items(CLayer* pLayer) const
     {
         std::vector<CGItem*> items;
@@ -327,9 +333,14 @@ TEST_F(ClipPanel, PicksAskAgainRestartAndGiveUpCleanly)
 {
     Add(RectanglePath(200, 200, 400, 400), FALSE);
     CGItem* bar = Add(RectanglePath(100, 250, 500, 350), FALSE);
+    // Both pictures exist; the button shows which state the panel is in.
+    ASSERT_NE(m_pPanel->m_bmpPicked, nullptr);
+    ASSERT_NE(m_pPanel->m_bmpNotPicked, nullptr);
+    EXPECT_EQ(ShownPicture(), m_pPanel->m_bmpNotPicked);
     // A pick with nothing selected holds the outline; Clip off waits for a selection.
     PickClip(CFPoint(300, 400));
     EXPECT_EQ(m_pPanel->m_ClipPath.m_FigureArray.GetSize(), 1);
+    EXPECT_EQ(ShownPicture(), m_pPanel->m_bmpPicked);
     EXPECT_FALSE(ClipOffEnabled());
     Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(bar));
     m_pView->SendMessage(kPanelRefreshMessage);
@@ -347,6 +358,7 @@ TEST_F(ClipPanel, PicksAskAgainRestartAndGiveUpCleanly)
     EXPECT_EQ(m_driver.Transcript().size(), 2u);
     EXPECT_EQ(m_pPanel->m_ClipPath.m_FigureArray.GetSize(), 0);
     EXPECT_FALSE(ClipOffEnabled());
+    EXPECT_EQ(ShownPicture(), m_pPanel->m_bmpNotPicked);
 
     // Escape during the pick of the clip item gives it up too, and the button says so.
     PickClip(CFPoint(300, 400));
