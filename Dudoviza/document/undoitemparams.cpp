@@ -42,17 +42,36 @@ void InsertBeside(CUndoManager* pManager, CGItem* pEntering, int nID, CGItem* pS
 }
 
 // Pair by pair, the entering item takes the leaving one's place (keeping its own id) and the
-// leaving one goes to the trash. Returns the drawing.
+// leaving one goes to the trash. Items without a partner (one list longer than the other)
+// still move: an entering one back at the end of its layer, a leaving one into the trash.
+// Returns the drawing.
 CAllLayer* ExchangePairs(CUndoManager* pManager, ItemList& entering, ItemList& leaving)
 {
     CAllLayer* pDrawing = nullptr;
     POSITION other = leaving.GetHeadPosition();
-    for (POSITION pos = entering.GetHeadPosition(); pos != nullptr && other != nullptr;) {
+    POSITION pos = entering.GetHeadPosition();
+    while (pos != nullptr && other != nullptr) {
         CGItem* pEntering = entering.GetNext(pos);
         CGItem* pLeaving = leaving.GetNext(other);
         InsertBeside(pManager, pEntering, pEntering->GetID(), pLeaving);
         CUndoParam::TakeOut(pManager, pLeaving);
         pDrawing = pEntering->GetAllLayer();
+    }
+    while (other != nullptr) {
+        CGItem* pLeaving = leaving.GetNext(other);
+        if (pDrawing == nullptr)
+            pDrawing = pLeaving->GetAllLayer();
+        CUndoParam::TakeOut(pManager, pLeaving);
+    }
+    while (pos != nullptr) {
+        CGItem* pEntering = entering.GetNext(pos);
+        if (CGraphes* pGraphes = CGraphes::FromItem(pEntering))
+            pGraphes->AddItemWithID(pEntering, pEntering->GetID());
+        if (CAllLayer* pAll = pEntering->GetAllLayer()) {
+            pAll->m_SelectedList.AddSelectedItem(CGExtItem(pEntering));
+            pDrawing = pAll;
+        }
+        pManager->UntrashItem(pEntering);
     }
     return pDrawing;
 }

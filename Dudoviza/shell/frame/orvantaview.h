@@ -462,6 +462,10 @@ public:
     void OnUpdateUnclipContainer(CCmdUI* pCmdUI);
     void OnClipByCurves();
     void OnUpdateClipByCurves(CCmdUI* pCmdUI);
+    // The Contour panel, made on first use; the Clip panel comes with OnClip.
+    void OnEquidistance();
+    // The Clip and Contour panels follow the selection (the panels' refresh message).
+    void RefreshClipContourPanels();
 
 private:
     // The item the user clicks, asking again after a miss (and, with bCheckPath, after an

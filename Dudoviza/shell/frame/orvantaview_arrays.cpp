@@ -168,5 +168,6 @@ LRESULT COrvantaView::OnRefreshPanels(WPARAM /*wParam*/, LPARAM /*lParam*/)
         pBlend->UpdateFromSelection();
     if (auto* pCurve = dynamic_cast<CArrayCurveDialog*>(m_pPanels[PANEL_ARRAYCURVE]))
         pCurve->UpdateApplyButton();
+    RefreshClipContourPanels();
     return 0;
 }

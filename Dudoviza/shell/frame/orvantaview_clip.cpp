@@ -1,6 +1,7 @@
 // Clipping by a clicked path: Put into Clipping Container (the selection shown only inside
 // the path), Unclip from Container (containers taken apart again) and Clip by Curves (the
-// selected items cut where the path crosses them). Each is one undo step.
+// selected items cut where the path crosses them). Each is one undo step. Also the Contour
+// panel's command and the refresh of the Clip and Contour panels.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/drawingdocument.h"
@@ -8,6 +9,8 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoclipparams.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/effects/clippanel.h"
+#include "Dudoviza/effects/contourpanel.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gitem.h"
@@ -221,4 +224,17 @@ void COrvantaView::OnUpdateClipByCurves(CCmdUI* pCmdUI)
 {
     const CAllLayer* pDrawing = GetCurrentDrawing();
     pCmdUI->Enable(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+}
+
+void COrvantaView::OnEquidistance()
+{
+    ShowCurvePanel(PANEL_CONTOUR, kIdContourPanel);
+}
+
+void COrvantaView::RefreshClipContourPanels()
+{
+    if (auto* pClip = dynamic_cast<CClipCutDlg*>(m_pPanels[PANEL_CLIPCUT]))
+        pClip->UpdatePanel();
+    if (auto* pContour = dynamic_cast<CContourDlg*>(m_pPanels[PANEL_CONTOUR]))
+        pContour->UpdatePanel();
 }

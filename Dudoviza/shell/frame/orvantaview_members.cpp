@@ -6,6 +6,8 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/playerlistbox.h"
 #include "Dudoviza/effects/blendpanel.h"
+#include "Dudoviza/effects/clippanel.h"
+#include "Dudoviza/effects/contourpanel.h"
 #include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
@@ -91,6 +93,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_UNCLIP_CONTAINER, OnUpdateUnclipContainer)
     ON_COMMAND(ID_CLIP_BY_CURVES, OnClipByCurves)
     ON_UPDATE_COMMAND_UI(ID_CLIP_BY_CURVES, OnUpdateClipByCurves)
+    // The Contour panel.
+    ON_COMMAND(ID_EQUIDISTANCE, OnEquidistance)
     ON_COMMAND(ID_BLEND, OnBlend)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
     // The Node Editor panel's buttons.
@@ -265,6 +269,13 @@ void COrvantaView::MakePanels()
     CBlendDialog* pBlend = new CBlendDialog(nullptr);
     pBlend->m_pView = this;
     m_pPanels[PANEL_BLEND] = pBlend;
+    // The Clip and Contour panels.
+    CClipCutDlg* pClip = new CClipCutDlg(nullptr);
+    pClip->m_pView = this;
+    m_pPanels[PANEL_CLIPCUT] = pClip;
+    CContourDlg* pContour = new CContourDlg(nullptr);
+    pContour->m_pView = this;
+    m_pPanels[PANEL_CONTOUR] = pContour;
 }
 
 void COrvantaView::DeletePanels()
