@@ -35,9 +35,6 @@ constexpr WORD kCurrentDocVersion = 0xF1F0;
 // Geometry narrower than this is not stretched to make up for the line width.
 constexpr double kMinCorrectedSize = 1e-6;
 
-// An item's repaint reaches this many pixels beyond its bounds (its handles and line ends).
-constexpr int kItemRepaintMargin = 16;
-
 BOOL Fills(const CFillStruct& fill)
 {
     return fill.m_nKind != FILL_NONE;
@@ -816,19 +813,14 @@ CFRect CGItem::CalcHandleRect(int nHandle, double dx, double dy, BOOL bProportio
     return result;
 }
 
-CRect CGItem::GetRepaintRect(CItemView* pView)
-{
-    CRect r = pView->DocToClientRect(GetBoundRect(0));
-    r.InflateRect(kItemRepaintMargin, kItemRepaintMargin);
-    return r;
-}
-
 void CGItem::Invalidate(CItemView* pView, BOOL bErase)
 {
     ASSERT(pView != nullptr);
     if (pView == nullptr)
         return;
-    pView->InvalidateViewRect(GetRepaintRect(pView), bErase);
+    CRect r = pView->DocToClientRect(GetBoundRect(0));
+    r.InflateRect(16, 16);
+    pView->InvalidateViewRect(r, bErase);
 }
 
 void CGItem::InvalidateHandles(CItemView* pView, BOOL bErase)

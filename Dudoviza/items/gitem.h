@@ -193,8 +193,6 @@ public:
     UINT GetHandleCursor(int nHandle, int nMode) const;
     // The outer bounds after dragging a handle by (dx, dy); not normalized.
     CFRect CalcHandleRect(int nHandle, double dx, double dy, BOOL bProportional);
-    // The client area that Invalidate repaints: the bounds with the handles and line ends.
-    CRect GetRepaintRect(CItemView* pView);
     void Invalidate(CItemView* pView, BOOL bErase);
     void InvalidateHandles(CItemView* pView, BOOL bErase);
     void InvalidateRotateCenter(CItemView* pView);

@@ -256,7 +256,8 @@ void COrvantaView::OnEditSelectAll()
     if (pDrawing == nullptr)
         return;
     CSELECTEDITEMLIST& selection = pDrawing->m_SelectedList;
-    selection.RemoveAllSelected();
+    // The frames shown go first: inverted again below, they would vanish instead.
+    pDrawing->ClearSelection();
     for (CLayer* pLayer : pDrawing->m_LayerList) {
         if (!pLayer->IsVisible() || pLayer->IsLocked())
             continue;

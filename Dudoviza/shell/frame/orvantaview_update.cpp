@@ -18,7 +18,8 @@ namespace {
 
 // The hints not named in the drawing's list: every item of a layer repainted.
 constexpr LPARAM kHintLayerItems = 11;
-// Hint 2 repaints the item's bounds grown by this many pixels (its handles and line ends).
+// An item's repaint covers its bounds grown by this many pixels (its handles and line ends),
+// as the item's own Invalidate does.
 constexpr int kItemAreaMargin = 16;
 
 CDrawingViewHost* ViewHost()
@@ -52,9 +53,13 @@ void RepaintItems(CItemView* pView, ItemList& items)
             ItemOf(entry)->Invalidate(pView, TRUE);
         return;
     }
+    // What each item's Invalidate would repaint, gathered into one rectangle.
     CRect area(0, 0, 0, 0);
-    for (const auto& entry : items)
-        area |= ItemOf(entry)->GetRepaintRect(pView);
+    for (const auto& entry : items) {
+        CRect rc = pView->DocToClientRect(ItemOf(entry)->GetBoundRect(FALSE));
+        rc.InflateRect(kItemAreaMargin, kItemAreaMargin);
+        area |= rc;
+    }
     pView->InvalidateViewRect(area, TRUE);
 }
 
