@@ -17,9 +17,6 @@
 #include "platform/ui/cmdui.h"
 #include "platform/ui/msgbox.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -32,32 +29,87 @@ constexpr int kEraseRepaintMargin = 10;
 const char kPasteFailed[] = "粘贴时出错!";
 const char kCopyFailed[] = "复制时出错!";
 
-// The selection archive of the drawing as bytes; throws the archive's exceptions.
-std::vector<BYTE> StoreSelection(CAllLayer& drawing)
+// A memory file that keeps its bytes in a global memory block, so that the archive goes onto
+// the clipboard as written instead of being copied there.
+class CGlobalMemFile : public CMemFile {
+public:
+    explicit CGlobalMemFile(UINT nGrowBytes) : CMemFile(nGrowBytes) {}
+    CGlobalMemFile(const CGlobalMemFile&) = delete;
+    CGlobalMemFile& operator=(const CGlobalMemFile&) = delete;
+    // The base class would free the block with its own Free: the block goes here first.
+    ~CGlobalMemFile() override
+    {
+        Detach();
+        ReleaseBlock();
+    }
+
+    // The block cut to the file's length, the caller's from now on; the file is empty after.
+    HGLOBAL TakeBlock()
+    {
+        const size_t nSize = static_cast<size_t>(GetLength());
+        Detach();
+        HGLOBAL hMem = m_hMem;
+        if (hMem == nullptr)
+            hMem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, 1);
+        else
+            GlobalUnlock(hMem);
+        m_hMem = nullptr;
+        if (hMem != nullptr && nSize != 0 && GlobalReAlloc(hMem, nSize, GMEM_MOVEABLE) == nullptr) {
+            GlobalFree(hMem);
+            return nullptr;
+        }
+        return hMem;
+    }
+
+protected:
+    BYTE* Alloc(size_t nBytes) override
+    {
+        ReleaseBlock();
+        m_hMem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, nBytes);
+        return m_hMem != nullptr ? static_cast<BYTE*>(GlobalLock(m_hMem)) : nullptr;
+    }
+    BYTE* Realloc(BYTE* lpMem, size_t nBytes) override
+    {
+        if (m_hMem == nullptr || lpMem == nullptr)
+            return Alloc(nBytes);
+        GlobalUnlock(m_hMem);
+        if (GlobalReAlloc(m_hMem, nBytes, GMEM_MOVEABLE) == nullptr) {
+            // The old block stays the file's, as with realloc.
+            GlobalLock(m_hMem);
+            return nullptr;
+        }
+        return static_cast<BYTE*>(GlobalLock(m_hMem));
+    }
+    void Free(BYTE* /*lpMem*/) override { ReleaseBlock(); }
+
+private:
+    void ReleaseBlock()
+    {
+        if (m_hMem == nullptr)
+            return;
+        GlobalUnlock(m_hMem);
+        GlobalFree(m_hMem);
+        m_hMem = nullptr;
+    }
+
+    HGLOBAL m_hMem = nullptr;
+};
+
+// The selection archive of the drawing in a global memory block of its length (the caller's);
+// throws the archive's exceptions, null when memory ran out.
+HGLOBAL StoreSelection(CAllLayer& drawing)
 {
-    CMemFile file(kClipboardGrowBytes);
+    CGlobalMemFile file(kClipboardGrowBytes);
     CArchive ar(&file, CArchive::store, kClipboardArchiveBuffer);
     drawing.SerializeSelection(ar, FALSE);
     ar.Close();
-    const size_t nSize = static_cast<size_t>(file.GetLength());
-    BYTE* pBytes = file.Detach();
-    std::vector<BYTE> bytes(pBytes, pBytes + nSize);
-    std::free(pBytes);
-    return bytes;
+    return file.TakeBlock();
 }
 
-// The bytes as the clipboard's only data in the format; FALSE when the clipboard could not
-// take them (the block is then freed here).
-BOOL PlaceOnClipboard(HWND hWndOwner, UINT uFormat, const std::vector<BYTE>& bytes)
+// The block as the clipboard's only data in the format; FALSE when the clipboard could not
+// take it (the block is then freed here).
+BOOL PlaceOnClipboard(HWND hWndOwner, UINT uFormat, HGLOBAL hMem)
 {
-    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.empty() ? 1 : bytes.size());
-    if (hMem == nullptr)
-        return FALSE;
-    if (void* p = GlobalLock(hMem); p != nullptr) {
-        if (!bytes.empty())
-            std::memcpy(p, bytes.data(), bytes.size());
-        GlobalUnlock(hMem);
-    }
     if (!OpenClipboard(hWndOwner)) {
         GlobalFree(hMem);
         return FALSE;
@@ -70,8 +122,10 @@ BOOL PlaceOnClipboard(HWND hWndOwner, UINT uFormat, const std::vector<BYTE>& byt
     return bPlaced;
 }
 
-// The clipboard's data in the format, copied out; FALSE when it holds none.
-BOOL ReadClipboard(HWND hWndOwner, UINT uFormat, std::vector<BYTE>* pBytes)
+// Hands the clipboard's data in the format to read(pBytes, nSize) where it lies, while the
+// clipboard is open (a large selection is not copied once more); FALSE when it holds none.
+template <class Read>
+BOOL ReadClipboardInPlace(HWND hWndOwner, UINT uFormat, Read read)
 {
     if (!OpenClipboard(hWndOwner))
         return FALSE;
@@ -79,10 +133,9 @@ BOOL ReadClipboard(HWND hWndOwner, UINT uFormat, std::vector<BYTE>* pBytes)
     if (HANDLE hMem = GetClipboardData(uFormat); hMem != nullptr) {
         const size_t nSize = GlobalSize(hMem);
         if (const void* p = GlobalLock(hMem); p != nullptr) {
-            const auto* pBytes0 = static_cast<const BYTE*>(p);
-            pBytes->assign(pBytes0, pBytes0 + nSize);
-            GlobalUnlock(hMem);
             bFound = TRUE;
+            read(static_cast<const BYTE*>(p), nSize);
+            GlobalUnlock(hMem);
         }
     }
     CloseClipboard();
@@ -96,15 +149,15 @@ BOOL CopySelection(COrvantaView* pView)
     ASSERT(COrvantaView::s_nClipboardFormat != 0);
     if (pDrawing == nullptr || COrvantaView::s_nClipboardFormat == 0)
         return FALSE;
-    std::vector<BYTE> bytes;
+    HGLOBAL hMem = nullptr;
     try {
-        bytes = StoreSelection(*pDrawing);
+        hMem = StoreSelection(*pDrawing);
     } catch (CException* e) {
         e->Delete();
         AfxMessageBox(kCopyFailed, MB_OK);
         return FALSE;
     }
-    if (!PlaceOnClipboard(pView->GetSafeHwnd(), COrvantaView::s_nClipboardFormat, bytes)) {
+    if (hMem == nullptr || !PlaceOnClipboard(pView->GetSafeHwnd(), COrvantaView::s_nClipboardFormat, hMem)) {
         AfxMessageBox(kCopyFailed, MB_OK);
         return FALSE;
     }
@@ -146,17 +199,24 @@ void COrvantaView::OnEditPaste()
 {
     COrvantaDoc* pDoc = GetDocument();
     CAllLayer* pDrawing = GetCurrentDrawing();
-    std::vector<BYTE> bytes;
-    if (pDoc == nullptr || pDrawing == nullptr || !ReadClipboard(GetSafeHwnd(), s_nClipboardFormat, &bytes))
+    if (pDoc == nullptr || pDrawing == nullptr)
         return;
-    HideSelectionHandles();
     BOOL bAdded = FALSE;
-    try {
-        bAdded = PasteObjects(bytes.data(), bytes.size());
-    } catch (CException* e) {
-        e->Delete();
+    BOOL bFailed = FALSE;
+    const auto paste = [this, &bAdded, &bFailed](const BYTE* pBytes, size_t nSize) {
+        HideSelectionHandles();
+        try {
+            bAdded = PasteObjects(pBytes, nSize);
+        } catch (CException* e) {
+            e->Delete();
+            bFailed = TRUE;
+        }
+    };
+    if (!ReadClipboardInPlace(GetSafeHwnd(), s_nClipboardFormat, paste))
+        return;
+    // The message waits until the clipboard is closed again.
+    if (bFailed)
         AfxMessageBox(kPasteFailed, MB_OK);
-    }
     if (bAdded) {
         pDoc->UpdateAllViews(nullptr, HINT_SELECTION, &pDrawing->m_SelectedList);
         auto* pUndo = new CUndoCreateParam;
@@ -196,7 +256,8 @@ void COrvantaView::OnEditSelectAll()
     if (pDrawing == nullptr)
         return;
     CSELECTEDITEMLIST& selection = pDrawing->m_SelectedList;
-    selection.RemoveAllSelected();
+    // The frames shown go first: inverted again below, they would vanish instead.
+    pDrawing->ClearSelection();
     for (CLayer* pLayer : pDrawing->m_LayerList) {
         if (!pLayer->IsVisible() || pLayer->IsLocked())
             continue;

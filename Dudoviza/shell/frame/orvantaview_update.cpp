@@ -18,7 +18,8 @@ namespace {
 
 // The hints not named in the drawing's list: every item of a layer repainted.
 constexpr LPARAM kHintLayerItems = 11;
-// Hint 2 repaints the item's bounds grown by this many pixels (its handles and line ends).
+// An item's repaint covers its bounds grown by this many pixels (its handles and line ends),
+// as the item's own Invalidate does.
 constexpr int kItemAreaMargin = 16;
 
 CDrawingViewHost* ViewHost()
@@ -27,6 +28,40 @@ CDrawingViewHost* ViewHost()
 }
 
 using ExtItemList = CList<CGExtItem, CGExtItem>;
+
+// Up to this many items are repainted, and their selection frames inverted, one by one; for
+// more, one repaint of the area they cover together is cheaper than that many drawing calls
+// and that many rectangles added to the window's update region.
+constexpr INT_PTR kItemsHandledOneByOne = 64;
+
+CGItem* ItemOf(void* p)
+{
+    return static_cast<CGItem*>(p);
+}
+
+CGItem* ItemOf(const CGExtItem& link)
+{
+    return link.m_pItem;
+}
+
+// The items' areas repainted: each on its own when they are few, else their union at once.
+template <class ItemList>
+void RepaintItems(CItemView* pView, ItemList& items)
+{
+    if (items.GetCount() <= kItemsHandledOneByOne) {
+        for (const auto& entry : items)
+            ItemOf(entry)->Invalidate(pView, TRUE);
+        return;
+    }
+    // What each item's Invalidate would repaint, gathered into one rectangle.
+    CRect area(0, 0, 0, 0);
+    for (const auto& entry : items) {
+        CRect rc = pView->DocToClientRect(ItemOf(entry)->GetBoundRect(FALSE));
+        rc.InflateRect(kItemAreaMargin, kItemAreaMargin);
+        area |= rc;
+    }
+    pView->InvalidateViewRect(area, TRUE);
+}
 
 } // namespace
 
@@ -64,10 +99,8 @@ void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 void COrvantaView::InvalidateItemList(CObject* pList, BOOL bExtItems)
 {
     if (!bExtItems) {
-        if (auto* pItems = dynamic_cast<CPtrList*>(pList)) {
-            for (void* p : *pItems)
-                static_cast<CGItem*>(p)->Invalidate(this, TRUE);
-        }
+        if (auto* pItems = dynamic_cast<CPtrList*>(pList))
+            RepaintItems(this, *pItems);
         return;
     }
     // No list: the drawing's selection.
@@ -76,8 +109,7 @@ void COrvantaView::InvalidateItemList(CObject* pList, BOOL bExtItems)
         pLinks = &GetCurrentDrawing()->m_SelectedList;
     if (pLinks == nullptr)
         return;
-    for (const CGExtItem& link : *pLinks)
-        link.m_pItem->Invalidate(this, TRUE);
+    RepaintItems(this, *pLinks);
 }
 
 void COrvantaView::DrawSelectionTrackers(CObject* pList)
@@ -87,6 +119,13 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
         pLinks = &GetCurrentDrawing()->m_SelectedList;
     if (pLinks == nullptr || GetSafeHwnd() == nullptr)
         return;
+    // The frames are inverted, so drawing one again takes it away. A repaint instead draws
+    // the frames of the items selected by the time it runs, which is the picture the
+    // inversions lead to when the hint is sent around the change of the selection.
+    if (pLinks->GetCount() > kItemsHandledOneByOne) {
+        RepaintItems(this, *pLinks);
+        return;
+    }
     // The frames are placed in logical units: the DC takes the document mapping.
     CClientDC dc(this);
     PrepareDC(&dc);
@@ -102,8 +141,7 @@ void COrvantaView::InvalidateLayer(CObject* pObject, BOOL bClearMarks)
         return;
     if (bClearMarks)
         ClearEditMarks();
-    for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
-        link.m_pItem->Invalidate(this, TRUE);
+    RepaintItems(this, pLayer->m_Graphes.m_ItemList);
 }
 
 void COrvantaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
