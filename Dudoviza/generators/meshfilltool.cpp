@@ -228,7 +228,9 @@ void CMeshFillTool::PickAndFill(CToolView* pView, const CFRect& rcPick)
         AddNewInto(pDrawing, pDoc, pRecord, pResult);
     pDoc->GetUndoManager().AddUndo(pRecord);
     pDoc->SetModifiedFlag();
-    pView->DeselectAll();
+    // The views draw the new selection's trackers when they repaint its area.
+    pDrawing->m_SelectedList.RemoveAllSelected();
     if (pResult != nullptr)
-        pView->AddToSelection(CGExtItem(pResult));
+        pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pResult));
+    pDoc->UpdateDrawingViews(HINT_SELECTION, &pDrawing->m_SelectedList);
 }

@@ -14,6 +14,8 @@
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
 
+#include <QImage>
+
 #include <initializer_list>
 
 namespace {
@@ -36,6 +38,19 @@ CPolyLine* NewPath(std::initializer_list<PathPoint> points)
         p->m_PointList.AddTail(CPLPoint(CFPoint(pt.x, pt.y), pt.type));
     p->InvalidateBounds();
     return p;
+}
+
+// The pixels that differ between two images of one size outside a rectangle.
+int ChangedOutside(const QImage& a, const QImage& b, const CRect& keep)
+{
+    int nChanged = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (!keep.PtInRect(CPoint(x, y)) && a.pixel(x, y) != b.pixel(x, y))
+                ++nChanged;
+        }
+    }
+    return nChanged;
 }
 
 class LaceInProgram : public ProgramTest {
@@ -110,6 +125,8 @@ TEST_F(LaceInProgram, MeshFillToolColoursACellAndUndoes)
 
     ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_TOOL_MESHFILL));
     ASSERT_EQ(CDrawTool::s_nCurrentShape, kShapeMeshFill);
+    Driver().Pump();
+    const QImage before = Driver().SurfaceImage(pView);
     Driver().AnswerDialog([&](CWnd* p) {
         platform::ui::ClickButtonWithMouse(Driver(), p, kColourRGB);
         platform::ui::EnterText(Driver(), p, kColourFirstComponent, "255");
@@ -126,6 +143,10 @@ TEST_F(LaceInProgram, MeshFillToolColoursACellAndUndoes)
     EXPECT_EQ(pCell->m_FillStruct.m_nKind, 1);
     EXPECT_NEAR(pCell->GetBoundRect(FALSE).Width(), hi.x - lo.x, 1e-6);
     EXPECT_TRUE(Drawing(pView)->GetLastItem().m_pItem->m_bSelected);
+    // The cell, the curves and their selection mark change the mesh's place and nothing else.
+    const QImage after = Driver().SurfaceImage(pView);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(ChangedOutside(before, after, CRect(90, 90, 311, 311)), 0);
 
     ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_EDIT_UNDO));
     ASSERT_EQ(ItemCount(pView), 1);
