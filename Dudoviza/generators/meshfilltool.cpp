@@ -85,6 +85,38 @@ void AddNewInto(CAllLayer* pDrawing, COrvantaDoc* pDoc, CUndoChangeParam* pRecor
     pDoc->UpdateDrawingViews(HINT_ITEMAREA, pItem);
 }
 
+void CollectSelectedOutline(CAllLayer* pDrawing, CPath& outline)
+{
+    for (const CGExtItem& link : pDrawing->m_SelectedList) {
+        CPath itemPath;
+        link.m_pItem->GetPath(itemPath);
+        outline.m_FigureArray.Append(itemPath.m_FigureArray);
+    }
+}
+
+// One change record: the selection out, a computed cell in by itself below the curves (a
+// cell taken from a figure is the group's last member), the curves in and selected.
+void ReplaceSelectionByCell(CAllLayer* pDrawing, COrvantaDoc* pDoc, CMeshPickParts& parts, BOOL bComputed)
+{
+    auto* pRecord = new CUndoChangeParam;
+    TakeSelectionInto(pDrawing, pRecord);
+    if (bComputed)
+        AddNewInto(pDrawing, pDoc, pRecord, parts.pCell);
+    else
+        parts.pGroup->AddItem(CGExtItem(parts.pCell));
+    parts.pGroup->InvalidateBounds();
+    CGItem* pResult = SimplifyGroup(parts.pGroup);
+    if (pResult != nullptr)
+        AddNewInto(pDrawing, pDoc, pRecord, pResult);
+    pDoc->GetUndoManager().AddUndo(pRecord);
+    pDoc->SetModifiedFlag();
+    // The views draw the new selection's trackers when they repaint its area.
+    pDrawing->m_SelectedList.RemoveAllSelected();
+    if (pResult != nullptr)
+        pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pResult));
+    pDoc->UpdateDrawingViews(HINT_SELECTION, &pDrawing->m_SelectedList);
+}
+
 } // namespace
 
 CMeshPickParts SortPickFigures(const CPath& outline, const CFRect& rcPick, CPath& mesh)
@@ -186,11 +218,7 @@ void CMeshFillTool::PickAndFill(CToolView* pView, const CFRect& rcPick)
     if (pDrawing == nullptr || pDoc == nullptr)
         return;
     CPath outline;
-    for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        CPath itemPath;
-        link.m_pItem->GetPath(itemPath);
-        outline.m_FigureArray.Append(itemPath.m_FigureArray);
-    }
+    CollectSelectedOutline(pDrawing, outline);
     CPath mesh;
     CMeshPickParts parts = SortPickFigures(outline, rcPick, mesh);
     const BOOL bComputed = parts.pCell == nullptr;
@@ -214,23 +242,5 @@ void CMeshFillTool::PickAndFill(CToolView* pView, const CFRect& rcPick)
         return;
     }
     AppendFiguresAsPaths(mesh, parts.pGroup);
-
-    auto* pRecord = new CUndoChangeParam;
-    TakeSelectionInto(pDrawing, pRecord);
-    if (bComputed)
-        AddNewInto(pDrawing, pDoc, pRecord, parts.pCell);
-    else
-        parts.pGroup->AddItem(CGExtItem(parts.pCell));
-    parts.pGroup->InvalidateBounds();
-    // A computed cell lies below the curves that bound it.
-    CGItem* pResult = SimplifyGroup(parts.pGroup);
-    if (pResult != nullptr)
-        AddNewInto(pDrawing, pDoc, pRecord, pResult);
-    pDoc->GetUndoManager().AddUndo(pRecord);
-    pDoc->SetModifiedFlag();
-    // The views draw the new selection's trackers when they repaint its area.
-    pDrawing->m_SelectedList.RemoveAllSelected();
-    if (pResult != nullptr)
-        pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pResult));
-    pDoc->UpdateDrawingViews(HINT_SELECTION, &pDrawing->m_SelectedList);
+    ReplaceSelectionByCell(pDrawing, pDoc, parts, bComputed);
 }
