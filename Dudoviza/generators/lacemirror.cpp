@@ -70,8 +70,7 @@ BOOL ReplaceSelectionByMirror(CAllLayer* pDrawing, CDrawingDocument* pDoc)
     return TRUE;
 }
 
-void MakeLaceMirror(CDrawingView* pView)
+BOOL MakeLaceMirror(CDrawingView* pView)
 {
-    if (pView != nullptr)
-        ReplaceSelectionByMirror(pView->GetCurrentDrawing(), pView->GetDrawingDocument());
+    return pView != nullptr && ReplaceSelectionByMirror(pView->GetCurrentDrawing(), pView->GetDrawingDocument());
 }

@@ -17,7 +17,7 @@ CGItem* BuildLaceMirror(const CSELECTEDITEMLIST& selection);
 // Replaces the drawing's selection by its mirrored unit, as one undo step of the document.
 // FALSE, with nothing changed and no record made, when there is nothing to mirror.
 BOOL ReplaceSelectionByMirror(CAllLayer* pDrawing, CDrawingDocument* pDoc);
-// The same on the view's current drawing: the Mirror command.
-// Replaces the selection of the view's current drawing by its mirrored unit, as one undo
-// step. Nothing happens, and no record is made, when there is nothing to mirror.
-void MakeLaceMirror(CDrawingView* pView);
+// The Mirror command: replaces the selection of the view's current drawing by its mirrored
+// unit, as one undo step. FALSE, with nothing changed and no record made, when there is
+// nothing to mirror.
+BOOL MakeLaceMirror(CDrawingView* pView);

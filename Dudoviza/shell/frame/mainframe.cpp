@@ -2,6 +2,7 @@
 #include "Dudoviza/shell/frame/splashwnd.h"
 
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/generators/meshfilltool.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/shapetool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
@@ -117,6 +118,8 @@ void CMainFrame::CreateTools()
     m_Tools.push_back(std::make_unique<CFreeHandTool>());
     m_Tools.push_back(std::make_unique<CEditTool>());
     m_Tools.push_back(std::make_unique<CSpiralTool>());
+    // The mesh fill tool.
+    m_Tools.push_back(std::make_unique<CMeshFillTool>());
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

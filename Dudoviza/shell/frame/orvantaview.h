@@ -316,9 +316,15 @@ public:
     void LayersChanged(LPARAM lHint, CObject* pHint);
     // ---- end of the layer manager
     // ---- Lace units (orvantaview_lace.cpp)
+    // Lace: the frame asked for, the selected unit made into a border around it, one created
+    // item.
+    void OnLace();
+    // The lace added to the current drawing with its creation record; null adds nothing.
+    void AddLace(CGItem* pLace);
     // Mirror: the selected half of a lace unit becomes a whole symmetric unit, one undo step.
     void OnLaceMirror();
-    // Mirror (and Lace) only while the selection holds an open figure.
+    // Lace and Mirror only while the selection holds an open figure.
+    void OnUpdateLace(CCmdUI* pCmdUI);
     void OnUpdateLaceMirror(CCmdUI* pCmdUI);
     // ---- end of lace units
     // ---- Fractals and the stone wall (orvantaview_fractals.cpp)

@@ -32,6 +32,9 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrint)
     // Export, page setup and the image list.
     ON_COMMAND(ID_FILE_EXPORT, OnExport)
+    // Lace units.
+    ON_COMMAND(ID_LACE, OnLace)
+    ON_UPDATE_COMMAND_UI(ID_LACE, OnUpdateLace)
     ON_COMMAND(ID_MIRROR, OnLaceMirror)
     ON_UPDATE_COMMAND_UI(ID_MIRROR, OnUpdateLaceMirror)
     ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)

@@ -56,7 +56,7 @@ const platform::StringTableEntry kStrings[] = {
     {ID_TOOL_FREEHAND, "Free Hand\nFree Hand", "手绘曲线\n手绘"},
     {ID_TOOL_BEZIER, "Bezier\nBezier", "画贝塞尔曲线\n 贝塞尔曲线"},
     {ID_TOOL_TEXT, "Text\nText", "文本输入\n文本"},
-    {ID_TOOL_MESHFILL, "Fill\nFill", "网格填充\n填充"},
+    {ID_TOOL_MESHFILL, "Fill\nFill", "填充色块 \n 填充色块"},
     {ID_TOOL_ZOOM, "Zoom\nZoom", "放大工具\n 放大"},
     {ID_TOOL_ZOOMEQUAL, "Zoom Equally\nZoom Equally", "等比放大工具\n等比放大"},
     {ID_TOOL_SINECURVE, "Sine Curve\nSine Curve", "画正弦曲线\n 画正弦曲线"},
@@ -108,6 +108,10 @@ const platform::StringTableEntry kStrings[] = {
     {ID_VIEW_ZOOMBAR, "Show or hide the zoom bar\nZoom", "显示或隐藏缩放工具栏\n缩放"},
     {ID_VIEW_SNAPBAR, "Show or hide the view bar\nSnap", "显示或隐藏视图工具栏\n视图"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nStatus Bar", "显示或隐藏状态栏\n状态栏"},
+
+    // Lace units.
+    {ID_LACE, "Make a closed lace border from the selected unit", "自动封闭花边"},
+    {ID_MIRROR, "Mirror the selected half of a lace unit once", "水平镜像一次"},
 };
 
 } // namespace
