@@ -10,7 +10,7 @@
 
 namespace {
 
-bool SameLine(const LINESTYLE& a, const LINESTYLE& b)
+bool TaSameLine(const LINESTYLE& a, const LINESTYLE& b)
 {
     return a.m_byKind == b.m_byKind && a.m_byWidth == b.m_byWidth && a.m_wPattern == b.m_wPattern;
 }
@@ -41,13 +41,13 @@ TEST(TableAttr, InitFromDescription)
         EXPECT_EQ(t.GetRowHeight(r, 0), 100);
         EXPECT_EQ(t.GetRowHeight(r, 1), 0);
         LINESTYLE line = t.GetRowLineStyle(r);
-        EXPECT_TRUE(SameLine(line, r == 5 ? d.Frame : d.RowLine)) << r;
+        EXPECT_TRUE(TaSameLine(line, r == 5 ? d.Frame : d.RowLine)) << r;
     }
     LINESTYLE lastColumn = t.GetColumnLineStyle(2);
     LINESTYLE firstColumn = t.GetColumnLineStyle(0);
-    EXPECT_TRUE(SameLine(lastColumn, d.Frame));
-    EXPECT_TRUE(SameLine(firstColumn, d.ColumnLine));
-    EXPECT_TRUE(SameLine(t.m_TopLine, d.Frame) && SameLine(t.m_LeftLine, d.Frame));
+    EXPECT_TRUE(TaSameLine(lastColumn, d.Frame));
+    EXPECT_TRUE(TaSameLine(firstColumn, d.ColumnLine));
+    EXPECT_TRUE(TaSameLine(t.m_TopLine, d.Frame) && TaSameLine(t.m_LeftLine, d.Frame));
 
     // Item defaults: gaps of 54, centred vertically, a 1 x 1 head showing both lines, to be
     // formatted, no decimal point, no shade.
@@ -236,7 +236,7 @@ TEST(TableAttr, DeleteRowsMovesGroupsAndKeepsTheFrame)
 
     ASSERT_EQ(t->DeleteRows(3, 4), 1);  // the last two rows: the frame moves up
     EXPECT_EQ(t->m_nRows, 3);
-    EXPECT_TRUE(SameLine(t->GetRowLineStyle(2), frame));
+    EXPECT_TRUE(TaSameLine(t->GetRowLineStyle(2), frame));
     EXPECT_EQ(TfGroupFault(*t), "");
 
     ASSERT_EQ(t->DeleteRows(1, 1), 1);  // inside the heading rows
@@ -261,7 +261,7 @@ TEST(TableAttr, InsertRowsFromATableOfOtherColumnsMakesSingleItems)
     EXPECT_EQ(t->GetRowHeight(2, 0), 250);
     EXPECT_EQ(t->GetRowHeight(3, 0), 0);   // beyond the source's rows: a plain line
     LINESTYLE fill = t->GetRowLineStyle(3);
-    EXPECT_TRUE(SameLine(fill, TfLine(1, 2, 1)));
+    EXPECT_TRUE(TaSameLine(fill, TfLine(1, 2, 1)));
     // The source itself was rewritten to fit.
     EXPECT_EQ(src->CheckGroupHead(1, 0), 1);
     EXPECT_EQ(TfGroupFault(*t), "");

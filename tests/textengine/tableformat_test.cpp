@@ -12,15 +12,15 @@
 
 namespace {
 
-WORD W(int v) { return WORD(SHORT(v)); }
+WORD TfmW(int v) { return WORD(SHORT(v)); }
 
 // A line record: baseline, top and bottom against it, left and right, cell count.
-Cells LineRecord(int y, int top, int bottom, int left, int right, int count)
+Cells TfmLineRecord(int y, int top, int bottom, int left, int right, int count)
 {
-    return {Cmd(TC_LINERECORD, W(y)), TEXT{W(top), W(bottom)}, TEXT{W(left), W(right)}, Cmd(TC_LINERECORD_END, WORD(count))};
+    return {Cmd(TC_LINERECORD, TfmW(y)), TEXT{TfmW(top), TfmW(bottom)}, TEXT{TfmW(left), TfmW(right)}, Cmd(TC_LINERECORD_END, WORD(count))};
 }
 
-Cells Join(std::initializer_list<Cells> parts)
+Cells TfmJoin(std::initializer_list<Cells> parts)
 {
     Cells all;
     for (const Cells& p : parts)
@@ -28,7 +28,7 @@ Cells Join(std::initializer_list<Cells> parts)
     return all;
 }
 
-const TEXT kPlaceholder = ChAt(0, TEXT_PLACEHOLDER);
+const TEXT kTfmPlaceholder = ChAt(0, TEXT_PLACEHOLDER);
 
 // A table formatter over a host holding the cells given.
 class TableFormat : public testing::Test {
@@ -78,16 +78,16 @@ TEST_F(TableFormat, GroupEndCloseTheItemWithItsRowAndColumn)
         Cells added;
         int result;
     } const cases[] = {
-        {{ChAt(0, 'A'), kPlaceholder}, {Cmd(TC_ARGEND, v)}, 0},
-        {{ChAt(0, 'A'), Cmd(TC_XSIZE, 42)}, {kPlaceholder, Cmd(TC_ARGEND, v)}, 0},
+        {{ChAt(0, 'A'), kTfmPlaceholder}, {Cmd(TC_ARGEND, v)}, 0},
+        {{ChAt(0, 'A'), Cmd(TC_XSIZE, 42)}, {kTfmPlaceholder, Cmd(TC_ARGEND, v)}, 0},
         {{ChAt(0, 'A'), Cmd(TC_ARGEND, 0)}, {}, 1},
     };
     for (const Case& k : cases) {
         Start({});
         const int count = 4 + int(k.tail.size());
-        Put(Join({LineRecord(100, -80, 20, 0, 500, count), k.tail}));
+        Put(TfmJoin({TfmLineRecord(100, -80, 20, 0, 500, count), k.tail}));
         EXPECT_EQ(m_f->TableGroupEnd(0x1203, 5), k.result);
-        Cells expected = Join({LineRecord(100, -80, 20, 0, 500, count + int(k.added.size())), k.tail, k.added});
+        Cells expected = TfmJoin({TfmLineRecord(100, -80, 20, 0, 500, count + int(k.added.size())), k.tail, k.added});
         if (k.result == 1)
             expected.back().value = v;
         EXPECT_EQ(Out(), expected);
@@ -99,16 +99,16 @@ TEST_F(TableFormat, GroupEndCloseTheItemWithItsRowAndColumn)
 TEST_F(TableFormat, InitTableItemGroupReadsAnItemOrMakesAnEmptyOneOfAPlaceholder)
 {
     TESTTABLE t(2, 2);
-    const Cells formatted = Join({LineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')}});
+    const Cells formatted = TfmJoin({TfmLineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')}});
     struct Case {
         Cells source;
         bool subText;
         Cells unread;
         int replace;
     } const cases[] = {
-        {Join({{Cmd(TC_BLOCKENV), Cmd(TC_BLOCKENV)}, formatted}), false, formatted, 0},
-        {{}, false, {kPlaceholder, Cmd(TC_ARGEND), Cmd(TC_TEXTEND)}, 1},
-        {{Cmd(TC_ARGEND), Ch('x')}, true, {kPlaceholder, Cmd(TC_ARGEND), Ch('x')}, 1},
+        {TfmJoin({{Cmd(TC_BLOCKENV), Cmd(TC_BLOCKENV)}, formatted}), false, formatted, 0},
+        {{}, false, {kTfmPlaceholder, Cmd(TC_ARGEND), Cmd(TC_TEXTEND)}, 1},
+        {{Cmd(TC_ARGEND), Ch('x')}, true, {kTfmPlaceholder, Cmd(TC_ARGEND), Ch('x')}, 1},
         {{Cmd(TC_ARGEND), Ch('x')}, false, {Cmd(TC_ARGEND), Ch('x')}, 1},
         {{Ch('a')}, false, {Ch('a')}, 1},
     };
@@ -145,13 +145,13 @@ TEST_F(TableFormat, AnEmptyItemFormatsToOneLineOfAPlaceholder)
 
 TEST_F(TableFormat, SkipItemTakesTheFormattedItemOverAndMeasuresIt)
 {
-    const Cells item = Join({
+    const Cells item = TfmJoin({
         {Cmd(TC_BLOCKENV)},
-        LineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')},
-        LineRecord(250, -80, 30, 100, 600, 6), {ChAt(100, 'B'), Cmd(TC_ARGEND, 0x0001)},
+        TfmLineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')},
+        TfmLineRecord(250, -80, 30, 100, 600, 6), {ChAt(100, 'B'), Cmd(TC_ARGEND, 0x0001)},
     });
-    const Cells rest = {LineRecord(100, -80, 20, 0, 50, 5)[0], Ch('z')};
-    Start(Join({item, rest}));
+    const Cells rest = {TfmLineRecord(100, -80, 20, 0, 50, 5)[0], Ch('z')};
+    Start(TfmJoin({item, rest}));
     m_f->SkipItem();
     Cells expected = item;
     expected[0] = Cmd(TC_VOID);
@@ -173,16 +173,16 @@ TEST_F(TableFormat, SkipHideItemMakesTheItemOneHiddenLine)
 {
     Start({Ch('a'), Cmd(TC_BLOCKENV), Ch('b'), Cmd(TC_ARGEND, 0x0102), Ch('z')});
     m_f->SkipHideItem();
-    const Cells expected = Join({LineRecord(0, 0, 0, 0, 4096, 8 | LINEFLAG_HIDDEN), {Ch('a'), Cmd(TC_VOID), Ch('b'), Cmd(TC_ARGEND, 0x0102)}});
+    const Cells expected = TfmJoin({TfmLineRecord(0, 0, 0, 0, 4096, 8 | LINEFLAG_HIDDEN), {Ch('a'), Cmd(TC_VOID), Ch('b'), Cmd(TC_ARGEND, 0x0102)}});
     EXPECT_EQ(Out(), expected);
     EXPECT_EQ(m_host->Unread(), (Cells{Ch('z')}));
 
     // A formatted item keeps its first record; the others are dissolved into it.
-    const Cells item = Join({
-        LineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')},
-        LineRecord(250, -80, 20, 0, 300, 6), {ChAt(0, 'B'), Cmd(TC_ARGEND)},
+    const Cells item = TfmJoin({
+        TfmLineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')},
+        TfmLineRecord(250, -80, 20, 0, 300, 6), {ChAt(0, 'B'), Cmd(TC_ARGEND)},
     });
-    Start(Join({item, {Ch('z')}}));
+    Start(TfmJoin({item, {Ch('z')}}));
     m_f->SkipHideItem();
     const Cells out = Out();
     ASSERT_EQ(out.size(), item.size());
@@ -194,8 +194,8 @@ TEST_F(TableFormat, SkipHideItemMakesTheItemOneHiddenLine)
 TEST_F(TableFormat, HideTextMarksEveryLineInTheRange)
 {
     Start({});
-    Put(Join({LineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')}, LineRecord(250, -80, 20, 0, 300, 5),
-              {ChAt(0, 'B')}, LineRecord(400, -80, 20, 0, 300, 5), {ChAt(0, 'C')}}));
+    Put(TfmJoin({TfmLineRecord(100, -80, 20, 0, 300, 5), {ChAt(0, 'A')}, TfmLineRecord(250, -80, 20, 0, 300, 5),
+              {ChAt(0, 'B')}, TfmLineRecord(400, -80, 20, 0, 300, 5), {ChAt(0, 'C')}}));
     m_f->HideText(0, 10);
     const Cells out = Out();
     EXPECT_EQ(out[3].value, 5 | LINEFLAG_HIDDEN);

@@ -9,22 +9,22 @@
 
 namespace {
 
-struct LINEPTS {
+struct TLPTS {
     int x1, y1, x2, y2;
-    bool operator==(const LINEPTS&) const = default;
+    bool operator==(const TLPTS&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const LINEPTS& l)
+std::ostream& operator<<(std::ostream& os, const TLPTS& l)
 {
     return os << "(" << l.x1 << "," << l.y1 << ")-(" << l.x2 << "," << l.y2 << ")";
 }
 
 // The lines of rows first..last, kept in a block as a host keeps them.
-std::vector<LINEPTS> Lines(TABLEATTR& t, int first, int last)
+std::vector<TLPTS> TlLines(TABLEATTR& t, int first, int last)
 {
     TABLEBLOCK block;
     t.FormTableLines(first, last, &block.m_hLines, &block.m_nLineCount);
-    std::vector<LINEPTS> out;
+    std::vector<TLPTS> out;
     TABLELOCK<TABLELINE> lock(block.m_hLines);
     for (int i = 0; i < block.m_nLineCount; ++i) {
         const TABLELINE& l = lock.Get()[i];
@@ -33,7 +33,7 @@ std::vector<LINEPTS> Lines(TABLEATTR& t, int first, int last)
     return out;
 }
 
-void SetHeights(TABLEATTR& t, int h)
+void TlSetHeights(TABLEATTR& t, int h)
 {
     TABLEVIEW v(t);
     for (int r = 0; r < t.m_nRows; ++r)
@@ -45,62 +45,62 @@ void SetHeights(TABLEATTR& t, int h)
 TEST(TableLines, AUniformFrameIsOneRectangle)
 {
     TESTTABLE t(2, 2);
-    SetHeights(*t, 100);
+    TlSetHeights(*t, 100);
     TABLEVIEW(*t).Row(0).Line.m_wPattern = 0;     // no row line
     TABLEVIEW(*t).Column(0).Line.m_wPattern = 0;  // no column line
-    EXPECT_EQ(Lines(*t, 0, 1), (std::vector<LINEPTS>{{-2, -2, 2002, 202}}));
+    EXPECT_EQ(TlLines(*t, 0, 1), (std::vector<TLPTS>{{-2, -2, 2002, 202}}));
     t->m_dwFlags = TABLE_VERTICAL | TABLE_TOLEFT;
-    EXPECT_EQ(Lines(*t, 0, 1), (std::vector<LINEPTS>{{-2, 202, 2002, -2}}));
+    EXPECT_EQ(TlLines(*t, 0, 1), (std::vector<TLPTS>{{-2, 202, 2002, -2}}));
 
     // Double lines count three times their width; the sides differ: four lines.
     t->m_dwFlags = 0;
     t->m_TopLine = TfLine(1, 2, 2);   // thickness 6
     t->m_LeftLine = TfLine(1, 4, 1);  // 4
-    const std::vector<LINEPTS> four = {
+    const std::vector<TLPTS> four = {
         {2000 + 1, -3, -2, -3},   // top: from the right corner leftwards
         {-2, -3, -2, -3 + 4 + 200},
         {-2, 201, -2 + 3 + 2000, 201},
         {2001, 201, 2001, 201 - 200 - 4},
     };
-    EXPECT_EQ(Lines(*t, 0, 1), four);
+    EXPECT_EQ(TlLines(*t, 0, 1), four);
     t->m_dwFlags = TABLE_VERTICAL;  // not to the left: each side the other way
-    const std::vector<LINEPTS> reversed = Lines(*t, 0, 1);
+    const std::vector<TLPTS> reversed = TlLines(*t, 0, 1);
     ASSERT_EQ(reversed.size(), 4u);
-    EXPECT_EQ(reversed[0], (LINEPTS{-2, -3, 2001, -3}));
+    EXPECT_EQ(reversed[0], (TLPTS{-2, -3, 2001, -3}));
 }
 
 TEST(TableLines, RowAndColumnLinesSplitAroundGroups)
 {
     TESTTABLE t(3, 3);
-    SetHeights(*t, 100);
+    TlSetHeights(*t, 100);
     t.Merge(0, 1, 1, 1);   // two rows of column 1: row 0's line breaks around it
     // Frame, row 0 in two pieces, row 1 whole, then the two column lines whole (the group lies
     // in one column).
-    const std::vector<LINEPTS> expected = {
+    const std::vector<TLPTS> expected = {
         {-2, -2, 3002, 302},
         {0, 100, 1000, 100}, {2000, 100, 3000, 100},
         {0, 200, 3000, 200},
         {1000, 0, 1000, 300},
         {2000, 0, 2000, 300},
     };
-    EXPECT_EQ(Lines(*t, 0, 2), expected);
+    EXPECT_EQ(TlLines(*t, 0, 2), expected);
 
     TESTTABLE u(3, 3);
-    SetHeights(*u, 100);
+    TlSetHeights(*u, 100);
     u.Merge(1, 0, 1, 1);   // two columns of row 1: column 0's line breaks around it
-    const std::vector<LINEPTS> split = Lines(*u, 0, 2);
+    const std::vector<TLPTS> split = TlLines(*u, 0, 2);
     ASSERT_EQ(split.size(), 6u);
-    const std::vector<LINEPTS> columns(split.end() - 3, split.end());
-    EXPECT_EQ(columns, (std::vector<LINEPTS>{{1000, 0, 1000, 100}, {1000, 200, 1000, 300}, {2000, 0, 2000, 300}}));
+    const std::vector<TLPTS> columns(split.end() - 3, split.end());
+    EXPECT_EQ(columns, (std::vector<TLPTS>{{1000, 0, 1000, 100}, {1000, 200, 1000, 300}, {2000, 0, 2000, 300}}));
 }
 
 TEST(TableLines, ABlockRepeatsTheHeadingRows)
 {
     TESTTABLE t(6, 2, 1);
-    SetHeights(*t, 100);
-    const std::vector<LINEPTS> lines = Lines(*t, 4, 5);
+    TlSetHeights(*t, 100);
+    const std::vector<TLPTS> lines = TlLines(*t, 4, 5);
     // Heading row, then rows 4 and 5: 300 high; lines below the heading row and row 4.
-    const std::vector<LINEPTS> expected = {
+    const std::vector<TLPTS> expected = {
         {-2, -2, 2002, 302},
         {0, 100, 2000, 100},
         {0, 200, 2000, 200},
@@ -112,7 +112,7 @@ TEST(TableLines, ABlockRepeatsTheHeadingRows)
 TEST(TableLines, ShadesOfGroupHeadsInsideTheirGaps)
 {
     TESTTABLE t(4, 3, 1);
-    SetHeights(*t, 100);
+    TlSetHeights(*t, 100);
     t.Merge(2, 1, 3, 2);
     SHADETYPE grey;
     grey.SetType(0x9201);
@@ -139,7 +139,7 @@ TEST(TableLines, ShadesOfGroupHeadsInsideTheirGaps)
 TEST(TableLines, TextOriginByAlignmentAndDirection)
 {
     TESTTABLE t(3, 3);
-    SetHeights(*t, 200);
+    TlSetHeights(*t, 200);
     t.Merge(1, 1, 1, 2);
     TABLEVIEW v(*t);
     v.Item(1, 1).dwFlags = (v.Item(1, 1).dwFlags & ~(ITEM_HALIGNMASK | ITEM_VALIGNMASK)) | ITEMALIGN_END |
