@@ -7,6 +7,7 @@
 #include "Dudoviza/document/playerlistbox.h"
 #include "Dudoviza/effects/blendpanel.h"
 #include "Dudoviza/effects/nodeeditorpanel.h"
+#include "Dudoviza/generators/fractalgeneratordlg.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_LSYSTEM, OnLSystem)
     ON_COMMAND(ID_WALL, OnWall)
     ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
+    ON_COMMAND(ID_GENERATOR, OnFractalGenerator)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)
     ON_COMMAND(ID_TOOL_MODIFIER, OnToolModifier)
@@ -265,6 +267,10 @@ void COrvantaView::MakePanels()
     CBlendDialog* pBlend = new CBlendDialog(nullptr);
     pBlend->m_pView = this;
     m_pPanels[PANEL_BLEND] = pBlend;
+    // The Fractal Generator panel.
+    auto* pFractal = new CFractalGeneratorDlg(nullptr);
+    pFractal->m_pView = this;
+    m_pPanels[PANEL_FRACTAL] = pFractal;
 }
 
 void COrvantaView::DeletePanels()

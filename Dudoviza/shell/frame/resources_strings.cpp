@@ -108,6 +108,10 @@ const platform::StringTableEntry kStrings[] = {
     {ID_VIEW_ZOOMBAR, "Show or hide the zoom bar\nZoom", "显示或隐藏缩放工具栏\n缩放"},
     {ID_VIEW_SNAPBAR, "Show or hide the view bar\nSnap", "显示或隐藏视图工具栏\n视图"},
     {ID_VIEW_STATUS_BAR, "Show or hide the status bar\nStatus Bar", "显示或隐藏状态栏\n状态栏"},
+
+    // The Fractal Generator panel.
+    {ID_GENERATOR, "Geometric transform fractal\nFractal from an initiator and a generator, step by step",
+     "几何变换分形\n由初始折线基和发生器迭代生成分形"},
 };
 
 } // namespace
