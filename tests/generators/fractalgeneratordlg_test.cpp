@@ -167,6 +167,10 @@ TEST_F(FractalGeneratorPanel, GeneratorsThatCannotBeFittedAreRefused)
         {"curve", pCurve},
         {"ends coincide", MakeLine({{100, 100}, {200, 100}, {150, 180}, {100, 100}})},
     };
+    // Escape (Preview's id) with nothing picked starts nothing.
+    m_pPanel->SendMessage(WM_COMMAND, IDC_FRACTAL_PREVIEW);
+    EXPECT_FALSE(m_pPanel->IsRunning());
+    EXPECT_EQ(Preview(), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         Add(c.pLine);
