@@ -331,6 +331,8 @@ public:
     void OnLSystem();
     void OnWall();
     void OnDragonCurve();
+    // The Fractal Generator panel, made on first use.
+    void OnFractalGenerator();
     // ---- end of fractals and the stone wall
 
 protected:

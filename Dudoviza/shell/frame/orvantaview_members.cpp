@@ -9,6 +9,7 @@
 #include "Dudoviza/effects/clippanel.h"
 #include "Dudoviza/effects/contourpanel.h"
 #include "Dudoviza/effects/nodeeditorpanel.h"
+#include "Dudoviza/generators/fractalgeneratordlg.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -43,6 +44,7 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_LSYSTEM, OnLSystem)
     ON_COMMAND(ID_WALL, OnWall)
     ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
+    ON_COMMAND(ID_GENERATOR, OnFractalGenerator)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)
     ON_COMMAND(ID_TOOL_MODIFIER, OnToolModifier)
@@ -279,6 +281,10 @@ void COrvantaView::MakePanels()
     CContourDlg* pContour = new CContourDlg(nullptr);
     pContour->m_pView = this;
     m_pPanels[PANEL_CONTOUR] = pContour;
+    // The Fractal Generator panel.
+    auto* pFractal = new CFractalGeneratorDlg(nullptr);
+    pFractal->m_pView = this;
+    m_pPanels[PANEL_FRACTAL] = pFractal;
 }
 
 void COrvantaView::DeletePanels()

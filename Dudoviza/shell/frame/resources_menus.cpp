@@ -197,7 +197,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_PUT_INTO_CONTAINER, "Put into Clipping Container(&V)\tF6", "放入裁剪容器(&V)\tF6"),
     Item(1, ID_UNCLIP_CONTAINER, "Unclip from Container(&O)\tShift+F6", "提取裁剪容器(&O)\tShift+F6"),
     Item(1, ID_CLIP_BY_CURVES, "Clip by Curves(&F)...\tCtrl+Q", "用路径分割(&F)...\tCtrl+Q"),
-    Item(1, ID_GENERATOR, "Generator(&G)...", "生成器(&G)..."),
+    Item(1, ID_GENERATOR, "Generator(&G)...", "分形发生器(&G)..."),
     Item(1, ID_FILTER, "Filter(&T)...", "滤镜(&T)..."),
     Item(1, ID_FISHEYES, "Fish Eyes(&E)...", "鱼眼(&E)..."),
     Separator(1),

@@ -112,6 +112,9 @@ const platform::StringTableEntry kStrings[] = {
     // Lace units.
     {ID_LACE, "Make a closed lace border from the selected unit", "自动封闭花边"},
     {ID_MIRROR, "Mirror the selected half of a lace unit once", "水平镜像一次"},
+    // The Fractal Generator panel.
+    {ID_GENERATOR, "Geometric transform fractal\nFractal from an initiator and a generator, step by step",
+     "几何变换分形\n由初始折线基和发生器迭代生成分形"},
 };
 
 } // namespace
