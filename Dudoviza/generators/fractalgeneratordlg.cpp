@@ -3,8 +3,6 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/undoitemparams.h"
-#include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/fractalpanelstep.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/items/gitem.h"
@@ -261,13 +259,11 @@ void CFractalGeneratorDlg::OnOK()
     }
     if (pResult != nullptr) {
         m_Picture.Publish(nullptr);
+        // The generator's result is added without an undo record: the figure is an iteration
+        // the designer keeps or deletes, as the dragon's is.
         pDrawing->AddItem(pResult);
-        if (pDrawing->m_pDoc != nullptr) {
-            auto* pUndo = new CUndoCreateParam;
-            pUndo->m_AffectedList.AddTail(pResult);
-            pDrawing->m_pDoc->GetUndoManager().AddUndo(pUndo);
+        if (pDrawing->m_pDoc != nullptr)
             pDrawing->m_pDoc->UpdateDrawingViews(HINT_ITEMAREA, pResult);
-        }
         if (COrvantaDoc* pDoc = m_pView->GetDrawingDocument())
             pDoc->SetModifiedFlag();
     }

@@ -231,7 +231,7 @@ TEST_F(FractalGeneratorPanel, TheStepCountStaysWithinTheLengthLimit)
     EXPECT_EQ(Preview(), nullptr);
 }
 
-TEST_F(FractalGeneratorPanel, ARunEndsOnTheLineAndApplyAddsOneUndoableObject)
+TEST_F(FractalGeneratorPanel, ARunEndsOnTheLineAndApplyAddsOneObjectWithoutUndo)
 {
     PickKochOnLine();
     for (const auto& [nSteps, nPoints] : {std::pair{0u, 2}, std::pair{2u, 17}}) {
@@ -262,11 +262,8 @@ TEST_F(FractalGeneratorPanel, ARunEndsOnTheLineAndApplyAddsOneUndoableObject)
     EXPECT_EQ(Item(nItems), pResult);
     EXPECT_EQ(m_pPanel->m_pPreview, nullptr);
     EXPECT_FALSE(Enabled(IDC_FRACTAL_APPLY));
-    ASSERT_EQ(UndoCount(), 1);
-    m_doc.m_UndoManager.Undo();
-    EXPECT_EQ(ItemCount(), nItems);
-    m_doc.m_UndoManager.Redo();
-    EXPECT_EQ(ItemCount(), nItems + 1);
+    // Like the dragon's, the generator's figure is added without an undo record.
+    EXPECT_EQ(UndoCount(), 0);
 }
 
 TEST_F(FractalGeneratorPanel, StopDuringAStepReportsTheStepsDoneAndDropsThePreview)
