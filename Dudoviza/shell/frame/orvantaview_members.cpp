@@ -1,6 +1,7 @@
 // COrvantaView: construction and destruction, the roll-up panels it owns, its document, and
 // the window services the item view gives the drawing objects and tools.
 #include "Dudoviza/dialogs/arraycurvedialog.h"
+#include "Dudoviza/dialogs/envtransdlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -92,6 +93,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_CLIP_BY_CURVES, OnClipByCurves)
     ON_UPDATE_COMMAND_UI(ID_CLIP_BY_CURVES, OnUpdateClipByCurves)
     ON_COMMAND(ID_BLEND, OnBlend)
+    // Envelopes.
+    ON_COMMAND(ID_DEFORMATION, OnDeformation)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
@@ -265,6 +268,10 @@ void COrvantaView::MakePanels()
     CBlendDialog* pBlend = new CBlendDialog(nullptr);
     pBlend->m_pView = this;
     m_pPanels[PANEL_BLEND] = pBlend;
+    // Envelopes.
+    auto* pEnvelope = new CEnvTransDlg(nullptr);
+    pEnvelope->m_pView = this;
+    m_pPanels[PANEL_ENVELOPE] = pEnvelope;
 }
 
 void COrvantaView::DeletePanels()
