@@ -332,3 +332,34 @@ TEST_F(EnvelopePanel, DoubleClickAppliesOnceAndClosingWithoutDeletionsLeavesTheF
     EXPECT_TRUE(pSquare->HasEnvelope());
     EXPECT_EQ(Library(), before);
 }
+
+TEST_F(EnvelopePanel, CreateFromTakesAClosedOutlineAndRefusesAnOpenOne)
+{
+    CPolyLine* pSquare = EnvPolygon({{100, 100}, {200, 100}, {200, 160}, {100, 160}});
+    CPolyLine* pTriangle = EnvPolygon({{300, 100}, {400, 100}, {350, 200}});
+    auto* pOpen = new CPolyLine;
+    pOpen->m_PointList.AddTail(CPLPoint(CFPoint(100, 300), PL_MOVETO));
+    pOpen->m_PointList.AddTail(CPLPoint(CFPoint(300, 300), PL_LINETO));
+    for (CGItem* pItem : {static_cast<CGItem*>(pSquare), static_cast<CGItem*>(pTriangle), static_cast<CGItem*>(pOpen)})
+        Drawing()->AddItem(pItem);
+
+    Select(pSquare);
+    m_driver.Later([this] { Click(m_pView->DocToClient(CFPoint(200, 300))); });
+    m_pPanel->OnCreateFrom();
+    ASSERT_FALSE(m_driver.Transcript().empty());
+    EXPECT_EQ(m_driver.Transcript().back().strText, kEnvelopeOneClosedPathText);
+    EXPECT_FALSE(pSquare->HasEnvelope());
+    EXPECT_EQ(UndoCount(), 0);
+
+    m_driver.Later([this] { Click(m_pView->DocToClient(CFPoint(300, 100))); });
+    m_pPanel->OnCreateFrom();
+    ASSERT_TRUE(pSquare->HasEnvelope());
+    EXPECT_EQ(LastKind(), UNDO_ADDENVELOPE);
+    // The triangle's outline, without anchors: the user marks them before applying.
+    const CPLPointList& frame = pSquare->m_pEnvelope->m_PointList;
+    EXPECT_EQ(frame.GetCount(), 4);
+    EXPECT_EQ(frame.GetHead().x, 300);
+    for (const CPLPoint& p : frame)
+        EXPECT_EQ(p.mark, 0);
+    EXPECT_EQ(pSquare->m_pEnvelope->GetOrigRect().Width(), 100);
+}
