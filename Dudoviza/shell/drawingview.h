@@ -50,6 +50,10 @@ public:
     // Waits for a click in the view: TRUE with the document point, snapped; FALSE when the
     // user gives up. A null cursor shows the program's pick cursor.
     virtual BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr) = 0;
+    // Lets the user click one object: TRUE with *ppItem set for an acceptable one; FALSE when
+    // the user gave up. bMustBePath refuses objects that are not paths; bMaySelected FALSE
+    // refuses selected ones. A view that cannot pick gives up at once.
+    virtual BOOL PickItem(CGItem** /*ppItem*/, BOOL /*bMustBePath*/, BOOL /*bMaySelected*/) { return FALSE; }
 
 protected:
     ~CDrawingView() = default;

@@ -570,7 +570,7 @@ public:
     // Lets the user click one object: TRUE with *ppItem set for an acceptable one; FALSE when
     // the user gave up (Escape, the right button, or No to a retry question). bMustBePath
     // refuses objects that are not paths; bMaySelected FALSE refuses selected ones.
-    BOOL PickItem(CGItem** ppItem, BOOL bMustBePath, BOOL bMaySelected);
+    BOOL PickItem(CGItem** ppItem, BOOL bMustBePath, BOOL bMaySelected) override;
 
     // CToolView: the guideline drag the select tool starts.
     CGuideDrag& GetGuideDrag() override { return m_GuideDrag; }
@@ -665,6 +665,13 @@ private:
     // moved within its own layer's list, the document marked modified.
     void ReorderSelection(int nMove);
     // ---- end of the edit, undo, arrange, group and duplicate commands
+    // ---- Envelopes (orvantaview_envelope.cpp)
+public:
+    // The Deformation command: the Envelope panel, made on first use.
+    void OnDeformation();
+    // The Envelope panel's buttons follow the selection and the frame under editing.
+    void UpdateEnvelopeButtons();
+    // ---- end of envelopes
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

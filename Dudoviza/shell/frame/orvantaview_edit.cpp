@@ -282,9 +282,10 @@ void COrvantaView::OnErase()
     pDoc->SetModifiedFlag(TRUE);
     rcErased.InflateRect(kEraseRepaintMargin, kEraseRepaintMargin);
     InvalidateViewRect(rcErased, TRUE);
-    // The envelope, fisheye and filter panels refresh with the others once their modules
-    // give the view its panels.
+    // The fisheye and filter panels refresh with the others once their modules give the
+    // view its panels.
     SendMessage(kPanelRefreshMessage);
+    UpdateEnvelopeButtons();
 }
 
 void COrvantaView::OnUpdateErase(CCmdUI* pCmdUI)

@@ -1,6 +1,7 @@
 // COrvantaView: construction and destruction, the roll-up panels it owns, its document, and
 // the window services the item view gives the drawing objects and tools.
 #include "Dudoviza/dialogs/arraycurvedialog.h"
+#include "Dudoviza/dialogs/envtransdlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -101,6 +102,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // The Contour panel.
     ON_COMMAND(ID_EQUIDISTANCE, OnEquidistance)
     ON_COMMAND(ID_BLEND, OnBlend)
+    // Envelopes.
+    ON_COMMAND(ID_DEFORMATION, OnDeformation)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
@@ -285,6 +288,10 @@ void COrvantaView::MakePanels()
     auto* pFractal = new CFractalGeneratorDlg(nullptr);
     pFractal->m_pView = this;
     m_pPanels[PANEL_FRACTAL] = pFractal;
+    // Envelopes.
+    auto* pEnvelope = new CEnvTransDlg(nullptr);
+    pEnvelope->m_pView = this;
+    m_pPanels[PANEL_ENVELOPE] = pEnvelope;
 }
 
 void COrvantaView::DeletePanels()

@@ -164,8 +164,9 @@ void COrvantaView::OnRButtonDown(UINT nFlags, CPoint point)
 
 void COrvantaView::RefreshPanelsAfterMouse()
 {
-    // The envelope, fisheye and filter panels follow the selection once their modules exist;
-    // until then their slots are null and there is nothing to refresh.
+    // The fisheye and filter panels follow the selection once their modules exist; until
+    // then their slots are null and there is nothing to refresh.
+    UpdateEnvelopeButtons();
 }
 
 void COrvantaView::DrawDraggedGuide(CDC* pDC, const CFPoint& point)

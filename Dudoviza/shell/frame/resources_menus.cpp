@@ -188,7 +188,7 @@ const MENUITEMDEF kDrawingMenu[] = {
 
     Popup(0, "Effe&cts", "效果(&C)"),
     Item(1, ID_BLEND, "Blend(&B)...\tCtrl+H", "曲线混合(&H)...\tCtrl+H"),
-    Item(1, ID_DEFORMATION, "Deformation(&L)...\tF11", "封套变形(&L)...\tF11"),
+    Item(1, ID_DEFORMATION, "Deformation(&L)...\tF11", "包络变形(&L)...\tF11"),
     Item(1, ID_EQUIDISTANCE, "Equidistance(&D)...\tCtrl+M", "等距线(&D)...\tCtrl+M"),
     Item(1, ID_FILL_CURVES, "Fill with Curves(&F)...\tF12", "曲线填充(&F)...\tF12"),
     Item(1, ID_RELIEF_CURVES, "Relief with Curves(&R)...", "曲线浮雕(&R)..."),
