@@ -9,6 +9,7 @@
 #include "Dudoviza/generators/lacemakerdlg.h"
 #include "Dudoviza/generators/lacemirror.h"
 #include "Dudoviza/generators/laceselection.h"
+#include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 #include "platform/ui/waitcursor.h"
