@@ -37,6 +37,7 @@ LAYER_ORDER = [
     "dudoviza_generators",
     "dudoviza_effects",
     "dudoviza_text",
+    "dudoviza_import",
     "dudoviza_dialogs",
     "dudoviza_shell",
     "dudoviza_app",

@@ -326,6 +326,20 @@ public:
     void OnWall();
     void OnDragonCurve();
     // ---- end of fractals and the stone wall
+    // ---- Import (orvantaview_import.cpp, orvantaview_importlinked.cpp)
+    // F10: one file into the current drawing as one object with one creation record.
+    void OnFileImport();
+    // The file the user picks, empty when cancelled; *pbPlace: an EPS is placed as it is.
+    CString ChooseImportFile(BOOL* pbPlace);
+    void ImportPicture(const CString& strPath, int nFormat);
+    void PlaceEps(const CString& strPath);
+    // PostScript, or an EPS converted, through the converter program.
+    void ImportPostScript(const CString& strPath);
+    void ImportText(const CString& strPath);
+    // Adds the object to the current layer, draws it and records its creation.
+    void AddImportedItem(CGItem* pItem);
+    void RecordImportedItem(CGItem* pItem);
+    // ---- end of import
 
 protected:
     // The zoom commands.

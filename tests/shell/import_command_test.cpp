@@ -1,0 +1,202 @@
+// The Import command (F10) as a user runs it: a file chosen in the dialog comes in as one
+// object with one undo step, or nothing comes in; the converter's files never stay behind.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/text/lockedcells.h"
+#include "Dudoviza/text/textitem.h"
+#include "platform/ui/mdichildwnd.h"
+#include "tests/shell/programtest.h"
+#include "textengine/include/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using programtest::ProgramTest;
+
+constexpr char kTriangle[] = "%!PS\n0 0 moveto 100 0 lineto 50 80 lineto closepath fill\n";
+
+class ImportCommandTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        std::filesystem::create_directory(m_dir.file("tmp"));
+        std::filesystem::create_directory(m_dir.file("in"));
+        setenv("TMPDIR", m_dir.file("tmp").c_str(), 1);
+        ASSERT_TRUE(Start());
+        m_pView = dynamic_cast<COrvantaView*>(Frame()->MDIGetActive()->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+        m_pLayer = m_pView->GetDocument()->GetCurAllLayer()->m_LayerList.GetHead();
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        unsetenv("TMPDIR");
+    }
+
+    // Writes the file into the input folder and imports it through F10's command.
+    std::string Import(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = m_dir.file("in/" + name);
+        testsupport::WriteFileBytes(path, bytes);
+        Driver().AnswerFileDialog(path.c_str());
+        Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+        Driver().Pump();
+        return path;
+    }
+    int ItemCount() const { return int(m_pLayer->m_Graphes.m_ItemList.GetCount()); }
+    CGItem* LastItem() const { return m_pLayer->m_Graphes.m_ItemList.GetTail().m_pItem; }
+    // Files besides the imported ones in the input folder, and any in the temporary folder.
+    std::vector<std::string> LeftBehind(const std::vector<std::string>& inputs) const
+    {
+        std::vector<std::string> left;
+        for (const char* folder : {"in", "tmp"})
+            for (const auto& entry : std::filesystem::directory_iterator(m_dir.file(folder)))
+                if (std::find(inputs.begin(), inputs.end(), entry.path().string()) == inputs.end())
+                    left.push_back(entry.path().string());
+        return left;
+    }
+    std::string LastMessage() const
+    {
+        for (auto it = Driver_().Transcript().rbegin(); it != Driver_().Transcript().rend(); ++it)
+            if (it->kind == platform::ui::ShownPrompt::MessageBox)
+                return std::string(it->strText);
+        return std::string();
+    }
+    const platform::ui::CTestDriver& Driver_() const { return *m_pDriver; }
+
+    COrvantaView* m_pView = nullptr;
+    CLayer* m_pLayer = nullptr;
+};
+
+TEST_F(ImportCommandTest, PostScriptComesInAsOneUndoableObject)
+{
+    const int nBefore = ItemCount();
+    // Upper case extension: compared without case, the path given as it is.
+    const std::string path = Import("Plate One.PS", kTriangle);
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    auto* pLine = dynamic_cast<CPolyLine*>(LastItem());
+    ASSERT_NE(pLine, nullptr);
+    EXPECT_EQ(pLine->m_FillStruct.m_nKind, FILL_WINDING);
+    EXPECT_EQ(pLine->m_PointList.GetCount(), 4);
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+    EXPECT_TRUE(LeftBehind({path}).empty());
+    Driver().SendCommand(m_pView, ID_EDIT_UNDO);
+    Driver().Pump();
+    EXPECT_EQ(ItemCount(), nBefore);
+}
+
+TEST_F(ImportCommandTest, AnEpsWithPreviewIsUnpackedConvertedAndCleanedUp)
+{
+    // A DOS EPS: the header, then the PostScript section it points at.
+    const std::string ps = std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 80\n") + (kTriangle + 5) +
+                           "0 0 moveto 10 10 lineto stroke\n";
+    std::string eps(30, '\0');
+    const unsigned char magic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
+    std::copy(magic, magic + 4, eps.begin());
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            eps[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    put32(4, 30);
+    put32(8, uint32_t(ps.size()));
+    eps += ps;
+    const std::string path = Import("art.eps", eps); // the dialog's place flag stays clear
+    auto* pGroup = dynamic_cast<CGroupItem*>(LastItem());
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(pGroup->GetCount(), 2);
+    EXPECT_TRUE(LeftBehind({path}).empty());
+
+    // A section beyond the file's end is refused with a message.
+    put32(8, uint32_t(ps.size() + 1000));
+    const int nBefore = ItemCount();
+    Driver().AnswerMessageBox(IDOK);
+    const std::string damaged = Import("damaged.eps", eps);
+    EXPECT_EQ(ItemCount(), nBefore);
+    EXPECT_NE(LastMessage().find("damaged"), std::string::npos);
+    EXPECT_TRUE(LeftBehind({path, damaged}).empty());
+}
+
+TEST_F(ImportCommandTest, FailuresAddNothingAndLeaveNothing)
+{
+    struct Case {
+        const char* name;
+        const char* bytes;
+        bool bMessage;
+    };
+    const Case cases[] = {
+        {"error.ps", "%!PS\n(x) deletefile\n", true},
+        {"empty.ps", "%!PS\n", false},
+        {"drawing.dxf", "0\nSECTION\n", false},
+        {"page.htm", "<html>", false},
+        {"photo.jpeg", "not looked at", false},
+        {"noextension", "x", false},
+    };
+    std::vector<std::string> inputs;
+    for (const Case& c : cases) {
+        const int nBefore = ItemCount();
+        Driver().ClearTranscript();
+        if (c.bMessage)
+            Driver().AnswerMessageBox(IDOK);
+        inputs.push_back(Import(c.name, c.bytes));
+        EXPECT_EQ(ItemCount(), nBefore) << c.name;
+        EXPECT_EQ(!LastMessage().empty(), c.bMessage) << c.name << LastMessage();
+        EXPECT_EQ(Driver().PendingAnswers(), 0u) << c.name;
+    }
+    EXPECT_TRUE(LeftBehind(inputs).empty());
+    Driver().CancelFileDialog();
+    Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+}
+
+TEST_F(ImportCommandTest, TextFileBecomesOneTextObjectOnThePage)
+{
+    const int nBefore = ItemCount();
+    // UTF-8 with a Chinese character, a tab and a line break.
+    Import("note.txt", "A\tB\n\xE4\xB8\xAD\n");
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    auto* pText = dynamic_cast<CTextItem*>(LastItem());
+    ASSERT_NE(pText, nullptr);
+    std::vector<WORD> chars;
+    {
+        CLockedCells cells(pText->m_hText);
+        for (int i = 0; i < pText->m_nTextLen; ++i)
+            if (cells[i].code < 0x8000)
+                chars.push_back(cells[i].value);
+    }
+    // A, seven spaces to column 8, B, then 中 in the Chinese code page.
+    ASSERT_EQ(chars.size(), 10u);
+    EXPECT_EQ(chars[0], 'A');
+    EXPECT_EQ(chars[7], ' ');
+    EXPECT_EQ(chars[8], 'B');
+    EXPECT_EQ(chars[9], 0xD6D0);
+    // The text stands on the page, above y = 0.
+    const CFRect bounds = pText->GetBoundRect(TRUE);
+    EXPECT_GE(std::min(bounds.top, bounds.bottom), -0.01);
+
+    // More than 65,535 bytes: the first 65,535.
+    Import("long.txt", std::string(70000, 'x'));
+    auto* pLong = dynamic_cast<CTextItem*>(LastItem());
+    ASSERT_NE(pLong, nullptr);
+    int nChars = 0;
+    {
+        CLockedCells cells(pLong->m_hText);
+        for (int i = 0; i < pLong->m_nTextLen; ++i)
+            nChars += cells[i].code < 0x8000 && cells[i].value == 'x';
+    }
+    EXPECT_EQ(nChars, 65535);
+}
+
+} // namespace
