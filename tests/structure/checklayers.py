@@ -32,6 +32,8 @@ LAYER_ORDER = [
     "dudoviza_items",
     "dudoviza_view",
     "dudoviza_document",
+    # linked pictures and placed EPS files
+    "dudoviza_linked",
     "dudoviza_export",
     "dudoviza_shell_view",
     "dudoviza_generators",
