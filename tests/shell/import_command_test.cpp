@@ -5,19 +5,25 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/output/linked/gepsitem.h"
+#include "Dudoviza/output/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
+#include "tests/support/runcommand.h"
 #include "textengine/include/commands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,13 +51,13 @@ protected:
         unsetenv("TMPDIR");
     }
 
-    // Writes the file into the input folder and imports it through F10's command.
-    std::string Import(const std::string& name, const std::string& bytes)
+    // Writes the file into the input folder and imports it as the command does with the
+    // file chosen in its dialog.
+    std::string Import(const std::string& name, const std::string& bytes, BOOL bPlace = FALSE)
     {
         const std::string path = m_dir.file("in/" + name);
         testsupport::WriteFileBytes(path, bytes);
-        Driver().AnswerFileDialog(path.c_str());
-        Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+        m_pView->ImportFile(path.c_str(), bPlace);
         Driver().Pump();
         return path;
     }
@@ -63,7 +69,8 @@ protected:
         std::vector<std::string> left;
         for (const char* folder : {"in", "tmp"})
             for (const auto& entry : std::filesystem::directory_iterator(m_dir.file(folder)))
-                if (std::find(inputs.begin(), inputs.end(), entry.path().string()) == inputs.end())
+                if (std::find(inputs.begin(), inputs.end(), entry.path().string()) == inputs.end() &&
+                    entry.path().filename().string().rfind("runtime-", 0) != 0) // Qt's own
                     left.push_back(entry.path().string());
         return left;
     }
@@ -91,7 +98,7 @@ TEST_F(ImportCommandTest, PostScriptComesInAsOneUndoableObject)
     EXPECT_EQ(pLine->m_FillStruct.m_nKind, FILL_WINDING);
     EXPECT_EQ(pLine->m_PointList.GetCount(), 4);
     EXPECT_TRUE(m_pView->GetDocument()->IsModified());
-    EXPECT_TRUE(LeftBehind({path}).empty());
+    EXPECT_EQ(LeftBehind({path}), std::vector<std::string>());
     Driver().SendCommand(m_pView, ID_EDIT_UNDO);
     Driver().Pump();
     EXPECT_EQ(ItemCount(), nBefore);
@@ -155,10 +162,47 @@ TEST_F(ImportCommandTest, FailuresAddNothingAndLeaveNothing)
         EXPECT_EQ(Driver().PendingAnswers(), 0u) << c.name;
     }
     EXPECT_TRUE(LeftBehind(inputs).empty());
-    Driver().CancelFileDialog();
-    Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+}
+
+TEST_F(ImportCommandTest, PicturesAndPlacedEpsAreLinkedObjects)
+{
+    // 600 x 300 pixels at 300 dpi: 144 x 72 points.
+    const std::string bmp = m_dir.file("in/pic.bmp");
+    int nExit = -1;
+    testsupport::RunCommand("convert -size 600x300 xc:red -units PixelsPerInch -density 300 BMP3:'" + bmp + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    const int nBefore = ItemCount();
+    m_pView->ImportFile(bmp.c_str(), FALSE);
     Driver().Pump();
-    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    auto* pImage = dynamic_cast<CGImageItem*>(LastItem());
+    ASSERT_NE(pImage, nullptr);
+    const CFRect bounds = pImage->GetBoundRect(TRUE);
+    EXPECT_NEAR(std::fabs(bounds.right - bounds.left), 144, 0.01);
+    EXPECT_NEAR(std::fabs(bounds.bottom - bounds.top), 72, 0.01);
+
+    // An EPS placed as it is keeps its bounding box.
+    Import("art.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 110 70\n0 0 moveto 10 10 lineto stroke\n", TRUE);
+    ASSERT_EQ(ItemCount(), nBefore + 2);
+    auto* pEps = dynamic_cast<CGEpsItem*>(LastItem());
+    ASSERT_NE(pEps, nullptr);
+    int llx = 0, lly = 0, urx = 0, ury = 0;
+    pEps->GetBoundingBox(llx, lly, urx, ury);
+    EXPECT_EQ(llx, 10);
+    EXPECT_EQ(lly, 20);
+    EXPECT_EQ(urx, 110);
+    EXPECT_EQ(ury, 70);
+
+    // Undo takes exactly the last object away.
+    Driver().SendCommand(m_pView, ID_EDIT_UNDO);
+    Driver().Pump();
+    EXPECT_EQ(ItemCount(), nBefore + 1);
+
+    // A picture that does not decode and an EPS without a box add nothing.
+    Driver().AnswerMessageBox(IDOK);
+    Import("broken.bmp", "BM not really");
+    Import("nobox.eps", "%!PS\n0 0 moveto\n", TRUE);
+    EXPECT_EQ(ItemCount(), nBefore + 1);
 }
 
 TEST_F(ImportCommandTest, TextFileBecomesOneTextObjectOnThePage)
@@ -176,27 +220,30 @@ TEST_F(ImportCommandTest, TextFileBecomesOneTextObjectOnThePage)
             if (cells[i].code < 0x8000)
                 chars.push_back(cells[i].value);
     }
-    // A, seven spaces to column 8, B, then 中 in the Chinese code page.
-    ASSERT_EQ(chars.size(), 10u);
-    EXPECT_EQ(chars[0], 'A');
-    EXPECT_EQ(chars[7], ' ');
-    EXPECT_EQ(chars[8], 'B');
-    EXPECT_EQ(chars[9], 0xD6D0);
+    // A, seven spaces to column 8, B, then 中 in the Chinese code page on the next line.
+    const std::vector<WORD> line = {'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ', 'B'};
+    auto at = std::search(chars.begin(), chars.end(), line.begin(), line.end());
+    ASSERT_NE(at, chars.end());
+    EXPECT_NE(std::find(at + line.size(), chars.end(), WORD(0xD6D0)), chars.end());
     // The text stands on the page, above y = 0.
     const CFRect bounds = pText->GetBoundRect(TRUE);
     EXPECT_GE(std::min(bounds.top, bounds.bottom), -0.01);
 
-    // More than 65,535 bytes: the first 65,535.
-    Import("long.txt", std::string(70000, 'x'));
+    // More than 65,535 bytes: the first 65,535 (7,000 lines of nine x's, the last cut short).
+    std::string lines;
+    for (int i = 0; i < 7000; ++i)
+        lines += "xxxxxxxxx\n";
+    Import("long.txt", lines);
     auto* pLong = dynamic_cast<CTextItem*>(LastItem());
     ASSERT_NE(pLong, nullptr);
+    // What does not fit the typesetting rectangle waits in the overflow cells.
     int nChars = 0;
-    {
-        CLockedCells cells(pLong->m_hText);
-        for (int i = 0; i < pLong->m_nTextLen; ++i)
+    for (auto [hCells, nCount] : {std::pair(pLong->m_hText, pLong->m_nTextLen), std::pair(pLong->m_hOverflow, pLong->m_nOverflowLen)}) {
+        CLockedCells cells(hCells);
+        for (int i = 0; i < nCount; ++i)
             nChars += cells[i].code < 0x8000 && cells[i].value == 'x';
     }
-    EXPECT_EQ(nChars, 65535);
+    EXPECT_EQ(nChars, 6553 * 9 + 5);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// kelvask -dNOPAUSE <input> -O: <output>
+// kelvask [-dTimeLimit=<seconds>] -dNOPAUSE <input> -O: <output>
 //
 // The program's PostScript converter: runs a PostScript or EPS file through Ghostscript (on
 // the null device, -dSAFER) behind the procedure set of procset.h, and writes what it painted
 // as the PostScript import file to <output>. Ghostscript may write only into kelvask's own
-// temporary folder, which is removed on every way out. Text goes out as outlines; pictures
-// and shadings are left out, each with a note on the standard error.
+// temporary folder, which is removed on every way out. Ghostscript gets kDefaultSeconds
+// unless -dTimeLimit says otherwise; SIGTERM, SIGINT or SIGHUP end it early. Text goes out as
+// outlines; pictures and shadings are left out, each with a note on the standard error.
 //
 // Exit codes: kExitDone; kExitUsage (arguments); kExitInput (the input cannot be read);
 // kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
@@ -36,6 +37,9 @@ constexpr int kExitOutput = 6;
 
 // Ghostscript's time, unless -dTimeLimit=<seconds> says otherwise.
 constexpr DWORD kDefaultSeconds = 300;
+// Ghostscript keeps path coordinates in 1/256 of a device pixel: at 16 x 72 dpi that is
+// exactly the import file's 1/4096 point. The null device allocates no page for it.
+constexpr const char* kResolution = "-r1152";
 // Notes printed after a failure, at most.
 constexpr int kMaxNotes = 20;
 // Address space Ghostscript may take.
@@ -133,7 +137,7 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
         if (!out)
             return Fail(kExitOutput, "cannot write into the temporary folder " + folder.Path());
     }
-    std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage",
+    std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", kResolution,
                                   "--permit-file-write=" + folder.Path() + "/",
                                   "-sKVRecords=" + folder.File("records.txt"), procset, "--", args.strInput};
     platform::ProcessOptions options;

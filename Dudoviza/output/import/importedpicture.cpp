@@ -2,6 +2,10 @@
 
 #include "Dudoviza/output/import/importedpostscript.h"
 #include "Dudoviza/output/import/importfileformat.h"
+#include "Dudoviza/output/linked/gimageitem.h"
+#include "outside/general/messages.h"
+
+#include <new>
 
 #include <cstring>
 
@@ -70,8 +74,23 @@ ImportedPicturePlace PlaceImportedPicture(const BYTE* pRecord)
 
 CGItem* BuildImportedPicture(const BYTE* pRecord)
 {
-    // A width or height of 0 would divide by zero in the placement: such a record is no picture.
-    if (!HasPictureSize(pRecord))
+    // A width or height of 0 would divide by zero in the placement, and a path without its
+    // zero byte is damaged: such a record is no picture.
+    const char* pPath = reinterpret_cast<const char*>(pRecord + kImportPicturePath);
+    const size_t nRoom = kImportPicturePathEnd - kImportPicturePath;
+    if (!HasPictureSize(pRecord) || std::memchr(pPath, '\0', nRoom) == nullptr)
         return nullptr;
-    return nullptr;
+    CGImageItem* pItem = new (std::nothrow) CGImageItem;
+    if (!pItem) {
+        GReportGenaralErrMSG(IDS_GENERAL_NOMEMORY, 0);
+        return nullptr;
+    }
+    const ImportedPicturePlace place = PlaceImportedPicture(pRecord);
+    // The path's bytes are the file system's: taken as they are.
+    pItem->SetFileName(CString(pPath));
+    pItem->SetCorners(place.corner[0], place.corner[1], place.corner[2], place.corner[3]);
+    pItem->Offset(place.offset.x, place.offset.y);
+    // A picture whose file cannot be read stays, without pixels.
+    pItem->LoadPixels(kImageKeepPlace, kImageDisplaySize);
+    return pItem;
 }

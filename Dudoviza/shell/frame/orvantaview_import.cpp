@@ -91,7 +91,13 @@ void COrvantaView::OnFileImport()
 {
     BOOL bPlace = FALSE;
     const CString strPath = ChooseImportFile(&bPlace);
-    if (strPath.IsEmpty() || access(strPath, R_OK) != 0)
+    if (!strPath.IsEmpty())
+        ImportFile(strPath, bPlace);
+}
+
+void COrvantaView::ImportFile(const CString& strPath, BOOL bPlace)
+{
+    if (access(strPath, R_OK) != 0)
         return;
     int nFormat = 0;
     switch (GetImportKind(strPath, &nFormat)) {
