@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,20 +66,35 @@ Ink Classify(int r, int g, int b)
     return best;
 }
 
-// Two pictures of the same scene, pixel by pixel: how many are inked, and on how many the
-// two disagree.
+// Two pictures of the same scene of w x h pixels: how many are inked in the first, and on how
+// many the two disagree away from the first's colour borders. Nearest-pixel mappings place a
+// border up to a source pixel (here four device pixels) apart, so a pixel within kBorderReach
+// of a border counts as on it.
+constexpr int kBorderReach = 4;
 struct InkComparison {
     int inked = 0;
     int differing = 0;
 };
 
-InkComparison CompareInks(const std::vector<Ink>& a, const std::vector<Ink>& b)
+InkComparison CompareInks(const std::vector<Ink>& a, const std::vector<Ink>& b, int w, int h)
 {
     InkComparison cmp;
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        cmp.inked += a[i] != White;
-        cmp.differing += a[i] != b[i];
-    }
+    const auto nearBorder = [&](int x, int y) {
+        const Ink ink = a[size_t(y) * w + x];
+        for (int dy = -kBorderReach; dy <= kBorderReach; ++dy)
+            for (int dx = -kBorderReach; dx <= kBorderReach; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx >= 0 && ny >= 0 && nx < w && ny < h && a[size_t(ny) * w + nx] != ink)
+                    return true;
+            }
+        return false;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y) * w + x;
+            cmp.inked += a[i] != White;
+            cmp.differing += a[i] != b[i] && !nearBorder(x, y);
+        }
     return cmp;
 }
 
@@ -266,7 +282,8 @@ TEST_F(LinkedItemTest, ScanConversionMatchesQtMapping)
         for (int i = 0; i < kImageCornerCount; ++i)
             corners << QPointF(q->GetCorner(i).x, kH - q->GetCorner(i).y);
         QTransform transform;
-        ASSERT_TRUE(QTransform::quadToQuad(QPolygonF(QRectF(0, 0, 40, 20)), corners, transform));
+        const QPolygonF source4 = QPolygonF() << QPointF(0, 0) << QPointF(40, 0) << QPointF(40, 20) << QPointF(0, 20);
+        ASSERT_TRUE(QTransform::quadToQuad(source4, corners, transform));
         QImage reference(kW, kH, QImage::Format_RGB32);
         reference.fill(Qt::white);
         QPainter painter(&reference);
@@ -279,9 +296,9 @@ TEST_F(LinkedItemTest, ScanConversionMatchesQtMapping)
                 const QRgb rgb = reference.pixel(x, y);
                 qt.push_back(Classify(qRed(rgb), qGreen(rgb), qBlue(rgb)));
             }
-        const InkComparison cmp = CompareInks(qt, ours);
+        const InkComparison cmp = CompareInks(qt, ours, kW, kH);
         EXPECT_GT(cmp.inked, 12000);
-        EXPECT_LT(cmp.differing, cmp.inked / 20) << cmp.differing << " of " << cmp.inked;
+        EXPECT_LT(cmp.differing, cmp.inked / 200) << cmp.differing << " of " << cmp.inked;
     }
 }
 
@@ -313,9 +330,9 @@ TEST_F(LinkedItemTest, PostScriptPlacementMatchesTheScreen)
         const std::vector<Ink> screenInks = ScreenInks(p, kW, kH);
         const std::vector<Ink> gsInks = GhostscriptInks(p, kW, kH);
         ASSERT_EQ(gsInks.size(), screenInks.size());
-        const InkComparison cmp = CompareInks(screenInks, gsInks);
+        const InkComparison cmp = CompareInks(screenInks, gsInks, kW, kH);
         EXPECT_GT(cmp.inked, 12000);
-        EXPECT_LT(cmp.differing, cmp.inked / 20) << cmp.differing << " of " << cmp.inked;
+        EXPECT_LT(cmp.differing, cmp.inked / 200) << cmp.differing << " of " << cmp.inked;
     }
     platform::PinScreenMetrics(nullptr);
 }
@@ -335,8 +352,23 @@ TEST_F(LinkedItemTest, TurnedPictureWritesItsAngleAndEdges)
     std::string text(size_t(file.GetLength()), '\0');
     file.SeekToBegin();
     file.Read(text.data(), UINT(text.size()));
-    EXPECT_NE(text.find("\r\n30. ro"), std::string::npos);
-    EXPECT_NE(text.find("\r\n40. 20. scale"), std::string::npos) << text.substr(0, 200);
+    // The operands before "ro" and "scale".
+    const auto operands = [&](const std::string& op, int n) {
+        const size_t at = text.find(" " + op + "\r\n");
+        std::vector<double> v;
+        if (at == std::string::npos)
+            return v;
+        std::istringstream in(text.substr(text.rfind("\r\n", at) + 2, at - text.rfind("\r\n", at) - 2));
+        for (double d; v.size() < size_t(n) && in >> d;)
+            v.push_back(d);
+        return v;
+    };
+    const std::vector<double> angle = operands("ro", 1), scale = operands("scale", 2);
+    ASSERT_EQ(angle.size(), 1u) << text.substr(0, 200);
+    ASSERT_EQ(scale.size(), 2u) << text.substr(0, 200);
+    EXPECT_NEAR(angle[0], 30, 1e-5);
+    EXPECT_NEAR(scale[0], 40, 1e-5);
+    EXPECT_NEAR(scale[1], 20, 1e-5);
     EXPECT_EQ(text.find("skew"), std::string::npos);
 }
 
@@ -434,9 +466,9 @@ TEST_F(LinkedItemTest, EpsScreenDrawingFollowsThePostScript)
     eps->Rotate(eps->GetCenter(1), 0.5);
     const std::vector<Ink> screenInks = ScreenInks(eps, kW, kH);
     const std::vector<Ink> gsInks = GhostscriptInks(eps, kW, kH);
-    const InkComparison cmp = CompareInks(screenInks, gsInks);
+    const InkComparison cmp = CompareInks(screenInks, gsInks, kW, kH);
     EXPECT_GT(cmp.inked, 4500);
-    EXPECT_LT(cmp.differing, cmp.inked / 20) << cmp.differing << " of " << cmp.inked;
+    EXPECT_LT(cmp.differing, cmp.inked / 200) << cmp.differing << " of " << cmp.inked;
     platform::PinScreenMetrics(nullptr);
 
     CGEpsItem plain;

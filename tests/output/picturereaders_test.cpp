@@ -36,7 +36,7 @@ struct ReaderCase {
 
 const ReaderCase kCases[] = {
     {"rgb.bmp", "-type TrueColor BMP3:", IMAGE_MODE_RGB, "rgb", 0},
-    {"grey.bmp", "-colorspace Gray -type Grayscale BMP3:", IMAGE_MODE_GRAY, "gray", 0},
+    {"grey.bmp", "-colorspace Gray -type Palette BMP3:", IMAGE_MODE_GRAY, "gray", 0},
     {"bilevel.bmp", "-colorspace Gray -threshold 50% -type Bilevel BMP3:", IMAGE_MODE_BW, "gray", 0},
     {"rle8.bmp", "-colors 64 -type Palette -compress RLE BMP3:", IMAGE_MODE_RGB, "rgb", 0},
     {"plain.tga", "-compress None ", IMAGE_MODE_RGB, "rgb", 0},
@@ -67,10 +67,12 @@ protected:
         return path;
     }
 
+    // ImageMagick keeps a TGA's rows as they lie in the file and only notes their order, so
+    // the picture as the file means it is its decoding turned upright.
     std::string Oracle(const std::string& path, const std::string& kind)
     {
         int nExit = -1;
-        RunCommand("convert '" + path + "' -depth 8 " + kind + ":'" + m_dir.file("oracle.raw") + "' 2>&1", &nExit);
+        RunCommand("convert '" + path + "' -auto-orient -depth 8 " + kind + ":'" + m_dir.file("oracle.raw") + "' 2>&1", &nExit);
         EXPECT_EQ(nExit, 0);
         return ReadFileBytes(m_dir.file("oracle.raw"));
     }
