@@ -31,6 +31,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -338,10 +339,11 @@ TEST_F(LinkedItemTest, PostScriptPlacementMatchesTheScreen)
 }
 
 // Turned 30 degrees off the axis, the picture is written rotated by 30 with its edge lengths
-// as the scale (the axis lengths divided by cos 30).
+// as the scale (the axis lengths divided by cos 30). Writing leaves the path as it was.
 TEST_F(LinkedItemTest, TurnedPictureWritesItsAngleAndEdges)
 {
-    std::unique_ptr<CGImageItem> p(PlacedPicture(QuadrantPicture("q.tif")));
+    const std::string path = QuadrantPicture("Plate.TIF");
+    std::unique_ptr<CGImageItem> p(PlacedPicture(path));
     p->Rotate(CFPoint(0, 0), -30 * kPi / 180);
     CPSExport exporter(m_dir.file("out.ps").c_str());
     exporter.m_dwFreeSpace = 1 << 30;
@@ -369,7 +371,10 @@ TEST_F(LinkedItemTest, TurnedPictureWritesItsAngleAndEdges)
     EXPECT_NEAR(angle[0], 30, 1e-5);
     EXPECT_NEAR(scale[0], 40, 1e-5);
     EXPECT_NEAR(scale[1], 20, 1e-5);
-    EXPECT_EQ(text.find("skew"), std::string::npos);
+    // Neither skewed nor mirrored.
+    EXPECT_FALSE(std::regex_search(text, std::regex(R"(\[1 0 +[-0-9.]+ 1 0 0\] ct)")));
+    EXPECT_EQ(text.find("[-1 0 0 1 0 0] ct"), std::string::npos);
+    EXPECT_EQ(p->GetFileName(), CString(path.c_str()));
 }
 
 TEST_F(LinkedItemTest, HitTestAndCopies)
