@@ -6,8 +6,13 @@
 #include "Dudoviza/output/psexport.h"
 #include "outside/picfile/imagereader.h"
 
+#include "platform/core/file.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +59,28 @@ bool IsTiffPath(const CString& strPath)
     CString strLower = strPath;
     strLower.MakeLower();
     return strLower.Find(".tif") >= 0 || strLower.Find(".awd") >= 0;
+}
+
+// The operator that draws the picture, the first of them in its text: SI takes the first row
+// at the top of the unit square (y = 1), image and colorimage at its bottom (y = 0).
+constexpr size_t kOperatorSearchBytes = 4096;
+bool FirstRowAtTop(CMemFile& picture)
+{
+    std::string head(size_t(std::min<ULONGLONG>(picture.GetLength(), kOperatorSearchBytes)), '\0');
+    picture.SeekToBegin();
+    head.resize(picture.Read(head.data(), UINT(head.size())));
+    const size_t nSI = head.find(" SI");
+    const size_t nImage = std::min(head.find("\r\nimage "), head.find("\r\ncolorimage "));
+    return nSI != std::string::npos && nSI < nImage;
+}
+
+constexpr UINT kCopyBlock = 1 << 20;
+void CopyFileBytes(CMemFile& from, CFile* pTo)
+{
+    std::vector<BYTE> block(kCopyBlock);
+    from.SeekToBegin();
+    for (UINT n; (n = from.Read(block.data(), kCopyBlock)) > 0;)
+        pTo->Write(block.data(), n);
 }
 
 } // namespace
@@ -105,10 +132,19 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     pExport->WriteScale(pFile, sx, sy);
     const bool bTiffPlanes = IsTiffPath(m_strPath) &&
                              (m_nColorMode == IMAGE_MODE_CMYK || m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW);
-    const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(pFile, szEscaped, m_strPath, this)
-                                      : pExport->WriteImage(pFile, szEscaped, this);
+    // The picture goes through a buffer first: the writer's forms put the first row at
+    // different ends of the unit square, and the square must be turned over for those that
+    // put it where this frame's y = 1 lies.
+    CMemFile picture;
+    const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
+                                      : pExport->WriteImage(&picture, szEscaped, this);
     if (!bWritten)
         return FALSE;
+    if (FirstRowAtTop(picture)) {
+        pExport->WriteTranslate(pFile, 0, 1);
+        pExport->WriteFlipY(pFile);
+    }
+    CopyFileBytes(picture, pFile);
     pExport->WriteGRestore(pFile);
     return TRUE;
 }
