@@ -11,6 +11,7 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
+#include "outside/picfile/pictureopendlg.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/runcommand.h"
@@ -61,6 +62,18 @@ protected:
         Driver().Pump();
         return path;
     }
+    // The picture-open dialog answered as a user does: folder, name, the place box, OK.
+    void AnswerPictureDialog(const std::string& path, BOOL bPlace)
+    {
+        const size_t slash = path.rfind('/');
+        const std::string folder = path.substr(0, slash), name = path.substr(slash + 1);
+        Driver().AnswerDialog([this, folder, name, bPlace](CWnd* p) {
+            Driver().SetItemText(p, edt2, folder.c_str());
+            Driver().SetItemText(p, edt1, name.c_str());
+            Driver().SetCheck(p, IDC_PICTURE_PLACE, bPlace ? BST_CHECKED : BST_UNCHECKED);
+            Driver().ClickButton(p, IDOK);
+        });
+    }
     int ItemCount() const { return int(m_pLayer->m_Graphes.m_ItemList.GetCount()); }
     CGItem* LastItem() const { return m_pLayer->m_Graphes.m_ItemList.GetTail().m_pItem; }
     // Files besides the imported ones in the input folder, and any in the temporary folder.
@@ -90,8 +103,14 @@ protected:
 TEST_F(ImportCommandTest, PostScriptComesInAsOneUndoableObject)
 {
     const int nBefore = ItemCount();
-    // Upper case extension: compared without case, the path given as it is.
-    const std::string path = Import("Plate One.PS", kTriangle);
+    // Through F10's dialog; an upper case extension is compared without case, the path given
+    // as it is.
+    const std::string path = m_dir.file("in/Plate One.PS");
+    testsupport::WriteFileBytes(path, kTriangle);
+    AnswerPictureDialog(path, FALSE);
+    Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
     ASSERT_EQ(ItemCount(), nBefore + 1);
     auto* pLine = dynamic_cast<CPolyLine*>(LastItem());
     ASSERT_NE(pLine, nullptr);
@@ -162,6 +181,13 @@ TEST_F(ImportCommandTest, FailuresAddNothingAndLeaveNothing)
         EXPECT_EQ(Driver().PendingAnswers(), 0u) << c.name;
     }
     EXPECT_TRUE(LeftBehind(inputs).empty());
+    // The dialog cancelled: nothing.
+    const int nBefore = ItemCount();
+    Driver().AnswerDialog(IDCANCEL);
+    Driver().SendCommand(m_pView, ID_FILE_IMPORT);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+    EXPECT_EQ(ItemCount(), nBefore);
 }
 
 TEST_F(ImportCommandTest, PicturesAndPlacedEpsAreLinkedObjects)
