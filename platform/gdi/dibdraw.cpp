@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace platform::gdi;
@@ -57,6 +58,31 @@ bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoi
     painter.setClipRegion(visible);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(dest, piece);
+    return true;
+}
+
+// A 1:1 copy of picture rows into a colour target where all of them may be drawn: straight
+// into its pixels, without a painter (a picture drawn a row at a time makes one call a row).
+bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER& h, const QRect& source, QPoint at)
+{
+    QImage* pTarget = p->Target();
+    if (pTarget == nullptr || p->IsMonochrome() ||
+        (pTarget->format() != QImage::Format_RGB32 && pTarget->format() != QImage::Format_ARGB32))
+        return false;
+    const QRect dest(at, source.size());
+    if (!p->Visible().contains(dest))
+        return false;
+    p->EndPainting();
+    const int nHeight = std::abs(h.biHeight);
+    const qsizetype nStride = (qsizetype(h.biWidth) * kDibBitCount + 31) / 32 * 4;
+    for (int y = 0; y < source.height(); ++y) {
+        const int nImageRow = source.top() + y;
+        const int nRow = h.biHeight > 0 ? nHeight - 1 - nImageRow : nImageRow;
+        const BYTE* pSrc = pBits + nStride * nRow + qsizetype(source.left()) * 3;
+        QRgb* pOut = reinterpret_cast<QRgb*>(pTarget->scanLine(dest.top() + y)) + dest.left();
+        for (int x = 0; x < source.width(); ++x)
+            pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+    }
     return true;
 }
 
@@ -113,18 +139,24 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD dwWidth, DWORD dwHeig
     DeviceContext* p = Impl(hdc);
     if (p == nullptr || dwWidth == 0 || dwHeight == 0 || cScanLines == 0)
         return 0;
-    const QImage image = DibImage(lpBits, lpbmi);
-    if (image.isNull())
+    if (lpBits == nullptr || lpbmi == nullptr || lpbmi->bmiHeader.biBitCount != kDibBitCount ||
+        lpbmi->bmiHeader.biCompression != BI_RGB || lpbmi->bmiHeader.biWidth <= 0 || lpbmi->bmiHeader.biHeight == 0)
         return 0;
+    const QRect picture(0, 0, lpbmi->bmiHeader.biWidth, std::abs(lpbmi->bmiHeader.biHeight));
     // The rows given are uStartScan .. uStartScan + cScanLines - 1 from the bottom.
     const int nBottom = int(uStartScan), nTop = int(uStartScan + cScanLines);
     const int y0 = std::max(ySrc, nBottom), y1 = std::min(ySrc + int(dwHeight), nTop);
     if (y1 <= y0)
         return 0;
-    const QRect source(xSrc, image.height() - (y1 - nBottom), int(dwWidth), y1 - y0);
-    if (!image.rect().contains(source))
+    const QRect source(xSrc, picture.height() - (y1 - nBottom), int(dwWidth), y1 - y0);
+    if (!picture.contains(source))
         return 0;
     const POINT a = p->m_state.mapping.LPtoDP(POINT{xDest, yDest});
     const QPoint qa(a.x, a.y + (ySrc + int(dwHeight) - y1));
+    if (CopyRowsDirect(p, static_cast<const BYTE*>(lpBits), lpbmi->bmiHeader, source, qa))
+        return y1 - y0;
+    const QImage image = DibImage(lpBits, lpbmi);
+    if (image.isNull())
+        return 0;
     return DrawDevice(p, image, source, qa, qa + QPoint(source.width(), source.height())) ? y1 - y0 : 0;
 }

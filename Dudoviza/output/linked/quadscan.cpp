@@ -11,20 +11,10 @@ namespace {
 
 constexpr int kQuadCorners = 4;
 constexpr int kBytesPerPixel = 3;
-// The sample line holds the picture's diagonal and a few pixels more.
-constexpr double kSampleSlack = 5.0;
 
 int RowBytes(int nWidth)
 {
     return (nWidth * 24 + 31) / 32 * 4;
-}
-
-const BYTE* SourcePixel(const QuadSource& source, int x, int y)
-{
-    x = std::clamp(x, 0, source.nWidth - 1);
-    y = std::clamp(y, 0, source.nHeight - 1);
-    const int nRow = source.bTopDown ? source.nHeight - 1 - y : y;
-    return source.pBits + size_t(nRow) * size_t(RowBytes(source.nWidth)) + size_t(x) * kBytesPerPixel;
 }
 
 int Prev(int k)
@@ -64,11 +54,27 @@ int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, in
 {
     if (source.pBits == nullptr || source.nWidth < 1 || source.nHeight < 1)
         return 0;
+    // Both ends inside the picture keep every point between them inside.
+    x0 = std::clamp(x0, 0, source.nWidth - 1);
+    x1 = std::clamp(x1, 0, source.nWidth - 1);
+    y0 = std::clamp(y0, 0, source.nHeight - 1);
+    y1 = std::clamp(y1, 0, source.nHeight - 1);
+    const ptrdiff_t nStride = RowBytes(source.nWidth);
+    // Rows of the buffer run bottom-up; a top-down source counts y from the last one.
+    const BYTE* pRow0 = source.bTopDown ? source.pBits + (source.nHeight - 1) * nStride : source.pBits;
+    const ptrdiff_t nRowStep = source.bTopDown ? -nStride : nStride;
+    const auto copy = [&](int n, int x, int y) {
+        const BYTE* p = pRow0 + y * nRowStep + ptrdiff_t(x) * kBytesPerPixel;
+        BYTE* q = pTarget + ptrdiff_t(n) * kBytesPerPixel;
+        q[0] = p[0];
+        q[1] = p[1];
+        q[2] = p[2];
+    };
     int n = 0;
     if (y0 == y1) {
         const int step = x1 >= x0 ? 1 : -1;
         for (int x = x0;; x += step) {
-            std::memcpy(pTarget + size_t(n++) * kBytesPerPixel, SourcePixel(source, x, y0), kBytesPerPixel);
+            copy(n++, x, y0);
             if (x == x1)
                 break;
         }
@@ -82,17 +88,16 @@ int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, in
     const int nStep = bAlongX ? (dx >= 0 ? 1 : -1) : (dy >= 0 ? 1 : -1);
     double dAcc = 0.0;
     for (int i = 0; i <= nSteps; ++i, dAcc += dSlope) {
-        const int x = bAlongX ? x0 + i * nStep : x0 + int(dAcc);
-        const int y = bAlongX ? y0 + int(dAcc) : y0 + i * nStep;
-        std::memcpy(pTarget + size_t(n++) * kBytesPerPixel, SourcePixel(source, x, y), kBytesPerPixel);
+        if (bAlongX)
+            copy(n++, x0 + i * nStep, y0 + int(dAcc));
+        else
+            copy(n++, x0 + int(dAcc), y0 + i * nStep);
     }
     return n;
 }
 
 CQuadScanner::CQuadScanner(const QuadSource& source, const QuadWindow& window) : m_Source(source), m_Window(window)
 {
-    const double dDiagonal = std::sqrt(double(source.nWidth) * source.nWidth + double(source.nHeight) * source.nHeight);
-    m_Samples.resize(size_t(int(dDiagonal + kSampleSlack)) * kBytesPerPixel);
     m_Row.resize(size_t(std::max(0, window.xRight - window.xLeft + 1)) * kBytesPerPixel);
     m_Crossings.reserve(2 * kQuadCorners);
 }
@@ -160,15 +165,33 @@ bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& 
     return true;
 }
 
-void CQuadScanner::StretchSamples(int nSamples, int nSpan)
+void CQuadScanner::FillRow(CPoint s0, CPoint s1, int nSpan)
 {
+    const QuadSource& src = m_Source;
+    s0 = CPoint(std::clamp(int(s0.x), 0, src.nWidth - 1), std::clamp(int(s0.y), 0, src.nHeight - 1));
+    s1 = CPoint(std::clamp(int(s1.x), 0, src.nWidth - 1), std::clamp(int(s1.y), 0, src.nHeight - 1));
+    const ptrdiff_t nStride = RowBytes(src.nWidth);
+    const BYTE* pRow0 = src.bTopDown ? src.pBits + (src.nHeight - 1) * nStride : src.pBits;
+    const ptrdiff_t nRowStep = src.bTopDown ? -nStride : nStride;
+    // The samples of the source segment, one a pixel along its longer axis, the other axis
+    // following by the slope; sample k is read straight from the picture.
+    const int dx = s1.x - s0.x, dy = s1.y - s0.y;
+    const bool bAlongX = std::abs(dx) >= std::abs(dy);
+    const int nSteps = bAlongX ? std::abs(dx) : std::abs(dy);
+    const double dSlope = nSteps > 0 ? (bAlongX ? double(dy) : double(dx)) / nSteps : 0.0;
+    const int nStep = bAlongX ? (dx >= 0 ? 1 : -1) : (dy >= 0 ? 1 : -1);
     // Nearest sample: the accumulator grows by (n - 1) / (span - 1) per output pixel.
-    const double dStep = nSpan > 1 ? double(nSamples - 1) / (nSpan - 1) : 0.0;
+    const double dStep = nSpan > 1 ? double(nSteps) / (nSpan - 1) : 0.0;
     double dAcc = 0.0;
-    for (int i = 0; i < nSpan; ++i, dAcc += dStep) {
-        const int nAt = std::min(int(dAcc), nSamples - 1);
-        std::memcpy(m_Row.data() + size_t(i) * kBytesPerPixel, m_Samples.data() + size_t(nAt) * kBytesPerPixel,
-                    kBytesPerPixel);
+    BYTE* pOut = m_Row.data();
+    for (int i = 0; i < nSpan; ++i, dAcc += dStep, pOut += kBytesPerPixel) {
+        const int k = std::min(int(dAcc), nSteps);
+        const int x = bAlongX ? s0.x + k * nStep : s0.x + int(k * dSlope);
+        const int y = bAlongX ? s0.y + int(k * dSlope) : s0.y + k * nStep;
+        const BYTE* p = pRow0 + y * nRowStep + ptrdiff_t(x) * kBytesPerPixel;
+        pOut[0] = p[0];
+        pOut[1] = p[1];
+        pOut[2] = p[2];
     }
 }
 
@@ -210,10 +233,7 @@ BOOL CQuadScanner::Scan(const CPoint* p, CQuadSpanSink& sink)
         const int nSpan = x1 - x0 + 1;
         if (nSpan < 1 || size_t(nSpan) * kBytesPerPixel > m_Row.size())
             continue;
-        const int nSamples = SampleSourceLine(m_Source, m_Samples.data(), s0.x, s0.y, s1.x, s1.y);
-        if (nSamples < 1)
-            continue;
-        StretchSamples(nSamples, nSpan);
+        FillRow(s0, s1, nSpan);
         sink.PutSpan(x0, y, m_Row.data(), nSpan);
     }
     return TRUE;

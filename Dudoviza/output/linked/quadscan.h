@@ -5,7 +5,9 @@
 //
 // The arithmetic is the screen's: crossings in integers truncated toward zero, the edge
 // parameter from the distance along the edge, the source point rounded half up. A row that
-// crosses an edge outside it (a parameter outside [0, 1]) is left out.
+// crosses an edge outside it (a parameter outside [0, 1]) is left out. The samples a row
+// takes are read straight from the picture rather than gathered into a line first: a row
+// takes only as many as it has pixels.
 #pragma once
 
 #include "platform/core/pointrect.h"
@@ -52,8 +54,6 @@ class CQuadScanner {
 public:
     CQuadScanner(const QuadSource& source, const QuadWindow& window);
     BOOL Scan(const CPoint* pPoints, CQuadSpanSink& sink);
-    // Bytes the two buffers take, so a caller can refuse a picture that cannot fit.
-    size_t SampleBytes() const { return m_Samples.size(); }
 
 private:
     struct Crossing {
@@ -62,11 +62,12 @@ private:
     };
     void CollectCrossings(const CPoint* p, const int* pOrder, int y);
     bool SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& s0, CPoint& s1) const;
-    void StretchSamples(int nSamples, int nSpan);
+    // The row of nSpan pixels from the source segment s0-s1: its samples stretched onto the
+    // span by the nearest sample, each read straight from the picture.
+    void FillRow(CPoint s0, CPoint s1, int nSpan);
 
     QuadSource m_Source;
     QuadWindow m_Window;
-    std::vector<BYTE> m_Samples;
     std::vector<BYTE> m_Row;
     std::vector<Crossing> m_Crossings;
     double m_dEdgeLength2[4] = {};
