@@ -220,7 +220,10 @@ TEST(Kelvask, HostilePostScriptEndsInAMessageAndLeavesNoFile)
         {"(unbalanced", kExitPostScript, "error"},
     };
     for (const Case& c : cases) {
-        Conversion conv = Convert(dir, "%!PS\n" + c.ps + "\n", {"-dTimeLimit=2"});
+        // Only the endless loop meets the time limit; the others fail on their own, however
+        // slowly the machine runs.
+        const bool bLoop = c.nExitCode == kExitTime;
+        Conversion conv = Convert(dir, "%!PS\n" + c.ps + "\n", {bLoop ? "-dTimeLimit=2" : "-dTimeLimit=120"});
         EXPECT_EQ(conv.result.outcome, platform::ProcessOutcome::kExited) << c.ps;
         EXPECT_EQ(conv.result.nExitCode, c.nExitCode) << c.ps << ": " << conv.result.strOutput;
         EXPECT_NE(conv.result.strOutput.find("kelvask: "), std::string::npos) << c.ps;
