@@ -1,6 +1,10 @@
 #include "outside/picfile/imagereader.h"
 
 #include "outside/general/imagefile.h"
+#include "outside/picfile/bmpreader.h"
+#include "outside/picfile/epspreview.h"
+#include "outside/picfile/jpegreader.h"
+#include "outside/picfile/targareader.h"
 #include "outside/picfile/tiffio.h"
 
 void CImageReader::SetChannelTarget(int nChannel, BYTE* pPlane)
@@ -25,6 +29,14 @@ CImageReader* CreateImageReader(int nFormat, LPCTSTR /*lpszPath*/)
     switch (nFormat) {
     case IMAGE_FORMAT_TIFF:
         return new CTiffIO;
+    case IMAGE_FORMAT_BMP:
+        return new CBmpReader;
+    case IMAGE_FORMAT_JPEG:
+        return new CJpegReader;
+    case IMAGE_FORMAT_TARGA:
+        return new CTargaReader;
+    case kImageFormatEpsPreview:
+        return new CEpsPreviewReader;
     default:
         return nullptr;
     }

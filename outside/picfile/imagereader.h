@@ -77,6 +77,7 @@ protected:
     BOOL PlanesReady() const;
 };
 
-// The reader for a picture of format nFormat (outside/general/imagefile.h) at lpszPath;
-// null when no reader reads that format. The caller deletes it.
+// The reader for a picture of format nFormat (outside/general/imagefile.h; 2 for the preview
+// of a DOS EPS binary, epspreview.h) at lpszPath; null when no reader reads that format (AWD
+// fax files have no open decoder). The caller deletes it.
 CImageReader* CreateImageReader(int nFormat, LPCTSTR lpszPath);

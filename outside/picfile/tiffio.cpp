@@ -71,6 +71,21 @@ int ChannelsOf(int nMode)
     }
 }
 
+// libtiff's access to a TIFF held in memory (the reader is the client data).
+struct MemoryTiff {
+    static tmsize_t Read(thandle_t h, void* pBuf, tmsize_t n)
+    {
+        CTiffIO* p = static_cast<CTiffIO*>(h);
+        return p->ReadMemory(pBuf, n);
+    }
+    static tmsize_t Write(thandle_t, void*, tmsize_t) { return -1; }
+    static toff_t Seek(thandle_t h, toff_t off, int whence) { return static_cast<CTiffIO*>(h)->SeekMemory(off, whence); }
+    static int Close(thandle_t) { return 0; }
+    static toff_t Size(thandle_t h) { return static_cast<CTiffIO*>(h)->MemorySize(); }
+    static int Map(thandle_t, void**, toff_t*) { return 0; }
+    static void Unmap(thandle_t, void*, toff_t) {}
+};
+
 } // namespace
 
 CTiffIO::~CTiffIO()
@@ -89,6 +104,57 @@ BOOL CTiffIO::OpenFile(LPCTSTR lpszPath)
     m_pTiff = TIFFOpenExt(lpszPath, "r", pOptions);
     TIFFOpenOptionsFree(pOptions);
     return m_pTiff != nullptr;
+}
+
+BOOL CTiffIO::OpenMemory(std::vector<BYTE> data)
+{
+    CloseFile();
+    m_Memory = std::move(data);
+    m_nMemoryAt = 0;
+    TIFFOpenOptions* pOptions = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(pOptions, QuietTiffHandler, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(pOptions, QuietTiffHandler, nullptr);
+    m_pTiff = TIFFClientOpenExt("preview", "rm", this, MemoryTiff::Read, MemoryTiff::Write, MemoryTiff::Seek,
+                                MemoryTiff::Close, MemoryTiff::Size, MemoryTiff::Map, MemoryTiff::Unmap, pOptions);
+    TIFFOpenOptionsFree(pOptions);
+    return m_pTiff != nullptr;
+}
+
+int64_t CTiffIO::ReadMemory(void* pBuf, int64_t n)
+{
+    if (n < 0 || m_nMemoryAt >= m_Memory.size())
+        return 0;
+    const uint64_t nLeft = m_Memory.size() - m_nMemoryAt;
+    const uint64_t nTake = std::min<uint64_t>(uint64_t(n), nLeft);
+    std::memcpy(pBuf, m_Memory.data() + m_nMemoryAt, size_t(nTake));
+    m_nMemoryAt += nTake;
+    return int64_t(nTake);
+}
+
+uint64_t CTiffIO::SeekMemory(uint64_t nOffset, int nWhence)
+{
+    uint64_t nBase = 0;
+    if (nWhence == SEEK_CUR)
+        nBase = m_nMemoryAt;
+    else if (nWhence == SEEK_END)
+        nBase = m_Memory.size();
+    m_nMemoryAt = nBase + nOffset;
+    return m_nMemoryAt;
+}
+
+uint64_t CTiffIO::MemorySize() const
+{
+    return m_Memory.size();
+}
+
+std::vector<BYTE> CTiffIO::GetImageResources() const
+{
+    uint32_t nCount = 0;
+    void* pData = nullptr;
+    if (m_pTiff == nullptr || !TIFFGetField(m_pTiff, TIFFTAG_PHOTOSHOP, &nCount, &pData) || pData == nullptr)
+        return {};
+    const BYTE* p = static_cast<const BYTE*>(pData);
+    return std::vector<BYTE>(p, p + nCount);
 }
 
 void CTiffIO::CloseFile()

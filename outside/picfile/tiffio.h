@@ -23,6 +23,9 @@ public:
     ~CTiffIO() override;
 
     BOOL OpenFile(LPCTSTR lpszPath) override;
+    // Reads a TIFF held in memory (the preview section of an EPS file); the reader keeps the
+    // bytes.
+    BOOL OpenMemory(std::vector<BYTE> data);
     BOOL ReadHeader() override;
     void CloseFile() override;
     BYTE* ReadPixels(int* pnWidth, int* pnHeight) override;
@@ -34,6 +37,8 @@ public:
     // width x height x samples bytes: only then is the pixel data one run from GetChOffset
     // (planes one after another for a planar file).
     BOOL AreStripsContiguous() const;
+    // The image resources of the picture (tag 34377); empty without them.
+    std::vector<BYTE> GetImageResources() const;
 
     int m_nSamplesPerPixel = 0;
     int m_nBitsPerSample = 0;
@@ -44,6 +49,11 @@ public:
     int m_nPhotometric = 0;
     BOOL m_bTiled = FALSE;
 
+    // libtiff's reads of a TIFF held in memory.
+    int64_t ReadMemory(void* pBuf, int64_t n);
+    uint64_t SeekMemory(uint64_t nOffset, int nWhence);
+    uint64_t MemorySize() const;
+
 private:
     // Reads through libtiff's RGBA interface: for layouts the plane reader does not know
     // (tiles, YCbCr, odd bit depths) of grey and RGB pictures.
@@ -51,6 +61,9 @@ private:
     BOOL ReadChannelsScanlines();
 
     tiff* m_pTiff = nullptr;
+    // The bytes of a TIFF read from memory, and the read position in them.
+    std::vector<BYTE> m_Memory;
+    uint64_t m_nMemoryAt = 0;
     std::vector<uint64_t> m_StripOffsets;
     std::vector<uint64_t> m_StripByteCounts;
     // The palette of a palette picture, 16 bits a value.

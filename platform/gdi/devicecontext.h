@@ -42,6 +42,7 @@ struct DcState {
     COLORREF crText = RGB(0, 0, 0);
     UINT nTextAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
     float fMiterLimit = 10.0f;
+    int nStretchMode = 1; // BLACKONWHITE (dibdraw.h)
     bool bAntialias = true;
     ObjectRef pen;
     ObjectRef brush;

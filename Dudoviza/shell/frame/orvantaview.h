@@ -35,6 +35,7 @@ class CAllLayer;
 class CCmdUI;
 class CDC;
 class CFigure;
+class CGEpsItem;
 class CGItem;
 class CLineCharacter;
 struct COLORSTRUCT;
@@ -334,6 +335,25 @@ public:
     // The Fractal Generator panel, made on first use.
     void OnFractalGenerator();
     // ---- end of fractals and the stone wall
+    // ---- Import (orvantaview_import.cpp, orvantaview_importlinked.cpp)
+    // F10: one file into the current drawing as one object with one creation record.
+    void OnFileImport();
+    // The file the user picks, empty when cancelled; *pbPlace: an EPS is placed as it is.
+    CString ChooseImportFile(BOOL* pbPlace);
+    // The chosen file by its extension; nothing for a file that cannot be read.
+    void ImportFile(const CString& strPath, BOOL bPlace);
+    void ImportPicture(const CString& strPath, int nFormat);
+    void PlaceEps(const CString& strPath);
+    // The clip path of a DOS EPS preview onto the item; FALSE (reported) when the file
+    // cannot be read again.
+    BOOL AddEpsClipPath(CGEpsItem& item, const CString& strPath);
+    // PostScript, or an EPS converted, through the converter program.
+    void ImportPostScript(const CString& strPath);
+    void ImportText(const CString& strPath);
+    // Adds the object to the current layer, draws it and records its creation.
+    void AddImportedItem(CGItem* pItem);
+    void RecordImportedItem(CGItem* pItem);
+    // ---- end of import
 
 protected:
     // The zoom commands.

@@ -46,6 +46,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_WALL, OnWall)
     ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
     ON_COMMAND(ID_GENERATOR, OnFractalGenerator)
+    // Import.
+    ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)
     ON_COMMAND(ID_TOOL_MODIFIER, OnToolModifier)

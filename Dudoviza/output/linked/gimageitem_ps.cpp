@@ -1,0 +1,150 @@
+// The linked picture in PostScript: the current transform is made to map the unit square
+// onto the placed corners (corner 0 at the origin, corner 1 along x, corner 3 along y, in a
+// frame whose y runs down the page), then the picture writer fills that square.
+#include "Dudoviza/output/linked/gimageitem.h"
+
+#include "Dudoviza/output/psexport.h"
+#include "outside/picfile/imagereader.h"
+
+#include "platform/core/file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+// Room for an escaped path (every character doubled) and its end.
+constexpr size_t kEscapedPathBytes = 2 * 1024 + 2;
+
+double Distance(const CFPoint& a, const CFPoint& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+double Degrees(double radians)
+{
+    return radians * 180.0 / kPi;
+}
+
+double CosDegrees(double degrees)
+{
+    return std::cos(degrees * kPi / 180.0);
+}
+
+// The direction of edge P0 P1 turned for a mirrored placement.
+double MirroredAngle(double angle, double raw)
+{
+    if (angle >= 0 && angle <= 180)
+        return 180 - angle;
+    if (angle > 180 && angle < 270)
+        return 360 - raw;
+    return raw + 180;
+}
+
+// The corner as the screen's logical units have it (y up), fine enough that the side of an
+// edge a corner lies on survives rounding.
+constexpr double kOrientationScale = 20.0;
+CPoint OrientationPoint(const CFPoint& p)
+{
+    return CPoint(int(std::lround(p.x * kOrientationScale)), int(std::lround(p.y * kOrientationScale)));
+}
+
+// Whether the path names a TIFF (or fax) file, whatever the case of its letters.
+bool IsTiffPath(const CString& strPath)
+{
+    CString strLower = strPath;
+    strLower.MakeLower();
+    return strLower.Find(".tif") >= 0 || strLower.Find(".awd") >= 0;
+}
+
+// The operator that draws the picture, the first of them in its text: SI takes the first row
+// at the top of the unit square (y = 1), image and colorimage at its bottom (y = 0).
+constexpr size_t kOperatorSearchBytes = 4096;
+bool FirstRowAtTop(CMemFile& picture)
+{
+    std::string head(size_t(std::min<ULONGLONG>(picture.GetLength(), kOperatorSearchBytes)), '\0');
+    picture.SeekToBegin();
+    head.resize(picture.Read(head.data(), UINT(head.size())));
+    const size_t nSI = head.find(" SI");
+    const size_t nImage = std::min(head.find("\r\nimage "), head.find("\r\ncolorimage "));
+    return nSI != std::string::npos && nSI < nImage;
+}
+
+constexpr UINT kCopyBlock = 1 << 20;
+void CopyFileBytes(CMemFile& from, CFile* pTo)
+{
+    std::vector<BYTE> block(kCopyBlock);
+    from.SeekToBegin();
+    for (UINT n; (n = from.Read(block.data(), kCopyBlock)) > 0;)
+        pTo->Write(block.data(), n);
+}
+
+} // namespace
+
+BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
+{
+    char szEscaped[kEscapedPathBytes];
+    CPSExport::EscapeBackslashes(m_strPath, szEscaped, sizeof szEscaped);
+    const CFPoint* P = m_ptCorner;
+    const BOOL bSkewed = CPSExport::IsSkewedCorner(float(P[0].x), float(P[0].y), float(P[1].x), float(P[1].y),
+                                                   float(P[2].x), float(P[2].y), float(P[3].x), float(P[3].y));
+    pExport->WriteGSave(pFile);
+    CPoint Q[kImageCornerCount];
+    for (int i = 0; i < kImageCornerCount; ++i)
+        Q[i] = OrientationPoint(P[i]);
+    const BOOL bMirrored = CPSExport::GetCornerOrientation(Q[0].x, Q[0].y, Q[1].x, Q[1].y, Q[2].x, Q[2].y, Q[3].x, Q[3].y);
+    const double H = pExport->m_dHeight, W = pExport->m_dWidth;
+    pExport->WriteTranslate(pFile, 0, H);
+    pExport->WriteFlipY(pFile);
+    if (!bMirrored) {
+        pExport->WriteTranslate(pFile, P[0].x, H - P[0].y);
+    } else {
+        pExport->WriteTranslate(pFile, W, 0);
+        pExport->WriteFlipX(pFile);
+        pExport->WriteTranslate(pFile, W - P[0].x, H - P[0].y);
+    }
+    double angle = 0, raw = 0;
+    CPSExport::GetEdgeAngle(float(P[0].x), float(P[0].y), float(P[1].x), float(P[1].y), &angle, &raw);
+    if (bMirrored)
+        angle = MirroredAngle(angle, raw);
+    pExport->WriteRotate(pFile, angle);
+    const double d1 = Distance(P[3], P[1]), d2 = Distance(P[1], P[0]), d3 = Distance(P[3], P[0]);
+    double A = 90;
+    if (bSkewed) {
+        A = 180 - Degrees(std::acos((d1 * d1 - d2 * d2 - d3 * d3) / (2 * d2 * d3)));
+        pExport->WriteSkew(pFile, float(A));
+    }
+    double sx, sy;
+    if (angle == 0 || angle == 180) {
+        sx = std::fabs(P[0].x - P[1].x);
+        sy = std::fabs(P[0].y - P[3].y);
+    } else if (angle == 90 || angle == 270) {
+        sx = std::fabs(P[0].y - P[1].y);
+        sy = std::fabs(P[0].x - P[3].x);
+    } else {
+        sx = std::fabs(P[0].x - P[1].x) / CosDegrees(raw);
+        sy = bSkewed ? CosDegrees(90 - A) * d3 : std::fabs(P[0].y - P[3].y) / CosDegrees(raw);
+    }
+    pExport->WriteScale(pFile, sx, sy);
+    const bool bTiffPlanes = IsTiffPath(m_strPath) &&
+                             (m_nColorMode == IMAGE_MODE_CMYK || m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW);
+    // The picture goes through a buffer first: the writer's forms put the first row at
+    // different ends of the unit square, and the square must be turned over for those that
+    // put it where this frame's y = 1 lies.
+    CMemFile picture;
+    const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
+                                      : pExport->WriteImage(&picture, szEscaped, this);
+    if (!bWritten)
+        return FALSE;
+    if (FirstRowAtTop(picture)) {
+        pExport->WriteTranslate(pFile, 0, 1);
+        pExport->WriteFlipY(pFile);
+    }
+    CopyFileBytes(picture, pFile);
+    pExport->WriteGRestore(pFile);
+    return TRUE;
+}

@@ -1,0 +1,74 @@
+// Mapping a picture onto a quadrilateral by scan lines: for every device row between the
+// corners, the two edges it crosses give a source segment through the picture, which is
+// sampled and stretched onto the row's span. The picture's corners go to the quadrilateral's
+// corners in order; nothing is filtered (each output pixel takes the nearest sample).
+//
+// The arithmetic is the screen's: crossings in integers truncated toward zero, the edge
+// parameter from the distance along the edge, the source point rounded half up. A row that
+// crosses an edge outside it (a parameter outside [0, 1]) is left out. The samples a row
+// takes are read straight from the picture rather than gathered into a line first: a row
+// takes only as many as it has pixels.
+#pragma once
+
+#include "platform/core/pointrect.h"
+#include "platform/core/types.h"
+
+#include <vector>
+
+// How the picture's rows lie: 24-bit, blue green red, each row padded to four bytes, bottom
+// row first. bTopDown: source y counts rows from the top of the picture (the linked picture),
+// else from the buffer's first row (the EPS preview).
+struct QuadSource {
+    const BYTE* pBits = nullptr;
+    int nWidth = 0;
+    int nHeight = 0;
+    bool bTopDown = true;
+};
+
+// The rows and columns that may be drawn, inclusive, normalized (top <= bottom).
+struct QuadWindow {
+    int xLeft = 0;
+    int xRight = 0;
+    int yTop = 0;
+    int yBottom = 0;
+};
+
+// Receives each span: nCount pixels (3 bytes each) starting at (x, y).
+class CQuadSpanSink {
+public:
+    virtual void PutSpan(int x, int y, const BYTE* pPixels, int nCount) = 0;
+
+protected:
+    ~CQuadSpanSink() = default;
+};
+
+// The pixels of the segment (x0, y0)-(x1, y1) of the source, inclusive, 3 bytes each, into
+// pTarget, which holds at least max(|dx|, |dy|) + 1 pixels; the number copied. Coordinates
+// outside the picture are clamped to it.
+int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, int x1, int y1);
+
+// The scan conversion. pPoints are the four corners, corner k receiving source corner k
+// (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left of the picture). FALSE without
+// pixels.
+class CQuadScanner {
+public:
+    CQuadScanner(const QuadSource& source, const QuadWindow& window);
+    BOOL Scan(const CPoint* pPoints, CQuadSpanSink& sink);
+
+private:
+    struct Crossing {
+        int x;
+        int nEdge;
+    };
+    void CollectCrossings(const CPoint* p, const int* pOrder, int y);
+    bool SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& s0, CPoint& s1) const;
+    // The row of nSpan pixels from the source segment s0-s1: its samples stretched onto the
+    // span by the nearest sample, each read straight from the picture.
+    void FillRow(CPoint s0, CPoint s1, int nSpan);
+
+    QuadSource m_Source;
+    QuadWindow m_Window;
+    std::vector<BYTE> m_Row;
+    std::vector<Crossing> m_Crossings;
+    double m_dEdgeLength2[4] = {};
+};

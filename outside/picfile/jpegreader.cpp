@@ -1,0 +1,170 @@
+#include "outside/picfile/jpegreader.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int kDensityPerInch = 1;
+constexpr int kDensityPerCentimetre = 2;
+constexpr int kFullSample = 255;
+
+// libjpeg's error exit returns here instead of ending the process.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void JpegErrorExit(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
+
+void JpegQuiet(j_common_ptr, int)
+{
+}
+
+int ModeOfJpeg(J_COLOR_SPACE space)
+{
+    switch (space) {
+    case JCS_GRAYSCALE: return IMAGE_MODE_GRAY;
+    case JCS_CMYK:
+    case JCS_YCCK: return IMAGE_MODE_CMYK;
+    default: return IMAGE_MODE_RGB;
+    }
+}
+
+// What one decoding pass fills in: the header facts, and with planes the pixels.
+struct JpegPass {
+    FILE* pFile;
+    BYTE* const* pPlanes;
+    int nRowBytes;
+    // With planes: the size and mode they were made for.
+    int nExpectWidth = 0;
+    int nExpectHeight = 0;
+    int nExpectMode = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+    int nMode = 0;
+    int nDensityUnit = 0;
+    int nXDensity = 0;
+    int nYDensity = 0;
+    bool bInverted = false;
+};
+
+void StoreRow(const JpegPass& pass, const JSAMPLE* pRow, int y, int nComponents)
+{
+    for (int c = 0; c < nComponents; ++c) {
+        BYTE* pOut = pass.pPlanes[c] + size_t(y) * size_t(pass.nRowBytes);
+        for (int x = 0; x < pass.nWidth; ++x) {
+            const int v = pRow[x * nComponents + c];
+            pOut[x] = BYTE(pass.bInverted ? kFullSample - v : v);
+        }
+    }
+}
+
+// One pass over the file from its start; the only function with a jump target, and no
+// object with a destructor lives in it across the jump.
+bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
+{
+    jpeg_decompress_struct cinfo;
+    JpegError error;
+    cinfo.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegErrorExit;
+    error.mgr.emit_message = JpegQuiet;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    std::rewind(pass.pFile);
+    jpeg_stdio_src(&cinfo, pass.pFile);
+    jpeg_read_header(&cinfo, TRUE);
+    pass.nWidth = int(cinfo.image_width);
+    pass.nHeight = int(cinfo.image_height);
+    pass.nMode = ModeOfJpeg(cinfo.jpeg_color_space);
+    pass.nDensityUnit = cinfo.density_unit;
+    pass.nXDensity = cinfo.X_density;
+    pass.nYDensity = cinfo.Y_density;
+    pass.bInverted = pass.nMode == IMAGE_MODE_CMYK && cinfo.saw_Adobe_marker;
+    if (pass.pPlanes == nullptr) {
+        jpeg_destroy_decompress(&cinfo);
+        return true;
+    }
+    if (pass.nWidth != pass.nExpectWidth || pass.nHeight != pass.nExpectHeight || pass.nMode != pass.nExpectMode) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = pass.nMode == IMAGE_MODE_GRAY ? JCS_GRAYSCALE : pass.nMode == IMAGE_MODE_CMYK ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    const int nComponents = cinfo.output_components;
+    row.resize(size_t(cinfo.output_width) * size_t(nComponents));
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW pRow = row.data();
+        const int y = int(cinfo.output_scanline);
+        if (jpeg_read_scanlines(&cinfo, &pRow, 1) != 1) {
+            jpeg_destroy_decompress(&cinfo);
+            return false;
+        }
+        StoreRow(pass, pRow, y, nComponents);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+CJpegReader::~CJpegReader()
+{
+    CloseFile();
+}
+
+BOOL CJpegReader::OpenFile(LPCTSTR lpszPath)
+{
+    CloseFile();
+    m_pFile = lpszPath != nullptr ? std::fopen(lpszPath, "rb") : nullptr;
+    return m_pFile != nullptr;
+}
+
+void CJpegReader::CloseFile()
+{
+    if (m_pFile != nullptr)
+        std::fclose(m_pFile);
+    m_pFile = nullptr;
+}
+
+BOOL CJpegReader::ReadHeader()
+{
+    if (m_pFile == nullptr)
+        return FALSE;
+    JpegPass pass{m_pFile, nullptr, 0};
+    std::vector<JSAMPLE> row;
+    if (!RunJpegPass(pass, row) || pass.nWidth < 1 || pass.nHeight < 1)
+        return FALSE;
+    m_nWidth = pass.nWidth;
+    m_nHeight = pass.nHeight;
+    m_nColorMode = pass.nMode;
+    m_nChannels = pass.nMode == IMAGE_MODE_GRAY ? 1 : pass.nMode == IMAGE_MODE_CMYK ? 4 : 3;
+    m_bInverted = pass.bInverted;
+    // Without a density (unit 0 gives only the aspect) the picture is taken at 72 dpi.
+    const bool bDensity = pass.nXDensity > 0 && pass.nYDensity > 0 &&
+                          (pass.nDensityUnit == kDensityPerInch || pass.nDensityUnit == kDensityPerCentimetre);
+    m_fXResolution = bDensity ? float(pass.nXDensity) : 72.0f;
+    m_fYResolution = bDensity ? float(pass.nYDensity) : 72.0f;
+    m_nResolutionUnit = bDensity && pass.nDensityUnit == kDensityPerCentimetre ? IMAGE_RESUNIT_CM : IMAGE_RESUNIT_INCH;
+    return TRUE;
+}
+
+BOOL CJpegReader::ReadChannels()
+{
+    if (m_pFile == nullptr || !PlanesReady())
+        return FALSE;
+    // A file that changed since its header was read is refused.
+    JpegPass pass{m_pFile, m_pChannels, m_nRowBytes, m_nWidth, m_nHeight, m_nColorMode};
+    std::vector<JSAMPLE> row;
+    return RunJpegPass(pass, row);
+}

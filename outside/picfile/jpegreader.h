@@ -1,0 +1,23 @@
+// CJpegReader: JPEG files through libjpeg. Grey pictures give one plane, colour ones three,
+// CMYK ones four (with the inverted samples of files that carry an Adobe marker turned back
+// into ink amounts). Qt's reader would turn CMYK into RGB, so the planes of a CMYK picture
+// come from libjpeg itself. A damaged file is a FALSE result, never an exit.
+#pragma once
+
+#include "outside/picfile/planereader.h"
+#include "platform/core/cstring.h"
+
+class CJpegReader : public CPlaneImageReader {
+public:
+    ~CJpegReader() override;
+    BOOL OpenFile(LPCTSTR lpszPath) override;
+    BOOL ReadHeader() override;
+    void CloseFile() override;
+    BOOL ReadChannels() override;
+
+    // Set by the header: the samples are inverted (Adobe CMYK).
+    BOOL m_bInverted = FALSE;
+
+private:
+    FILE* m_pFile = nullptr;
+};

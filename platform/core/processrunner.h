@@ -1,0 +1,67 @@
+// Running an outside program and waiting for it: the program and its arguments go over as an
+// argument vector (no shell, so no quoting and no word splitting of paths), the wait has a
+// time limit and can be cancelled by the caller, and the caller learns how the program ended
+// and what it printed.
+//
+// The program runs in a process group of its own, so that ending it (time limit, cancel) ends
+// whatever it started too: the group gets SIGTERM, and SIGKILL when it has not ended after a
+// grace period. Its standard input is /dev/null; its standard output and error are collected
+// together, up to a limit.
+#pragma once
+
+#include "platform/core/types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// How a run ended.
+enum class ProcessOutcome {
+    kExited,     // the program ended by itself; nExitCode holds its code
+    kSignalled,  // the program was ended by a signal it did not ask for
+    kTimedOut,   // the time limit passed; the program was ended
+    kCancelled,  // the caller's cancel test answered true; the program was ended
+    kNotStarted, // the program could not be started (nErrno says why)
+};
+
+constexpr DWORD kProcessNoTimeLimit = 0xFFFFFFFF;
+
+struct ProcessOptions {
+    // The folder the program starts in; empty keeps the caller's.
+    std::string strWorkingFolder;
+    // Milliseconds; kProcessNoTimeLimit waits for good.
+    DWORD dwTimeLimit = kProcessNoTimeLimit;
+    // Asked between two looks at the program; true ends the program.
+    std::function<bool()> isCancelled;
+    // Output beyond this many bytes is read and dropped, so a talkative program cannot block
+    // on a full pipe nor fill the caller's memory.
+    size_t nMaxOutput = 64 * 1024;
+    // An upper bound for the program's address space in bytes; 0 sets none.
+    unsigned long long nMemoryLimit = 0;
+    // FALSE runs the program in the caller's process group (a helper that is itself run by
+    // RunProcess, so that ending the helper's group ends both).
+    BOOL bOwnProcessGroup = TRUE;
+    // Milliseconds between two looks at the program and the cancel test.
+    int nPollInterval = 20;
+    // Milliseconds between SIGTERM and SIGKILL when the program has to be ended.
+    int nGracePeriod = 2000;
+};
+
+struct ProcessResult {
+    ProcessOutcome outcome = ProcessOutcome::kNotStarted;
+    int nExitCode = -1;   // kExited only
+    int nSignal = 0;      // kSignalled only
+    int nErrno = 0;       // kNotStarted only
+    std::string strOutput; // standard output and error as they came, up to nMaxOutput
+
+    // The program ended by itself with exit code 0.
+    bool Succeeded() const { return outcome == ProcessOutcome::kExited && nExitCode == 0; }
+};
+
+// Runs argv[0] (looked up in PATH when it holds no slash) with argv as its arguments and
+// waits for it as options say.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+
+} // namespace platform

@@ -1,0 +1,162 @@
+#include "platform/gdi/dibdraw.h"
+
+#include "platform/gdi/dcaccess.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace platform::gdi;
+
+namespace {
+
+constexpr int kDibBitCount = 24;
+
+// The picture's rows as an image, top row first; null image for data this layer does not draw.
+QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
+{
+    if (lpBits == nullptr || lpbmi == nullptr)
+        return QImage();
+    const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+    if (h.biBitCount != kDibBitCount || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
+        return QImage();
+    const int nWidth = h.biWidth, nHeight = std::abs(h.biHeight);
+    const qsizetype nStride = (qsizetype(nWidth) * kDibBitCount + 31) / 32 * 4;
+    QImage image(nWidth, nHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    const BYTE* pBits = static_cast<const BYTE*>(lpBits);
+    for (int y = 0; y < nHeight; ++y) {
+        const int nRow = h.biHeight > 0 ? nHeight - 1 - y : y;
+        const BYTE* pSrc = pBits + nStride * nRow;
+        QRgb* pOut = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < nWidth; ++x)
+            pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+    }
+    return image;
+}
+
+// Draws the part of the image (top-row-first coordinates) onto the device rectangle from a
+// to b (device points, either order), mirrored where b lies left of or above a.
+bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoint a, QPoint b)
+{
+    p->EndPainting();
+    QImage* pTarget = p->Target();
+    if (pTarget == nullptr)
+        return false;
+    const QRect dest = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                             QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    const QRegion visible = p->Visible() & dest;
+    if (dest.isEmpty() || visible.isEmpty())
+        return true;
+    QImage piece = image.copy(source).mirrored(b.x() < a.x(), b.y() < a.y());
+    QPainter painter;
+    if (!painter.begin(pTarget))
+        return false;
+    painter.setClipRegion(visible);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dest, piece);
+    return true;
+}
+
+// A 1:1 copy of picture rows into a colour target where all of them may be drawn: straight
+// into its pixels, without a painter (a picture drawn a row at a time makes one call a row).
+bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER& h, const QRect& source, QPoint at)
+{
+    QImage* pTarget = p->Target();
+    if (pTarget == nullptr || p->IsMonochrome() ||
+        (pTarget->format() != QImage::Format_RGB32 && pTarget->format() != QImage::Format_ARGB32))
+        return false;
+    const QRect dest(at, source.size());
+    if (!p->Visible().contains(dest))
+        return false;
+    p->EndPainting();
+    const int nHeight = std::abs(h.biHeight);
+    const qsizetype nStride = (qsizetype(h.biWidth) * kDibBitCount + 31) / 32 * 4;
+    for (int y = 0; y < source.height(); ++y) {
+        const int nImageRow = source.top() + y;
+        const int nRow = h.biHeight > 0 ? nHeight - 1 - nImageRow : nImageRow;
+        const BYTE* pSrc = pBits + nStride * nRow + qsizetype(source.left()) * 3;
+        QRgb* pOut = reinterpret_cast<QRgb*>(pTarget->scanLine(dest.top() + y)) + dest.left();
+        for (int x = 0; x < source.width(); ++x)
+            pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+    }
+    return true;
+}
+
+} // namespace
+
+int SetStretchBltMode(HDC hdc, int nMode)
+{
+    if (nMode < BLACKONWHITE || nMode > HALFTONE)
+        return 0;
+    return ExchangeState(hdc, &DcState::nStretchMode, nMode, 0);
+}
+
+int GetStretchBltMode(HDC hdc)
+{
+    return ReadState(hdc, &DcState::nStretchMode, 0);
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
+                  int nSrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT /*iUsage*/, DWORD dwRop)
+{
+    DeviceContext* p = Impl(hdc);
+    if (p == nullptr || dwRop != SRCCOPY || nSrcWidth == 0 || nSrcHeight == 0)
+        return 0;
+    const QImage image = DibImage(lpBits, lpbmi);
+    if (image.isNull())
+        return 0;
+    // Source y counts from the bottom row; the image runs top row first.
+    int x0 = xSrc, x1 = xSrc + nSrcWidth, y0 = ySrc, y1 = ySrc + nSrcHeight;
+    bool bFlipX = false, bFlipY = false;
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        bFlipX = true;
+    }
+    if (y1 < y0) {
+        std::swap(y0, y1);
+        bFlipY = true;
+    }
+    const QRect source(x0, image.height() - y1, x1 - x0, y1 - y0);
+    if (!image.rect().contains(source))
+        return 0;
+    const POINT a = p->m_state.mapping.LPtoDP(POINT{xDest, yDest});
+    const POINT b = p->m_state.mapping.LPtoDP(POINT{xDest + nDestWidth, yDest + nDestHeight});
+    QPoint qa(a.x, a.y), qb(b.x, b.y);
+    if (bFlipX)
+        std::swap(qa.rx(), qb.rx());
+    if (bFlipY)
+        std::swap(qa.ry(), qb.ry());
+    return DrawDevice(p, image, source, qa, qb) ? std::abs(nSrcHeight) : 0;
+}
+
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD dwWidth, DWORD dwHeight, int xSrc, int ySrc,
+                      UINT uStartScan, UINT cScanLines, const void* lpBits, const BITMAPINFO* lpbmi, UINT /*uUsage*/)
+{
+    DeviceContext* p = Impl(hdc);
+    if (p == nullptr || dwWidth == 0 || dwHeight == 0 || cScanLines == 0)
+        return 0;
+    if (lpBits == nullptr || lpbmi == nullptr || lpbmi->bmiHeader.biBitCount != kDibBitCount ||
+        lpbmi->bmiHeader.biCompression != BI_RGB || lpbmi->bmiHeader.biWidth <= 0 || lpbmi->bmiHeader.biHeight == 0)
+        return 0;
+    const QRect picture(0, 0, lpbmi->bmiHeader.biWidth, std::abs(lpbmi->bmiHeader.biHeight));
+    // The rows given are uStartScan .. uStartScan + cScanLines - 1 from the bottom.
+    const int nBottom = int(uStartScan), nTop = int(uStartScan + cScanLines);
+    const int y0 = std::max(ySrc, nBottom), y1 = std::min(ySrc + int(dwHeight), nTop);
+    if (y1 <= y0)
+        return 0;
+    const QRect source(xSrc, picture.height() - (y1 - nBottom), int(dwWidth), y1 - y0);
+    if (!picture.contains(source))
+        return 0;
+    const POINT a = p->m_state.mapping.LPtoDP(POINT{xDest, yDest});
+    const QPoint qa(a.x, a.y + (ySrc + int(dwHeight) - y1));
+    if (CopyRowsDirect(p, static_cast<const BYTE*>(lpBits), lpbmi->bmiHeader, source, qa))
+        return y1 - y0;
+    const QImage image = DibImage(lpBits, lpbmi);
+    if (image.isNull())
+        return 0;
+    return DrawDevice(p, image, source, qa, qa + QPoint(source.width(), source.height())) ? y1 - y0 : 0;
+}

@@ -1,0 +1,221 @@
+// kelvask [-dTimeLimit=<seconds>] -dNOPAUSE <input> -O: <output>
+//
+// The program's PostScript converter: runs a PostScript or EPS file through Ghostscript (on
+// the null device, -dSAFER) behind the procedure set of procset.h, and writes what it painted
+// as the PostScript import file to <output>. Ghostscript may write only into kelvask's own
+// temporary folder, which is removed on every way out. Ghostscript gets kDefaultSeconds
+// unless -dTimeLimit says otherwise; SIGTERM, SIGINT or SIGHUP end it early. Text goes out as
+// outlines; pictures and shadings are left out, each with a note on the standard error.
+//
+// Exit codes: kExitDone; kExitUsage (arguments); kExitInput (the input cannot be read);
+// kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
+// time limit passed); kExitEnded (asked to end by a signal); kExitOutput (the output cannot be
+// written). Every failure prints one line "kelvask: ..." on the standard error.
+#include "platform/core/processrunner.h"
+#include "tools/kelvask/paintrecords.h"
+#include "tools/kelvask/procset.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitUsage = 1;
+constexpr int kExitInput = 2;
+constexpr int kExitPostScript = 3;
+constexpr int kExitTime = 4;
+constexpr int kExitEnded = 5;
+constexpr int kExitOutput = 6;
+
+// Ghostscript's time, unless -dTimeLimit=<seconds> says otherwise.
+constexpr DWORD kDefaultSeconds = 300;
+// Ghostscript keeps path coordinates in 1/256 of a device pixel: at 16 x 72 dpi that is
+// exactly the import file's 1/4096 point. The null device allocates no page for it.
+constexpr const char* kResolution = "-r1152";
+// Notes printed after a failure, at most.
+constexpr int kMaxNotes = 20;
+// Address space Ghostscript may take.
+constexpr unsigned long long kGhostscriptMemory = 4ull << 30;
+
+// Set by the signal handler; the wait for Ghostscript looks at it between two polls.
+volatile std::sig_atomic_t s_bEndRequested = 0;
+
+void OnEndSignal(int)
+{
+    s_bEndRequested = 1;
+}
+
+struct Arguments {
+    std::string strInput;
+    std::string strOutput;
+    DWORD dwSeconds = kDefaultSeconds;
+};
+
+bool ParseArguments(int argc, char** argv, Arguments& args)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-O:") {
+            if (i + 1 >= argc)
+                return false;
+            args.strOutput = argv[++i];
+        } else if (arg == "-dNOPAUSE") {
+            continue;
+        } else if (arg.rfind("-dTimeLimit=", 0) == 0) {
+            long n = std::strtol(arg.c_str() + 12, nullptr, 10);
+            if (n <= 0)
+                return false;
+            args.dwSeconds = static_cast<DWORD>(n);
+        } else if (args.strInput.empty()) {
+            args.strInput = arg;
+        } else {
+            return false;
+        }
+    }
+    return !args.strInput.empty() && !args.strOutput.empty();
+}
+
+// The private folder and the files in it, removed when the conversion ends whichever way.
+class PrivateFolder {
+public:
+    bool Create()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelvask.XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data()))
+            return false;
+        m_strPath = buf.data();
+        return true;
+    }
+    std::string File(const char* name) const { return m_strPath + "/" + name; }
+    const std::string& Path() const { return m_strPath; }
+    ~PrivateFolder()
+    {
+        if (m_strPath.empty())
+            return;
+        // Ghostscript could write anything here: remove whatever is in it.
+        std::error_code ignored;
+        std::filesystem::remove_all(m_strPath, ignored);
+    }
+
+private:
+    std::string m_strPath;
+};
+
+int Fail(int nCode, const std::string& text)
+{
+    std::fprintf(stderr, "kelvask: %s\n", text.c_str());
+    return nCode;
+}
+
+// The line in which Ghostscript named its error, for the message.
+std::string GhostscriptError(const std::string& output)
+{
+    size_t at = output.find("Error: ");
+    if (at == std::string::npos)
+        return "Ghostscript stopped with an error";
+    size_t end = output.find('\n', at);
+    return "the PostScript stopped with an error: " + output.substr(at + 7, end == std::string::npos ? end : end - at - 7);
+}
+
+int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
+{
+    std::string procset = folder.File("procset.ps");
+    {
+        std::ofstream out(procset, std::ios::binary);
+        out << KelvaskProcSet();
+        if (!out)
+            return Fail(kExitOutput, "cannot write into the temporary folder " + folder.Path());
+    }
+    std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", kResolution,
+                                  "--permit-file-write=" + folder.Path() + "/",
+                                  "-sKVRecords=" + folder.File("records.txt"), procset, "--", args.strInput};
+    platform::ProcessOptions options;
+    options.dwTimeLimit = args.dwSeconds * 1000;
+    options.nMemoryLimit = kGhostscriptMemory;
+    options.bOwnProcessGroup = FALSE;
+    options.isCancelled = [] { return s_bEndRequested != 0; };
+    platform::ProcessResult result = platform::RunProcess(argv, options);
+    if (s_bEndRequested)
+        return Fail(kExitEnded, "ended on request");
+    switch (result.outcome) {
+    case platform::ProcessOutcome::kNotStarted:
+        return Fail(kExitPostScript, std::string("cannot start Ghostscript (gs): ") + std::strerror(result.nErrno));
+    case platform::ProcessOutcome::kTimedOut:
+        return Fail(kExitTime, "the PostScript did not finish within " + std::to_string(args.dwSeconds) + " seconds");
+    case platform::ProcessOutcome::kCancelled:
+        return Fail(kExitEnded, "ended on request");
+    case platform::ProcessOutcome::kSignalled:
+        return Fail(kExitPostScript, "Ghostscript ended with signal " + std::to_string(result.nSignal));
+    case platform::ProcessOutcome::kExited:
+        break;
+    }
+    if (result.nExitCode != 0)
+        return Fail(kExitPostScript, GhostscriptError(result.strOutput));
+    return kExitDone;
+}
+
+// The notes the procedure set left before Ghostscript stopped: they may say why it did.
+void PrintNotes(const PrivateFolder& folder)
+{
+    std::ifstream records(folder.File("records.txt"), std::ios::binary);
+    std::string line;
+    for (int n = 0; n < kMaxNotes && std::getline(records, line);)
+        if (line.rfind("N ", 0) == 0) {
+            std::fprintf(stderr, "kelvask: note: %s\n", line.c_str() + 2);
+            ++n;
+        }
+}
+
+int WriteOutput(const Arguments& args, const PrivateFolder& folder)
+{
+    std::ifstream records(folder.File("records.txt"), std::ios::binary);
+    std::ofstream out(args.strOutput, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return Fail(kExitOutput, "cannot write " + args.strOutput);
+    PaintRecordSummary summary;
+    ConvertPaintRecords(records, out, summary);
+    out.close();
+    if (!out) {
+        std::remove(args.strOutput.c_str());
+        return Fail(kExitOutput, "cannot write " + args.strOutput);
+    }
+    for (const std::string& note : summary.notes)
+        std::fprintf(stderr, "kelvask: note: %s\n", note.c_str());
+    return kExitDone;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments args;
+    if (!ParseArguments(argc, argv, args))
+        return Fail(kExitUsage, "usage: kelvask -dNOPAUSE <input> -O: <output>");
+    struct sigaction action {};
+    action.sa_handler = OnEndSignal;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    if (access(args.strInput.c_str(), R_OK) != 0)
+        return Fail(kExitInput, "cannot read " + args.strInput);
+    PrivateFolder folder;
+    if (!folder.Create())
+        return Fail(kExitOutput, "cannot make a temporary folder");
+    int nCode = RunGhostscript(args, folder);
+    if (nCode == kExitPostScript)
+        PrintNotes(folder);
+    if (nCode != kExitDone)
+        return nCode;
+    return WriteOutput(args, folder);
+}
