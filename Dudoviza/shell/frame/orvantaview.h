@@ -372,6 +372,8 @@ private:
     void RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*));
     void MakePanels();
     void DeletePanels();
+    // Curve deformation: the Tweak around Curves panel object.
+    void MakeFitCurvePanel();
     // Handlers of the update hints.
     void InvalidateItem(CGItem* pItem);
     void InvalidateItemList(CObject* pList, BOOL bExtItems);

@@ -276,6 +276,8 @@ void COrvantaView::MakePanels()
     for (CRollDialog*& pPanel : m_pPanels)
         pPanel = nullptr;
     m_pPanels[PANEL_ARRAYCURVE] = new CArrayCurveDialog(nullptr);
+    // Curve deformation.
+    MakeFitCurvePanel();
     CBlendDialog* pBlend = new CBlendDialog(nullptr);
     pBlend->m_pView = this;
     m_pPanels[PANEL_BLEND] = pBlend;
