@@ -24,6 +24,7 @@ BOOL CPPositionDlg::OnInitDialog()
 {
     CTransformDialog::OnInitDialog();
     SetChecked(IDC_POSITION_RELATIVE, FALSE);
+    HideModeBoxInChinese(IDC_POSITION_RELATIVE);
     ChooseCell(IDC_CELL_CENTRE);
     m_ptPosition = CellPosition(IDC_CELL_CENTRE);
     SelectUnitIndex(IDC_TRANSFORM_H_UNIT, s_nLastHUnitIndex);
@@ -64,7 +65,7 @@ void CPPositionDlg::OnRelative()
 
 void CPPositionDlg::OnHChanged()
 {
-    UpdateData(TRUE);
+    ReadFieldsQuietly();
     if (IsRelative())
         ClearCells();
     m_ptPosition.x = UnitToPoints(m_fH, HUnit());
@@ -72,7 +73,7 @@ void CPPositionDlg::OnHChanged()
 
 void CPPositionDlg::OnVChanged()
 {
-    UpdateData(TRUE);
+    ReadFieldsQuietly();
     if (IsRelative())
         ClearCells();
     m_ptPosition.y = UnitToPoints(m_fV, VUnit());

@@ -63,6 +63,7 @@ BOOL CPRotationDlg::OnInitDialog()
     if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_ROTATION_ANGLE_SPIN)))
         pSpin->SetRange32(kAngleSpinLower, kAngleSpinUpper);
     SetChecked(IDC_ROTATION_RELATIVE, FALSE);
+    HideModeBoxInChinese(IDC_ROTATION_RELATIVE);
     ChooseCell(IDC_CELL_UPPER_LEFT);
     m_ptCenterInput = CellCentre(IDC_CELL_UPPER_LEFT);
     ReadFromIni();
@@ -86,9 +87,8 @@ void CPRotationDlg::ShowCentre()
 {
     m_fH = PointsToUnit(m_ptCenterInput.x, HUnit());
     m_fV = PointsToUnit(m_ptCenterInput.y, VUnit());
-    m_fAngle = ShownValue(m_fAngle);
     ShowValues();
-    UpdateData(FALSE);
+    ShowNumber(IDC_ROTATION_ANGLE, m_fAngle);
 }
 
 void CPRotationDlg::OnCellClicked(UINT nID)
@@ -128,8 +128,8 @@ void CPRotationDlg::OnVKillFocus()
 void CPRotationDlg::OnAngleKillFocus()
 {
     UpdateData(TRUE);
-    m_fAngle = ShownValue(m_fAngle);
-    UpdateData(FALSE);
+    ShowValues();
+    ShowNumber(IDC_ROTATION_ANGLE, m_fAngle);
 }
 
 void CPRotationDlg::OnHSpin(NMHDR* pNMHDR, LRESULT* pResult)

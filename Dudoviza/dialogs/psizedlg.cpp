@@ -103,7 +103,8 @@ void CPSizeDlg::OnHChanged()
     if (m_bShowing)
         return;
     m_bEdited = 1;
-    if (!UpdateData(TRUE) || !IsProportional())
+    ReadFieldsQuietly();
+    if (!IsProportional())
         return;
     m_fV = PointsToUnit(UnitToPoints(m_fH, HUnit()) * m_fRatio, VUnit());
     RoundFields();
@@ -114,7 +115,8 @@ void CPSizeDlg::OnVChanged()
     if (m_bShowing)
         return;
     m_bEdited = 1;
-    if (!UpdateData(TRUE) || !IsProportional() || m_fRatio <= kMinSizeRatio)
+    ReadFieldsQuietly();
+    if (!IsProportional() || m_fRatio <= kMinSizeRatio)
         return;
     m_fH = PointsToUnit(UnitToPoints(m_fV, VUnit()) / m_fRatio, HUnit());
     RoundFields();

@@ -2,6 +2,7 @@
 
 #include "outside/general/units.h"
 #include "platform/core/numtext.h"
+#include "platform/core/stringtable.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
@@ -111,6 +112,14 @@ void CTransformDialog::EnableCells(BOOL bEnable)
     }
 }
 
+void CTransformDialog::HideModeBoxInChinese(int nID)
+{
+    if (platform::GetLanguage() != platform::Language::Chinese)
+        return;
+    if (CWnd* pBox = GetDlgItem(nID))
+        pBox->ShowWindow(SW_HIDE);
+}
+
 BOOL CTransformDialog::IsChecked(int nID) const
 {
     return IsDlgButtonChecked(nID) == BST_CHECKED;
@@ -146,6 +155,13 @@ void CTransformDialog::ShowValues()
     SetDlgItemText(IDC_TRANSFORM_V, szV);
 }
 
+void CTransformDialog::ShowNumber(int nID, double& dValue)
+{
+    const CString strText = ShownText(dValue);
+    dValue = platform::AtoF(strText);
+    SetDlgItemText(nID, strText);
+}
+
 BOOL CTransformDialog::ReadField(int nID, double& dValue) const
 {
     CString strText;
@@ -156,6 +172,12 @@ BOOL CTransformDialog::ReadField(int nID, double& dValue) const
         return FALSE;
     dValue = d;
     return TRUE;
+}
+
+void CTransformDialog::ReadFieldsQuietly()
+{
+    ReadField(IDC_TRANSFORM_H, m_fH);
+    ReadField(IDC_TRANSFORM_V, m_fV);
 }
 
 int CTransformDialog::UnitIndex(int nListID) const

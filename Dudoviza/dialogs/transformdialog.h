@@ -77,6 +77,9 @@ protected:
     // The first cell set in the looking order, or kNoCell.
     int FirstSetCell() const;
     void EnableCells(BOOL bEnable);
+    // The Chinese templates of the position and rotation dialogs carry the mode box without
+    // showing it, so relative mode stays off there.
+    void HideModeBoxInChinese(int nID);
     BOOL IsChecked(int nID) const;
     void SetChecked(int nID, BOOL bCheck);
 
@@ -85,8 +88,13 @@ protected:
     // Writes both fields with three decimals; the members become the shown numbers. Writing
     // a field is a change of it, so its change handler runs.
     void ShowValues();
+    // One field written with three decimals; the value becomes the shown number.
+    void ShowNumber(int nID, double& dValue);
     // A field's text as a number; FALSE (value unchanged) when it is none.
     BOOL ReadField(int nID, double& dValue) const;
+    // Both fields into m_fH and m_fV without a message: a field part-typed ("-", empty) keeps
+    // its member, since a change notification comes with every key.
+    void ReadFieldsQuietly();
 
     int UnitIndex(int nListID) const;
     void SelectUnitIndex(int nListID, int nIndex);

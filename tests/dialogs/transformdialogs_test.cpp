@@ -81,12 +81,16 @@ protected:
     }
     double Number(CWnd* p, UINT nID) { return platform::AtoF(m_driver.GetItemText(p, nID)); }
     CFRect Bounds() { return Drawing()->GetSelectionRect(); }
-    int LastUndoKind() const { return m_doc.m_UndoManager.m_UndoList.GetTail()->m_nKind; }
+    CUndoParam* LastUndo() const
+    {
+        return m_doc.m_UndoManager.m_UndoList.IsEmpty() ? nullptr : m_doc.m_UndoManager.m_UndoList.GetTail();
+    }
     // One undo step, and Undo gives back the box as it was.
     void ExpectOneStepUndone(int nKind)
     {
-        ASSERT_EQ(UndoCount(), m_nUndoBase + 1);
-        EXPECT_EQ(LastUndoKind(), nKind);
+        // Undone records stay in the list until the next command replaces them.
+        ASSERT_NE(LastUndo(), m_pUndoBefore);
+        EXPECT_EQ(LastUndo()->m_nKind, nKind);
         m_doc.m_UndoManager.Undo();
         const CFRect r = Bounds();
         EXPECT_NEAR(r.left, m_rcStart.left, 1e-9);
@@ -99,7 +103,7 @@ protected:
     CPolyLine* m_pInner = nullptr;
     CFRect m_rcStart;
     bool m_bStayedOpen = false;
-    int m_nUndoBase = 0;
+    CUndoParam* m_pUndoBefore = nullptr;
 };
 
 void ExpectRect(const CFRect& r, double l, double t, double rt, double b, double tolerance)
@@ -155,12 +159,15 @@ TEST_F(TransformDialogs, PositionsMoveTheSelectionByWhatTheFieldsSay)
          10, 0},
         // The upper arrow adds one millimetre.
         {"upper arrow in mm",
-         [this](CWnd* p) { StepSpin(p, IDC_TRANSFORM_H_SPIN, 1); },
+         [this](CWnd* p) {
+             ChooseComboItem(p, IDC_TRANSFORM_H_UNIT, kMmUnit);
+             StepSpin(p, IDC_TRANSFORM_H_SPIN, 1);
+         },
          LengthConvert(1, UNIT_MM, UNIT_POINT, 0), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        m_nUndoBase = UndoCount();
+        m_pUndoBefore = LastUndo();
         Answer([&](CWnd* p) { c.act(p); });
         m_pView->OnPositions();
         const CFRect r = Bounds();
@@ -207,7 +214,7 @@ TEST_F(TransformDialogs, SizeKeepsTheChosenReferencePoint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
-        m_nUndoBase = UndoCount();
+        m_pUndoBefore = LastUndo();
         Answer([&](CWnd* p) {
             PointUnits(p);
             EXPECT_DOUBLE_EQ(Number(p, IDC_TRANSFORM_H), 100.0);
@@ -228,7 +235,7 @@ TEST_F(TransformDialogs, SizeKeepsTheChosenReferencePoint)
 
 TEST_F(TransformDialogs, SizeFieldIsCutToTheLargestSizeWhenLeft)
 {
-    Answer([&](CWnd* p) {
+    m_driver.AnswerDialog([&](CWnd* p) {
         PointUnits(p);
         platform::ui::EnterText(m_driver, p, IDC_TRANSFORM_H, "100000");
         platform::ui::FocusItem(p, IDC_TRANSFORM_V);
@@ -325,12 +332,12 @@ TEST_F(TransformDialogs, SkewShearsAboutTheAnchorWithinItsRange)
     }
     ExpectOneStepUndone(UNDO_TRANSFORM);
 
-    m_nUndoBase = UndoCount();
-    m_driver.AnswerMessageBox(IDOK);
+    m_pUndoBefore = LastUndo();
     Answer([&](CWnd* p) { m_driver.SetItemText(p, IDC_TRANSFORM_H, "80"); });
+    m_driver.AnswerMessageBox(IDOK);
     m_pView->OnSkew();
     EXPECT_TRUE(m_bStayedOpen);
-    EXPECT_EQ(UndoCount(), m_nUndoBase);
+    EXPECT_EQ(LastUndo(), m_pUndoBefore);
 }
 
 TEST_F(TransformDialogs, NumbersKeepTheirPointUnderACommaLocale)
