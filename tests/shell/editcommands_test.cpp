@@ -296,11 +296,11 @@ TEST_F(EditCommands, UpdateHandlersEnableByTheSelection)
             actual.push_back(Enabled(nID) ? '1' : '0');
         EXPECT_EQ(actual, c.enabled);
     }
-    // Select All and Undo's neighbours have no selection rule; Stroke and Parameters wait
-    // for their dialogs.
+    // Select All, Undo's neighbours and Parameters have no selection rule; Stroke waits for
+    // its dialog.
     EXPECT_TRUE(Enabled(ID_EDIT_SELECTALL));
     EXPECT_FALSE(Enabled(ID_STROKE));
-    EXPECT_FALSE(Enabled(ID_PARAMETERS));
+    EXPECT_TRUE(Enabled(ID_PARAMETERS));
 }
 
 } // namespace

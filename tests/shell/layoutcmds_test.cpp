@@ -41,11 +41,10 @@ TEST_F(LayoutCommands, EnableRulesByTheSelectedCount)
         bool enabled[4]; // with 0, 1, 2 and 3 objects selected
     };
     const Rule rules[] = {
-        // The transform dialogs are not in the program: their commands wait for them.
-        {ID_POSITIONS, {false, false, false, false}},
-        {ID_ROTATE, {false, false, false, false}},
-        {ID_OBJECT_SIZE, {false, false, false, false}},
-        {ID_SKEW, {false, false, false, false}},
+        {ID_POSITIONS, {false, true, true, true}},
+        {ID_ROTATE, {false, true, true, true}},
+        {ID_OBJECT_SIZE, {false, true, true, true}},
+        {ID_SKEW, {false, true, true, true}},
         {ID_ALIGN_SAMECENTER, {false, false, true, true}},
         {ID_ALIGN_LEFT, {false, false, true, true}},
         {ID_ALIGN_RIGHT, {false, false, true, true}},

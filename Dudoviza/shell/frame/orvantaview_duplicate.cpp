@@ -1,6 +1,7 @@
 // COrvantaView: Duplicate (copies of the selection, offset by the application's duplicate
 // distance, on the current layer), Reverse (the direction of the selected paths) and
 // Parameters (the application settings dialog).
+#include "Dudoviza/dialogs/optiondlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -113,16 +114,35 @@ void COrvantaView::OnUpdateReverse(CCmdUI* pCmdUI)
     pCmdUI->Enable(bAny);
 }
 
+// transform dialogs: the settings dialog
 void COrvantaView::OnParameters()
 {
-    // The settings dialog comes with the command dialogs; its OK hands the "Zoom out" box to
-    // ApplyParameters.
+    COrvantaApp* pApp = GetOrvantaApp();
+    if (pApp == nullptr)
+        return;
+    COptionValues values;
+    values.dDuplicateX = pApp->m_dDuplicateX;
+    values.dDuplicateY = pApp->m_dDuplicateY;
+    values.dNudge = pApp->m_dNudge;
+    values.nUndoSteps = pApp->m_nUndoSteps;
+    values.nUnitIndex = pApp->m_nUnitIndex;
+    COptionDlg dialog(&values);
+    if (dialog.DoModal() != IDOK)
+        return;
+    pApp->m_dDuplicateX = values.dDuplicateX;
+    pApp->m_dDuplicateY = values.dDuplicateY;
+    pApp->m_dNudge = values.dNudge;
+    pApp->m_nUndoSteps = values.nUndoSteps;
+    pApp->m_nUnitIndex = values.nUnitIndex;
+    // The dialog's hidden "Zoom out" box has no function: the view's flag goes back as it was.
+    ApplyParameters(m_bParameterAll);
 }
 
 void COrvantaView::OnUpdateParameters(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(TRUE);
 }
+// end of the settings dialog
 
 void COrvantaView::ApplyParameters(int bZoomOut)
 {

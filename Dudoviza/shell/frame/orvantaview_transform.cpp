@@ -1,7 +1,9 @@
 // COrvantaView: the Transform menu. Each command moves, turns, resizes or skews every selected
-// object by the values its dialog hands back, repaints, and records one undo step. The
-// dialogs come with the dialog module; until then the handlers stay disabled and the view
-// operations below take the values directly.
+// object by the values its dialog hands back, repaints, and records one undo step.
+#include "Dudoviza/dialogs/ppositiondlg.h"
+#include "Dudoviza/dialogs/protationdlg.h"
+#include "Dudoviza/dialogs/psizedlg.h"
+#include "Dudoviza/dialogs/pskewdlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/drawingdocument.h"
@@ -15,48 +17,80 @@
 
 namespace {
 
-// The Positions, Rotate, Size and Skew dialogs are not in the program yet.
-constexpr bool kTransformDialogsBuilt = false;
 // The area repainted around the selection before a transform, in pixels.
 constexpr int kTransformRepaintMargin = 8;
 
 } // namespace
 
+// transform dialogs
 void COrvantaView::OnPositions()
 {
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    CPPositionDlg dialog(pDrawing->GetSelectionRect());
+    if (dialog.DoModal() == IDOK)
+        MoveSelection(dialog.m_ptOffset.x, dialog.m_ptOffset.y);
 }
 
 void COrvantaView::OnRotate()
 {
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    CPRotationDlg dialog(pDrawing->GetSelectionRect());
+    if (dialog.DoModal() == IDOK)
+        RotateSelection(dialog.m_ptCenter, dialog.m_fAngle);
 }
 
 void COrvantaView::OnObjectSize()
 {
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    const CFRect r = pDrawing->GetSelectionRect();
+    // A single horizontal or vertical line has no extent to scale from.
+    if (r.Width() == 0.0 || r.Height() == 0.0)
+        return;
+    CPSizeDlg dialog(r);
+    if (dialog.DoModal() == IDOK)
+        SizeSelection(dialog.m_rcResult);
 }
 
 void COrvantaView::OnSkew()
 {
+    CAllLayer* pDrawing = GetCurrentDrawing();
+    ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
+    if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
+        return;
+    CPSkewDlg dialog(pDrawing->GetSelectionRect());
+    if (dialog.DoModal() == IDOK)
+        SkewSelection(dialog.m_ptAnchor, dialog.m_fH, dialog.m_fV);
 }
 
 void COrvantaView::OnUpdatePositions(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+    pCmdUI->Enable(HasSelected(1));
 }
 
 void COrvantaView::OnUpdateRotate(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+    pCmdUI->Enable(HasSelected(1));
 }
 
 void COrvantaView::OnUpdateObjectSize(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+    pCmdUI->Enable(HasSelected(1));
 }
 
 void COrvantaView::OnUpdateSkew(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(kTransformDialogsBuilt && HasSelected(1));
+    pCmdUI->Enable(HasSelected(1));
 }
+// end of transform dialogs
 
 void COrvantaView::MoveSelection(double dx, double dy)
 {

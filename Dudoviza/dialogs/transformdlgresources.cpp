@@ -1,0 +1,136 @@
+// The templates of the Positions, Size, Rotate and Skew dialogs: the fields with their arrows
+// and unit lists, the 3x3 reference grid, the mode box and OK and Cancel.
+#include "Dudoviza/dialogs/transformdialog.h"
+#include "platform/ui/ctldefs.h"
+#include "platform/ui/dlgtemplate.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr DWORD kTransformTab = WS_TABSTOP;
+constexpr short kTransformFieldWidth = 60;
+constexpr short kTransformUnitWidth = 50;
+constexpr short kTransformCellSize = 12;
+
+const char kTransformUnitsEnglish[] = "pound\nmm\ncm\ninch\ndegree\nPICA";
+const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
+
+#define TRANSFORM_FIELD(id, en, zh) \
+    {.nID = (id), .kind = DlgItemKind::Edit, .pszEnglish = (en), .pszChinese = (zh), .dwStyle = kTransformTab, .cx = kTransformFieldWidth}
+#define TRANSFORM_SPIN(id) {.nID = (id), .kind = DlgItemKind::UpDown, .dwStyle = UDS_ALIGNRIGHT | UDS_AUTOBUDDY | UDS_ARROWKEYS}
+#define TRANSFORM_UNIT(id) \
+    {.nID = (id), .kind = DlgItemKind::ComboBox, .dwStyle = WS_VSCROLL | kTransformTab, .cx = kTransformUnitWidth, \
+     .pszItemsEnglish = kTransformUnitsEnglish, .pszItemsChinese = kTransformUnitsChinese, .nLayout = DLI_SAMEROW}
+#define TRANSFORM_DEGREES {.kind = DlgItemKind::Static, .pszEnglish = "deg", .pszChinese = "度", .nLayout = DLI_SAMEROW}
+#define TRANSFORM_CELL(id, layout) \
+    {.nID = (id), .kind = DlgItemKind::CheckBox, .dwStyle = kTransformTab, .cx = kTransformCellSize, .cy = kTransformCellSize, .nLayout = (layout)}
+#define TRANSFORM_GRID \
+    {.kind = DlgItemKind::GroupBox, .pszChinese = "对象参考点"}, \
+    TRANSFORM_CELL(IDC_CELL_UPPER_LEFT, 0), \
+    TRANSFORM_CELL(IDC_CELL_UPPER_CENTRE, DLI_SAMEROW), \
+    TRANSFORM_CELL(IDC_CELL_UPPER_RIGHT, DLI_SAMEROW), \
+    TRANSFORM_CELL(IDC_CELL_MIDDLE_LEFT, 0), \
+    {.nID = IDC_CELL_CENTRE, .kind = DlgItemKind::RadioButton, .dwStyle = kTransformTab, .cx = kTransformCellSize, \
+     .cy = kTransformCellSize, .nLayout = DLI_SAMEROW}, \
+    TRANSFORM_CELL(IDC_CELL_MIDDLE_RIGHT, DLI_SAMEROW), \
+    TRANSFORM_CELL(IDC_CELL_LOWER_LEFT, 0), \
+    TRANSFORM_CELL(IDC_CELL_LOWER_CENTRE, DLI_SAMEROW), \
+    TRANSFORM_CELL(IDC_CELL_LOWER_RIGHT, DLI_SAMEROW), \
+    {.kind = DlgItemKind::GroupEnd}
+#define TRANSFORM_BUTTONS \
+    {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Ok", .pszChinese = "确定"}, \
+    {.nID = IDCANCEL, .kind = DlgItemKind::PushButton, .pszEnglish = "&Cancel", .pszChinese = "取消", .nLayout = DLI_SAMEROW}
+
+const DLGITEMDEF kPositionItems[] = {
+    {.kind = DlgItemKind::GroupBox, .pszEnglish = "Position", .pszChinese = "位置"},
+    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
+    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    {.nID = IDC_POSITION_RELATIVE, .kind = DlgItemKind::CheckBox, .pszEnglish = "relative position",
+     .pszChinese = "相对于对象中心", .dwStyle = kTransformTab},
+    {.kind = DlgItemKind::GroupEnd},
+    TRANSFORM_GRID,
+    TRANSFORM_BUTTONS,
+};
+
+const DLGITEMDEF kSizeItems[] = {
+    {.kind = DlgItemKind::GroupBox, .pszEnglish = "Size", .pszChinese = "尺寸"},
+    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
+    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    {.nID = IDC_SIZE_PROPORTIONAL, .kind = DlgItemKind::CheckBox, .pszEnglish = "Proportional",
+     .pszChinese = "保持对象比例", .dwStyle = kTransformTab},
+    {.kind = DlgItemKind::GroupEnd},
+    TRANSFORM_GRID,
+    TRANSFORM_BUTTONS,
+};
+
+const DLGITEMDEF kRotationItems[] = {
+    TRANSFORM_FIELD(IDC_ROTATION_ANGLE, "Angle", "角度:"),
+    TRANSFORM_SPIN(IDC_ROTATION_ANGLE_SPIN),
+    TRANSFORM_DEGREES,
+    {.kind = DlgItemKind::GroupBox, .pszEnglish = "Center", .pszChinese = "旋转中心"},
+    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
+    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
+    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    {.nID = IDC_ROTATION_RELATIVE, .kind = DlgItemKind::CheckBox, .pszEnglish = "Relative Center",
+     .pszChinese = "相对于对象中心", .dwStyle = kTransformTab},
+    {.kind = DlgItemKind::GroupEnd},
+    TRANSFORM_GRID,
+    TRANSFORM_BUTTONS,
+};
+
+const DLGITEMDEF kSkewItems[] = {
+    {.kind = DlgItemKind::GroupBox, .pszEnglish = "Skew", .pszChinese = "偏斜"},
+    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
+    TRANSFORM_DEGREES,
+    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
+    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
+    TRANSFORM_DEGREES,
+    {.nID = IDC_SKEW_ANCHOR, .kind = DlgItemKind::CheckBox, .pszEnglish = "Use anchor point", .pszChinese = "使用锚点",
+     .dwStyle = kTransformTab},
+    {.kind = DlgItemKind::GroupEnd},
+    TRANSFORM_GRID,
+    TRANSFORM_BUTTONS,
+};
+
+#undef TRANSFORM_FIELD
+#undef TRANSFORM_SPIN
+#undef TRANSFORM_UNIT
+#undef TRANSFORM_DEGREES
+#undef TRANSFORM_CELL
+#undef TRANSFORM_GRID
+#undef TRANSFORM_BUTTONS
+
+const DLGTEMPLATEDEF kTransformTemplates[] = {
+    {.nID = IDD_TRANSFORM_POSITION, .pszEnglish = "Transformation-Positon", .pszChinese = "对象位置",
+     .pItems = kPositionItems, .nItems = std::size(kPositionItems)},
+    {.nID = IDD_TRANSFORM_SIZE, .pszEnglish = "Transformation-Size", .pszChinese = "对象尺寸", .pItems = kSizeItems,
+     .nItems = std::size(kSizeItems)},
+    {.nID = IDD_TRANSFORM_ROTATION, .pszEnglish = "Rotation", .pszChinese = "对象旋转", .pItems = kRotationItems,
+     .nItems = std::size(kRotationItems)},
+    {.nID = IDD_TRANSFORM_SKEW, .pszEnglish = "Transformation-Skew", .pszChinese = "对象偏斜", .pItems = kSkewItems,
+     .nItems = std::size(kSkewItems)},
+};
+
+} // namespace
+
+void RegisterTransformDialogTemplates()
+{
+    static const bool s_bRegistered = [] {
+        platform::ui::RegisterDialogTemplates(kTransformTemplates);
+        return true;
+    }();
+    (void)s_bRegistered;
+}
