@@ -61,8 +61,8 @@ TEST_F(LayoutCommands, EnableRulesByTheSelectedCount)
         {ID_SPACE_DOWN, {false, false, false, true}},
         // No mesh-fill tool is registered yet.
         {ID_TOOL_MESHFILL, {false, false, false, false}},
-        {ID_GRID_SETUP, {false, false, false, false}},
-        {ID_GUIDELINE_SETUP, {false, false, false, false}},
+        {ID_GRID_SETUP, {true, true, true, true}},
+        {ID_GUIDELINE_SETUP, {true, true, true, true}},
         {ID_VIEW_GRID, {true, true, true, true}},
         {ID_VIEW_GUIDELINES, {true, true, true, true}},
         {ID_VIEW_RULERS, {true, true, true, true}},

@@ -1,13 +1,19 @@
 // COrvantaView: the Layout menu's snap switches and the grid and guideline setups. The
 // switches live in the document's locate tool, so every view of the document follows them;
 // the view reads them again at the next mouse event and paint.
+#include "Dudoviza/dialogs/pagegridsetupdlg.h"
+#include "Dudoviza/dialogs/pagelinesetupdlg.h"
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/locatetool.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 
 namespace {
 
 constexpr int kMinGridDensity = 1;
+constexpr double kGuidePagePointsPerInch = 72.0;
 
 int IsAnySnapSet(const CLocateTool& tool)
 {
@@ -90,18 +96,34 @@ void COrvantaView::OnUpdateCancelSnaps(CCmdUI* pCmdUI)
 
 void COrvantaView::OnGridSetup()
 {
-    // The grid dialog is not in the program yet; its values arrive through ApplyGridSetup.
+    const CLocateTool* pTool = GetLocateTool();
+    if (pTool == nullptr)
+        return;
+    PageGridSetupDlg dialog(pTool->m_bShowGrid, pTool->m_bSnapToGrid, pTool->m_dGridX, pTool->m_dGridY, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    ApplyGridSetup(dialog.m_bVisible, dialog.m_bSnap, dialog.m_nHorizontal, dialog.m_nVertical);
 }
 
 void COrvantaView::OnGuideLineSetup()
 {
-    // The guideline dialog is not in the program yet; its values arrive through
-    // ApplyGuideLineSetup.
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDoc == nullptr)
+        return;
+    CLocateTool& tool = pDoc->m_LocateTool;
+    // The paper size is in inches; the guidelines are in points.
+    const double dPageWidth = GetPageWidth() * kGuidePagePointsPerInch;
+    const double dPageHeight = GetPageHeight() * kGuidePagePointsPerInch;
+    CPageLineSetupDlg dialog(pDoc, tool.m_bShowGuideLines, tool.m_bSnapToGuideLines, FALSE, FALSE, 0, 0, 0, 0,
+                             &tool.m_GuideLineList, dPageWidth, dPageHeight, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    ApplyGuideLineSetup(dialog.m_bVisible, dialog.m_bSnap);
 }
 
 void COrvantaView::OnUpdateLayoutSetup(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(GetLocateTool() != nullptr);
 }
 
 void COrvantaView::ApplyGridSetup(BOOL bShowGrid, BOOL bSnapToGrid, int nCellsPerMetreX, int nCellsPerMetreY)
@@ -126,4 +148,5 @@ void COrvantaView::ApplyGuideLineSetup(BOOL bShowGuideLines, BOOL bSnapToGuideLi
         return;
     pTool->m_bShowGuideLines = bShowGuideLines ? 1 : 0;
     pTool->m_bSnapToGuideLines = bSnapToGuideLines ? 1 : 0;
+    InvalidateView();
 }
