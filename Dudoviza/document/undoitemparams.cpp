@@ -91,8 +91,9 @@ void CUndoCreateParam::Undo(CUndoManager* pManager)
 
 void CUndoCreateParam::Redo(CUndoManager* pManager)
 {
-    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
-        CGItem* pItem = m_AffectedList.GetPrev(pos);
+    // Appended first to last, so that the items lie over one another as they were created.
+    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_AffectedList.GetNext(pos);
         PutBack(pItem);
         UpdateViews(pManager, HINT_ITEMAREA, pItem);
         pManager->UntrashItem(pItem);
@@ -156,8 +157,9 @@ void CUndoChangeParam::Undo(CUndoManager* pManager)
     UpdateViews(pManager, HINT_ITEMLIST, &m_NewList);
     for (POSITION pos = m_NewList.GetTailPosition(); pos != nullptr;)
         TakeOut(pManager, m_NewList.GetPrev(pos));
-    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
-        CGItem* pItem = m_AffectedList.GetPrev(pos);
+    // Appended first to last: the old items lie over one another in their recorded order.
+    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_AffectedList.GetNext(pos);
         PutBack(pItem);
         Select(pItem);
         pManager->UntrashItem(pItem);
@@ -174,8 +176,10 @@ void CUndoChangeParam::Redo(CUndoManager* pManager)
         TakeOut(pManager, pItem);
     }
     CAllLayer* pDrawing = nullptr;
-    for (POSITION pos = m_NewList.GetTailPosition(); pos != nullptr;) {
-        CGItem* pItem = m_NewList.GetPrev(pos);
+    // Appended first to last: a generator's new items (a filled cell under its curves) keep
+    // the order they were made in.
+    for (POSITION pos = m_NewList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pItem = m_NewList.GetNext(pos);
         PutBack(pItem);
         Select(pItem);
         pManager->UntrashItem(pItem);

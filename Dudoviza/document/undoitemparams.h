@@ -8,7 +8,8 @@
 
 #include "Dudoviza/document/undoparam.h"
 
-// The created items; Redo appends them at the ends of their layers, unselected.
+// The created items; Redo appends them at the ends of their layers in their recorded order,
+// unselected.
 class CUndoCreateParam : public CUndoParam {
 public:
     CUndoCreateParam() { m_nKind = UNDO_CREATE; }
@@ -32,7 +33,7 @@ public:
 };
 
 // The replaced (old) items and the items that replaced them; either side goes back at the
-// ends of the layers, selected.
+// ends of the layers in its recorded order, selected.
 class CUndoChangeParam : public CUndoParam {
 public:
     CUndoChangeParam() { m_nKind = UNDO_CHANGE; }

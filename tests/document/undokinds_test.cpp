@@ -666,7 +666,7 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
         EXPECT_EQ(d.B->m_bSelected, 1);
         d.all.AddItem(d.C);
     }
-    // Create: Redo puts the created items back at the ends of their layers, from the last.
+    // Create: Redo puts the created items back at the ends of their layers, in their order.
     {
         Drawing d;
         CGItem* p1 = d.Add(Square(0, 0, 1));
@@ -675,10 +675,10 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
         d.Undo().Undo();
         EXPECT_EQ(d.Items(d.Layer1()).size(), 6u);
         d.Undo().Redo();
-        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, p2, p1}));
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, p1, p2}));
         EXPECT_EQ(p1->m_bSelected, 0);
     }
-    // Change: Undo appends the old items, from the last, and selects them.
+    // Change: Undo appends the old items, in their order, and selects them.
     {
         Drawing d;
         auto* r = new CUndoChangeParam;
@@ -690,8 +690,71 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
         r->m_NewList.AddTail(pNew);
         d.Undo().AddUndo(r);
         d.Undo().Undo();
-        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.C, d.D, d.P, d.E, d.B, d.A}));
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.C, d.D, d.P, d.E, d.A, d.B}));
         EXPECT_EQ(d.all.m_SelectedList.GetCount(), 2);
+    }
+}
+
+// Records of several items put them back lying over one another as they did: after Undo the
+// layer reads as before the operation, after Redo as after it.
+TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
+{
+    struct Case {
+        const char* name;
+        std::function<CUndoParam*(Drawing&)> op;
+    };
+    const Case cases[] = {
+        {"create three",
+         [](Drawing& d) {
+             return Record(new CUndoCreateParam, {d.Add(Square(0, 0, 1)), d.Add(Square(0, 0, 2)), d.Add(Square(0, 0, 3))});
+         }},
+        {"delete three apart, the last among them",
+         [](Drawing& d) {
+             auto* r = new CUndoDeleteParam;
+             for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.D), static_cast<CGItem*>(d.E)}) {
+                 r->m_AffectedList.AddTail(p);
+                 r->m_FollowerList.AddTail(d.Follower(p));
+                 d.all.DeleteItem(p);
+             }
+             return r;
+         }},
+        {"change the last three into three new ones",
+         [](Drawing& d) {
+             auto* r = new CUndoChangeParam;
+             for (CGItem* p : {static_cast<CGItem*>(d.D), static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
+                 d.all.DeleteItem(p);
+                 r->m_AffectedList.AddTail(p);
+             }
+             for (double side : {1.0, 2.0, 3.0})
+                 r->m_NewList.AddTail(d.Add(Square(0, 0, side)));
+             return r;
+         }},
+        {"convert three in place",
+         [](Drawing& d) {
+             auto* r = new CUndoTypeConvertParam;
+             for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.C), static_cast<CGItem*>(d.D)}) {
+                 CPolyLine* pNew = Square(0, 0, 4);
+                 d.Layer1().InsertItemBefore(pNew, p->GetPosition());
+                 d.all.DeleteItem(p);
+                 r->m_AffectedList.AddTail(p);
+                 r->m_NewList.AddTail(pNew);
+             }
+             return r;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        const std::vector<CGItem*> before = d.Items(d.Layer1());
+        d.Undo().AddUndo(c.op(d));
+        const std::vector<CGItem*> after = d.Items(d.Layer1());
+        ASSERT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            d.Undo().Undo();
+            EXPECT_EQ(d.Items(d.Layer1()), before) << "undo, round " << round;
+            d.Undo().Redo();
+            EXPECT_EQ(d.Items(d.Layer1()), after) << "redo, round " << round;
+        }
     }
 }
 

@@ -79,4 +79,45 @@ TEST_P(SelectionFrames, TheScreenShowsTheFramesOfTheSelectionAfterEachCommand)
 // Three frames are inverted one by one, a hundred repainted as one area.
 INSTANTIATE_TEST_SUITE_P(FewAndMany, SelectionFrames, ::testing::Values(3, 100));
 
+// The frame of one item added to or taken from the selection lands where a repaint draws it,
+// also when the page has been scrolled away from where it first lay.
+class ScrolledSelection : public DrawingView {};
+
+TEST_F(ScrolledSelection, OneFrameAtATimeMatchesARepaint)
+{
+    m_pView->OnVScroll(SB_PAGEDOWN, 0, nullptr);
+    m_pView->OnHScroll(SB_PAGEDOWN, 0, nullptr);
+    m_driver.Pump();
+    CGItem* items[2];
+    for (int i = 0; i < 2; ++i) {
+        const CPoint at(200 + 120 * i, 200);
+        items[i] = new CRectangle(Doc(at), Doc(at + CPoint(60, 40)), 0);
+        Drawing()->AddItem(items[i]);
+    }
+    m_pView->Invalidate(TRUE);
+    m_driver.Pump();
+    const QImage unselected = Surface();
+    const auto repainted = [this] {
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        return Surface();
+    };
+
+    m_pView->AddToSelection(CGExtItem(items[0]));
+    m_driver.Pump();
+    EXPECT_TRUE(Surface() != unselected) << "the frame is drawn";
+    EXPECT_TRUE(Surface() == repainted());
+    m_pView->AddToSelection(CGExtItem(items[1]));
+    m_driver.Pump();
+    EXPECT_TRUE(Surface() == repainted());
+
+    m_pView->RemoveFromSelection(CGExtItem(items[0]));
+    m_driver.Pump();
+    EXPECT_EQ(Drawing()->m_SelectedList.GetCount(), 1);
+    EXPECT_TRUE(Surface() == repainted());
+    m_pView->RemoveFromSelection(CGExtItem(items[1]));
+    m_driver.Pump();
+    EXPECT_TRUE(Surface() == unselected) << "taking both away takes both frames";
+}
+
 } // namespace

@@ -379,6 +379,8 @@ private:
     void InvalidateItemList(CObject* pList, BOOL bExtItems);
     void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
     void DrawSelectionTrackers(CObject* pList);
+    // One item's selection frame inverted on the window, in the mapping of the paint path.
+    void DrawItemTracker(const CGExtItem& item);
     // One scroll bar's message: bHorz for the horizontal bar.
     void ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos);
 

@@ -112,10 +112,7 @@ void COrvantaView::AddToSelection(const CGExtItem& item)
     if (pDrawing == nullptr || item.m_pItem == nullptr || item.m_pItem->m_bSelected)
         return;
     pDrawing->m_SelectedList.AddSelectedItem(item);
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CClientDC dc(this);
-    item.m_pItem->DrawTracker(this, &dc);
+    DrawItemTracker(item);
 }
 
 void COrvantaView::RemoveFromSelection(const CGExtItem& item)
@@ -123,11 +120,24 @@ void COrvantaView::RemoveFromSelection(const CGExtItem& item)
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDrawing == nullptr || item.m_pItem == nullptr || !item.m_pItem->m_bSelected)
         return;
-    if (POSITION pos = pDrawing->m_SelectedList.FindItem(item.m_pItem))
-        pDrawing->m_SelectedList.RemoveItemAt(pos);
+    const POSITION pos = pDrawing->m_SelectedList.FindItem(item.m_pItem);
+    if (pos == nullptr)
+        return;
+    // The frame is inverted away while the item still counts as selected: an unselected item
+    // draws no frame.
+    DrawItemTracker(item);
+    pDrawing->m_SelectedList.RemoveItemAt(pos);
+}
+
+void COrvantaView::DrawItemTracker(const CGExtItem& item)
+{
     if (GetSafeHwnd() == nullptr)
         return;
+    // The frame is placed in logical units: the DC takes the document mapping the paint
+    // path uses, so it lands where a repaint draws it however the page is scrolled. The DC
+    // goes with the call, so its mapping needs no restoring.
     CClientDC dc(this);
+    PrepareDC(&dc);
     item.m_pItem->DrawTracker(this, &dc);
 }
 
