@@ -56,14 +56,6 @@ Rows ReadBits(HGLOBAL hBits, int w, int h)
     return rows;
 }
 
-Rows Stripped(const Rows& rows)
-{
-    Rows out;
-    for (const auto& r : rows)
-        out.push_back(Strip(r));
-    return out;
-}
-
 struct RowCase {
     const char* name;
     void (*op)(HGLOBAL, int, int, int);
@@ -240,7 +232,7 @@ TEST(GlyphBitmap, RunEndsMatchARunLengthReference)
     }
 }
 
-std::string SourceDir()
+std::string MorphOracleSourceDir()
 {
     const char* dir = std::getenv("VELLUMET_SOURCE_DIR");
     return dir ? dir : ".";
@@ -272,7 +264,7 @@ TEST(GlyphBitmap, ThickenAndThinAgreeWithScipy)
                 in << r << '\n';
         }
     }
-    const std::string cmd = "/usr/bin/python3 " + SourceDir() + "/tests/textengine/support/morphoracle.py " + stem +
+    const std::string cmd = "/usr/bin/python3 " + MorphOracleSourceDir() + "/tests/textengine/support/morphoracle.py " + stem +
                             ".in " + stem + ".out";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "the scipy oracle did not run";
     std::ifstream out(stem + ".out");

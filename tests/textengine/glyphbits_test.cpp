@@ -7,9 +7,9 @@
 
 namespace {
 
-using Rows = std::vector<std::string>;
+using TurnRows = std::vector<std::string>;
 
-std::vector<BYTE> Pack(const Rows& rows)
+std::vector<BYTE> Pack(const TurnRows& rows)
 {
     const int w = int(rows[0].size()), rb = GlyphRowBytes(w);
     std::vector<BYTE> bits(size_t(rb) * rows.size());
@@ -20,10 +20,10 @@ std::vector<BYTE> Pack(const Rows& rows)
     return bits;
 }
 
-Rows Unpack(const std::vector<BYTE>& bits, int w, int h)
+TurnRows Unpack(const std::vector<BYTE>& bits, int w, int h)
 {
     const int rb = GlyphRowBytes(w);
-    Rows rows;
+    TurnRows rows;
     for (int y = 0; y < h; ++y) {
         std::string row;
         for (int x = 0; x < w; ++x)
@@ -34,17 +34,17 @@ Rows Unpack(const std::vector<BYTE>& bits, int w, int h)
 }
 
 // An L with a dot, wider than a byte, so that no flip or turn maps it onto itself.
-const Rows kGlyph{"1000000001", "1000000000", "1111100000"};
+const TurnRows kGlyph{"1000000001", "1000000000", "1111100000"};
 
 TEST(GlyphBits, MirrorFlipsEitherWay)
 {
     const auto src = Pack(kGlyph);
     std::vector<BYTE> dst(src.size());
     mirror(src.data(), 10, 3, dst.data(), 1);
-    EXPECT_EQ(Unpack(dst, 10, 3), (Rows{"1000000001", "0000000001", "0000011111"}));
+    EXPECT_EQ(Unpack(dst, 10, 3), (TurnRows{"1000000001", "0000000001", "0000011111"}));
     std::fill(dst.begin(), dst.end(), 0);
     mirror(src.data(), 10, 3, dst.data(), 0);
-    EXPECT_EQ(Unpack(dst, 10, 3), (Rows{"1111100000", "1000000000", "1000000001"}));
+    EXPECT_EQ(Unpack(dst, 10, 3), (TurnRows{"1111100000", "1000000000", "1000000001"}));
 }
 
 TEST(GlyphBits, QuarterTurnsAreExact)
@@ -58,7 +58,7 @@ TEST(GlyphBits, QuarterTurnsAreExact)
     rotate(src.data(), 10, 3, dst.data(), &w, &h, 90);
     // Counter-clockwise: the right end of the top row comes to the top.
     EXPECT_EQ(Unpack(dst, w, h),
-              (Rows{"100", "000", "000", "000", "000", "001", "001", "001", "001", "111"}));
+              (TurnRows{"100", "000", "000", "000", "000", "001", "001", "001", "001", "111"}));
     // Four quarter turns (also as -90 and 270) give the glyph back.
     for (int step : {90, -90, 270, 180}) {
         auto bits = src;
@@ -82,10 +82,10 @@ TEST(GlyphBits, SlantLeansTheTopAndWidens)
     const auto src = Pack({"1000", "1000", "1000"});
     std::vector<BYTE> dst(3);
     slant(src.data(), 4, 3, dst.data(), &w, 45);
-    EXPECT_EQ(Unpack(dst, w, 3), (Rows{"001000", "010000", "100000"}));
+    EXPECT_EQ(Unpack(dst, w, 3), (TurnRows{"001000", "010000", "100000"}));
     std::fill(dst.begin(), dst.end(), 0);
     slant(src.data(), 4, 3, dst.data(), &w, -45);
-    EXPECT_EQ(Unpack(dst, w, 3), (Rows{"100000", "010000", "001000"}));
+    EXPECT_EQ(Unpack(dst, w, 3), (TurnRows{"100000", "010000", "001000"}));
     slantwh(4, 3, &w, 90);
     EXPECT_EQ(w, 4) << "a right angle does not slant";
 }
