@@ -59,7 +59,7 @@ TEST_F(LayoutCommands, EnableRulesByTheSelectedCount)
         {ID_SAME_SIZE, {false, false, true, true}},
         {ID_SPACE_ACROSS, {false, false, false, true}},
         {ID_SPACE_DOWN, {false, false, false, true}},
-        // No mesh-fill tool is registered yet.
+        // This fixture has no main frame, so no mesh-fill tool is registered.
         {ID_TOOL_MESHFILL, {false, false, false, false}},
         {ID_GRID_SETUP, {true, true, true, true}},
         {ID_GUIDELINE_SETUP, {true, true, true, true}},

@@ -573,7 +573,7 @@ public:
     void OnUpdateSnapObjects(CCmdUI* pCmdUI);
     void OnUpdateSnapAll(CCmdUI* pCmdUI);
     void OnUpdateCancelSnaps(CCmdUI* pCmdUI);
-    // Disabled until the grid and guideline dialogs exist.
+    // Grid and Guideline Setup: enabled while the view has its locate tool.
     void OnUpdateLayoutSetup(CCmdUI* pCmdUI);
     // What the setup dialogs hand back after OK: the grid's switches and its densities in
     // cells per metre (the view repaints); the guidelines' switches.
