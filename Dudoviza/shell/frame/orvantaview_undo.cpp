@@ -5,6 +5,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undokinds.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 
