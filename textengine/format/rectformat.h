@@ -435,6 +435,21 @@ public:
     void OpenStack(WORD* pLanguage);
     void CloseStack(WORD wCode, WORD wLanguage, int nReach);
 
+    // --- table items (tableformat.cpp): a host that sets a table formats each item as a text
+    // of its own, ended by a TC_ARGEND cell ---
+    // Prepares reading item (nRow, nColumn) of the TABLEATTR at pTable: an empty item reads as
+    // one placeholder; an item already formatted keeps its replace bit.
+    void InitTableItemGroup(char* pTable, int nRow, int nColumn);
+    // Takes an item already formatted over unchanged and measures it.
+    void SkipItem();
+    // Takes an item over as one hidden line.
+    void SkipHideItem();
+    // Marks every line record in [nFrom, nTo) as a line the display skips.
+    void HideText(int nFrom, int nTo);
+    // Copies the host's unread cells into the output, as many as the block has room for; 0
+    // when there are none or no room.
+    int ReadItemCells();
+
     // --- over-full lines: breaking back, shrinking and stretching ---
     int BreakOverfullLine();
     void RecountStretch(int nCount, int nShift);
