@@ -8,6 +8,7 @@
 #include "textengine/format/mathvalues.h"
 #include "platform/core/globalmem.h"
 #include "textengine/format/charwidth.h"
+#include "textengine/format/nestedbuffers.h"
 #include "textengine/include/commands.h"
 #include "textengine/include/envcommands.h"
 #include "textengine/include/fontlibtype.h"
@@ -98,7 +99,17 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
         }
     }
 
+    // The nested formatter works in its level's kept buffers; the spare set is declared first,
+    // so that it outlives the formatter that gives it back.
+    NESTEDBUFFERS& pool = NestedPool();
+    std::unique_ptr<RFBUFFERS> spare;
+    RFBUFFERS* buffers = pool.Lend(m_nBoxLevel + 1);
+    if (!buffers) {
+        spare = std::make_unique<RFBUFFERS>();
+        buffers = spare.get();
+    }
     auto nested = std::make_unique<RECTFORMAT>();
+    nested->BorrowBuffers(&pool, buffers);
     nested->Init(reinterpret_cast<void*>(m_pUngetChars), reinterpret_cast<void*>(m_pGetChar),
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
                  kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
@@ -120,21 +131,10 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
     const bool tooLong = nested->m_nTooLong != 0;
 
     pArg->nFirst = m_nUsed;
-    const HGLOBAL hOut = nested->GetDestHandle();
+    // Straight from the nested buffer, which stays its set's when the formatter ends.
     const int count = nested->GetDestUsed();
-    nested->ForgetDestBuf();
-    if (hOut) {
-        if (count > 0 && !tooLong) {
-            std::vector<TEXT> cells(static_cast<size_t>(count));
-            const auto* p = static_cast<const TEXT*>(GlobalLock(hOut));
-            std::copy(p, p + count, cells.begin());
-            GlobalUnlock(hOut);
-            GlobalFree(hOut);
-            InsertCells(m_nUsed, cells.data(), count, 1);
-        } else {
-            GlobalFree(hOut);
-        }
-    }
+    if (count > 0 && !tooLong && nested->LockDestBuf())
+        InsertCells(m_nUsed, nested->m_pDest, count, 1);
     pArg->nEnd = m_nUsed;
 
     for (int k = 0; k < 2; ++k) {
