@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -81,19 +82,20 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
 {
     WriteEnvDifference(argEnv, *m_pLineEnv);
     LINEENV nestedEnv = argEnv;
-    LINEENV blockEnv;
+    // Copies made only when there is something to save: a default environment costs a FONT.
+    std::optional<LINEENV> blockEnv;
     if (m_pTextBlock) {
         blockEnv = m_pTextBlock->m_LineEnv;
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
-    OP_MARKBASE saved[2];
+    std::optional<OP_MARKBASE> saved[2];
     OP_MARKBASE* marks[2] = {nullptr, nullptr};
     if (m_pBlockState) {
         marks[0] = &m_pBlockState->m_Start;
         marks[1] = &m_pBlockState->m_End;
         for (int k = 0; k < 2; ++k) {
-            saved[k] = *marks[k];
+            saved[k].emplace(*marks[k]);
             marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~MARK_PLACED) | kMbMarkNested;
             marks[k]->m_nBlockId = MARK_NOBLOCK;
         }
@@ -142,15 +144,15 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
             continue;
         if (marks[k]->m_dwFlags & MARK_PLACED) {
             marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k].m_nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].m_dwFlags & kMbMarkNested);
+            marks[k]->m_nBlockId = saved[k]->m_nBlockId;
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k]->m_dwFlags & kMbMarkNested);
         } else {
-            *marks[k] = saved[k];
+            *marks[k] = *saved[k];
         }
     }
     nested.reset();
     if (m_pTextBlock)
-        m_pTextBlock->m_LineEnv = blockEnv;
+        m_pTextBlock->m_LineEnv = *blockEnv;
     // A block too long inside an argument ends the block around it the same way.
     if (tooLong) {
         m_nTooLong = 1;
