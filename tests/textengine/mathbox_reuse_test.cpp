@@ -111,9 +111,11 @@ TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
     const TYPESETRUN after = TestHost::Typeset(MrJoin({MrOthers(), {Cmd(TC_LINEEND)}, formulas}), kMrRect);
     ASSERT_TRUE(fresh.overflow.empty());
     ASSERT_TRUE(after.overflow.empty());
+    ASSERT_GT(after.out.size(), fresh.out.size());
 
     // The formulas' lines are the last ones of both runs; they differ only in how far down
-    // they stand, which the line records' baseline, top and bottom words give.
+    // they stand, which the line records' baseline word gives (top and bottom are the
+    // line's own).
     const Cells a = MrLinesFrom(fresh.out, 1);
     ASSERT_GE(a.size(), size_t(LINERECORD_CELLS));
     ASSERT_GE(after.out.size(), a.size());
@@ -124,8 +126,7 @@ TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
         if (i == nextRecord && a[i].code == TC_LINERECORD && i + LINERECORD_CELLS <= a.size()) {
             ASSERT_EQ(a[i].code, b[i].code);
             EXPECT_EQ(SHORT(b[i].value) - SHORT(a[i].value), dy) << i;
-            EXPECT_EQ(SHORT(b[i + 1].code) - SHORT(a[i + 1].code), dy) << i;
-            EXPECT_EQ(SHORT(b[i + 1].value) - SHORT(a[i + 1].value), dy) << i;
+            EXPECT_EQ(a[i + 1], b[i + 1]) << i;
             EXPECT_EQ(a[i + 2], b[i + 2]) << i;
             EXPECT_EQ(a[i + 3], b[i + 3]) << i;
             const int count = a[i + 3].value & LINEFLAG_COUNTMASK;
