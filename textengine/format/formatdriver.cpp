@@ -84,7 +84,9 @@ RECT RECTFORMAT::FormRect(int bSubText, int bEndCell, int bSecond)
         RefreshTxt();
     if (!m_nStoppedEarly && (m_dwFlags & (RF_DELAYSTART | RF_DELAYEND)))
         SetDelayPos();
-    ReAllocDestBuf(m_nUsed);
+    // A nested formatter's buffer goes back to its set for the next argument, at full size.
+    if (!m_pBorrowed)
+        ReAllocDestBuf(m_nUsed);
     if (m_pTextBlock) {
         m_pTextBlock->m_hText = m_hDest;
         m_pTextBlock->m_nTextLen = m_nUsed;

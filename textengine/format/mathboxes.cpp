@@ -8,6 +8,7 @@
 #include "textengine/format/mathvalues.h"
 #include "platform/core/globalmem.h"
 #include "textengine/format/charwidth.h"
+#include "textengine/format/nestedbuffers.h"
 #include "textengine/include/commands.h"
 #include "textengine/include/envcommands.h"
 #include "textengine/include/fontlibtype.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,25 +82,36 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
 {
     WriteEnvDifference(argEnv, *m_pLineEnv);
     LINEENV nestedEnv = argEnv;
-    LINEENV blockEnv;
+    // Copies made only when there is something to save: a default environment costs a FONT.
+    std::optional<LINEENV> blockEnv;
     if (m_pTextBlock) {
         blockEnv = m_pTextBlock->m_LineEnv;
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
-    OP_MARKBASE saved[2];
+    std::optional<OP_MARKBASE> saved[2];
     OP_MARKBASE* marks[2] = {nullptr, nullptr};
     if (m_pBlockState) {
         marks[0] = &m_pBlockState->m_Start;
         marks[1] = &m_pBlockState->m_End;
         for (int k = 0; k < 2; ++k) {
-            saved[k] = *marks[k];
+            saved[k].emplace(*marks[k]);
             marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~MARK_PLACED) | kMbMarkNested;
             marks[k]->m_nBlockId = MARK_NOBLOCK;
         }
     }
 
+    // The nested formatter works in its level's kept buffers; the spare set is declared first,
+    // so that it outlives the formatter that gives it back.
+    NESTEDBUFFERS& pool = NestedPool();
+    std::unique_ptr<RFBUFFERS> spare;
+    RFBUFFERS* buffers = pool.Lend(m_nBoxLevel + 1);
+    if (!buffers) {
+        spare = std::make_unique<RFBUFFERS>();
+        buffers = spare.get();
+    }
     auto nested = std::make_unique<RECTFORMAT>();
+    nested->BorrowBuffers(&pool, buffers);
     nested->Init(reinterpret_cast<void*>(m_pUngetChars), reinterpret_cast<void*>(m_pGetChar),
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
                  kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
@@ -120,21 +133,10 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
     const bool tooLong = nested->m_nTooLong != 0;
 
     pArg->nFirst = m_nUsed;
-    const HGLOBAL hOut = nested->GetDestHandle();
+    // Straight from the nested buffer, which stays its set's when the formatter ends.
     const int count = nested->GetDestUsed();
-    nested->ForgetDestBuf();
-    if (hOut) {
-        if (count > 0 && !tooLong) {
-            std::vector<TEXT> cells(static_cast<size_t>(count));
-            const auto* p = static_cast<const TEXT*>(GlobalLock(hOut));
-            std::copy(p, p + count, cells.begin());
-            GlobalUnlock(hOut);
-            GlobalFree(hOut);
-            InsertCells(m_nUsed, cells.data(), count, 1);
-        } else {
-            GlobalFree(hOut);
-        }
-    }
+    if (count > 0 && !tooLong && nested->LockDestBuf())
+        InsertCells(m_nUsed, nested->m_pDest, count, 1);
     pArg->nEnd = m_nUsed;
 
     for (int k = 0; k < 2; ++k) {
@@ -142,15 +144,15 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
             continue;
         if (marks[k]->m_dwFlags & MARK_PLACED) {
             marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k].m_nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].m_dwFlags & kMbMarkNested);
+            marks[k]->m_nBlockId = saved[k]->m_nBlockId;
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k]->m_dwFlags & kMbMarkNested);
         } else {
-            *marks[k] = saved[k];
+            *marks[k] = *saved[k];
         }
     }
     nested.reset();
     if (m_pTextBlock)
-        m_pTextBlock->m_LineEnv = blockEnv;
+        m_pTextBlock->m_LineEnv = *blockEnv;
     // A block too long inside an argument ends the block around it the same way.
     if (tooLong) {
         m_nTooLong = 1;

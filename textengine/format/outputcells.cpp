@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -90,19 +92,19 @@ void RECTFORMAT::InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAd
     if (nCount <= 0 || nIndex < 0 || nIndex > m_nUsed)
         return;
     const int oldUsed = m_nUsed;
-    // Grow first: the source may lie in the buffer's own old block only when the caller says
-    // so, which no caller does, so the cells are copied before the buffer can move.
-    TEXT* pCopy = new TEXT[size_t(nCount)];
-    std::memcpy(pCopy, pCells, size_t(nCount) * sizeof(TEXT));
-    try {
-        AddDbufp(nCount);
-    } catch (...) {
-        delete[] pCopy;
-        throw;
+    // Grow first. Cells from this buffer itself would move with it, so only they are copied
+    // before; cells from elsewhere (a nested formatter's output) go in directly.
+    const std::less<const TEXT*> before;
+    const bool own = m_pDest && !before(pCells, m_pDest) && before(pCells, m_pDest + m_nCapacity);
+    std::unique_ptr<TEXT[]> copy;
+    if (own) {
+        copy = std::make_unique<TEXT[]>(size_t(nCount));
+        std::memcpy(copy.get(), pCells, size_t(nCount) * sizeof(TEXT));
+        pCells = copy.get();
     }
+    AddDbufp(nCount);
     std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
-    std::memcpy(m_pDest + nIndex, pCopy, size_t(nCount) * sizeof(TEXT));
-    delete[] pCopy;
+    std::memcpy(m_pDest + nIndex, pCells, size_t(nCount) * sizeof(TEXT));
     m_nUsed = oldUsed + nCount;
     if (!bAdjust)
         return;

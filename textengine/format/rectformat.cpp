@@ -4,6 +4,7 @@
 #include "platform/core/globalmem.h"
 #include "platform/core/localmem.h"
 #include "textengine/format/charwidth.h"
+#include "textengine/format/nestedbuffers.h"
 
 #include <algorithm>
 
@@ -150,6 +151,8 @@ RECTFORMAT::RECTFORMAT()
 
 RECTFORMAT::~RECTFORMAT()
 {
+    if (m_pBorrowed)
+        GiveBackBuffers();
     m_Stretch.Free();
     m_Shrink.Free();
     m_Extent.Free();
@@ -179,10 +182,16 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
         pBlockState->m_End.m_pBlock = nullptr;
     }
     m_pLineEnv = pLineEnv;
-    delete m_pStartEnv;
-    delete m_pFontSave;
-    m_pStartEnv = new LINEENV;
-    m_pFontSave = new FONTSAVE;
+    if (m_pBorrowed) {
+        m_pStartEnv = &m_pBorrowed->StartEnv;
+        m_pFontSave = &m_pBorrowed->FontSave;
+        *m_pFontSave = FONTSAVE{};
+    } else {
+        delete m_pStartEnv;
+        delete m_pFontSave;
+        m_pStartEnv = new LINEENV;
+        m_pFontSave = new FONTSAVE;
+    }
     if (pBlock) {
         m_BlkAttr.dwFlags = (pBlock->m_bVertical ? BLKATTR_VERTICAL : 0) | (pBlock->m_bReverse ? BLKATTR_REVERSED : 0);
         m_BlkAttr.rcFrame = pBlock->GetOrgFrame();
@@ -224,11 +233,13 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
     m_Extent.Free();
     m_Break.Free();
     m_Refresh.Free();
-    m_Stretch.Alloc(TRUE, kArrayFlags, n, kStretchSize, kLineArrayStep);
-    m_Shrink.Alloc(TRUE, kArrayFlags, n, kShrinkSize, kLineArrayStep);
-    m_Extent.Alloc(TRUE, kArrayFlags, kExtentArrayCount, VEXTENT_ELEMENTSIZE, kExtentArrayStep);
-    m_Break.Alloc(TRUE, kArrayFlags, n, kBreakSize, kLineArrayStep);
-    m_Refresh.Alloc(TRUE, kArrayFlags, kRefreshArrayCount, kRefreshSize, kRefreshArrayStep);
+    if (!TakeBorrowedArrays()) {
+        m_Stretch.Alloc(TRUE, kArrayFlags, n, kStretchSize, kLineArrayStep);
+        m_Shrink.Alloc(TRUE, kArrayFlags, n, kShrinkSize, kLineArrayStep);
+        m_Extent.Alloc(TRUE, kArrayFlags, kExtentArrayCount, VEXTENT_ELEMENTSIZE, kExtentArrayStep);
+        m_Break.Alloc(TRUE, kArrayFlags, n, kBreakSize, kLineArrayStep);
+        m_Refresh.Alloc(TRUE, kArrayFlags, kRefreshArrayCount, kRefreshSize, kRefreshArrayStep);
+    }
     m_pStretch = static_cast<STRETCHPOINT*>(m_Stretch.m_pBase);
     m_pShrink = static_cast<SHRINKPOINT*>(m_Shrink.m_pBase);
     m_pExtent = static_cast<VEXTENT*>(m_Extent.m_pBase);
@@ -265,7 +276,7 @@ void RECTFORMAT::GetTxtRect(RECT* pRect) const { *pRect = m_rcText; }
 
 int RECTFORMAT::AllocDestBuf(int nCells)
 {
-    if (m_hDest)
+    if (m_hDest || TakeBorrowedDest(nCells))
         return LockDestBuf();
     const int cells = std::clamp(nCells, 1, DESTBUF_MAXCELLS);
     m_nUsed = 0;

@@ -24,9 +24,12 @@
 #include "textengine/include/textcell.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ZYRECORD;
+class NESTEDBUFFERS;
+struct RFBUFFERS;
 
 // The host's block of formatted text, which an editing host keeps and reformats after an edit.
 // The drawing program has none.
@@ -374,6 +377,10 @@ public:
     int FormAccent();
     int FormScript();
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv);
+    // The nested formatters' buffers of this run, made by the outermost formatter on first use.
+    NESTEDBUFFERS& NestedPool();
+    // Before Init: this formatter works in the set lent to it and gives it back when it ends.
+    void BorrowBuffers(NESTEDBUFFERS* pPool, RFBUFFERS* pBuffers);
     // The working environment as an argument gets it: no indents, sizes reduced for scripts.
     LINEENV BoxArgEnv(bool bReduced) const;
     void ConsumeBoxClose(WORD wClose);
@@ -635,6 +642,16 @@ public:
     void ReportTooLong();
     // The destination buffer was handed to its owner: the formatter keeps no reference to it.
     void ForgetDestBuf();
+
+    // The buffers a nested formatter borrows (nestedbuffers.cpp): the line arrays and the
+    // output buffer come from the lent set, cleared as new ones would be; the pool is the
+    // outermost formatter's, which owns it.
+    RFBUFFERS* m_pBorrowed = nullptr;
+    NESTEDBUFFERS* m_pNestedPool = nullptr;
+    std::unique_ptr<NESTEDBUFFERS> m_pOwnPool;
+    bool TakeBorrowedArrays();
+    bool TakeBorrowedDest(int nCells);
+    void GiveBackBuffers();
 
     int m_bSourceEnded = 0;           // the host's GetChar reported its end
 

@@ -1,0 +1,141 @@
+// The nested formatters of math-box arguments work in buffers kept between arguments. A
+// formula set in those buffers after many others (long arguments that grow them, boxes nested
+// past the limit) must come out byte for byte as it does in the first run of a new formatter.
+#include "tests/textengine/support/testhost.h"
+#include "tests/textengine/textcells.h"
+#include "textengine/format/rectformat.h"
+#include "textengine/include/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr WORD kMrHan = 0xB0A1;
+constexpr RECT kMrRect{0, 0, 4000, 0x7FFF};
+
+Cells MrJoin(std::initializer_list<Cells> parts)
+{
+    Cells all;
+    for (const Cells& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+Cells MrHan(int n, int from = 0)
+{
+    Cells cells;
+    for (int k = 0; k < n; ++k)
+        cells.push_back(Ch(WORD(kMrHan + (from + k) % 90)));
+    return cells;
+}
+
+Cells MrBox(WORD open, WORD value, std::initializer_list<Cells> args, Cells params = {})
+{
+    Cells c = {Cmd(open, value)};
+    c.insert(c.end(), params.begin(), params.end());
+    for (const Cells& a : args) {
+        c.insert(c.end(), a.begin(), a.end());
+        c.push_back(Cmd(TC_ARGEND));
+    }
+    c.push_back(Cmd(BoxCloseCode(open)));
+    return c;
+}
+
+Cells MrDeepFractions(int depth)
+{
+    Cells c = MrHan(1);
+    for (int k = 0; k < depth; ++k)
+        c = MrBox(TC_MATHBOX, 0, {c, MrHan(1, k)});
+    return c;
+}
+
+Cells MrMatrix(int n, const Cells& entry)
+{
+    Cells c = {Cmd(TC_MATRIXBOX, WORD(n << 10 | n << 4)), Cmd(TC_BOXPARAM, 20)};
+    for (int e = 0; e < n * n; ++e) {
+        c.insert(c.end(), entry.begin(), entry.end());
+        c.push_back(Cmd(TC_ARGEND));
+    }
+    c.push_back(Cmd(BoxCloseCode(TC_MATRIXBOX)));
+    return c;
+}
+
+// One formula of every box kind, nested, and a nest deeper than the limit.
+Cells MrFormulas()
+{
+    const Cells sup = MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 3)});
+    const Cells sub = MrBox(TC_SUBSCRIPTBOX, 0, {MrHan(2, 4)});
+    const Cells radical = MrBox(TC_RADICALBOX, 0, {MrJoin({MrHan(2), sup}), MrHan(1)});
+    const Cells over = MrBox(TC_OVERSCRIPTBOX, 0, {MrJoin({MrHan(2), sub}), MrHan(1, 5)});
+    const Cells under = MrBox(TC_UNDERSCRIPTBOX, 0xFE01, {MrHan(1), radical});
+    const Cells line = MrBox(TC_OVERLINEBOX, 1, {over});
+    const Cells arrow = MrBox(TC_UNDERLINEBOX, 0xA1FA, {MrHan(3, 6)});
+    const Cells accent = MrBox(TC_ACCENTBOX, 48000, {MrHan(2, 7)}, {Cmd(TC_BOXPARAM, 0)});
+    const Cells matrix = MrMatrix(3, MrBox(TC_MATHBOX, 0, {MrHan(1, 8), MrJoin({MrHan(1), sup})}));
+    const Cells stack = MrBox(TC_STACKBOX, 7, {MrHan(2), line}, {Cmd(TC_BOXPARAM, 0)});
+    const Cells integral = MrBox(TC_INTEGRALBOX, 1 << 8, {MrHan(1), arrow}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+    const Cells op = MrBox(TC_OPERATORBOX, 0xA1C6, {accent, MrHan(1, 9)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+    return MrJoin({MrBox(TC_MATHBOX, 0, {MrJoin({radical, under}), matrix}), stack, integral, op,
+                   MrDeepFractions(MATHBOX_MAXLEVEL + 3), MrHan(1)});
+}
+
+// What runs before: long arguments that take the buffers past their first size, at several
+// levels, and nests past the limit.
+Cells MrOthers()
+{
+    const Cells longArg = MrHan(1100);
+    Cells c = MrJoin({MrBox(TC_MATHBOX, 0, {longArg, MrBox(TC_RADICALBOX, 0, {longArg, MrHan(2)})}),
+                      MrMatrix(4, MrDeepFractions(4)), MrDeepFractions(2 * MATHBOX_MAXLEVEL)});
+    for (int k = 0; k < 5; ++k)
+        c = MrJoin({c, MrFormulas()});
+    return c;
+}
+
+// The lines of out from the first line record at or after nFrom.
+Cells MrLinesFrom(const Cells& out, size_t nFrom)
+{
+    for (size_t i = nFrom; i < out.size(); ++i) {
+        if (out[i].code == TC_LINERECORD)
+            return Cells(out.begin() + std::ptrdiff_t(i), out.end());
+    }
+    return {};
+}
+
+TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
+{
+    const Cells formulas = MrFormulas();
+    const TYPESETRUN fresh = TestHost::Typeset(MrJoin({MrHan(1), {Cmd(TC_LINEEND)}, formulas}), kMrRect);
+    const TYPESETRUN after = TestHost::Typeset(MrJoin({MrOthers(), {Cmd(TC_LINEEND)}, formulas}), kMrRect);
+    ASSERT_TRUE(fresh.overflow.empty());
+    ASSERT_TRUE(after.overflow.empty());
+    ASSERT_GT(after.out.size(), fresh.out.size());
+
+    // The formulas' lines are the last ones of both runs; they differ only in how far down
+    // they stand, which the line records' baseline word gives (top and bottom are the
+    // line's own).
+    const Cells a = MrLinesFrom(fresh.out, 1);
+    ASSERT_GE(a.size(), size_t(LINERECORD_CELLS));
+    ASSERT_GE(after.out.size(), a.size());
+    const Cells b(after.out.end() - std::ptrdiff_t(a.size()), after.out.end());
+    const int dy = SHORT(b[0].value) - SHORT(a[0].value);
+    size_t nextRecord = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (i == nextRecord && a[i].code == TC_LINERECORD && i + LINERECORD_CELLS <= a.size()) {
+            ASSERT_EQ(a[i].code, b[i].code);
+            EXPECT_EQ(SHORT(b[i].value) - SHORT(a[i].value), dy) << i;
+            EXPECT_EQ(a[i + 1], b[i + 1]) << i;
+            EXPECT_EQ(a[i + 2], b[i + 2]) << i;
+            EXPECT_EQ(a[i + 3], b[i + 3]) << i;
+            const int count = a[i + 3].value & LINEFLAG_COUNTMASK;
+            nextRecord = i + size_t(std::max(count, LINERECORD_CELLS));
+            i += LINERECORD_CELLS - 1;
+            continue;
+        }
+        ASSERT_EQ(a[i], b[i]) << "cell " << i << " of " << a.size();
+    }
+}
+
+} // namespace

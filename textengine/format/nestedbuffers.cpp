@@ -1,0 +1,118 @@
+// The nested formatters' buffers: lent per nesting level for one argument, given back when the
+// argument's formatter ends, and cleared on every loan so that a formatter starts from the
+// same zeroed arrays and output buffer as a newly allocated one, whatever ran in them before.
+#include "textengine/format/nestedbuffers.h"
+
+#include "platform/core/globalmem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+void NbClear(ALLOCSTRUCT& array)
+{
+    if (array.m_pBase)
+        std::memset(array.m_pBase, 0, size_t(std::max(array.m_nCapacity, 0)) * size_t(std::max(array.m_nSize, 0)));
+}
+
+} // namespace
+
+RFBUFFERS::~RFBUFFERS()
+{
+    for (ALLOCSTRUCT* a : {&Stretch, &Shrink, &Extent, &Break, &Refresh})
+        a->Free();
+    if (hDest)
+        GlobalFree(hDest);
+}
+
+RFBUFFERS* NESTEDBUFFERS::Lend(int nLevel)
+{
+    if (nLevel < 1 || nLevel > MATHBOX_MAXLEVEL)
+        return nullptr;
+    RFBUFFERS& b = m_Levels[nLevel - 1];
+    if (b.bLent)
+        return nullptr;
+    b.bLent = true;
+    return &b;
+}
+
+NESTEDBUFFERS& RECTFORMAT::NestedPool()
+{
+    if (!m_pNestedPool) {
+        m_pOwnPool = std::make_unique<NESTEDBUFFERS>();
+        m_pNestedPool = m_pOwnPool.get();
+    }
+    return *m_pNestedPool;
+}
+
+void RECTFORMAT::BorrowBuffers(NESTEDBUFFERS* pPool, RFBUFFERS* pBuffers)
+{
+    m_pNestedPool = pPool;
+    m_pBorrowed = pBuffers;
+}
+
+bool RECTFORMAT::TakeBorrowedArrays()
+{
+    // The five arrays are lent and given back together: either all are kept or none is yet.
+    if (!m_pBorrowed || !m_pBorrowed->Stretch.m_hMem)
+        return false;
+    RFBUFFERS& b = *m_pBorrowed;
+    m_Stretch = std::exchange(b.Stretch, ALLOCSTRUCT{});
+    m_Shrink = std::exchange(b.Shrink, ALLOCSTRUCT{});
+    m_Extent = std::exchange(b.Extent, ALLOCSTRUCT{});
+    m_Break = std::exchange(b.Break, ALLOCSTRUCT{});
+    m_Refresh = std::exchange(b.Refresh, ALLOCSTRUCT{});
+    for (ALLOCSTRUCT* a : {&m_Stretch, &m_Shrink, &m_Extent, &m_Break, &m_Refresh})
+        NbClear(*a);
+    return true;
+}
+
+bool RECTFORMAT::TakeBorrowedDest(int nCells)
+{
+    if (!m_pBorrowed || !m_pBorrowed->hDest)
+        return false;
+    RFBUFFERS& b = *m_pBorrowed;
+    const int cells = std::clamp(nCells, 1, DESTBUF_MAXCELLS);
+    HGLOBAL h = std::exchange(b.hDest, nullptr);
+    // A buffer that grew for a long argument goes back to the size a new one has.
+    if (b.nDestCapacity != cells && !GlobalReAlloc(h, size_t(cells) * sizeof(TEXT), GHND)) {
+        GlobalFree(h);
+        return false;
+    }
+    m_hDest = h;
+    m_pDest = nullptr;
+    m_nUsed = 0;
+    m_nCapacity = cells;
+    if (!LockDestBuf())
+        return false;
+    std::memset(m_pDest, 0, size_t(cells) * sizeof(TEXT));
+    return true;
+}
+
+void RECTFORMAT::GiveBackBuffers()
+{
+    RFBUFFERS& b = *m_pBorrowed;
+    UnlockDestBuf();
+    if (m_hDest) {
+        if (b.hDest)
+            GlobalFree(b.hDest);
+        b.hDest = std::exchange(m_hDest, nullptr);
+        b.nDestCapacity = std::exchange(m_nCapacity, 0);
+    }
+    // Arrays that a failed allocation left empty are not kept.
+    if (m_Stretch.m_hMem && m_Shrink.m_hMem && m_Extent.m_hMem && m_Break.m_hMem && m_Refresh.m_hMem
+        && !b.Stretch.m_hMem) {
+        b.Stretch = std::exchange(m_Stretch, ALLOCSTRUCT{});
+        b.Shrink = std::exchange(m_Shrink, ALLOCSTRUCT{});
+        b.Extent = std::exchange(m_Extent, ALLOCSTRUCT{});
+        b.Break = std::exchange(m_Break, ALLOCSTRUCT{});
+        b.Refresh = std::exchange(m_Refresh, ALLOCSTRUCT{});
+    }
+    // The two environments are the set's; the destructor must not free them.
+    m_pStartEnv = nullptr;
+    m_pFontSave = nullptr;
+    b.bLent = false;
+    m_pBorrowed = nullptr;
+}
