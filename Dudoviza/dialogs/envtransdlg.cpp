@@ -240,25 +240,17 @@ CEnvelopeFrame* CEnvTransDlg::HangFrame(CGItem* pItem, const CFRect& rect, BOOL 
 
 void CEnvTransDlg::OnAddCurves()
 {
-    if (m_pView == nullptr)
-        return;
-    CGItem* pItem = SelectedItem();
-    if (pItem == nullptr) {
-        UpdateButtons();
-        return;
-    }
-    if (pItem->GetItemType() == ITEM_TEXT)
-        return;
-    BeginFrameCommand();
-    CWaitCursor wait;
-    if (HangFrame(pItem, OutlineBounds(pItem, TRUE), TRUE) == nullptr) {
-        UpdateButtons();
-        return;
-    }
-    StartNodeEditing(pItem);
+    AddFrameToSelected(TRUE);
 }
 
 void CEnvTransDlg::OnAddRect()
+{
+    AddFrameToSelected(FALSE);
+}
+
+// Both frame buttons hang a frame on the selected item and go straight to editing its nodes;
+// they differ only in whether the frame's sides start as curves or as straight lines.
+void CEnvTransDlg::AddFrameToSelected(BOOL bCurves)
 {
     if (m_pView == nullptr)
         return;
@@ -271,7 +263,7 @@ void CEnvTransDlg::OnAddRect()
         return;
     BeginFrameCommand();
     CWaitCursor wait;
-    if (HangFrame(pItem, OutlineBounds(pItem, FALSE), FALSE) == nullptr) {
+    if (HangFrame(pItem, OutlineBounds(pItem, bCurves), bCurves) == nullptr) {
         UpdateButtons();
         return;
     }

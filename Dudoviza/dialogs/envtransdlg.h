@@ -77,6 +77,7 @@ private:
     // A new frame on the object around rect, recorded (kind 25); null for a rectangle without
     // width or height.
     CEnvelopeFrame* HangFrame(CGItem* pItem, const CFRect& rect, BOOL bCurves);
+    void AddFrameToSelected(BOOL bCurves);
     CString LibraryPath() const;
     void EnableButton(int nID, BOOL bEnable);
 };

@@ -1,8 +1,8 @@
 #include "outside/picfile/tiffio.h"
 
-#include "outside/convert/convert.h"
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
+#include "outside/picfile/planereader.h"
 
 #include <tiffio.h>
 
@@ -355,47 +355,14 @@ BYTE* CTiffIO::ReadPixels(int* pnWidth, int* pnHeight)
     if (!bRead)
         return nullptr;
 
-    int nOutWidth = m_nWidth, nOutHeight = m_nHeight;
-    if (*pnWidth > 0 && *pnHeight > 0 && (m_nWidth > *pnWidth || m_nHeight > *pnHeight)) {
-        const double dScale = std::min(double(*pnWidth) / m_nWidth, double(*pnHeight) / m_nHeight);
-        nOutWidth = std::max(1, int(m_nWidth * dScale));
-        nOutHeight = std::max(1, int(m_nHeight * dScale));
-    }
-    const DWORD nStride = AlignRowBytes(static_cast<long long>(nOutWidth) * 24);
-    BYTE* pBits = static_cast<BYTE*>(StaticAlloc(nStride, nOutHeight, TRUE));
+    int nOutWidth, nOutHeight;
+    ReducedImageSize(m_nWidth, m_nHeight, *pnWidth, *pnHeight, nOutWidth, nOutHeight);
+    const BYTE* pPlanes[kMaxImageChannels] = {};
+    for (int c = 0; c < m_nChannels; ++c)
+        pPlanes[c] = planes[size_t(c)].get();
+    BYTE* pBits = PlanesToDisplayRows(pPlanes, m_nChannels, m_nWidth, m_nHeight, nPlaneRow, nOutWidth, nOutHeight);
     if (pBits == nullptr)
         return nullptr;
-    std::vector<BYTE> rgb[3];
-    for (auto& row : rgb)
-        row.resize(size_t(m_nWidth));
-    for (int y = 0; y < nOutHeight; ++y) {
-        const int sy = int(static_cast<long long>(y) * m_nHeight / nOutHeight);
-        const BYTE* pSrc[kMaxImageChannels] = {};
-        for (int c = 0; c < m_nChannels; ++c)
-            pSrc[c] = planes[size_t(c)].get() + size_t(sy) * size_t(nPlaneRow);
-        const BYTE* pRGB[3];
-        if (m_nChannels == 4) {
-            BYTE* const pDest[3] = {rgb[0].data(), rgb[1].data(), rgb[2].data()};
-            ConvertRowsCMYKToRGB(pSrc, pDest, m_nWidth, m_nWidth, m_nWidth, 1, 0);
-            pRGB[0] = rgb[0].data();
-            pRGB[1] = rgb[1].data();
-            pRGB[2] = rgb[2].data();
-        } else if (m_nChannels == 3) {
-            pRGB[0] = pSrc[0];
-            pRGB[1] = pSrc[1];
-            pRGB[2] = pSrc[2];
-        } else {
-            pRGB[0] = pRGB[1] = pRGB[2] = pSrc[0];
-        }
-        // Bitmap rows run bottom-up.
-        BYTE* pOut = pBits + size_t(nOutHeight - 1 - y) * nStride;
-        for (int x = 0; x < nOutWidth; ++x) {
-            const int sx = int(static_cast<long long>(x) * m_nWidth / nOutWidth);
-            pOut[x * 3] = pRGB[2][sx];
-            pOut[x * 3 + 1] = pRGB[1][sx];
-            pOut[x * 3 + 2] = pRGB[0][sx];
-        }
-    }
     *pnWidth = nOutWidth;
     *pnHeight = nOutHeight;
     return pBits;

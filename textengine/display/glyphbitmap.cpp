@@ -119,22 +119,19 @@ void CombineStarOffsets(HGLOBAL hBits, int w, int h, int b, int c, void (*combin
         if (dst.Bits() != nullptr && src.Bits() != nullptr)
             combine(dst.Bits(), src.Bits(), n);
     };
-    ShiftBitsLeft(hCopy, w, h, left);
-    fold();
-    ShiftBitsUp(hCopy, w, h, up);
-    fold();
-    ShiftBitsRight(hCopy, w, h, left);
-    fold();
-    ShiftBitsRight(hCopy, w, h, right);
-    fold();
-    ShiftBitsDown(hCopy, w, h, up);
-    fold();
-    ShiftBitsDown(hCopy, w, h, down);
-    fold();
-    ShiftBitsLeft(hCopy, w, h, right);
-    fold();
-    ShiftBitsLeft(hCopy, w, h, left);
-    fold();
+    // The walk: left, up, right twice, down twice, left twice; each step starts where the
+    // last one left the copy.
+    using ShiftFn = void (*)(HGLOBAL, int, int, int);
+    const struct {
+        ShiftFn shift;
+        int n;
+    } steps[] = {{ShiftBitsLeft, left},   {ShiftBitsUp, up},      {ShiftBitsRight, left},
+                 {ShiftBitsRight, right}, {ShiftBitsDown, up},    {ShiftBitsDown, down},
+                 {ShiftBitsLeft, right},  {ShiftBitsLeft, left}};
+    for (const auto& step : steps) {
+        step.shift(hCopy, w, h, step.n);
+        fold();
+    }
     GlobalFree(hCopy);
 }
 

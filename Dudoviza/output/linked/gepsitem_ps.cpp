@@ -2,6 +2,7 @@
 // turned, skewed and scaled so that its bounding box lands on the placed corners, clipped to
 // that box, and the file's PostScript copied in between BeginEPSF and EndEPSF.
 #include "Dudoviza/output/linked/gepsitem.h"
+#include "Dudoviza/output/linked/placedcorners.h"
 
 #include "Dudoviza/output/psexport.h"
 
@@ -11,33 +12,6 @@
 namespace {
 
 constexpr double kEpsPi = 3.141592653589793;
-// The corners as the screen's logical units have them (y up), fine enough that the side of
-// an edge a corner lies on survives rounding.
-constexpr double kEpsOrientationScale = 20.0;
-
-CPoint EpsOrientationPoint(const CFPoint& p)
-{
-    return CPoint(int(std::lround(p.x * kEpsOrientationScale)), int(std::lround(p.y * kEpsOrientationScale)));
-}
-
-double EpsDistance(const CFPoint& a, const CFPoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-double CosOfDegrees(double degrees)
-{
-    return std::cos(degrees * kEpsPi / 180.0);
-}
-
-double MirrorCorrected(double angle, double raw)
-{
-    if (angle >= 0 && angle <= 180)
-        return 180 - angle;
-    if (angle > 180 && angle < 270)
-        return 360 - raw;
-    return raw + 180;
-}
 
 } // namespace
 
@@ -49,7 +23,7 @@ BOOL CGEpsItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     pExport->WriteGSave(pFile);
     CPoint Q[kEpsCornerCount];
     for (int i = 0; i < kEpsCornerCount; ++i)
-        Q[i] = EpsOrientationPoint(P[i]);
+        Q[i] = CornerOrientationPoint(P[i]);
     const BOOL bMirrored = CPSExport::GetCornerOrientation(Q[0].x, Q[0].y, Q[3].x, Q[3].y, Q[2].x, Q[2].y, Q[1].x, Q[1].y);
     pExport->WriteTranslate(pFile, m_ptTranslation.x, m_ptTranslation.y);
     if (bMirrored)
@@ -57,10 +31,10 @@ BOOL CGEpsItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     double angle = 0, raw = 0;
     CPSExport::GetEdgeAngle(float(P[1].x), float(P[1].y), float(P[2].x), float(P[2].y), &angle, &raw);
     if (bMirrored)
-        angle = MirrorCorrected(angle, raw);
+        angle = MirroredEdgeAngle(angle, raw);
     angle = 360 - angle;
     pExport->WriteRotate(pFile, angle);
-    const double d1 = EpsDistance(P[1], P[3]), d2 = EpsDistance(P[3], P[0]), d3 = EpsDistance(P[1], P[0]);
+    const double d1 = CornerDistance(P[1], P[3]), d2 = CornerDistance(P[3], P[0]), d3 = CornerDistance(P[1], P[0]);
     double A = 90;
     if (bSkewed) {
         A = std::acos((d1 * d1 - d2 * d2 - d3 * d3) / (2 * d2 * d3)) * 180 / kEpsPi;
@@ -79,7 +53,7 @@ BOOL CGEpsItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
         sy = CosOfDegrees(90 - A) * d3 / h;
     } else {
         // Turned off the axes: the bottom and left edges' lengths.
-        sx = EpsDistance(P[1], P[2]) / w;
+        sx = CornerDistance(P[1], P[2]) / w;
         sy = d3 / h;
     }
     pExport->WriteScale(pFile, sx, sy);

@@ -128,6 +128,28 @@ void CGImageItem::OnImageHook(void* /*pUnused*/)
 
 // ---- Loading the picture ----------------------------------------------------------------
 
+// A reader on the item's file with its header read, or null with m_nLoadResult saying why
+// (a file that will not open is also reported to the user).
+std::unique_ptr<CImageReader> CGImageItem::OpenWithHeader()
+{
+    std::unique_ptr<CImageReader> pReader(CreateImageReader(m_nFileFormat, m_strPath));
+    if (pReader == nullptr) {
+        m_nLoadResult = ImageLoadResult::NoReader;
+        return nullptr;
+    }
+    if (!pReader->OpenFile(m_strPath)) {
+        GShowMessage(GLoadResourceFromGeneral(IDS_GENERAL_FILEERROR) + "\n" + m_strPath);
+        m_nLoadResult = ImageLoadResult::OpenFailed;
+        return nullptr;
+    }
+    if (!pReader->ReadHeader()) {
+        pReader->CloseFile();
+        m_nLoadResult = ImageLoadResult::BadHeader;
+        return nullptr;
+    }
+    return pReader;
+}
+
 BOOL CGImageItem::LoadPixels(BOOL bPlace, int nSize)
 {
     if (m_strPath.IsEmpty() || access(m_strPath, R_OK) != 0) {
@@ -136,21 +158,9 @@ BOOL CGImageItem::LoadPixels(BOOL bPlace, int nSize)
     }
     if (m_nFileFormat == IMAGE_FORMAT_NONE)
         m_nFileFormat = IGetFileFormat(m_strPath);
-    std::unique_ptr<CImageReader> pReader(CreateImageReader(m_nFileFormat, m_strPath));
-    if (pReader == nullptr) {
-        m_nLoadResult = ImageLoadResult::NoReader;
+    std::unique_ptr<CImageReader> pReader = OpenWithHeader();
+    if (pReader == nullptr)
         return FALSE;
-    }
-    if (!pReader->OpenFile(m_strPath)) {
-        GShowMessage(GLoadResourceFromGeneral(IDS_GENERAL_FILEERROR) + "\n" + m_strPath);
-        m_nLoadResult = ImageLoadResult::OpenFailed;
-        return FALSE;
-    }
-    if (!pReader->ReadHeader()) {
-        pReader->CloseFile();
-        m_nLoadResult = ImageLoadResult::BadHeader;
-        return FALSE;
-    }
     const int nMode = pReader->m_nColorMode;
     if (nMode < IMAGE_MODE_BW || nMode > IMAGE_MODE_CMYK) {
         pReader->CloseFile();
@@ -202,21 +212,9 @@ void CGImageItem::PlaceFromResolution(float fXRes, float fYRes, int nUnit)
 BOOL CGImageItem::LoadChannels()
 {
     FreePlanes();
-    std::unique_ptr<CImageReader> pReader(CreateImageReader(m_nFileFormat, m_strPath));
-    if (pReader == nullptr) {
-        m_nLoadResult = ImageLoadResult::NoReader;
+    std::unique_ptr<CImageReader> pReader = OpenWithHeader();
+    if (pReader == nullptr)
         return FALSE;
-    }
-    if (!pReader->OpenFile(m_strPath)) {
-        GShowMessage(GLoadResourceFromGeneral(IDS_GENERAL_FILEERROR) + "\n" + m_strPath);
-        m_nLoadResult = ImageLoadResult::OpenFailed;
-        return FALSE;
-    }
-    if (!pReader->ReadHeader()) {
-        pReader->CloseFile();
-        m_nLoadResult = ImageLoadResult::BadHeader;
-        return FALSE;
-    }
     // The facts of the file as it is now: it may have changed since the pixels were read.
     m_nImageWidth = DWORD(pReader->m_nWidth);
     m_nImageHeight = DWORD(pReader->m_nHeight);

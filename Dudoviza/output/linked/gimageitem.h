@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+class CImageReader;
+
 // The edge, in pixels, of the reduced picture the screen draws from.
 constexpr int kImageDisplaySize = 100;
 // LoadPixels: place the item at the picture's natural size, or leave the corners alone.
@@ -140,5 +142,6 @@ private:
     BOOL DrawCorners(CDC* pDC, CItemView* pView);
     // Sizes the item from the reader's resolution.
     void PlaceFromResolution(float fXRes, float fYRes, int nUnit);
+    std::unique_ptr<CImageReader> OpenWithHeader();
     ImageLoadResult m_nLoadResult = ImageLoadResult::Loaded;
 };

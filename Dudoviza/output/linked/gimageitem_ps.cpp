@@ -2,6 +2,7 @@
 // onto the placed corners (corner 0 at the origin, corner 1 along x, corner 3 along y, in a
 // frame whose y runs down the page), then the picture writer fills that square.
 #include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/output/linked/placedcorners.h"
 
 #include "Dudoviza/output/psexport.h"
 #include "outside/picfile/imagereader.h"
@@ -20,37 +21,9 @@ constexpr double kPi = 3.141592653589793;
 // Room for an escaped path (every character doubled) and its end.
 constexpr size_t kEscapedPathBytes = 2 * 1024 + 2;
 
-double Distance(const CFPoint& a, const CFPoint& b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 double Degrees(double radians)
 {
     return radians * 180.0 / kPi;
-}
-
-double CosDegrees(double degrees)
-{
-    return std::cos(degrees * kPi / 180.0);
-}
-
-// The direction of edge P0 P1 turned for a mirrored placement.
-double MirroredAngle(double angle, double raw)
-{
-    if (angle >= 0 && angle <= 180)
-        return 180 - angle;
-    if (angle > 180 && angle < 270)
-        return 360 - raw;
-    return raw + 180;
-}
-
-// The corner as the screen's logical units have it (y up), fine enough that the side of an
-// edge a corner lies on survives rounding.
-constexpr double kOrientationScale = 20.0;
-CPoint OrientationPoint(const CFPoint& p)
-{
-    return CPoint(int(std::lround(p.x * kOrientationScale)), int(std::lround(p.y * kOrientationScale)));
 }
 
 // Whether the path names a TIFF (or fax) file, whatever the case of its letters.
@@ -95,7 +68,7 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     pExport->WriteGSave(pFile);
     CPoint Q[kImageCornerCount];
     for (int i = 0; i < kImageCornerCount; ++i)
-        Q[i] = OrientationPoint(P[i]);
+        Q[i] = CornerOrientationPoint(P[i]);
     const BOOL bMirrored = CPSExport::GetCornerOrientation(Q[0].x, Q[0].y, Q[1].x, Q[1].y, Q[2].x, Q[2].y, Q[3].x, Q[3].y);
     const double H = pExport->m_dHeight, W = pExport->m_dWidth;
     pExport->WriteTranslate(pFile, 0, H);
@@ -110,9 +83,9 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     double angle = 0, raw = 0;
     CPSExport::GetEdgeAngle(float(P[0].x), float(P[0].y), float(P[1].x), float(P[1].y), &angle, &raw);
     if (bMirrored)
-        angle = MirroredAngle(angle, raw);
+        angle = MirroredEdgeAngle(angle, raw);
     pExport->WriteRotate(pFile, angle);
-    const double d1 = Distance(P[3], P[1]), d2 = Distance(P[1], P[0]), d3 = Distance(P[3], P[0]);
+    const double d1 = CornerDistance(P[3], P[1]), d2 = CornerDistance(P[1], P[0]), d3 = CornerDistance(P[3], P[0]);
     double A = 90;
     if (bSkewed) {
         A = 180 - Degrees(std::acos((d1 * d1 - d2 * d2 - d3 * d3) / (2 * d2 * d3)));
@@ -126,8 +99,8 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
         sx = std::fabs(P[0].y - P[1].y);
         sy = std::fabs(P[0].x - P[3].x);
     } else {
-        sx = std::fabs(P[0].x - P[1].x) / CosDegrees(raw);
-        sy = bSkewed ? CosDegrees(90 - A) * d3 : std::fabs(P[0].y - P[3].y) / CosDegrees(raw);
+        sx = std::fabs(P[0].x - P[1].x) / CosOfDegrees(raw);
+        sy = bSkewed ? CosOfDegrees(90 - A) * d3 : std::fabs(P[0].y - P[3].y) / CosOfDegrees(raw);
     }
     pExport->WriteScale(pFile, sx, sy);
     const bool bTiffPlanes = IsTiffPath(m_strPath) &&
