@@ -27,6 +27,8 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -93,6 +95,34 @@ std::string WithoutDate(std::string bytes)
     return bytes;
 }
 
+// A preview EPS leads with a binary header that gives the PostScript's length and the
+// preview's offset, so the date's length (a Tuesday is longer than a Monday) moves those two
+// numbers too: they are checked against the layout and blanked, every other byte is kept.
+std::string WithoutDateInSections(std::string bytes)
+{
+    constexpr unsigned char kDosEpsMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
+    constexpr size_t kPsAtField = 4, kPsLengthField = 8, kTiffAtField = 20, kTiffLengthField = 24;
+    constexpr size_t kFieldsEnd = 28;
+    if (bytes.size() < kFieldsEnd || std::memcmp(bytes.data(), kDosEpsMagic, sizeof kDosEpsMagic) != 0)
+        return WithoutDate(bytes);
+    const auto field = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return size_t(value);
+    };
+    const size_t psAt = field(kPsAtField), psLength = field(kPsLengthField);
+    const size_t tiffAt = field(kTiffAtField), tiffLength = field(kTiffLengthField);
+    EXPECT_EQ(tiffAt, psAt + psLength);
+    EXPECT_EQ(tiffAt + tiffLength, bytes.size());
+    if (psAt < kFieldsEnd || tiffAt + tiffLength > bytes.size() || psAt + psLength > bytes.size())
+        return {};
+    std::string header = bytes.substr(0, psAt);
+    header.replace(kPsLengthField, 4, 4, '\0');
+    header.replace(kTiffAtField, 4, 4, '\0');
+    return header + WithoutDate(bytes.substr(psAt, psLength)) + bytes.substr(tiffAt, tiffLength);
+}
+
 class OutputBytesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,7 +142,7 @@ protected:
         request.nPreviewDpi = 50;
         CPSExport exporter(request.strPathName);
         EXPECT_TRUE(exporter.ExportPostScript(&m_doc, request)) << name;
-        return WithoutDate(testsupport::ReadFileBytes(m_dir.file(name)));
+        return WithoutDateInSections(testsupport::ReadFileBytes(m_dir.file(name)));
     }
 
     platform::ScreenMetrics m_screen;
@@ -127,7 +157,7 @@ TEST_F(OutputBytesTest, PostScriptAndEpsKeepTheirBytes)
 {
     EXPECT_EQ(Sha256(Export("page.ps", 1, FALSE)), "0331d55f794931a979c70df2fd3f5b57f409f07cd8881adca37f80c50fb9cde6");
     EXPECT_EQ(Sha256(Export("plain.eps", 2, FALSE)), "2702ae4aa3966f2d48606dec28837a1769b905ae95c8f9c902b3f700064f9ff2");
-    EXPECT_EQ(Sha256(Export("preview.eps", 2, TRUE)), "c75d50d874c5fa90b7b8619ef8194616d55c8c6e39ce662b76f1517b7313bbc2");
+    EXPECT_EQ(Sha256(Export("preview.eps", 2, TRUE)), "782becdef98644136a3844ea60391d8df46ffb5dcef4f6f51f770711f297ee92");
 }
 
 // Narrow strips and small bands, so that items cross strip and band edges and most strips
