@@ -696,6 +696,17 @@ public:
     // The Envelope panel's buttons follow the selection and the frame under editing.
     void UpdateEnvelopeButtons();
     // ---- end of envelopes
+    // ---- Curve relief (orvantaview_curverelief.cpp)
+public:
+    // Relief with Curves: the panel, made on first use, enabled while something is selected.
+    void OnCurveRelief();
+    void OnUpdateCurveRelief(CCmdUI* pCmdUI);
+    // The panel follows the selection (the panels' refresh message).
+    void RefreshCurveReliefPanel();
+
+private:
+    void MakeCurveReliefPanel();
+    // ---- end of curve relief
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

@@ -106,6 +106,9 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_BLEND, OnBlend)
     // Envelopes.
     ON_COMMAND(ID_DEFORMATION, OnDeformation)
+    // Curve relief.
+    ON_COMMAND(ID_RELIEF_CURVES, OnCurveRelief)
+    ON_UPDATE_COMMAND_UI(ID_RELIEF_CURVES, OnUpdateCurveRelief)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
@@ -278,6 +281,8 @@ void COrvantaView::MakePanels()
     m_pPanels[PANEL_ARRAYCURVE] = new CArrayCurveDialog(nullptr);
     // Curve deformation.
     MakeFitCurvePanel();
+    // Curve relief.
+    MakeCurveReliefPanel();
     CBlendDialog* pBlend = new CBlendDialog(nullptr);
     pBlend->m_pView = this;
     m_pPanels[PANEL_BLEND] = pBlend;
