@@ -194,3 +194,5 @@ void BM_ImageMagickGrey(benchmark::State& state)
 BENCHMARK(BM_ImageMagickGrey)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+BENCHMARK_MAIN();
