@@ -159,6 +159,8 @@ constexpr UINT ID_DEFLECTION = 32933;
 constexpr UINT ID_CONTOURS = 32935;
 constexpr UINT ID_GRAY_IMAGES = 32949;
 constexpr UINT ID_RELIEF_IMAGES = 32950;
+// Image reliefs: the dash pattern, which no menu entry sends.
+constexpr UINT ID_IMAGE_PATTERN = 32906;
 constexpr UINT ID_WALL = 32927;
 constexpr UINT ID_DRAGON_CURVE = 32931;
 constexpr UINT ID_LSYSTEM = 32912;

@@ -32,6 +32,7 @@
 #include <functional>
 
 class CAllLayer;
+class CDibRelievo;
 class CCmdUI;
 class CDC;
 class CFigure;
@@ -335,6 +336,26 @@ public:
     // The Fractal Generator panel, made on first use.
     void OnFractalGenerator();
     // ---- end of fractals and the stone wall
+    // ---- Image reliefs (orvantaview_imagerelief.cpp): each command turns a picture into line
+    // work with a fresh image engine and adds it as one created item (kinds 44 and 45).
+    void OnImageRelief();
+    void OnImagePattern();
+    void OnObjectPattern();
+    void OnMultiLinePattern();
+    void OnDeflection();
+    void OnImageContours();
+    void OnGrayImage();
+    void OnImageCurveRelief();
+    // Patterns and Reliefs from Images only with a selection.
+    void OnUpdateObjectPattern(CCmdUI* pCmdUI);
+    void OnUpdateImageCurveRelief(CCmdUI* pCmdUI);
+    // Loads the engine's picture: the highlighted linked picture's file, or one the user picks
+    // when nothing is highlighted; *pbLoaded tells whether it was read. FALSE, loading nothing,
+    // when another kind of object is highlighted.
+    BOOL LoadImageSource(CDibRelievo& engine, BOOL* pbLoaded);
+    // The item (null: nothing) added with one creation record of the kind.
+    void AddImageResult(CGItem* pItem, int nKind);
+    // ---- end of image reliefs
     // ---- Import (orvantaview_import.cpp, orvantaview_importlinked.cpp)
     // F10: one file into the current drawing as one object with one creation record.
     void OnFileImport();

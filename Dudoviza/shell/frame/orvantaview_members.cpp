@@ -47,6 +47,17 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
     ON_COMMAND(ID_GENERATOR, OnFractalGenerator)
     // Import.
+    // Image reliefs.
+    ON_COMMAND(ID_IMAGE_RELIEF, OnImageRelief)
+    ON_COMMAND(ID_IMAGE_PATTERN, OnImagePattern)
+    ON_COMMAND(ID_PATTERNS, OnObjectPattern)
+    ON_UPDATE_COMMAND_UI(ID_PATTERNS, OnUpdateObjectPattern)
+    ON_COMMAND(ID_MORE_PATTERNS, OnMultiLinePattern)
+    ON_COMMAND(ID_DEFLECTION, OnDeflection)
+    ON_COMMAND(ID_CONTOURS, OnImageContours)
+    ON_COMMAND(ID_GRAY_IMAGES, OnGrayImage)
+    ON_COMMAND(ID_RELIEF_IMAGES, OnImageCurveRelief)
+    ON_UPDATE_COMMAND_UI(ID_RELIEF_IMAGES, OnUpdateImageCurveRelief)
     ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)

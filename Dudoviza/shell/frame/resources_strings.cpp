@@ -112,6 +112,13 @@ const platform::StringTableEntry kStrings[] = {
     // Lace units.
     {ID_LACE, "Make a closed lace border from the selected unit", "自动封闭花边"},
     {ID_MIRROR, "Mirror the selected half of a lace unit once", "水平镜像一次"},
+    // Image reliefs.
+    {ID_IMAGE_RELIEF, "Relief lines from a picture", "图像浮雕"},
+    {ID_PATTERNS, "A pattern of the selected objects", "对象构成的底纹"},
+    {ID_MORE_PATTERNS, "A pattern of multiple lines", "多线的底纹"},
+    {ID_DEFLECTION, "Deflection or angled hatching", "生成折光/变角度"},
+    {ID_GRAY_IMAGES, "Grey bands from a picture\nGray Images", "灰度图形\n灰度图形"},
+    {ID_RELIEF_IMAGES, "Curve reliefs from a picture\nReliefs from Images", "图像曲线浮雕\n图像曲线浮雕"},
     // The Fractal Generator panel.
     {ID_GENERATOR, "Geometric transform fractal\nFractal from an initiator and a generator, step by step",
      "几何变换分形\n由初始折线基和发生器迭代生成分形"},
