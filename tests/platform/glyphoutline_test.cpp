@@ -92,8 +92,8 @@ TEST(GlyphOutline, TrueTypeGivesQuadraticRecordsAndCffCubicOnes)
     EXPECT_EQ(tt.contours, 2);
     EXPECT_GT(tt.quadratic, 0);
     EXPECT_EQ(tt.cubic, 0);
-    // At an em of the design units the top of the O is the font's own 1516.
-    EXPECT_NEAR(tt.maxY, 1516.0, 1.0);
+    // At an em of the design units the top of the O is the font's own 1520, overshoot included.
+    EXPECT_NEAR(tt.maxY, 1520.0, 1e-9);
 
     const Outlined noto = Outline(dc, "Noto Sans CJK SC", 134, 0xD6D0, -1000);
     EXPECT_EQ(noto.em, 1000u);
@@ -108,7 +108,7 @@ TEST(GlyphOutline, TrueTypeGivesQuadraticRecordsAndCffCubicOnes)
 
     // Half the em, half the outline; a space has none.
     const RecordCount half = CountRecords(Outline(dc, "DejaVu Sans", 0, 'O', -1024).bytes);
-    EXPECT_NEAR(half.maxY, 758.0, 0.5);
+    EXPECT_NEAR(half.maxY, 760.0, 1e-9);
     EXPECT_TRUE(Outline(dc, "DejaVu Sans", 0, ' ', -1024).bytes.empty());
 }
 
