@@ -63,9 +63,26 @@ void BM_TurnIntoCurves(benchmark::State& state)
     for (auto _ : state) {
         std::unique_ptr<CGItem> curves(item.TurnIntoCurves());
         benchmark::DoNotOptimize(curves.get());
+        // Deleting the curves is the caller's work, measured apart.
+        state.PauseTiming();
+        curves.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_TurnIntoCurves)->Unit(benchmark::kMillisecond);
+
+// The same with the curves deleted in the timed loop, as a picture drawing them does.
+void BM_TurnIntoCurvesAndDelete(benchmark::State& state)
+{
+    CTextDefStyle style;
+    CTextItem item;
+    SetItemCells(item, TypesetLines(100));
+    for (auto _ : state) {
+        std::unique_ptr<CGItem> curves(item.TurnIntoCurves());
+        benchmark::DoNotOptimize(curves.get());
+    }
+}
+BENCHMARK(BM_TurnIntoCurvesAndDelete)->Unit(benchmark::kMillisecond);
 
 int CountPoints(const FT_Vector*, void* p)
 {
