@@ -30,7 +30,7 @@ struct Step {
 };
 using Steps = std::vector<Step>;
 
-// FreeType's walk, scaled to points and raised to cubic pieces; each contour's closing line
+// FreeType's walk, scaled to points and raised to cubic curves; each contour's closing line
 // back to its start is left out, as a closed figure implies it.
 struct FreeTypeWalk {
     Steps steps;
