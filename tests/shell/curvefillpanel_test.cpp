@@ -10,6 +10,8 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/groupitem.h"
+#include "outside/general/colorstruct.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/mdichildwnd.h"
@@ -126,6 +128,24 @@ protected:
         return pos != nullptr ? list.m_ItemList.GetAt(pos).m_pItem : nullptr;
     }
     CUndoManager& Undo() { return m_pView->GetDocument()->m_UndoManager; }
+    // The Preview bar's triangle: its tallest black column is its base, on the side away from
+    // where it points. TRUE when it points right.
+    bool BarPointsRight()
+    {
+        const QImage image = Driver().SurfaceImage(m_pPanel->GetDlgItem(IDC_CURVEFILL_PREVIEWBAR));
+        int nBestX = -1, nBest = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                n += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            if (n > nBest) {
+                nBest = n;
+                nBestX = x;
+            }
+        }
+        EXPECT_GT(nBest, 4);
+        return nBestX < image.width() / 2;
+    }
 
     COrvantaView* m_pView = nullptr;
     CAllLayer* m_pAll = nullptr;
@@ -143,14 +163,17 @@ TEST_F(CurveFillPanel, OpensFoldedInAndTheBarFoldsThePreviewOutAndIn)
     for (int nID : {IDC_CURVEFILL_PREVIEW, IDC_CURVEFILL_WIDEEDGE, IDC_CURVEFILL_NARROWEDGE, IDC_CURVEFILL_SETUP})
         EXPECT_FALSE(m_pPanel->GetDlgItem(nID)->IsWindowVisible()) << nID;
     const int nNarrow = PanelWidth();
+    EXPECT_TRUE(BarPointsRight());
 
     Driver().ClickButton(m_pPanel, IDC_CURVEFILL_PREVIEWBAR);
     EXPECT_TRUE(m_pPanel->m_bExpanded);
     EXPECT_EQ(PanelWidth(), EdgeOf(IDC_CURVEFILL_WIDEEDGE));
     EXPECT_GT(PanelWidth(), nNarrow);
+    EXPECT_FALSE(BarPointsRight());
     Driver().ClickButton(m_pPanel, IDC_CURVEFILL_PREVIEWBAR);
     EXPECT_FALSE(m_pPanel->m_bExpanded);
     EXPECT_EQ(PanelWidth(), nNarrow);
+    EXPECT_TRUE(BarPointsRight());
 }
 
 TEST_F(CurveFillPanel, RollingUpFoldsInAndRollingDownFoldsOutAgain)
@@ -404,4 +427,40 @@ TEST_F(CurveFillPanel, ApplyAfterTheRegionLeftUnseenInsertsNothingAndSaysWhy)
     EXPECT_EQ(m_pPanel->m_pUnit, nullptr);
     delete m_pRing;
     delete m_pUnit;
+}
+
+TEST_F(CurveFillPanel, AColouredGroupUnitGivesAPathPerColourAroundTheRing)
+{
+    m_pRing = AddRing();
+    auto* pGroup = new CGroupItem;
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
+    for (int k = 0; k < 2; ++k) {
+        auto* p = new CPolyLine;
+        const double y = 700 + 6 * k;
+        p->m_PointList.AddTail(CPLPoint(CFPoint(50, y), PL_MOVETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(70, y + 3), PL_LINETO));
+        p->m_PointList.AddTail(CPLPoint(CFPoint(90, y), PL_LINETO));
+        SetColorRGB(&p->m_LineCharacter.m_Color, "", GetRValue(colours[k]), GetGValue(colours[k]),
+                    GetBValue(colours[k]));
+        pGroup->AddItem(CGExtItem(p));
+    }
+    m_pAll->AddItem(pGroup);
+    PickAt(IDC_CURVEFILL_UNIT, CFPoint(60, 701.5));
+    PickAt(IDC_CURVEFILL_REGION, kOnRing);
+    ASSERT_EQ(m_pPanel->m_pUnit, pGroup);
+    Driver().SetItemText(m_pPanel, IDC_CURVEFILL_DENSITY, "3");
+    Driver().ClickButton(m_pPanel, IDOK);
+
+    auto* pResult = dynamic_cast<CGroupItem*>(ItemAfter(m_pRing));
+    ASSERT_NE(pResult, nullptr);
+    ASSERT_EQ(pResult->GetCount(), 2);
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        CGItem* pPath = pResult->GetItemAt(pResult->FindChildIndex(k)).m_pItem;
+        EXPECT_EQ(GetColorRGB(&pPath->m_LineCharacter.m_Color), colours[k]);
+        // Each stroke goes all the way round: the loop reaches the ring's far sides.
+        const CFRect bounds = pPath->GetBoundRect(TRUE);
+        EXPECT_GT(bounds.Width(), 2 * kInnerRadius);
+        EXPECT_LT(bounds.Width(), 2 * kOuterRadius + 1e-6);
+    }
 }
