@@ -382,7 +382,7 @@ TEST_F(CurveFillPanel, TwoAppliesInsertTwoRecordedFillsAfterTheRegion)
     EXPECT_EQ(m_pPanel->m_pUnit, m_pUnit);
 }
 
-TEST_F(CurveFillPanel, UndoingTheRegionsCreationForgetsIt)
+TEST_F(CurveFillPanel, PicksThatLeaveTheDrawingAreForgotten)
 {
     // The region is made as the user makes it: one creation record.
     PickBoth();
@@ -400,6 +400,15 @@ TEST_F(CurveFillPanel, UndoingTheRegionsCreationForgetsIt)
     const INT_PTR nRecords = Undo().m_UndoList.GetCount();
     Driver().ClickButton(m_pPanel, IDOK);
     EXPECT_EQ(Undo().m_UndoList.GetCount(), nRecords);
+
+    // Erasing the unit goes the same way, its stripe with it.
+    Driver().SetItemText(m_pPanel, IDC_CURVEFILL_DENSITY, "3");
+    m_pPanel->PrepareUnit();
+    ASSERT_NE(m_pPanel->m_pPreparedUnit, nullptr);
+    m_pView->AddToSelection(CGExtItem(m_pUnit));
+    Driver().SendCommand(m_pView, ID_ERASE);
+    EXPECT_EQ(m_pPanel->m_pUnit, nullptr);
+    EXPECT_EQ(m_pPanel->m_pPreparedUnit, nullptr);
 }
 
 TEST_F(CurveFillPanel, ApplyAfterTheRegionLeftUnseenInsertsNothingAndSaysWhy)
