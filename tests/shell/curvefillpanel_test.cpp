@@ -12,8 +12,10 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "outside/general/colorstruct.h"
+#include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/spinbutton.h"
 #include "platform/ui/testing/dialogdriver.h"
@@ -472,4 +474,21 @@ TEST_F(CurveFillPanel, AColouredGroupUnitGivesAPathPerColourAroundTheRing)
         EXPECT_GT(bounds.Width(), 2 * kInnerRadius);
         EXPECT_LT(bounds.Width(), 2 * kOuterRadius + 1e-6);
     }
+}
+
+TEST_F(CurveFillPanel, TheZoomCursorFollowsShiftOverThePreview)
+{
+    Driver().ClickButton(m_pPanel, IDC_CURVEFILL_PREVIEWBAR);
+    CPoint point = m_pPanel->PreviewRect().CenterPoint();
+    m_pPanel->ClientToScreen(&point);
+    SetCursorPos(point.x, point.y);
+    const auto cursorId = [] { return platform::ui::GetCursorResourceId(GetCursor()); };
+    const WPARAM hWnd = reinterpret_cast<WPARAM>(m_pPanel->m_hWnd);
+    EXPECT_TRUE(m_pPanel->SendMessage(WM_SETCURSOR, hWnd, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(cursorId(), kCursorZoomIn);
+    // Shift changes it at once, without a mouse move.
+    Driver().KeyDown(m_pPanel, VK_SHIFT);
+    EXPECT_EQ(cursorId(), kCursorZoomOut);
+    Driver().KeyUp(m_pPanel, VK_SHIFT);
+    EXPECT_EQ(cursorId(), kCursorZoomIn);
 }
