@@ -219,6 +219,29 @@ TEST_F(RingSplitTest, CurveCrossedAgainBeforeItEndsKeepsOneNode)
     }
 }
 
+// The first crossing's vertex serves both extremes. When the first higher crossing lands near
+// a curve's end, the end becomes the upper extreme and the shared vertex stays the lower one:
+// a still higher crossing later must not take that vertex away.
+TEST_F(RingSplitTest, SnappedFirstReplacementKeepsTheSharedVertex)
+{
+    const CFigure outer = RingBezierFigure({RP(60, -10, PL_MOVETO), RP(-60, -10, PL_LINETO), RP(-50, 0, PL_LINETO), RP(-3, 5, PL_LINETO),
+                                            RP(-3, 5, PL_BEZIERTO), RP(40, 10, PL_BEZIERTO), RP(50, 10, PL_BEZIERTO), RP(50, 40, PL_LINETO),
+                                            RP(-50, 40, PL_LINETO), RP(60, -10, PL_CLOSEFIGURE)});
+    CPath rebuilt;
+    CFPoint ext[kCutExtremeCount];
+    ASSERT_TRUE(RingMark(PathOf({outer, kRingSquare}), rebuilt, ext));
+    EXPECT_NEAR(ext[kUpperExtreme0].y, 40.0, 1e-9);
+    EXPECT_NEAR(ext[kLowerExtreme0].x, 0.0, 1e-9);
+    EXPECT_NEAR(ext[kLowerExtreme0].y, -10.0, 1e-9);
+    const std::vector<CFPoint> nodes = RingNodes(rebuilt.m_FigureArray[0]);
+    ASSERT_GE(nodes.size(), 2u);
+    EXPECT_NEAR(nodes[1].x, 0.0, 1e-9);
+    EXPECT_NEAR(nodes[1].y, -10.0, 1e-9);
+    CFigure h0, h1;
+    EXPECT_TRUE(BuildRingHalves(&rebuilt, ext, &h0, &h1));
+    EXPECT_TRUE(m_driver.Transcript().empty());
+}
+
 // Crossings near a segment's end put the extreme on the end and insert nothing.
 TEST_F(RingSplitTest, CrossingsNearSegmentEndsSnapToTheEnd)
 {
