@@ -728,6 +728,14 @@ public:
 private:
     void MakeCurveReliefPanel();
     // ---- end of curve relief
+    // ---- Fill with curves (orvantaview_curvefill.cpp)
+public:
+    // Fill with Curves: the panel, its window made on first use.
+    void OnFillWithCurves();
+    void OnUpdateFillWithCurves(CCmdUI* pCmdUI);
+    // The panel object, and the undo manager's hook that keeps its picks in step.
+    void MakeCurveFillPanel();
+    // ---- end of fill with curves
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

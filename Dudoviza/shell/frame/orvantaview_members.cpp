@@ -121,6 +121,9 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_RELIEF_CURVES, OnCurveRelief)
     ON_UPDATE_COMMAND_UI(ID_RELIEF_CURVES, OnUpdateCurveRelief)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
+    // Fill with curves.
+    ON_COMMAND(ID_FILL_CURVES, OnFillWithCurves)
+    ON_UPDATE_COMMAND_UI(ID_FILL_CURVES, OnUpdateFillWithCurves)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
     ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)
@@ -312,6 +315,8 @@ void COrvantaView::MakePanels()
     auto* pEnvelope = new CEnvTransDlg(nullptr);
     pEnvelope->m_pView = this;
     m_pPanels[PANEL_ENVELOPE] = pEnvelope;
+    // Fill with curves.
+    MakeCurveFillPanel();
 }
 
 void COrvantaView::DeletePanels()
