@@ -6,6 +6,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/textmetrics.h"
+#include "textengine/display/chareffects.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/floatframe.h"
 
@@ -257,5 +258,5 @@ void PaintCharEffects(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPI
     frame = ComposeFrame(frame, TranslateFrame(FPOINT(float(x), float(y))));
     for (POINT& p : g.points)
         p = frame.MapPoint(FPOINT::FromPoint(p)).ToPoint();
-    FillOutlineInTextColor(pDC, g.points.data(), g.types.data(), int(g.points.size()));
+    PaintEffectPasses(hdc, g.points.data(), g.types.data(), int(g.points.size()), pInfo, pDisp);
 }
