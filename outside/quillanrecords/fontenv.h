@@ -16,6 +16,7 @@
 
 #include "outside/quillanrecords/recordsapi.h"
 #include "platform/core/types.h"
+#include "platform/gdi/gdidefs.h"
 
 struct TEXT;
 
@@ -106,7 +107,7 @@ public:
     WORD m_wDoubleGap = 4;
     WORD m_wSecondGap = 4;
     BYTE m_byStyle = 1;
-    BYTE m_byPosition = 0;  // added line: 0 top, 1 middle, 2 bottom, 4-6 slant kinds
+    BYTE m_byPosition = 0;  // added line: 1 top, 2 middle, 3 bottom, 4-6 slant kinds, else none
     WORD m_wExtra = 0;
     LONG m_lOffset = 0;     // distance of the line from its position
     COLOR_ITEM m_Color;
@@ -185,6 +186,14 @@ public:
     void SetLevel(WORD w) { m_wLevel = WORD((m_wLevel & 0xC000) | (w & 0x3FFF)); }
     // 1 when a shade is set: the low 9 bits of the type.
     int HasShade() const { return (m_wType & 0x01FF) != 0; }
+
+    // Shade drawing (Quillan2, shadefill.cpp): fills the polygon of nCount points with the
+    // shade, clipped to it. The shade is laid out over pRect and turned by the rotation and
+    // skew (degrees) about its centre; pBound limits the drawing. hWnd and hRgn are taken for
+    // hosts that pass them and are not used. Returns 0 when nothing was drawn (no shade, no
+    // DC, fewer than three points).
+    int PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, int nCount, int nRotation, int nSkew,
+                      const RECT* pBound, struct HWND__* hWnd, HRGN hRgn);
 
     // The cached GDI object (0 when none). Setting one frees the one held before.
     HANDLE GetCache() const { return m_hCache; }

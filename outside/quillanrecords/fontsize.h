@@ -71,6 +71,9 @@ public:
     BOOL GetSizeIdString(int nIndex, CString& strCaption) const;
     // The size of an entry in quarter points; 0 outside the table.
     int IndexToDegree(int nIndex) const;
+    // The advance of a character that carries its own frame or shade, for a character box of
+    // nEm engine units: the box and the edge distance on both sides.
+    static int GetDecoW(const FONT* pFont, int nEm);
 
     // --- libquillan3 ---
     // A size in quarter points in engine units: size x 742 / 288, truncating toward zero.

@@ -61,13 +61,15 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush)
 {
     if (plbrush == nullptr)
         return nullptr;
-    if (plbrush->lbStyle != BS_SOLID && plbrush->lbStyle != BS_NULL && plbrush->lbStyle != BS_HATCHED)
+    // Pattern brushes keep their rows in the hatch word (patterntile.h).
+    const bool bPattern = plbrush->lbStyle == BS_PATTERN;
+    if (plbrush->lbStyle != BS_SOLID && plbrush->lbStyle != BS_NULL && plbrush->lbStyle != BS_HATCHED && !bPattern)
         return nullptr;
     if (plbrush->lbStyle == BS_HATCHED && plbrush->lbHatch > static_cast<ULONG_PTR>(HS_DIAGCROSS))
         return nullptr;
     auto p = std::make_unique<BrushObject>();
     p->lb = *plbrush;
-    if (p->lb.lbStyle != BS_HATCHED)
+    if (p->lb.lbStyle != BS_HATCHED && !bPattern)
         p->lb.lbHatch = 0;
     return static_cast<HBRUSH>(AddObject(std::move(p)));
 }

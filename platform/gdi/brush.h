@@ -22,5 +22,6 @@ public:
 HBRUSH CreateSolidBrush(COLORREF color);
 // NULL for a hatch index outside HS_HORIZONTAL..HS_DIAGCROSS.
 HBRUSH CreateHatchBrush(int iHatch, COLORREF color);
-// Solid, hatched and null brushes; NULL for other styles.
+// Solid, hatched, null and pattern brushes (a pattern with its rows packed in lbHatch, row 0 in
+// the low byte: patternbrush.h); NULL for other styles.
 HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);

@@ -1,4 +1,5 @@
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/patterntile.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
@@ -220,6 +221,8 @@ QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
     switch (lb.lbStyle) {
     case BS_SOLID: return QBrush(DeviceColor(lb.lbColor));
     case BS_HATCHED: return QBrush(DeviceColor(lb.lbColor), HatchPattern(lb.lbHatch));
+    // Pattern brushes: coloured now, in the DC's text and background colours.
+    case BS_PATTERN: return PatternTileBrush(lb, DeviceColor(m_state.crText), DeviceColor(m_state.crBk));
     default: return QBrush(Qt::NoBrush);
     }
 }
