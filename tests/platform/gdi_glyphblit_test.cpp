@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kW = 19, kH = 7;
+constexpr int kBlitW = 19, kBlitH = 7;
 
 // A colour memory DC filled with noise, so that every bit of every channel takes part.
 struct NoiseTarget {
@@ -23,18 +23,18 @@ struct NoiseTarget {
     explicit NoiseTarget(unsigned seed)
     {
         dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
+        bitmap.CreateBitmap(kBlitW, kBlitH, 1, 32, nullptr);
         dc.SelectObject(&bitmap);
         std::mt19937 rng(seed);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x)
                 dc.SetPixel(x, y, rng() & 0xFFFFFF);
     }
     std::vector<COLORREF> Pixels()
     {
         std::vector<COLORREF> v;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x)
                 v.push_back(dc.GetPixel(x, y));
         return v;
     }
@@ -62,16 +62,16 @@ const RopCase kRops[] = {
 TEST(GlyphBlits, MonochromeSourcesCombineExactlyWithColour)
 {
     // Word rows, a set bit white: the ink white on black as the glyph blits load it.
-    const int nRowBytes = (kW + 15) / 16 * 2;
-    std::vector<BYTE> bits(size_t(nRowBytes * kH));
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
+    const int nRowBytes = (kBlitW + 15) / 16 * 2;
+    std::vector<BYTE> bits(size_t(nRowBytes * kBlitH));
+    for (int y = 0; y < kBlitH; ++y)
+        for (int x = 0; x < kBlitW; ++x)
             if (Ink(x, y))
                 bits[size_t(y * nRowBytes + x / 8)] |= BYTE(0x80 >> (x % 8));
     CDC mono;
     ASSERT_TRUE(mono.CreateCompatibleDC(nullptr));
     CBitmap glyph;
-    ASSERT_TRUE(glyph.CreateBitmap(kW, kH, 1, 1, nullptr));
+    ASSERT_TRUE(glyph.CreateBitmap(kBlitW, kBlitH, 1, 1, nullptr));
     ASSERT_EQ(SetBitmapBits(glyph, DWORD(bits.size()), bits.data()), LONG(bits.size()));
     mono.SelectObject(&glyph);
 
@@ -82,13 +82,13 @@ TEST(GlyphBlits, MonochromeSourcesCombineExactlyWithColour)
         target.dc.SetTextColor(text);
         target.dc.SetBkColor(back);
         const std::vector<COLORREF> before = target.Pixels();
-        ASSERT_TRUE(target.dc.BitBlt(0, 0, kW, kH, &mono, 0, 0, c.rop));
+        ASSERT_TRUE(target.dc.BitBlt(0, 0, kBlitW, kBlitH, &mono, 0, 0, c.rop));
         const std::vector<COLORREF> after = target.Pixels();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x) {
                 // White (ink) takes the background colour, black the text colour.
                 const COLORREF src = Ink(x, y) ? back : text;
-                ASSERT_EQ(after[size_t(y * kW + x)], c.combine(src, before[size_t(y * kW + x)]))
+                ASSERT_EQ(after[size_t(y * kBlitW + x)], c.combine(src, before[size_t(y * kBlitW + x)]))
                     << "pixel " << x << "," << y;
             }
     }
@@ -103,20 +103,20 @@ struct MonoPicture {
     {
         BITMAPINFOHEADER h;
         h.biSize = sizeof(BITMAPINFOHEADER);
-        h.biWidth = kW;
-        h.biHeight = kH;
+        h.biWidth = kBlitW;
+        h.biHeight = kBlitH;
         h.biPlanes = 1;
         h.biBitCount = 1;
         h.biCompression = BI_RGB;
-        h.biSizeImage = DWORD((kW + 31) / 32 * 4 * kH);
+        h.biSizeImage = DWORD((kBlitW + 31) / 32 * 4 * kBlitH);
         h.biClrUsed = 2;
         std::memcpy(info.data(), &h, sizeof(h));
-        const int nStride = (kW + 31) / 32 * 4;
-        bits.resize(size_t(nStride * kH));
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        const int nStride = (kBlitW + 31) / 32 * 4;
+        bits.resize(size_t(nStride * kBlitH));
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x)
                 if (Ink(x, y))
-                    bits[size_t((kH - 1 - y) * nStride + x / 8)] |= BYTE(0x80 >> (x % 8));
+                    bits[size_t((kBlitH - 1 - y) * nStride + x / 8)] |= BYTE(0x80 >> (x % 8));
     }
     void SetColour(int nIndex, COLORREF c)
     {
@@ -129,7 +129,7 @@ struct MonoPicture {
     const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
     int Draw(CDC& dc, DWORD rop) const
     {
-        return StretchDIBits(dc, 0, 0, kW, kH, 0, 0, kW, kH, bits.data(), Info(), DIB_RGB_COLORS, rop);
+        return StretchDIBits(dc, 0, 0, kBlitW, kBlitH, 0, 0, kBlitW, kBlitH, bits.data(), Info(), DIB_RGB_COLORS, rop);
     }
 };
 
@@ -148,11 +148,11 @@ TEST(GlyphBlits, OneBitPicturesDrawThroughTheirColourTable)
         SCOPED_TRACE(testing::Message() << "rop " << std::hex << rop);
         NoiseTarget target(unsigned(rop) + 1);
         const std::vector<COLORREF> before = target.Pixels();
-        ASSERT_EQ(picture.Draw(target.dc, rop), kH);
+        ASSERT_EQ(picture.Draw(target.dc, rop), kBlitH);
         const std::vector<COLORREF> after = target.Pixels();
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                ASSERT_EQ(after[size_t(y * kW + x)], combine(Ink(x, y) ? one : zero, before[size_t(y * kW + x)]))
+        for (int y = 0; y < kBlitH; ++y)
+            for (int x = 0; x < kBlitW; ++x)
+                ASSERT_EQ(after[size_t(y * kBlitW + x)], combine(Ink(x, y) ? one : zero, before[size_t(y * kBlitW + x)]))
                     << "pixel " << x << "," << y;
     }
 }
@@ -166,14 +166,14 @@ TEST(GlyphBlits, TwoPassesLayTheInkInOneColourAndLeaveTheRest)
     MonoPicture picture;
     picture.SetColour(0, RGB(255, 255, 255));
     picture.SetColour(1, RGB(0, 0, 0));
-    ASSERT_EQ(picture.Draw(target.dc, SRCAND), kH);
+    ASSERT_EQ(picture.Draw(target.dc, SRCAND), kBlitH);
     picture.SetColour(0, RGB(0, 0, 0));
     picture.SetColour(1, ink);
-    ASSERT_EQ(picture.Draw(target.dc, SRCPAINT), kH);
+    ASSERT_EQ(picture.Draw(target.dc, SRCPAINT), kBlitH);
     const std::vector<COLORREF> after = target.Pixels();
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            ASSERT_EQ(after[size_t(y * kW + x)], Ink(x, y) ? ink : before[size_t(y * kW + x)]);
+    for (int y = 0; y < kBlitH; ++y)
+        for (int x = 0; x < kBlitW; ++x)
+            ASSERT_EQ(after[size_t(y * kBlitW + x)], Ink(x, y) ? ink : before[size_t(y * kBlitW + x)]);
 }
 
 TEST(GlyphBlits, PicturesThisLayerCannotDrawAreRefused)
@@ -185,7 +185,7 @@ TEST(GlyphBlits, PicturesThisLayerCannotDrawAreRefused)
     pHeader->biClrUsed = 5;
     EXPECT_EQ(picture.Draw(target.dc, SRCCOPY), 0);
     pHeader->biClrUsed = 0;  // 0 means the full two colours
-    EXPECT_EQ(picture.Draw(target.dc, SRCCOPY), kH);
+    EXPECT_EQ(picture.Draw(target.dc, SRCCOPY), kBlitH);
 }
 
 } // namespace
