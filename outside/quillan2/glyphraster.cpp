@@ -145,8 +145,8 @@ DWORD TarvoGetGlyphOutline(HDC hdc, WORD wCode, UINT uFormat, GLYPHMETRICS* pMet
     const int n = GetTrueTypePathInLP(hdc, wCode, &magnify, &gm, nullptr, nullptr, 0);
     if (n < 0)
         return GDI_ERROR;
-    std::vector<POINT> points(size_t(n));
-    std::vector<BYTE> types(size_t(n));
+    std::vector<POINT> points(static_cast<size_t>(n));
+    std::vector<BYTE> types(static_cast<size_t>(n));
     const int got = n > 0 ? GetTrueTypePathInLP(hdc, wCode, &magnify, &gm, points.data(), types.data(), n) : 0;
     points.resize(size_t(std::max(got, 0)));
     types.resize(size_t(std::max(got, 0)));

@@ -28,7 +28,7 @@ namespace {
 constexpr WORD kWeightLevelMask = 0x0003;
 constexpr WORD kWeightThin = 0x0004;
 constexpr WORD kSlantMask = 0x001F;
-constexpr WORD kSlantNegative = 0x0020;
+constexpr WORD kSlantLeansLeft = 0x0020;
 constexpr WORD kRotateMask = 0x01FF;
 constexpr WORD kOutlineDouble = 0x8000;
 constexpr WORD kOutlineSecondMask = 0x7FFF;
@@ -41,7 +41,7 @@ constexpr WORD kDim3NoBackColour = 0x8000;
 constexpr WORD kHollowContour = 0x8000;
 constexpr WORD kHollowPatternMask = 0x7FFF;
 
-constexpr int kTrigScale = 10000;
+constexpr int kSineScale = 10000;
 constexpr int kFullTurn = 360;
 constexpr int kHalfTurn = 180;
 constexpr int kBaselineRatioScale = 256;
@@ -100,7 +100,7 @@ void UnitsPerPixel(HDC hdc, int* pUx, int* pUy)
 int SlantAngle(WORD wSlant)
 {
     const int a = wSlant & kSlantMask;
-    return (wSlant & kSlantNegative) ? -a : a;
+    return (wSlant & kSlantLeansLeft) ? -a : a;
 }
 
 // The two ring widths of the outline, pixels: the inner band (iw, ih; 0 unless double) and
@@ -151,7 +151,7 @@ HGLOBAL SameSizeBlock(HGLOBAL hBits)
 }
 
 // Replaces the old block by the new one the step filled.
-HGLOBAL Replace(HGLOBAL hOld, HGLOBAL hNew)
+HGLOBAL ReplaceBlock(HGLOBAL hOld, HGLOBAL hNew)
 {
     GlobalFree(hOld);
     return hNew;
@@ -268,7 +268,7 @@ void MirrorStage(HGLOBAL& hBits, int& cw, int& ch, int W0, int H0, int& r, Effec
 void SlantStage(HGLOBAL& hBits, int& cw, int ch, int W0, int s, const FONT& font, EffectPlace& e)
 {
     int a = SlantAngle(font.GetSlant());
-    bool bNeg = (font.GetSlant() & kSlantNegative) != 0;
+    bool bNeg = (font.GetSlant() & kSlantLeansLeft) != 0;
     if (s != 0) {
         a += s;
         bNeg = a <= 0;
@@ -309,8 +309,8 @@ void RotateStage(HGLOBAL& hBits, int& cw, int& ch, int r, const FONT& font, Effe
     const int cosR = Qelm_GetCos(R), sinR = Qelm_GetSin(R), cosr = Qelm_GetCos(r), sinr = Qelm_GetSin(r);
     if (IsTurned(font)) {
         const int A = (ch - cw) / 2 - e.p3 + e.p2 + e.p1 - e.p0;
-        e.pos.x -= A * (cosR + sinR) / kTrigScale;
-        e.pos.y -= A * (sinR - cosR) / kTrigScale;
+        e.pos.x -= A * (cosR + sinR) / kSineScale;
+        e.pos.y -= A * (sinR - cosR) / kSineScale;
     }
     const int w0 = cw, h0 = ch;
     BOOL bTurned = FALSE;
@@ -320,25 +320,25 @@ void RotateStage(HGLOBAL& hBits, int& cw, int& ch, int r, const FONT& font, Effe
             e.pos.x -= (cw - w0) / 2;
             e.pos.y -= (ch - h0) / 2;
         } else {
-            e.pos.x += (cosr * (w0 / 2) - sinr * (h0 / 2)) / kTrigScale - cw / 2;
-            e.pos.y += (sinr * (w0 / 2) + cosr * (h0 / 2)) / kTrigScale - ch / 2;
+            e.pos.x += (cosr * (w0 / 2) - sinr * (h0 / 2)) / kSineScale - cw / 2;
+            e.pos.y += (sinr * (w0 / 2) + cosr * (h0 / 2)) / kSineScale - ch / 2;
         }
     }
     if (!e.Any())
         return;
     switch (kind) {
     case TurnKind::CentreStays:
-        e.pos.x += ((cosR - kTrigScale) * e.p2 - sinR * e.p3) / kTrigScale;
-        e.pos.y += ((cosR - kTrigScale) * e.p3 + sinR * e.p2) / kTrigScale;
+        e.pos.x += ((cosR - kSineScale) * e.p2 - sinR * e.p3) / kSineScale;
+        e.pos.y += ((cosR - kSineScale) * e.p3 + sinR * e.p2) / kSineScale;
         break;
     case TurnKind::DisplayOnly:
-        e.pos.x += ((cosr - kTrigScale) * e.p0 - sinr * e.p1) / kTrigScale;
-        e.pos.y += ((cosr - kTrigScale) * e.p1 + sinr * e.p0) / kTrigScale;
+        e.pos.x += ((cosr - kSineScale) * e.p0 - sinr * e.p1) / kSineScale;
+        e.pos.y += ((cosr - kSineScale) * e.p1 + sinr * e.p0) / kSineScale;
         break;
     case TurnKind::Both: {
         const int d0 = e.p0 - e.p2, d1 = e.p1 - e.p3;
-        e.pos.x += (cosr * d0 - sinr * d1) / kTrigScale - e.p0 + (cosR * e.p2 - sinR * e.p3) / kTrigScale;
-        e.pos.y += (cosr * d1 + sinr * d0) / kTrigScale - e.p1 + (cosR * e.p3 + sinR * e.p2) / kTrigScale;
+        e.pos.x += (cosr * d0 - sinr * d1) / kSineScale - e.p0 + (cosR * e.p2 - sinR * e.p3) / kSineScale;
+        e.pos.y += (cosr * d1 + sinr * d0) / kSineScale - e.p1 + (cosR * e.p3 + sinR * e.p2) / kSineScale;
         break;
     }
     }
@@ -365,6 +365,50 @@ void HollowDrawing(HDC hdc, HGLOBAL& hBits, int& cw, int& ch, POINT& pos, WORD w
     }
 }
 
+// The glyph's bitmap into the whole block; GDI_ERROR when it does not fit or cannot be read.
+DWORD ReadGlyphBits(HDC hdc, WORD wCode, LocalInfo* pInfo, HGLOBAL hBuffer, GLYPHMETRICS* pMetrics)
+{
+    CLockedEffectBits lock(hBuffer);
+    if (lock.Bits() == nullptr)
+        return GDI_ERROR;
+    return TarvoGetGlyphOutline(hdc, wCode, GGO_BITMAP, pMetrics, pInfo, DWORD(GlobalSize(hBuffer)), lock.Bits());
+}
+
+// The glyph's bitmap in a new block sized from the cell; the read is told that size, and a
+// glyph that reaches past its cell (an overhang, a wide glyph in a narrow cell) gets a block of
+// its own size. Null when the glyph cannot be read or no memory is left.
+HGLOBAL ReadGlyphBlock(HDC hdc, WORD wCode, LocalInfo* pInfo, size_t cbCell, GLYPHMETRICS* pMetrics)
+{
+    const size_t cbFirst = std::max<size_t>(cbCell, 1);
+    HGLOBAL hBuffer = GlobalAlloc(GHND, cbFirst);
+    if (hBuffer == nullptr)
+        return nullptr;
+    if (ReadGlyphBits(hdc, wCode, pInfo, hBuffer, pMetrics) != GDI_ERROR)
+        return hBuffer;
+    GlobalFree(hBuffer);
+    const DWORD cbGlyph = TarvoGetGlyphOutline(hdc, wCode, GGO_BITMAP, pMetrics, pInfo, 0, nullptr);
+    if (cbGlyph == GDI_ERROR || cbGlyph <= cbFirst)
+        return nullptr;
+    hBuffer = GlobalAlloc(GHND, cbGlyph);
+    if (hBuffer != nullptr && ReadGlyphBits(hdc, wCode, pInfo, hBuffer, pMetrics) == GDI_ERROR) {
+        GlobalFree(hBuffer);
+        return nullptr;
+    }
+    return hBuffer;
+}
+
+// A glyph without ink shows as a black box of its cell, drawn in device pixels.
+void FillEmptyCell(HDC hdc, int x, int y, int W, int H)
+{
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr)
+        return;
+    const int id = ChangeDCMap(hdc);
+    const RECT rc{x, y, x + W, y + H};
+    pDC->FillRect(&rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    pDC->RestoreDC(id);
+}
+
 bool ReadShadeRecord(int nRecord, BYTE pattern[SHADE_RECORDBYTES])
 {
     std::ifstream in((GetCurrentPath() + SHADE_FILENAME).c_str(), std::ios::binary);
@@ -387,34 +431,16 @@ void DrawEffectChar(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPINF
         place.p0 = (kBaselineRatioScale - b) * W / kBaselineRatioScale;
     else
         place.p1 = b * H / kBaselineRatioScale;
-    // The buffer holds the cell's bitmap or, for a glyph that reaches past its cell (an
-    // overhang, a wide glyph in a narrow cell), the glyph's own: the read is told its size.
     GLYPHMETRICS gm;
-    const DWORD cbGlyph = TarvoGetGlyphOutline(hdc, wCode, GGO_BITMAP, &gm, pInfo, 0, nullptr);
-    size_t cbBuffer = size_t(W / 8 + kCellSlackBytes) * size_t(H) * 2;
-    if (cbGlyph != GDI_ERROR)
-        cbBuffer = std::max(cbBuffer, size_t(cbGlyph));
-    HGLOBAL hBuffer = GlobalAlloc(GHND, std::max<size_t>(cbBuffer, 1));
+    HGLOBAL hBuffer = ReadGlyphBlock(hdc, wCode, pInfo, size_t(W / 8 + kCellSlackBytes) * size_t(H) * 2, &gm);
     if (hBuffer == nullptr)
         return;
-    BYTE* pBuffer = static_cast<BYTE*>(GlobalLock(hBuffer));
-    const DWORD got = TarvoGetGlyphOutline(hdc, wCode, GGO_BITMAP, &gm, pInfo, DWORD(GlobalSize(hBuffer)), pBuffer);
-    if (got == GDI_ERROR) {
-        GlobalUnlock(hBuffer);
-        GlobalFree(hBuffer);
-        return;
-    }
     if (gm.gmBlackBoxX == 0 || gm.gmBlackBoxY == 0) {
-        const int id = ChangeDCMap(hdc);
-        if (CDC* pDC = CDC::FromHandle(hdc)) {
-            const RECT rc{x, y, x + W, y + H};
-            pDC->FillRect(&rc, CBrush::FromHandle(static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
-            pDC->RestoreDC(id);
-        }
-        GlobalUnlock(hBuffer);
+        FillEmptyCell(hdc, x, y, W, H);
         GlobalFree(hBuffer);
         return;
     }
+    BYTE* pBuffer = static_cast<BYTE*>(GlobalLock(hBuffer));
     int w = int(gm.gmBlackBoxX), h = int(gm.gmBlackBoxY);
     place.p0 += gm.gmptGlyphOrigin.x;
     place.p1 -= gm.gmptGlyphOrigin.y;
@@ -538,7 +564,7 @@ HGLOBAL MirrorStep(HGLOBAL hBits, int* pW, int* pH, BOOL bLeftToRight)
         if (src.Bits() != nullptr && dst.Bits() != nullptr)
             mirror(src.Bits(), *pW, *pH, dst.Bits(), bLeftToRight);
     }
-    return Replace(hBits, hNew);
+    return ReplaceBlock(hBits, hNew);
 }
 
 HGLOBAL WeightStep(HGLOBAL hBits, int* pW, int* pH, POINT* pPos, WORD wWeight)
@@ -581,7 +607,7 @@ HGLOBAL SlantStep(HGLOBAL hBits, int* pW, int h, POINT* pPos, int a)
         if (src.Bits() != nullptr && dst.Bits() != nullptr)
             slant(src.Bits(), *pW, h, dst.Bits(), pW, a);
     }
-    return Replace(hBits, hNew);
+    return ReplaceBlock(hBits, hNew);
 }
 
 HGLOBAL RotateStep(HGLOBAL hBits, int* pW, int* pH, int nDegrees, BOOL* pbTurned)
@@ -604,7 +630,7 @@ HGLOBAL RotateStep(HGLOBAL hBits, int* pW, int* pH, int nDegrees, BOOL* pbTurned
         rotate(src.Bits(), w0, h0, dst.Bits(), pW, pH, nDegrees);
     }
     *pbTurned = TRUE;
-    return Replace(hBits, hNew);
+    return ReplaceBlock(hBits, hNew);
 }
 
 HGLOBAL OutlineStep(HGLOBAL hBits, int* pW, int* pH, POINT* pPos, const FONT* pFont, HDC hdc)
