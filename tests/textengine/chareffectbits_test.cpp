@@ -4,8 +4,10 @@
 #include "outside/quillan2/glyphraster.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/tarvopath.h"
+#include "platform/core/folders.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/screen.h"
+#include "tests/support/tempdir.h"
 #include "tests/textengine/effectcanvas.h"
 #include "textengine/display/chareffectbits.h"
 #include "textengine/include/dispinfo.h"
@@ -250,6 +252,19 @@ TEST(CharEffectBits, HollowBodiesTakeTheirPatternAndNarrowGlyphsTheNarrowOne)
         QImage expected = BlankImage(kBitsCanvas, kBitsCanvas);
         Stamp(expected, c.record < 0 ? c.glyph : Shaded(c.glyph, ShadeRecord(c.record)), kBitsX, kBitsY, BitsRgb(kBitsInk));
         EXPECT_EQ(DifferentPixels(DrawBits(c.glyph, font), expected), 0) << c.name;
+    }
+    // Without the pattern file hollow glyphs stay solid.
+    {
+        FONT font;
+        font.SetHollow(3);
+        const CString shipped = platform::GetProgramFolder();
+        testsupport::TempDir empty;
+        platform::SetProgramFolder(CString(empty.path()));
+        const QImage drawn = DrawBits(wide, font);
+        platform::SetProgramFolder(shipped);
+        QImage expected = BlankImage(kBitsCanvas, kBitsCanvas);
+        Stamp(expected, wide, kBitsX, kBitsY, BitsRgb(kBitsInk));
+        EXPECT_EQ(DifferentPixels(drawn, expected), 0);
     }
     // A white character on grey: the glyph knocked out in white, its pattern in black.
     FONT font;

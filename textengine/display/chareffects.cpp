@@ -44,10 +44,12 @@ struct EffectOutline {
     double k;
 };
 
+// The passes replay an outline they built themselves, so its point types are sound: the DC's
+// own PolyDraw maps the whole array in one call, where the exported replay makes a call a point.
 void ReplayPath(const EffectOutline& o, const POINT* pPoints)
 {
     o.pDC->BeginPath();
-    _PolyDraw(o.pDC->GetSafeHdc(), pPoints, o.pTypes, o.nCount);
+    o.pDC->PolyDraw(pPoints, o.pTypes, o.nCount);
     o.pDC->EndPath();
 }
 
@@ -202,7 +204,7 @@ void FillPolyDrawPath(HDC hdc, COLORREF crFill, const POINT* pPoints, const BYTE
     CBrush* pOldBrush = pDC->SelectObject(&brush);
     CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
     pDC->BeginPath();
-    _PolyDraw(hdc, pPoints, pTypes, nCount);
+    pDC->PolyDraw(pPoints, pTypes, nCount);
     pDC->EndPath();
     pDC->StrokeAndFillPath();
     pDC->SelectObject(pOldPen);

@@ -18,6 +18,7 @@ namespace {
 constexpr WORD kSlantAngleMask = 0x001F;
 constexpr WORD kSlantNegative = 0x0020;
 constexpr WORD kRotateAngleMask = 0x01FF;
+constexpr int kGlyphPointGuess = 256;
 
 struct GlyphOutline {
     std::vector<POINT> points;
@@ -39,12 +40,20 @@ int GetGlyphPathLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* pMetr
 bool ReadPlaced(HDC hdc, int x, int y, WORD wCode, GlyphOutline& out)
 {
     const MAT2 identity = IdentityMat2();
-    const int n = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, nullptr, nullptr, 0);
-    if (n <= 0)
-        return false;
-    out.points.resize(size_t(n));
-    out.types.resize(size_t(n));
-    const int got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(), n);
+    // Most glyphs fit a first guess and are read in one pass over the font; a larger one is
+    // counted and read again.
+    out.points.resize(kGlyphPointGuess);
+    out.types.resize(kGlyphPointGuess);
+    int got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(),
+                             kGlyphPointGuess);
+    if (got >= kGlyphPointGuess) {
+        const int n = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, nullptr, nullptr, 0);
+        if (n <= 0)
+            return false;
+        out.points.resize(size_t(n));
+        out.types.resize(size_t(n));
+        got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(), n);
+    }
     if (got <= 0)
         return false;
     out.points.resize(size_t(got));
