@@ -188,10 +188,11 @@ public:
     int HasShade() const { return (m_wType & 0x01FF) != 0; }
 
     // Shade drawing (Quillan2, shadefill.cpp): fills the polygon of nCount points with the
-    // shade, clipped to it. The shade is laid out over pRect and turned by the rotation and
-    // skew (degrees) about its centre; pBound limits the drawing. hWnd and hRgn are taken for
-    // hosts that pass them and are not used. Returns 0 when nothing was drawn (no shade, no
-    // DC, fewer than three points).
+    // shade, clipped to it. A gradient is laid out over pRect (the polygon's bounds when null)
+    // and turned by the skew and rotation (degrees) about its centre, so that a turned box's
+    // shade turns with it; patterns stay aligned to the device. pBound, hWnd and hRgn are taken
+    // for hosts that pass them and are not used: the polygon alone bounds the fill. Returns 0
+    // when nothing was drawn (no shade, no DC, fewer than three points).
     int PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, int nCount, int nRotation, int nSkew,
                       const RECT* pBound, struct HWND__* hWnd, HRGN hRgn);
 

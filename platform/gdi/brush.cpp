@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/gdi/objecttable.h"
+#include "platform/gdi/patternbrush.h"
 
 using namespace platform::gdi;
 

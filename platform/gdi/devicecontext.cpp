@@ -1,4 +1,5 @@
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
 
 #include "platform/gdi/dc.h"

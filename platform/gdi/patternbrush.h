@@ -7,6 +7,8 @@
 
 #include "platform/gdi/gdidefs.h"
 
+// The brush style of pattern brushes (LOGBRUSH lbStyle).
+constexpr UINT BS_PATTERN = 3;
 // Rows and columns of a pattern.
 constexpr int PATTERNBRUSH_SIZE = 8;
 

@@ -259,7 +259,7 @@ int DrawCharacterCell(HDC hdc, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, DI
     if ((pDisp->dwFlags & DISPFLAG_HIGHLIGHT) || pInfo->bTooSmall) {
         const bool bHighlight = (pDisp->dwFlags & DISPFLAG_HIGHLIGHT) != 0;
         if (nIndex >= pDisp->nFirst && (bHighlight || !IsSpace(code)))
-            return finish(DispHighlightRun(hdc, pWalk->pCells, nIndex, pDisp, pInfo, pWalk));
+            return finish(HighlightRun(hdc, pWalk->pCells, nIndex, pDisp, pInfo, pWalk->pBlock, pWalk->bRunContinues));
         return finish(nIndex + 1);
     }
     if (IsSpace(code))

@@ -100,6 +100,10 @@ int DrawCharacterCell(HDC hdc, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, DI
 void DispAddLineRun(HDC hdc, const TEXT* pCells, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, RECTTXTBLOCK* pBlock);
 void DispBkShadeRun(HDC hdc, const TEXT* pCells, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, RECTTXTBLOCK* pBlock);
 // Highlights (or greys, when too small) the run that starts at the index; the next index.
-int DispHighlightRun(HDC hdc, const TEXT* pCells, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, DISPWALK* pWalk);
-// Highlights the rectangle between two points.
-void DispHighlightBox(HDC hdc, POINT a, POINT b, DISPINFO* pDisp, LocalInfo* pInfo);
+// bRunContinues: a paired object is open, so its commands do not end the run.
+int HighlightRun(HDC hdc, const TEXT* pCells, int nIndex, DISPINFO* pDisp, LocalInfo* pInfo, RECTTXTBLOCK* pBlock,
+                 int bRunContinues);
+// Inverts (highlight) or greys the rectangle between two points, given before the box's
+// mapping; HighlightPolygon is its form for a mapping that is not the identity.
+void HighlightBar(HDC hdc, POINT a, POINT b, DISPINFO* pDisp, LocalInfo* pInfo);
+void HighlightPolygon(HDC hdc, POINT a, POINT b, DISPINFO* pDisp, LocalInfo* pInfo);

@@ -312,7 +312,7 @@ void OnObject(Walk& k, HWND hOwner, int nReserved)
     if (k.pDisp->dwFlags & DISPFLAG_HIGHLIGHT) {
         if (k.nIndex >= k.pDisp->nFirst) {
             const POINT a{rc.left, rc.top}, b{rc.right, rc.bottom};
-            DispHighlightBox(k.hdc, a, b, k.pDisp, &k.info);
+            HighlightBar(k.hdc, a, b, k.pDisp, &k.info);
         }
     } else if (bNested && k.pDisp->IsIdentity()) {
         DISPINFO inner = *k.pDisp;
@@ -370,7 +370,7 @@ void OnMathBoxOpen(Walk& k)
                                       d->IsMirrored());
             const POINT b = GetPtCoor(d->box, SHORT(e[1].value), SHORT(e[3].value) + d->nLineBaseline, d->IsVertical(),
                                       d->IsMirrored());
-            DispHighlightBox(k.hdc, a, b, k.pDisp, &k.info);
+            HighlightBar(k.hdc, a, b, k.pDisp, &k.info);
             k.nIndex = close;
         } else {
             k.w.bPlaceholderArmed = 1;
@@ -528,7 +528,7 @@ void WalkCells(Walk& k, HWND hOwner, int nReserved)
         else if (cell.code == TC_TAB && (k.pDisp->dwFlags & DISPFLAG_HIGHLIGHT) && k.nIndex >= k.pDisp->nFirst) {
             const int saved = k.w.bRunContinues;
             k.w.bRunContinues = 0;
-            k.nIndex = DispHighlightRun(k.hdc, t, k.nIndex, k.pDisp, &k.info, &k.w);
+            k.nIndex = HighlightRun(k.hdc, t, k.nIndex, k.pDisp, &k.info, k.w.pBlock, k.w.bRunContinues);
             k.w.bRunContinues = saved;
         } else if (cell.code == TC_TAB)
             k.nIndex += 1;
