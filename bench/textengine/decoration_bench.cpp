@@ -1,7 +1,8 @@
 // Decorations: a page of 40 lines of 40 Latin characters drawn by DispPdl into a 96-dpi memory
 // DC whose logical unit is the engine's, plain and with an added line under every line and a
 // bordered, pattern-shaded background box running over all of them (split into one piece per
-// line). The decorated page should cost at most 1.2 times the plain one.
+// line), and each of the two alone. The decorated page should cost at most 1.2 times the plain
+// one.
 #include "outside/quillan2/shadebrush.h"
 #include "platform/core/globalmem.h"
 #include "platform/gdi/bitmap.h"
@@ -61,32 +62,39 @@ void NeedWindowSystem()
     }
 }
 
-LINEENV Environment(bool bDecorated)
+// What a page carries besides its characters.
+constexpr int kPlain = 0;
+constexpr int kAddedLines = 1;
+constexpr int kBoxes = 2;     // bordered rounded boxes without a shade
+constexpr int kDecorated = 3; // added lines and shaded boxes
+
+LINEENV Environment(int nDecoration)
 {
     LINEENV env;
     env.m_SimpleFont.SetXSize(kSize);
     env.m_SimpleFont.SetYSize(kSize);
-    if (!bDecorated)
+    if (nDecoration == kPlain)
         return env;
     COLOR_ITEM red;
     red.M = red.Y = 255;
     red.K = 0;
-    env.m_SimpleFont.SetAddLineFlag(TRUE);
+    env.m_SimpleFont.SetAddLineFlag(nDecoration != kBoxes);
     env.m_Line.SetPosition(3);
     env.m_Line.SetKind(1);
     env.m_Line.SetWidth(8);
     env.m_Line.SetColor(red);
     SIMPLEFONT& sf = env.m_SimpleFont;
-    sf.SetBoxFlag(TRUE);
+    sf.SetBoxFlag(nDecoration != kAddedLines);
     sf.SetBoxSquare(FALSE);
     sf.SetBoxAngle(45);
     sf.SetBoxLine(TRUE);
     sf.SetBoxColor(red);
-    env.m_Shade.SetType(WORD((env.m_Shade.GetType() & ~SHADEKIND_MASK) | 3));
+    if (nDecoration == kDecorated)
+        env.m_Shade.SetType(WORD((env.m_Shade.GetType() & ~SHADEKIND_MASK) | 3));
     return env;
 }
 
-void DrawPage(benchmark::State& state, bool bDecorated)
+void DrawPage(benchmark::State& state, int nDecoration)
 {
     NeedWindowSystem();
     const std::vector<TEXT> cells = MakePage();
@@ -101,7 +109,7 @@ void DrawPage(benchmark::State& state, bool bDecorated)
     dc.SetMapMode(MM_ANISOTROPIC);
     dc.SetWindowExt(kUnitsPerInch, kUnitsPerInch);
     dc.SetViewportExt(kDpi, kDpi);
-    LINEENV env = Environment(bDecorated);
+    LINEENV env = Environment(nDecoration);
     for (auto _ : state) {
         DISPINFO d;
         d.hCells = h;
@@ -114,16 +122,26 @@ void DrawPage(benchmark::State& state, bool bDecorated)
 
 void BM_PagePlain(benchmark::State& state)
 {
-    DrawPage(state, false);
+    DrawPage(state, kPlain);
+}
+void BM_PageAddedLines(benchmark::State& state)
+{
+    DrawPage(state, kAddedLines);
+}
+void BM_PageBoxes(benchmark::State& state)
+{
+    DrawPage(state, kBoxes);
 }
 void BM_PageDecorated(benchmark::State& state)
 {
-    DrawPage(state, true);
+    DrawPage(state, kDecorated);
 }
 
 } // namespace
 
 BENCHMARK(BM_PagePlain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageAddedLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageBoxes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageDecorated)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -365,4 +365,85 @@ TEST_F(DecorationTest, RoundedPieceOpenAtItsStartHasAStraightUndrawnStartSide)
     EXPECT_NEAR(*mid.rbegin(), 300, 2);
 }
 
+TEST_F(DecorationTest, RunsSkipShortObjectsUpToTheirLimits)
+{
+    const TEXT far = ChAt(400, 'H');
+    struct Case {
+        const char* name;
+        Cells construct;  // between a character at x 10 and one at x 30
+        int end;          // end x of both runs
+    } cases[] = {
+        {"pair object", {Cmd(TC_PAIROBJECT), far, Cmd(TC_PAIROBJECT)}, 30},
+        // Without a partner the skip ends with the cell ten on, that cell included.
+        {"open pair object", {Cmd(TC_PAIROBJECT), far, far, far, far, far, far, far, far, far, far}, 30},
+        {"overprint", {Cmd(TC_OVERPRINT), far, Cmd(TC_OVERPRINT)}, 30},
+        {"open symbol overprint", {Cmd(TC_SYMBOLOVERPRINT), far, far, far, far, far, far}, 30},
+        {"small composite", {Cmd(TC_SMALLCOMPOSITE), far, far, far, far, far, far, far, far, far, far, far, far,
+                             Cmd(TC_SMALLCOMPOSITE)}, 30},
+        {"data object", {Cmd(TC_DATAOBJECT, 3 << DATAOBJECT_COUNTSHIFT), far, far, Cmd(TC_DATAOBJECT_END, 3)}, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cells cells = {Cmd(TC_LINERECORD, 40), TEXT{0, 82}, TEXT{0, kW}, Cmd(TC_LINERECORD_END, 0),
+                       Cmd(TC_FONT, kLatinFont), Cmd(TC_YPOS, 0), ChAt(10, 'H')};
+        cells.insert(cells.end(), c.construct.begin(), c.construct.end());
+        // The next item lies back at x 5, so the run's end is its own widest character.
+        for (const TEXT& t : {ChAt(30, 'H'), Cmd(TC_YPOS, 0), ChAt(5, 'H'), Cmd(TC_TEXTEND)})
+            cells.push_back(t);
+        DISPINFO d = PlainInfo(nullptr, int(cells.size()));
+        d.nBaseline = 40;
+        LocalInfo info;
+        info.font = Environment();
+        for (bool bBox : {false, true}) {
+            DECORATIONRUN run;
+            info.bAddedLinesDone = info.bBackgroundDone = 0;
+            ASSERT_EQ(MeasureDecorationRun(cells.data(), 6, &d, &info, bBox, run), 1);
+            EXPECT_EQ(run.pt1.x, 10) << bBox;
+            EXPECT_EQ(run.pt2.x, c.end) << bBox;
+            EXPECT_EQ(bBox ? info.bBackgroundDone : info.bAddedLinesDone, 1);
+        }
+    }
+}
+
+TEST_F(DecorationTest, ABoxStoppedByItsOwnBlockIsNotSplitByTheLineAfter)
+{
+    // The box walk steps over an added-line block and meets the next line: split. Its own
+    // block stops it and the look past the commands is not made: not split.
+    for (WORD kind : {ATTRKIND_STROKE, ATTRKIND_BKSHADE}) {
+        const Cells cells = {Cmd(TC_LINERECORD, 40), TEXT{0, 82}, TEXT{0, kW}, Cmd(TC_LINERECORD_END, 0),
+                             Cmd(TC_YPOS, 0), ChAt(10, 'H'), Cmd(TC_ATTRBLOCK, WORD((2 << 8) | kind)), TEXT{0, 0},
+                             Cmd(TC_ATTRBLOCK_END), Cmd(TC_LINERECORD, 140), TEXT{0, 82}, TEXT{0, kW},
+                             Cmd(TC_LINERECORD_END, 0), ChAt(20, 'H'), Cmd(TC_TEXTEND)};
+        DISPINFO d = PlainInfo(nullptr, int(cells.size()));
+        LocalInfo info;
+        info.font = Environment();
+        DECORATIONRUN run;
+        ASSERT_EQ(MeasureDecorationRun(cells.data(), 5, &d, &info, true, run), 1);
+        EXPECT_EQ(run.bSplit, kind == ATTRKIND_STROKE) << kind;
+    }
+}
+
+TEST_F(DecorationTest, AMathBoxIsOneRunFromItsExtentCells)
+{
+    // Open, one argument, its end, the extents (x start, x end, two y), close.
+    const Cells cells = {Cmd(TC_LINERECORD, 40), TEXT{0, 82}, TEXT{0, kW}, Cmd(TC_LINERECORD_END, 0),
+                         Cmd(TC_YPOS, 0), Cmd(TC_MATHBOX), ChAt(60, 'H'), Cmd(TC_ARGEND), Cmd(TC_BOXXSTART, 50),
+                         TEXT{0, 210}, TEXT{0, WORD(-20)}, TEXT{0, 30}, Cmd(TC_MATHBOX_END), Cmd(TC_TEXTEND)};
+    DISPINFO d = PlainInfo(nullptr, int(cells.size()));
+    d.nLineBaseline = 100;
+    LocalInfo info;
+    info.font = Environment();
+    DECORATIONRUN run;
+    ASSERT_EQ(MeasureDecorationRun(cells.data(), 5, &d, &info, true, run), 1);
+    EXPECT_EQ(run.pt1.x, 50);
+    EXPECT_EQ(run.pt2.x, 210);
+    EXPECT_EQ(run.pt1.y, 80);
+    EXPECT_EQ(run.pt2.y, 130);
+    // Measured again at the first character after the box.
+    EXPECT_EQ(info.bBackgroundDone, 0);
+    // A close outside the drawn cells records no run.
+    d.nEnd = 12;
+    EXPECT_EQ(MeasureDecorationRun(cells.data(), 5, &d, &info, false, run), 0);
+}
+
 } // namespace decorations_test
