@@ -39,6 +39,8 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     case NOTSRCCOPY: mode = QPainter::RasterOp_NotSource; break;
     case NOTSRCERASE: mode = QPainter::RasterOp_NotSourceAndNotDestination; break;
     case MERGEPAINT: mode = QPainter::RasterOp_NotSourceOrDestination; break;
+    // --- one-bit glyph blits ---
+    case DSTANDNOTSRC: mode = QPainter::RasterOp_NotSourceAndDestination; break;
     default: return FALSE;
     }
     DeviceContext* pSrc = pSrcDC != nullptr ? Impl(pSrcDC->m_hDC) : nullptr;

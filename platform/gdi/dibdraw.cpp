@@ -1,6 +1,7 @@
 #include "platform/gdi/dibdraw.h"
 
 #include "platform/gdi/dcaccess.h"
+#include "platform/gdi/monodib.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,8 @@ QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
     if (lpBits == nullptr || lpbmi == nullptr)
         return QImage();
     const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
+    if (h.biBitCount == kMonoDibBitCount)
+        return MonoDibImage(lpBits, lpbmi);
     if (h.biBitCount != kDibBitCount || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
         return QImage();
     const int nWidth = h.biWidth, nHeight = std::abs(h.biHeight);
@@ -39,8 +42,10 @@ QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
 }
 
 // Draws the part of the image (top-row-first coordinates) onto the device rectangle from a
-// to b (device points, either order), mirrored where b lies left of or above a.
-bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoint a, QPoint b)
+// to b (device points, either order), mirrored where b lies left of or above a, combined with
+// the destination as mode says.
+bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoint a, QPoint b,
+                QPainter::CompositionMode mode)
 {
     p->EndPainting();
     QImage* pTarget = p->Target();
@@ -56,7 +61,7 @@ bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoi
     if (!painter.begin(pTarget))
         return false;
     painter.setClipRegion(visible);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setCompositionMode(mode);
     painter.drawImage(dest, piece);
     return true;
 }
@@ -104,7 +109,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight
                   int nSrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT /*iUsage*/, DWORD dwRop)
 {
     DeviceContext* p = Impl(hdc);
-    if (p == nullptr || dwRop != SRCCOPY || nSrcWidth == 0 || nSrcHeight == 0)
+    QPainter::CompositionMode mode;
+    if (p == nullptr || !DibCompositionMode(dwRop, &mode) || nSrcWidth == 0 || nSrcHeight == 0)
         return 0;
     const QImage image = DibImage(lpBits, lpbmi);
     if (image.isNull())
@@ -130,7 +136,7 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight
         std::swap(qa.rx(), qb.rx());
     if (bFlipY)
         std::swap(qa.ry(), qb.ry());
-    return DrawDevice(p, image, source, qa, qb) ? std::abs(nSrcHeight) : 0;
+    return DrawDevice(p, image, source, qa, qb, mode) ? std::abs(nSrcHeight) : 0;
 }
 
 int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD dwWidth, DWORD dwHeight, int xSrc, int ySrc,
@@ -158,5 +164,8 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD dwWidth, DWORD dwHeig
     const QImage image = DibImage(lpBits, lpbmi);
     if (image.isNull())
         return 0;
-    return DrawDevice(p, image, source, qa, qa + QPoint(source.width(), source.height())) ? y1 - y0 : 0;
+    return DrawDevice(p, image, source, qa, qa + QPoint(source.width(), source.height()),
+                      QPainter::CompositionMode_Source)
+               ? y1 - y0
+               : 0;
 }

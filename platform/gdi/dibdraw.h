@@ -1,5 +1,6 @@
 // Drawing device-independent bitmaps onto a DC: StretchDIBits and SetDIBitsToDevice, and the
-// stretch mode. Only uncompressed 24-bit data (BI_RGB) is drawn; rows are padded to four
+// stretch mode. Only uncompressed 24-bit data (BI_RGB) is drawn, and for StretchDIBits also
+// one-bit data through its two-colour table; rows are padded to four
 // bytes and run bottom row first for a positive height, top row first for a negative one.
 // The destination is given in logical units; as GDI does, a destination whose device width
 // or height runs against the source's mirrors the picture. Stretching always takes the
@@ -18,7 +19,8 @@ int SetStretchBltMode(HDC hdc, int nMode);
 int GetStretchBltMode(HDC hdc);
 
 // Draws source rectangle (xSrc, ySrc, nSrcWidth, nSrcHeight) of the picture, its origin the
-// picture's bottom-left pixel, onto the destination; only SRCCOPY. The number of rows drawn,
+// picture's bottom-left pixel, onto the destination with SRCCOPY, SRCAND or SRCPAINT (each
+// exact, bit by bit, as a block transfer is). The number of rows drawn,
 // 0 on failure.
 int StretchDIBits(HDC hdc, int xDest, int yDest, int nDestWidth, int nDestHeight, int xSrc, int ySrc, int nSrcWidth,
                   int nSrcHeight, const void* lpBits, const BITMAPINFO* lpbmi, UINT iUsage, DWORD dwRop);

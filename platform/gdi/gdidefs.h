@@ -60,6 +60,10 @@ constexpr DWORD PATINVERT = 0x005A0049;
 constexpr DWORD DSTINVERT = 0x00550009;
 constexpr DWORD BLACKNESS = 0x00000042;
 constexpr DWORD WHITENESS = 0x00FF0062;
+// --- one-bit glyph blits ---
+// The destination kept only where the source is clear (D AND NOT S): a two-colour device's
+// way of laying a glyph's ink in black.
+constexpr DWORD DSTANDNOTSRC = 0x00220326;
 
 // Polygon fill modes.
 constexpr int ALTERNATE = 1;

@@ -1,5 +1,6 @@
 #include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/systemfonts.h"
+#include "outside/quillanrecords/fontsize.h"
 #include "platform/core/globalmem.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"

@@ -89,8 +89,8 @@ int AppendPlainGlyphArrays(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, 
                            HGLOBAL* phTypes, int* pnCount);
 
 // --- drawing ---
-// The character's body filled along its transformed outline, for characters that need turning,
-// slanting, rotating, scaling or skewing.
+// The character's transformed outline drawn with every effect of its FONT (chareffects.h), for
+// characters that need turning, slanting, rotating, scaling or skewing or carry effects.
 void PaintCharEffects(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPINFO* pDisp, int nOffset);
 // The character cell at the walk's index (decorations, placeholder, highlight, marks, frame,
 // output); returns the next index.

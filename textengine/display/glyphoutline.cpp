@@ -6,6 +6,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/gdi/textmetrics.h"
+#include "textengine/display/chareffects.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/floatframe.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr WORD kSlantAngleMask = 0x001F;
 constexpr WORD kSlantNegative = 0x0020;
 constexpr WORD kRotateAngleMask = 0x01FF;
+constexpr int kGlyphPointGuess = 256;
 
 struct GlyphOutline {
     std::vector<POINT> points;
@@ -38,12 +40,20 @@ int GetGlyphPathLP(HDC hdc, WORD wCode, const MAT2* pMatrix, GLYPHMETRICS* pMetr
 bool ReadPlaced(HDC hdc, int x, int y, WORD wCode, GlyphOutline& out)
 {
     const MAT2 identity = IdentityMat2();
-    const int n = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, nullptr, nullptr, 0);
-    if (n <= 0)
-        return false;
-    out.points.resize(size_t(n));
-    out.types.resize(size_t(n));
-    const int got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(), n);
+    // Most glyphs fit a first guess and are read in one pass over the font; a larger one is
+    // counted and read again.
+    out.points.resize(kGlyphPointGuess);
+    out.types.resize(kGlyphPointGuess);
+    int got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(),
+                             kGlyphPointGuess);
+    if (got >= kGlyphPointGuess) {
+        const int n = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, nullptr, nullptr, 0);
+        if (n <= 0)
+            return false;
+        out.points.resize(size_t(n));
+        out.types.resize(size_t(n));
+        got = GetGlyphPathLP(hdc, wCode, &identity, &out.metrics, out.points.data(), out.types.data(), n);
+    }
     if (got <= 0)
         return false;
     out.points.resize(size_t(got));
@@ -257,5 +267,5 @@ void PaintCharEffects(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPI
     frame = ComposeFrame(frame, TranslateFrame(FPOINT(float(x), float(y))));
     for (POINT& p : g.points)
         p = frame.MapPoint(FPOINT::FromPoint(p)).ToPoint();
-    FillOutlineInTextColor(pDC, g.points.data(), g.types.data(), int(g.points.size()));
+    PaintEffectPasses(hdc, g.points.data(), g.types.data(), int(g.points.size()), pInfo, pDisp);
 }
