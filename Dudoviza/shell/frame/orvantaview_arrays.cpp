@@ -169,5 +169,6 @@ LRESULT COrvantaView::OnRefreshPanels(WPARAM /*wParam*/, LPARAM /*lParam*/)
     if (auto* pCurve = dynamic_cast<CArrayCurveDialog*>(m_pPanels[PANEL_ARRAYCURVE]))
         pCurve->UpdateApplyButton();
     RefreshClipContourPanels();
+    RefreshOperatorWindow();
     return 0;
 }
