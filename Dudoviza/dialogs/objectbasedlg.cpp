@@ -589,17 +589,24 @@ void CObjectBaseDlg::OnPaint()
     CBrush caption(GetSysColor(COLOR_ACTIVECAPTION));
     const CRect rcStrip(0, 0, kObjBarTitleStrip, rcClient.Height());
     dc.FillRect(&rcStrip, &caption);
-    PaintGrid(&dc);
+    PaintGrid(&dc, CPoint(0, 0));
+    // The marks lie on the grid's frame, half inside the frame's own window: that half is
+    // drawn on it.
+    if (CWnd* pGrid = GetDlgItem(IDC_OBJBAR_GRID)) {
+        CClientDC dcGrid(pGrid);
+        const CRect g = ItemRect(IDC_OBJBAR_GRID);
+        PaintGrid(&dcGrid, CPoint(-g.left, -g.top));
+    }
     PaintPreview();
 }
 
-void CObjectBaseDlg::PaintGrid(CDC* pDC)
+void CObjectBaseDlg::PaintGrid(CDC* pDC, CPoint ptOffset)
 {
     CBrush point(kObjBarPointColour);
     CBrush chosen(kObjBarChosenColour);
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
-            const CPoint p = GridPoint(i, j);
+            const CPoint p = GridPoint(i, j) + ptOffset;
             const BOOL bChosen = i == ObjBarCellColumn(m_nRefPoint) && j == ObjBarCellRow(m_nRefPoint);
             const int h = bChosen ? kObjBarChosenMark : kObjBarGridMark;
             const CRect rc(p.x - h, p.y - h, p.x + h, p.y + h);

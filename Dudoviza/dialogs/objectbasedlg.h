@@ -156,7 +156,8 @@ private:
     void InvalidateItemArea(int nID);
     // The grid point of column i, row j.
     CPoint GridPoint(int i, int j) const;
-    void PaintGrid(CDC* pDC);
+    // The grid's marks, drawn shifted by ptOffset.
+    void PaintGrid(CDC* pDC, CPoint ptOffset);
     void PaintPreview();
     void DrawTargets(CDC* pDC);
 

@@ -364,4 +364,25 @@ TEST_F(OperatorWindow, CloseHidesAndKeepsThePlacement)
     EXPECT_EQ(again, rc);
 }
 
+TEST_F(OperatorWindow, GoesAwayWithItsDocumentWindow)
+{
+    OpenBar();
+    CMDIChildWnd* pFirst = Frame()->MDIGetActive();
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_FILE_NEW));
+    Driver().Pump();
+    ASSERT_NE(Frame()->MDIGetActive(), pFirst);
+    EXPECT_FALSE(Bar()->IsWindowVisible());
+    Frame()->MDIActivate(pFirst);
+    Driver().Pump();
+    EXPECT_TRUE(Bar()->IsWindowVisible());
+    // A bar the user closed stays closed.
+    Driver().ClickButton(Bar(), IDC_OBJBAR_CLOSE);
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_FILE_NEW));
+    CMDIChildWnd* pSecond = Frame()->MDIGetActive();
+    Frame()->MDIActivate(pFirst);
+    Driver().Pump();
+    EXPECT_NE(pSecond, pFirst);
+    EXPECT_FALSE(Bar()->IsWindowVisible());
+}
+
 } // namespace

@@ -701,6 +701,10 @@ public:
     void SetOperatorReference(UINT nCode) override;
     // Made with the view, without a window; deleted with it.
     CObjectBaseDlg* m_pObjectBar = nullptr;
+    // The bar goes with the other panels while another document window is active, and comes
+    // back only if it was shown.
+    void ShowObjectBar(BOOL bShow);
+    int m_bObjectBarAway = 0;
 
 private:
     void MakeObjectBar();

@@ -316,6 +316,7 @@ void COrvantaView::ShowPanels(BOOL bShow)
         if (pPanel != nullptr && pPanel->GetSafeHwnd() != nullptr)
             pPanel->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
+    ShowObjectBar(bShow);
 }
 
 void COrvantaView::AssertValid() const

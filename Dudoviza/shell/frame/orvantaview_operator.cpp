@@ -46,3 +46,16 @@ void COrvantaView::SetOperatorReference(UINT nCode)
     if (m_pObjectBar != nullptr)
         m_pObjectBar->SetReferenceFromHandle(nCode);
 }
+
+void COrvantaView::ShowObjectBar(BOOL bShow)
+{
+    if (m_pObjectBar == nullptr || m_pObjectBar->GetSafeHwnd() == nullptr)
+        return;
+    if (!bShow) {
+        m_bObjectBarAway = m_pObjectBar->IsWindowVisible() ? 1 : 0;
+        m_pObjectBar->ShowWindow(SW_HIDE);
+    } else if (m_bObjectBarAway) {
+        m_bObjectBarAway = 0;
+        m_pObjectBar->ShowWindow(SW_SHOWNOACTIVATE);
+    }
+}
