@@ -36,6 +36,8 @@ constexpr double kGuideEndReach = 8.0;
 constexpr int kEditRepaintMargin = 16;
 // Repaint every other view of the document after a drag.
 constexpr LPARAM kHintRepaintAll = 0;
+// The operator's window takes a grabbed handle as its number times this.
+constexpr UINT kOperatorHandleCode = 256;
 
 HCURSOR EditCursor(UINT nID)
 {
@@ -218,6 +220,8 @@ BOOL CEditTool::GrabHandle(CToolView* pView, const CFPoint& p)
         return FALSE;
     s_nHitHandle = nHandle;
     s_nDragMode = h.m_nMode == kHandlesScale ? kDragScale : kDragRotate;
+    if (s_nDragMode == kDragScale)
+        pView->SetOperatorReference(static_cast<UINT>(nHandle) * kOperatorHandleCode);
     return TRUE;
 }
 
@@ -301,7 +305,7 @@ void CEditTool::OnMouseMove(CToolView* pView, UINT nFlags, const CPoint& point)
     s_fptLastSnapped = q;
 }
 
-void CEditTool::TrackMove(CToolView* pView, const CFPoint& /*q*/, const CPoint& c)
+void CEditTool::TrackMove(CToolView* pView, const CFPoint& q, const CPoint& c)
 {
     CGItem* pItem = HandlesItem(pView);
     CDC* pDC = pItem != nullptr ? pView->GetViewDC() : nullptr;
@@ -319,6 +323,9 @@ void CEditTool::TrackMove(CToolView* pView, const CFPoint& /*q*/, const CPoint& 
     now.OffsetRect(c - s_ptAnchorClient);
     pDC->DrawFocusRect(&now);
     pView->ReleaseViewDC(pDC);
+    CFRect moved = pItem->GetBoundRect(FALSE);
+    moved.OffsetRect(q.x - s_fptAnchor.x, q.y - s_fptAnchor.y);
+    pView->ShowOperatorBounds(FALSE, &moved);
 }
 
 void CEditTool::TrackScale(CToolView* pView, UINT nFlags, const CFPoint& q)
@@ -338,6 +345,7 @@ void CEditTool::TrackScale(CToolView* pView, UINT nFlags, const CFPoint& q)
     m_rcTrack = ClientBounds(pView, r);
     pDC->DrawFocusRect(&m_rcTrack);
     pView->ReleaseViewDC(pDC);
+    pView->ShowOperatorBounds(FALSE, &r);
 }
 
 void CEditTool::TrackMark(CToolView* pView, const CPoint& c, const CFPoint& q)
@@ -463,6 +471,7 @@ void CEditTool::OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point)
             pDoc->UpdateAllViews(dynamic_cast<CView*>(pView->GetViewWindow()), kHintRepaintAll, nullptr);
     }
     s_bButtonDown = 0;
+    pView->ShowOperatorBounds(TRUE, nullptr);
     CDrawTool::OnLButtonUp(pView, nFlags, point);
 }
 

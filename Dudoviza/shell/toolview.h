@@ -44,6 +44,12 @@ public:
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
 
+    // The operator's window follows the tools: its bounds from the selection (bFromSelection)
+    // or from the frame being dragged, and its reference point from a grabbed handle (the
+    // handle number times 256). A view without the window ignores both.
+    virtual void ShowOperatorBounds(BOOL /*bFromSelection*/, const CFRect* /*pFrame*/) {}
+    virtual void SetOperatorReference(UINT /*nCode*/) {}
+
 protected:
     ~CToolView() = default;
 };

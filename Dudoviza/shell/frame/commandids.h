@@ -164,3 +164,5 @@ constexpr UINT ID_IMAGE_PATTERN = 32906;
 constexpr UINT ID_WALL = 32927;
 constexpr UINT ID_DRAGON_CURVE = 32931;
 constexpr UINT ID_LSYSTEM = 32912;
+// The operator's window.
+constexpr UINT ID_OPERATOR_WINDOW = 32888;

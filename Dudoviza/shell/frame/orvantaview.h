@@ -47,6 +47,7 @@ class CPrintInfo;
 class CPolyLine;
 class CRollDialog;
 class CLayer;
+class CObjectBaseDlg;
 class CPLayerManager;
 class CUndoClipParam;
 class CUndoParam;
@@ -710,6 +711,26 @@ private:
     // moved within its own layer's list, the document marked modified.
     void ReorderSelection(int nMove);
     // ---- end of the edit, undo, arrange, group and duplicate commands
+    // ---- The operator's window (orvantaview_operator.cpp)
+public:
+    // Makes the bar's window on first use and shows it.
+    void OnOperatorWindow();
+    // The panel refresh: the bar, when it has a window, follows the selection.
+    void RefreshOperatorWindow();
+    // CToolView: the select tool and nudging keep the bar current.
+    void ShowOperatorBounds(BOOL bFromSelection, const CFRect* pFrame) override;
+    void SetOperatorReference(UINT nCode) override;
+    // Made with the view, without a window; deleted with it.
+    CObjectBaseDlg* m_pObjectBar = nullptr;
+    // The bar goes with the other panels while another document window is active, and comes
+    // back only if it was shown.
+    void ShowObjectBar(BOOL bShow);
+    int m_bObjectBarAway = 0;
+
+private:
+    void MakeObjectBar();
+    void DeleteObjectBar();
+    // ---- end of the operator's window
     // ---- Envelopes (orvantaview_envelope.cpp)
 public:
     // The Deformation command: the Envelope panel, made on first use.

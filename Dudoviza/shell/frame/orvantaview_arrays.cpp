@@ -170,5 +170,6 @@ LRESULT COrvantaView::OnRefreshPanels(WPARAM /*wParam*/, LPARAM /*lParam*/)
         pCurve->UpdateApplyButton();
     RefreshClipContourPanels();
     RefreshCurveReliefPanel();
+    RefreshOperatorWindow();
     return 0;
 }

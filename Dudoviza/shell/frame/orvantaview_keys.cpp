@@ -123,4 +123,5 @@ void COrvantaView::Nudge(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
     }
     pDoc->GetUndoManager().AddUndo(pUndo);
     pDoc->UpdateAllViews(nullptr, HINT_SELECTION, &pDrawing->m_SelectedList);
+    ShowOperatorBounds(TRUE, nullptr);
 }

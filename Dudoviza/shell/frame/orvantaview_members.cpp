@@ -248,6 +248,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_REVERSE, OnUpdateReverse)
     ON_COMMAND(ID_PARAMETERS, OnParameters)
     ON_UPDATE_COMMAND_UI(ID_PARAMETERS, OnUpdateParameters)
+    // The operator's window.
+    ON_COMMAND(ID_OPERATOR_WINDOW, OnOperatorWindow)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;
@@ -271,6 +273,7 @@ constexpr ViewPanel kPanelDeleteOrder[] = {
 COrvantaView::COrvantaView() : m_Coords(COrvantaApp::GetMaxCoord())
 {
     MakePanels();
+    MakeObjectBar();
     m_hCursor = AfxGetApp() != nullptr ? AfxGetApp()->LoadStandardCursor(IDC_ARROW) : nullptr;
     m_hCrossCursor = AfxGetApp() != nullptr ? AfxGetApp()->LoadStandardCursor(MAKEINTRESOURCE(kIdcCross)) : nullptr;
     // Every view adds one to the cursor's display count; its destructor takes it back.
@@ -284,6 +287,7 @@ COrvantaView::~COrvantaView()
     ShowCursor(FALSE);
     DeleteRubberBand();
     DeletePanels();
+    DeleteObjectBar();
 }
 
 void COrvantaView::MakePanels()
@@ -333,6 +337,7 @@ void COrvantaView::ShowPanels(BOOL bShow)
         if (pPanel != nullptr && pPanel->GetSafeHwnd() != nullptr)
             pPanel->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     }
+    ShowObjectBar(bShow);
 }
 
 void COrvantaView::AssertValid() const

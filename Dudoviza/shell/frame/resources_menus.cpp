@@ -95,6 +95,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_ROTATE, "Rotate(&R)...", "旋转(&R)..."),
     Item(1, ID_OBJECT_SIZE, "Size(&S)...\tF4", "尺寸(&S)...\tF4"),
     Item(1, ID_SKEW, "Skew(&K)...", "倾斜(&K)..."),
+    Item(1, ID_OPERATOR_WINDOW, "Operator's Window", "对象操作窗口"),
     Separator(1),
     Item(1, ID_REVERSE, "Reverse(&R)\tCtrl+R", "反转方向(&R)\tCtrl+R"),
     Item(1, ID_TURN_INTO_CURVES, "Turn into Curves(&C)\tCtrl+W", "转换为曲线(&C)\tCtrl+W"),
