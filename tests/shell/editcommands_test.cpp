@@ -296,11 +296,13 @@ TEST_F(EditCommands, UpdateHandlersEnableByTheSelection)
             actual.push_back(Enabled(nID) ? '1' : '0');
         EXPECT_EQ(actual, c.enabled);
     }
-    // Select All, Undo's neighbours and Parameters have no selection rule; Stroke waits for
-    // its dialog.
+    // Select All, Undo's neighbours and Parameters have no selection rule; Stroke wants a
+    // selection.
     EXPECT_TRUE(Enabled(ID_EDIT_SELECTALL));
-    EXPECT_FALSE(Enabled(ID_STROKE));
+    EXPECT_TRUE(Enabled(ID_STROKE));
     EXPECT_TRUE(Enabled(ID_PARAMETERS));
+    Drawing()->m_SelectedList.RemoveAllSelected();
+    EXPECT_FALSE(Enabled(ID_STROKE));
 }
 
 } // namespace

@@ -125,17 +125,6 @@ void COrvantaView::OnUnfill()
     pDoc->SetModifiedFlag(TRUE);
 }
 
-void COrvantaView::OnStroke()
-{
-    // The outline dialog comes with the command dialogs; it hands its attributes and its
-    // Color and Width boxes to StrokeSelection.
-}
-
-void COrvantaView::OnUpdateStroke(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
 void COrvantaView::StrokeSelection(const CLineCharacter& line, BYTE nMode)
 {
     CAllLayer* pDrawing = GetCurrentDrawing();
