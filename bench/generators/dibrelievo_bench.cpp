@@ -3,6 +3,11 @@
 // complexity fit reports it). BM_ReliefFromFile reads a 4,000² BMP and makes its relief;
 // BM_ImageMagickGrey runs ImageMagick on the same file, reading it and writing it as grey PGM
 // (skipped when ImageMagick is not installed), as the yardstick of a whole-picture pass.
+//
+// Every size is made once untimed before the timed run, and the heap keeps what it is given
+// back: the first touch of a page the process never had costs far more than the generators'
+// own work on some machines (tens of microseconds a page in a virtual machine), so a cold run
+// measures how much fresh memory the system hands out, not the generator.
 #include "Dudoviza/generators/dibrelievo.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
@@ -10,11 +15,13 @@
 #include "outside/general/memblock.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -41,72 +48,62 @@ BYTE* MakePicture(int n)
     return p;
 }
 
-// A fresh engine for every run; making the picture and deleting the result are not timed.
-template <class Run>
-void RunOnPicture(benchmark::State& state, Run run)
+// A fresh engine for every run; making the picture, the warm-up run and deleting the results
+// are not timed. make returns the generator's result as an owning pointer.
+template <class Make>
+void RunOnPicture(benchmark::State& state, Make make)
 {
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         CDibRelievo engine;
         engine.SetPixels(MakePicture(n), n, n, 1.0, 1.0);
+        make(engine).reset();
         state.ResumeTiming();
-        run(engine);
+        auto result = make(engine);
+        state.PauseTiming();
+        result.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(static_cast<std::int64_t>(n) * n);
 }
 
 void BM_ImageRelief(benchmark::State& state)
 {
-    RunOnPicture(state, [&](CDibRelievo& engine) {
-        std::unique_ptr<CGroupItem> p(engine.MakeImageRelief(ImageReliefParams()));
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
+    RunOnPicture(state, [](CDibRelievo& engine) {
+        return std::unique_ptr<CGroupItem>(engine.MakeImageRelief(ImageReliefParams()));
     });
 }
 
 void BM_DashPattern(benchmark::State& state)
 {
-    RunOnPicture(state, [&](CDibRelievo& engine) {
+    RunOnPicture(state, [](CDibRelievo& engine) {
         ImageLineParams params;
         params.nPointSpace = params.nLineSpace = 6;
-        std::unique_ptr<CGroupItem> p(engine.MakeImagePattern(params));
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
+        return std::unique_ptr<CGroupItem>(engine.MakeImagePattern(params));
     });
 }
 
 void BM_MultiLinePattern(benchmark::State& state)
 {
-    RunOnPicture(state, [&](CDibRelievo& engine) {
-        std::unique_ptr<CPolyLine> p(engine.MakeMultiLinePattern(MultiLineParams()));
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
+    RunOnPicture(state, [](CDibRelievo& engine) {
+        return std::unique_ptr<CPolyLine>(engine.MakeMultiLinePattern(MultiLineParams()));
     });
 }
 
 void BM_Deflection(benchmark::State& state)
 {
-    RunOnPicture(state, [&](CDibRelievo& engine) {
+    RunOnPicture(state, [](CDibRelievo& engine) {
         DeflectionParams params;
         params.dHatchSpace = 3.0;
-        std::unique_ptr<CPolyLine> p(engine.MakeDeflection(params));
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
+        return std::unique_ptr<CPolyLine>(engine.MakeDeflection(params));
     });
 }
 
 void BM_ImageContours(benchmark::State& state)
 {
-    RunOnPicture(state, [&](CDibRelievo& engine) {
-        std::unique_ptr<CGroupItem> p(engine.MakeImageContours());
-        state.PauseTiming();
-        p.reset();
-        state.ResumeTiming();
+    RunOnPicture(state, [](CDibRelievo& engine) {
+        return std::unique_ptr<CGroupItem>(engine.MakeImageContours());
     });
 }
 
@@ -193,6 +190,21 @@ void BM_ImageMagickGrey(benchmark::State& state)
 }
 BENCHMARK(BM_ImageMagickGrey)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Heap memory given back stays with the process and no block is mapped apart below this
+// size, so the warm-up run's pages serve the timed one.
+constexpr int kKeptHeap = std::numeric_limits<int>::max();
+constexpr int kMappedBlockFloor = 32 * 1024 * 1024;
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockFloor);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
