@@ -118,15 +118,28 @@ BOOL FillSetUpHalves(const CPath& halves, const CFRect& unitRect, BOOL bEven, SF
 }
 
 // The figure bent into one half: lines become curves first, so that they follow the ring.
-void FillBendFigure(const CFigure& figure, CEnvelope& envelope, CArray<CPLPoint>& points)
+void FillBendFigure(const CFigure& figure, CEnvelope& envelope, CPolyLine& bent)
 {
-    CPolyLine bent;
     for (INT_PTR i = 0; i < figure.m_PointArray.GetSize(); ++i)
         bent.m_PointList.AddTail(figure.m_PointArray[i]);
     EnvTransPolyLine(&bent, &envelope, FALSE, kEnvelopeMapRefit);
-    points.RemoveAll();
-    for (const CPLPoint& p : bent.m_PointList)
+}
+
+// The list's points in an empty array whose one block, taken by the first Add, has room for
+// nRoom points. A dense unit bends into arrays of many thousand points; grown step by step
+// they would be moved into ever larger blocks, each one fresh pages from the system.
+void FillPointsToArray(const CPLPointList& list, INT_PTR nRoom, CArray<CPLPoint>& points)
+{
+    ASSERT(points.IsEmpty() && nRoom >= list.GetCount());
+    points.SetSize(0, nRoom);
+    for (const CPLPoint& p : list)
         points.Add(p);
+}
+
+void FillAppendPoints(const CPLPointList& from, CPLPointList& out)
+{
+    for (const CPLPoint& p : from)
+        out.AddTail(p);
 }
 
 // The two halves of an open curve meet on the upper cut (a's first and b's last point) and
@@ -150,23 +163,26 @@ void FillBendAround(const CFigure& figure, SFillHalf half[kFillHalfCount], BOOL 
     // A lone moveto has no segment to bend and would come out as a broken figure.
     if (figure.m_PointArray.GetSize() < 2)
         return;
-    CArray<CPLPoint> a, b;
-    FillBendFigure(figure, half[0].envelope, a);
-    FillBendFigure(figure, half[1].envelope, b);
-    if (a.GetSize() < 2 || b.GetSize() < 2)
+    CPolyLine bentA, bentB;
+    FillBendFigure(figure, half[0].envelope, bentA);
+    FillBendFigure(figure, half[1].envelope, bentB);
+    const INT_PTR nA = bentA.m_PointList.GetCount();
+    const INT_PTR nB = bentB.m_PointList.GetCount();
+    if (nA < 2 || nB < 2)
         return;
-    if (a[a.GetSize() - 1].type == PL_CLOSEFIGURE) {
-        a.Append(b);
-    } else {
-        FillMeetOnCuts(a, b);
-        CFigure A, B;
-        A.m_PointArray.Copy(a);
-        B.m_PointArray.Copy(b);
-        JoinRingHalves(&A, &B, bSimple);
-        a.Copy(A.m_PointArray);
+    if (bentA.m_PointList.GetTail().type == PL_CLOSEFIGURE) {
+        FillAppendPoints(bentA.m_PointList, out);
+        FillAppendPoints(bentB.m_PointList, out);
+        return;
     }
-    for (INT_PTR i = 0; i < a.GetSize(); ++i)
-        out.AddTail(a[i]);
+    // A has room for B from the start, so that joining them moves nothing.
+    CFigure A, B;
+    FillPointsToArray(bentA.m_PointList, nA + nB, A.m_PointArray);
+    FillPointsToArray(bentB.m_PointList, nB, B.m_PointArray);
+    FillMeetOnCuts(A.m_PointArray, B.m_PointArray);
+    JoinRingHalves(&A, &B, bSimple);
+    for (const CPLPoint& p : A.m_PointArray)
+        out.AddTail(p);
 }
 
 // One unit part bent around the ring as a new path item with the part's line and fill; the
@@ -275,6 +291,33 @@ void FillWithCurves(CDrawingView* pView, CGItem* pUnit, CGItem* pRegion, CGItem*
     *ppResult = pResult;
 }
 
+namespace {
+
+// B after A's last point, in one step of A's size: B's moveto is dropped, and at a smooth
+// joint of two curves B's first handle gives way to one mirrored from A's last.
+void FillAppendRingHalf(CArray<CPLPoint>& A, CArray<CPLPoint>& B, BOOL bSimple)
+{
+    const INT_PTR n = A.GetSize() - 1;
+    const CFPoint m = FillMidpoint(A[n], B[0]);
+    FillMovePoint(A[n], m);
+    FillMovePoint(B[0], m);
+    const bool bSmooth = !bSimple && A[n].type == PL_BEZIERTO && B[1].type == PL_BEZIERTO;
+    A.SetSize(n + B.GetSize());
+    INT_PTR k = n + 1;
+    INT_PTR nFrom = 1;
+    if (bSmooth) {
+        // The handles on both sides of the joint collinear and equally long.
+        const CFPoint d = 0.5 * (A[n - 1] - B[1]);
+        FillMovePoint(A[n - 1], m + d);
+        A[k++] = CPLPoint(2.0 * m - A[n - 1], PL_BEZIERTO);
+        nFrom = 2;
+    }
+    for (INT_PTR i = nFrom; i < B.GetSize(); ++i)
+        A[k++] = B[i];
+}
+
+} // namespace
+
 void JoinRingHalves(CFigure* pA, CFigure* pB, BOOL bSimple)
 {
     ASSERT(pA != nullptr && pB != nullptr);
@@ -283,26 +326,9 @@ void JoinRingHalves(CFigure* pA, CFigure* pB, BOOL bSimple)
     // A figure of one point has no segment to close with.
     if (A.GetSize() < 2)
         return;
-    INT_PTR n = A.GetSize() - 1;
-    if (B.GetSize() > 1) {
-        const CFPoint m = FillMidpoint(A[n], B[0]);
-        FillMovePoint(A[n], m);
-        FillMovePoint(B[0], m);
-        INT_PTR nFrom = 1;
-        if (bSimple) {
-            B.RemoveAt(0);
-            nFrom = 0;
-        } else if (A[n].type == PL_BEZIERTO && B[1].type == PL_BEZIERTO) {
-            // The handles on both sides of the joint collinear and equally long.
-            const CFPoint d = 0.5 * (A[n - 1] - B[1]);
-            FillMovePoint(A[n - 1], m + d);
-            A.Add(CPLPoint(2.0 * m - A[n - 1], PL_BEZIERTO));
-            nFrom = 2;
-        }
-        for (INT_PTR i = nFrom; i < B.GetSize(); ++i)
-            A.Add(B[i]);
-    }
-    n = A.GetSize() - 1;
+    if (B.GetSize() > 1)
+        FillAppendRingHalf(A, B, bSimple);
+    const INT_PTR n = A.GetSize() - 1;
     if (bSimple) {
         FillMovePoint(A[0], FillMidpoint(A[n], A[0]));
         A[n].type = PL_CLOSEFIGURE;

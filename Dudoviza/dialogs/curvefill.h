@@ -30,6 +30,6 @@ void FillWithCurves(CDrawingView* pView, CGItem* pUnit, CGItem* pRegion, CGItem*
                     BOOL bAutoRotate);
 
 // A and B are open figures that meet at both ends (A's last point is B's first, B's last is
-// A's first). A becomes one closed figure of A followed by B; B is changed too (its moveto
-// goes). See the simple and smooth joints above.
+// A's first). A becomes one closed figure of A followed by B; of B only the first point
+// changes (it moves to the joint). See the simple and smooth joints above.
 void JoinRingHalves(CFigure* pA, CFigure* pB, BOOL bSimple);
