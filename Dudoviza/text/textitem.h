@@ -21,10 +21,12 @@
 
 #include "Dudoviza/items/gitem.h"
 #include "outside/quillanrecords/lineenv.h"
+#include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
 #include "textengine/include/textcell.h"
 
 class CTextSettings;
+struct DISPINFO;
 struct OPBLOCK;
 
 // The largest number of cells a stored text may claim: a drawing file holding more is
@@ -55,6 +57,28 @@ public:
     void RecalcBoundRect() override;
     // 0 strictly inside the text box, else 32767 (also for a transform without inverse).
     double GetDistance(CFPoint point) override;
+
+    // ---- Display (textitem_display.cpp) and output (textitem_curves.cpp, textitem_postscript.cpp)
+    // The text through the text library's display, then the tracker; 0 without cells. A text
+    // of no width or height (every character deleted) or under a singular transform shows
+    // only its tracker.
+    BOOL Draw(CDC* pDC, CItemView* pView) override;
+    // The curves drawn: output pictures show what the PostScript writes as curves.
+    BOOL DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate) override;
+    // Frame, rotation, skew and scales of the text box on the DC's device.
+    void BuildDispInfo(DISPINFO& info, CItemView* pView, CDC* pDC);
+    // One logical unit of the DC becomes 1/742 inch of its device.
+    static void SetEngineMapping(CDC* pDC);
+    // One path per character in the text colour: the path alone for one, else a group; null
+    // without cells or outlines. The caller owns the result.
+    CGItem* TurnIntoCurves() override;
+    void GetPath(CPath& path) override;
+    // As PostScript text, or as the curves when the exporter asks for text as curves.
+    BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) override;
+    // The outline of one character in points, its origin on the baseline at its left side;
+    // null when the face gives none. bChinese does not change the result.
+    static CPolyLine* GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
+                                   BOOL bChinese);
 
     // True when no cell is a character position.
     BOOL IsEmpty() const;

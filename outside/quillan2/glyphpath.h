@@ -3,31 +3,9 @@
 #pragma once
 
 #include "platform/gdi/gdidefs.h"
+#include "platform/gdi/glyphoutline.h"
 
 class CDC;
-
-// A 16.16 fixed-point number.
-struct FIXED {
-    WORD fract = 0;
-    SHORT value = 0;
-};
-
-// A 2 x 2 transformation applied to the outline (font units, y up).
-struct MAT2 {
-    FIXED eM11;
-    FIXED eM12;
-    FIXED eM21;
-    FIXED eM22;
-};
-
-// The measures of one glyph, logical units, y up from the baseline.
-struct GLYPHMETRICS {
-    UINT gmBlackBoxX = 0;
-    UINT gmBlackBoxY = 0;
-    POINT gmptGlyphOrigin;  // the ink box's top left corner
-    SHORT gmCellIncX = 0;   // the advance
-    SHORT gmCellIncY = 0;
-};
 
 // The identity of MAT2.
 MAT2 IdentityMat2();

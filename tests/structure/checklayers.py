@@ -27,6 +27,8 @@ LAYER_ORDER = [
     "outside_generalui",
     "quillan3_hyphenpatterns",
     "quillan3",
+    # the text library's PostScript writer
+    "outside_util",
     "dudoviza_geometry",
     "dudoviza_output",
     "dudoviza_items",

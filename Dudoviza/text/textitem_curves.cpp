@@ -1,0 +1,241 @@
+// Text as curves: one filled path per character from the glyph outlines of the font file, placed
+// at the character's typeset position on its line's baseline and carried by the item's transform.
+#include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/text/lockedcells.h"
+#include "Dudoviza/text/textdefstyle.h"
+#include "Dudoviza/text/textitem.h"
+
+#include "outside/general/colorstruct.h"
+#include "outside/util/glyphoutlinereader.h"
+#include "textengine/include/envcommands.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr int kPointsPerInchInt = 72;
+constexpr int kEngineUnitsPerInchInt = 742;
+constexpr double kQuarterPoint = 0.25;
+constexpr double kRatioUnit = 256.0;
+// The line record's cells after its first, which the walk steps over.
+constexpr int kLineRecordTail = 3;
+constexpr WORD kChineseCodeBit = 0x8000;
+constexpr int kLibraryShift = 11;
+constexpr WORD kFontIdMask = 0x7FF;
+// The line attributes the curves take from the profile's default: all of them.
+constexpr BYTE kLineAllAttributes = 3;
+constexpr WORD kCurveSlantAngle = 0x1F;
+constexpr WORD kCurveSlantNegative = 0x20;
+
+// The faces and sizes of the walk, as the cells change them.
+struct CurveState {
+    CString strChinese = "SS";
+    CString strLatin = "Arial";
+    WORD wCharSet = 0;
+    WORD wLibrary = 0;
+    int nXSize = 0;
+    int nYSize = 0;
+    BYTE c = 0, m = 0, y = 0, k = 0;
+    int nBaseline = 0;
+
+    // The register knows the libraries a text's font commands name; the engine's own (its
+    // symbol font) keep the faces as they are.
+    void SetFont(WORD wLib, WORD wId)
+    {
+        wLibrary = wLib;
+        if (wLib <= FONTLIB_LATINLIB)
+            CTextDefStyle::GetFontFaceName(wCharSet, wLib, wId, strChinese, strLatin);
+    }
+};
+
+int SignedSlant(WORD wSlant)
+{
+    const int angle = wSlant & kCurveSlantAngle;
+    return (wSlant & kCurveSlantNegative) ? -angle : angle;
+}
+
+void FillWithTextColour(CPolyLine* pPath, const CurveState& s)
+{
+    COLORSTRUCT colour;
+    std::memset(static_cast<void*>(&colour), 0, sizeof(colour));
+    colour.nModel = COLOR_MODEL_CMYK;
+    colour.nValue[0] = s.c;
+    colour.nValue[1] = s.m;
+    colour.nValue[2] = s.y;
+    colour.nValue[3] = s.k;
+    pPath->m_FillStruct.SetFill(colour.GetData(), FILL_EVENODD);
+}
+
+// Slant, whole-point placement, script shift and the item's transform.
+void PlaceGlyph(CPolyLine* pPath, const CurveState& s, const LINEENV& env, int x, const CFMatrix& matrix)
+{
+    if (const int slant = SignedSlant(env.GetSlant()); slant != 0) {
+        CFMatrix shear;
+        shear.SetMatrix(1.0, -std::tan(slant * std::numbers::pi / 180.0), 0.0, 0.0, 1.0, 0.0);
+        pPath->Transform(shear);
+    }
+    pPath->Offset(double(x * kPointsPerInchInt / kEngineUnitsPerInchInt),
+                  double(-(s.nBaseline * kPointsPerInchInt) / kEngineUnitsPerInchInt));
+    const SIMPLEFONT& sf = env.m_SimpleFont;
+    const double ratio = sf.GetLibRatio() / kRatioUnit;
+    const double size = s.nYSize * kQuarterPoint;
+    if (sf.IsSuperscript())
+        pPath->Offset(0.0, size * ratio);
+    else if (sf.IsSubscript())
+        pPath->Offset(0.0, -size * (1.0 - ratio));
+    pPath->Transform(matrix);
+}
+
+// The outline walked into a path in points: each figure closes on its last point when that is
+// its start, else with a closing point at the current point.
+class CurveSink : public CNativeOutlineSink {
+public:
+    CurveSink(CPolyLine* pPath, double sx, double sy) : m_points(pPath->m_PointList), m_sx(sx), m_sy(sy) {}
+
+    void BeginFigure(double x, double y) override
+    {
+        Close();
+        m_start = At(x, y);
+        m_points.AddTail(CPLPoint(m_start, PL_MOVETO));
+        m_current = m_start;
+    }
+    void LineTo(double x, double y) override
+    {
+        m_current = At(x, y);
+        m_points.AddTail(CPLPoint(m_current, PL_LINETO));
+    }
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override
+    {
+        m_points.AddTail(CPLPoint(At(x1, y1), PL_BEZIERTO));
+        m_points.AddTail(CPLPoint(At(x2, y2), PL_BEZIERTO));
+        m_current = At(x3, y3);
+        m_points.AddTail(CPLPoint(m_current, PL_BEZIERTO));
+    }
+    void EndFigure() override {}
+    void Close()
+    {
+        if (m_points.IsEmpty())
+            return;
+        CPLPoint& last = m_points.GetTail();
+        if (IsSamePoint(last, m_start))
+            last.type = PL_CLOSEFIGURE;
+        else
+            m_points.AddTail(CPLPoint(m_current, PL_CLOSEFIGURE));
+    }
+
+private:
+    CFPoint At(double x, double y) const { return CFPoint(x * m_sx, y * m_sy); }
+
+    CPLPointList& m_points;
+    double m_sx, m_sy;
+    CFPoint m_start, m_current;
+};
+
+CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
+                            int nXSize, int nYSize)
+{
+    NATIVEOUTLINE outline;
+    if (!reader.ReadOutline(wCharSet, wCode, strFace, outline) || outline.nEm == 0)
+        return nullptr;
+    // Points per design unit: the sizes are quarter points.
+    const double sx = nXSize * kQuarterPoint / outline.nEm, sy = nYSize * kQuarterPoint / outline.nEm;
+    auto* pPath = new CPolyLine;
+    CurveSink sink(pPath, sx, sy);
+    WalkNativeOutline(outline.records.data(), outline.records.size(), sink);
+    sink.Close();
+    if (pPath->m_PointList.IsEmpty()) {
+        delete pPath;
+        return nullptr;
+    }
+    return pPath;
+}
+
+} // namespace
+
+CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
+                                   BOOL /*bChinese*/)
+{
+    CGlyphOutlineReader reader;
+    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize);
+}
+
+CGItem* CTextItem::TurnIntoCurves()
+{
+    if (m_hText == nullptr || m_nTextLen <= 0)
+        return nullptr;
+    CLockedCells cells(m_hText);
+    if (!cells)
+        return nullptr;
+    const SIMPLEFONT& start = m_LineEnv.m_SimpleFont;
+    CurveState s;
+    s.SetFont(WORD(start.GetFontLib()), start.GetLibFont(start.GetFontLib()));
+    s.nXSize = start.GetXSize();
+    s.nYSize = start.GetYSize();
+    s.c = m_LineEnv.m_TextColor.C;
+    s.m = m_LineEnv.m_TextColor.M;
+    s.y = m_LineEnv.m_TextColor.Y;
+    s.k = m_LineEnv.m_TextColor.K;
+    LINEENV env = m_LineEnv;
+    auto* pGroup = new CGroupItem;
+    // One reader for the whole text: each face is set up once, not once a character.
+    CGlyphOutlineReader reader;
+    for (int p = 0; p < m_nTextLen; ++p) {
+        if (p > 0)
+            ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
+        const TEXT cell = cells[p];
+        switch (cell.code) {
+        case TC_FONT: s.SetFont(WORD(cell.value >> kLibraryShift), WORD(cell.value & kFontIdMask)); continue;
+        case TC_XSIZE: s.nXSize = cell.value; continue;
+        case TC_YSIZE: s.nYSize = cell.value; continue;
+        case TC_TEXTCOLOR_CM:
+            s.c = HIBYTE(cell.value);
+            s.m = LOBYTE(cell.value);
+            continue;
+        case TC_TEXTCOLOR_YK:
+            s.y = HIBYTE(cell.value);
+            s.k = LOBYTE(cell.value);
+            continue;
+        case TC_LINERECORD:
+            s.nBaseline = SHORT(cell.value);
+            p += kLineRecordTail;
+            continue;
+        default: break;
+        }
+        if (!IsCharCell(cells.Get(), p))
+            continue;
+        const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
+        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, cell.value, bChinese ? s.strChinese : s.strLatin,
+                                            s.nXSize, s.nYSize);
+        if (pPath == nullptr)
+            continue;
+        FillWithTextColour(pPath, s);
+        PlaceGlyph(pPath, s, env, SHORT(cell.code), m_Matrix);
+        pGroup->AddItem(CGExtItem(pPath));
+    }
+    if (pGroup->GetCount() == 0) {
+        delete pGroup;
+        return nullptr;
+    }
+    CLineCharacter line;
+    line.m_dWidth = 0.0;
+    pGroup->SetLineCharacter(line, kLineAllAttributes);
+    if (pGroup->GetCount() > 1)
+        return pGroup;
+    CGItem* pOnly = pGroup->GetHead().m_pItem;
+    pGroup->DetachChildren();
+    delete pGroup;
+    return pOnly;
+}
+
+void CTextItem::GetPath(CPath& path)
+{
+    CGItem* pCurves = TurnIntoCurves();
+    if (pCurves == nullptr)
+        return;
+    pCurves->GetPath(path);
+    delete pCurves;
+}

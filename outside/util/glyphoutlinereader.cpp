@@ -1,0 +1,152 @@
+#include "outside/util/glyphoutlinereader.h"
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/glyphoutline.h"
+#include "platform/gdi/textmetrics.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr double kFixedUnit = 65536.0;
+
+MAT2 IdentityMatrix()
+{
+    MAT2 m;
+    m.eM11.value = 1;
+    m.eM22.value = 1;
+    return m;
+}
+
+double FixedToDouble(const FIXED& f)
+{
+    return f.value + f.fract / kFixedUnit;
+}
+
+} // namespace
+
+CGlyphOutlineReader::CGlyphOutlineReader()
+{
+    m_pDC = CDC::FromHandle(CreateIC("DISPLAY", nullptr, nullptr, nullptr));
+}
+
+CGlyphOutlineReader::~CGlyphOutlineReader()
+{
+    if (m_pDC == nullptr)
+        return;
+    const HDC hdc = m_pDC->GetSafeHdc();
+    // The fonts go after the DC, so that none is still selected when it is deleted.
+    DeleteDC(hdc);
+    m_faces.clear();
+}
+
+CGlyphOutlineReader::Face* CGlyphOutlineReader::SelectFace(WORD wCharSet, const CString& strFace)
+{
+    const auto key = std::make_pair(std::string(strFace.str()), BYTE(wCharSet));
+    auto it = m_faces.find(key);
+    if (it == m_faces.end()) {
+        Face face;
+        LOGFONT lf;
+        std::strncpy(lf.lfFaceName, strFace, LF_FACESIZE - 1);
+        lf.lfCharSet = BYTE(wCharSet);
+        OUTLINETEXTMETRIC otm;
+        auto tryFont = [&]() {
+            face.pFont = std::make_unique<CFont>();
+            if (!face.pFont->CreateFontIndirect(&lf))
+                return false;
+            m_pDC->SelectObject(face.pFont.get());
+            return GetOutlineTextMetrics(m_pDC->GetSafeHdc(), UINT(sizeof(otm)), &otm) != 0;
+        };
+        bool bFound = tryFont();
+        if (!bFound) {
+            lf.lfCharSet = GB2312_CHARSET;
+            bFound = tryFont();
+        }
+        if (bFound && otm.otmEMSquare > 0) {
+            // One device unit a design unit: the outline comes as the font holds it.
+            lf.lfHeight = -LONG(otm.otmEMSquare);
+            lf.lfWidth = 0;
+            if (tryFont())
+                face.nEm = otm.otmEMSquare;
+        }
+        it = m_faces.emplace(key, std::move(face)).first;
+    }
+    if (it->second.nEm == 0)
+        return nullptr;
+    m_pDC->SelectObject(it->second.pFont.get());
+    return &it->second;
+}
+
+BOOL CGlyphOutlineReader::ReadOutline(WORD wCharSet, WORD wCode, const CString& strFace, NATIVEOUTLINE& outline)
+{
+    if (m_pDC == nullptr)
+        return FALSE;
+    Face* pFace = SelectFace(wCharSet, strFace);
+    if (pFace == nullptr)
+        return FALSE;
+    const HDC hdc = m_pDC->GetSafeHdc();
+    const MAT2 identity = IdentityMatrix();
+    GLYPHMETRICS gm;
+    const DWORD n = GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, 0, nullptr, &identity);
+    if (n == GDI_ERROR || n == 0)
+        return FALSE;
+    outline.records.resize(n);
+    if (GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, n, outline.records.data(), &identity) != n)
+        return FALSE;
+    outline.nEm = pFace->nEm;
+    outline.nAdvance = gm.gmCellIncX;
+    return TRUE;
+}
+
+void WalkNativeOutline(const BYTE* pBytes, size_t nBytes, CNativeOutlineSink& sink)
+{
+    size_t at = 0;
+    while (at + sizeof(TTPOLYGONHEADER) <= nBytes) {
+        TTPOLYGONHEADER header;
+        std::memcpy(&header, pBytes + at, sizeof(header));
+        if (header.cb < sizeof(header) || header.cb > nBytes - at)
+            return;
+        const size_t end = at + header.cb;
+        double cx = FixedToDouble(header.pfxStart.x), cy = FixedToDouble(header.pfxStart.y);
+        sink.BeginFigure(cx, cy);
+        size_t r = at + sizeof(header);
+        while (r + 2 * sizeof(WORD) <= end) {
+            WORD head[2];
+            std::memcpy(head, pBytes + r, sizeof(head));
+            const size_t size = 2 * sizeof(WORD) + size_t(head[1]) * sizeof(POINTFX);
+            if (size > end - r)
+                return;
+            std::vector<POINTFX> pts(head[1]);
+            if (head[1] != 0)
+                std::memcpy(pts.data(), pBytes + r + 2 * sizeof(WORD), size_t(head[1]) * sizeof(POINTFX));
+            auto px = [&](int i) { return FixedToDouble(pts[size_t(i)].x); };
+            auto py = [&](int i) { return FixedToDouble(pts[size_t(i)].y); };
+            const int n = head[1];
+            if (head[0] == TT_PRIM_LINE) {
+                for (int i = 0; i < n; ++i)
+                    sink.LineTo(cx = px(i), cy = py(i));
+            } else if (head[0] == TT_PRIM_QSPLINE) {
+                for (int i = 0; i + 1 < n; ++i) {
+                    const double bx = px(i), by = py(i);
+                    const bool bLast = i == n - 2;
+                    const double ex = bLast ? px(i + 1) : (px(i) + px(i + 1)) / 2.0;
+                    const double ey = bLast ? py(i + 1) : (py(i) + py(i + 1)) / 2.0;
+                    sink.CurveTo((cx + 2.0 * bx) / 3.0, (cy + 2.0 * by) / 3.0, (2.0 * bx + ex) / 3.0,
+                                 (2.0 * by + ey) / 3.0, ex, ey);
+                    cx = ex;
+                    cy = ey;
+                }
+            } else if (head[0] == TT_PRIM_CSPLINE) {
+                for (int i = 0; i + 2 < n; i += 3) {
+                    sink.CurveTo(px(i), py(i), px(i + 1), py(i + 1), px(i + 2), py(i + 2));
+                    cx = px(i + 2);
+                    cy = py(i + 2);
+                }
+            }
+            r += size;
+        }
+        sink.EndFigure();
+        at = end;
+    }
+}

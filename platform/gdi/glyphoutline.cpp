@@ -1,0 +1,405 @@
+#include "platform/gdi/glyphoutline.h"
+
+#include "platform/core/textcodec.h"
+#include "platform/gdi/dcaccess.h"
+#include "platform/gdi/fontcatalog.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace platform::gdi;
+
+namespace {
+
+// The Windows Latin code page's characters at 0x80-0x9F; the rest of the page is Latin-1.
+constexpr char32_t kLatinPageHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                      0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+constexpr char32_t kSymbolArea = 0xF000;
+constexpr double kFixedOne = 65536.0;
+
+// Faces opened once for the thread and kept: text turned into outlines asks for the same few
+// faces glyph after glyph, and resolving a name through fontconfig or opening a file costs far
+// more than reading a glyph.
+class GlyphFaces {
+public:
+    ~GlyphFaces()
+    {
+        for (auto& [key, face] : m_faces)
+            if (face)
+                FT_Done_Face(face);
+        if (m_library)
+            FT_Done_FreeType(m_library);
+    }
+    // The face GDI would realize for the logical font, with its catalog record; null when none.
+    FT_Face Find(const LOGFONT& lf, SYSTEMFONT& font)
+    {
+        const auto nameKey = std::make_pair(std::string(lf.lfFaceName), int(lf.lfCharSet));
+        auto resolved = m_resolved.find(nameKey);
+        if (resolved == m_resolved.end()) {
+            SYSTEMFONT found;
+            if (!ResolveLogFont(lf, found))
+                found.strFile.Empty();
+            resolved = m_resolved.emplace(nameKey, found).first;
+        }
+        font = resolved->second;
+        if (font.strFile.IsEmpty())
+            return nullptr;
+        const auto fileKey = std::make_pair(font.strFile.str(), font.nFaceIndex);
+        auto it = m_faces.find(fileKey);
+        if (it == m_faces.end()) {
+            FT_Face face = nullptr;
+            if ((m_library != nullptr || FT_Init_FreeType(&m_library) == 0)
+                && FT_New_Face(m_library, font.strFile, font.nFaceIndex, &face) != 0)
+                face = nullptr;
+            if (face != nullptr && !FT_IS_SCALABLE(face)) {
+                FT_Done_Face(face);
+                face = nullptr;
+            }
+            it = m_faces.emplace(fileKey, face).first;
+        }
+        return it->second;
+    }
+
+private:
+    FT_Library m_library = nullptr;
+    std::map<std::pair<std::string, int>, SYSTEMFONT> m_resolved;
+    std::map<std::pair<std::string, int>, FT_Face> m_faces;
+};
+
+GlyphFaces& Faces()
+{
+    thread_local GlyphFaces faces;
+    return faces;
+}
+
+// The DC's font as a face with its scales from design units to device units along x and y.
+struct ScaledFace {
+    FT_Face face = nullptr;
+    SYSTEMFONT font;
+    LOGFONT lf;
+    double sx = 1.0, sy = 1.0;
+};
+
+bool ScaleOf(DeviceContext* p, ScaledFace& f)
+{
+    const auto* pFont = p->m_state.font.as<FontObject>();
+    if (pFont == nullptr)
+        return false;
+    f.lf = pFont->lf;
+    f.face = Faces().Find(f.lf, f.font);
+    if (f.face == nullptr)
+        return false;
+    const double mx = std::fabs(p->m_state.mapping.ScaleX()), my = std::fabs(p->m_state.mapping.ScaleY());
+    const double upem = f.face->units_per_EM > 0 ? f.face->units_per_EM : 1000.0;
+    double em;
+    if (f.lf.lfHeight < 0)
+        em = -f.lf.lfHeight * my;
+    else
+        em = EmPixelsOfHeight(f.font, int(std::lround(f.lf.lfHeight * my)));
+    f.sy = em / upem;
+    f.sx = f.sy;
+    if (f.lf.lfWidth != 0) {
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f.face, FT_SFNT_OS2));
+        const double average = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : upem / 2.0;
+        f.sx = std::fabs(double(f.lf.lfWidth)) * mx / average;
+    }
+    return true;
+}
+
+char32_t UnicodeOf(UINT uChar)
+{
+    if (uChar > 0xFF) {
+        const char gb[2] = {char(uChar >> 8), char(uChar & 0xFF)};
+        const std::string utf8 = platform::Utf8FromGb18030(std::string_view(gb, 2));
+        // One character of up to four UTF-8 bytes.
+        const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+        if (utf8.empty())
+            return 0;
+        if (s[0] < 0x80)
+            return s[0];
+        const int n = s[0] >= 0xF0 ? 4 : s[0] >= 0xE0 ? 3 : 2;
+        if (int(utf8.size()) < n)
+            return 0;
+        char32_t c = s[0] & (0x7F >> n);
+        for (int i = 1; i < n; ++i)
+            c = (c << 6) | (s[i] & 0x3F);
+        return c;
+    }
+    if (uChar >= 0x80 && uChar < 0xA0)
+        return kLatinPageHigh[uChar - 0x80];
+    return uChar;
+}
+
+FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
+{
+    if (f.font.byCharSet == FONTCHARSET_SYMBOL && uChar <= 0xFF) {
+        if (FT_Select_Charmap(f.face, FT_ENCODING_MS_SYMBOL) == 0) {
+            const FT_UInt g = FT_Get_Char_Index(f.face, kSymbolArea | uChar);
+            FT_Select_Charmap(f.face, FT_ENCODING_UNICODE);
+            if (g != 0)
+                return g;
+        }
+    }
+    const char32_t c = UnicodeOf(uChar);
+    return c != 0 ? FT_Get_Char_Index(f.face, FT_ULong(c)) : 0;
+}
+
+FIXED ToFixed(double v)
+{
+    const long long whole = std::llround(v * kFixedOne);
+    FIXED f;
+    f.value = SHORT(whole >> 16);
+    f.fract = WORD(whole & 0xFFFF);
+    return f;
+}
+
+double FromFixed(FIXED f)
+{
+    return f.value + f.fract / kFixedOne;
+}
+
+// A point in design units; an implied start between two off-curve points may lie halfway.
+struct DesignPoint {
+    double x = 0.0, y = 0.0;
+    DesignPoint() = default;
+    DesignPoint(const FT_Vector& v) : x(double(v.x)), y(double(v.y)) {}
+};
+
+// Design units to device units through the caller's matrix.
+struct PointMapper {
+    double sx, sy, m11, m12, m21, m22;
+    POINTFX Map(double vx, double vy) const
+    {
+        const double x = vx * sx, y = vy * sy;
+        POINTFX p;
+        p.x = ToFixed(m11 * x + m21 * y);
+        p.y = ToFixed(m12 * x + m22 * y);
+        return p;
+    }
+};
+
+// GDI's native records of one outline, written into a byte vector.
+class NativeWriter {
+public:
+    explicit NativeWriter(const PointMapper& map) : m_map(map) {}
+
+    void BeginContour(const DesignPoint& start)
+    {
+        m_nHeader = m_bytes.size();
+        TTPOLYGONHEADER h;
+        h.dwType = TT_POLYGON_TYPE;
+        h.pfxStart = m_map.Map(start.x, start.y);
+        Append(&h, sizeof(h));
+        m_nRecord = kNoRecord;
+    }
+    void Add(WORD wType, const DesignPoint& v)
+    {
+        if (m_nRecord == kNoRecord || m_wType != wType) {
+            m_nRecord = m_bytes.size();
+            m_wType = wType;
+            const WORD head[2] = {wType, 0};
+            Append(head, sizeof(head));
+        }
+        const POINTFX p = m_map.Map(v.x, v.y);
+        Append(&p, sizeof(p));
+        WORD count;
+        std::memcpy(&count, m_bytes.data() + m_nRecord + sizeof(WORD), sizeof(count));
+        ++count;
+        std::memcpy(m_bytes.data() + m_nRecord + sizeof(WORD), &count, sizeof(count));
+    }
+    // A new record of the type even when the last one has it: each quadratic run is its own.
+    void EndRecord() { m_nRecord = kNoRecord; }
+    void EndContour()
+    {
+        const DWORD cb = DWORD(m_bytes.size() - m_nHeader);
+        std::memcpy(m_bytes.data() + m_nHeader, &cb, sizeof(cb));
+    }
+    const std::vector<BYTE>& Bytes() const { return m_bytes; }
+
+private:
+    static constexpr size_t kNoRecord = size_t(-1);
+    void Append(const void* p, size_t n)
+    {
+        const auto* b = static_cast<const BYTE*>(p);
+        m_bytes.insert(m_bytes.end(), b, b + n);
+    }
+    PointMapper m_map;
+    std::vector<BYTE> m_bytes;
+    size_t m_nHeader = 0;
+    size_t m_nRecord = kNoRecord;
+    WORD m_wType = 0;
+};
+
+DesignPoint Midpoint(const FT_Vector& a, const FT_Vector& b)
+{
+    DesignPoint m;
+    m.x = (double(a.x) + double(b.x)) / 2.0;
+    m.y = (double(a.y) + double(b.y)) / 2.0;
+    return m;
+}
+
+// One contour as GDI gives it: the start on the curve (the last point, or the midpoint of the
+// last and first, when the first is off it), runs of lines, one quadratic record per run of
+// off-curve points up to the next on-curve point, cubic records three points a curve.
+bool WriteContour(const FT_Outline& o, int first, int last, NativeWriter& w)
+{
+    const FT_Vector* pts = o.points;
+    auto tag = [&](int i) { return FT_CURVE_TAG(o.tags[i]); };
+    if (tag(first) == FT_CURVE_TAG_CUBIC)
+        return false;
+    DesignPoint start = pts[first];
+    int p = first, limit = last;
+    if (tag(first) == FT_CURVE_TAG_CONIC) {
+        if (tag(last) == FT_CURVE_TAG_ON) {
+            start = pts[last];
+            limit = last - 1;
+        } else {
+            start = Midpoint(pts[first], pts[last]);
+        }
+        p = first - 1;
+    }
+    w.BeginContour(start);
+    while (p < limit) {
+        ++p;
+        switch (tag(p)) {
+        case FT_CURVE_TAG_ON: w.Add(TT_PRIM_LINE, pts[p]); break;
+        case FT_CURVE_TAG_CONIC:
+            w.EndRecord();
+            w.Add(TT_PRIM_QSPLINE, pts[p]);
+            while (true) {
+                if (p >= limit) {
+                    w.Add(TT_PRIM_QSPLINE, start);
+                    break;
+                }
+                ++p;
+                if (tag(p) == FT_CURVE_TAG_ON) {
+                    w.Add(TT_PRIM_QSPLINE, pts[p]);
+                    break;
+                }
+                if (tag(p) != FT_CURVE_TAG_CONIC)
+                    return false;
+                w.Add(TT_PRIM_QSPLINE, pts[p]);
+            }
+            w.EndRecord();
+            break;
+        default:
+            if (p + 1 > limit || tag(p + 1) != FT_CURVE_TAG_CUBIC)
+                return false;
+            w.Add(TT_PRIM_CSPLINE, pts[p]);
+            w.Add(TT_PRIM_CSPLINE, pts[p + 1]);
+            w.Add(TT_PRIM_CSPLINE, p + 2 <= limit ? DesignPoint(pts[p + 2]) : start);
+            p += 2;
+            break;
+        }
+    }
+    w.EndContour();
+    return true;
+}
+
+bool LoadGlyph(const ScaledFace& f, UINT uChar)
+{
+    const FT_UInt glyph = GlyphIndexOf(f, uChar);
+    return glyph != 0 && FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+}
+
+void FillMetrics(const ScaledFace& f, GLYPHMETRICS* pMetrics)
+{
+    const FT_Glyph_Metrics& gm = f.face->glyph->metrics;
+    pMetrics->gmBlackBoxX = UINT(std::lround(gm.width * f.sx));
+    pMetrics->gmBlackBoxY = UINT(std::lround(gm.height * f.sy));
+    pMetrics->gmptGlyphOrigin.x = LONG(std::lround(gm.horiBearingX * f.sx));
+    pMetrics->gmptGlyphOrigin.y = LONG(std::lround(gm.horiBearingY * f.sy));
+    pMetrics->gmCellIncX = SHORT(std::lround(f.face->glyph->advance.x * f.sx));
+    pMetrics->gmCellIncY = 0;
+}
+
+} // namespace
+
+UINT GetOutlineTextMetrics(HDC hdc, UINT cbData, OUTLINETEXTMETRIC* potm)
+{
+    DeviceContext* p = Impl(hdc);
+    ScaledFace f;
+    if (p == nullptr || !ScaleOf(p, f))
+        return 0;
+    const UINT size = UINT(sizeof(OUTLINETEXTMETRIC));
+    if (potm == nullptr)
+        return size;
+    if (cbData < size)
+        return 0;
+    const FT_Face face = f.face;
+    auto y = [&](double v) { return int(std::lround(v * f.sy)); };
+    auto x = [&](double v) { return int(std::lround(v * f.sx)); };
+    *potm = OUTLINETEXTMETRIC();
+    potm->otmSize = size;
+    GetTextMetrics(hdc, &potm->otmTextMetrics);
+    potm->otmEMSquare = face->units_per_EM;
+    potm->otmAscent = y(face->ascender);
+    potm->otmDescent = y(face->descender);
+    potm->otmLineGap = UINT(std::max(0, y(face->height - face->ascender + face->descender)));
+    potm->otmrcFontBox = RECT{x(face->bbox.xMin), y(face->bbox.yMax), x(face->bbox.xMax), y(face->bbox.yMin)};
+    potm->otmMacAscent = potm->otmAscent;
+    potm->otmMacDescent = potm->otmDescent;
+    potm->otmMacLineGap = potm->otmLineGap;
+    potm->otmsUnderscoreSize = y(face->underline_thickness);
+    potm->otmsUnderscorePosition = y(face->underline_position);
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+        potm->otmfsSelection = os2->fsSelection;
+        potm->otmfsType = os2->fsType;
+        potm->otmsCapEmHeight = UINT(std::max(0, y(os2->sCapHeight)));
+        potm->otmsXHeight = UINT(std::max(0, y(os2->sxHeight)));
+        potm->otmsStrikeoutSize = y(os2->yStrikeoutSize);
+        potm->otmsStrikeoutPosition = y(os2->yStrikeoutPosition);
+    }
+    if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+        potm->otmItalicAngle = int(std::lround(post->italicAngle / kFixedOne * 10.0));
+    return size;
+}
+
+DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer, void* pvBuffer,
+                      const MAT2* pMatrix)
+{
+    DeviceContext* p = Impl(hdc);
+    ScaledFace f;
+    if (p == nullptr || (uFormat != GGO_METRICS && uFormat != GGO_NATIVE) || !ScaleOf(p, f) || !LoadGlyph(f, uChar))
+        return GDI_ERROR;
+    if (pMetrics != nullptr)
+        FillMetrics(f, pMetrics);
+    if (uFormat == GGO_METRICS)
+        return 0;
+    const FT_GlyphSlot slot = f.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
+        return 0;
+    PointMapper map{f.sx, f.sy, 1.0, 0.0, 0.0, 1.0};
+    if (pMatrix != nullptr) {
+        map.m11 = FromFixed(pMatrix->eM11);
+        map.m12 = FromFixed(pMatrix->eM12);
+        map.m21 = FromFixed(pMatrix->eM21);
+        map.m22 = FromFixed(pMatrix->eM22);
+    }
+    NativeWriter writer(map);
+    const FT_Outline& o = slot->outline;
+    for (int c = 0, first = 0; c < o.n_contours; ++c) {
+        const int last = o.contours[c];
+        if (last < first || last >= o.n_points || !WriteContour(o, first, last, writer))
+            return GDI_ERROR;
+        first = last + 1;
+    }
+    const std::vector<BYTE>& bytes = writer.Bytes();
+    if (pvBuffer == nullptr || cbBuffer == 0)
+        return DWORD(bytes.size());
+    if (cbBuffer < bytes.size())
+        return GDI_ERROR;
+    std::memcpy(pvBuffer, bytes.data(), bytes.size());
+    return DWORD(bytes.size());
+}
