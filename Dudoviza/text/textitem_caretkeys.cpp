@@ -30,7 +30,8 @@ bool IsKeysLineRecord(const TEXT* pCells, int i, int nCount)
 void CTextItem::MoveByKey(CItemView* pView, Movement move, bool bExtend, bool bTowardEnd)
 {
     CDC* pDC = pView->GetViewDC();
-    DrawCaret(pDC, pView);
+    if (pDC != nullptr)
+        DrawCaret(pDC, pView);
     if (bExtend) {
         m_nSelEnd = (this->*move)(m_nSelEnd);
     } else if (m_nSelStart != m_nSelEnd) {
@@ -41,8 +42,10 @@ void CTextItem::MoveByKey(CItemView* pView, Movement move, bool bExtend, bool bT
         m_nSelStart = m_nSelEnd;
     }
     m_nCaret = m_nSelEnd;
-    DrawCaret(pDC, pView);
-    pView->ReleaseViewDC(pDC);
+    if (pDC != nullptr) {
+        DrawCaret(pDC, pView);
+        pView->ReleaseViewDC(pDC);
+    }
 }
 
 void CTextItem::MoveCaretUp(CItemView* pView) { MoveByKey(pView, &CTextItem::LineUpPos, false, false); }
