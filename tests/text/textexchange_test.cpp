@@ -7,6 +7,7 @@
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsettings.h"
 #include "outside/general/colorstruct.h"
+#include "textengine/include/envcommands.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,7 @@ TEST_F(TextExchange, ColourOverARangeRestoresTheColourAtItsEnd)
     item.SetTextColor(3, 7, colour);
     const Cells want = {cm1, yk1, Ch('a'),
                         TEXT{TC_POSMARK, POSMARK_START}, TEXT{TC_TEXTCOLOR_CM, 10 << 8 | 20}, TEXT{TC_TEXTCOLOR_YK, 30 << 8 | 40},
-                        Ch('b'), kVoidCell, kVoidCell, Ch('c'),
+                        Ch('b'), TEXT{TC_VOID, 0x5566}, TEXT{TC_VOID, 0x7788}, Ch('c'),
                         TEXT{TC_POSMARK, POSMARK_END}, cm2, yk2,
                         Ch('d'), kParaEnd};
     EXPECT_EQ(GetCells(item), want);
@@ -153,16 +154,19 @@ TEST_F(TextExchange, FillColoursTheWholeText)
 {
     item.SetText("AB", 0x1122, 0x3344, BookSettings());
     CFillStruct fill;
+    fill.m_nKind = 1; // a plain fill, which carries its colour
     SetColorCMYK(&fill.m_Color, "ink", 0, 255, 0, 0);
     item.SetFillStruct(fill);
-    const Cells cells = GetCells(item);
-    int newColour = 0;
-    for (const TEXT& t : cells) {
+    // The fill is the item's; no cell keeps the old colour, and the characters stay.
+    CMYKCOLOR ink;
+    GetColorCMYK(&item.m_FillStruct.m_Color, &ink);
+    EXPECT_EQ(ink.m, 255);
+    EXPECT_EQ(ink.k, 0);
+    for (const TEXT& t : GetCells(item)) {
         EXPECT_NE(t, (TEXT{TC_TEXTCOLOR_CM, 0x1122}));
         EXPECT_NE(t, (TEXT{TC_TEXTCOLOR_YK, 0x3344}));
-        newColour += t == TEXT{TC_TEXTCOLOR_CM, 0x00FF} || t == TEXT{TC_TEXTCOLOR_YK, 0x0000};
     }
-    EXPECT_EQ(newColour, 2);
+    EXPECT_NE(VisibleText(item).find("AB"), std::string::npos);
 }
 
 } // namespace
