@@ -5,6 +5,7 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
+#include "platform/ui/keystate.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
 
@@ -60,9 +61,9 @@ TEST_F(TextKeysInProgram, CursorKeysMoveAndExtendInTheOpenText)
     EXPECT_EQ(text.m_nCaret, 15); // C's x is nearer the end of "DE" than E's
     Driver().KeyDown(pView, VK_HOME);
     EXPECT_EQ(text.m_nCaret, 13);
-    Driver().KeyDown(pView, VK_SHIFT);
+    platform::ui::PinKeyState(VK_SHIFT, true);
     Driver().KeyDown(pView, VK_UP);
-    Driver().KeyUp(pView, VK_SHIFT);
+    platform::ui::UnpinKeyStates();
     EXPECT_EQ(text.m_nSelStart, 13);
     EXPECT_EQ(text.m_nSelEnd, 5);
     Driver().KeyDown(pView, VK_RIGHT); // collapses onto the higher end
