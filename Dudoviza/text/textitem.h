@@ -26,6 +26,7 @@
 #include "textengine/include/textcell.h"
 
 class CTextSettings;
+struct COLORSTRUCT;
 struct DISPINFO;
 struct OPBLOCK;
 
@@ -121,6 +122,63 @@ public:
     int DeleteSelection();
     int InsertParagraph();
 
+    // ---- Caret, selection and hit testing (textitem_caret.cpp, textitem_caretkeys.cpp)
+    // Engine units (1/742 inch, y down from the box's top) from a document point; the
+    // transform must be invertible.
+    CPoint DocToText(CFPoint point) const;
+    CFPoint TextToDoc(LONG x, LONG y) const;
+    // The caret's left x and top y before cell i.
+    int GetCaretX(const TEXT* pCells, int i) const;
+    int GetCaretTop(const TEXT* pCells, int i) const;
+    // The cell under an engine point; -1 without cells.
+    int CellFromTextPoint(int x, int y) const;
+    // TRUE when the point lies in the text box, bounds included; nIndex is the cell there.
+    bool HitTestChar(CFPoint point, int& nIndex) const;
+    // The cell nearest a point anywhere (dragging a selection); 0 under a singular transform.
+    int PosFromPoint(CFPoint point) const;
+    // Caret movements: from a cell index to where the caret goes.
+    int PrevCharPos(int i) const;
+    int NextCharPos(int i) const;
+    int LineStartPos(int i) const;
+    int ParagraphEndPos(int i) const;
+    int LineUpPos(int i) const;
+    int LineDownPos(int i) const;
+    // The cursor keys: without Shift a selection only collapses, with Shift its active end
+    // moves. Each redraws the caret on the view's window.
+    void MoveCaretUp(CItemView* pView);
+    void MoveCaretDown(CItemView* pView);
+    void MoveCaretLeft(CItemView* pView);
+    void MoveCaretRight(CItemView* pView);
+    void MoveCaretHome(CItemView* pView);
+    void MoveCaretEnd(CItemView* pView);
+    void ExtendSelectionUp(CItemView* pView);
+    void ExtendSelectionDown(CItemView* pView);
+    void ExtendSelectionLeft(CItemView* pView);
+    void ExtendSelectionRight(CItemView* pView);
+    void ExtendSelectionHome(CItemView* pView);
+    void ExtendSelectionEnd(CItemView* pView);
+    // The caret, or the selection when there is one, by inverting pixels: drawing twice
+    // gives back the screen.
+    void DrawCaret(CDC* pDC, CItemView* pView);
+
+    // ---- Text exchange (textitem_exchange.cpp)
+    // The whole text becomes the string (GBK bytes; line feeds end paragraphs, tabs go to
+    // the next eighth column) in the given colour, with the current fonts; typeset. 1.
+    int SetText(const CString& str, WORD wCM, WORD wYK, const CTextSettings& settings);
+    // The string replaces the selection or goes in at the caret; the caller typesets. 1.
+    int InsertText(const CString& str);
+    // The characters of a range, paragraph ends as CR LF; false for an empty range or no text.
+    bool GetText(int nStart, int nEnd, CString& out) const;
+    // The characters of cells a .. b - 1 to full or half width.
+    void MakeFullWidth(TEXT* pCells, int a, int b);
+    void MakeHalfWidth(TEXT* pCells, int a, int b);
+
+    // ---- Colour (textitem_colour.cpp)
+    // The range takes the colour; the colour in force after it is restored at its end.
+    void SetTextColor(int nStart, int nEnd, const COLORSTRUCT& colour);
+    // The fill, and its colour for the whole text; typeset.
+    void SetFillStruct(const CFillStruct& fill) override;
+
     CFMatrix m_Matrix;
     int m_nCaret = 0;
     HGLOBAL m_hText = nullptr;
@@ -147,4 +205,11 @@ private:
     void MarkCaret();
     // Delete without a selection: TRUE when something was deleted.
     bool DeleteForward(TEXT* pCells);
+    using Movement = int (CTextItem::*)(int) const;
+    // One cursor key: erase the caret, move, draw it again. Without bExtend a selection
+    // collapses onto its higher index when bTowardEnd, else its lower one.
+    void MoveByKey(CItemView* pView, Movement move, bool bExtend, bool bTowardEnd);
+    void FillEngineBox(CDC* pDC, CItemView* pView, int left, int top, int right, int bottom) const;
+    void DrawCaretBar(CDC* pDC, CItemView* pView, const TEXT* pCells) const;
+    void DrawSelectionBoxes(CDC* pDC, CItemView* pView, const TEXT* pCells) const;
 };

@@ -48,6 +48,7 @@ class CPolyLine;
 class CRollDialog;
 class CLayer;
 class CObjectBaseDlg;
+class CTextItem;
 class CPLayerManager;
 class CUndoClipParam;
 class CUndoParam;
@@ -293,6 +294,13 @@ public:
     void OnImageInfo();
     // ---- end of export, page setup, image list and printing
 
+    // ---- Text editing (orvantaview_text.cpp)
+    // The text being edited, or null.
+    CTextItem* GetOpenText() const;
+    // A key for the open text of the text tool: the cursor keys move its caret, Shift extends
+    // its selection. FALSE when no text is open.
+    BOOL TextKeyDown(UINT nChar);
+    // ---- end of text editing
     // ---- The Layer Manager command and the layer manager's messages (orvantaview_layers.cpp)
     void OnLayerManager();
     // The main frame's layer manager, or null without a main frame.

@@ -64,6 +64,11 @@ void COrvantaView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (nChar == VK_SHIFT && CDrawTool::s_nCurrentShape == kShapeZoom)
         CDrawTool::UpdateCursor();
+    // An open text takes every key; only its cursor keys act.
+    if (TextKeyDown(nChar)) {
+        CView::OnKeyDown(nChar, nRepCnt, nFlags);
+        return;
+    }
     if (IsModifierKey(nChar)) {
         if (CDrawTool* pTool = FindTool(CDrawTool::s_nCurrentShape))
             pTool->OnKeyDown(this, nChar, nRepCnt, nFlags);
