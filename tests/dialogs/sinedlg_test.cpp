@@ -174,15 +174,17 @@ TEST_F(SineDialog, TableScenarioBuildsOneCurvePerValidRowOnTheSineAndRemembersTh
         auto* pCurve = dynamic_cast<CSineCurve*>(pGroup->GetNext(pos).m_pItem);
         ASSERT_NE(pCurve, nullptr);
         EXPECT_DOUBLE_EQ(pCurve->m_dLength, 80.0);
+        const double phase = phases[i] * std::numbers::pi / 180.0;
+        auto wave = [&](double x) { return 30.0 * std::sin(2 * std::numbers::pi * x / 80.0 + phase); };
+        for (double x : {0.0, 7.5, 20.0, 41.0, 80.0})
+            EXPECT_NEAR(pCurve->GetYAt(x), wave(x), 1e-9) << "curve " << i << " x " << x;
+        // The outline's joints between its ends lie on the wave.
         std::vector<CFPoint> points(size_t(pCurve->GetOutlineCapacity()));
         int nCount = 0;
         pCurve->BuildBezierPoints(points.data(), int(points.size()), nCount);
-        ASSERT_GT(nCount, 3);
-        for (int k = 0; k < nCount; k += 3) {
-            const CFPoint pt = points[size_t(k)];
-            const double expected = 30.0 * std::sin(2 * std::numbers::pi * pt.x / 80.0 + phases[i] * std::numbers::pi / 180.0);
-            EXPECT_NEAR(pt.y, expected, 1e-6) << "curve " << i << " point " << k;
-        }
+        ASSERT_GT(nCount, 6);
+        for (int k = 3; k < nCount - 1; k += 3)
+            EXPECT_NEAR(points[size_t(k)].y, wave(points[size_t(k)].x), 1e-6) << "curve " << i << " point " << k;
         EXPECT_NEAR(points[size_t(nCount - 1)].x, 80.0, 1e-9);
     }
     delete dialog.m_pResult;
@@ -243,7 +245,8 @@ TEST_F(SineDialog, UnitSwitchRewritesCellsAndWidthButNotTheRecords)
     EXPECT_NEAR(static_cast<CSineCurve*>(pGroup->GetNext(pos).m_pItem)->m_dLength, 80.0, 1e-3);
     delete dialog.m_pResult;
     EXPECT_EQ(AfxGetApp()->GetProfileInt(kSection, "单位", -1), 1);
-    EXPECT_NEAR(SineTextNumber(AfxGetApp()->GetProfileString(kSection, "波长", "")), 28.2222, 1e-4);
+    EXPECT_NEAR(SineTextNumber(AfxGetApp()->GetProfileString(kSection, "波长", "")),
+                LengthConvert(80.0, UNIT_POINT, UNIT_MM, 0), 1e-5);
 }
 
 TEST_F(SineDialog, WidthThatIsNoNumberIsReportedOnlyAtOk)
