@@ -330,6 +330,8 @@ public:
     // Lace: the frame asked for, the selected unit made into a border around it, one created
     // item.
     void OnLace();
+    // sine and tool dialogs
+    void OnToolSineCurve();
     // The lace added to the current drawing with its creation record; null adds nothing.
     void AddLace(CGItem* pLace);
     // Mirror: the selected half of a lace unit becomes a whole symmetric unit, one undo step.
