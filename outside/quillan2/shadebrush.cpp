@@ -101,9 +101,14 @@ HBRUSH SelectShadeBrush(HDC hdc, SHADETYPE* pShade)
         return nullptr;
     const int nKind = ShadeKind(*pShade);
     HBRUSH hBrush = nullptr;
-    if (IsPatternShadeKind(nKind)) {
-        if (HBITMAP hPattern = ShadePatternBitmap(*pShade, nKind))
-            hBrush = CreatePatternBrush(hPattern);
+    if (IsPatternShadeKind(nKind) && ShadePatternBitmap(*pShade, nKind) != nullptr) {
+        // The kept bitmap holds the brush bits of the kind's ink; the brush is made from the
+        // same bits directly rather than by reading the bitmap's pixels back.
+        BYTE rows[PATTERNBRUSH_SIZE];
+        GetShadePattern(nKind, rows);
+        for (BYTE& row : rows)
+            row = BYTE(~row);
+        hBrush = CreateMonoPatternBrush(rows);
     }
     if (hBrush == nullptr)
         hBrush = CreateSolidBrush(CMYKtoRGB(pShade->GetColor1()));

@@ -141,23 +141,31 @@ int SHADETYPE::PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, i
             rc.bottom = std::max(rc.bottom, pPoints[i].y);
         }
     }
+    if (IsPatternShadeKind(nKind)) {
+        // A pattern changes only the pen, the mix mode and (restoring them itself) the brush and
+        // colours: those two are put back by hand, which costs far less than saving the DC
+        // for every piece of a box.
+        CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+        const int nOldRop = pDC->GetROP2();
+        FillPattern(pDC, *this, pPoints, nCount);
+        pDC->SetROP2(nOldRop);
+        if (pOldPen != nullptr)
+            pDC->SelectObject(pOldPen);
+        return 1;
+    }
     const int nSaved = pDC->SaveDC();
     pDC->SelectStockObject(NULL_PEN);
-    if (IsPatternShadeKind(nKind)) {
-        FillPattern(pDC, *this, pPoints, nCount);
+    pDC->BeginPath();
+    pDC->Polygon(pPoints, nCount);
+    pDC->EndPath();
+    pDC->SelectClipPath(RGN_AND);
+    pDC->SetROP2(R2_COPYPEN);
+    if (IsGradientShadeKind(nKind)) {
+        FillGradient(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
     } else {
-        pDC->BeginPath();
-        pDC->Polygon(pPoints, nCount);
-        pDC->EndPath();
-        pDC->SelectClipPath(RGN_AND);
-        pDC->SetROP2(R2_COPYPEN);
-        if (IsGradientShadeKind(nKind)) {
-            FillGradient(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
-        } else {
-            // Any other kind fills solid in the first colour.
-            FillBand(pDC, ShadeTurn(rc, 0, 0), rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,
-                     CMYKtoRGB(GetColor1()));
-        }
+        // Any other kind fills solid in the first colour.
+        FillBand(pDC, ShadeTurn(rc, 0, 0), rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,
+                 CMYKtoRGB(GetColor1()));
     }
     pDC->RestoreDC(nSaved);
     return 1;

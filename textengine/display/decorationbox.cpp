@@ -109,12 +109,11 @@ void FillBoxPiece(CDC* pDC, LocalInfo* pInfo, const DISPINFO* pDisp, const BoxOu
                   int x2, int y2)
 {
     RECT r = ShadeRect(pDisp, x1, y1, x2, y2);
-    const int nSaved = pDC->SaveDC();
-    // The shade's kept pattern may be of an earlier kind or colours: it is made afresh.
-    pInfo->font.m_Shade.FreeCache();
+    // The fill keeps the DC as it found it, and the shade's kept pattern holds only the ink
+    // of its kind (checked against the kind, never the colours): the pattern made for the
+    // first piece of a run serves all the others.
     pInfo->font.m_Shade.PolyGradShade(pDC->m_hDC, &r, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, &r, nullptr,
                                       nullptr);
-    pDC->RestoreDC(nSaved);
 }
 
 // The border: all round with close at split; else the start and end sides only where the box
@@ -174,15 +173,8 @@ void PaintBoxPiece(HDC hdc, LocalInfo* pInfo, int x1, int y1, int x2, int y2, DI
     int nAngle = sf.GetBoxAngle();
     if (nAngle > BKBOX_RIGHTANGLE)
         nAngle %= BKBOX_RIGHTANGLE;
-    SHADETYPE local;
-    local.SetType(WORD((local.GetType() & ~SHADEKIND_MASK) | ShadeKind(font.m_Shade)));
-    HBRUSH hOldBrush = nullptr;
-    if (bFill) {
-        hOldBrush = SelectShadeBrush(hdc, &local);
-    } else {
-        CGdiObject* pOld = pDC->SelectStockObject(NULL_BRUSH);
-        hOldBrush = pOld != nullptr ? static_cast<HBRUSH>(pOld->m_hObject) : nullptr;
-    }
+    // The piece draws no figure with the DC's brush (the fill selects its own, the border is
+    // lines), so the brush stays as it is.
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -201,11 +193,6 @@ void PaintBoxPiece(HDC hdc, LocalInfo* pInfo, int x1, int y1, int x2, int y2, DI
     if (sf.GetBoxLine())
         DrawBoxBorder(pDC, pInfo, out);
     pDC->SelectObject(pOldPen);
-    if (hOldBrush != nullptr) {
-        CGdiObject* pMine = pDC->SelectObject(CBrush::FromHandle(hOldBrush));
-        if (pMine != nullptr)
-            DeleteObject(pMine->m_hObject);
-    }
 }
 
 } // namespace
