@@ -13,7 +13,7 @@
 // the document's y grows upward (the bounds' bottom field is their upper edge).
 #pragma once
 
-#include "Dudoviza/dialogs/specialedit.h"
+#include "Dudoviza/dialogs/digitfieldedit.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 #include "platform/core/array.h"

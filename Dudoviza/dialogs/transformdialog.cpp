@@ -10,7 +10,7 @@
 
 CFPoint BoundsCentre(const CFRect& rcBound)
 {
-    return {(rcBound.left + rcBound.right) / 2, (rcBound.top + rcBound.bottom) / 2};
+    return rcBound.CenterPoint();
 }
 
 int CellColumn(int nCellID)

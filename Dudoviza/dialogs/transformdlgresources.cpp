@@ -42,14 +42,16 @@ const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
     {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Ok", .pszChinese = "确定"}, \
     {.nID = IDCANCEL, .kind = DlgItemKind::PushButton, .pszEnglish = "&Cancel", .pszChinese = "取消", .nLayout = DLI_SAMEROW}
 
+// The horizontal and vertical length fields with their arrows and units, shared by Positions,
+// Size and the rotation centre.
+#define TRANSFORM_HV_LENGTHS \
+    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"), TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN), \
+        TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT), TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"), \
+        TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN), TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT)
+
 const DLGITEMDEF kPositionItems[] = {
     {.kind = DlgItemKind::GroupBox, .pszEnglish = "Position", .pszChinese = "位置"},
-    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
-    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    TRANSFORM_HV_LENGTHS,
     {.nID = IDC_POSITION_RELATIVE, .kind = DlgItemKind::CheckBox, .pszEnglish = "relative position",
      .pszChinese = "相对于对象中心", .dwStyle = kTransformTab},
     {.kind = DlgItemKind::GroupEnd},
@@ -59,12 +61,7 @@ const DLGITEMDEF kPositionItems[] = {
 
 const DLGITEMDEF kSizeItems[] = {
     {.kind = DlgItemKind::GroupBox, .pszEnglish = "Size", .pszChinese = "尺寸"},
-    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
-    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    TRANSFORM_HV_LENGTHS,
     {.nID = IDC_SIZE_PROPORTIONAL, .kind = DlgItemKind::CheckBox, .pszEnglish = "Proportional",
      .pszChinese = "保持对象比例", .dwStyle = kTransformTab},
     {.kind = DlgItemKind::GroupEnd},
@@ -77,12 +74,7 @@ const DLGITEMDEF kRotationItems[] = {
     TRANSFORM_SPIN(IDC_ROTATION_ANGLE_SPIN),
     TRANSFORM_DEGREES,
     {.kind = DlgItemKind::GroupBox, .pszEnglish = "Center", .pszChinese = "旋转中心"},
-    TRANSFORM_FIELD(IDC_TRANSFORM_H, "H:", "水平:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_H_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_H_UNIT),
-    TRANSFORM_FIELD(IDC_TRANSFORM_V, "V:", "垂直:"),
-    TRANSFORM_SPIN(IDC_TRANSFORM_V_SPIN),
-    TRANSFORM_UNIT(IDC_TRANSFORM_V_UNIT),
+    TRANSFORM_HV_LENGTHS,
     {.nID = IDC_ROTATION_RELATIVE, .kind = DlgItemKind::CheckBox, .pszEnglish = "Relative Center",
      .pszChinese = "相对于对象中心", .dwStyle = kTransformTab},
     {.kind = DlgItemKind::GroupEnd},
@@ -112,6 +104,7 @@ const DLGITEMDEF kSkewItems[] = {
 #undef TRANSFORM_CELL
 #undef TRANSFORM_GRID
 #undef TRANSFORM_BUTTONS
+#undef TRANSFORM_HV_LENGTHS
 
 const DLGTEMPLATEDEF kTransformTemplates[] = {
     {.nID = IDD_TRANSFORM_POSITION, .pszEnglish = "Transformation-Positon", .pszChinese = "对象位置",

@@ -6,6 +6,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/effects/contourfigure.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/drawingview.h"
@@ -56,8 +57,7 @@ void RegisterContourTemplate()
 
 int ContourSpinDelta(NMHDR* pNMHDR)
 {
-    const int nDelta = reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
-    return nDelta > 0 ? 1 : nDelta < 0 ? -1 : 0;
+    return Sign(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
 }
 
 CDrawingView* ActiveDrawingView()

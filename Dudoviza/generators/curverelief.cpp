@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <memory>
 
 namespace {
@@ -22,14 +23,13 @@ namespace {
 constexpr double kReliefParamSlack = 1e-6;
 // Below this the two end tangents of a run cancel and the chord gives the direction.
 constexpr double kReliefTangentSum = 0.001;
-constexpr double kReliefPi = 3.14159265358979323846;
 // The bump of custom-curve mode is at most this many heights long at each end.
 constexpr double kReliefBumpHeights = 10.0;
 const double kSqrt2 = std::sqrt(2.0);
 
 CFVector Diff(const CFPoint& a, const CFPoint& b)
 {
-    return CFVector(a.x - b.x, a.y - b.y);
+    return CFVector(a - b);
 }
 
 CFPoint Add(const CFPoint& p, const CFVector& v)
@@ -609,7 +609,7 @@ const CShiftParam& CCurveRelief::ShiftFor(int nIndex, const CFPoint& A, const CF
     if (!m_Params.bRadioSystem) {
         CShiftParam& param = m_ShiftParams[0];
         if (!param.m_bValid) {
-            const double a = m_Params.fDirection * kReliefPi / 180.0;
+            const double a = m_Params.fDirection * std::numbers::pi / 180.0;
             param.m_vDirection = CFVector(std::cos(a), std::sin(a));
             param.m_dShiftX = h * param.m_vDirection.x;
             param.m_dShiftY = h * param.m_vDirection.y;

@@ -178,7 +178,7 @@ void BlitOnScreen(HDC hdc, int x, int y, int w, int h, DWORD dwRop, const BYTE* 
     CBitmap mono;
     if (pDC == nullptr || !mem.CreateCompatibleDC(nullptr) || !mono.CreateBitmap(w, h, 1, 1, nullptr))
         return;
-    SetBitmapBits(mono, DWORD(WordRowBytes(w) * h), pBits);
+    SetBitmapBits(mono, DWORD(GlyphWordRowBytes(w, h)), pBits);
     CBitmap* pOld = mem.SelectObject(&mono);
     const COLORREF crText = pDC->SetTextColor(kBlack), crBack = pDC->SetBkColor(kWhite);
     // The ink area becomes white, then takes the background colour; around the ink the
@@ -528,7 +528,7 @@ size_t EstimateEffectBytes(HDC hdc, const FONT* pFont, int w, int h, int s, int 
         slantwh(w, h, &w, SlantAngle(font.GetSlant()) + s);
     size_t before = 0;
     if (font.GetRotate() != 0 || r != 0) {
-        before = size_t(WordRowBytes(w)) * size_t(h);
+        before = GlyphWordRowBytes(w, h);
         rotwh(w, h, &w, &h, (font.GetRotate() & kRotateMask) + r);
     }
     auto addRing = [&] {
@@ -549,7 +549,7 @@ size_t EstimateEffectBytes(HDC hdc, const FONT* pFont, int w, int h, int s, int 
     }
     if (font.m_Dim3.m_wMode != 0 && (font.m_Dim3.m_wMode & kDim3NoBackColour) == 0)
         addRing();
-    return std::max(size_t(WordRowBytes(w)) * size_t(h), before);
+    return std::max(GlyphWordRowBytes(w, h), before);
 }
 
 HGLOBAL MirrorStep(HGLOBAL hBits, int* pW, int* pH, BOOL bLeftToRight)

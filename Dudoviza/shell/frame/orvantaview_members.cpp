@@ -46,7 +46,6 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_WALL, OnWall)
     ON_COMMAND(ID_DRAGON_CURVE, OnDragonCurve)
     ON_COMMAND(ID_GENERATOR, OnFractalGenerator)
-    // Import.
     // Image reliefs.
     ON_COMMAND(ID_IMAGE_RELIEF, OnImageRelief)
     ON_COMMAND(ID_IMAGE_PATTERN, OnImagePattern)
@@ -58,6 +57,7 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_GRAY_IMAGES, OnGrayImage)
     ON_COMMAND(ID_RELIEF_IMAGES, OnImageCurveRelief)
     ON_UPDATE_COMMAND_UI(ID_RELIEF_IMAGES, OnUpdateImageCurveRelief)
+    // Import.
     ON_COMMAND(ID_FILE_IMPORT, OnFileImport)
     // The tool palette, the Curve command, the curve-effect panels and the block files.
     ON_COMMAND(ID_TOOL_SELECT, OnSelect)

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/specialedit.h"
+#include "Dudoviza/dialogs/digitfieldedit.h"
 
 #include "Dudoviza/dialogs/objectbasedlg.h"
 #include "platform/ui/windefs.h"
