@@ -105,6 +105,35 @@ QList<qreal> QtPattern(const std::vector<double>& d, double unit)
     return q;
 }
 
+// The pixels a fill of the path covers when it is an axis-aligned rectangle with whole-pixel
+// corners (as unsmoothed Polygon calls give a box); none for any other path.
+std::optional<QRect> PixelRectOf(const QPainterPath& path)
+{
+    const int n = path.elementCount();
+    if (n != 4 && n != 5)
+        return std::nullopt;
+    QPointF p[4];
+    for (int i = 0; i < 4; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (i == 0 ? !e.isMoveTo() : !e.isLineTo())
+            return std::nullopt;
+        p[i] = e;
+        if (p[i].x() != std::floor(p[i].x()) || p[i].y() != std::floor(p[i].y()))
+            return std::nullopt;
+    }
+    if (n == 5 && (!path.elementAt(4).isLineTo() || QPointF(path.elementAt(4)) != p[0]))
+        return std::nullopt;
+    const bool bUpFirst = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
+    const bool bAcrossFirst =
+        p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
+    if (!bUpFirst && !bAcrossFirst)
+        return std::nullopt;
+    // Pixel centres inside: from the lesser edge up to the pixel before the greater one.
+    const int x1 = int(std::min(p[0].x(), p[2].x())), x2 = int(std::max(p[0].x(), p[2].x()));
+    const int y1 = int(std::min(p[0].y(), p[2].y())), y2 = int(std::max(p[0].y(), p[2].y()));
+    return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
 } // namespace
 
 DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
@@ -245,17 +274,18 @@ QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip, std::optional<QPa
         m_pPainter = std::move(pPainter);
         m_pPaintedImage = pImage;
         m_appliedClip.reset();
+        m_wholeTarget = QRegion(pImage->rect());
     } else {
         ResetPainterState(wanted.value_or(m_freshHints));
     }
-    if (pClip == nullptr || *pClip == QRegion(pImage->rect())) {
-        if (m_appliedClip) {
-            m_pPainter->setClipping(false);
-            m_appliedClip.reset();
-        }
-    } else if (!m_appliedClip || *m_appliedClip != *pClip) {
-        m_pPainter->setClipRegion(*pClip);
-        m_appliedClip = *pClip;
+    // Even the whole target is set as a clip rectangle: under a rectangular clip Qt's
+    // one-pixel stroker writes its pixels itself, where without one it hands each pixel to
+    // the span blender, which costs several times more for the same pixels. Copies of one
+    // region compare by their shared data, so an unchanged clip is found at once.
+    const QRegion& clip = pClip != nullptr ? *pClip : m_wholeTarget;
+    if (!m_appliedClip || *m_appliedClip != clip) {
+        m_pPainter->setClipRegion(clip);
+        m_appliedClip = clip;
     }
     return m_pPainter.get();
 }
@@ -331,11 +361,32 @@ void DeviceContext::EndPainting()
 
 bool DeviceContext::MayGatherStroke(const StrokePenKey& key, int nRop2, size_t nDashes)
 {
-    // Smoothed strokes are moved on the painter, other raster operations change its
-    // composition, a styled line has its gaps drawn after it and a clip changes the
-    // painter's: those are drawn at once.
-    return m_bKeepPainter && nRop2 == R2_COPYPEN && !key.bSmooth && nDashes == 0 && key.lbStyle == BS_SOLID &&
-           !m_systemRegion && !m_state.clip && Target() != nullptr;
+    // Other raster operations change the painter's composition, a styled line has its gaps
+    // drawn after it and a clip changes the painter's: those are drawn at once.
+    return m_bKeepPainter && nRop2 == R2_COPYPEN && nDashes == 0 && key.lbStyle == BS_SOLID && !m_systemRegion &&
+           !m_state.clip && Target() != nullptr;
+}
+
+bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const StrokePenKey& key)
+{
+    // Only a smoothed line from where the last gathered figure stops, as LineTo after LineTo
+    // draws: unsmoothed, every stroke keeps its own pixels.
+    if (!key.bSmooth || m_nGathered == 0 || !(m_gatheredKey == key) || path.elementCount() != 2 ||
+        !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
+        return false;
+    QPainterPath& figure = m_gathered[m_nGathered - 1];
+    const QPointF from = path.elementAt(0), to = path.elementAt(1);
+    if (figure.isEmpty() || figure.currentPosition() != from)
+        return false;
+    // A thin line (Qt's one-pixel stroker draws no joins) and a round pen (whose round join is
+    // the union of the two round ends) go on as one figure; a pen with other ends keeps
+    // them, as a figure of its own in the same stroke. Either way the smoothed pixels where
+    // the lines meet are blended once, not twice.
+    const DWORD dwEnd = key.dwStyle & PS_ENDCAP_MASK, dwJoin = key.dwStyle & PS_JOIN_MASK;
+    if (!key.bThin && (dwEnd != PS_ENDCAP_ROUND || dwJoin != PS_JOIN_ROUND))
+        figure.moveTo(from);
+    figure.lineTo(to);
+    return true;
 }
 
 void DeviceContext::FlushStrokes()
@@ -343,24 +394,48 @@ void DeviceContext::FlushStrokes()
     if (m_nGathered == 0)
         return;
     const size_t nGathered = std::exchange(m_nGathered, 0);
-    // As BeginPainting sets up an unsmoothed R2_COPYPEN call on the whole target.
+    // As BeginPainting sets up an R2_COPYPEN call on the whole target.
+    const bool bSmooth = m_gatheredKey.bSmooth;
     QPainter::RenderHints hints = m_freshHints;
-    hints.setFlag(QPainter::Antialiasing, false);
-    hints.setFlag(QPainter::TextAntialiasing, false);
+    hints.setFlag(QPainter::Antialiasing, bSmooth);
+    hints.setFlag(QPainter::TextAntialiasing, bSmooth);
     if (QPainter* pPainter = PainterOnTarget(nullptr, hints)) {
         if (pPainter->renderHints() != hints) {
-            pPainter->setRenderHint(QPainter::Antialiasing, false);
-            pPainter->setRenderHint(QPainter::TextAntialiasing, false);
+            pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
+            pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
         }
         pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (bSmooth)
+            pPainter->translate(0.5, 0.5);
         for (size_t i = 0; i < nGathered; ++i)
             pPainter->strokePath(m_gathered[i], m_gatheredPen);
     }
 }
 
+bool DeviceContext::FillPatternBox(const QPainterPath& path, const LOGBRUSH& lb, int nRop2)
+{
+    // Written straight into the image, which only an unshared RGB32 image without a clip allows
+    // (the open painter draws on the same pixels).
+    QImage* pImage = Target();
+    if (m_systemRegion || m_state.clip || pImage == nullptr || pImage->format() != QImage::Format_RGB32 ||
+        !pImage->isDetached() || Smooth(nRop2))
+        return false;
+    const std::optional<QRect> box = PixelRectOf(path);
+    if (!box)
+        return false;
+    // Strokes still waiting were drawn before this fill.
+    FlushStrokes();
+    return FillPatternRect(*pImage, *box & pImage->rect(), lb, DeviceColor(m_state.crText).rgb(),
+                           DeviceColor(m_state.crBk).rgb(), nRop2);
+}
+
 void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)
 {
     if (pBrush == nullptr || pBrush->lb.lbStyle == BS_NULL)
+        return;
+    // A pattern is laid over a box (a shade's fill of a line's piece) pixel by pixel under the
+    // raster operation far faster than the painter composes its tiles.
+    if (pBrush->lb.lbStyle == BS_PATTERN && FillPatternBox(path, pBrush->lb, nRop2))
         return;
     PaintCall painter(*this, nRop2);
     if (!painter)
@@ -445,6 +520,8 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     const QPen& pen = m_strokePen;
 
     if (MayGatherStroke(key, nRop2, dashes.size())) {
+        if (ContinueGatheredFigure(path, key))
+            return;
         if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == key)))
             FlushStrokes();
         if (m_nGathered == 0) {

@@ -128,6 +128,9 @@ public:
     // Puts a painter kept open for a pass back to the state of one just begun, with hints.
     void ResetPainterState(QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
+    // A pattern fill of an axis-aligned box with whole-pixel corners, drawn straight into the
+    // image; false, with nothing drawn, where it cannot be (another path, a clip, smoothing).
+    bool FillPatternBox(const QPainterPath& path, const LOGBRUSH& lb, int nRop2);
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
@@ -157,8 +160,10 @@ private:
     std::unique_ptr<QPainter> m_pPainter;
     // The image the open painter draws on: another bitmap selected ends the pass.
     QImage* m_pPaintedImage = nullptr;
-    // The clip set on the open painter; none while it draws on the whole target.
+    // The clip set on the open painter (the whole target's rectangle when nothing is clipped).
     std::optional<QRegion> m_appliedClip;
+    // The rectangle of the image the open painter draws on.
+    QRegion m_wholeTarget;
     // The render hints of a painter just begun, given back to the kept one for each call.
     QPainter::RenderHints m_freshHints;
     // The last unstyled stroke's pen and what it was made from; none after a styled one.
@@ -166,15 +171,21 @@ private:
     std::optional<StrokePenKey> m_strokePenKey;
 
     // Whether a stroke may wait to be drawn with the next ones of the same pen: a memory DC
-    // drawing unsmoothed with a solid, unstyled pen, with R2_COPYPEN and nothing clipped,
-    // where every such stroke finds the painter in the same state.
+    // drawing with a solid, unstyled pen, with R2_COPYPEN and nothing clipped, where every
+    // such stroke finds the painter in the same state.
     bool MayGatherStroke(const StrokePenKey& key, int nRop2, size_t nDashes);
+    // Adds a smoothed single line that starts where the last gathered figure of the same pen
+    // ends to that figure; false, with nothing gathered, for any other stroke.
+    bool ContinueGatheredFigure(const QPainterPath& path, const StrokePenKey& key);
     // Strokes waiting to be drawn with m_gatheredPen (the pen of key m_gatheredKey) on the
     // whole target, the first m_nGathered paths: a picture of many small items otherwise
     // sets the painter up for each. Each is still stroked on its own, in its order: one
     // stroke of them all would differ where a figure begins, since a one-pixel stroke adds a
-    // pixel where a line turns back along the line before it, even across figures. Drawn
-    // before any other drawing and before the pass ends; the paths keep their memory.
+    // pixel where a line turns back along the line before it, even across figures. Smoothed
+    // lines drawn one after another from where the last one ended (MoveTo and LineTo runs)
+    // become one figure, as Polyline draws them: drawn apart, the smoothed ends where they
+    // meet would be blended twice. Drawn before any other drawing and before the pass ends;
+    // the paths keep their memory.
     std::vector<QPainterPath> m_gathered;
     size_t m_nGathered = 0;
     QPen m_gatheredPen;

@@ -38,6 +38,55 @@ QBrush PatternTileBrush(const LOGBRUSH& lb, const QColor& text, const QColor& bk
     return QBrush(tile);
 }
 
+namespace {
+
+// Every pixel of an RGB32 image is opaque, whatever the operation does to the other bits.
+constexpr QRgb kOpaque = 0xff000000;
+
+template <class Op> void FillPatternRows(QImage& image, const QRect& rect, const BYTE rows[8], QRgb text, QRgb bk, Op op)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        // One row of the pattern, repeated from the device origin.
+        QRgb tile[PATTERNBRUSH_SIZE];
+        const BYTE bits = rows[y & (PATTERNBRUSH_SIZE - 1)];
+        for (int x = 0; x < PATTERNBRUSH_SIZE; ++x)
+            tile[x] = (bits & (0x80 >> x)) != 0 ? bk : text;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            out[x] = op(tile[x & (PATTERNBRUSH_SIZE - 1)], out[x]) | kOpaque;
+    }
+}
+
+} // namespace
+
+bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, QRgb text, QRgb bk, int nRop2)
+{
+    BYTE rows[PATTERNBRUSH_SIZE];
+    UnpackPatternRows(lb.lbHatch, rows);
+    auto fill = [&](auto op) {
+        FillPatternRows(image, rect, rows, text, bk, op);
+        return true;
+    };
+    switch (nRop2) {
+    case R2_BLACK: return fill([](QRgb, QRgb) { return QRgb(0); });
+    case R2_NOTMERGEPEN: return fill([](QRgb s, QRgb d) { return ~(s | d); });
+    case R2_MASKNOTPEN: return fill([](QRgb s, QRgb d) { return ~s & d; });
+    case R2_NOTCOPYPEN: return fill([](QRgb s, QRgb) { return ~s; });
+    case R2_MASKPENNOT: return fill([](QRgb s, QRgb d) { return s & ~d; });
+    case R2_NOT: return fill([](QRgb, QRgb d) { return ~d; });
+    case R2_XORPEN: return fill([](QRgb s, QRgb d) { return s ^ d; });
+    case R2_NOTMASKPEN: return fill([](QRgb s, QRgb d) { return ~(s & d); });
+    case R2_MASKPEN: return fill([](QRgb s, QRgb d) { return s & d; });
+    case R2_NOTXORPEN: return fill([](QRgb s, QRgb d) { return ~(s ^ d); });
+    case R2_MERGENOTPEN: return fill([](QRgb s, QRgb d) { return ~s | d; });
+    case R2_COPYPEN: return fill([](QRgb s, QRgb) { return s; });
+    case R2_MERGEPENNOT: return fill([](QRgb s, QRgb d) { return s | ~d; });
+    case R2_MERGEPEN: return fill([](QRgb s, QRgb d) { return s | d; });
+    case R2_WHITE: return fill([](QRgb, QRgb) { return QRgb(0xffffffff); });
+    default: return false;
+    }
+}
+
 } // namespace platform::gdi
 
 HBRUSH CreateMonoPatternBrush(const BYTE rows[PATTERNBRUSH_SIZE])

@@ -7,6 +7,8 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
+#include <QRect>
 
 namespace platform::gdi {
 
@@ -17,5 +19,11 @@ void UnpackPatternRows(ULONG_PTR packed, BYTE rows[8]);
 // The brush that tiles the pattern from the device origin: clear bits in the text colour,
 // set bits in the background colour.
 QBrush PatternTileBrush(const LOGBRUSH& lb, const QColor& text, const QColor& bk);
+// Fills the pixels of rect (inside the RGB32 image) with the pattern of lb (clear bits in the
+// text colour, set bits in the background colour, from the device origin) under a raster
+// operation, exactly as QPainter fills the same rectangle with PatternTileBrush under that
+// operation's composition, at a fraction of the cost. False, with nothing drawn, for an
+// operation it does not know.
+bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, QRgb text, QRgb bk, int nRop2);
 
 } // namespace platform::gdi

@@ -431,6 +431,74 @@ TEST_F(Canvas, GatheredStrokesDrawAsStrokesOneByOne)
     EXPECT_GT(CountNot(kWhite), kW * kH / 4);
 }
 
+// Smoothed MoveTo and LineTo runs of one pen draw as the figure Polyline draws from the same
+// points (thin and round pens), the smoothed ends where two lines meet blended once, or, for
+// pens with other ends, as one stroke of the separate lines (PolyDraw with a move before each
+// line), keeping their ends. A move starts a new figure.
+TEST_F(Canvas, SmoothedLineRunsDrawAsOneFigure)
+{
+    LOGBRUSH solid{BS_SOLID, RGB(0, 90, 200), 0};
+    struct Case {
+        const char* name;
+        std::unique_ptr<CPen> pen;
+        bool bConnected;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"thin", std::make_unique<CPen>(PS_SOLID, 1, RGB(200, 0, 0)), true});
+    cases.push_back({"round", std::make_unique<CPen>(PS_SOLID, 5, RGB(0, 120, 0)), true});
+    cases.push_back({"flat miter",
+                     std::make_unique<CPen>(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 5, &solid),
+                     false});
+    const std::vector<POINT> run = {{4, 6}, {40, 9}, {44, 40}, {10, 30}, {4, 6}};
+    const std::vector<POINT> after = {{50, 4}, {60, 44}};
+    dc.SetAntialias(TRUE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto lines = [&] {
+            Clear(kWhite);
+            dc.SelectObject(c.pen.get());
+            dc.MoveTo(run[0]);
+            for (size_t i = 1; i < run.size(); ++i)
+                dc.LineTo(run[i]);
+            dc.MoveTo(after[0]);
+            dc.LineTo(after[1]);
+            return Snapshot();
+        };
+        auto figure = [&] {
+            Clear(kWhite);
+            dc.SelectObject(c.pen.get());
+            if (c.bConnected) {
+                dc.Polyline(run.data(), int(run.size()));
+            } else {
+                std::vector<POINT> pts;
+                std::vector<BYTE> types;
+                for (size_t i = 1; i < run.size(); ++i) {
+                    pts.insert(pts.end(), {run[i - 1], run[i]});
+                    types.insert(types.end(), {BYTE(PT_MOVETO), BYTE(PT_LINETO)});
+                }
+                dc.PolyDraw(pts.data(), types.data(), int(pts.size()));
+            }
+            dc.Polyline(after.data(), int(after.size()));
+            return Snapshot();
+        };
+        const std::vector<COLORREF> expected = figure();
+        EXPECT_EQ(lines(), expected);
+        if (!c.bConnected)
+            continue;
+        // Drawn apart, the lines blend their meeting ends twice: the run is not just lines.
+        Clear(kWhite);
+        for (size_t i = 1; i < run.size(); ++i) {
+            dc.MoveTo(run[i - 1]);
+            dc.LineTo(run[i]);
+            Pixel(0, 0);
+        }
+        dc.Polyline(after.data(), int(after.size()));
+        EXPECT_NE(Snapshot(), expected);
+    }
+    dc.SetAntialias(FALSE);
+    dc.SelectStockObject(BLACK_PEN);
+}
+
 // ---- Raster operations ---------------------------------------------------------------
 
 TEST_F(Canvas, InvertingRasterOperationsDrawnTwiceGiveBackEveryPixel)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace patternbrush_test {
 
 namespace {
@@ -92,6 +94,46 @@ TEST(PatternBrush, InvertingTwiceRestoresThePicture)
     canvas.dc.PatBlt(2, 2, 17, 13, PATINVERT);
     canvas.ExpectPatternIn(RECT{0, 0, 0, 0});
     canvas.dc.SelectStockObject(WHITE_BRUSH);
+}
+
+// A box is laid down pixel by pixel; any other shape is composed by the painter. Under every
+// raster operation, over noise, a box gives the pixels of the same box drawn as a polygon
+// with an extra point on one side, also where it reaches past the bitmap, with the corners in
+// either order, and under a clip.
+TEST(PatternBrush, BoxesUnderEveryRasterOperationAsThePainterDrawsThem)
+{
+    const std::vector<std::vector<POINT>> boxes = {
+        {{3, 5}, {3, 19}, {21, 19}, {21, 5}}, {{-4, 20}, {30, 20}, {30, 9}, {-4, 9}}, {{6, 6}, {6, 6}, {6, 6}, {6, 6}}};
+    for (int nRop2 = R2_BLACK; nRop2 <= R2_WHITE; ++nRop2)
+        for (size_t b = 0; b < boxes.size(); ++b)
+            for (bool bClip : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "rop " << nRop2 << " box " << b << " clip " << bClip);
+                auto draw = [&](bool bExtraPoint) {
+                    PatternCanvas canvas;
+                    for (int y = 0; y < kSide; ++y)
+                        for (int x = 0; x < kSide; ++x)
+                            canvas.dc.SetPixel(x, y, RGB(x * 11 ^ y * 7, x * y * 3, 255 - x * 9 - y));
+                    CBrush brush;
+                    EXPECT_TRUE(brush.Attach(CreateMonoPatternBrush(kRows)));
+                    canvas.dc.SelectObject(&brush);
+                    canvas.dc.SelectStockObject(NULL_PEN);
+                    canvas.dc.SetAntialias(FALSE);
+                    canvas.dc.SetROP2(nRop2);
+                    if (bClip)
+                        canvas.dc.IntersectClipRect(4, 2, 17, 15);
+                    std::vector<POINT> pts = boxes[b];
+                    if (bExtraPoint)
+                        pts.insert(pts.begin() + 1, POINT{(pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2});
+                    canvas.dc.Polygon(pts.data(), int(pts.size()));
+                    canvas.dc.SelectStockObject(WHITE_BRUSH);
+                    std::vector<COLORREF> pixels;
+                    for (int y = 0; y < kSide; ++y)
+                        for (int x = 0; x < kSide; ++x)
+                            pixels.push_back(canvas.dc.GetPixel(x, y));
+                    return pixels;
+                };
+                EXPECT_EQ(draw(false), draw(true));
+            }
 }
 
 TEST(PatternBrush, MadeFromAMonochromeBitmapOnly)
