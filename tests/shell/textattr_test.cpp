@@ -2,6 +2,9 @@
 // while it lies horizontally and hidden while it stands vertically, and the text attribute
 // commands it sends to the view, over the open text's selection or whole selected texts.
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/shell/frame/childframe.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
