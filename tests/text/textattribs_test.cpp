@@ -19,7 +19,7 @@
 
 namespace {
 
-TEXT Ch(char c) { return {0, WORD(BYTE(c))}; }
+TEXT Letter(char c) { return {0, WORD(BYTE(c))}; }
 constexpr TEXT kEnd{TC_LINEEND, 0};
 
 // The cells as text: characters as themselves (double-byte ones as <hex>), '~' a paragraph
@@ -85,7 +85,7 @@ protected:
 };
 
 // "ABCD" and the paragraph end; the range is B and C, so D follows it.
-const Cells kFourLetters = {Ch('A'), Ch('B'), Ch('C'), Ch('D'), kEnd};
+const Cells kFourLetters = {Letter('A'), Letter('B'), Letter('C'), Letter('D'), kEnd};
 
 TEST_F(TextAttributes, SizesWriteMarksAroundTheRangeAndRestoreOnlyWhenTextFollows)
 {
@@ -98,7 +98,7 @@ TEST_F(TextAttributes, SizesWriteMarksAroundTheRangeAndRestoreOnlyWhenTextFollow
     EXPECT_EQ(Apply(kFourLetters, 2, 4, sizes), "AB{8A3F:8000}{8A23:30}{8A24:38}CD{8A3F:4000}__~");
     // Size commands in the range (those right before its first character too) go; the last of
     // them is what is restored.
-    const Cells sized = {Ch('A'), {TC_XSIZE, 60}, Ch('B'), {TC_XSIZE, 80}, Ch('C'), Ch('D'), kEnd};
+    const Cells sized = {Letter('A'), {TC_XSIZE, 60}, Letter('B'), {TC_XSIZE, 80}, Letter('C'), Letter('D'), kEnd};
     TEXTATTRCHANGE width;
     width.m_bXSize = 1;
     EXPECT_EQ(Apply(sized, 2, 5, width), "A{8A3F:8000}{8A23:30}_B_C{8A3F:4000}{8A23:50}D~");
@@ -117,7 +117,7 @@ TEST_F(TextAttributes, AnEmptyRangeOrAnEmptyTextChangesNothing)
 TEST_F(TextAttributes, WeightAndSlantAlwaysRestoreWhatWasInForce)
 {
     // Bold level 3 is in force where the range ends.
-    const Cells bold = {{TC_WEIGHT, 8 + 3}, Ch('A'), Ch('B'), {TC_WEIGHT, 0}, Ch('C'), kEnd};
+    const Cells bold = {{TC_WEIGHT, 8 + 3}, Letter('A'), Letter('B'), {TC_WEIGHT, 0}, Letter('C'), kEnd};
     m_Settings.m_bBold = 1;
     m_Settings.m_nWeight = 5;
     TEXTATTRCHANGE weight;
@@ -152,7 +152,7 @@ TEST_F(TextAttributes, LatinFontsSetTheWidthOfTheRangeByTheirTable)
     m_Item.m_bLatinFontPending = 1;
     // An installed font: full-width letters in the range become half width.
     const WORD wFullB = ToFullWidthChar('B'), wFullD = ToFullWidthChar('D');
-    const Cells wide = {Ch('A'), {0, wFullB}, Ch('C'), {0, wFullD}, kEnd};
+    const Cells wide = {Letter('A'), {0, wFullB}, Letter('C'), {0, wFullD}, kEnd};
     EXPECT_EQ(Apply(wide, 1, 3, latin), "A{8A3F:8000}{8A21:5}BC{8A3F:4000}{8A21:2}" + Describe({{0, wFullD}}) + "~");
     EXPECT_EQ(m_Item.m_bLatinFontPending, 0);
 
@@ -166,7 +166,7 @@ TEST_F(TextAttributes, LatinFontsSetTheWidthOfTheRangeByTheirTable)
               std::string("A{8A3F:8000}") + szBook + Describe({{0, wFullB}, {0, ToFullWidthChar('C')}})
                   + "{8A3F:4000}{8A21:2}D~");
     // A Latin font command inside the range goes; a Chinese one stays.
-    const Cells mixed = {Ch('A'), Ch('B'), {TC_FONT, 9}, {TC_FONT, 0x800 + 3}, Ch('C'), Ch('D'), kEnd};
+    const Cells mixed = {Letter('A'), Letter('B'), {TC_FONT, 9}, {TC_FONT, 0x800 + 3}, Letter('C'), Letter('D'), kEnd};
     m_Settings.m_strLatinFont = kInstalledName;
     EXPECT_EQ(Apply(mixed, 1, 5, latin), "A{8A3F:8000}{8A21:5}B_{8A21:803}C{8A3F:4000}{8A21:9}D~");
 }
@@ -199,19 +199,19 @@ TEST_F(TextAttributes, ScriptPositionsOpenAndCloseInPairs)
     const ScriptCase cases[] = {
         {"superscript over plain text", kFourLetters, 1, 3, kScriptSuper,
          "A{8A3F:8000}_{8A11:1}BC{8A3F:4000}_{8A11:0}D~"},
-        {"subscript over superscript", {superOn, Ch('A'), Ch('B'), Ch('C'), kEnd}, 2, 3, kScriptSub,
+        {"subscript over superscript", {superOn, Letter('A'), Letter('B'), Letter('C'), kEnd}, 2, 3, kScriptSub,
          "{8A11:1}A{8A3F:8000}{8A11:0}{8A12:1}B{8A3F:4000}{8A11:1}{8A12:0}C~"},
-        {"normal over superscript", {superOn, Ch('A'), Ch('B'), superOff, Ch('C'), kEnd}, 1, 3, kScriptNormal,
+        {"normal over superscript", {superOn, Letter('A'), Letter('B'), superOff, Letter('C'), kEnd}, 1, 3, kScriptNormal,
          "{8A11:1}{8A3F:8000}{8A11:0}_AB{8A3F:4000}{8A11:1}_{8A11:0}C~"},
         // The subscript switched off right after the range and on again by the partner go
         // together.
-        {"normal over subscript ending at its off", {subOn, Ch('A'), Ch('B'), subOff, Ch('C'), kEnd}, 1, 3,
+        {"normal over subscript ending at its off", {subOn, Letter('A'), Letter('B'), subOff, Letter('C'), kEnd}, 1, 3,
          kScriptNormal, "{8A12:1}{8A3F:8000}{8A12:0}_AB{8A3F:4000}___C~"},
-        {"normal over subscript going on", {subOn, Ch('A'), Ch('B'), Ch('C'), kEnd}, 2, 3, kScriptNormal,
+        {"normal over subscript going on", {subOn, Letter('A'), Letter('B'), Letter('C'), kEnd}, 2, 3, kScriptNormal,
          "{8A12:1}A{8A3F:8000}{8A12:0}_B{8A3F:4000}{8A12:1}_C~"},
         {"normal over plain text", kFourLetters, 1, 3, kScriptNormal, "A{8A3F:8000}__BC{8A3F:4000}__D~"},
         // Inside superscript text the text after the range stays superscript.
-        {"superscript inside superscript", {superOn, Ch('A'), Ch('B'), Ch('C'), kEnd}, 2, 3, kScriptSuper,
+        {"superscript inside superscript", {superOn, Letter('A'), Letter('B'), Letter('C'), kEnd}, 2, 3, kScriptSuper,
          "{8A11:1}A{8A3F:8000}_{8A11:1}B{8A3F:4000}_{8A11:1}C~"},
     };
     TEXTATTRCHANGE script;
@@ -245,12 +245,12 @@ TEST_F(TextAttributes, TheCaretReadsTheAttributesInForceBeforeIt)
     WORD wLib = 0, wBook = 0, wSong = 0;
     ASSERT_TRUE(CTextDefStyle::FindFont(TRUE, wLib, wBook, "Book"));
     ASSERT_TRUE(CTextDefStyle::FindFont(FALSE, wLib, wSong, "书宋"));
-    const Cells cells = {Ch('A'),
-                         {TC_WEIGHT, 8 + 3}, {TC_SLANT, 0x20 + 6}, Ch('B'),               // 3: bold, slant -6
-                         {TC_SUBSCRIPT, 1}, {TC_XSIZE, 50}, {TC_YSIZE, 60}, Ch('C'),      // 7
-                         {TC_FONT, WORD(0x1800 + wBook)}, Ch('D'),                        // 9: library font
-                         {TC_FONT, WORD(0x800 + wSong)}, Ch('E'),                         // 11: Chinese
-                         {TC_WEIGHT, 0}, {TC_SLANT, 0}, {TC_SUBSCRIPT, 0}, {TC_FONT, kInstalledId}, Ch('F'), // 16
+    const Cells cells = {Letter('A'),
+                         {TC_WEIGHT, 8 + 3}, {TC_SLANT, 0x20 + 6}, Letter('B'),               // 3: bold, slant -6
+                         {TC_SUBSCRIPT, 1}, {TC_XSIZE, 50}, {TC_YSIZE, 60}, Letter('C'),      // 7
+                         {TC_FONT, WORD(0x1800 + wBook)}, Letter('D'),                        // 9: library font
+                         {TC_FONT, WORD(0x800 + wSong)}, Letter('E'),                         // 11: Chinese
+                         {TC_WEIGHT, 0}, {TC_SLANT, 0}, {TC_SUBSCRIPT, 0}, {TC_FONT, kInstalledId}, Letter('F'), // 16
                          kEnd};
     struct CaretCase {
         int nSelStart, nSelEnd;
