@@ -142,7 +142,9 @@ BOOL CTextToolBar::LoadBarBitmap(int nBitmap)
 BOOL CTextToolBar::ShowCombos()
 {
     m_bVertical = FALSE;
-    SetBarStyle(GetBarStyle() | CBRS_ALIGN_TOP);
+    // Lying horizontally: a bar docked at the bottom keeps its side.
+    if ((GetBarStyle() & CBRS_ORIENT_HORZ) == 0)
+        SetBarStyle(GetBarStyle() | CBRS_ALIGN_TOP);
     SetButtonInfo(kFontPlace, IDC_TEXTBAR_FONTNAME, TBBS_SEPARATOR, kFontBoxWidth);
     SetButtonInfo(kSizePlace, IDC_TEXTBAR_FONTSIZE, TBBS_SEPARATOR, kSizeBoxWidth);
     if (m_wndFontBox.GetSafeHwnd() != nullptr)
