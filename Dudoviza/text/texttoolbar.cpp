@@ -142,8 +142,9 @@ BOOL CTextToolBar::LoadBarBitmap(int nBitmap)
 BOOL CTextToolBar::ShowCombos()
 {
     m_bVertical = FALSE;
-    // Lying horizontally: a bar docked at the bottom keeps its side.
-    if ((GetBarStyle() & CBRS_ORIENT_HORZ) == 0)
+    // A bar without a side lies at the top; a docked bar keeps the side its dock gave it
+    // (this also runs while a vertical bar is only measured lying horizontally).
+    if ((GetBarStyle() & CBRS_ALIGN_ANY) == 0)
         SetBarStyle(GetBarStyle() | CBRS_ALIGN_TOP);
     SetButtonInfo(kFontPlace, IDC_TEXTBAR_FONTNAME, TBBS_SEPARATOR, kFontBoxWidth);
     SetButtonInfo(kSizePlace, IDC_TEXTBAR_FONTSIZE, TBBS_SEPARATOR, kSizeBoxWidth);
