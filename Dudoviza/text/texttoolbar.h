@@ -46,6 +46,8 @@ class CFontSizeBar : public CComboBox {
 
 // The bar's images, tips and the font list's bitmaps; registered once, on first use.
 void RegisterTextBarResources();
+// The four bitmaps of font lists (installed or library, Latin or Chinese); registered once.
+void RegisterFontBitmaps();
 
 class CTextToolBar : public CToolBar {
     DECLARE_DYNAMIC(CTextToolBar)

@@ -126,14 +126,23 @@ const FontBitmapDef kFontBitmaps[] = {
 
 } // namespace
 
-void RegisterTextBarResources()
+void RegisterFontBitmaps()
 {
     static const bool s_bRegistered = [] {
-        platform::RegisterStringTable(kTextBarModule, kTextBarTips);
-        platform::ui::RegisterToolBarTemplates(kTextBarTemplate);
         for (const FontBitmapDef& def : kFontBitmaps)
             VERIFY(platform::ui::RegisterBitmapResource(def.nID, Image(def.image)));
         return true;
     }();
     (void)s_bRegistered;
+}
+
+void RegisterTextBarResources()
+{
+    static const bool s_bRegistered = [] {
+        platform::RegisterStringTable(kTextBarModule, kTextBarTips);
+        platform::ui::RegisterToolBarTemplates(kTextBarTemplate);
+        return true;
+    }();
+    (void)s_bRegistered;
+    RegisterFontBitmaps();
 }
