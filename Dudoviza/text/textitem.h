@@ -26,6 +26,8 @@
 #include "textengine/include/textcell.h"
 
 class CTextSettings;
+class CTextToolBar;
+struct TEXTATTRCHANGE;
 struct COLORSTRUCT;
 struct DISPINFO;
 struct OPBLOCK;
@@ -172,6 +174,15 @@ public:
     // The characters of cells a .. b - 1 to full or half width.
     void MakeFullWidth(TEXT* pCells, int a, int b);
     void MakeHalfWidth(TEXT* pCells, int a, int b);
+
+    // ---- Attributes (textitem_attribs.cpp)
+    // Rewrites the requested attributes over the cells nStart .. nEnd - 1 with the values of
+    // the settings, and restores after the range what was in force there; the caller typesets,
+    // after which the range is selected again.
+    void ApplyAttribChange(int nStart, int nEnd, const TEXTATTRCHANGE& request, const CTextSettings& settings);
+    // The attributes in force at the caret (the higher selection index) become the current
+    // settings, and the text bar (when there is one) shows them.
+    void SyncAttribsFromCaret(CTextSettings& settings, CTextToolBar* pBar) const;
 
     // ---- Colour (textitem_colour.cpp)
     // The range takes the colour; the colour in force after it is restored at its end.

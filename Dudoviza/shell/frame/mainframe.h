@@ -8,6 +8,7 @@
 #include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/shell/drawingview.h"
 #include "Dudoviza/shell/frame/palettebar.h"
+#include "Dudoviza/text/texttoolbar.h"
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/statusbar.h"
 #include "platform/ui/toolbar.h"
@@ -46,8 +47,8 @@ public:
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;
     CPaletteBar m_wndPaletteBar;
-    // The text attribute bar; empty until the text objects bring its controls.
-    CToolBar m_wndTextBar;
+    // The text attribute bar: font and size boxes, bold, italic and script buttons.
+    CTextToolBar m_wndTextBar;
     CToolBar m_wndAlignBar;
     CToolBar m_wndZoomBar;
     CToolBar m_wndSnapBar;

@@ -49,6 +49,8 @@ class CRollDialog;
 class CLayer;
 class CObjectBaseDlg;
 class CTextItem;
+class CTextToolBar;
+struct TEXTATTRCHANGE;
 class CPLayerManager;
 class CUndoClipParam;
 class CUndoParam;
@@ -301,6 +303,28 @@ public:
     // its selection. FALSE when no text is open.
     BOOL TextKeyDown(UINT nChar);
     // ---- end of text editing
+    // ---- Text attribute commands (orvantaview_textattr.cpp)
+    // The main frame's text bar, or null.
+    static CTextToolBar* GetTextToolBar();
+    // The attributes at the text's caret become the current settings; the text bar shows them.
+    void SyncTextAttribs(CTextItem* pText);
+    // The current settings on the text bar.
+    static void ShowTextSettings();
+    // Rewrites the requested attributes over cells nStart .. nEnd - 1 of a text, typesets it and
+    // redraws it. No undo step.
+    void ApplyTextAttribs(CTextItem* pText, int nStart, int nEnd, const TEXTATTRCHANGE& request);
+    // The open text's selection when it has one; without an open text, with bWholeTexts, the
+    // whole text of every selected text object.
+    void ApplyTextAttribsToTarget(const TEXTATTRCHANGE& request, BOOL bWholeTexts);
+    void OnTextSizeSelected();
+    void OnTextSizeEdited();
+    void OnTextSizeApply();
+    void OnTextFontSelected();
+    void OnTextBold();
+    void OnTextItalic();
+    void OnTextSuperscript();
+    void OnTextSubscript();
+    // ---- end of text attribute commands
     // ---- The Layer Manager command and the layer manager's messages (orvantaview_layers.cpp)
     void OnLayerManager();
     // The main frame's layer manager, or null without a main frame.
