@@ -169,6 +169,10 @@ BOOL CReliefParamDialog::OnInitDialog()
 
 void CReliefParamDialog::OnIntervalKillFocus()
 {
+    // The focus also leaves as the dialog's windows go after OK or Cancel: a check then would
+    // ask again at every control that goes.
+    if (!ContinueModal())
+        return;
     UpdateData(TRUE);
 }
 

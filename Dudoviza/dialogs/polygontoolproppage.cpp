@@ -45,7 +45,7 @@ const DLGITEMDEF kPolygonPageItems[] = {
     {.nID = IDC_POLYGON_POINTNUM_SPIN, .kind = DlgItemKind::UpDown},
     {.nID = IDC_POLYGON_SHARPNESS_LABEL, .kind = DlgItemKind::Static, .pszEnglish = "Convex ", .pszChinese = "凹凸程度:"},
     {.nID = IDC_POLYGON_SLIDER, .kind = DlgItemKind::Slider, .pszEnglish = "Slider1", .dwStyle = TBS_AUTOTICKS,
-     .cx = 100, .nLayout = DLI_SAMEROW | DLI_NOLABEL},
+     .cx = 160, .nLayout = DLI_SAMEROW | DLI_NOLABEL},
     {.nID = IDC_POLYGON_SHARPNESS, .kind = DlgItemKind::Edit, .dwStyle = ES_AUTOHSCROLL | WS_TABSTOP, .cx = 30,
      .nLayout = DLI_SAMEROW},
     {.nID = IDC_POLYGON_PREVIEW, .kind = DlgItemKind::Custom, .dwStyle = WS_BORDER, .cx = 110, .cy = 80},
@@ -200,9 +200,17 @@ void CPolygonToolPropPage::OnStarLike()
     RedrawPreview();
 }
 
+BOOL CPolygonToolPropPage::IsSheetOpen()
+{
+    // The focus also leaves as the sheet's windows go after OK or Cancel: a check then would
+    // ask again at every control that goes.
+    CWnd* pSheet = GetParent();
+    return pSheet != nullptr && pSheet->ContinueModal();
+}
+
 void CPolygonToolPropPage::OnSharpnessKillFocus()
 {
-    if (!UpdateData(TRUE))
+    if (!IsSheetOpen() || !UpdateData(TRUE))
         return;
     m_nSharpness = std::clamp(m_nSharpness, kPolygonSharpnessMin, kPolygonSharpnessMax);
     RaiseToMinimum();
@@ -235,7 +243,7 @@ void CPolygonToolPropPage::OnPointSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CPolygonToolPropPage::OnPointNumKillFocus()
 {
-    if (!UpdateData(TRUE))
+    if (!IsSheetOpen() || !UpdateData(TRUE))
         return;
     RaiseToMinimum();
     UpdateData(FALSE);

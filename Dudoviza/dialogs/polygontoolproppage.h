@@ -67,6 +67,7 @@ protected:
 
 private:
     BOOL IsStarChosen() const;
+    BOOL IsSheetOpen();
     // The vertex count held to the fewest of the chosen kind (5 for a star, else 3) and to
     // the most the preview draws.
     void RaiseToMinimum();

@@ -170,7 +170,7 @@ TEST_F(ReliefDialog, TheHeightKeyDecidesWhetherAnythingIsRead)
     write("m_fOffset", "1.5");
     write("m_nUnitIndex", "3");
     write("m_fAngle", "10");
-    for (const char* pszHeight : {"", nullptr}) {
+    for (const char* pszHeight : {static_cast<const char*>(""), static_cast<const char*>(nullptr)}) {
         write("m_fHeight", pszHeight);
         CReliefParamDialog dialog;
         EXPECT_EQ(dialog.m_fHeight, 1.9);

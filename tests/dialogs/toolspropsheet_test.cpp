@@ -89,13 +89,16 @@ Pixel Centre(const CRect& rc)
     return {double((rc.left + rc.right) / 2), double((rc.top + rc.bottom) / 2)};
 }
 
-// Whether a black pixel lies within 2 pixels of the point.
+// Lines are drawn smoothed: a pixel this dark or darker is ink.
+constexpr int kInkGray = 160;
+
+// Whether an inked pixel lies within 2 pixels of the point.
 bool InkNear(const QImage& image, const Pixel& p)
 {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
             const int x = int(std::lround(p.x)) + dx, y = int(std::lround(p.y)) + dy;
-            if (image.valid(x, y) && qGray(image.pixel(x, y)) < 64)
+            if (image.valid(x, y) && qGray(image.pixel(x, y)) < kInkGray)
                 return true;
         }
     }
@@ -213,20 +216,18 @@ TEST_F(ToolsSheet, TypedVertexCountsAreHeldToWhatThePreviewAndTheToolTake)
             // The preview is drawn from that count.
             CRect rc;
             EXPECT_FALSE(Preview(pPage, rc).isNull());
-            if (c.nAfterOk < 0) {
-                // Once as the field loses the focus to OK, once as OK takes the page's values.
+            if (c.nAfterOk < 0)
                 m_driver.AnswerMessageBox(IDOK);
-                m_driver.AnswerMessageBox(IDOK);
-            }
-            ClickOk(pSheet);
+            // Enter in the field presses OK, which takes the page's values.
+            m_driver.PressKey(DialogItem(pPage, IDC_POLYGON_POINTNUM), VK_RETURN);
             if (c.nAfterOk < 0)
                 m_driver.ClickButton(pSheet, IDCANCEL);
         });
         EXPECT_EQ(nWhileTyping, c.nWhileTyping) << c.pszTyped;
         if (c.nAfterOk < 0) {
             EXPECT_EQ(nResult, IDCANCEL) << c.pszTyped;
-            ASSERT_EQ(m_driver.Transcript().size(), 3u) << c.pszTyped;
-            EXPECT_EQ(m_driver.Transcript()[2].strText, "Please enter an integer.");
+            ASSERT_EQ(m_driver.Transcript().size(), 2u) << c.pszTyped;
+            EXPECT_EQ(m_driver.Transcript()[1].strText, "Please enter an integer.");
         } else {
             EXPECT_EQ(nResult, IDOK) << c.pszTyped;
             EXPECT_EQ(sheet.m_PolygonPage.m_nPointNum, c.nAfterOk) << c.pszTyped;

@@ -8,6 +8,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoparam.h"
+#include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/reliefgen.h"
