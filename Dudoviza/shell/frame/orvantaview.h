@@ -791,6 +791,13 @@ public:
     // The panel object, and the undo manager's hook that keeps its picks in step.
     void MakeCurveFillPanel();
     // ---- end of fill with curves
+    // ---- Linear relief (orvantaview_linearrelief.cpp)
+public:
+    // Linear Relief: the parameters asked, then the selection replaced by one relief object
+    // with one undo record.
+    void OnLinearRelief();
+    void OnUpdateLinearRelief(CCmdUI* pCmdUI);
+    // ---- end of linear relief
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

@@ -122,6 +122,9 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // Curve relief.
     ON_COMMAND(ID_RELIEF_CURVES, OnCurveRelief)
     ON_UPDATE_COMMAND_UI(ID_RELIEF_CURVES, OnUpdateCurveRelief)
+    // Linear relief.
+    ON_COMMAND(ID_LINEAR_RELIEF, OnLinearRelief)
+    ON_UPDATE_COMMAND_UI(ID_LINEAR_RELIEF, OnUpdateLinearRelief)
     ON_MESSAGE(kPanelRefreshMessage, OnRefreshPanels)
     // Fill with curves.
     ON_COMMAND(ID_FILL_CURVES, OnFillWithCurves)

@@ -2,6 +2,7 @@
 
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/mainframe.h"
+#include "Dudoviza/shell/frame/toolsettings.h"
 #include "platform/ui/framewnd.h"
 
 IMPLEMENT_DYNAMIC(CPaletteBar, CToolBar)
@@ -43,9 +44,12 @@ void CPaletteBar::SetColumns(UINT nColumns)
 void CPaletteBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     const int nIndex = HitTest(point);
-    if (nIndex >= 0 && GetItemID(nIndex) == ID_TOOL_MODIFIER) {
+    const UINT nID = nIndex >= 0 ? GetItemID(nIndex) : 0;
+    if (nID == ID_TOOL_MODIFIER) {
         if (CMainFrame* pFrame = GetMainFrame())
             pFrame->ShowNodeEditor();
+    } else if (nIndex >= 0) {
+        OpenToolSettings(nID);
     }
     CToolBar::OnLButtonDblClk(nFlags, point);
 }

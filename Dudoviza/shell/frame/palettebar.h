@@ -1,7 +1,6 @@
 // CPaletteBar: the tool palette, a tool bar laid out in columns. Its first fourteen buttons
 // are the drawing tools, a radio group. A double click on the Modifier shows the Node Editor
-// panel. (A double click on another tool's button will open that tool's settings once the
-// tool settings sheet exists.)
+// panel; on the rectangle, polygon, spiral or freehand tool it opens the tools' settings.
 #pragma once
 
 #include "platform/ui/toolbar.h"

@@ -207,7 +207,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_LACE, "Lace(&L)...\tCtrl+L", "自动花边(&L)...\tCtrl+L"),
     Item(1, ID_MIRROR, "&Mirror", "水平镜像(&M)"),
     Item(1, ID_BARCODES, "Bar Codes(&D)...\tCtrl+T", "条形码(&D)...\tCtrl+T"),
-    Item(1, ID_LINEAR_RELIEF, "Linear Relief(&N)...", "线性浮雕(&N)..."),
+    Item(1, ID_LINEAR_RELIEF, "Linear Relief(&N)...", "直线浮雕(&N)..."),
     Separator(1),
     Item(1, ID_IMAGE_RELIEF, "Image &Relief", "图像浮雕(&R)..."),
     Item(1, ID_PATTERNS, "Patterns", "对象底纹(&D)..."),
