@@ -129,6 +129,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // Fill with curves.
     ON_COMMAND(ID_FILL_CURVES, OnFillWithCurves)
     ON_UPDATE_COMMAND_UI(ID_FILL_CURVES, OnUpdateFillWithCurves)
+    // Filter.
+    ON_COMMAND(ID_FILTER, OnFilter)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
     ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)
@@ -337,6 +339,8 @@ void COrvantaView::MakePanels()
     m_pPanels[PANEL_ENVELOPE] = pEnvelope;
     // Fill with curves.
     MakeCurveFillPanel();
+    // Filter.
+    MakeFilterPanel();
 }
 
 void COrvantaView::DeletePanels()
