@@ -91,6 +91,14 @@ void AndFontBitmap(CDC* pDC, UINT nBitmap, int x, int y)
     DeleteObject(hBitmap);
 }
 
+// Whether the focus is on a control of the page's sheet.
+bool IsFocusInSheet(const CWnd* pPage)
+{
+    const CWnd* pFocus = CWnd::GetFocus();
+    const CWnd* pSheet = pPage->GetParent();
+    return pFocus != nullptr && pSheet != nullptr && pSheet->IsChild(pFocus);
+}
+
 } // namespace
 
 CTFontPag0::CTFontPag0() : CPropertyPage(IDD_TEXTFONTPAGE)
@@ -286,23 +294,39 @@ void CTFontPag0::OnYUnitChanged()
     UpdateData(FALSE);
 }
 
+void CTFontPag0::ConfirmSize(int& nSize, float& fShown, int nUnit)
+{
+    // Only a move to another control of the sheet confirms: a prompt, or another program,
+    // taking the focus leaves the field as it is.
+    if (m_bConfirming || !IsFocusInSheet(this))
+        return;
+    m_bConfirming = true;
+    // A refused value keeps the stored size; the prompt has already put the user back.
+    if (UpdateData(TRUE)) {
+        nSize = QuarterPoints(fShown, nUnit);
+        fShown = ShownSize(nSize, nUnit);
+        UpdateData(FALSE);
+    }
+    m_bConfirming = false;
+}
+
+BOOL CTFontPag0::OnKillActive()
+{
+    if (!CPropertyPage::OnKillActive())
+        return FALSE;
+    m_nXSize = QuarterPoints(m_fXSize, XUnitCode());
+    m_nYSize = QuarterPoints(m_fYSize, YUnitCode());
+    return TRUE;
+}
+
 void CTFontPag0::OnXSizeLeft()
 {
-    // A refused value keeps the stored size; the prompt has already put the user back.
-    if (!UpdateData(TRUE))
-        return;
-    m_nXSize = QuarterPoints(m_fXSize, XUnitCode());
-    m_fXSize = ShownSize(m_nXSize, XUnitCode());
-    UpdateData(FALSE);
+    ConfirmSize(m_nXSize, m_fXSize, XUnitCode());
 }
 
 void CTFontPag0::OnYSizeLeft()
 {
-    if (!UpdateData(TRUE))
-        return;
-    m_nYSize = QuarterPoints(m_fYSize, YUnitCode());
-    m_fYSize = ShownSize(m_nYSize, YUnitCode());
-    UpdateData(FALSE);
+    ConfirmSize(m_nYSize, m_fYSize, YUnitCode());
 }
 
 void CTFontPag0::OnXSizeSpin(NMHDR* pNMHDR, LRESULT* pResult)
@@ -388,6 +412,8 @@ void CTFontPag0::DrawFontEntry(LPDRAWITEMSTRUCT lpDis)
 
     CString strName;
     m_FontList.GetText(nIndex, strName);
+    // The entries in the dialogs' own font, not the DC's default.
+    CGdiObject* pOldFont = pDC->SelectStockObject(DEFAULT_GUI_FONT);
     const int nOldMode = pDC->SetBkMode(TRANSPARENT);
     const COLORREF crText = bSelected ? (bInstalled ? kFontTextSelected : kFontTextSelectedMissing)
                                       : (bInstalled ? kFontTextInstalled : kFontTextMissing);
@@ -396,6 +422,8 @@ void CTFontPag0::DrawFontEntry(LPDRAWITEMSTRUCT lpDis)
     pDC->TextOut(rc.left + kFontEntryTextIndent, rc.top + (rc.Height() - extent.cy) / 2, strName);
     pDC->SetTextColor(crOld);
     pDC->SetBkMode(nOldMode);
+    if (pOldFont != nullptr)
+        pDC->SelectObject(pOldFont);
 
     UINT nBitmap;
     if (m_nFontKind == kFontKindChinese)

@@ -59,6 +59,9 @@ protected:
     void OnPaint() override;
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // Reads the page; the sizes shown become the sizes kept, also when OK came by the Enter
+    // key while a size field still had the focus.
+    BOOL OnKillActive() override;
 
     void OnLatinClicked();
     void OnChineseClicked();
@@ -88,4 +91,10 @@ private:
     bool IsEntryInstalled(int nIndex) const;
     void DrawFontEntry(LPDRAWITEMSTRUCT lpDis);
     void PaintSample();
+    // Confirms a size field: read, rounded to whole quarter points, shown again.
+    void ConfirmSize(int& nSize, float& fShown, int nUnit);
+
+    // Set while a size field is confirmed: its prompt takes the focus from the field, which
+    // must not start another check.
+    bool m_bConfirming = false;
 };

@@ -30,6 +30,14 @@ constexpr float kLineSpaceMax = 10000000000.0f;
 constexpr int kSpacingUnitsPerInch = 742;
 constexpr int kPointsPerInch = 72;
 
+// Whether the focus is on a control of the page's sheet.
+bool IsFocusInSpacingSheet(const CWnd* pPage)
+{
+    const CWnd* pFocus = CWnd::GetFocus();
+    const CWnd* pSheet = pPage->GetParent();
+    return pFocus != nullptr && pSheet != nullptr && pSheet->IsChild(pFocus);
+}
+
 } // namespace
 
 CFontPageAttriPage::CFontPageAttriPage() : CPropertyPage(IDD_TEXTSPACINGPAGE)
@@ -89,6 +97,15 @@ BOOL CFontPageAttriPage::OnInitDialog()
     return TRUE;
 }
 
+BOOL CFontPageAttriPage::OnKillActive()
+{
+    if (!CPropertyPage::OnKillActive())
+        return FALSE;
+    m_nWordSpace = SpacingFromShown(m_fWordSpace, UnitCodeFromIndex(m_cbWordUnit.GetCurSel()));
+    m_nLineSpace = SpacingFromShown(m_fLineSpace, UnitCodeFromIndex(m_cbLineUnit.GetCurSel()));
+    return TRUE;
+}
+
 float CFontPageAttriPage::ShownSpacing(int nSpacing, int nUnit)
 {
     return float(LengthConvert(double(nSpacing) / kSpacingUnitsPerInch, UNIT_INCH, nUnit, 0));
@@ -139,13 +156,19 @@ void CFontPageAttriPage::OnLineSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CFontPageAttriPage::ConfirmSpacing(int& nSpacing, float& fShown, const CComboBox& unit)
 {
-    // A refused value keeps the stored spacing; the prompt has already put the user back.
-    if (!UpdateData(TRUE))
+    // Only a move to another control of the sheet confirms: a prompt, or another program,
+    // taking the focus leaves the field as it is.
+    if (m_bConfirming || !IsFocusInSpacingSheet(this))
         return;
-    const int nUnit = UnitCodeFromIndex(unit.GetCurSel());
-    nSpacing = SpacingFromShown(fShown, nUnit);
-    fShown = ShownSpacing(nSpacing, nUnit);
-    UpdateData(FALSE);
+    m_bConfirming = true;
+    // A refused value keeps the stored spacing; the prompt has already put the user back.
+    if (UpdateData(TRUE)) {
+        const int nUnit = UnitCodeFromIndex(unit.GetCurSel());
+        nSpacing = SpacingFromShown(fShown, nUnit);
+        fShown = ShownSpacing(nSpacing, nUnit);
+        UpdateData(FALSE);
+    }
+    m_bConfirming = false;
 }
 
 void CFontPageAttriPage::OnWordSpaceLeft()

@@ -31,6 +31,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Reads the page; the spacings shown become the spacings kept, also when OK came by the
+    // Enter key while a spacing field still had the focus.
+    BOOL OnKillActive() override;
 
     void OnWordUnitChanged();
     void OnLineUnitChanged();
@@ -51,4 +54,7 @@ private:
 
     // The settings the page opened with; it reads the three values again when it is made.
     CTextSettings m_Settings;
+    // Set while a spacing field is confirmed: its prompt takes the focus from the field, which
+    // must not start another check.
+    bool m_bConfirming = false;
 };
