@@ -194,12 +194,15 @@ TEST_F(TextBarInProgram, TheSizeBoxSetsTheSizeInQuarterPoints)
     ui::ChooseComboItem(&Bar(), IDC_TEXTBAR_FONTSIZE, SizeEntry("72"));
     EXPECT_EQ(Settings().m_nXSize, 288);
     // Typed sizes: the smallest is one point; text that is no number changes nothing.
+    Bar().m_wndSizeBox.SetWindowText("");
     ui::EnterText(Driver(), &Bar(), IDC_TEXTBAR_FONTSIZE, "0.5");
     EXPECT_EQ(Settings().m_nXSize, 4);
     EXPECT_EQ(Settings().m_nYSize, 4);
     EXPECT_EQ(SizeText(), "1.0");
+    Bar().m_wndSizeBox.SetWindowText("");
     ui::EnterText(Driver(), &Bar(), IDC_TEXTBAR_FONTSIZE, "abc");
     EXPECT_EQ(Settings().m_nXSize, 4);
+    Bar().m_wndSizeBox.SetWindowText("");
     ui::EnterText(Driver(), &Bar(), IDC_TEXTBAR_FONTSIZE, "13.3");
     EXPECT_EQ(Settings().m_nXSize, 53);
 }
@@ -262,8 +265,8 @@ TEST_F(TextBarInProgram, WithoutAnOpenTextTheBoxesRestyleEverySelectedText)
     ASSERT_TRUE(Start());
     COrvantaView* pView = ActiveView();
     ASSERT_NE(pView, nullptr);
-    CTextItem* pFirst = AddText(pView, "One");
-    CTextItem* pSecond = AddText(pView, "Two");
+    CTextItem* pFirst = AddText(pView, "one");
+    CTextItem* pSecond = AddText(pView, "two");
     Driver().SendCommand(pView, ID_EDIT_SELECTALL);
     ASSERT_EQ(pView->GetCurrentDrawing()->m_SelectedList.GetCount(), 2);
     ASSERT_GT(CTextDefStyle::m_nFontStyles, 1);

@@ -63,8 +63,10 @@ protected:
         rec.wId = kInstalledId;
         CTextDefStyle::m_FontStyles.push_back(rec);
         CTextDefStyle::m_nFontStyles = 1;
-        // The environment before the first cell: 10 points, Latin library 0 font 2, Chinese 7.
+        // The environment before the first cell: 10 points, Latin library 0 font 2 (which no
+        // table names) in use, Chinese font 7.
         SIMPLEFONT& sf = m_Item.m_LineEnv.m_SimpleFont;
+        sf.SetFontLib(FONTLIB_TRUETYPE);
         sf.SetXSize(40);
         sf.SetYSize(40);
         sf.SetLibFont(FONTLIB_TRUETYPE, 2);
@@ -276,11 +278,13 @@ TEST_F(TextAttributes, TheCaretReadsTheAttributesInForceBeforeIt)
         m_Item.SyncAttribsFromCaret(s, nullptr);
         const std::string where = std::to_string(c.nSelStart) + "-" + std::to_string(c.nSelEnd);
         EXPECT_EQ(s.m_bBold, c.bBold) << where;
-        if (c.bBold)
+        if (c.bBold) {
             EXPECT_EQ(s.m_nWeight, c.nWeight) << where;
+        }
         EXPECT_EQ(s.m_bItalic, c.bItalic) << where;
-        if (c.bItalic)
+        if (c.bItalic) {
             EXPECT_EQ(s.m_nSlant, c.nSlant) << where;
+        }
         EXPECT_EQ(s.m_nScript, c.nScript) << where;
         EXPECT_EQ(s.m_nXSize, c.nXSize) << where;
         EXPECT_EQ(s.m_nYSize, c.nYSize) << where;

@@ -42,6 +42,7 @@ BOOL COrvantaView::TextKeyDown(UINT nChar)
     for (const TextKeyCommand& command : kTextKeyCommands)
         if (command.nKey == nChar) {
             (pText->*(bShift ? command.extend : command.move))(this);
+            SyncTextAttribs(pText);
             break;
         }
     return TRUE;

@@ -1,6 +1,6 @@
 // COrvantaView: the text attribute commands of the text bar. They change the current text
-// settings and rewrite the attributes of the open text's selection, or of whole selected texts.
-// No undo step is recorded.
+// settings and rewrite the attributes of the open text's selection, or of whole selected texts,
+// and the bar shows the settings again afterwards. No undo step is recorded.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -132,6 +132,7 @@ void COrvantaView::OnTextSizeSelected()
     pSettings->m_nXSize = pSettings->m_nYSize = nSize;
     SetFocus();
     ApplyTextAttribsToTarget(SizeChange(), TRUE);
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextSizeEdited()
@@ -157,6 +158,7 @@ void COrvantaView::OnTextSizeApply()
     ApplyTextAttribsToTarget(SizeChange(), TRUE);
     if (GetOpenText() != nullptr)
         SetFocus();
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextFontSelected()
@@ -183,6 +185,7 @@ void COrvantaView::OnTextFontSelected()
     TEXTATTRCHANGE request;
     (bLatin ? request.m_bLatinFont : request.m_bChineseFont) = 1;
     ApplyTextAttribsToTarget(request, TRUE);
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextBold()
@@ -194,6 +197,7 @@ void COrvantaView::OnTextBold()
     TEXTATTRCHANGE request;
     request.m_bWeight = 1;
     ApplyTextAttribsToTarget(request, FALSE);
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextItalic()
@@ -205,6 +209,7 @@ void COrvantaView::OnTextItalic()
     TEXTATTRCHANGE request;
     request.m_bSlant = 1;
     ApplyTextAttribsToTarget(request, FALSE);
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextSuperscript()
@@ -218,6 +223,7 @@ void COrvantaView::OnTextSuperscript()
     TEXTATTRCHANGE request;
     request.m_bScript = 1;
     ApplyTextAttribsToTarget(request, FALSE);
+    ShowTextSettings();
 }
 
 void COrvantaView::OnTextSubscript()
@@ -231,4 +237,5 @@ void COrvantaView::OnTextSubscript()
     TEXTATTRCHANGE request;
     request.m_bScript = 1;
     ApplyTextAttribsToTarget(request, FALSE);
+    ShowTextSettings();
 }
