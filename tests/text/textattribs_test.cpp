@@ -294,3 +294,28 @@ TEST_F(TextAttributes, TheCaretReadsTheAttributesInForceBeforeIt)
 }
 
 } // namespace
+
+namespace {
+
+// Restyled as a whole and typeset, a text of two paragraphs keeps its second line below the
+// first by at least the new size.
+TEST_F(TextAttributes, AWholeTextRestyledKeepsItsLinesApart)
+{
+    m_Settings.m_strLatinFont = "Book";
+    CTextItem item;
+    item.SetText("Hello\nSecond", 0, 255, m_Settings);
+    auto lineGap = [&item] {
+        CLockedCells cells(item.m_hText);
+        return item.GetCaretTop(cells.Get(), IndexOfChar(item, 'S')) - item.GetCaretTop(cells.Get(), IndexOfChar(item, 'H'));
+    };
+    const int before = lineGap();
+    EXPECT_GT(before, 0);
+    m_Settings.m_nXSize = m_Settings.m_nYSize = 96;
+    TEXTATTRCHANGE sizes;
+    sizes.m_bXSize = sizes.m_bYSize = 1;
+    item.ApplyAttribChange(0, item.m_nTextLen - 1, sizes, m_Settings);
+    item.Typeset(RECT{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT});
+    EXPECT_GE(lineGap(), 96 * 742 / 288);
+}
+
+} // namespace
