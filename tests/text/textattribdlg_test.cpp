@@ -172,7 +172,14 @@ TEST_F(CharacterSheet, OpensOnTheSettingsAndCancelLeavesThem)
                   },
                   IDCANCEL),
               IDCANCEL);
-    // The sheet only edits copies.
+    // The sheet only edits copies; its pages can also be made by class name.
+    for (const char* pszClass : {"CTFontPag0", "CFontPageAttriPage"}) {
+        const CRuntimeClass* pClass = CRuntimeClass::FromName(pszClass);
+        ASSERT_NE(pClass, nullptr) << pszClass;
+        CObject* pPage = pClass->CreateObject();
+        EXPECT_NE(dynamic_cast<CPropertyPage*>(pPage), nullptr) << pszClass;
+        delete pPage;
+    }
     EXPECT_EQ(m_settings.m_bBold, 0);
     EXPECT_EQ(m_settings.m_bItalic, 1);
 }
@@ -195,6 +202,9 @@ TEST_F(CharacterSheet, SizesAreShownInEachUnitAndKeptInQuarterPoints)
                       // In "级" the field is the quarter-point count itself; confirming rounds
                       // to a whole one.
                       ui::ChooseComboItem(p, IDC_TEXTATTR_XUNIT, 4);
+                      // A size never rounds down to nothing.
+                      Enter(p, IDC_TEXTATTR_XSIZE, "0.3", IDC_TEXTATTR_YSIZE);
+                      EXPECT_EQ(Text(p, IDC_TEXTATTR_XSIZE), "1");
                       Enter(p, IDC_TEXTATTR_XSIZE, "50.6", IDC_TEXTATTR_YSIZE);
                       EXPECT_EQ(Text(p, IDC_TEXTATTR_XSIZE), "51");
                       // 10 mm is 113.39 quarter points: 113 kept, shown back in millimetres.
