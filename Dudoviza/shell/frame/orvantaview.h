@@ -325,6 +325,11 @@ public:
     void OnTextSuperscript();
     void OnTextSubscript();
     // ---- end of text attribute commands
+    // ---- The character sheet (orvantaview_textsheet.cpp)
+    // Characteristic: the character sheet edits the current text settings; the changes go to
+    // the open text's selection, and changed spacings into its line environment. No undo step.
+    void OnTextCharacteristic();
+    // ---- end of the character sheet
     // ---- The Layer Manager command and the layer manager's messages (orvantaview_layers.cpp)
     void OnLayerManager();
     // The main frame's layer manager, or null without a main frame.

@@ -268,6 +268,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_TEXT_SUPERSCRIPT, OnTextSuperscript)
     ON_COMMAND(ID_TEXT_SUBSCRIPT, OnTextSubscript)
     // End of text attributes.
+    // The character sheet.
+    ON_COMMAND(ID_TEXT_CHARACTERISTIC, OnTextCharacteristic)
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;

@@ -103,6 +103,8 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_FILL, "Fill(&F)...", "填充(&F)..."),
     Item(1, ID_UNFILL, "Unfill(&N)", "不填充(&N)"),
     Item(1, ID_STROKE, "&Stroke\tCtrl+S", "轮廓(&S)\tCtrl+S"),
+    // The character sheet.
+    Item(1, ID_TEXT_CHARACTERISTIC, "&Characteristic", "字符特性(&C)"),
 
     Popup(0, "&Arrange", "排列(&A)"),
     Item(1, ID_GROUP, "Group(&G)\tCtrl+G", "组合(&G)\tCtrl+G"),
