@@ -166,3 +166,5 @@ constexpr UINT ID_DRAGON_CURVE = 32931;
 constexpr UINT ID_LSYSTEM = 32912;
 // The operator's window.
 constexpr UINT ID_OPERATOR_WINDOW = 32888;
+// ---- Typing text: the message for a new text on a locked or hidden layer.
+constexpr UINT IDS_LAYER_LOCKED = 61458;
