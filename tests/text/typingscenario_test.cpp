@@ -103,6 +103,11 @@ protected:
     }
     void TearDown() override
     {
+        // The clipboard's last block would outlive the test.
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
         CDrawTool::s_nCurrentShape = kShapeSelect;
         ProgramTest::TearDown();
     }
