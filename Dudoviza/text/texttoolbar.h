@@ -36,11 +36,18 @@ constexpr UINT IDB_FONT_CHINESE_LIBRARY = 1612;
 
 // The owner-drawn list of fonts.
 class CFontBar : public CComboBox {
+    DECLARE_DYNAMIC(CFontBar)
 };
 
 // The editable list of sizes in points.
 class CFontSizeBar : public CComboBox {
+    DECLARE_DYNAMIC(CFontSizeBar)
 };
+
+// The bar's images, tips and the font list's bitmaps; registered once, on first use.
+void RegisterTextBarResources();
+// The four bitmaps of font lists (installed or library, Latin or Chinese); registered once.
+void RegisterFontBitmaps();
 
 class CTextToolBar : public CToolBar {
     DECLARE_DYNAMIC(CTextToolBar)
@@ -48,8 +55,9 @@ public:
     CTextToolBar();
     ~CTextToolBar() override;
 
-    // Creates and fills the bar under the parent; FALSE at the first step that fails.
-    BOOL CreateTextBar(CWnd* pParentWnd, int nBitmap, BOOL bToolTips);
+    // Creates and fills the bar under the parent; FALSE at the first step that fails. A frame
+    // that keeps its bars' layout passes the window id the layout knows the bar by.
+    BOOL CreateTextBar(CWnd* pParentWnd, int nBitmap, BOOL bToolTips, UINT nID = IDW_TEXTBAR);
     // Horizontal layout: both boxes shown over their separators. TRUE.
     BOOL ShowCombos();
     // Vertical layout: both boxes hidden, their places made buttons. TRUE.
@@ -57,6 +65,8 @@ public:
     // Keeps the argument and loads the bar's bitmap, whatever the argument.
     BOOL LoadBarBitmap(int nBitmap);
     CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    // Enter in the size box applies the typed size (the command IDOK to the owner).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The state of a font box entry: installed on the machine, and a Latin (not Chinese) font.
     void GetFontItemState(int nIndex, BOOL& bInstalled, BOOL& bLatin) const;
 
@@ -68,6 +78,12 @@ public:
     BOOL m_bVertical = FALSE;
 
 protected:
+    BOOL CreateFontBox();
+    BOOL CreateSizeBox();
+    // Moves a box over its separator's place and shows it.
+    void PlaceCombo(CComboBox& box, int nIndex, int nOffset);
+    // One entry of the font box: its bitmap and its text in the colours given.
+    void DrawFontEntry(CDC* pDC, int nIndex, const CRect& rect, bool bHighlighted);
     void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
 };

@@ -134,7 +134,7 @@ TEST_F(MainFrameTest, BarsHoldTheirButtonsTitlesAndPlaces)
          {32800, 32818, 32787, 32790, 32784, 32797, 32872, 32894, 32878, 32802, 32845, 32917, 32807, 32895, 0,
           32772, 32791, 32796, 32776, 32798, 32781, 32793, 32794, 32808, 32803},
          "图形", AFX_IDW_DOCKBAR_TOP},
-        {&pFrame->m_wndTextBar, {}, "文本", AFX_IDW_DOCKBAR_TOP},
+        {&pFrame->m_wndTextBar, {1552, 0, 1550, 0, 0, 1580, 1582, 1584, 1586}, "文本", AFX_IDW_DOCKBAR_TOP},
         {&pFrame->m_wndAlignBar,
          {32934, 32849, 32861, 32850, 32852, 32868, 32851, 32854, 32853, 32855, 32856, 32858, 32869, 32860},
          "对齐", AFX_IDW_DOCKBAR_LEFT},

@@ -49,6 +49,8 @@ static_assert(kToolBarStyle == 0x50002834 && kSnapBarStyle == 0x500000B4, "the b
 // ids the library keeps for its own bars.
 constexpr UINT kFirstProgramBarId = AFX_IDW_CONTROLBAR_FIRST + 32;
 constexpr UINT kTextBarId = kFirstProgramBarId;
+// The text bar's bitmap argument: the bar loads its one bitmap whatever it is.
+constexpr int kTextBarBitmap = 1;
 constexpr UINT kPaletteBarId = kFirstProgramBarId + 1;
 constexpr UINT kAlignBarId = kFirstProgramBarId + 2;
 constexpr UINT kSnapBarId = kFirstProgramBarId + 3;
@@ -193,7 +195,8 @@ BOOL CMainFrame::CreateStandardBar()
 
 BOOL CMainFrame::CreateTextBar()
 {
-    if (!m_wndTextBar.Create(this, kToolBarStyle, kTextBarId) || !m_wndTextBar.SetButtons(nullptr, 0)) {
+    // The bar keeps the frame's id, under which the saved layout knows it.
+    if (!m_wndTextBar.CreateTextBar(this, kTextBarBitmap, TRUE, kTextBarId)) {
         TRACE("Failed to create text toolbar\n");
         return FALSE;
     }

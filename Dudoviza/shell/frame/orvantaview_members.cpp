@@ -20,6 +20,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/windc.h"
+#include "Dudoviza/text/texttoolbar.h"
 
 IMPLEMENT_DYNCREATE(COrvantaView, CView)
 
@@ -250,6 +251,17 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_PARAMETERS, OnUpdateParameters)
     // The operator's window.
     ON_COMMAND(ID_OPERATOR_WINDOW, OnOperatorWindow)
+    // Text attributes from the text bar.
+    ON_CONTROL(CBN_SELCHANGE, IDC_TEXTBAR_FONTSIZE, OnTextSizeSelected)
+    ON_CONTROL(CBN_EDITCHANGE, IDC_TEXTBAR_FONTSIZE, OnTextSizeEdited)
+    ON_CONTROL(CBN_KILLFOCUS, IDC_TEXTBAR_FONTSIZE, OnTextSizeApply)
+    ON_COMMAND(IDOK, OnTextSizeApply)
+    ON_CONTROL(CBN_SELCHANGE, IDC_TEXTBAR_FONTNAME, OnTextFontSelected)
+    ON_COMMAND(ID_TEXT_BOLD, OnTextBold)
+    ON_COMMAND(ID_TEXT_ITALIC, OnTextItalic)
+    ON_COMMAND(ID_TEXT_SUPERSCRIPT, OnTextSuperscript)
+    ON_COMMAND(ID_TEXT_SUBSCRIPT, OnTextSubscript)
+    // End of text attributes.
 END_MESSAGE_MAP()
 
 UINT COrvantaView::s_nClipboardFormat = 0;

@@ -87,7 +87,7 @@ BOOL COrvantaView::TextKeyDown(UINT nChar)
     for (const TextKeyCommand& command : kTextKeyCommands)
         if (command.nKey == nChar) {
             (pText->*(bShift ? command.extend : command.move))(this);
-            SyncTextSettingsFromCaret();
+            SyncTextAttribs(pText);
             break;
         }
     return TRUE;
