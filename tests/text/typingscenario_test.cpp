@@ -212,7 +212,7 @@ TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
 TEST_F(TypingScenario, DragSelectsCharactersThatFillColoursAndEraseDeletes)
 {
     // Large characters, so that a pixel of the page shown whole is well inside one.
-    CTextSettings& settings = COrvantaView::CurrentTextSettings();
+    CTextSettings& settings = COrvantaView::TypingTextSettings();
     settings.m_nXSize = settings.m_nYSize = kLargeSize;
     Driver().Click(m_pView, CPoint(120, 200));
     Driver().TypeText(m_pView, "abcd");
@@ -220,7 +220,7 @@ TEST_F(TypingScenario, DragSelectsCharactersThatFillColoursAndEraseDeletes)
     CTextItem& text = *Texts()[0];
     // Another object, selected, whose red fill the colour dialog starts from.
     auto* pOther = new CTextItem;
-    pOther->SetText("zz", kBlackCM, kBlackYK, COrvantaView::CurrentTextSettings());
+    pOther->SetText("zz", kBlackCM, kBlackYK, COrvantaView::TypingTextSettings());
     pOther->m_Matrix.Translate(300, 600);
     SetColorCMYK(&pOther->m_FillStruct.m_Color, "red", 0, 255, 255, 0);
     m_pView->AddNewItem(pOther);

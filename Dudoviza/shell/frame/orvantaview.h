@@ -301,7 +301,7 @@ public:
     // ---- Text editing (orvantaview_text.cpp, orvantaview_texttyping.cpp,
     // orvantaview_textclip.cpp; the text tool in texttool.cpp)
     // The application's current text settings (defaults for a view without the application).
-    static CTextSettings& CurrentTextSettings();
+    static CTextSettings& TypingTextSettings();
     // The text being edited, or null.
     CTextItem* GetOpenText() const;
     // The open text while the text tool is current, or null: it takes the keys and Erase.

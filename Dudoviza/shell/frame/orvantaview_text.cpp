@@ -58,7 +58,7 @@ CTextItem* HitTextOfLayer(CLayer& layer, const CFPoint& point, int* pIndex)
 
 } // namespace
 
-CTextSettings& COrvantaView::CurrentTextSettings()
+CTextSettings& COrvantaView::TypingTextSettings()
 {
     // Without the application (a view made by a test) new text takes the defaults.
     static CTextSettings s_Defaults;
@@ -123,7 +123,7 @@ void COrvantaView::ShowNewTextCaret(const CPoint& point)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    const double dHeight = double(CurrentTextSettings().m_nYSize) / kQuarterPoints;
+    const double dHeight = double(TypingTextSettings().m_nYSize) / kQuarterPoints;
     const int h = std::abs(DocToClientSize(0.0, dHeight).cy);
     CreateSolidCaret(h / kNewCaretAspect, h);
     SetCaretPos(point);

@@ -106,7 +106,7 @@ void COrvantaView::PasteTextBytes(const CString& strGb)
         return;
     pDrawing->ClearSelection();
     auto* pText = new CTextItem;
-    pText->SetText(strGb, kPasteBlackCM, kPasteBlackYK, CurrentTextSettings());
+    pText->SetText(strGb, kPasteBlackCM, kPasteBlackYK, TypingTextSettings());
     pText->SetBoundsValid(0);
     AddNewItem(pText);
     const CFPoint c = pText->GetCenter(1);

@@ -49,7 +49,7 @@ void COrvantaView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 CTextItem* COrvantaView::StartTypedText()
 {
-    const CTextSettings& settings = CurrentTextSettings();
+    const CTextSettings& settings = TypingTextSettings();
     if (settings.m_nXSize == 0 || settings.m_nYSize == 0)
         return nullptr;
     COrvantaDoc* pDoc = GetDocument();
@@ -91,7 +91,7 @@ void COrvantaView::TypeIntoText(CTextItem* pText, UINT nChar)
         if (pText->InsertParagraph())
             RetypesetText(pText, FALSE);
     } else if (nChar >= kFirstTypedChar) {
-        if (pText->InsertChar(nChar, CurrentTextSettings()))
+        if (pText->InsertChar(nChar, TypingTextSettings()))
             RetypesetText(pText, FALSE);
     }
 }
