@@ -65,8 +65,10 @@ void CTextItem::SetFillStruct(const CFillStruct& fill)
     if (m_hText == nullptr || m_nTextLen <= 0)
         return;
     CGItem::SetFillStruct(fill);
+    // The text takes the colour handed in, whatever the kind: the item's own record keeps its
+    // old colour for an empty fill, and an Unfill would otherwise leave the text coloured.
     CMYKCOLOR cmyk;
-    GetColorCMYK(&m_FillStruct.m_Color, &cmyk);
+    GetColorCMYK(&fill.m_Color, &cmyk);
     {
         CLockedCells cells(m_hText);
         RemoveColourCommands(cells.Get(), 0, m_nTextLen);

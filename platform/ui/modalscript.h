@@ -24,6 +24,8 @@ public:
     // the window and ends the loop (EndModalLoop, or the dialog's own OK or Cancel). A loop
     // the script leaves running is ended with -1.
     virtual void OnModalLoop(CWnd* pWnd) = 0;
+    // A beep the script heard instead of the user.
+    virtual void OnBeep() {}
 };
 
 // The script in force, or null (the user answers).

@@ -154,7 +154,9 @@ int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 
 BOOL MessageBeep(UINT)
 {
-    if (platform::ui::GetModalScript() == nullptr && QApplication::instance() != nullptr)
+    if (platform::ui::CModalScript* pScript = platform::ui::GetModalScript())
+        pScript->OnBeep();
+    else if (QApplication::instance() != nullptr)
         QApplication::beep();
     return TRUE;
 }

@@ -279,7 +279,9 @@ LPARAM KeyLParam(UINT nRepeat, UINT nVirtKey, bool bAlt, bool bPrevDown, bool bU
 }
 
 // Characters in the ANSI code page: one WM_CHAR per byte, the lead byte of a two-byte
-// character first. Characters the code page has no two-byte form for become '?'.
+// character first. A character the code page has no one- or two-byte form for is refused
+// with a beep, as a keyboard refuses a key it cannot type: a stand-in would be typed as if
+// meant.
 bool SendChars(WndState* s, const QString& text, UINT nRepeat, bool bAlt, NativePass& pass)
 {
     HWND hWnd = s->hWnd;
@@ -288,8 +290,10 @@ bool SendChars(WndState* s, const QString& text, UINT nRepeat, bool bAlt, Native
         if (code == 0x7F) // Delete types no character on Windows
             continue;
         std::string bytes = platform::Gb18030FromUtf8(QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1).toStdString());
-        if (bytes.empty() || bytes.size() > 2)
-            bytes.assign(1, '?'); // not = "?": GCC 12 warns falsely about that form
+        if (bytes.empty() || bytes.size() > 2) {
+            MessageBeep(MB_OK);
+            continue;
+        }
         for (char ch : bytes) {
             if (!IsWindow(hWnd))
                 return false;

@@ -168,3 +168,5 @@ constexpr UINT ID_LSYSTEM = 32912;
 constexpr UINT ID_OPERATOR_WINDOW = 32888;
 // The character sheet.
 constexpr UINT ID_TEXT_CHARACTERISTIC = 32846;
+// ---- Typing text: the message for a new text on a locked or hidden layer.
+constexpr UINT IDS_LAYER_LOCKED = 61458;

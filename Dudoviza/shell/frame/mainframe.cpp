@@ -6,6 +6,7 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/shell/shapetool.h"
 #include "Dudoviza/shell/frame/zoomequaltool.h"
+#include "Dudoviza/shell/frame/texttool.h"
 #include "Dudoviza/shell/frame/zoomtool.h"
 #include "Dudoviza/shell/edittool.h"
 #include "Dudoviza/shell/freehandtool.h"
@@ -122,6 +123,8 @@ void CMainFrame::CreateTools()
     m_Tools.push_back(std::make_unique<CSpiralTool>());
     // The mesh fill tool.
     m_Tools.push_back(std::make_unique<CMeshFillTool>());
+    // The text tool.
+    m_Tools.push_back(std::make_unique<CTextTool>());
 }
 
 BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)

@@ -30,6 +30,7 @@
 #include "platform/ui/view.h"
 
 #include <functional>
+#include <string>
 
 class CAllLayer;
 class CDibRelievo;
@@ -51,6 +52,7 @@ class CObjectBaseDlg;
 class CTextItem;
 class CTextToolBar;
 struct TEXTATTRCHANGE;
+class CTextSettings;
 class CPLayerManager;
 class CUndoClipParam;
 class CUndoParam;
@@ -296,12 +298,58 @@ public:
     void OnImageInfo();
     // ---- end of export, page setup, image list and printing
 
-    // ---- Text editing (orvantaview_text.cpp)
+    // ---- Text editing (orvantaview_text.cpp, orvantaview_texttyping.cpp,
+    // orvantaview_textclip.cpp; the text tool in texttool.cpp)
+    // The application's current text settings (defaults for a view without the application).
+    static CTextSettings& TypingTextSettings();
     // The text being edited, or null.
     CTextItem* GetOpenText() const;
+    // The open text while the text tool is current, or null: it takes the keys and Erase.
+    CTextItem* GetTypingText() const;
     // A key for the open text of the text tool: the cursor keys move its caret, Shift extends
     // its selection. FALSE when no text is open.
     BOOL TextKeyDown(UINT nChar);
+    // The text under a document point on the visible, unlocked layers, the top layer and the
+    // newest object first; its character index there in *pIndex. Null when none.
+    CTextItem* FindTextAt(const CFPoint& point, int* pIndex) const;
+    // The text becomes the open one with its caret at the index, drawn.
+    void OpenTextAt(CTextItem* pText, int nIndex);
+    // The window's caret, as high as the current character size, at a client point: where a
+    // new text begins.
+    void ShowNewTextCaret(const CPoint& point);
+    // The open text's selection reaches from its anchor to the character nearest the client
+    // point; FALSE when no text is open.
+    BOOL DragTextSelection(const CPoint& point);
+    // The current text settings and the text bar follow the attributes at the open text's caret.
+    void SyncTextSettingsFromCaret();
+    // The open text's caret or selection, inverted (drawing it again takes it away).
+    void DrawTextCaret(CDC* pDC);
+    void DrawTextCaretNow();
+    // An open text left without characters leaves the drawing as one undoable deletion.
+    void DeleteEmptyText(CTextItem* pText);
+    // Typing: characters, Backspace and Enter for the open text, the first one making it.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    // A new, empty text at the text tool's point on the current layer, recorded as created;
+    // null (with a message for a locked or hidden layer) when none can be made.
+    CTextItem* StartTypedText();
+    void TypeIntoText(CTextItem* pText, UINT nChar);
+    // After an edit: typeset, measured, drawn again and the drawing marked modified; with
+    // bFollowCaret the current settings follow the caret.
+    void RetypesetText(CTextItem* pText, BOOL bFollowCaret);
+    // The edit commands on the open text. Copy: its selected characters as plain text (TRUE
+    // when a text is open, whether or not anything was selected).
+    BOOL CopyOpenText();
+    // The clipboard's plain text in the Chinese code page; FALSE when it holds none.
+    BOOL ReadClipboardText(std::string& strGb);
+    // Paste of plain text: at the open text's caret, or as a new black text.
+    void PasteClipboardText();
+    void PasteTextBytes(const CString& strGb);
+    // Erase while the text tool has a text open: its selected characters, or the character
+    // after the caret. FALSE when no text is open.
+    BOOL EraseOpenText();
+    // Fill on an open text: its selected characters take the colour.
+    void FillOpenText(CTextItem* pText, const COLORSTRUCT& colour);
+    BOOL HasOpenTextSelection() const;
     // ---- end of text editing
     // ---- Text attribute commands (orvantaview_textattr.cpp)
     // The main frame's text bar, or null.

@@ -70,13 +70,15 @@ void ApplyFill(CAllLayer& drawing, CUndoFillParam* pUndo)
 
 void COrvantaView::OnFill()
 {
-    // Characters of an open text take the colour too once text objects can be edited here;
-    // until then Fill colours the selection.
+    // An open text colours its selected characters instead of the selection.
     CAllLayer* pDrawing = GetCurrentDrawing();
     COrvantaDoc* pDoc = GetDocument();
-    if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
+    CTextItem* pText = GetOpenText();
+    if (pDrawing == nullptr || pDoc == nullptr || (pText == nullptr && pDrawing->IsSelectionEmpty()))
         return;
-    const COLORSTRUCT start = pDrawing->m_SelectedList.GetHead().m_pItem->m_FillStruct.m_Color;
+    COLORSTRUCT start;
+    if (!pDrawing->IsSelectionEmpty())
+        start = pDrawing->m_SelectedList.GetHead().m_pItem->m_FillStruct.m_Color;
     // The dialog offers the document's colours as swatches.
     CColorList colours(10);
     for (const COLORSTRUCT& colour : pDoc->m_ColorList)
@@ -86,12 +88,15 @@ void COrvantaView::OnFill()
         return;
     COLORSTRUCT colour;
     dlg.GetColor(&colour);
-    FillSelection(colour);
+    if (pText != nullptr)
+        FillOpenText(pText, colour);
+    else
+        FillSelection(colour);
 }
 
 void COrvantaView::OnUpdateFill(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionCount() > 0);
+    pCmdUI->Enable(SelectionCount() > 0 || HasOpenTextSelection());
 }
 
 void COrvantaView::FillSelection(const COLORSTRUCT& colour)

@@ -168,7 +168,9 @@ BOOL CopySelection(COrvantaView* pView)
 
 void COrvantaView::OnEditCopy()
 {
-    // An open text copies its selected characters; text objects bring that branch with them.
+    // An open text copies its selected characters, and only them.
+    if (CopyOpenText())
+        return;
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
         return;
@@ -177,11 +179,15 @@ void COrvantaView::OnEditCopy()
 
 void COrvantaView::OnUpdateEditCopy(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionCount() > 0);
+    pCmdUI->Enable(SelectionCount() > 0 || HasOpenTextSelection());
 }
 
 void COrvantaView::OnEditCut()
 {
+    if (CopyOpenText()) {
+        OnErase();
+        return;
+    }
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
         return;
@@ -192,7 +198,7 @@ void COrvantaView::OnEditCut()
 
 void COrvantaView::OnUpdateEditCut(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionCount() > 0);
+    pCmdUI->Enable(SelectionCount() > 0 || HasOpenTextSelection());
 }
 
 void COrvantaView::OnEditPaste()
@@ -201,6 +207,12 @@ void COrvantaView::OnEditPaste()
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDoc == nullptr || pDrawing == nullptr)
         return;
+    // Objects come first; plain text only when the clipboard holds no objects.
+    if (s_nClipboardFormat == 0 || !IsClipboardFormatAvailable(s_nClipboardFormat)) {
+        if (IsClipboardFormatAvailable(CF_TEXT))
+            PasteClipboardText();
+        return;
+    }
     BOOL bAdded = FALSE;
     BOOL bFailed = FALSE;
     const auto paste = [this, &bAdded, &bFailed](const BYTE* pBytes, size_t nSize) {
@@ -231,9 +243,8 @@ void COrvantaView::OnEditPaste()
 
 void COrvantaView::OnUpdateEditPaste(CCmdUI* pCmdUI)
 {
-    // Plain text becomes a text object once text objects can be made here; until then only
-    // the object format can be pasted.
-    pCmdUI->Enable(s_nClipboardFormat != 0 && IsClipboardFormatAvailable(s_nClipboardFormat));
+    pCmdUI->Enable((s_nClipboardFormat != 0 && IsClipboardFormatAvailable(s_nClipboardFormat))
+                   || IsClipboardFormatAvailable(CF_TEXT));
 }
 
 BOOL COrvantaView::PasteObjects(const void* pData, size_t nSize)
@@ -271,10 +282,12 @@ void COrvantaView::OnEditSelectAll()
 void COrvantaView::OnErase()
 {
     // Only the active view erases, so that the Delete key of one window leaves the others.
-    // An open text deletes its selected characters first; text objects bring that branch.
+    // A text open under the text tool takes the command.
+    if (!m_bViewActive || EraseOpenText())
+        return;
     CAllLayer* pDrawing = GetCurrentDrawing();
     COrvantaDoc* pDoc = GetDocument();
-    if (!m_bViewActive || pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
+    if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
     ClearEditMarks();
     CRect rcErased = DocToClientRect(pDrawing->GetSelectionRect());
@@ -289,5 +302,5 @@ void COrvantaView::OnErase()
 
 void COrvantaView::OnUpdateErase(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionCount() > 0);
+    pCmdUI->Enable(SelectionCount() > 0 || GetTypingText() != nullptr);
 }

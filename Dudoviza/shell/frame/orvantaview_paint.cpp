@@ -62,6 +62,7 @@ void COrvantaView::OnDraw(CDC* pDC)
     RestoreDCMapping(pDC);
 
     DrawEditMarks(pDC);
+    DrawTextCaret(pDC);
     m_NodeEdit.DrawNodes(pDC, this);
     if (CLocateTool* pTool = GetLocateTool()) {
         pTool->DrawGrid(pDC, this);

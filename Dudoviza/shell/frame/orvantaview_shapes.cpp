@@ -141,13 +141,6 @@ void COrvantaView::DrawItemTracker(const CGExtItem& item)
     item.m_pItem->DrawTracker(this, &dc);
 }
 
-void COrvantaView::EndTextEdit()
-{
-    // The caret and the emptiness test belong to the text object; until it exists no text is
-    // ever open, and ending only clears the flag.
-    m_TextEdit.m_bEditing = 0;
-}
-
 // ---- The command stack's points.
 
 CFPoint COrvantaView::ValueDocPoint(int nIndex) const

@@ -22,6 +22,9 @@ const platform::StringTableEntry kStrings[] = {
     {IDP_OLE_INIT_FAILED, "OLE initialization failed.  Make sure that the OLE libraries are the correct version.",
      nullptr},
 
+    // Typing text.
+    {IDS_LAYER_LOCKED, "当前图层\"%1\"被锁住或不可见!", "当前图层\"%1\"被锁住或不可见!"},
+
     // The standard bar.
     {ID_FILE_NEW, "Create a new drawing\nNew", "新建一个图形文件\n新建"},
     {ID_FILE_OPEN, "Open an existing drawing\nOpen", "打开一个图形文件\n打开"},

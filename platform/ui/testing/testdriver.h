@@ -126,6 +126,8 @@ public:
     void PressKey(CWnd* pWnd, UINT nVirtKey, UINT nFlags = 0);
     // Types UTF-8 text, a key event per character (Chinese characters too).
     void TypeText(CWnd* pWnd, LPCTSTR lpszText);
+    // Commits UTF-8 text as an input method does (inputmethoddriver.cpp), in one event.
+    void CommitInputMethod(CWnd* pWnd, LPCTSTR lpszText);
     // Runs fn from the event loop once the current code waits there (a pick loop, a modal
     // loop, PumpPending).
     void Later(std::function<void()> fn);
@@ -176,6 +178,9 @@ public:
     BOOL OnFileDialog(BOOL bOpen, const CString& strTitle, const CString& strFilter, const CString& strInitialPath,
                       CString& strPath) override;
     void OnModalLoop(CWnd* pWnd) override;
+    void OnBeep() override { ++m_nBeeps; }
+    // The beeps heard so far.
+    int Beeps() const { return m_nBeeps; }
 
 private:
     struct Answer {
@@ -196,6 +201,7 @@ private:
     std::vector<HWND> m_created;
     std::unique_ptr<CWinApp> m_pApp;
     CModalScript* m_pPreviousScript = nullptr;
+    int m_nBeeps = 0;
 };
 
 } // namespace platform::ui

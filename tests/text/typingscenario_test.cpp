@@ -1,0 +1,282 @@
+// Typing in the running program: the text tool pressed on empty paper, Latin typed and Chinese
+// committed by the input method, the keys that edit, the mouse that selects, and the Edit
+// menu and Fill on the open text.
+#include "tests/text/textcells.h"
+
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undokinds.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoparam.h"
+#include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "outside/general/colorstruct.h"
+#include "platform/core/globalmem.h"
+#include "platform/core/textcodec.h"
+#include "platform/ui/caret.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/mdichildwnd.h"
+#include "tests/shell/programtest.h"
+#include "textengine/include/envcommands.h"
+
+#include <cstring>
+#include <string>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using programtest::ProgramTest;
+
+constexpr WORD kBlackCM = 0x0000;
+constexpr WORD kBlackYK = 0x00FF;
+// A point just right of a caret and below its line's top, in engine units (1/742 inch).
+constexpr int kInsideCaret = 10;
+constexpr int kBelowLineTop = 100;
+// 48 points, in quarter points.
+constexpr int kLargeSize = 192;
+
+std::string ClipboardText()
+{
+    std::string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (HANDLE hMem = GetClipboardData(CF_TEXT)) {
+        if (const auto* p = static_cast<const char*>(GlobalLock(hMem))) {
+            text.assign(p, strnlen(p, GlobalSize(hMem)));
+            GlobalUnlock(hMem);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The text as the user reads it (UTF-8), paragraphs ended by '\n', the last one not.
+std::string Utf8Text(const CTextItem& item)
+{
+    std::string gbk;
+    CLockedCells cells(item.m_hText);
+    for (int i = 0; cells && i < item.m_nTextLen; ++i) {
+        if (item.IsParagraphEnd(cells.Get(), i)) {
+            gbk += '\n';
+        } else if (item.IsCharCell(cells.Get(), i)) {
+            const WORD v = cells[i].value;
+            if (v > 0xFF)
+                gbk += char(v >> 8);
+            gbk += char(v & 0xFF);
+        }
+    }
+    if (!gbk.empty() && gbk.back() == '\n')
+        gbk.pop_back();
+    return platform::Utf8FromGb18030(gbk);
+}
+
+// The colour (C << 8 | M, Y << 8 | K) in force at each character, in order.
+std::vector<std::pair<WORD, WORD>> Colours(const CTextItem& item)
+{
+    std::vector<std::pair<WORD, WORD>> out;
+    CLockedCells cells(item.m_hText);
+    for (int i = 0; cells && i < item.m_nTextLen; ++i) {
+        if (!item.IsCharCell(cells.Get(), i))
+            continue;
+        LINEENV env = item.m_LineEnv;
+        ScanLineEnv(cells.Get(), 0, i, &env, nullptr);
+        out.emplace_back(env.m_TextColor.GetCM(), env.m_TextColor.GetYK());
+    }
+    return out;
+}
+
+class TypingScenario : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(Start());
+        CMDIChildWnd* pChild = Frame() != nullptr ? Frame()->MDIGetActive() : nullptr;
+        m_pView = pChild != nullptr ? dynamic_cast<COrvantaView*>(pChild->GetActiveView()) : nullptr;
+        ASSERT_NE(m_pView, nullptr);
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_TOOL_TEXT));
+        ASSERT_EQ(CDrawTool::s_nCurrentShape, kShapeText);
+    }
+    void TearDown() override
+    {
+        // The clipboard's last block would outlive the test.
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        CDrawTool::s_nCurrentShape = kShapeSelect;
+        ProgramTest::TearDown();
+    }
+
+    std::vector<CTextItem*> Texts() const
+    {
+        std::vector<CTextItem*> texts;
+        for (CLayer* pLayer : m_pView->GetCurrentDrawing()->m_LayerList)
+            for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+                if (auto* pText = dynamic_cast<CTextItem*>(link.m_pItem))
+                    texts.push_back(pText);
+        return texts;
+    }
+    CUndoManager& Undo() const { return m_pView->GetDocument()->GetUndoManager(); }
+    int UndoCount() const { return int(Undo().m_UndoList.GetCount()); }
+    int LastUndoKind() const { return Undo().m_UndoList.GetTail()->m_nKind; }
+    BOOL Command(UINT nID) { return Driver().ChooseMenuCommand(Frame(), nID); }
+    // Where the caret stands before character cell i of the text, in client pixels (inside
+    // the line, just right of the caret).
+    CPoint ClientOfCell(const CTextItem& item, int i) const
+    {
+        CLockedCells cells(item.m_hText);
+        const int x = item.GetCaretX(cells.Get(), i) + kInsideCaret;
+        const int y = item.GetCaretTop(cells.Get(), i) + kBelowLineTop;
+        return m_pView->DocToClient(item.TextToDoc(x, y));
+    }
+
+    COrvantaView* m_pView = nullptr;
+};
+
+TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
+{
+    const CPoint press(160, 140);
+    Driver().Click(m_pView, press);
+    EXPECT_TRUE(m_pView->m_TextEdit.m_bEditing);
+    EXPECT_EQ(m_pView->m_TextEdit.m_pTextItem, nullptr);
+    CPoint caret;
+    ASSERT_TRUE(GetCaretPos(&caret));
+    EXPECT_EQ(caret, press) << "the new-text caret stands where the tool was pressed";
+    const int nUndoBefore = UndoCount();
+
+    Driver().TypeText(m_pView, "Ab");
+    ASSERT_EQ(Texts().size(), 1u);
+    CTextItem& text = *Texts()[0];
+    EXPECT_EQ(m_pView->GetOpenText(), &text);
+    EXPECT_EQ(Utf8Text(text), "Ab");
+    EXPECT_EQ(UndoCount(), nUndoBefore + 1);
+    EXPECT_EQ(LastUndoKind(), UNDO_CREATE);
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+    const CFPoint origin = m_pView->ClientToDoc(press);
+    EXPECT_NEAR(text.m_Matrix.tx, origin.x, 1e-9);
+    EXPECT_NEAR(text.m_Matrix.ty, origin.y, 1e-9);
+
+    Driver().CommitInputMethod(m_pView, "中文");
+    EXPECT_EQ(Utf8Text(text), "Ab中文");
+    // GBK holds no form of this character: refused with a beep, the text unchanged.
+    Driver().CommitInputMethod(m_pView, "\xF0\x9F\x98\x80");
+    EXPECT_EQ(Driver().Beeps(), 1);
+    EXPECT_EQ(Utf8Text(text), "Ab中文");
+
+    Driver().PressKey(m_pView, VK_LEFT);
+    Driver().PressKey(m_pView, VK_BACK);
+    EXPECT_EQ(Utf8Text(text), "Ab文");
+    Driver().PressKey(m_pView, VK_DELETE); // Erase: the character after the caret
+    EXPECT_EQ(Utf8Text(text), "Ab");
+    Driver().PressKey(m_pView, VK_RETURN);
+    Driver().TypeText(m_pView, "cd");
+    EXPECT_EQ(Utf8Text(text), "Ab\ncd");
+    EXPECT_EQ(UndoCount(), nUndoBefore + 1) << "typing into the text records nothing more";
+
+    // Select "cd", copy it, cut it and paste it back at the caret.
+    Driver().PressKey(m_pView, VK_HOME);
+    Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
+    Driver().KeyUp(m_pView, VK_END, MK_SHIFT);
+    EXPECT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_EQ(ClipboardText(), "cd");
+    EXPECT_TRUE(Command(ID_EDIT_CUT));
+    EXPECT_EQ(Utf8Text(text), "Ab\n");
+    EXPECT_TRUE(Command(ID_EDIT_PASTE));
+    EXPECT_EQ(Utf8Text(text), "Ab\ncd");
+    ASSERT_EQ(Texts().size(), 1u);
+
+    // With no text open, the copied text becomes a text object of its own, in black.
+    Driver().PressKey(m_pView, VK_HOME);
+    Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
+    Driver().KeyUp(m_pView, VK_END, MK_SHIFT);
+    EXPECT_TRUE(Command(ID_EDIT_COPY));
+    EXPECT_TRUE(Command(ID_TOOL_SELECT));
+    EXPECT_EQ(m_pView->GetOpenText(), nullptr);
+    const int nUndoBeforePaste = UndoCount();
+    EXPECT_TRUE(Command(ID_EDIT_PASTE));
+    ASSERT_EQ(Texts().size(), 2u);
+    const CTextItem& pasted = *Texts()[1];
+    EXPECT_EQ(Utf8Text(pasted), ClipboardText());
+    EXPECT_EQ(Utf8Text(pasted), "cd");
+    for (const auto& colour : Colours(pasted))
+        EXPECT_EQ(colour, std::make_pair(kBlackCM, kBlackYK)) << "black on the black plate only";
+    EXPECT_EQ(UndoCount(), nUndoBeforePaste + 1);
+    EXPECT_EQ(LastUndoKind(), UNDO_CREATE);
+}
+
+TEST_F(TypingScenario, DragSelectsCharactersThatFillColoursAndEraseDeletes)
+{
+    // Large characters, so that a pixel of the page shown whole is well inside one.
+    CTextSettings& settings = COrvantaView::TypingTextSettings();
+    settings.m_nXSize = settings.m_nYSize = kLargeSize;
+    Driver().Click(m_pView, CPoint(120, 200));
+    Driver().TypeText(m_pView, "abcd");
+    ASSERT_EQ(Texts().size(), 1u);
+    CTextItem& text = *Texts()[0];
+    // Another object, selected, whose red fill the colour dialog starts from.
+    auto* pOther = new CTextItem;
+    pOther->SetText("zz", kBlackCM, kBlackYK, COrvantaView::TypingTextSettings());
+    pOther->m_Matrix.Translate(300, 600);
+    SetColorCMYK(&pOther->m_FillStruct.m_Color, "red", 0, 255, 255, 0);
+    m_pView->AddNewItem(pOther);
+    m_pView->GetCurrentDrawing()->m_SelectedList.AddSelectedItem(CGExtItem(pOther));
+
+    // Press on "b", drag to "d": the tool opens the text and selects "bc".
+    const int b = IndexOfChar(text, 'b'), d = IndexOfChar(text, 'd');
+    ASSERT_GE(b, 0);
+    Driver().LButtonDown(m_pView, ClientOfCell(text, b));
+    EXPECT_EQ(m_pView->GetOpenText(), &text);
+    Driver().MouseMove(m_pView, ClientOfCell(text, d), MK_LBUTTON);
+    Driver().LButtonUp(m_pView, ClientOfCell(text, d));
+    EXPECT_EQ(std::min(text.m_nSelStart, text.m_nSelEnd), b);
+    EXPECT_EQ(std::max(text.m_nSelStart, text.m_nSelEnd), d);
+
+    const int nUndo = UndoCount();
+    Driver().AnswerDialog(IDOK);
+    EXPECT_TRUE(Command(ID_FILL));
+    const auto red = std::make_pair(WORD(0x00FF), WORD(0xFF00));
+    const std::vector<std::pair<WORD, WORD>> want = {{kBlackCM, kBlackYK}, red, red, {kBlackCM, kBlackYK}};
+    EXPECT_EQ(Colours(text), want);
+    EXPECT_EQ(pOther->m_FillStruct.m_nKind, 0) << "the selected object is not filled";
+    EXPECT_EQ(UndoCount(), nUndo);
+
+    // Erase takes the selected characters, then, without a selection, the one after the
+    // caret; the selected object stays.
+    EXPECT_TRUE(Command(ID_ERASE));
+    EXPECT_EQ(Utf8Text(text), "ad");
+    EXPECT_TRUE(Command(ID_ERASE));
+    EXPECT_EQ(Utf8Text(text), "a");
+    EXPECT_EQ(Texts().size(), 2u);
+    EXPECT_EQ(UndoCount(), nUndo);
+}
+
+TEST_F(TypingScenario, AnEmptiedTextGoesWhenEditingEndsAndALockedLayerTakesNone)
+{
+    Driver().Click(m_pView, CPoint(120, 200));
+    Driver().TypeText(m_pView, "x");
+    ASSERT_EQ(Texts().size(), 1u);
+    Driver().PressKey(m_pView, VK_BACK);
+    Driver().Click(m_pView, CPoint(400, 300)); // ends the editing
+    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(LastUndoKind(), UNDO_DELETE);
+    EXPECT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_EQ(Texts().size(), 1u) << "the deletion is undoable";
+
+    CLayer* pLayer = m_pView->GetDocument()->GetCurrentLayer();
+    ASSERT_NE(pLayer, nullptr);
+    pLayer->m_bLocked = 1;
+    Driver().Click(m_pView, CPoint(200, 300));
+    Driver().AnswerMessageBox(IDOK);
+    Driver().TypeText(m_pView, "y");
+    ASSERT_FALSE(Driver().Transcript().empty());
+    EXPECT_EQ(Driver().Transcript().back().strText,
+              CString("当前图层\"") + pLayer->GetName() + "\"被锁住或不可见!");
+    EXPECT_EQ(Texts().size(), 1u);
+}
+
+} // namespace
