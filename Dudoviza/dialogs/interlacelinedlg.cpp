@@ -115,10 +115,13 @@ void WriteInterlaceLine(LPCTSTR lpszColorKey, LPCTSTR lpszWidthKey, const CLineC
     platform::AppProfile().WriteProfileString(kInterlaceSection, lpszWidthKey, strWidth);
 }
 
+// A width never stored is a new line's width: read as 0 it would make lines that neither the
+// screen nor PostScript ever strokes, hundreds of objects that show nothing.
 void ReadInterlaceLine(LPCTSTR lpszColorKey, LPCTSTR lpszWidthKey, CLineCharacter& line)
 {
     ReadInterlaceColor(lpszColorKey, line.m_Color);
-    line.m_dWidth = platform::AtoF(platform::AppProfile().GetProfileString(kInterlaceSection, lpszWidthKey, ""));
+    const CString strWidth = platform::AppProfile().GetProfileString(kInterlaceSection, lpszWidthKey, "");
+    line.m_dWidth = strWidth.IsEmpty() ? CLineCharacter().m_dWidth : platform::AtoF(strWidth);
 }
 
 // The gap truncated to whole hundred-thousandths; a gap beyond what the integer holds is kept
@@ -138,6 +141,12 @@ double ReadInterlaceSpace(LPCTSTR lpszKey)
 {
     const UINT nValue = platform::AppProfile().GetProfileInt(kInterlaceSection, lpszKey, kInterlaceDefaultSpace);
     return static_cast<double>(nValue) / kInterlaceSpaceScale;
+}
+
+bool IsDarkInterlaceColor(COLORREF color)
+{
+    constexpr int kHalfGrey = 128;
+    return (GetRValue(color) * 299 + GetGValue(color) * 587 + GetBValue(color) * 114) / 1000 < kHalfGrey;
 }
 
 void DrawCentredText(CDC* pDC, const CRect& rect, const CString& strText)
@@ -274,6 +283,8 @@ void CInterlaceLineDlg::DrawLineButton(LPDRAWITEMSTRUCT lpDrawItemStruct, const 
     CString strWidth;
     strWidth.Format(kInterlaceButtonFormat, line.m_dWidth / kLineFillPointsPerMM);
     pDC->SetBkMode(TRANSPARENT);
+    // The width must stay readable on the line's own colour, black lines included.
+    pDC->SetTextColor(IsDarkInterlaceColor(line.m_Color.GetCachedRGB()) ? kInterlaceItemText : kInterlaceItemFrame);
     DrawCentredText(pDC, rect, strWidth);
 }
 

@@ -198,8 +198,10 @@ TEST_F(FillWithLinesDialog, TheOuterFigureTheClipPathsAndTheLinesFollowTheFigure
         c.select(this);
         const int nItemsBefore = ItemCount();
         const INT_PTR nSelected = Drawing()->m_SelectedList.GetCount();
-        // First use: no keys, so every width is 0.0 and both gaps 1.0 mm.
+        // Lines of width 0 and no stored gaps: 1.0 mm, a pitch of 2.8347... points.
         ClearSection();
+        platform::AppProfile().WriteProfileString(kInterlaceSection, kInterlaceKeyHWidth, "0");
+        platform::AppProfile().WriteProfileString(kInterlaceSection, kInterlaceKeyVWidth, "0");
         ASSERT_EQ(Run([](CWnd*) {}), IDOK);
         ASSERT_EQ(ItemCount(), nItemsBefore + 1);
         CGroupItem* pResult = Result();
@@ -239,7 +241,7 @@ TEST_F(FillWithLinesDialog, TheOuterFigureTheClipPathsAndTheLinesFollowTheFigure
         const auto [hLastA, hLastB] = FillLineEnds(FillChild(pHorizontal, pHorizontal->GetCount() - 1));
         EXPECT_LT(hLastA.y, u.bottom + 10);
         EXPECT_GE(hLastA.y + kFillPitchOneMM, u.bottom + 10);
-        // First use: width 0 and colour model 1 with zero components.
+        // No colour stored: model 1 with zero components.
         auto* pLine = dynamic_cast<CPolyLine*>(FillChild(pHorizontal, 0));
         ASSERT_NE(pLine, nullptr);
         EXPECT_EQ(pLine->m_LineCharacter.m_dWidth, 0.0);
@@ -295,6 +297,9 @@ TEST_F(FillWithLinesDialog, GapsThatWouldNeverEndOrMakeTooManyLinesAreRefusedAnd
 {
     Select(FillSquares({CFRect(100, 100, 300, 300), CFRect(150, 150, 250, 250)}));
     const int nItemsBefore = ItemCount();
+    platform::AppProfile().WriteProfileString(kInterlaceSection, kInterlaceKeyHWidth, "0");
+    platform::AppProfile().WriteProfileString(kInterlaceSection, kInterlaceKeyVWidth, "0");
+    const std::string strStored = FillSectionText();
     const struct {
         const char* pszH;
         const char* pszV;
@@ -324,7 +329,7 @@ TEST_F(FillWithLinesDialog, GapsThatWouldNeverEndOrMakeTooManyLinesAreRefusedAnd
         // OK did not end it: Cancel did.
         EXPECT_EQ(nResult, IDCANCEL);
         EXPECT_EQ(ItemCount(), nItemsBefore);
-        EXPECT_EQ(FillSectionText(), "");
+        EXPECT_EQ(FillSectionText(), strStored);
     }
     // 100,000 lines in a family are allowed, one more is not.
     LineFillStyle style;
@@ -353,17 +358,18 @@ void FillProfileRoundTrip(platform::ui::CTestDriver& driver,
                   driver.ClickButton(p, IDC_INTERLACE_HLINE);
               }),
               IDOK);
-    // Gaps are truncated: 0.29 mm is 28999.99... hundred-thousandths.
+    // Gaps are truncated: 0.29 mm is 28999.99... hundred-thousandths. Widths never stored are
+    // a new line's (0.01 mm), so that a first fill shows its lines.
     EXPECT_EQ(FillSectionText(), "[InterlaceLine Dialog]\n"
                                  "底色=2,1,2,3,4,\n"
                                  "水平线颜色=1,0,0,0,0,\n"
                                  "水平线线宽=1.417351\n"
                                  "竖直线颜色=1,0,0,0,0,\n"
-                                 "竖直线线宽=0.000000\n"
+                                 "竖直线线宽=0.028347\n"
                                  "内框线颜色=1,0,0,0,0,\n"
-                                 "内框线线宽=0.000000\n"
+                                 "内框线线宽=0.028347\n"
                                  "外框线颜色=1,0,0,0,0,\n"
-                                 "外框线线宽=0.000000\n"
+                                 "外框线线宽=0.028347\n"
                                  "横线间隔=28999\n"
                                  "竖线间隔=225000\n");
     CInterlaceLineDlg back(nullptr);
