@@ -79,15 +79,18 @@ void BM_LineFillAgainstPlainLoop(benchmark::State& state)
         const auto t0 = Clock::now();
         std::unique_ptr<CGroupItem> pResult(BuildLineFill(path, style));
         const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(pResult.get());
+        // Both start from the same free memory.
+        pResult.reset();
+        const auto t1b = Clock::now();
         std::vector<CPolyLine*> lines = PlainLines(field, style);
         const auto t2 = Clock::now();
-        benchmark::DoNotOptimize(pResult.get());
         benchmark::DoNotOptimize(lines.data());
         for (CPolyLine* pLine : lines)
             delete pLine;
         const double dThisBuild = std::chrono::duration<double>(t1 - t0).count();
         dBuild += dThisBuild;
-        dPlain += std::chrono::duration<double>(t2 - t1).count();
+        dPlain += std::chrono::duration<double>(t2 - t1b).count();
         state.SetIterationTime(dThisBuild);
         state.counters["lines"] = static_cast<double>(lines.size());
     }
