@@ -463,6 +463,12 @@ public:
     void AddImportedItem(CGItem* pItem);
     void RecordImportedItem(CGItem* pItem);
     // ---- end of import
+    // ---- Fill with lines (orvantaview_linefill.cpp)
+    // Ctrl+U: the fill-with-lines dialog, which builds the pattern and records it itself.
+    void OnFillWithLines();
+    // Only while the selected objects' outlines hold more than one figure together.
+    void OnUpdateFillWithLines(CCmdUI* pCmdUI);
+    // ---- end of fill with lines
 
 protected:
     // The zoom commands.

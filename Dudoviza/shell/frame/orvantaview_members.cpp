@@ -254,6 +254,9 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_REVERSE, OnUpdateReverse)
     ON_COMMAND(ID_PARAMETERS, OnParameters)
     ON_UPDATE_COMMAND_UI(ID_PARAMETERS, OnUpdateParameters)
+    // Fill with lines.
+    ON_COMMAND(ID_FILL_LINES, OnFillWithLines)
+    ON_UPDATE_COMMAND_UI(ID_FILL_LINES, OnUpdateFillWithLines)
     // The operator's window.
     ON_COMMAND(ID_OPERATOR_WINDOW, OnOperatorWindow)
     // Text attributes from the text bar.

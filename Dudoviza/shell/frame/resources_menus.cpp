@@ -205,7 +205,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_FISHEYES, "Fish Eyes(&E)...", "鱼眼(&E)..."),
     Separator(1),
     Item(1, ID_IMAGE_INFO, "Image Info(&I)...", "依赖文件信息(&I)..."),
-    Item(1, ID_FILL_LINES, "Fill with Lines...\tCtrl+U", "线条填充...\tCtrl+U"),
+    Item(1, ID_FILL_LINES, "Fill with Lines...\tCtrl+U", "交错线填充(&J)...\tCtrl+U"),
     Item(1, ID_LACE, "Lace(&L)...\tCtrl+L", "自动花边(&L)...\tCtrl+L"),
     Item(1, ID_MIRROR, "&Mirror", "水平镜像(&M)"),
     Item(1, ID_BARCODES, "Bar Codes(&D)...\tCtrl+T", "条形码(&D)...\tCtrl+T"),
