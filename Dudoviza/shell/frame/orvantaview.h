@@ -767,6 +767,17 @@ public:
     // The panel object, and the undo manager's hook that keeps its picks in step.
     void MakeCurveFillPanel();
     // ---- end of fill with curves
+    // ---- Fish Eyes (orvantaview_fisheye.cpp)
+public:
+    // Fish Eyes: the panel, its window made on first use.
+    void OnFishEyes();
+    // The panel's Apply follows the selection and its region (after a button release, a right
+    // click and Erase).
+    void UpdateFisheyeApplyButton();
+
+private:
+    void MakeFisheyePanel();
+    // ---- end of fish eyes
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

@@ -125,6 +125,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // Fill with curves.
     ON_COMMAND(ID_FILL_CURVES, OnFillWithCurves)
     ON_UPDATE_COMMAND_UI(ID_FILL_CURVES, OnUpdateFillWithCurves)
+    // Fish Eyes.
+    ON_COMMAND(ID_FISHEYES, OnFishEyes)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
     ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)
@@ -322,6 +324,8 @@ void COrvantaView::MakePanels()
     m_pPanels[PANEL_ENVELOPE] = pEnvelope;
     // Fill with curves.
     MakeCurveFillPanel();
+    // Fish Eyes.
+    MakeFisheyePanel();
 }
 
 void COrvantaView::DeletePanels()
