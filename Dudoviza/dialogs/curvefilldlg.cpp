@@ -5,6 +5,7 @@
 #include "Dudoviza/dialogs/curvefillunit.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/drawingmembership.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
@@ -140,14 +141,7 @@ void CCurveFillDlg::WriteControls()
 
 BOOL CCurveFillDlg::IsInDrawing(const CGItem* pItem) const
 {
-    const CAllLayer* pDrawing = m_pView != nullptr ? m_pView->GetCurrentDrawing() : nullptr;
-    if (pItem == nullptr || pDrawing == nullptr)
-        return FALSE;
-    for (CLayer* pLayer : pDrawing->m_LayerList) {
-        if (pLayer != nullptr && pLayer->m_Graphes.FindItem(pItem) != nullptr)
-            return TRUE;
-    }
-    return FALSE;
+    return IsItemInDrawing(m_pView != nullptr ? m_pView->GetCurrentDrawing() : nullptr, pItem);
 }
 
 void CCurveFillDlg::DropPreparedUnit()

@@ -1,6 +1,7 @@
 #include "Dudoviza/generators/curvereliefdlg.h"
 
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/drawingmembership.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
@@ -59,17 +60,6 @@ double ClampTypedReliefHeight(double dHeight)
     if (dHeight < 0.0)
         return kReliefHeightNegative;
     return dHeight;
-}
-
-BOOL IsItemInDrawing(const CAllLayer* pDrawing, const CGItem* pItem)
-{
-    if (pDrawing == nullptr || pItem == nullptr)
-        return FALSE;
-    for (const CLayer* pLayer : pDrawing->m_LayerList) {
-        if (pLayer != nullptr && pLayer->m_Graphes.FindItem(pItem) != nullptr)
-            return TRUE;
-    }
-    return FALSE;
 }
 
 BEGIN_MESSAGE_MAP(CCurveReliefDlg, CRollDialog)

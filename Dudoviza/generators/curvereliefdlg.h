@@ -66,10 +66,6 @@ constexpr int kReliefUnitCount = 6;
 double StepReliefHeight(double dHeight, int nDelta);
 double ClampTypedReliefHeight(double dHeight);
 
-// TRUE when the item is one of the drawing's layers' own items (compared by address only, so
-// a freed item is never read).
-BOOL IsItemInDrawing(const CAllLayer* pDrawing, const CGItem* pItem);
-
 class CCurveReliefDlg : public CRollDialog, public CInifileIO, public CCurveReliefOwner {
 public:
     explicit CCurveReliefDlg(CWnd* pParent = nullptr);
