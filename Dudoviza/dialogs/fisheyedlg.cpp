@@ -4,6 +4,7 @@
 #include "Dudoviza/dialogs/segmentcut.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/drawingmembership.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
@@ -130,22 +131,12 @@ void CFisheyeDlg::EnableApply(BOOL bEnable)
         pApply->EnableWindow(bEnable);
 }
 
-BOOL CFisheyeDlg::IsInDrawing(const CGItem* pItem) const
-{
-    const CAllLayer* pDrawing = m_pView != nullptr ? m_pView->GetCurrentDrawing() : nullptr;
-    if (pItem == nullptr || pDrawing == nullptr)
-        return FALSE;
-    for (CLayer* pLayer : pDrawing->m_LayerList) {
-        if (pLayer != nullptr && pLayer->m_Graphes.FindItem(pItem) != nullptr)
-            return TRUE;
-    }
-    return FALSE;
-}
-
 CGItem* CFisheyeDlg::LiveRegionItem()
 {
     // Only an object found in the drawing is read.
-    if (m_pRegionItem != nullptr && (!IsInDrawing(m_pRegionItem) || m_pRegionItem->GetID() != m_nRegionID))
+    const CAllLayer* pDrawing = m_pView != nullptr ? m_pView->GetCurrentDrawing() : nullptr;
+    if (m_pRegionItem != nullptr &&
+        (!IsItemInDrawing(pDrawing, m_pRegionItem) || m_pRegionItem->GetID() != m_nRegionID))
         m_pRegionItem = nullptr;
     return m_pRegionItem;
 }

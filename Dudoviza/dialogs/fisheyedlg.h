@@ -130,7 +130,6 @@ protected:
 
 private:
     CFisheyeLens Lens() const { return CFisheyeLens(m_ptCenter, m_dRadius); }
-    BOOL IsInDrawing(const CGItem* pItem) const;
     // The union of the selected objects' geometric bounds; FALSE with nothing selected.
     BOOL GetSelectionBounds(CFRect* pRect) const;
     // Selection out, result (and grid) in, one change record.

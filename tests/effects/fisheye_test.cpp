@@ -126,8 +126,9 @@ TEST(SegmentCut, CurvesSplitAtTheirCrossingsKeepTheirShape)
             EXPECT_NEAR(end.y, 1.0, 1e-9);
         }
         double tEnd = 1.0;
-        if (i + 2 < points.size() - 1)
+        if (i + 2 < points.size() - 1) {
             ASSERT_TRUE(BezierParamOfPoint(end, original, tEnd));
+        }
         for (double s : {0.25, 0.5, 0.75}) {
             const CFPoint onPiece = BezierPoint(piece, s);
             const CFPoint onOriginal = BezierPoint(original, dFrom + s * (tEnd - dFrom));
