@@ -100,8 +100,8 @@ void CFisheyeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFisheyeDlg::OnInitDialog()
 {
     m_pRegionItem = nullptr;
-    m_pPreviewGroup = nullptr;
-    m_pGridGroup = nullptr;
+    // A window that went without DestroyWindow (with its parent) may have left them.
+    DeletePreviews();
     m_bKeepGrid = FALSE;
     m_ptCenter = CFPoint(1.0, 1.0);
     m_dRadius = 1.0;
