@@ -16,6 +16,9 @@
 
 #include <cmath>
 
+#include <QColor>
+#include <QImage>
+
 namespace {
 
 // The region: 80 by 40, so the lens has centre (140, 120) and radius 40.
@@ -275,4 +278,29 @@ TEST_F(FisheyePanel, RegionThatLeavesTheDrawingIsForgotten)
     PickAt(kOnRegion);
     EXPECT_NE(m_pPanel->m_pRegionItem, nullptr);
     EXPECT_NE(m_pPanel->m_pRegionItem, pRegion);
+}
+
+TEST_F(FisheyePanel, PreviewShowsTheDeformedGridOnGrey)
+{
+    AddRegion();
+    PickAt(kOnRegion);
+    m_pPanel->Invalidate(TRUE);
+    m_driver.Pump();
+    const QImage image = m_driver.SurfaceImage(m_pPanel);
+    CRect rc;
+    m_pPanel->GetDlgItem(IDC_FISHEYE_PREVIEW)->GetWindowRect(&rc);
+    m_pPanel->ScreenToClient(&rc);
+    rc.DeflateRect(2, 2);
+    int nGrey = 0, nDark = 0;
+    for (int y = rc.top; y < rc.bottom; ++y) {
+        for (int x = rc.left; x < rc.right; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(192, 192, 192))
+                ++nGrey;
+            else if (c.lightness() < 100)
+                ++nDark;
+        }
+    }
+    EXPECT_GT(nGrey, rc.Width() * rc.Height() / 4);
+    EXPECT_GT(nDark, 4 * rc.Width());
 }

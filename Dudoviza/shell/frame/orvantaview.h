@@ -778,6 +778,17 @@ public:
 private:
     void MakeFisheyePanel();
     // ---- end of fish eyes
+    // ---- Filter (orvantaview_filter.cpp)
+public:
+    // Filter: the panel, its window made on first use.
+    void OnFilter();
+    // The Filter and Fish Eyes panels follow the selection: called after a button release, a
+    // right click and Erase.
+    void UpdateDeformPanels();
+
+private:
+    void MakeFilterPanel();
+    // ---- end of filter
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.

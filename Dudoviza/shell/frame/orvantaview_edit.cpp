@@ -282,10 +282,9 @@ void COrvantaView::OnErase()
     pDoc->SetModifiedFlag(TRUE);
     rcErased.InflateRect(kEraseRepaintMargin, kEraseRepaintMargin);
     InvalidateViewRect(rcErased, TRUE);
-    // The fisheye and filter panels refresh with the others once their modules give the
-    // view its panels.
     SendMessage(kPanelRefreshMessage);
     UpdateEnvelopeButtons();
+    UpdateDeformPanels();
 }
 
 void COrvantaView::OnUpdateErase(CCmdUI* pCmdUI)

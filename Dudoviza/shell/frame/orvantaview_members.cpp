@@ -127,6 +127,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_FILL_CURVES, OnUpdateFillWithCurves)
     // Fish Eyes.
     ON_COMMAND(ID_FISHEYES, OnFishEyes)
+    // Filter.
+    ON_COMMAND(ID_FILTER, OnFilter)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
     ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)
@@ -326,6 +328,8 @@ void COrvantaView::MakePanels()
     MakeCurveFillPanel();
     // Fish Eyes.
     MakeFisheyePanel();
+    // Filter.
+    MakeFilterPanel();
 }
 
 void COrvantaView::DeletePanels()

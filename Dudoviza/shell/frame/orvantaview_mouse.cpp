@@ -164,9 +164,8 @@ void COrvantaView::OnRButtonDown(UINT nFlags, CPoint point)
 
 void COrvantaView::RefreshPanelsAfterMouse()
 {
-    // The fisheye and filter panels follow the selection once their modules exist; until
-    // then their slots are null and there is nothing to refresh.
     UpdateEnvelopeButtons();
+    UpdateDeformPanels();
 }
 
 void COrvantaView::DrawDraggedGuide(CDC* pDC, const CFPoint& point)

@@ -1,0 +1,4 @@
+// The Filter panel's dialog template, registered on first use.
+#pragma once
+
+void RegisterFilterTemplate();
