@@ -37,7 +37,7 @@ std::vector<CPLPoint> FisheyePointsOf(const CGItem* pItem)
     return points;
 }
 
-double Distance(const CFPoint& p, const CFPoint& q) { return std::hypot(p.x - q.x, p.y - q.y); }
+double FisheyeDistance(const CFPoint& p, const CFPoint& q) { return std::hypot(p.x - q.x, p.y - q.y); }
 
 } // namespace
 
@@ -62,7 +62,7 @@ TEST(FisheyeLens, MovesPointsRadiallyInsideTheCircleOnly)
     };
     for (const Case& c : cases) {
         const CFPoint mapped = lens.MapPoint(c.point, c.k);
-        EXPECT_NEAR(Distance(mapped, lens.m_ptCenter), c.expectedDistance, 1e-9) << c.point.x << "," << c.point.y;
+        EXPECT_NEAR(FisheyeDistance(mapped, lens.m_ptCenter), c.expectedDistance, 1e-9) << c.point.x << "," << c.point.y;
         // Along the same ray from the centre.
         const double cross = (c.point.x - 100) * (mapped.y - 50) - (c.point.y - 50) * (mapped.x - 100);
         EXPECT_NEAR(cross, 0.0, 1e-9);
@@ -132,7 +132,7 @@ TEST(SegmentCut, CurvesSplitAtTheirCrossingsKeepTheirShape)
         for (double s : {0.25, 0.5, 0.75}) {
             const CFPoint onPiece = BezierPoint(piece, s);
             const CFPoint onOriginal = BezierPoint(original, dFrom + s * (tEnd - dFrom));
-            EXPECT_NEAR(Distance(onPiece, onOriginal), 0.0, 1e-9) << i << " " << s;
+            EXPECT_NEAR(FisheyeDistance(onPiece, onOriginal), 0.0, 1e-9) << i << " " << s;
         }
         start = end;
         dFrom = tEnd;
@@ -212,7 +212,7 @@ TEST_F(FisheyeItems, LinesBecomeCurvesThatFollowTheLens)
     // The curve passes through the lens images of the line's points at 1/3 and 2/3.
     for (double t : {1.0 / 3, 2.0 / 3}) {
         const CFPoint expected = m_dlg.MapPoint(CFPoint(2 * t, 1.5), 2.0);
-        EXPECT_NEAR(Distance(BezierPoint(coefs, t), expected), 0.0, 1e-9);
+        EXPECT_NEAR(FisheyeDistance(BezierPoint(coefs, t), expected), 0.0, 1e-9);
     }
     EXPECT_GT(BezierPoint(coefs, 0.5).y, 1.5);
 }

@@ -22,8 +22,8 @@
 namespace {
 
 // The region: 80 by 40, so the lens has centre (140, 120) and radius 40.
-const CFPoint kRegionCorner1(100, 100);
-const CFPoint kRegionCorner2(180, 140);
+const CFPoint kFisheyeRegion1(100, 100);
+const CFPoint kFisheyeRegion2(180, 140);
 const CFPoint kOnRegion(100, 120);
 
 class FisheyePanel : public drawingviewtest::DrawingView {
@@ -39,7 +39,7 @@ protected:
     }
     CRectangle* AddRegion()
     {
-        auto* pRegion = new CRectangle(kRegionCorner1, kRegionCorner2, 0);
+        auto* pRegion = new CRectangle(kFisheyeRegion1, kFisheyeRegion2, 0);
         Drawing()->AddItem(pRegion);
         return pRegion;
     }
@@ -63,11 +63,11 @@ protected:
     CFisheyeDlg* m_pPanel = nullptr;
 };
 
-bool AllFinite(CGItem* pItem)
+bool FisheyeAllFinite(CGItem* pItem)
 {
     if (auto* pGroup = dynamic_cast<CGroupItem*>(pItem)) {
         for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
-            if (!AllFinite(pGroup->GetNext(pos).m_pItem))
+            if (!FisheyeAllFinite(pGroup->GetNext(pos).m_pItem))
                 return false;
         }
         return true;
@@ -147,7 +147,7 @@ TEST_F(FisheyePanel, ApplyReplacesTheSelectionInOneStepThatUndoesAndRedoes)
     auto* pResult = dynamic_cast<CGroupItem*>(Item(1));
     ASSERT_NE(pResult, nullptr);
     ASSERT_EQ(pResult->GetCount(), 3);
-    EXPECT_TRUE(AllFinite(pResult));
+    EXPECT_TRUE(FisheyeAllFinite(pResult));
     EXPECT_TRUE(Drawing()->m_SelectedList.IsEmpty());
     // Selection order; each member a new object, the path bent away from the lens centre.
     POSITION pos = pResult->GetHeadPosition();
