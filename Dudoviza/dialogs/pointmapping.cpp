@@ -145,14 +145,18 @@ void DrawPreviewInControl(CWnd* pPanel, int nIDControl, CItemView* pView, CGItem
     CWnd* pControl = pPanel != nullptr && pPanel->GetSafeHwnd() != nullptr ? pPanel->GetDlgItem(nIDControl) : nullptr;
     if (pControl == nullptr)
         return;
+    // The control only marks the place: shown, it would paint over the preview.
+    if ((pControl->GetStyle() & WS_VISIBLE) != 0)
+        pControl->ShowWindow(SW_HIDE);
     CRect rc;
     pControl->GetWindowRect(&rc);
     pPanel->ScreenToClient(&rc);
-    // The control's frame stays.
-    rc.DeflateRect(1, 1);
     CClientDC dc(pPanel);
     CBrush brush(background);
     dc.FillRect(&rc, &brush);
+    CBrush frame(RGB(0, 0, 0));
+    dc.FrameRect(&rc, &frame);
+    rc.DeflateRect(1, 1);
     if (pView == nullptr || pGroup == nullptr)
         return;
     const CFRect bounds = pGroup->GetBoundRect(TRUE);

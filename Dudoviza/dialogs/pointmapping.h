@@ -36,8 +36,9 @@ void MapPolyLineThrough(CPolyLine* pLine, const PlanePointMap& map, const PlaneT
 // 0.001. nLines is at least 2. The caller owns the group.
 CGroupItem* BuildSquareGrid(int nLines, CFPoint origin, double dSide);
 
-// Draws the group on the panel over the area of its child control nIDControl (inside the
-// control's frame), cleared to the background colour and fitted with a pixel to spare on each
-// side, through the view's drawing with its zoom record lent for the time (and given back).
-// Without the control, the view or the group only the clearing (or nothing) is done.
+// Draws the group on the panel over the area of its child control nIDControl, which only
+// marks the place (it is hidden): cleared to the background colour, framed in black, and the
+// group fitted with a pixel to spare on each side, through the view's drawing with its zoom
+// record lent for the time (and given back). Without the view or the group only the clearing
+// and the frame are drawn; without the control nothing.
 void DrawPreviewInControl(CWnd* pPanel, int nIDControl, CItemView* pView, CGItem* pGroup, COLORREF background);
