@@ -113,10 +113,6 @@ BOOL CFisheyeDlg::OnInitDialog()
         if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(nID)))
             pSpin->SetRange32(kFisheyeSpinLower, kFisheyeSpinUpper);
     }
-    // The preview is drawn on the panel over the control's place: the control's own window
-    // would cover it on the screen.
-    if (CWnd* pPreview = GetDlgItem(IDC_FISHEYE_PREVIEW))
-        pPreview->ShowWindow(SW_HIDE);
     EnableApply(FALSE);
     BuildGrid();
     return TRUE;
