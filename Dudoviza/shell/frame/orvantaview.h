@@ -857,6 +857,17 @@ public:
     void OnLinearRelief();
     void OnUpdateLinearRelief(CCmdUI* pCmdUI);
     // ---- end of linear relief
+    // ---- Fish Eyes (orvantaview_fisheye.cpp)
+public:
+    // Fish Eyes: the panel, its window made on first use.
+    void OnFishEyes();
+    // The panel's Apply follows the selection and its region (after a button release, a right
+    // click and Erase).
+    void UpdateFisheyeApplyButton();
+
+private:
+    void MakeFisheyePanel();
+    // ---- end of fish eyes
     // ---- Filter (orvantaview_filter.cpp)
 public:
     // Filter: the panel, its window made on first use.

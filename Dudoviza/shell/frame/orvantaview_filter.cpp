@@ -24,5 +24,5 @@ void COrvantaView::UpdateDeformPanels()
 {
     if (auto* pFilter = dynamic_cast<CDistortDlg*>(m_pPanels[PANEL_DISTORT]))
         pFilter->UpdateApplyButton();
-    // fisheye panel: UpdateApplyButton
+    UpdateFisheyeApplyButton();
 }

@@ -128,6 +128,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     // Fill with curves.
     ON_COMMAND(ID_FILL_CURVES, OnFillWithCurves)
     ON_UPDATE_COMMAND_UI(ID_FILL_CURVES, OnUpdateFillWithCurves)
+    // Fish Eyes.
+    ON_COMMAND(ID_FISHEYES, OnFishEyes)
     // Filter.
     ON_COMMAND(ID_FILTER, OnFilter)
     // The Node Editor panel's buttons.
@@ -343,6 +345,8 @@ void COrvantaView::MakePanels()
     m_pPanels[PANEL_ENVELOPE] = pEnvelope;
     // Fill with curves.
     MakeCurveFillPanel();
+    // Fish Eyes.
+    MakeFisheyePanel();
     // Filter.
     MakeFilterPanel();
 }
