@@ -135,10 +135,10 @@ private:
     CFPoint m_start, m_current;
 };
 
-CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
-                            int nXSize, int nYSize)
+// outline is room the glyph is read into; a text passes the same one for all its glyphs.
+CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, NATIVEOUTLINE& outline, WORD wCharSet, WORD wCode,
+                            const CString& strFace, int nXSize, int nYSize)
 {
-    NATIVEOUTLINE outline;
     if (!reader.ReadOutline(wCharSet, wCode, strFace, outline) || outline.nEm == 0)
         return nullptr;
     // Points per design unit: the sizes are quarter points.
@@ -160,7 +160,8 @@ CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& str
                                    BOOL /*bChinese*/)
 {
     CGlyphOutlineReader reader;
-    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize);
+    NATIVEOUTLINE outline;
+    return GlyphToCurveWith(reader, outline, wCharSet, wCode, strFace, nXSize, nYSize);
 }
 
 CGItem* CTextItem::TurnIntoCurves()
@@ -183,6 +184,7 @@ CGItem* CTextItem::TurnIntoCurves()
     auto* pGroup = new CGroupItem;
     // One reader for the whole text: each face is set up once, not once a character.
     CGlyphOutlineReader reader;
+    NATIVEOUTLINE outline;
     for (int p = 0; p < m_nTextLen; ++p) {
         if (p > 0)
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
@@ -208,7 +210,7 @@ CGItem* CTextItem::TurnIntoCurves()
         if (!IsCharCell(cells.Get(), p))
             continue;
         const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
-        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, cell.value, bChinese ? s.strChinese : s.strLatin,
+        CPolyLine* pPath = GlyphToCurveWith(reader, outline, s.wCharSet, cell.value, bChinese ? s.strChinese : s.strLatin,
                                             s.nXSize, s.nYSize);
         if (pPath == nullptr)
             continue;
