@@ -70,81 +70,116 @@ void FillWithTextColour(CPolyLine* pPath, const CurveState& s)
     pPath->m_FillStruct.SetFill(colour.GetData(), FILL_EVENODD);
 }
 
-// Slant, whole-point placement, script shift and the item's transform.
-void PlaceGlyph(CPolyLine* pPath, const CurveState& s, const LINEENV& env, int x, const CFMatrix& matrix)
-{
-    if (const int slant = SignedSlant(env.GetSlant()); slant != 0) {
-        CFMatrix shear;
-        shear.SetMatrix(1.0, -std::tan(slant * std::numbers::pi / 180.0), 0.0, 0.0, 1.0, 0.0);
-        pPath->Transform(shear);
+// Slant, whole-point placement, script shift and the item's transform, applied to each point
+// as it is walked rather than in passes over the finished path: the same operations in the
+// same order, so the same points, without walking the list four times.
+class GlyphPlacement {
+public:
+    GlyphPlacement(const CurveState& s, const LINEENV& env, int x, const CFMatrix& matrix) : m_matrix(matrix)
+    {
+        if (const int slant = SignedSlant(env.GetSlant()); slant != 0) {
+            m_bShear = true;
+            m_shear.SetMatrix(1.0, -std::tan(slant * std::numbers::pi / 180.0), 0.0, 0.0, 1.0, 0.0);
+        }
+        m_dx = double(x * kPointsPerInchInt / kEngineUnitsPerInchInt);
+        m_dy = double(-(s.nBaseline * kPointsPerInchInt) / kEngineUnitsPerInchInt);
+        const SIMPLEFONT& sf = env.m_SimpleFont;
+        const double ratio = sf.GetLibRatio() / kRatioUnit;
+        const double size = s.nYSize * kQuarterPoint;
+        if (sf.IsSuperscript()) {
+            m_bScript = true;
+            m_dScript = size * ratio;
+        } else if (sf.IsSubscript()) {
+            m_bScript = true;
+            m_dScript = -size * (1.0 - ratio);
+        }
     }
-    pPath->Offset(double(x * kPointsPerInchInt / kEngineUnitsPerInchInt),
-                  double(-(s.nBaseline * kPointsPerInchInt) / kEngineUnitsPerInchInt));
-    const SIMPLEFONT& sf = env.m_SimpleFont;
-    const double ratio = sf.GetLibRatio() / kRatioUnit;
-    const double size = s.nYSize * kQuarterPoint;
-    if (sf.IsSuperscript())
-        pPath->Offset(0.0, size * ratio);
-    else if (sf.IsSubscript())
-        pPath->Offset(0.0, -size * (1.0 - ratio));
-    pPath->Transform(matrix);
-}
+    CFPoint Place(CFPoint p) const
+    {
+        if (m_bShear)
+            p = m_shear.TransformPoint(p);
+        p.x += m_dx;
+        p.y += m_dy;
+        if (m_bScript) {
+            p.x += 0.0;
+            p.y += m_dScript;
+        }
+        return m_matrix.TransformPoint(p);
+    }
+
+private:
+    const CFMatrix& m_matrix;
+    CFMatrix m_shear;
+    bool m_bShear = false;
+    bool m_bScript = false;
+    double m_dx = 0.0, m_dy = 0.0, m_dScript = 0.0;
+};
 
 // The outline walked into a path in points: each figure closes on its last point when that is
 // its start, else with a closing point at the current point.
 class CurveSink : public CNativeOutlineSink {
 public:
-    CurveSink(CPolyLine* pPath, double sx, double sy) : m_points(pPath->m_PointList), m_sx(sx), m_sy(sy) {}
+    CurveSink(CPolyLine* pPath, double sx, double sy, const GlyphPlacement* pPlace)
+        : m_points(pPath->m_PointList), m_sx(sx), m_sy(sy), m_pPlace(pPlace)
+    {
+    }
 
     void BeginFigure(double x, double y) override
     {
         Close();
         m_start = At(x, y);
-        m_points.AddTail(CPLPoint(m_start, PL_MOVETO));
+        Add(m_start, PL_MOVETO);
         m_current = m_start;
     }
     void LineTo(double x, double y) override
     {
         m_current = At(x, y);
-        m_points.AddTail(CPLPoint(m_current, PL_LINETO));
+        Add(m_current, PL_LINETO);
     }
     void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override
     {
-        m_points.AddTail(CPLPoint(At(x1, y1), PL_BEZIERTO));
-        m_points.AddTail(CPLPoint(At(x2, y2), PL_BEZIERTO));
+        Add(At(x1, y1), PL_BEZIERTO);
+        Add(At(x2, y2), PL_BEZIERTO);
         m_current = At(x3, y3);
-        m_points.AddTail(CPLPoint(m_current, PL_BEZIERTO));
+        Add(m_current, PL_BEZIERTO);
     }
     void EndFigure() override {}
+    // The closing test is made on the glyph's own points, before placement.
     void Close()
     {
         if (m_points.IsEmpty())
             return;
-        CPLPoint& last = m_points.GetTail();
-        if (IsSamePoint(last, m_start))
-            last.type = PL_CLOSEFIGURE;
+        if (IsSamePoint(m_last, m_start))
+            m_points.GetTail().type = PL_CLOSEFIGURE;
         else
-            m_points.AddTail(CPLPoint(m_current, PL_CLOSEFIGURE));
+            Add(m_current, PL_CLOSEFIGURE);
     }
 
 private:
     CFPoint At(double x, double y) const { return CFPoint(x * m_sx, y * m_sy); }
+    void Add(const CFPoint& p, int type)
+    {
+        m_last = p;
+        m_points.AddTail(CPLPoint(m_pPlace != nullptr ? m_pPlace->Place(p) : p, type));
+    }
 
     CPLPointList& m_points;
     double m_sx, m_sy;
-    CFPoint m_start, m_current;
+    const GlyphPlacement* m_pPlace;
+    CFPoint m_start, m_current, m_last;
 };
 
-CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
-                            int nXSize, int nYSize)
+// outline is room the glyph is read into; a text passes the same one for all its glyphs. The
+// points are placed by pPlace when one is given, else left in the glyph's own points.
+CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, NATIVEOUTLINE& outline, WORD wCharSet, WORD wCode,
+                            const CString& strFace, int nXSize, int nYSize, const GlyphPlacement* pPlace)
 {
-    NATIVEOUTLINE outline;
     if (!reader.ReadOutline(wCharSet, wCode, strFace, outline) || outline.nEm == 0)
         return nullptr;
     // Points per design unit: the sizes are quarter points.
     const double sx = nXSize * kQuarterPoint / outline.nEm, sy = nYSize * kQuarterPoint / outline.nEm;
     auto* pPath = new CPolyLine;
-    CurveSink sink(pPath, sx, sy);
+    CurveSink sink(pPath, sx, sy, pPlace);
     WalkNativeOutline(outline.records.data(), outline.records.size(), sink);
     sink.Close();
     if (pPath->m_PointList.IsEmpty()) {
@@ -160,7 +195,8 @@ CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& str
                                    BOOL /*bChinese*/)
 {
     CGlyphOutlineReader reader;
-    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize);
+    NATIVEOUTLINE outline;
+    return GlyphToCurveWith(reader, outline, wCharSet, wCode, strFace, nXSize, nYSize, nullptr);
 }
 
 CGItem* CTextItem::TurnIntoCurves()
@@ -183,6 +219,7 @@ CGItem* CTextItem::TurnIntoCurves()
     auto* pGroup = new CGroupItem;
     // One reader for the whole text: each face is set up once, not once a character.
     CGlyphOutlineReader reader;
+    NATIVEOUTLINE outline;
     for (int p = 0; p < m_nTextLen; ++p) {
         if (p > 0)
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
@@ -208,12 +245,12 @@ CGItem* CTextItem::TurnIntoCurves()
         if (!IsCharCell(cells.Get(), p))
             continue;
         const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
-        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, cell.value, bChinese ? s.strChinese : s.strLatin,
-                                            s.nXSize, s.nYSize);
+        const GlyphPlacement place(s, env, SHORT(cell.code), m_Matrix);
+        CPolyLine* pPath = GlyphToCurveWith(reader, outline, s.wCharSet, cell.value,
+                                            bChinese ? s.strChinese : s.strLatin, s.nXSize, s.nYSize, &place);
         if (pPath == nullptr)
             continue;
         FillWithTextColour(pPath, s);
-        PlaceGlyph(pPath, s, env, SHORT(cell.code), m_Matrix);
         pGroup->AddItem(CGExtItem(pPath));
     }
     if (pGroup->GetCount() == 0) {

@@ -16,6 +16,8 @@
 #include FT_OUTLINE_H
 
 #include <cstring>
+#include <limits>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -175,6 +177,21 @@ void BM_PostScriptCurves(benchmark::State& state)
 }
 BENCHMARK(BM_PostScriptCurves)->Unit(benchmark::kMillisecond);
 
+// Heap memory given back stays with the process: the curves deleted between iterations would
+// otherwise be handed back to the system and the next iteration timed paying to fault the same
+// pages in again, a cost of the C library's trimming that depends on which block happens to
+// lie last in the heap, not of the work measured.
+constexpr int kKeptHeap = std::numeric_limits<int>::max();
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

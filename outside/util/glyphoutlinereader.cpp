@@ -5,11 +5,15 @@
 #include "platform/gdi/glyphoutline.h"
 #include "platform/gdi/textmetrics.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
 constexpr double kFixedUnit = 65536.0;
+// Room for the outline of an ordinary glyph, so that one call usually reads it; a larger one
+// is measured first and the room grown to it.
+constexpr size_t kFirstOutlineRoom = 1000;
 
 MAT2 IdentityMatrix()
 {
@@ -43,6 +47,11 @@ CGlyphOutlineReader::~CGlyphOutlineReader()
 
 CGlyphOutlineReader::Face* CGlyphOutlineReader::SelectFace(WORD wCharSet, const CString& strFace)
 {
+    // Glyph after glyph of a text comes from the face the last one came from: a repeat keeps
+    // the face selected and needs no look-up.
+    if (m_pSelected != nullptr && m_bySelectedCharSet == BYTE(wCharSet)
+        && m_strSelected == strFace.str())
+        return m_pSelected->nEm != 0 ? m_pSelected : nullptr;
     const auto key = std::make_pair(std::string(strFace.str()), BYTE(wCharSet));
     auto it = m_faces.find(key);
     if (it == m_faces.end()) {
@@ -72,10 +81,15 @@ CGlyphOutlineReader::Face* CGlyphOutlineReader::SelectFace(WORD wCharSet, const 
         }
         it = m_faces.emplace(key, std::move(face)).first;
     }
+    // The trial fonts above may have left another font selected, so the choice is made anew.
+    m_pSelected = nullptr;
     if (it->second.nEm == 0)
         return nullptr;
     m_pDC->SelectObject(it->second.pFont.get());
-    return &it->second;
+    m_pSelected = &it->second;
+    m_strSelected = key.first;
+    m_bySelectedCharSet = key.second;
+    return m_pSelected;
 }
 
 BOOL CGlyphOutlineReader::ReadOutline(WORD wCharSet, WORD wCode, const CString& strFace, NATIVEOUTLINE& outline)
@@ -88,12 +102,21 @@ BOOL CGlyphOutlineReader::ReadOutline(WORD wCharSet, WORD wCode, const CString& 
     const HDC hdc = m_pDC->GetSafeHdc();
     const MAT2 identity = IdentityMatrix();
     GLYPHMETRICS gm;
-    const DWORD n = GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, 0, nullptr, &identity);
-    if (n == GDI_ERROR || n == 0)
+    if (m_room.size() < kFirstOutlineRoom)
+        m_room.resize(kFirstOutlineRoom);
+    DWORD n = GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, DWORD(m_room.size()), m_room.data(), &identity);
+    if (n == GDI_ERROR) {
+        // Too little room, or no glyph at all: the measure tells which.
+        n = GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, 0, nullptr, &identity);
+        if (n == GDI_ERROR || n == 0)
+            return FALSE;
+        m_room.resize(n);
+        if (GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, n, m_room.data(), &identity) != n)
+            return FALSE;
+    }
+    if (n == 0)
         return FALSE;
-    outline.records.resize(n);
-    if (GetGlyphOutline(hdc, wCode, GGO_NATIVE, &gm, n, outline.records.data(), &identity) != n)
-        return FALSE;
+    outline.records.assign(m_room.begin(), m_room.begin() + std::ptrdiff_t(n));
     outline.nEm = pFace->nEm;
     outline.nAdvance = gm.gmCellIncX;
     return TRUE;
@@ -117,11 +140,15 @@ void WalkNativeOutline(const BYTE* pBytes, size_t nBytes, CNativeOutlineSink& si
             const size_t size = 2 * sizeof(WORD) + size_t(head[1]) * sizeof(POINTFX);
             if (size > end - r)
                 return;
-            std::vector<POINTFX> pts(head[1]);
-            if (head[1] != 0)
-                std::memcpy(pts.data(), pBytes + r + 2 * sizeof(WORD), size_t(head[1]) * sizeof(POINTFX));
-            auto px = [&](int i) { return FixedToDouble(pts[size_t(i)].x); };
-            auto py = [&](int i) { return FixedToDouble(pts[size_t(i)].y); };
+            // The points are read where they lie; records need not be aligned.
+            const BYTE* pPoints = pBytes + r + 2 * sizeof(WORD);
+            auto point = [&](int i) {
+                POINTFX pt;
+                std::memcpy(&pt, pPoints + size_t(i) * sizeof(POINTFX), sizeof(pt));
+                return pt;
+            };
+            auto px = [&](int i) { return FixedToDouble(point(i).x); };
+            auto py = [&](int i) { return FixedToDouble(point(i).y); };
             const int n = head[1];
             if (head[0] == TT_PRIM_LINE) {
                 for (int i = 0; i < n; ++i)

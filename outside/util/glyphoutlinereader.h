@@ -47,6 +47,12 @@ private:
 
     CDC* m_pDC = nullptr;
     std::map<std::pair<std::string, BYTE>, Face> m_faces;
+    // The face now selected into the DC and its key; null until one is.
+    Face* m_pSelected = nullptr;
+    std::string m_strSelected;
+    BYTE m_bySelectedCharSet = 0;
+    // Room the outlines are read into, reused glyph after glyph.
+    std::vector<BYTE> m_room;
 };
 
 // What the walk hands on, in design units with y up.

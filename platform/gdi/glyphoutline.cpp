@@ -42,8 +42,15 @@ public:
             FT_Done_FreeType(m_library);
     }
     // The face GDI would realize for the logical font, with its catalog record; null when none.
-    FT_Face Find(const LOGFONT& lf, SYSTEMFONT& font)
+    // A text asks for the same face glyph after glyph, so the last answer is kept and a repeat
+    // costs a name comparison, not a look-up.
+    FT_Face Find(const LOGFONT& lf, const SYSTEMFONT*& pFont)
     {
+        if (m_pLastFont != nullptr && int(lf.lfCharSet) == m_nLastCharSet
+            && std::strncmp(lf.lfFaceName, m_strLastName.c_str(), LF_FACESIZE) == 0) {
+            pFont = m_pLastFont;
+            return m_lastFace;
+        }
         const auto nameKey = std::make_pair(std::string(lf.lfFaceName), int(lf.lfCharSet));
         auto resolved = m_resolved.find(nameKey);
         if (resolved == m_resolved.end()) {
@@ -52,7 +59,21 @@ public:
                 found.strFile.Empty();
             resolved = m_resolved.emplace(nameKey, found).first;
         }
-        font = resolved->second;
+        pFont = &resolved->second;
+        const FT_Face face = OpenFace(resolved->second);
+        // Map nodes stay where they are, so the kept record is valid while the faces live.
+        m_strLastName = nameKey.first;
+        m_nLastCharSet = nameKey.second;
+        m_pLastFont = pFont;
+        m_lastFace = face;
+        return face;
+    }
+    // The bytes of the outline being written, kept so that each glyph reuses the memory.
+    std::vector<BYTE>& OutlineBytes() { return m_outline; }
+
+private:
+    FT_Face OpenFace(const SYSTEMFONT& font)
+    {
         if (font.strFile.IsEmpty())
             return nullptr;
         const auto fileKey = std::make_pair(font.strFile.str(), font.nFaceIndex);
@@ -71,10 +92,14 @@ public:
         return it->second;
     }
 
-private:
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, SYSTEMFONT> m_resolved;
     std::map<std::pair<std::string, int>, FT_Face> m_faces;
+    std::string m_strLastName;
+    int m_nLastCharSet = 0;
+    const SYSTEMFONT* m_pLastFont = nullptr;
+    FT_Face m_lastFace = nullptr;
+    std::vector<BYTE> m_outline;
 };
 
 GlyphFaces& Faces()
@@ -86,7 +111,7 @@ GlyphFaces& Faces()
 // The DC's font as a face with its scales from design units to device units along x and y.
 struct ScaledFace {
     FT_Face face = nullptr;
-    SYSTEMFONT font;
+    const SYSTEMFONT* pFont = nullptr;
     LOGFONT lf;
     double sx = 1.0, sy = 1.0;
 };
@@ -97,7 +122,7 @@ bool ScaleOf(DeviceContext* p, ScaledFace& f)
     if (pFont == nullptr)
         return false;
     f.lf = pFont->lf;
-    f.face = Faces().Find(f.lf, f.font);
+    f.face = Faces().Find(f.lf, f.pFont);
     if (f.face == nullptr)
         return false;
     const double mx = std::fabs(p->m_state.mapping.ScaleX()), my = std::fabs(p->m_state.mapping.ScaleY());
@@ -106,7 +131,7 @@ bool ScaleOf(DeviceContext* p, ScaledFace& f)
     if (f.lf.lfHeight < 0)
         em = -f.lf.lfHeight * my;
     else
-        em = EmPixelsOfHeight(f.font, int(std::lround(f.lf.lfHeight * my)));
+        em = EmPixelsOfHeight(*f.pFont, int(std::lround(f.lf.lfHeight * my)));
     f.sy = em / upem;
     f.sx = f.sy;
     if (f.lf.lfWidth != 0) {
@@ -143,7 +168,7 @@ char32_t UnicodeOf(UINT uChar)
 
 FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
 {
-    if (f.font.byCharSet == FONTCHARSET_SYMBOL && uChar <= 0xFF) {
+    if (f.pFont->byCharSet == FONTCHARSET_SYMBOL && uChar <= 0xFF) {
         if (FT_Select_Charmap(f.face, FT_ENCODING_MS_SYMBOL) == 0) {
             const FT_UInt g = FT_Get_Char_Index(f.face, kSymbolArea | uChar);
             FT_Select_Charmap(f.face, FT_ENCODING_UNICODE);
@@ -155,9 +180,22 @@ FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
     return c != 0 ? FT_Get_Char_Index(f.face, FT_ULong(c)) : 0;
 }
 
+// Rounds half away from zero, as llround does, without the library call: the outline's every
+// coordinate passes here. The difference to the truncated value is exact in doubles.
+long long RoundHalfAway(double v)
+{
+    long long whole = static_cast<long long>(v);
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return whole;
+}
+
 FIXED ToFixed(double v)
 {
-    const long long whole = std::llround(v * kFixedOne);
+    const long long whole = RoundHalfAway(v * kFixedOne);
     FIXED f;
     f.value = SHORT(whole >> 16);
     f.fract = WORD(whole & 0xFFFF);
@@ -189,10 +227,10 @@ struct PointMapper {
     }
 };
 
-// GDI's native records of one outline, written into a byte vector.
+// GDI's native records of one outline, written into a byte vector the caller keeps.
 class NativeWriter {
 public:
-    explicit NativeWriter(const PointMapper& map) : m_map(map) {}
+    NativeWriter(const PointMapper& map, std::vector<BYTE>& bytes) : m_map(map), m_bytes(bytes) { m_bytes.clear(); }
 
     void BeginContour(const DesignPoint& start)
     {
@@ -235,7 +273,7 @@ private:
         m_bytes.insert(m_bytes.end(), b, b + n);
     }
     PointMapper m_map;
-    std::vector<BYTE> m_bytes;
+    std::vector<BYTE>& m_bytes;
     size_t m_nHeader = 0;
     size_t m_nRecord = kNoRecord;
     WORD m_wType = 0;
@@ -387,7 +425,7 @@ DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics,
         map.m21 = FromFixed(pMatrix->eM21);
         map.m22 = FromFixed(pMatrix->eM22);
     }
-    NativeWriter writer(map);
+    NativeWriter writer(map, Faces().OutlineBytes());
     const FT_Outline& o = slot->outline;
     for (int c = 0, first = 0; c < o.n_contours; ++c) {
         const int last = o.contours[c];
