@@ -102,7 +102,12 @@ int CTextItem::InsertText(const CString& str)
 {
     if (m_hText == nullptr || m_nTextLen <= 0)
         return 1;
-    const std::vector<TEXT> cells = StringToCells(str, false);
+    std::vector<TEXT> cells = StringToCells(str, false);
+    // The caret follows what was inserted: typesetting puts it at the last mark it meets, and a
+    // closing line feed has already left one.
+    if (cells.empty() || cells.back().code != kExchangeCaretMark.code
+        || cells.back().value != kExchangeCaretMark.value)
+        cells.push_back(kExchangeCaretMark);
     int lo = 0, hi = 0;
     {
         CLockedCells check(m_hText);
@@ -117,7 +122,7 @@ int CTextItem::InsertText(const CString& str)
         return 1;
     CLockedCells block(m_hText);
     std::copy(cells.begin(), cells.end(), block.Get() + lo);
-    m_nSelStart = m_nSelEnd;
+    m_nCaret = m_nSelStart = m_nSelEnd = lo + int(cells.size()) - 1;
     return 1;
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 constexpr TEXT kVoidCell{TC_VOID, 0};
 constexpr TEXT kParaEnd{TC_LINEEND, 0};
+constexpr TEXT kCaret{TC_POSMARK, POSMARK_START};
 
 TEXT Ch(char c) { return TEXT{0, WORD(BYTE(c))}; }
 
@@ -80,13 +81,16 @@ TEST_F(TextExchange, InsertTextReplacesTheSelection)
         int start, end;
         Cells want;
     } cases[] = {
-        {"shorter than the selection", "XY", 1, 4, {Ch('a'), Ch('X'), Ch('Y'), kVoidCell, Ch('e'), kParaEnd}},
-        {"selection backwards", "XY", 4, 1, {Ch('a'), Ch('X'), Ch('Y'), kVoidCell, Ch('e'), kParaEnd}},
+        // The caret mark after the new text takes the first spare cell; the rest become null.
+        {"shorter than the selection", "XY", 1, 4, {Ch('a'), Ch('X'), Ch('Y'), kCaret, Ch('e'), kParaEnd}},
+        {"selection backwards", "XY", 4, 1, {Ch('a'), Ch('X'), Ch('Y'), kCaret, Ch('e'), kParaEnd}},
+        {"one character over four", "X", 0, 4, {Ch('X'), kCaret, kVoidCell, kVoidCell, Ch('e'), kParaEnd}},
         {"longer than the selection", "XYZ", 1, 2,
-         {Ch('a'), Ch('X'), Ch('Y'), Ch('Z'), Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
+         {Ch('a'), Ch('X'), Ch('Y'), Ch('Z'), kCaret, Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
+        // A closing line feed already leaves the caret after it: no second mark.
         {"at the caret, a line feed and no tab expansion", "\n\t", 2, 2,
-         {Ch('a'), Ch('b'), kParaEnd, TEXT{TC_POSMARK, POSMARK_START}, Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
-        {"lone lead byte dropped", "X\xB0", 1, 1, {Ch('a'), Ch('X'), Ch('b'), Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
+         {Ch('a'), Ch('b'), kParaEnd, kCaret, Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
+        {"lone lead byte dropped", "X\xB0", 1, 1, {Ch('a'), Ch('X'), kCaret, Ch('b'), Ch('c'), Ch('d'), Ch('e'), kParaEnd}},
     };
     for (const Case& c : cases) {
         SetCells(item, base);
@@ -95,6 +99,10 @@ TEST_F(TextExchange, InsertTextReplacesTheSelection)
         EXPECT_EQ(item.InsertText(CString(c.bytes.data(), int(c.bytes.size()))), 1);
         EXPECT_EQ(GetCells(item), c.want) << c.what;
         EXPECT_EQ(item.m_nSelStart, item.m_nSelEnd) << c.what;
+        const Cells after = GetCells(item);
+        ASSERT_LT(item.m_nSelEnd, int(after.size())) << c.what;
+        EXPECT_EQ(after[size_t(item.m_nSelEnd)], kCaret) << c.what;
+        EXPECT_EQ(item.m_nCaret, item.m_nSelEnd) << c.what;
     }
 }
 

@@ -189,8 +189,22 @@ TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
     EXPECT_TRUE(Command(ID_EDIT_PASTE));
     EXPECT_EQ(Utf8Text(text), "Ab\ncd");
     ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_EQ(text.m_nSelStart, text.m_nSelEnd) << "nothing stays selected after the paste";
+    // The caret stands after the pasted text: typing goes on from there, and a second paste
+    // follows the first.
+    Driver().TypeText(m_pView, "e");
+    EXPECT_EQ(Utf8Text(text), "Ab\ncde");
+    EXPECT_TRUE(Command(ID_EDIT_PASTE));
+    Driver().TypeText(m_pView, "f");
+    EXPECT_EQ(Utf8Text(text), "Ab\ncdecdf");
 
     // With no text open, the copied text becomes a text object of its own, in black.
+    Driver().PressKey(m_pView, VK_HOME);
+    Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
+    Driver().KeyUp(m_pView, VK_END, MK_SHIFT);
+    Driver().PressKey(m_pView, VK_DELETE);
+    EXPECT_TRUE(Command(ID_EDIT_PASTE));
+    EXPECT_EQ(Utf8Text(text), "Ab\ncd");
     Driver().PressKey(m_pView, VK_HOME);
     Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
     Driver().KeyUp(m_pView, VK_END, MK_SHIFT);

@@ -215,6 +215,93 @@ TEST_F(DisplayTest, LatinAndChineseMatchTheFontsGlyphs)
     }
 }
 
+namespace {
+
+// Lines as the formatter writes them for typed paragraphs: a record each, the font, and a
+// vertical offset only where one is given.
+struct LineSpec {
+    WORD baseline;
+    int yOffset;  // kNoOffset: the line has no vertical offset cell
+    WORD x;
+};
+constexpr int kNoOffset = -1;
+
+Cells Lines(const std::vector<LineSpec>& lines)
+{
+    Cells c;
+    for (const LineSpec& l : lines) {
+        const WORD count = WORD(4 + 1 + (l.yOffset == kNoOffset ? 0 : 1) + 1);
+        c.insert(c.end(), {Cmd(TC_LINERECORD, l.baseline), TEXT{0, 250}, TEXT{0, 2000}, Cmd(TC_LINERECORD_END, count)});
+        c.push_back(Cmd(TC_FONT, kLatinFont));
+        if (l.yOffset != kNoOffset)
+            c.push_back(Cmd(TC_YPOS, WORD(l.yOffset)));
+        c.push_back(ChAt(l.x, 'H'));
+    }
+    c.push_back(Cmd(TC_TEXTEND));
+    return c;
+}
+
+// The first row with ink between two columns, or -1.
+int InkTop(const QImage& image, int x0, int x1)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Ink(image.pixel(x, y)))
+                return y;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(DisplayTest, EachLineStandsOnItsOwnBaseline)
+{
+    // Line 1's letter at the left, line 2's well to the right, so that each is measured alone.
+    constexpr WORD kFirst = 0x56, kSecond = 0xC2, kRightX = 1200;
+    constexpr int kSplit = 100;  // pixels: between the two letters at 96 dpi
+    struct Case {
+        const char* what;
+        int y1, y2;
+    } cases[] = {
+        {"no vertical offsets", kNoOffset, kNoOffset},
+        {"the first line's offset moves with the line", 30, kNoOffset},
+        {"an offset in the second line still places it", kNoOffset, 20},
+    };
+    for (const Case& c : cases) {
+        EngineCanvas canvas(96);
+        const Cells cells = Lines({{kFirst, c.y1, 0}, {kSecond, c.y2, kRightX}});
+        CellBlock block(cells);
+        DISPINFO d = InfoFor(block, int(cells.size()));
+        LINEENV env = Environment();
+        DispPdl(canvas.dc, &d, &env, nullptr, 0, nullptr);
+        const QImage image = canvas.Image();
+        const int top1 = InkTop(image, 0, kSplit), top2 = InkTop(image, kSplit, kW);
+        ASSERT_GE(top1, 0) << c.what;
+        ASSERT_GE(top2, 0) << c.what;
+        // An offset is relative to its line: a line without one keeps the previous line's offset
+        // on its own baseline, and a first line without one starts at the text's top.
+        const int y1 = c.y1 == kNoOffset ? 0 : kFirst + c.y1;
+        const int y2 = c.y2 == kNoOffset ? y1 + (kSecond - kFirst) : kSecond + c.y2;
+        EXPECT_NEAR(top2 - top1, (y2 - y1) * canvas.Scale(), 1.5) << c.what;
+
+        // The outlines of the text follow the same baselines: the lower letter's foot is on
+        // the second line.
+        void* hPoints = nullptr;
+        void* hTypes = nullptr;
+        DISPINFO dp = InfoFor(block, int(cells.size()));
+        const int n = GetTextPath(canvas.dc, &dp, &env, hPoints, hTypes);
+        ASSERT_GT(n, 0) << c.what;
+        const auto* points = static_cast<const POINT*>(GlobalLock(hPoints));
+        LONG maxY = -(1 << 30);
+        for (int i = 0; i < n; ++i)
+            maxY = std::max(maxY, points[i].y);
+        GlobalUnlock(hPoints);
+        GlobalFree(hPoints);
+        GlobalFree(hTypes);
+        const int em = CFONTSIZE::CalcInSize(kSize);
+        EXPECT_NEAR(maxY, dp.box.top + std::max(y1, y2) + 204 * em / 256, 2) << c.what;
+    }
+}
+
 TEST_F(DisplayTest, TransformedBoxesDrawAboutTheBoxCentre)
 {
     struct Case {

@@ -69,6 +69,9 @@ int PrepareGlyphBuffer(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp);
 int GetFontClass(const FONT& font);
 // The LOGFONT every display call starts from: the system font's, at the FONT's size.
 void ResetDisplayLogFont(const FONT& font);
+// A line record: the new line's baseline. A vertical offset is relative to its line, so the
+// characters of a line that sets none keep the previous line's offset on their own line.
+void FollowLineBaseline(bool bAfterLine, DISPINFO* pDisp, int nLineBaseline);
 // The baseline offset of the current font library, with or without the box's scale.
 int BaselineOffset(const LocalInfo* pInfo, const DISPINFO* pDisp, bool bScaled);
 bool IsTurned(const FONT& font);

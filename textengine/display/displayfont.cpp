@@ -135,6 +135,14 @@ void ResetDisplayLogFont(const FONT& font)
     lf.lfClipPrecision = kClipPrecision;
 }
 
+void FollowLineBaseline(bool bAfterLine, DISPINFO* pDisp, int nLineBaseline)
+{
+    // Before the first line the baseline is the text's own start, not an offset of any line.
+    if (bAfterLine)
+        pDisp->nBaseline += nLineBaseline - pDisp->nLineBaseline;
+    pDisp->nLineBaseline = nLineBaseline;
+}
+
 int BaselineOffset(const LocalInfo* pInfo, const DISPINFO* pDisp, bool bScaled)
 {
     const SIMPLEFONT& sf = pInfo->font.m_SimpleFont;

@@ -55,6 +55,7 @@ struct Walk {
     COLOR_ITEM color;  // the text colour
     SAVEDBRACKETFONT saved; // kept by a display bracket
     bool bStop = false;
+    bool bLineSeen = false;  // a visible line record has been drawn from
 };
 
 bool IsPlainBlack(COLOR_ITEM c)
@@ -169,7 +170,8 @@ void OnLineRecord(Walk& k)
     k.info.font.m_SimpleFont.SetCharAngle(0);
     k.color = k.env.m_TextColor;
     const int base = SHORT(LineWord(t, i, 1));
-    k.pDisp->nLineBaseline = base + k.pDisp->nLineOffset;
+    FollowLineBaseline(k.bLineSeen, k.pDisp, base + k.pDisp->nLineOffset);
+    k.bLineSeen = true;
     k.pDisp->nLineHeight = SHORT(LineWord(t, i, 3)) - SHORT(LineWord(t, i, 2));
     k.pDisp->nLineTop = base + SHORT(LineWord(t, i, 2)) + k.pDisp->nLineOffset;
     k.info.bLineMet = 1;

@@ -113,6 +113,7 @@ struct PathWalk {
     int bGbkS = 0;
     int nOffset = 0;
     SAVEDBRACKETFONT saved; // kept by a display bracket
+    bool bLineSeen = false;  // a line record has been read
 };
 
 void RecomputePathSimple(PathWalk& k)
@@ -164,7 +165,8 @@ bool PathCommand(PathWalk& k, int& i)
         k.info.nLineLeft = SHORT(r[2].code);
         k.info.nLineRight = SHORT(r[2].value);
         const int base = SHORT(r[0].value);
-        k.pDisp->nLineBaseline = base + k.pDisp->nLineOffset;
+        FollowLineBaseline(k.bLineSeen, k.pDisp, base + k.pDisp->nLineOffset);
+        k.bLineSeen = true;
         k.pDisp->nLineHeight = SHORT(r[1].value) - SHORT(r[1].code);
         k.pDisp->nLineTop = base + SHORT(r[1].code) + k.pDisp->nLineOffset;
         k.info.font = k.env;
