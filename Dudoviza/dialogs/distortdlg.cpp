@@ -5,6 +5,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gextitem.h"
@@ -495,13 +496,7 @@ void CDistortDlg::ReplaceSelection(CGroupItem* pResult)
     CAllLayer* pDrawing = m_pView->GetCurrentDrawing();
     COrvantaDoc* pDoc = m_pView->GetDrawingDocument();
     auto* pRecord = new CUndoChangeParam;
-    pDrawing->TrashItems(pDrawing->m_SelectedList);
-    // Removing an item takes it out of the selection too.
-    while (!pDrawing->m_SelectedList.IsEmpty()) {
-        CGItem* pOld = pDrawing->m_SelectedList.GetHead().m_pItem;
-        pRecord->m_AffectedList.AddTail(pOld);
-        pDrawing->RemoveItem(pOld);
-    }
+    TakeSelectionInto(pDrawing, pRecord);
     pDrawing->AddItem(pResult);
     pRecord->m_NewList.AddTail(pResult);
     if (m_bKeepGrid && m_pPreviewGroup != nullptr) {

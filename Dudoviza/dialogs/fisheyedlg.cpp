@@ -7,6 +7,7 @@
 #include "Dudoviza/document/drawingmembership.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/unwrapgroup.h"
@@ -435,13 +436,7 @@ void CFisheyeDlg::ReplaceSelection(CGroupItem* pResult)
 {
     CAllLayer* pDrawing = m_pView->GetCurrentDrawing();
     auto* pRecord = new CUndoChangeParam;
-    pDrawing->TrashItems(pDrawing->m_SelectedList);
-    // Removing an item takes it out of the selection too.
-    while (!pDrawing->m_SelectedList.IsEmpty()) {
-        CGItem* pOld = pDrawing->m_SelectedList.GetHead().m_pItem;
-        pRecord->m_AffectedList.AddTail(pOld);
-        pDrawing->RemoveItem(pOld);
-    }
+    TakeSelectionInto(pDrawing, pRecord);
     pDrawing->AddItem(pResult);
     pRecord->m_NewList.AddTail(pResult);
     // The grid already lies over the lens.

@@ -4,6 +4,7 @@
 #include "Dudoviza/document/drawingmembership.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/unwrapgroup.h"
@@ -402,13 +403,7 @@ void CCurveReliefDlg::ReplaceSelection(CAllLayer* pDrawing)
     auto* pRecord = new CUndoChangeParam;
     pRecord->m_nKind = UNDO_CURVERELIEF;
     CGItem* pItem = UnwrapGroup(static_cast<CGroupItem*>(m_pResultGroup->Clone(1)));
-    pDrawing->TrashItems(pDrawing->m_SelectedList);
-    // Removing an item takes it out of the selection too.
-    while (!pDrawing->m_SelectedList.IsEmpty()) {
-        CGItem* pOld = pDrawing->m_SelectedList.GetHead().m_pItem;
-        pRecord->m_AffectedList.AddTail(pOld);
-        pDrawing->RemoveItem(pOld);
-    }
+    TakeSelectionInto(pDrawing, pRecord);
     if (pItem != nullptr) {
         pDrawing->AddItem(pItem);
         pRecord->m_NewList.AddTail(pItem);

@@ -4,6 +4,7 @@
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/lacemaker.h"
@@ -59,13 +60,7 @@ BOOL ReplaceSelectionByMirror(CAllLayer* pDrawing, CDrawingDocument* pDoc)
     pDoc->UpdateDrawingViews(HINT_ITEMAREA, pResult);
     auto* pRecord = new CUndoChangeParam;
     pRecord->m_NewList.AddTail(pResult);
-    pDrawing->TrashItems(pDrawing->m_SelectedList);
-    // Removing an item takes it out of the selection too.
-    while (!pDrawing->m_SelectedList.IsEmpty()) {
-        CGItem* pItem = pDrawing->m_SelectedList.GetHead().m_pItem;
-        pRecord->m_AffectedList.AddTail(pItem);
-        pDrawing->RemoveItem(pItem);
-    }
+    TakeSelectionInto(pDrawing, pRecord);
     pDoc->GetUndoManager().AddUndo(pRecord);
     return TRUE;
 }

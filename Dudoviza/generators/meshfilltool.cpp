@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/lacemaker.h"
@@ -64,18 +65,6 @@ BOOL AskCellColor(CToolView* pView, COLORSTRUCT& color)
         return FALSE;
     dialog.GetColor(&color);
     return TRUE;
-}
-
-// The selection leaves the drawing into the record's old items and the undo manager's trash.
-void TakeSelectionInto(CAllLayer* pDrawing, CUndoChangeParam* pRecord)
-{
-    pDrawing->TrashItems(pDrawing->m_SelectedList);
-    // Removing an item takes it out of the selection too.
-    while (!pDrawing->m_SelectedList.IsEmpty()) {
-        CGItem* pItem = pDrawing->m_SelectedList.GetHead().m_pItem;
-        pRecord->m_AffectedList.AddTail(pItem);
-        pDrawing->RemoveItem(pItem);
-    }
 }
 
 void AddNewInto(CAllLayer* pDrawing, COrvantaDoc* pDoc, CUndoChangeParam* pRecord, CGItem* pItem)

@@ -5,6 +5,7 @@
 #include "Dudoviza/text/textsample.h"
 #include "Dudoviza/text/textsettings.h"
 #include "Dudoviza/text/texttoolbar.h"
+#include "Dudoviza/text/textunitlist.h"
 
 #include "outside/general/units.h"
 #include "platform/core/debug.h"
@@ -132,11 +133,7 @@ void CTFontPag0::TakeSettings(const CTextSettings& settings)
 
 int CTFontPag0::UnitCodeFromIndex(int nIndex)
 {
-    static constexpr int kUnits[] = {UNIT_POINT, UNIT_MM, UNIT_CM, UNIT_INCH, UNIT_QUARTERPOINT, UNIT_PICA};
-    ASSERT(nIndex >= 0 && nIndex < int(std::size(kUnits)));
-    if (nIndex < 0 || nIndex >= int(std::size(kUnits)))
-        return UNIT_POINT;
-    return kUnits[nIndex];
+    return TextUnitFromIndex(nIndex);
 }
 
 void CTFontPag0::DoDataExchange(CDataExchange* pDX)

@@ -107,6 +107,9 @@ public:
     bool IsVisibleCell(const TEXT* pCells, int i) const;
     // Where an insertion before i goes: right after the visible cell before i.
     int PrevBoundary(const TEXT* pCells, int i) const;
+    // The cells [start, end) a change of the selection nStart .. nEnd covers, both ends moved to
+    // their boundaries; false when that range is empty.
+    bool SelectedCellRange(const TEXT* pCells, int nStart, int nEnd, int& start, int& end) const;
     int NextVisibleCell(const TEXT* pCells, int i) const;
     bool HasCharAfter(const TEXT* pCells, int i) const;
     // Opens n void cells at i (0 <= i < count); FALSE when the block cannot grow.

@@ -211,12 +211,7 @@ void CTextItem::ApplyAttribChange(int nStart, int nEnd, const TEXTATTRCHANGE& re
     LINEENV env = m_LineEnv;
     {
         CLockedCells cells(m_hText);
-        start = PrevBoundary(cells.Get(), nStart);
-        end = PrevBoundary(cells.Get(), nEnd);
-        if (start == end)
-            return;
-        ASSERT(start < end);
-        if (start > end)
+        if (!SelectedCellRange(cells.Get(), nStart, nEnd, start, end))
             return;
         more = HasCharAfter(cells.Get(), end);
         ScanLineEnv(cells.Get(), 0, end, &env, nullptr);

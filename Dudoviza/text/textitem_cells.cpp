@@ -66,6 +66,14 @@ int CTextItem::PrevBoundary(const TEXT* pCells, int i) const
     return i;
 }
 
+bool CTextItem::SelectedCellRange(const TEXT* pCells, int nStart, int nEnd, int& start, int& end) const
+{
+    start = PrevBoundary(pCells, nStart);
+    end = PrevBoundary(pCells, nEnd);
+    ASSERT(start <= end);
+    return start < end;
+}
+
 int CTextItem::NextVisibleCell(const TEXT* pCells, int i) const
 {
     for (int k = std::max(i, 0); k < m_nTextLen; ++k)

@@ -35,12 +35,7 @@ void CTextItem::SetTextColor(int nStart, int nEnd, const COLORSTRUCT& colour)
     LINEENV env = m_LineEnv;
     {
         CLockedCells cells(m_hText);
-        start = PrevBoundary(cells.Get(), nStart);
-        end = PrevBoundary(cells.Get(), nEnd);
-        if (start == end)
-            return;
-        ASSERT(start < end);
-        if (start > end)
+        if (!SelectedCellRange(cells.Get(), nStart, nEnd, start, end))
             return;
         ScanLineEnv(cells.Get(), 0, end, &env, nullptr);
         RemoveColourCommands(cells.Get(), start, end);

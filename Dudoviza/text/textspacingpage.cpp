@@ -2,6 +2,7 @@
 
 #include "Dudoviza/text/textattribresources.h"
 #include "Dudoviza/text/textsettings.h"
+#include "Dudoviza/text/textunitlist.h"
 
 #include "outside/general/units.h"
 #include "platform/core/debug.h"
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <iterator>
 
 IMPLEMENT_DYNCREATE(CFontPageAttriPage, CPropertyPage)
 
@@ -64,11 +64,7 @@ void CFontPageAttriPage::TakeSettings(const CTextSettings& settings)
 
 int CFontPageAttriPage::UnitCodeFromIndex(int nIndex)
 {
-    static constexpr int kUnits[] = {UNIT_POINT, UNIT_MM, UNIT_CM, UNIT_INCH, UNIT_QUARTERPOINT, UNIT_PICA};
-    ASSERT(nIndex >= 0 && nIndex < int(std::size(kUnits)));
-    if (nIndex < 0 || nIndex >= int(std::size(kUnits)))
-        return UNIT_POINT;
-    return kUnits[nIndex];
+    return TextUnitFromIndex(nIndex);
 }
 
 void CFontPageAttriPage::DoDataExchange(CDataExchange* pDX)

@@ -18,26 +18,8 @@ namespace {
 
 constexpr double kStrokeOneMMInPoints = 2.8347014705014;
 
-class StrokeCommandProgram : public programtest::ProgramTest {
+class StrokeCommandProgram : public programtest::ViewProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform::SetLanguage(platform::Language::English);
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame()->MDIGetActive();
-        ASSERT_NE(pChild, nullptr);
-        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Frame() != nullptr && m_pView != nullptr)
-            m_pView->GetDocument()->SetModifiedFlag(FALSE);
-        ProgramTest::TearDown();
-        platform::UseLocaleLanguage();
-    }
-    CAllLayer* Drawing() { return m_pView->GetDocument()->GetCurAllLayer(); }
     CPolyLine* AddSelectedLine(double dWidth, BYTE r)
     {
         auto* pPath = new CPolyLine;
@@ -51,8 +33,6 @@ protected:
         Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pPath));
         return pPath;
     }
-
-    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace

@@ -19,28 +19,9 @@
 
 namespace {
 
-class FillWithLinesProgram : public programtest::ProgramTest {
+class FillWithLinesProgram : public programtest::ViewProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform::SetLanguage(platform::Language::English);
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame()->MDIGetActive();
-        ASSERT_NE(pChild, nullptr);
-        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Frame() != nullptr && m_pView != nullptr)
-            m_pView->GetDocument()->SetModifiedFlag(FALSE);
-        ProgramTest::TearDown();
-        platform::UseLocaleLanguage();
-    }
-    CAllLayer* Drawing() { return m_pView->GetDocument()->GetCurAllLayer(); }
     CGraphes& Items() { return Drawing()->m_pCurLayer->m_Graphes; }
-    CUndoManager& Undo() { return m_pView->GetDocument()->GetUndoManager(); }
     void AddSelectedSquare(double x)
     {
         auto* pSquare = new CRectangle(CFPoint(x, 100), CFPoint(x + 50, 150), 0.0);
@@ -48,8 +29,6 @@ protected:
         Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pSquare));
     }
     BOOL Offered() { return Driver().UpdateCommand(m_pView, ID_FILL_LINES, TRUE).bEnabled; }
-
-    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace

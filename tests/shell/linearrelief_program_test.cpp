@@ -28,27 +28,8 @@ namespace {
 
 constexpr double kPointsPerCM = 28.347014705014;
 
-class LinearReliefProgram : public programtest::ProgramTest {
+class LinearReliefProgram : public programtest::ViewProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform::SetLanguage(platform::Language::English);
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame()->MDIGetActive();
-        ASSERT_NE(pChild, nullptr);
-        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Frame() != nullptr && m_pView != nullptr)
-            m_pView->GetDocument()->SetModifiedFlag(FALSE);
-        ProgramTest::TearDown();
-        platform::UseLocaleLanguage();
-    }
-    CAllLayer* Drawing() { return m_pView->GetDocument()->GetCurAllLayer(); }
-    CUndoManager& Undo() { return m_pView->GetDocument()->GetUndoManager(); }
     CPolyLine* AddSelectedBox()
     {
         auto* pPath = new CPolyLine;
@@ -68,8 +49,6 @@ protected:
             items.push_back(link.m_pItem);
         return items;
     }
-
-    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace

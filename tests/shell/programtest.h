@@ -2,12 +2,16 @@
 // folder of the test's own, InitInstance with the given arguments, and its main frame.
 #pragma once
 
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
 
 #include "platform/core/folders.h"
 #include "platform/core/profile.h"
+#include "platform/core/stringtable.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/mdichildwnd.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/tempdir.h"
 
@@ -77,6 +81,34 @@ protected:
     testsupport::TempDir m_dir;
     std::unique_ptr<COrvantaApp> m_pApp;
     std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+};
+
+// The program started in English with its first drawing's view at hand; the drawing is marked
+// unchanged at the end so that closing the frame asks nothing whatever the test did.
+class ViewProgramTest : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        platform::SetLanguage(platform::Language::English);
+        ASSERT_TRUE(Start());
+        CMDIChildWnd* pChild = Frame()->MDIGetActive();
+        ASSERT_NE(pChild, nullptr);
+        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
+        ASSERT_NE(m_pView, nullptr);
+    }
+    void TearDown() override
+    {
+        if (Frame() != nullptr && m_pView != nullptr)
+            m_pView->GetDocument()->SetModifiedFlag(FALSE);
+        ProgramTest::TearDown();
+        platform::UseLocaleLanguage();
+    }
+
+    CAllLayer* Drawing() { return m_pView->GetDocument()->GetCurAllLayer(); }
+    CUndoManager& Undo() { return m_pView->GetDocument()->GetUndoManager(); }
+
+    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace programtest

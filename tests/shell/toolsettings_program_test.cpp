@@ -28,25 +28,8 @@
 
 namespace {
 
-class ToolSettingsProgram : public programtest::ProgramTest {
+class ToolSettingsProgram : public programtest::ViewProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform::SetLanguage(platform::Language::English);
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame()->MDIGetActive();
-        ASSERT_NE(pChild, nullptr);
-        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
-    }
-    void TearDown() override
-    {
-        if (Frame() != nullptr && m_pView != nullptr)
-            m_pView->GetDocument()->SetModifiedFlag(FALSE);
-        ProgramTest::TearDown();
-        platform::UseLocaleLanguage();
-    }
     // A double click on the tool's palette button, the sheet answered by act.
     void DoubleClickTool(UINT nID, const std::function<void(CToolsPropSheet*)>& act)
     {
@@ -65,8 +48,6 @@ protected:
     }
     static CSpiralTool* Spiral() { return dynamic_cast<CSpiralTool*>(FindTool(kShapeSpiral)); }
     void Ok(CToolsPropSheet* pSheet) { platform::ui::ClickButtonWithMouse(Driver(), pSheet, IDOK); }
-
-    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace
