@@ -4,6 +4,7 @@
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsample.h"
 #include "Dudoviza/text/textsettings.h"
+#include "Dudoviza/text/textsheetfocus.h"
 #include "Dudoviza/text/texttoolbar.h"
 #include "Dudoviza/text/textunitlist.h"
 
@@ -90,14 +91,6 @@ void AndFontBitmap(CDC* pDC, UINT nBitmap, int x, int y)
     pDC->BitBlt(x, y, kFontBitmapSize, kFontBitmapSize, &memDC, 0, 0, SRCAND);
     memDC.SelectObject(pOld);
     DeleteObject(hBitmap);
-}
-
-// Whether the focus is on a control of the page's sheet.
-bool IsFocusInSheet(const CWnd* pPage)
-{
-    const CWnd* pFocus = CWnd::GetFocus();
-    const CWnd* pSheet = pPage->GetParent();
-    return pFocus != nullptr && pSheet != nullptr && pSheet->IsChild(pFocus);
 }
 
 } // namespace

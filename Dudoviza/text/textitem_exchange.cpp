@@ -131,10 +131,9 @@ bool CTextItem::GetText(int nStart, int nEnd, CString& out) const
     CLockedCells cells(m_hText);
     if (!cells || m_nTextLen <= 0)
         return false;
-    const int start = PrevBoundary(cells.Get(), nStart), end = PrevBoundary(cells.Get(), nEnd);
-    if (start == end)
+    int start = 0, end = 0;
+    if (!SelectedCellRange(cells.Get(), nStart, nEnd, start, end))
         return false;
-    ASSERT(start < end);
     out.Empty();
     for (int k = start; k < end; ++k) {
         const WORD v = cells[k].value;

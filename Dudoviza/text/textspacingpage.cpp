@@ -2,6 +2,7 @@
 
 #include "Dudoviza/text/textattribresources.h"
 #include "Dudoviza/text/textsettings.h"
+#include "Dudoviza/text/textsheetfocus.h"
 #include "Dudoviza/text/textunitlist.h"
 
 #include "outside/general/units.h"
@@ -29,14 +30,6 @@ constexpr float kWordSpaceMax = 1e13f;
 constexpr float kLineSpaceMax = 10000000000.0f;
 constexpr int kSpacingUnitsPerInch = 742;
 constexpr int kPointsPerInch = 72;
-
-// Whether the focus is on a control of the page's sheet.
-bool IsFocusInSpacingSheet(const CWnd* pPage)
-{
-    const CWnd* pFocus = CWnd::GetFocus();
-    const CWnd* pSheet = pPage->GetParent();
-    return pFocus != nullptr && pSheet != nullptr && pSheet->IsChild(pFocus);
-}
 
 } // namespace
 
@@ -154,7 +147,7 @@ void CFontPageAttriPage::ConfirmSpacing(int& nSpacing, float& fShown, const CCom
 {
     // Only a move to another control of the sheet confirms: a prompt, or another program,
     // taking the focus leaves the field as it is.
-    if (m_bConfirming || !IsFocusInSpacingSheet(this))
+    if (m_bConfirming || !IsFocusInSheet(this))
         return;
     m_bConfirming = true;
     // A refused value keeps the stored spacing; the prompt has already put the user back.

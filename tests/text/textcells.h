@@ -4,9 +4,12 @@
 
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
+#include "outside/general/colorstruct.h"
+#include "textengine/include/envcommands.h"
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using Cells = std::vector<TEXT>;
@@ -67,4 +70,19 @@ inline int IndexOfChar(const CTextItem& item, WORD ch)
         if (item.IsCharCell(cells.Get(), i) && cells[i].value == ch)
             return i;
     return -1;
+}
+
+// The colour (C << 8 | M, Y << 8 | K) in force at every character of the typeset text.
+inline std::vector<std::pair<WORD, WORD>> CharacterColours(const CTextItem& item)
+{
+    std::vector<std::pair<WORD, WORD>> out;
+    CLockedCells cells(item.m_hText);
+    for (int i = 0; cells && i < item.m_nTextLen; ++i) {
+        if (!item.IsCharCell(cells.Get(), i))
+            continue;
+        LINEENV env = item.m_LineEnv;
+        ScanLineEnv(cells.Get(), 0, i, &env, nullptr);
+        out.emplace_back(env.m_TextColor.GetCM(), env.m_TextColor.GetYK());
+    }
+    return out;
 }

@@ -16,21 +16,6 @@
 
 namespace {
 
-// The colour (C << 8 | M, Y << 8 | K) in force at every character of the typeset text.
-std::vector<std::pair<WORD, WORD>> CharacterColours(const CTextItem& item)
-{
-    std::vector<std::pair<WORD, WORD>> out;
-    CLockedCells cells(item.m_hText);
-    for (int i = 0; cells && i < item.m_nTextLen; ++i) {
-        if (!item.IsCharCell(cells.Get(), i))
-            continue;
-        LINEENV env = item.m_LineEnv;
-        ScanLineEnv(cells.Get(), 0, i, &env, nullptr);
-        out.emplace_back(env.m_TextColor.GetCM(), env.m_TextColor.GetYK());
-    }
-    return out;
-}
-
 CTextSettings BookFonts()
 {
     CTextSettings s;

@@ -74,21 +74,6 @@ std::string Utf8Text(const CTextItem& item)
     return platform::Utf8FromGb18030(gbk);
 }
 
-// The colour (C << 8 | M, Y << 8 | K) in force at each character, in order.
-std::vector<std::pair<WORD, WORD>> Colours(const CTextItem& item)
-{
-    std::vector<std::pair<WORD, WORD>> out;
-    CLockedCells cells(item.m_hText);
-    for (int i = 0; cells && i < item.m_nTextLen; ++i) {
-        if (!item.IsCharCell(cells.Get(), i))
-            continue;
-        LINEENV env = item.m_LineEnv;
-        ScanLineEnv(cells.Get(), 0, i, &env, nullptr);
-        out.emplace_back(env.m_TextColor.GetCM(), env.m_TextColor.GetYK());
-    }
-    return out;
-}
-
 class TypingScenario : public ProgramTest {
 protected:
     void SetUp() override
@@ -217,7 +202,7 @@ TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
     const CTextItem& pasted = *Texts()[1];
     EXPECT_EQ(Utf8Text(pasted), ClipboardText());
     EXPECT_EQ(Utf8Text(pasted), "cd");
-    for (const auto& colour : Colours(pasted))
+    for (const auto& colour : CharacterColours(pasted))
         EXPECT_EQ(colour, std::make_pair(kBlackCM, kBlackYK)) << "black on the black plate only";
     EXPECT_EQ(UndoCount(), nUndoBeforePaste + 1);
     EXPECT_EQ(LastUndoKind(), UNDO_CREATE);
@@ -255,7 +240,7 @@ TEST_F(TypingScenario, DragSelectsCharactersThatFillColoursAndEraseDeletes)
     EXPECT_TRUE(Command(ID_FILL));
     const auto red = std::make_pair(WORD(0x00FF), WORD(0xFF00));
     const std::vector<std::pair<WORD, WORD>> want = {{kBlackCM, kBlackYK}, red, red, {kBlackCM, kBlackYK}};
-    EXPECT_EQ(Colours(text), want);
+    EXPECT_EQ(CharacterColours(text), want);
     EXPECT_EQ(pOther->m_FillStruct.m_nKind, 0) << "the selected object is not filled";
     EXPECT_EQ(UndoCount(), nUndo);
 
