@@ -3,11 +3,11 @@
 // with their open and closed ends, filled with their shade.
 #include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/tarvooutput.h"
-#include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/message.h"
+#include "tests/textengine/effectcanvas.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/display/decorationrun.h"
 #include "textengine/display/displaycore.h"
@@ -27,7 +27,6 @@ constexpr int kW = 640;
 constexpr int kH = 400;
 constexpr WORD kSize = 32;  // an em of 82 engine units, one pixel each here
 constexpr WORD kLatinFont = 1;
-constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 COLOR_ITEM Red()
 {
@@ -50,17 +49,9 @@ COLOR_ITEM Blue()
 }
 
 // A white memory DC in plain pixels.
-class PixelCanvas {
+class PixelCanvas : public EffectCanvas {
 public:
-    PixelCanvas()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
-        dc.SelectObject(&bitmap);
-        CBrush white(kWhite);
-        const RECT all{0, 0, kW, kH};
-        dc.FillRect(&all, &white);
-    }
+    PixelCanvas() : EffectCanvas(kW, kH) {}
     bool Is(int x, int y, COLORREF c) const { return dc.GetPixel(x, y) == c; }
     // Red, or red smoothed into the white at a line's edge.
     bool Reddish(int x, int y) const
@@ -101,8 +92,6 @@ public:
                 cols.insert(x);
         return cols;
     }
-    CDC dc;
-    CBitmap bitmap;
 };
 
 DISPINFO PlainInfo(HGLOBAL hCells, int n)

@@ -2,11 +2,11 @@
 // turned), clamped into the box, bars over every character too small to draw, and tab
 // positions measured as the formatter placed the tabs.
 #include "platform/core/globalmem.h"
-#include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/message.h"
+#include "tests/textengine/effectcanvas.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/textenginestate.h"
@@ -29,17 +29,9 @@ constexpr WORD kLatinFont = 1;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 
-class PixelCanvas {
+class PixelCanvas : public EffectCanvas {
 public:
-    PixelCanvas()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
-        dc.SelectObject(&bitmap);
-        CBrush white(kWhite);
-        const RECT all{0, 0, kW, kH};
-        dc.FillRect(&all, &white);
-    }
+    PixelCanvas() : EffectCanvas(kW, kH) {}
     std::vector<COLORREF> Pixels() const
     {
         std::vector<COLORREF> out;
@@ -49,8 +41,6 @@ public:
                 out.push_back(dc.GetPixel(x, y));
         return out;
     }
-    CDC dc;
-    CBitmap bitmap;
 };
 
 // One line at baseline 40: its record, the font, the cells given, the end.

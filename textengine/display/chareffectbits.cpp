@@ -567,21 +567,30 @@ HGLOBAL MirrorStep(HGLOBAL hBits, int* pW, int* pH, BOOL bLeftToRight)
     return ReplaceBlock(hBits, hNew);
 }
 
+// Pads the bitmap by mx, my on every side and moves its origin to match; false when the
+// padding was wanted but the memory could not be had.
+bool PadAround(HGLOBAL* phBits, int* pW, int* pH, POINT* pPos, int mx, int my)
+{
+    int nw, nh;
+    *phBits = PadBits(*phBits, *pW, *pH, mx, my, &nw, &nh);
+    if ((mx != 0 || my != 0) && nw == *pW && nh == *pH)
+        return false;
+    *pW = nw;
+    *pH = nh;
+    pPos->x -= mx;
+    pPos->y -= my;
+    return true;
+}
+
 HGLOBAL WeightStep(HGLOBAL hBits, int* pW, int* pH, POINT* pPos, WORD wWeight)
 {
     const int L = (wWeight & kWeightLevelMask) + 1;
     const int d = L * *pW / kPercent, e = L * *pH / kPercent;
     if (d == 0 && e == 0)
         return hBits;
-    const int mx = (d + 1) / 2, my = (e + 1) / 2;
-    int nw, nh;
-    hBits = PadBits(hBits, *pW, *pH, mx, my, &nw, &nh);
-    if (nw == *pW && nh == *pH)
+    if (!PadAround(&hBits, pW, pH, pPos, (d + 1) / 2, (e + 1) / 2))
         return hBits;
-    *pW = nw;
-    *pH = nh;
-    pPos->x -= mx;
-    pPos->y -= my;
+    const int nw = *pW, nh = *pH;
     if (wWeight & kWeightThin)
         ThinBits(hBits, nw, nh, d, e);
     else
@@ -642,14 +651,9 @@ HGLOBAL OutlineStep(HGLOBAL hBits, int* pW, int* pH, POINT* pPos, const FONT* pF
     UnitsPerPixel(hdc, &ux, &uy);
     const OutlineRings rings = RingsOf(*pFont, ux, uy);
     const int mx = rings.iw + rings.ow, my = rings.ih + rings.oh;
-    int nw, nh;
-    hBits = PadBits(hBits, *pW, *pH, mx, my, &nw, &nh);
-    if ((mx != 0 || my != 0) && nw == *pW && nh == *pH)
+    if (!PadAround(&hBits, pW, pH, pPos, mx, my))
         return hBits;
-    *pW = nw;
-    *pH = nh;
-    pPos->x -= mx;
-    pPos->y -= my;
+    const int nw = *pW, nh = *pH;
     const int id = ChangeDCMap(hdc);
     const COLORREF crBack = pDC->SetBkColor(kBlack);
     auto ring = [&](int b, int c, COLORREF colour) {
@@ -743,15 +747,9 @@ HGLOBAL HollowStep(HGLOBAL hBits, int* pW, int* pH, POINT* pPos, BOOL bContour, 
             if (t != nullptr)
                 EdgeBits(t, *pW, *pH, 1, 1);
         } else {
-            const int mx = (bw + 1) / 2, my = (bh + 1) / 2;
-            int nw, nh;
-            hBits = PadBits(hBits, *pW, *pH, mx, my, &nw, &nh);
-            if (nw == *pW && nh == *pH)
+            if (!PadAround(&hBits, pW, pH, pPos, (bw + 1) / 2, (bh + 1) / 2))
                 return hBits;
-            *pW = nw;
-            *pH = nh;
-            pPos->x -= mx;
-            pPos->y -= my;
+            const int nw = *pW, nh = *pH;
             t = CopyBits(hBits);
             if (t != nullptr) {
                 ThickenBits(t, nw, nh, bw, bh);
