@@ -1,6 +1,7 @@
 #include "Dudoviza/dialogs/poutlinedlg.h"
 
 #include "Dudoviza/items/linecharacter.h"
+#include "outside/general/units.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-constexpr double kOutlinePointsPerMM = 2.8347014705014;
-constexpr double kOutlineMMPerInch = 25.3995;
-constexpr double kOutlineMMPerCM = 10.0;
-constexpr double kOutlinePointsPerInch = 72.0;
 // The width text is read up to this many characters.
 constexpr int kOutlineWidthTextMax = 31;
 constexpr const char* kOutlineWidthFormat = "%.5f";
@@ -182,34 +179,30 @@ void RegisterOutlinePictures()
     (void)s_bRegistered;
 }
 
+// The unit list holds the shared lists' first four entries, so its index names the same unit.
+static int OutlineUnitCode(int nUnit)
+{
+    return nUnit >= kOutlineUnitPoint && nUnit <= kOutlineUnitInch ? GetStandardUnit(nUnit) : UNIT_MM;
+}
+
 double OutlineMMToUnit(double dMM, int nUnit)
 {
-    switch (nUnit) {
-    case kOutlineUnitPoint: return dMM * kOutlinePointsPerMM;
-    case kOutlineUnitCM: return dMM / kOutlineMMPerCM;
-    case kOutlineUnitInch: return dMM / kOutlineMMPerInch;
-    default: return dMM;
-    }
+    return LengthConvert(dMM, UNIT_MM, OutlineUnitCode(nUnit), 0);
 }
 
 double OutlineUnitToMM(double dValue, int nUnit)
 {
-    switch (nUnit) {
-    case kOutlineUnitPoint: return dValue / kOutlinePointsPerMM;
-    case kOutlineUnitCM: return dValue * kOutlineMMPerCM;
-    case kOutlineUnitInch: return dValue * kOutlineMMPerInch;
-    default: return dValue;
-    }
+    return LengthConvert(dValue, OutlineUnitCode(nUnit), UNIT_MM, 0);
 }
 
 double OutlinePointsToMM(double dPoints)
 {
-    return dPoints / kOutlinePointsPerInch * kOutlineMMPerInch;
+    return LengthConvert(dPoints, UNIT_POINT, UNIT_MM, 0);
 }
 
 double OutlineMMToPoints(double dMM)
 {
-    return dMM / kOutlineMMPerInch * kOutlinePointsPerInch;
+    return LengthConvert(dMM, UNIT_MM, UNIT_POINT, 0);
 }
 
 double OutlineStepWidth(double dMM, int nDirection)

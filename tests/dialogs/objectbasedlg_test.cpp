@@ -81,16 +81,13 @@ TEST(ObjectBarCells, FieldsTakeDigitsAndThePointOnly)
 
 // ---- The bar in the program.
 
-class OperatorWindow : public programtest::ProgramTest {
+class OperatorWindow : public programtest::ViewProgramTest {
 protected:
     void SetUp() override
     {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame()->MDIGetActive();
-        ASSERT_NE(pChild, nullptr);
-        m_pView = dynamic_cast<COrvantaView*>(pChild->GetActiveView());
-        ASSERT_NE(m_pView, nullptr);
+        ViewProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // Two rectangles of 60 x 40 and 40 x 20 points, the second to the upper right.
         m_pA = new CRectangle(CFPoint(100, 100), CFPoint(160, 140), 0);
         m_pB = new CRectangle(CFPoint(200, 150), CFPoint(240, 170), 0);
@@ -98,30 +95,21 @@ protected:
         m_pView->AddNewItem(m_pB);
         Driver().Pump();
     }
-    void TearDown() override
-    {
-        if (Frame() != nullptr && m_pView != nullptr)
-            m_pView->GetDocument()->SetModifiedFlag(FALSE);
-        ProgramTest::TearDown();
-    }
-
-    CAllLayer* Drawing() { return m_pView->GetDocument()->GetCurAllLayer(); }
-    CUndoManager& History() { return m_pView->GetDocument()->GetUndoManager(); }
     CObjectBaseDlg* Bar() { return m_pView->m_pObjectBar; }
     // The records applied, up to the current one.
     INT_PTR Records()
     {
         INT_PTR n = 0;
-        for (POSITION pos = History().m_UndoList.GetHeadPosition(); pos != nullptr;) {
+        for (POSITION pos = Undo().m_UndoList.GetHeadPosition(); pos != nullptr;) {
             const POSITION at = pos;
-            History().m_UndoList.GetNext(pos);
+            Undo().m_UndoList.GetNext(pos);
             ++n;
-            if (at == History().m_posCurrent)
+            if (at == Undo().m_posCurrent)
                 return n;
         }
         return 0;
     }
-    int LastKind() { return History().m_UndoList.GetTail()->m_nKind; }
+    int LastKind() { return Undo().m_UndoList.GetTail()->m_nKind; }
 
     void Select(std::initializer_list<CGItem*> items)
     {
@@ -149,7 +137,6 @@ protected:
     void ChooseCell(int nCell) { Bar()->SetReferenceFromHandle(static_cast<UINT>(nCell)); }
     void UsePoints() { platform::ui::ChooseComboItem(Bar(), IDC_OBJBAR_UNIT, kObjBarUnitPoint); }
 
-    COrvantaView* m_pView = nullptr;
     CRectangle* m_pA = nullptr;
     CRectangle* m_pB = nullptr;
 };
