@@ -346,32 +346,38 @@ void CCurveRelief::SplitPolyLine(CPolyLine* pPath)
     pPath->InvalidateBounds();
 }
 
+std::vector<const CCurveRelief::OutlineSegment*> CCurveRelief::SegmentsNearSegment() const
+{
+    std::vector<const OutlineSegment*> found;
+    for (const auto& pOutline : m_OutlineData) {
+        if (!RectsOverlap(pOutline->bounds, m_rcSegment))
+            continue;
+        for (const OutlineSegment& seg : pOutline->segments)
+            if (RectsOverlap(seg.bounds, m_rcSegment))
+                found.push_back(&seg);
+    }
+    return found;
+}
+
 void CCurveRelief::SplitLine(const CFPoint& P0, const CFPoint& P1, CPLPointList& list, POSITION posEnd)
 {
     std::vector<double> values;
-    for (const auto& pOutline : m_OutlineData) {
-        const OutlineData& outline = *pOutline;
-        m_rcOutline = outline.bounds;
-        if (!RectsOverlap(m_rcOutline, m_rcSegment))
+    for (const OutlineSegment* pSeg : SegmentsNearSegment()) {
+        const OutlineSegment& seg = *pSeg;
+        if (!seg.bBezier) {
+            CFPoint x;
+            if (SegmentIntersect(P0, P1, seg.p[0], seg.p[1], x) == kSegmentsCross)
+                values.push_back(ReliefSegmentParam(P0, P1, x));
             continue;
-        for (const OutlineSegment& seg : outline.segments) {
-            if (!RectsOverlap(seg.bounds, m_rcSegment))
-                continue;
-            if (!seg.bBezier) {
-                CFPoint x;
-                if (SegmentIntersect(P0, P1, seg.p[0], seg.p[1], x) == kSegmentsCross)
-                    values.push_back(ReliefSegmentParam(P0, P1, x));
-                continue;
-            }
-            const CBezierCtrlPts bezier(seg.p[0], seg.p[1], seg.p[2], seg.p[3]);
-            int n = 0;
-            double params[3];
-            LineBezierIntersect(P0, P1, &bezier, n, params);
-            CBezierCoefs coefs;
-            BezierToPolyCoefs(seg.p[0], seg.p[1], seg.p[2], seg.p[3], &coefs);
-            for (int k = 0; k < n; ++k)
-                values.push_back(ReliefSegmentParam(P0, P1, BezierPoint(coefs, params[k])));
         }
+        const CBezierCtrlPts bezier(seg.p[0], seg.p[1], seg.p[2], seg.p[3]);
+        int n = 0;
+        double params[3];
+        LineBezierIntersect(P0, P1, &bezier, n, params);
+        CBezierCoefs coefs;
+        BezierToPolyCoefs(seg.p[0], seg.p[1], seg.p[2], seg.p[3], &coefs);
+        for (int k = 0; k < n; ++k)
+            values.push_back(ReliefSegmentParam(P0, P1, BezierPoint(coefs, params[k])));
     }
     if (values.empty())
         return;
@@ -389,28 +395,21 @@ void CCurveRelief::SplitBezier(const CFPoint& P0, const CFPoint& C1, const CFPoi
     CBezierCoefs base;
     BezierToPolyCoefs(P0, C1, C2, P3, &base);
     std::vector<double> values;
-    for (const auto& pOutline : m_OutlineData) {
-        const OutlineData& outline = *pOutline;
-        m_rcOutline = outline.bounds;
-        if (!RectsOverlap(m_rcOutline, m_rcSegment))
-            continue;
-        for (const OutlineSegment& seg : outline.segments) {
-            if (!RectsOverlap(seg.bounds, m_rcSegment))
-                continue;
-            int n = 0;
-            if (seg.bBezier) {
-                CBezierCoefs other;
-                BezierToPolyCoefs(seg.p[0], seg.p[1], seg.p[2], seg.p[3], &other);
-                S_CrossParam out[kMaxBezierCrossings];
-                GetBezierCrossParams(base, other, &n, out);
-                for (int k = 0; k < n; ++k)
-                    values.push_back(out[k].tA);
-            } else {
-                double params[3];
-                LineBezierIntersect2(seg.p[0], seg.p[1], &base, n, params);
-                for (int k = 0; k < n; ++k)
-                    values.push_back(params[k]);
-            }
+    for (const OutlineSegment* pSeg : SegmentsNearSegment()) {
+        const OutlineSegment& seg = *pSeg;
+        int n = 0;
+        if (seg.bBezier) {
+            CBezierCoefs other;
+            BezierToPolyCoefs(seg.p[0], seg.p[1], seg.p[2], seg.p[3], &other);
+            S_CrossParam out[kMaxBezierCrossings];
+            GetBezierCrossParams(base, other, &n, out);
+            for (int k = 0; k < n; ++k)
+                values.push_back(out[k].tA);
+        } else {
+            double params[3];
+            LineBezierIntersect2(seg.p[0], seg.p[1], &base, n, params);
+            for (int k = 0; k < n; ++k)
+                values.push_back(params[k]);
         }
     }
     if (values.empty())

@@ -110,6 +110,8 @@ private:
     void IndexOutlines();
     void SplitMember(CGItem* pItem);
     void SplitPolyLine(CPolyLine* pPath);
+    // The outline segments whose bounds meet the segment being split, so each split reads only those.
+    std::vector<const OutlineSegment*> SegmentsNearSegment() const;
     void SplitLine(const CFPoint& P0, const CFPoint& P1, CPLPointList& list, POSITION posEnd);
     void SplitBezier(const CFPoint& P0, const CFPoint& C1, const CFPoint& C2, const CFPoint& P3, CPLPointList& list,
                      POSITION posC1, POSITION posC2, POSITION posEnd);
@@ -128,7 +130,6 @@ private:
     CPolyLineArray m_Outlines;
     CFRect m_rcSegment;
     CFRect m_rcItem;
-    CFRect m_rcOutline;
     CShiftParamArr m_ShiftParams;
     int m_nSlope1 = kReliefSlopeMax;
     int m_nSlope2 = kReliefSlopeMax;
