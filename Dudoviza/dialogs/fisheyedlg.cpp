@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 const char kFisheyeUnsupportedText[] = "鱼眼变形不支持该对象!";
 const char kFisheyeTooSmallText[] = "The size of the objects is too small!";
@@ -247,12 +249,17 @@ void CFisheyeDlg::DivideByGrid(CPolyLine* pLine)
 {
     if (pLine == nullptr || m_pGridGroup == nullptr)
         return;
+    // One walk over the path for all the lines: the path as long as the cuts make it is not
+    // walked again for every line.
+    std::vector<CCutSegment> gridLines;
     for (POSITION pos = m_pGridGroup->GetHeadPosition(); pos != nullptr;) {
         const auto* pGridLine = dynamic_cast<const CPolyLine*>(m_pGridGroup->GetNext(pos).m_pItem);
         if (pGridLine == nullptr || pGridLine->m_PointList.IsEmpty())
             continue;
-        CutPathBySegment(pLine, pGridLine->m_PointList.GetHead(), pGridLine->m_PointList.GetTail());
+        gridLines.push_back(CCutSegment{pGridLine->m_PointList.GetHead(), pGridLine->m_PointList.GetTail()});
     }
+    CutPointsBySegments(pLine->m_PointList, CSegmentCuts(std::move(gridLines)));
+    pLine->InvalidateBounds();
 }
 
 void CFisheyeDlg::TransformPath(CPolyLine* pLine)

@@ -1,7 +1,9 @@
-// The fisheye's division of a path at its grid lines: a wavy path of 10,000 Bezier segments
-// that runs to and fro across the lens square, cut by grids of 10 and 100 lines each way. The
-// time should grow linearly with the segments and with the grid lines.
+// The fisheye's division of a path at its grid lines: a wavy path of 1,000 and 10,000 Bezier
+// segments that runs to and fro across the lens square, cut by grids of 10 and 100 lines each
+// way. The one walk over the path should grow linearly with the segments and with the grid
+// lines; its peer cuts by one grid line at a time, walking the path as the cuts before made it.
 #include "Dudoviza/dialogs/fisheyedlg.h"
+#include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +34,9 @@ CPolyLine* FisheyeWave(int n)
     return p;
 }
 
-void BM_FisheyeDivideByGrid(benchmark::State& state)
+// Cuts the path with the panel's grid, one way or the other.
+template <class Cut>
+void RunFisheyeDivision(benchmark::State& state, Cut cut)
 {
     const int nSegments = static_cast<int>(state.range(0));
     CFisheyeDlg dlg;
@@ -44,12 +48,26 @@ void BM_FisheyeDivideByGrid(benchmark::State& state)
         state.PauseTiming();
         CPolyLine path(*pWave);
         state.ResumeTiming();
-        dlg.DivideByGrid(&path);
+        cut(dlg, &path);
         nPoints = static_cast<size_t>(path.m_PointList.GetCount());
         benchmark::DoNotOptimize(nPoints);
     }
     state.counters["points"] = static_cast<double>(nPoints);
-    state.SetComplexityN(static_cast<int64_t>(nSegments) * dlg.m_nDensity);
+}
+
+void BM_FisheyeDivideByGrid(benchmark::State& state)
+{
+    RunFisheyeDivision(state, [](CFisheyeDlg& dlg, CPolyLine* pPath) { dlg.DivideByGrid(pPath); });
+}
+
+void BM_FisheyeCutLineByLine(benchmark::State& state)
+{
+    RunFisheyeDivision(state, [](CFisheyeDlg& dlg, CPolyLine* pPath) {
+        for (const CGExtItem& link : dlg.m_pGridGroup->m_ChildList) {
+            const auto* pLine = static_cast<const CPolyLine*>(link.m_pItem);
+            dlg.CutPathBySegment(pPath, pLine->m_PointList.GetHead(), pLine->m_PointList.GetTail());
+        }
+    });
 }
 
 } // namespace
@@ -57,5 +75,12 @@ void BM_FisheyeDivideByGrid(benchmark::State& state)
 BENCHMARK(BM_FisheyeDivideByGrid)
     ->Args({1000, 10})
     ->Args({10000, 10})
+    ->Args({1000, 100})
+    ->Args({10000, 100})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FisheyeCutLineByLine)
+    ->Args({1000, 10})
+    ->Args({10000, 10})
+    ->Args({1000, 100})
     ->Args({10000, 100})
     ->Unit(benchmark::kMillisecond);

@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -177,6 +179,120 @@ TEST_F(FisheyeItems, DivideByGridCutsAStraightPathAtEveryGridLineItCrosses)
     for (size_t i = 0; i < points.size(); ++i) {
         EXPECT_NEAR(points[i].x, expectedX[i], 1e-9) << i;
         EXPECT_NEAR(points[i].y, 0.3 + (points[i].x + 0.5) * 0.5, 1e-9) << i;
+    }
+}
+
+namespace {
+
+// The grid's lines as cuts, in the grid's order.
+std::vector<CCutSegment> FisheyeGridCuts(const CFisheyeDlg& dlg)
+{
+    std::vector<CCutSegment> cuts;
+    for (const CGExtItem& link : dlg.m_pGridGroup->m_ChildList) {
+        const auto* pLine = dynamic_cast<const CPolyLine*>(link.m_pItem);
+        cuts.push_back(CCutSegment{pLine->m_PointList.GetHead(), pLine->m_PointList.GetTail()});
+    }
+    return cuts;
+}
+
+void ExpectSamePoints(const CPolyLine& actualPath, const CPolyLine& expectedPath, const std::string& name)
+{
+    const std::vector<CPLPoint> expected = FisheyePointsOf(&expectedPath);
+    const std::vector<CPLPoint> actual = FisheyePointsOf(&actualPath);
+    ASSERT_EQ(actual.size(), expected.size()) << name;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].type, expected[i].type) << name << " " << i;
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << name << " " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << name << " " << i;
+    }
+}
+
+// The one walk gives the path that cutting by each segment in turn gives.
+void ExpectSameAsCutsInTurn(const CPolyLine& path, const std::vector<CCutSegment>& cuts, const std::string& name)
+{
+    CPolyLine inTurn(path);
+    for (const CCutSegment& cut : cuts)
+        CutPointsBySegment(inTurn.m_PointList, cut.a, cut.b);
+    CPolyLine atOnce(path);
+    CutPointsBySegments(atOnce.m_PointList, CSegmentCuts(cuts));
+    ExpectSamePoints(atOnce, inTurn, name);
+}
+
+} // namespace
+
+TEST_F(FisheyeItems, DivideByGridGivesThePathOfCuttingLineByLine)
+{
+    // The grid (0, 0) to (2, 2) with lines every 0.5.
+    m_dlg.m_nDensity = 5;
+    m_dlg.BuildGrid();
+    const std::vector<CCutSegment> grid = FisheyeGridCuts(m_dlg);
+    struct Case {
+        const char* pName;
+        std::vector<CPLPoint> points;
+    };
+    const auto move = [](double x, double y) { return CPLPoint({x, y}, PL_MOVETO); };
+    const auto line = [](double x, double y) { return CPLPoint({x, y}, PL_LINETO); };
+    const auto bez = [](double x, double y) { return CPLPoint({x, y}, PL_BEZIERTO); };
+    const auto close = [](double x, double y) { return CPLPoint({x, y}, PL_CLOSEFIGURE); };
+    const Case cases[] = {
+        // Through every node, where a level and an upright line cross at one point.
+        {"diagonal through nodes", {move(-0.5, -0.5), line(2.5, 2.5)}},
+        {"along a grid line", {move(-1, 1), line(3, 1), line(3, 1.5), line(-1, 1.5)}},
+        {"nodes on grid lines", {move(0.5, 0.2), line(0.5, 1.7), line(1.7, 1.7), line(1.7, 0.5)}},
+        {"closed polygon", {move(0.2, 0.3), line(1.8, 0.4), line(1.1, 1.9), close(1.1, 1.9)}},
+        {"short steps near a line", {move(0.9995, 0.3), line(1.0005, 0.3), line(1.0015, 0.3), line(1.3, 0.3)}},
+        {"outside the grid", {move(-3, -3), line(-2, -1), bez(-1, 4), bez(3, 4), bez(3, 3)}},
+        // Several crossings of one line on one curve, and of several lines.
+        {"s-curve", {move(-0.2, 0.2), bez(0.3, 3.0), bez(1.7, -1.0), bez(2.2, 1.8)}},
+        // Arches touching y = 1 and then x = 1 at their tops.
+        {"touching a level line", {move(0.1, 0.25), bez(0.7, 1.25), bez(1.3, 1.25), bez(1.9, 0.25)}},
+        {"touching an upright line", {move(0.25, 0.1), bez(1.25, 0.7), bez(1.25, 1.3), bez(0.25, 1.9)}},
+        {"curve from line to line", {move(0.5, 0.5), bez(0.8, 1.4), bez(1.3, 1.2), bez(1.5, 1.0)}},
+        // A straight cubic through every node.
+        {"curve through nodes", {move(0.2, 0.2), bez(0.7, 0.7), bez(1.3, 1.3), bez(1.8, 1.8)}},
+        {"closed curve", {move(1, 0.1), bez(2.3, 0.1), bez(2.3, 1.9), bez(1, 1.9), bez(-0.3, 1.9), bez(-0.3, 0.1),
+                          close(7, 7)}},
+        {"two subpaths", {move(0.1, 0.1), line(1.9, 0.3), move(0.3, 1.9), bez(0.9, 0.4), bez(1.2, 2.4), bez(1.9, 0.6)}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<CPolyLine> pPath(new CPolyLine);
+        for (const CPLPoint& q : c.points)
+            pPath->m_PointList.AddTail(q);
+        // Cutting line by line is what the panel did before it cut in one walk.
+        CPolyLine inTurn(*pPath);
+        for (const CCutSegment& cut : grid)
+            CutPointsBySegment(inTurn.m_PointList, cut.a, cut.b);
+        m_dlg.DivideByGrid(pPath.get());
+        ExpectSamePoints(*pPath, inTurn, c.pName);
+    }
+}
+
+TEST(SegmentCut, OneWalkMatchesCuttingInTurnOnRandomPathsAndCuts)
+{
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> coord(-0.5, 2.5);
+    for (int round = 0; round < 200; ++round) {
+        CPolyLine path;
+        path.m_PointList.AddTail(CPLPoint({coord(random), coord(random)}, PL_MOVETO));
+        for (int i = 0; i < 6; ++i) {
+            const bool bCurve = random() % 2 == 0;
+            for (int k = 0; k < (bCurve ? 3 : 1); ++k)
+                path.m_PointList.AddTail(CPLPoint({coord(random), coord(random)}, bCurve ? PL_BEZIERTO : PL_LINETO));
+        }
+        // A grid of a random density, with a few slanted cuts among its lines.
+        const int nLines = 2 + static_cast<int>(random() % 12);
+        std::vector<CCutSegment> cuts;
+        for (int i = 0; i < nLines; ++i) {
+            const double at = 2.0 * i / (nLines - 1);
+            cuts.push_back(CCutSegment{{0, at}, {2, at}});
+        }
+        for (int i = 0; i < nLines; ++i) {
+            const double at = 2.0 * i / (nLines - 1);
+            cuts.push_back(CCutSegment{{at, 0}, {at, 2}});
+        }
+        if (round % 4 == 0)
+            cuts.insert(cuts.begin() + nLines, CCutSegment{{coord(random), coord(random)}, {coord(random), coord(random)}});
+        ExpectSameAsCutsInTurn(path, cuts, std::to_string(round));
     }
 }
 
