@@ -14,12 +14,14 @@
 #include "Dudoviza/output/psexport.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/ghostscript.h"
+#include "tests/support/runcommand.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -342,24 +344,41 @@ TEST(Kelvask, ExportImportExportKeepsPointsAndPixels)
     EXPECT_EQ(nDiffer, 0);
 }
 
-// Renders the drawing's export as the source's page is rendered.
-std::vector<unsigned char> RenderExport(const TempDir& dir, CGItem* pItem, int w, int h)
+// The linked picture as a PostScript page: its file's samples as ImageMagick decodes them,
+// painted into the parallelogram of the item's corners.
+std::string PictureAsPage(const CGImageItem& image)
 {
-    COrvantaDoc doc;
-    CLayer* pLayer = outputtest::NewDrawing(doc);
-    pLayer->m_Graphes.AddItem(pItem);
-    PSExportRequest request;
-    request.strPathName = dir.file("export.ps").c_str();
-    request.strFileTitle = "export.ps";
-    CPSExport exporter(request.strPathName);
-    if (!exporter.ExportPostScript(&doc, request))
-        return {};
-    return testsupport::RenderGrey(dir, testsupport::ReadFileBytes(dir.file("export.ps")), w, h);
+    const int w = image.GetImageWidth(), h = image.GetImageHeight();
+    const char* model = "gray";
+    int nComponents = 1;
+    if (image.GetColorMode() == IMAGE_MODE_RGB)
+        model = "rgb", nComponents = 3;
+    else if (image.GetColorMode() == IMAGE_MODE_CMYK)
+        model = "cmyk", nComponents = 4;
+    int nExit = -1;
+    const std::string samples = testsupport::RunCommand(
+        "convert '" + std::string(image.GetFileName()) + "' -depth 8 " + model + ":- 2>/dev/null", &nExit);
+    if (nExit != 0 || samples.size() != size_t(w) * h * nComponents)
+        return std::string();
+    std::string hex;
+    char byte[3];
+    for (unsigned char c : samples) {
+        std::snprintf(byte, sizeof byte, "%02x", c);
+        hex += byte;
+    }
+    // Pixel (u, v), rows from the top, lands at corner 0 + u (corner 1 - corner 0) / w +
+    // v (corner 3 - corner 0) / h.
+    const CFPoint c0 = image.GetCorner(0), c1 = image.GetCorner(1), c3 = image.GetCorner(3);
+    char matrix[256];
+    std::snprintf(matrix, sizeof matrix, "[%.9g %.9g %.9g %.9g %.9g %.9g] concat\n", (c1.x - c0.x) / w,
+                  (c1.y - c0.y) / w, (c3.x - c0.x) / h, (c3.y - c0.y) / h, c0.x, c0.y);
+    return "%!PS\n" + std::string(matrix) + std::to_string(w) + " " + std::to_string(h) + " 8 [1 0 0 1 0 0] <" +
+           hex + "> false " + std::to_string(nComponents) + " colorimage showpage\n";
 }
 
 // Each kind of picture, turned, scaled, mirrored or skewed on the page: the converter links
-// a TIFF beside the input, and the drawing's export paints what Ghostscript paints from the
-// source, sample for sample.
+// a TIFF beside the input whose samples, painted where the item's corners say, give
+// Ghostscript's rendering of the source.
 TEST(Kelvask, PicturesBecomeLinkedTiffsPaintedWhereTheSourcePaintsThem)
 {
     struct Case {
@@ -413,7 +432,7 @@ TEST(Kelvask, PicturesBecomeLinkedTiffsPaintedWhereTheSourcePaintsThem)
         EXPECT_EQ(pImage->GetImageWidth(), 4) << c.name;
 
         const auto source = testsupport::RenderGrey(dir, page, w, h);
-        const auto again = RenderExport(dir, conv.items[0].release(), w, h);
+        const auto again = testsupport::RenderGrey(dir, PictureAsPage(*pImage), w, h);
         ASSERT_EQ(source.size(), size_t(w) * h) << c.name;
         ASSERT_EQ(again.size(), source.size()) << c.name;
         int nPainted = 0, nDiffer = 0;

@@ -19,18 +19,8 @@ constexpr int kMaxTries = 10000;
 
 std::string FolderOf(const std::string& path)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string StemOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.resize(dot);
-    return name;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::string(".") : folder.string();
 }
 
 bool CopyNew(const std::string& from, const std::string& to, int& nErrno)
@@ -109,7 +99,7 @@ bool CPicturePlacement::Place(const std::string& strFinished, std::string& strPl
 {
     if (!ChooseFolder(strNote))
         return false;
-    const std::string base = m_strFolder + "/" + StemOf(m_strChosenPath) + "-";
+    const std::string base = m_strFolder + "/" + std::filesystem::path(m_strChosenPath).stem().string() + "-";
     for (int nTry = 0; nTry < kMaxTries; ++nTry, ++m_nNext) {
         const std::string candidate = base + std::to_string(m_nNext) + kPictureExtension;
         // Longer numbers only make longer paths.
