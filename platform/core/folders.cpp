@@ -1,5 +1,6 @@
 #include "platform/core/folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -149,6 +150,17 @@ CString NativePath(LPCTSTR lpszPath)
     CString path(lpszPath);
     path.Replace('\\', '/');
     return path;
+}
+
+bool ProbeWriteBeside(const std::string& strPath)
+{
+    const std::string probe = strPath + "vrk.vrk";
+    const int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
 }
 
 } // namespace platform

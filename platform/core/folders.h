@@ -12,6 +12,8 @@
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
+#include <string>
+
 namespace platform {
 
 CString GetProgramFolder();
@@ -30,6 +32,11 @@ CString GetProgramFilePath(LPCTSTR lpszName, FileUse use);
 // Tests point the folders elsewhere; an empty path restores the default.
 void SetProgramFolder(const CString& strFolder);
 void SetUserDataFolder(const CString& strFolder);
+
+// Whether a new file can be made beside the file at strPath: the probe <strPath>vrk.vrk is
+// created new and removed at once. A file already of the probe's name is left alone and
+// counts as no.
+bool ProbeWriteBeside(const std::string& strPath);
 
 // A path as the program's code spells it (Windows separators) turned into a local one.
 CString NativePath(LPCTSTR lpszPath);

@@ -3,6 +3,8 @@
 // Hostile PostScript ends in a message and leaves no file behind.
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/output/linked/gimageitem.h"
+#include "outside/picfile/imagereader.h"
 #include "Dudoviza/output/import/importedpostscript.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
@@ -12,11 +14,14 @@
 #include "Dudoviza/output/psexport.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/ghostscript.h"
+#include "tests/support/runcommand.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -86,6 +91,15 @@ bool FolderEmpty(const std::string& path)
     return std::filesystem::is_empty(path);
 }
 
+std::vector<std::string> TiffsUnder(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".tif")
+            found.push_back(entry.path().string());
+    return found;
+}
+
 TEST(Kelvask, PaintingOperatorsBecomePaths)
 {
     struct Case {
@@ -118,10 +132,14 @@ TEST(Kelvask, PaintingOperatorsBecomePaths)
     for (const Case& c : cases) {
         Conversion conv = Convert(dir, std::string("%!PS\n") + c.ps + "\n");
         ASSERT_TRUE(conv.result.Succeeded()) << c.name << ": " << conv.result.strOutput;
-        ASSERT_EQ(conv.items.size(), c.nPaths) << c.name;
+        std::vector<CPolyLine*> paths;
+        for (auto& pItem : conv.items)
+            if (auto* p = dynamic_cast<CPolyLine*>(pItem.get()))
+                paths.push_back(p);
+        ASSERT_EQ(paths.size(), c.nPaths) << c.name;
         if (c.nPaths == 0)
             continue;
-        auto* pLine = dynamic_cast<CPolyLine*>(conv.items[0].get());
+        CPolyLine* pLine = paths[0];
         ASSERT_NE(pLine, nullptr) << c.name;
         EXPECT_EQ(c.fillKind < 0 ? -1 : pLine->m_FillStruct.m_nKind, c.fillKind) << c.name;
         auto pts = Points(pLine);
@@ -195,9 +213,14 @@ TEST(Kelvask, TextBecomesItsOutlines)
 TEST(Kelvask, NotesTellWhatWasLeftOut)
 {
     TempDir dir;
-    Conversion conv = Convert(dir, "%!PS\n1 1 8 [1 0 0 1 0 0] {<00>} image /a glyphshow\n");
-    ASSERT_TRUE(conv.result.Succeeded());
-    EXPECT_NE(conv.result.strOutput.find("kelvask: note: a picture was left out"), std::string::npos);
+    Conversion conv = Convert(dir, "%!PS\n[/DeviceN [/A /B] /DeviceRGB {pop pop 0 0 0}] setcolorspace\n"
+                                   "<< /ImageType 1 /Width 1 /Height 1 /BitsPerComponent 8 /Decode [0 1 0 1]\n"
+                                   "   /ImageMatrix [1 0 0 1 0 0] /DataSource <0000> >> image /a glyphshow\n"
+                                   "0 0 moveto 1 1 lineto stroke\n");
+    ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+    EXPECT_EQ(conv.items.size(), 1u); // the stroke after the picture: its data was consumed
+    EXPECT_NE(conv.result.strOutput.find("kelvask: note: a picture in a colour space of several components was left out"),
+              std::string::npos);
     EXPECT_NE(conv.result.strOutput.find("kelvask: note: a character shown by glyph name was left out"), std::string::npos);
 }
 
@@ -233,6 +256,7 @@ TEST(Kelvask, HostilePostScriptEndsInAMessageAndLeavesNoFile)
     }
     EXPECT_EQ(testsupport::ReadFileBytes(victim), "keep");
     EXPECT_FALSE(std::filesystem::exists(dir.file("written.txt")));
+    EXPECT_EQ(TiffsUnder(dir.file("")), std::vector<std::string>());
 }
 
 TEST(Kelvask, EndedByItsCallerItCleansUp)
@@ -318,6 +342,169 @@ TEST(Kelvask, ExportImportExportKeepsPointsAndPixels)
     }
     EXPECT_GT(nInk, 1000);
     EXPECT_EQ(nDiffer, 0);
+}
+
+// The linked picture as a PostScript page: its file's samples as ImageMagick decodes them,
+// painted into the parallelogram of the item's corners.
+std::string PictureAsPage(const CGImageItem& image)
+{
+    const int w = image.GetImageWidth(), h = image.GetImageHeight();
+    const char* model = "gray";
+    int nComponents = 1;
+    if (image.GetColorMode() == IMAGE_MODE_RGB)
+        model = "rgb", nComponents = 3;
+    else if (image.GetColorMode() == IMAGE_MODE_CMYK)
+        model = "cmyk", nComponents = 4;
+    int nExit = -1;
+    const std::string samples = testsupport::RunCommand(
+        "convert '" + std::string(image.GetFileName()) + "' -depth 8 " + model + ":- 2>/dev/null", &nExit);
+    if (nExit != 0 || samples.size() != size_t(w) * h * nComponents)
+        return std::string();
+    std::string hex;
+    char byte[3];
+    for (unsigned char c : samples) {
+        std::snprintf(byte, sizeof byte, "%02x", c);
+        hex += byte;
+    }
+    // Pixel (u, v), rows from the top, lands at corner 0 + u (corner 1 - corner 0) / w +
+    // v (corner 3 - corner 0) / h.
+    const CFPoint c0 = image.GetCorner(0), c1 = image.GetCorner(1), c3 = image.GetCorner(3);
+    char matrix[256];
+    std::snprintf(matrix, sizeof matrix, "[%.9g %.9g %.9g %.9g %.9g %.9g] concat\n", (c1.x - c0.x) / w,
+                  (c1.y - c0.y) / w, (c3.x - c0.x) / h, (c3.y - c0.y) / h, c0.x, c0.y);
+    return "%!PS\n" + std::string(matrix) + std::to_string(w) + " " + std::to_string(h) + " 8 [1 0 0 1 0 0] <" +
+           hex + "> false " + std::to_string(nComponents) + " colorimage showpage\n";
+}
+
+// Each kind of picture, turned, scaled, mirrored or skewed on the page: the converter links
+// a TIFF beside the input whose samples, painted where the item's corners say, give
+// Ghostscript's rendering of the source.
+TEST(Kelvask, PicturesBecomeLinkedTiffsPaintedWhereTheSourcePaintsThem)
+{
+    struct Case {
+        const char* name;
+        const char* place; // the user space the picture is painted in
+        const char* picture;
+        int nMode;
+    };
+    const Case cases[] = {
+        {"one bit", "300 400 translate 30 rotate 200 150 scale", "4 3 1 [4 0 0 -3 0 3] {<50a060>} image", IMAGE_MODE_BW},
+        {"one bit, inverted decode", "100 500 translate 240 120 scale",
+         "<< /ImageType 1 /Width 4 /Height 3 /BitsPerComponent 1 /Decode [1 0] /ImageMatrix [4 0 0 3 0 0]"
+         " /DataSource <50a060> >> image", IMAGE_MODE_BW},
+        {"grey through a filter, first row at the bottom", "120 300 translate -20 rotate 200 150 scale",
+         "/DeviceGray setcolorspace << /ImageType 1 /Width 4 /Height 3 /BitsPerComponent 8 /Decode [0 1]"
+         " /ImageMatrix [4 0 0 3 0 0] /DataSource currentfile /ASCIIHexDecode filter >> image\n"
+         "00 40 80 c0 ff c0 80 40 20 60 a0 e0>", IMAGE_MODE_GRAY},
+        {"grey, four bits, decode reversed", "100 300 translate 240 150 scale",
+         "<< /ImageType 1 /Width 4 /Height 3 /BitsPerComponent 4 /Decode [1 0] /ImageMatrix [4 0 0 -3 0 3]"
+         " /DataSource <0f48 c3a5 7e19> >> image", IMAGE_MODE_GRAY},
+        {"RGB, mirrored", "400 300 translate 200 150 scale",
+         "4 3 8 [-4 0 0 3 4 0] {<ff0000 00ff00 0000ff ffffff 000000 ffff00 00ffff ff00ff 808080 400000 004000 000040>}"
+         " false 3 colorimage", IMAGE_MODE_RGB},
+        {"RGB, a source each", "200 200 translate 45 rotate 180 120 scale",
+         "4 3 8 [4 0 0 -3 0 3] <ff0000ff8000ff004000ff00> <00ff00ff80ff0000c0ff00ff> <0000ffff00ffff00c00000ff>"
+         " true 3 colorimage", IMAGE_MODE_RGB},
+        {"CMYK, skewed", "150 300 translate [1 0 0.5 1 0 0] concat 200 150 scale",
+         "/DeviceCMYK setcolorspace << /ImageType 1 /Width 4 /Height 3 /BitsPerComponent 8 /Decode [0 1 0 1 0 1 0 1]"
+         " /ImageMatrix [4 0 0 -3 0 3] /DataSource <ff000000 00ff0000 0000ff00 000000ff 00000000 80808000"
+         " ff00ff00 00ffff00 ffff0000 000000ff 00000000 40000040> >> image", IMAGE_MODE_CMYK},
+        {"indexed", "100 300 translate 10 rotate 240 150 scale",
+         "[/Indexed /DeviceRGB 3 <ff0000 00ff00 0000ff 000000>] setcolorspace << /ImageType 1 /Width 4 /Height 3"
+         " /BitsPerComponent 2 /Decode [0 3] /ImageMatrix [4 0 0 -3 0 3] /DataSource <1b e4 4e> >> image", IMAGE_MODE_RGB},
+        {"mask", "300 300 translate -60 rotate 200 150 scale",
+         "0 0 1 setrgbcolor 4 3 false [4 0 0 -3 0 3] {<50a060>} imagemask", IMAGE_MODE_RGB},
+    };
+    TempDir dir;
+    const int w = 595, h = 842;
+    for (const Case& c : cases) {
+        const std::string page = std::string("%!PS\ngsave ") + c.place + "\n" + c.picture + "\ngrestore\n"
+                                 "10 10 moveto 20 20 lineto stroke showpage\n";
+        Conversion conv = Convert(dir, page);
+        ASSERT_TRUE(conv.result.Succeeded()) << c.name << ": " << conv.result.strOutput;
+        ASSERT_EQ(conv.items.size(), 2u) << c.name << ": " << conv.result.strOutput;
+        auto* pImage = dynamic_cast<CGImageItem*>(conv.items[0].get());
+        ASSERT_NE(pImage, nullptr) << c.name;
+        // Beside the input, named after it.
+        const std::string path(pImage->GetFileName());
+        EXPECT_EQ(path.rfind(dir.file("in-"), 0), 0u) << c.name << ": " << path;
+        EXPECT_EQ(pImage->GetColorMode(), c.nMode) << c.name;
+        EXPECT_EQ(pImage->GetImageWidth(), 4) << c.name;
+
+        const auto source = testsupport::RenderGrey(dir, page, w, h);
+        const auto again = testsupport::RenderGrey(dir, PictureAsPage(*pImage), w, h);
+        ASSERT_EQ(source.size(), size_t(w) * h) << c.name;
+        ASSERT_EQ(again.size(), source.size()) << c.name;
+        int nPainted = 0, nDiffer = 0;
+        for (size_t i = 0; i < source.size(); ++i) {
+            nPainted += source[i] < 250;
+            nDiffer += std::abs(int(source[i]) - int(again[i])) > 40;
+        }
+        EXPECT_GT(nPainted, 5000) << c.name;
+        // Only along the samples' edges may the two pick a neighbouring sample.
+        EXPECT_LT(nDiffer, 600) << c.name << ": " << nDiffer << " of " << nPainted;
+    }
+}
+
+TEST(Kelvask, PicturesNeverOverwriteAFileAndLongPathsAreLeftOut)
+{
+    const std::string picture = "%!PS\n100 100 translate 50 50 scale 2 2 8 [2 0 0 2 0 0] {<00ff80c0>} image\n"
+                                "0 0 moveto 1 1 lineto stroke\n";
+    TempDir dir;
+    // A file of the first name stays as it is; the picture takes the next name.
+    testsupport::WriteFileBytes(dir.file("in-1.tif"), "keep");
+    Conversion conv = Convert(dir, picture);
+    ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+    ASSERT_EQ(conv.items.size(), 2u);
+    EXPECT_EQ(std::string(dynamic_cast<CGImageItem*>(conv.items[0].get())->GetFileName()), dir.file("in-2.tif"));
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.file("in-1.tif")), "keep");
+
+    // A path of 131 bytes is linked; one byte more and the picture is left out with a note
+    // (the paths still come in). Each in a folder of its own, so both would be "-1.tif".
+    for (size_t nLength : {size_t(131), size_t(132)}) {
+        const std::string folder = dir.file("long" + std::to_string(nLength));
+        std::filesystem::create_directory(folder);
+        const size_t nFixed = folder.size() + 1 + std::strlen("-1.tif");
+        ASSERT_LT(nFixed, nLength);
+        const std::string chosen = folder + "/" + std::string(nLength - nFixed, 'n') + ".ps";
+        Conversion longConv = Convert(dir, picture, {"-sChosenFile=" + chosen});
+        ASSERT_TRUE(longConv.result.Succeeded()) << longConv.result.strOutput;
+        const bool bLinked = nLength <= 131;
+        EXPECT_EQ(longConv.items.size(), bLinked ? 2u : 1u) << nLength;
+        EXPECT_EQ(TiffsUnder(folder).size(), bLinked ? 1u : 0u) << nLength;
+        if (bLinked)
+            EXPECT_EQ(std::string(dynamic_cast<CGImageItem*>(longConv.items[0].get())->GetFileName()).size(), 131u);
+        else
+            EXPECT_NE(longConv.result.strOutput.find("longer than 131 bytes"), std::string::npos) << longConv.result.strOutput;
+    }
+
+    // A folder that takes no files: the user's import folder, never the temporary folder.
+    setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    Conversion elsewhere = Convert(dir, picture, {"-sChosenFile=" + dir.file("gone/plate.ps")});
+    unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(elsewhere.result.Succeeded()) << elsewhere.result.strOutput;
+    ASSERT_EQ(elsewhere.items.size(), 2u);
+    EXPECT_EQ(std::string(dynamic_cast<CGImageItem*>(elsewhere.items[0].get())->GetFileName()),
+              dir.file("data/Vellumet/import/plate-1.tif"));
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+}
+
+TEST(Kelvask, APictureWhoseDataEndsEarlyKeepsItsRows)
+{
+    TempDir dir;
+    // Two of four rows come; the picture is the top half of its place.
+    Conversion conv = Convert(dir, "%!PS\n100 100 translate 80 80 scale\n"
+                                   "2 4 8 [2 0 0 -4 0 4] currentfile /ASCIIHexDecode filter image\n00ff80c0>\n"
+                                   "2 4 8 [2 0 0 -4 0 4] {<>} image\n");
+    ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+    ASSERT_EQ(conv.items.size(), 1u) << conv.result.strOutput; // the second has no data at all
+    auto* pImage = dynamic_cast<CGImageItem*>(conv.items[0].get());
+    ASSERT_NE(pImage, nullptr);
+    EXPECT_EQ(pImage->GetImageHeight(), 2);
+    const CFRect bounds = pImage->GetBoundRect(TRUE);
+    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), 140, 1e-3);
+    EXPECT_NEAR(std::max(bounds.top, bounds.bottom), 180, 1e-3);
+    EXPECT_NE(conv.result.strOutput.find("a picture without data was left out"), std::string::npos);
 }
 
 TEST(Kelvask, BadArgumentsAndUnreadableInput)

@@ -8,6 +8,7 @@
 #include "Dudoviza/output/linked/gepsitem.h"
 #include "Dudoviza/output/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/conversionwaitdlg.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
@@ -152,6 +153,50 @@ TEST_F(ImportCommandTest, AnEpsWithPreviewIsUnpackedConvertedAndCleanedUp)
     EXPECT_EQ(ItemCount(), nBefore);
     EXPECT_NE(LastMessage().find("damaged"), std::string::npos);
     EXPECT_TRUE(LeftBehind({path, damaged}).empty());
+}
+
+TEST_F(ImportCommandTest, APictureInPostScriptIsLinkedFromBesideTheFile)
+{
+    const std::string path = Import("photo.ps", "%!PS\n100 100 translate 144 72 scale 2 1 8 [2 0 0 -1 0 1] {<00ff>} image\n"
+                                                "0 0 moveto 10 0 lineto stroke\n");
+    auto* pGroup = dynamic_cast<CGroupItem*>(LastItem());
+    ASSERT_NE(pGroup, nullptr);
+    ASSERT_EQ(pGroup->GetCount(), 2);
+    POSITION pos = pGroup->GetHeadPosition();
+    auto* pImage = dynamic_cast<CGImageItem*>(pGroup->GetNext(pos).m_pItem);
+    ASSERT_NE(pImage, nullptr);
+    const std::string picture = m_dir.file("in/photo-1.tif");
+    EXPECT_EQ(std::string(pImage->GetFileName()), picture);
+    const CFRect bounds = pImage->GetBoundRect(TRUE);
+    EXPECT_NEAR(std::min(bounds.left, bounds.right), 100, 1e-3);
+    EXPECT_NEAR(std::fabs(bounds.right - bounds.left), 144, 1e-3);
+    EXPECT_NEAR(std::fabs(bounds.bottom - bounds.top), 72, 1e-3);
+    // The picture is the drawing's from now on; nothing else stays.
+    EXPECT_EQ(LeftBehind({path, picture}), std::vector<std::string>());
+}
+
+TEST_F(ImportCommandTest, CancelEndsTheConversionAndAddsNothing)
+{
+    const int nBefore = ItemCount();
+    const std::string slow = m_dir.file("in/slow.ps");
+    CString strShown;
+    BOOL bFrameEnabled = TRUE;
+    // Pressed in the wait window while the converter runs a PostScript loop without end.
+    Driver().Later([&] {
+        CWnd* pWait = CWnd::GetActiveWindow();
+        ASSERT_NE(pWait, nullptr);
+        strShown = pWait->GetDlgItem(IDC_CONVERSION_FILE) ? Driver().GetItemText(pWait, IDC_CONVERSION_FILE) : CString();
+        bFrameEnabled = Frame()->IsWindowEnabled();
+        Driver().ClickButton(pWait, IDCANCEL);
+    });
+    Driver().ClearTranscript();
+    const std::string path = Import("slow.ps", "%!PS\n{} loop\n");
+    EXPECT_EQ(std::string(strShown), slow);
+    EXPECT_FALSE(bFrameEnabled);
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
+    EXPECT_EQ(ItemCount(), nBefore);
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(LeftBehind({path}), std::vector<std::string>());
 }
 
 TEST_F(ImportCommandTest, FailuresAddNothingAndLeaveNothing)

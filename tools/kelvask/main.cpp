@@ -1,11 +1,14 @@
-// kelvask [-dTimeLimit=<seconds>] -dNOPAUSE <input> -O: <output>
+// kelvask [-dTimeLimit=<seconds>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>
 //
 // The program's PostScript converter: runs a PostScript or EPS file through Ghostscript (on
 // the null device, -dSAFER) behind the procedure set of procset.h, and writes what it painted
 // as the PostScript import file to <output>. Ghostscript may write only into kelvask's own
 // temporary folder, which is removed on every way out. Ghostscript gets kDefaultSeconds
 // unless -dTimeLimit says otherwise; SIGTERM, SIGINT or SIGHUP end it early. Text goes out as
-// outlines; pictures and shadings are left out, each with a note on the standard error.
+// outlines. Pictures become uncompressed TIFF files that the import file links, named after
+// the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
+// user's import folder (pictureplacement.h); they are placed only when the conversion ends
+// well. Shadings are left out. What is left out gets a note on the standard error.
 //
 // Exit codes: kExitDone; kExitUsage (arguments); kExitInput (the input cannot be read);
 // kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
@@ -13,6 +16,7 @@
 // written). Every failure prints one line "kelvask: ..." on the standard error.
 #include "platform/core/processrunner.h"
 #include "tools/kelvask/paintrecords.h"
+#include "tools/kelvask/picturemaker.h"
 #include "tools/kelvask/procset.h"
 
 #include <csignal>
@@ -44,6 +48,7 @@ constexpr const char* kResolution = "-r1152";
 constexpr int kMaxNotes = 20;
 // Address space Ghostscript may take.
 constexpr unsigned long long kGhostscriptMemory = 4ull << 30;
+constexpr const char* kChosenOption = "-sChosenFile=";
 
 // Set by the signal handler; the wait for Ghostscript looks at it between two polls.
 volatile std::sig_atomic_t s_bEndRequested = 0;
@@ -56,6 +61,7 @@ void OnEndSignal(int)
 struct Arguments {
     std::string strInput;
     std::string strOutput;
+    std::string strChosen; // the file as the user chose it; pictures are named after it
     DWORD dwSeconds = kDefaultSeconds;
 };
 
@@ -69,6 +75,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args)
             args.strOutput = argv[++i];
         } else if (arg == "-dNOPAUSE") {
             continue;
+        } else if (arg.rfind(kChosenOption, 0) == 0) {
+            args.strChosen = arg.substr(std::strlen(kChosenOption));
         } else if (arg.rfind("-dTimeLimit=", 0) == 0) {
             long n = std::strtol(arg.c_str() + 12, nullptr, 10);
             if (n <= 0)
@@ -80,6 +88,8 @@ bool ParseArguments(int argc, char** argv, Arguments& args)
             return false;
         }
     }
+    if (args.strChosen.empty())
+        args.strChosen = args.strInput;
     return !args.strInput.empty() && !args.strOutput.empty();
 }
 
@@ -139,7 +149,8 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
     }
     std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", kResolution,
                                   "--permit-file-write=" + folder.Path() + "/",
-                                  "-sKVRecords=" + folder.File("records.txt"), procset, "--", args.strInput};
+                                  "-sKVRecords=" + folder.File("records.txt"), "-sKVFolder=" + folder.Path() + "/",
+                                  procset, "--", args.strInput};
     platform::ProcessOptions options;
     options.dwTimeLimit = args.dwSeconds * 1000;
     options.nMemoryLimit = kGhostscriptMemory;
@@ -184,11 +195,13 @@ int WriteOutput(const Arguments& args, const PrivateFolder& folder)
     if (!out)
         return Fail(kExitOutput, "cannot write " + args.strOutput);
     PaintRecordSummary summary;
-    ConvertPaintRecords(records, out, summary);
+    CPictureMaker pictures(folder.Path(), args.strChosen);
+    ConvertPaintRecords(records, out, summary, &pictures);
     out.close();
-    if (!out) {
+    if (!out || s_bEndRequested) {
+        pictures.RemovePlaced();
         std::remove(args.strOutput.c_str());
-        return Fail(kExitOutput, "cannot write " + args.strOutput);
+        return s_bEndRequested ? Fail(kExitEnded, "ended on request") : Fail(kExitOutput, "cannot write " + args.strOutput);
     }
     for (const std::string& note : summary.notes)
         std::fprintf(stderr, "kelvask: note: %s\n", note.c_str());
@@ -201,7 +214,7 @@ int main(int argc, char** argv)
 {
     Arguments args;
     if (!ParseArguments(argc, argv, args))
-        return Fail(kExitUsage, "usage: kelvask -dNOPAUSE <input> -O: <output>");
+        return Fail(kExitUsage, "usage: kelvask [-dTimeLimit=<seconds>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>");
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigaction(SIGTERM, &action, nullptr);

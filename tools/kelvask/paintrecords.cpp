@@ -225,9 +225,56 @@ void AddNote(const std::string& note, PaintRecordSummary& summary)
         summary.notes.push_back(note);
 }
 
+void PutDouble(std::string& out, size_t nAt, double d)
+{
+    std::memcpy(out.data() + nAt, &d, sizeof d);
+}
+
+void PutIntAt(std::string& out, size_t nAt, std::int32_t n)
+{
+    std::memcpy(out.data() + nAt, &n, sizeof n);
+}
+
+// The picture record. Its matrix is the picture's own size, so that the reader takes the
+// corners as they stand (no turn, no offset); they go in the order R0 R1 R3 R2.
+void WritePicture(std::string& out, const PlacedPicture& picture)
+{
+    std::string record(kImportPictureSize, '\0');
+    PutIntAt(record, kImportPictureWidth, picture.nWidth);
+    PutIntAt(record, kImportPictureHeight, picture.nHeight);
+    std::memcpy(record.data() + kImportPicturePath, picture.strPath.data(), picture.strPath.size());
+    const size_t at[4] = {kImportPictureR0, kImportPictureR1, kImportPictureR2, kImportPictureR3};
+    for (int k = 0; k < 4; ++k) {
+        PutDouble(record, at[k], picture.corner[k][0]);
+        PutDouble(record, at[k] + sizeof(double), picture.corner[k][1]);
+    }
+    const double matrix[6] = {double(picture.nWidth), 0, 0, double(picture.nHeight), 0, 0};
+    for (int i = 0; i < 6; ++i)
+        PutDouble(record, kImportPictureMatrix + i * sizeof(double), matrix[i]);
+    PutInt(out, kImportRecordPicture);
+    out += record;
+}
+
+void ConvertPicture(const char* pszLine, std::string& out, CPictureSink* pPictures, PaintRecordSummary& summary)
+{
+    PlacedPicture picture;
+    std::string note = "a picture was left out";
+    if (!pPictures || !pPictures->MakePicture(pszLine, picture, note)) {
+        AddNote(note, summary);
+        return;
+    }
+    // The record has room for a path of this many bytes and its zero byte.
+    if (picture.strPath.size() >= kImportPicturePathEnd - kImportPicturePath || picture.nWidth <= 0 || picture.nHeight <= 0) {
+        AddNote("a picture was left out", summary);
+        return;
+    }
+    WritePicture(out, picture);
+    ++summary.nPictures;
+}
+
 } // namespace
 
-void ConvertPaintRecords(std::istream& lines, std::ostream& file, PaintRecordSummary& summary)
+void ConvertPaintRecords(std::istream& lines, std::ostream& file, PaintRecordSummary& summary, CPictureSink* pPictures)
 {
     std::string out(kImportHeaderSize, '\0');
     std::memcpy(out.data(), kImportFileMagic, sizeof kImportFileMagic);
@@ -245,6 +292,11 @@ void ConvertPaintRecords(std::istream& lines, std::ostream& file, PaintRecordSum
             path = PaintPath();
             bOpen = true;
             path.bDamaged = !(letter == 'F' ? StartFill(rest, path) : StartStroke(rest, path));
+        } else if (letter == 'P') {
+            if (bOpen)
+                ++summary.nDropped;
+            bOpen = false;
+            ConvertPicture(rest, out, pPictures, summary);
         } else if (letter == 'N') {
             AddNote(line.size() > 2 ? line.substr(2) : std::string(), summary);
         } else if (letter == 'e') {

@@ -5,12 +5,12 @@
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
+#include "platform/core/folders.h"
 #include "platform/core/processrunner.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +21,6 @@ namespace {
 constexpr unsigned char kDosEpsMagic[4] = {0xC5, 0xD0, 0xD3, 0xC6};
 constexpr size_t kDosEpsHeaderRead = 12;
 constexpr size_t kCopyBlock = 65536;
-constexpr const char* kProbeSuffix = "vrk.vrk";
 constexpr const char* kUnpackedPrefix = "cfdx";
 constexpr const char* kUnpackedSuffix = ".eps";
 constexpr const char* kTempPrefix = "PNX";
@@ -30,6 +29,7 @@ constexpr const char* kIntermediateSuffix = ".tmp";
 constexpr int kReadBuffer = 4096;
 constexpr const char* kConverterLine = "kelvask: ";
 constexpr const char* kConverterNote = "kelvask: note: ";
+constexpr const char* kChosenFileOption = "-sChosenFile=";
 
 std::string TempFolder()
 {
@@ -125,24 +125,11 @@ bool UnpackSection(const std::string& input, DWORD dwOffset, DWORD dwLength, CSc
     return bOk;
 }
 
-// The input's folder takes files when a new file can be made there; a file already of that
-// name is left alone and counts as no.
-bool ProbeFolder(const std::string& input)
-{
-    const std::string probe = input + kProbeSuffix;
-    int fd = open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    close(fd);
-    unlink(probe.c_str());
-    return true;
-}
-
 bool MakeIntermediate(const std::string& toConvert, bool bUnpacked, CScratchFile& intermediate)
 {
     if (bUnpacked)
         return intermediate.Make(FolderOf(toConvert), NameOf(toConvert).substr(0, 3), kIntermediateSuffix);
-    if (ProbeFolder(toConvert) &&
+    if (platform::ProbeWriteBeside(toConvert) &&
         intermediate.Make(FolderOf(toConvert), IntermediatePrefix(NameOf(toConvert)), kIntermediateSuffix))
         return true;
     return intermediate.Make(TempFolder(), kTempPrefix, kIntermediateSuffix);
@@ -166,7 +153,10 @@ void SortConverterOutput(const std::string& output, ConversionOutcome& outcome)
 ConversionStatus RunConverter(const ConversionRequest& request, const std::string& toConvert,
                               const std::string& intermediate, ConversionOutcome& outcome)
 {
-    std::vector<std::string> argv{std::string(request.strConverter), "-dNOPAUSE", toConvert, "-O:", intermediate};
+    // Pictures are named after the file the user chose, and placed beside it when they can be,
+    // even when what is converted is an unpacked copy in the temporary folder.
+    std::vector<std::string> argv{std::string(request.strConverter), kChosenFileOption + std::string(request.strInput),
+                                  "-dNOPAUSE", toConvert, "-O:", intermediate};
     platform::ProcessOptions options;
     options.strWorkingFolder = std::string(request.strProgramFolder);
     options.dwTimeLimit = request.dwTimeLimit;

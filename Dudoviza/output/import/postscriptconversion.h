@@ -9,6 +9,8 @@
 //     input's folder takes files;
 //   - the intermediate file, in the input's folder when the probe succeeds (named after the
 //     first three characters of the input's name), else in the temporary folder ("PNX...").
+// The pictures of the file are not temporary: the converter writes them as TIFF files beside
+// the input, or in the user's import folder, and the objects link them.
 #pragma once
 
 #include "platform/core/cstring.h"

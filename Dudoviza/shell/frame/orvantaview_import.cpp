@@ -11,6 +11,7 @@
 #include "Dudoviza/output/import/importkind.h"
 #include "Dudoviza/output/import/importedtextfile.h"
 #include "Dudoviza/output/import/postscriptconversion.h"
+#include "Dudoviza/shell/frame/conversionwaitdlg.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/textitem.h"
@@ -129,13 +130,18 @@ void COrvantaView::ImportPostScript(const CString& strPath)
     request.strProgramFolder = platform::GetProgramFolder();
     request.strFallbackFont = FallbackFont();
     request.dwTimeLimit = kConversionTimeLimit;
-    // Quitting the program gives the conversion up.
-    request.isCancelled = [] { return platform::ui::IsQuitPosted() != FALSE; };
+    // Cancel in the wait window, or quitting the program, gives the conversion up.
+    CConversionWaitDlg wait;
+    const BOOL bWaitWindow = wait.Open(this, strPath);
+    request.isCancelled = [&wait, bWaitWindow] {
+        return (bWaitWindow && wait.IsCancelled()) || platform::ui::IsQuitPosted() != FALSE;
+    };
     ConversionOutcome outcome;
     {
-        CWaitCursor wait;
+        CWaitCursor cursor;
         outcome = ConvertPostScriptFile(request);
     }
+    wait.Close();
     if (outcome.status != ConversionStatus::kConverted) {
         const CString strMessage = ConversionMessage(outcome);
         if (!strMessage.IsEmpty())
