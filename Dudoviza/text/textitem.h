@@ -165,6 +165,9 @@ public:
     // The caret, or the selection when there is one, by inverting pixels: drawing twice
     // gives back the screen.
     void DrawCaret(CDC* pDC, CItemView* pView);
+    // The box around the caret bar on the view's client area (the input method opens its
+    // windows beside it); empty without cells.
+    CRect GetCaretClientBox(CItemView* pView) const;
 
     // ---- Text exchange (textitem_exchange.cpp)
     // The whole text becomes the string (GBK bytes; line feeds end paragraphs, tabs go to
@@ -223,7 +226,12 @@ private:
     // One cursor key: erase the caret, move, draw it again. Without bExtend a selection
     // collapses onto its higher index when bTowardEnd, else its lower one.
     void MoveByKey(CItemView* pView, Movement move, bool bExtend, bool bTowardEnd);
+    // A box of engine units through the item's transform onto the client area, corner by corner.
+    void EngineBoxCorners(CItemView* pView, const RECT& box, CPoint corners[4]) const;
     void FillEngineBox(CDC* pDC, CItemView* pView, int left, int top, int right, int bottom) const;
     void DrawCaretBar(CDC* pDC, CItemView* pView, const TEXT* pCells) const;
+    // The caret bar in engine units: at the caret's x from the top of its line, as tall as the
+    // character size in force there.
+    RECT CaretBarBox(const TEXT* pCells) const;
     void DrawSelectionBoxes(CDC* pDC, CItemView* pView, const TEXT* pCells) const;
 };

@@ -78,11 +78,18 @@ void CTextItem::DrawCaret(CDC* pDC, CItemView* pView)
 
 // The box's corners go through the item's transform one by one, so that a rotated or skewed
 // text gets a rotated or skewed box.
+void CTextItem::EngineBoxCorners(CItemView* pView, const RECT& box, CPoint corners[4]) const
+{
+    corners[0] = pView->DocToClient(TextToDoc(box.left, box.top));
+    corners[1] = pView->DocToClient(TextToDoc(box.right, box.top));
+    corners[2] = pView->DocToClient(TextToDoc(box.right, box.bottom));
+    corners[3] = pView->DocToClient(TextToDoc(box.left, box.bottom));
+}
+
 void CTextItem::FillEngineBox(CDC* pDC, CItemView* pView, int left, int top, int right, int bottom) const
 {
-    const CPoint corners[] = {pView->DocToClient(TextToDoc(left, top)), pView->DocToClient(TextToDoc(right, top)),
-                              pView->DocToClient(TextToDoc(right, bottom)),
-                              pView->DocToClient(TextToDoc(left, bottom))};
+    CPoint corners[4];
+    EngineBoxCorners(pView, RECT{left, top, right, bottom}, corners);
     pDC->BeginPath();
     pDC->MoveTo(corners[0]);
     for (int k = 1; k < 4; ++k)
@@ -92,14 +99,37 @@ void CTextItem::FillEngineBox(CDC* pDC, CItemView* pView, int left, int top, int
     pDC->FillPath();
 }
 
-void CTextItem::DrawCaretBar(CDC* pDC, CItemView* pView, const TEXT* pCells) const
+RECT CTextItem::CaretBarBox(const TEXT* pCells) const
 {
     LINEENV env = m_LineEnv;
     ScanLineEnv(pCells, 0, PrevBoundary(pCells, m_nSelEnd), &env, nullptr);
     const int height = WORD(env.m_SimpleFont.GetYSize() * kKeysUnitsPerInch / kKeysQuarterPointsPerInch);
     const int width = height / kCaretWidthDivisor;
     const int x = GetCaretX(pCells, m_nCaret), top = GetCaretTop(pCells, m_nCaret);
-    FillEngineBox(pDC, pView, x, top, x + width, top + height);
+    return RECT{x, top, x + width, top + height};
+}
+
+void CTextItem::DrawCaretBar(CDC* pDC, CItemView* pView, const TEXT* pCells) const
+{
+    const RECT box = CaretBarBox(pCells);
+    FillEngineBox(pDC, pView, box.left, box.top, box.right, box.bottom);
+}
+
+CRect CTextItem::GetCaretClientBox(CItemView* pView) const
+{
+    CLockedCells cells(m_hText);
+    if (!cells || m_nTextLen <= 0)
+        return CRect();
+    CPoint corners[4];
+    EngineBoxCorners(pView, CaretBarBox(cells.Get()), corners);
+    CRect r(corners[0], corners[0]);
+    for (const CPoint& c : corners) {
+        r.left = std::min(r.left, c.x);
+        r.top = std::min(r.top, c.y);
+        r.right = std::max(r.right, c.x);
+        r.bottom = std::max(r.bottom, c.y);
+    }
+    return r;
 }
 
 void CTextItem::DrawSelectionBoxes(CDC* pDC, CItemView* pView, const TEXT* pCells) const

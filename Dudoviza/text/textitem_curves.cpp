@@ -169,18 +169,23 @@ private:
     CFPoint m_start, m_current, m_last;
 };
 
-// outline is room the glyph is read into; a text passes the same one for all its glyphs. The
-// points are placed by pPlace when one is given, else left in the glyph's own points.
-CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, NATIVEOUTLINE& outline, WORD wCharSet, WORD wCode,
-                            const CString& strFace, int nXSize, int nYSize, const GlyphPlacement* pPlace)
+// The outline is walked from the font straight into the path; a text passes the same reader
+// for all its glyphs. The points are placed by pPlace when one is given, else left in the
+// glyph's own points.
+CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
+                            int nXSize, int nYSize, const GlyphPlacement* pPlace)
 {
-    if (!reader.ReadOutline(wCharSet, wCode, strFace, outline) || outline.nEm == 0)
+    const UINT nEm = reader.FaceEm(wCharSet, strFace);
+    if (nEm == 0)
         return nullptr;
     // Points per design unit: the sizes are quarter points.
-    const double sx = nXSize * kQuarterPoint / outline.nEm, sy = nYSize * kQuarterPoint / outline.nEm;
+    const double sx = nXSize * kQuarterPoint / nEm, sy = nYSize * kQuarterPoint / nEm;
     auto* pPath = new CPolyLine;
     CurveSink sink(pPath, sx, sy, pPlace);
-    WalkNativeOutline(outline.records.data(), outline.records.size(), sink);
+    if (!reader.WalkOutline(wCharSet, wCode, strFace, sink)) {
+        delete pPath;
+        return nullptr;
+    }
     sink.Close();
     if (pPath->m_PointList.IsEmpty()) {
         delete pPath;
@@ -195,8 +200,7 @@ CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& str
                                    BOOL /*bChinese*/)
 {
     CGlyphOutlineReader reader;
-    NATIVEOUTLINE outline;
-    return GlyphToCurveWith(reader, outline, wCharSet, wCode, strFace, nXSize, nYSize, nullptr);
+    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize, nullptr);
 }
 
 CGItem* CTextItem::TurnIntoCurves()
@@ -219,7 +223,6 @@ CGItem* CTextItem::TurnIntoCurves()
     auto* pGroup = new CGroupItem;
     // One reader for the whole text: each face is set up once, not once a character.
     CGlyphOutlineReader reader;
-    NATIVEOUTLINE outline;
     for (int p = 0; p < m_nTextLen; ++p) {
         if (p > 0)
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
@@ -246,7 +249,7 @@ CGItem* CTextItem::TurnIntoCurves()
             continue;
         const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
         const GlyphPlacement place(s, env, SHORT(cell.code), m_Matrix);
-        CPolyLine* pPath = GlyphToCurveWith(reader, outline, s.wCharSet, cell.value,
+        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, cell.value,
                                             bChinese ? s.strChinese : s.strLatin, s.nXSize, s.nYSize, &place);
         if (pPath == nullptr)
             continue;

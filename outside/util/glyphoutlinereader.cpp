@@ -122,6 +122,21 @@ BOOL CGlyphOutlineReader::ReadOutline(WORD wCharSet, WORD wCode, const CString& 
     return TRUE;
 }
 
+UINT CGlyphOutlineReader::FaceEm(WORD wCharSet, const CString& strFace)
+{
+    const Face* pFace = m_pDC != nullptr ? SelectFace(wCharSet, strFace) : nullptr;
+    return pFace != nullptr ? pFace->nEm : 0;
+}
+
+BOOL CGlyphOutlineReader::WalkOutline(WORD wCharSet, WORD wCode, const CString& strFace, CNativeOutlineSink& sink)
+{
+    if (m_pDC == nullptr || SelectFace(wCharSet, strFace) == nullptr)
+        return FALSE;
+    const MAT2 identity = IdentityMatrix();
+    const DWORD n = WalkGlyphOutline(m_pDC->GetSafeHdc(), wCode, &identity, sink);
+    return n != GDI_ERROR && n != 0;
+}
+
 void WalkNativeOutline(const BYTE* pBytes, size_t nBytes, CNativeOutlineSink& sink)
 {
     size_t at = 0;
@@ -140,37 +155,7 @@ void WalkNativeOutline(const BYTE* pBytes, size_t nBytes, CNativeOutlineSink& si
             const size_t size = 2 * sizeof(WORD) + size_t(head[1]) * sizeof(POINTFX);
             if (size > end - r)
                 return;
-            // The points are read where they lie; records need not be aligned.
-            const BYTE* pPoints = pBytes + r + 2 * sizeof(WORD);
-            auto point = [&](int i) {
-                POINTFX pt;
-                std::memcpy(&pt, pPoints + size_t(i) * sizeof(POINTFX), sizeof(pt));
-                return pt;
-            };
-            auto px = [&](int i) { return FixedToDouble(point(i).x); };
-            auto py = [&](int i) { return FixedToDouble(point(i).y); };
-            const int n = head[1];
-            if (head[0] == TT_PRIM_LINE) {
-                for (int i = 0; i < n; ++i)
-                    sink.LineTo(cx = px(i), cy = py(i));
-            } else if (head[0] == TT_PRIM_QSPLINE) {
-                for (int i = 0; i + 1 < n; ++i) {
-                    const double bx = px(i), by = py(i);
-                    const bool bLast = i == n - 2;
-                    const double ex = bLast ? px(i + 1) : (px(i) + px(i + 1)) / 2.0;
-                    const double ey = bLast ? py(i + 1) : (py(i) + py(i + 1)) / 2.0;
-                    sink.CurveTo((cx + 2.0 * bx) / 3.0, (cy + 2.0 * by) / 3.0, (2.0 * bx + ex) / 3.0,
-                                 (2.0 * by + ey) / 3.0, ex, ey);
-                    cx = ex;
-                    cy = ey;
-                }
-            } else if (head[0] == TT_PRIM_CSPLINE) {
-                for (int i = 0; i + 2 < n; i += 3) {
-                    sink.CurveTo(px(i), py(i), px(i + 1), py(i + 1), px(i + 2), py(i + 2));
-                    cx = px(i + 2);
-                    cy = py(i + 2);
-                }
-            }
+            WalkNativeRecord(head[0], pBytes + r + 2 * sizeof(WORD), head[1], cx, cy, sink);
             r += size;
         }
         sink.EndFigure();

@@ -6,6 +6,7 @@
 
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
+#include "platform/gdi/glyphoutline.h"
 
 #include <map>
 #include <memory>
@@ -15,6 +16,9 @@
 
 class CDC;
 class CFont;
+
+// What the walks hand on, in design units with y up.
+using CNativeOutlineSink = CGlyphOutlineSink;
 
 // The native records of one glyph in design units, y up, with the face's em and the advance.
 struct NATIVEOUTLINE {
@@ -37,6 +41,12 @@ public:
     // set in the low byte of wCharSet; a face that gives no outline metrics is taken again as
     // GB2312. FALSE when the face or the glyph gives no outline (a space).
     BOOL ReadOutline(WORD wCharSet, WORD wCode, const CString& strFace, NATIVEOUTLINE& outline);
+    // The em of the face in design units (the outline's units); 0 when the face gives no
+    // outlines.
+    UINT FaceEm(WORD wCharSet, const CString& strFace);
+    // The same outline as ReadOutline's walked straight into the sink (WalkNativeOutline's
+    // points), without its records: FALSE, nothing walked, where ReadOutline gives FALSE.
+    BOOL WalkOutline(WORD wCharSet, WORD wCode, const CString& strFace, CNativeOutlineSink& sink);
 
 private:
     struct Face {
@@ -55,17 +65,6 @@ private:
     std::vector<BYTE> m_room;
 };
 
-// What the walk hands on, in design units with y up.
-class CNativeOutlineSink {
-public:
-    virtual void BeginFigure(double x, double y) = 0;
-    virtual void LineTo(double x, double y) = 0;
-    virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) = 0;
-    virtual void EndFigure() = 0;
-
-protected:
-    ~CNativeOutlineSink() = default;
-};
 
 // Walks the records: a quadratic record of n points gives n - 1 cubic curves, each point but
 // the last a control point whose curve ends at the midpoint to the next (the last at the last

@@ -254,9 +254,9 @@ private:
         const WORD slant = m_env.GetSlant();
         c.nSlant = (slant & kSlantNegativeBit) ? -int(slant & kSlantAngleBits) : int(slant & kSlantAngleBits);
         // The display slants a character about the bottom of its cell, below the baseline: the
-        // baseline moves along by the slant over that distance.
+        // baseline moves against the lean of the tops by the slant over that distance.
         if (c.nSlant != 0)
-            c.x += int(std::lround((c.h - nBaselineOffset) * std::tan(c.nSlant * kRadiansPerDegree)));
+            c.x -= int(std::lround((c.h - nBaselineOffset) * std::tan(c.nSlant * kRadiansPerDegree)));
         c.color = m_color;
         m_chars.push_back(c);
     }

@@ -279,6 +279,75 @@ private:
     WORD m_wType = 0;
 };
 
+// The records of one outline handed to a sink as they are made, each as the walk of the
+// written records would hand it on.
+class SinkWriter {
+public:
+    SinkWriter(const PointMapper& map, CGlyphOutlineSink& sink) : m_map(map), m_sink(sink) {}
+
+    void BeginContour(const DesignPoint& start)
+    {
+        const POINTFX p = m_map.Map(start.x, start.y);
+        m_cx = FromFixed(p.x);
+        m_cy = FromFixed(p.y);
+        m_sink.BeginFigure(m_cx, m_cy);
+        m_bOpen = false;
+    }
+    void Add(WORD wType, const DesignPoint& v)
+    {
+        if (m_bOpen && m_wType != wType)
+            EndRecord();
+        m_bOpen = true;
+        m_wType = wType;
+        m_points.push_back(m_map.Map(v.x, v.y));
+    }
+    void EndRecord()
+    {
+        if (m_bOpen)
+            WalkNativeRecord(m_wType, reinterpret_cast<const BYTE*>(m_points.data()), int(m_points.size()), m_cx, m_cy,
+                             m_sink);
+        m_points.clear();
+        m_bOpen = false;
+    }
+    void EndContour()
+    {
+        EndRecord();
+        m_sink.EndFigure();
+    }
+
+private:
+    PointMapper m_map;
+    CGlyphOutlineSink& m_sink;
+    std::vector<POINTFX> m_points;
+    bool m_bOpen = false;
+    WORD m_wType = 0;
+    double m_cx = 0.0, m_cy = 0.0;
+};
+
+// Writes nothing: whether an outline can be written at all is known before a sink sees any
+// of it.
+struct CheckWriter {
+    void BeginContour(const DesignPoint&) {}
+    void Add(WORD, const DesignPoint&) {}
+    void EndRecord() {}
+    void EndContour() {}
+};
+
+template <class Writer>
+bool WriteContour(const FT_Outline& o, int first, int last, Writer& w);
+
+template <class Writer>
+bool WriteOutline(const FT_Outline& o, Writer& w)
+{
+    for (int c = 0, first = 0; c < o.n_contours; ++c) {
+        const int last = o.contours[c];
+        if (last < first || last >= o.n_points || !WriteContour(o, first, last, w))
+            return false;
+        first = last + 1;
+    }
+    return true;
+}
+
 DesignPoint Midpoint(const FT_Vector& a, const FT_Vector& b)
 {
     DesignPoint m;
@@ -290,7 +359,8 @@ DesignPoint Midpoint(const FT_Vector& a, const FT_Vector& b)
 // One contour as GDI gives it: the start on the curve (the last point, or the midpoint of the
 // last and first, when the first is off it), runs of lines, one quadratic record per run of
 // off-curve points up to the next on-curve point, cubic records three points a curve.
-bool WriteContour(const FT_Outline& o, int first, int last, NativeWriter& w)
+template <class Writer>
+bool WriteContour(const FT_Outline& o, int first, int last, Writer& w)
 {
     const FT_Vector* pts = o.points;
     auto tag = [&](int i) { return FT_CURVE_TAG(o.tags[i]); };
@@ -349,6 +419,18 @@ bool LoadGlyph(const ScaledFace& f, UINT uChar)
 {
     const FT_UInt glyph = GlyphIndexOf(f, uChar);
     return glyph != 0 && FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+}
+
+PointMapper MapperOf(const ScaledFace& f, const MAT2* pMatrix)
+{
+    PointMapper map{f.sx, f.sy, 1.0, 0.0, 0.0, 1.0};
+    if (pMatrix != nullptr) {
+        map.m11 = FromFixed(pMatrix->eM11);
+        map.m12 = FromFixed(pMatrix->eM12);
+        map.m21 = FromFixed(pMatrix->eM21);
+        map.m22 = FromFixed(pMatrix->eM22);
+    }
+    return map;
 }
 
 void FillMetrics(const ScaledFace& f, GLYPHMETRICS* pMetrics)
@@ -418,21 +500,9 @@ DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics,
     const FT_GlyphSlot slot = f.face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
         return 0;
-    PointMapper map{f.sx, f.sy, 1.0, 0.0, 0.0, 1.0};
-    if (pMatrix != nullptr) {
-        map.m11 = FromFixed(pMatrix->eM11);
-        map.m12 = FromFixed(pMatrix->eM12);
-        map.m21 = FromFixed(pMatrix->eM21);
-        map.m22 = FromFixed(pMatrix->eM22);
-    }
-    NativeWriter writer(map, Faces().OutlineBytes());
-    const FT_Outline& o = slot->outline;
-    for (int c = 0, first = 0; c < o.n_contours; ++c) {
-        const int last = o.contours[c];
-        if (last < first || last >= o.n_points || !WriteContour(o, first, last, writer))
-            return GDI_ERROR;
-        first = last + 1;
-    }
+    NativeWriter writer(MapperOf(f, pMatrix), Faces().OutlineBytes());
+    if (!WriteOutline(slot->outline, writer))
+        return GDI_ERROR;
     const std::vector<BYTE>& bytes = writer.Bytes();
     if (pvBuffer == nullptr || cbBuffer == 0)
         return DWORD(bytes.size());
@@ -440,4 +510,53 @@ DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics,
         return GDI_ERROR;
     std::memcpy(pvBuffer, bytes.data(), bytes.size());
     return DWORD(bytes.size());
+}
+
+DWORD WalkGlyphOutline(HDC hdc, UINT uChar, const MAT2* pMatrix, CGlyphOutlineSink& sink)
+{
+    DeviceContext* p = Impl(hdc);
+    ScaledFace f;
+    if (p == nullptr || !ScaleOf(p, f) || !LoadGlyph(f, uChar))
+        return GDI_ERROR;
+    const FT_GlyphSlot slot = f.face->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
+        return 0;
+    CheckWriter check;
+    if (!WriteOutline(slot->outline, check))
+        return GDI_ERROR;
+    SinkWriter writer(MapperOf(f, pMatrix), sink);
+    WriteOutline(slot->outline, writer);
+    return 1;
+}
+
+void WalkNativeRecord(WORD wType, const BYTE* pPoints, int n, double& cx, double& cy, CGlyphOutlineSink& sink)
+{
+    auto point = [&](int i) {
+        POINTFX pt;
+        std::memcpy(&pt, pPoints + size_t(i) * sizeof(POINTFX), sizeof(pt));
+        return pt;
+    };
+    auto px = [&](int i) { return FromFixed(point(i).x); };
+    auto py = [&](int i) { return FromFixed(point(i).y); };
+    if (wType == TT_PRIM_LINE) {
+        for (int i = 0; i < n; ++i)
+            sink.LineTo(cx = px(i), cy = py(i));
+    } else if (wType == TT_PRIM_QSPLINE) {
+        for (int i = 0; i + 1 < n; ++i) {
+            const double bx = px(i), by = py(i);
+            const bool bLast = i == n - 2;
+            const double ex = bLast ? px(i + 1) : (px(i) + px(i + 1)) / 2.0;
+            const double ey = bLast ? py(i + 1) : (py(i) + py(i + 1)) / 2.0;
+            sink.CurveTo((cx + 2.0 * bx) / 3.0, (cy + 2.0 * by) / 3.0, (2.0 * bx + ex) / 3.0, (2.0 * by + ey) / 3.0, ex,
+                         ey);
+            cx = ex;
+            cy = ey;
+        }
+    } else if (wType == TT_PRIM_CSPLINE) {
+        for (int i = 0; i + 2 < n; i += 3) {
+            sink.CurveTo(px(i), py(i), px(i + 1), py(i + 1), px(i + 2), py(i + 2));
+            cx = px(i + 2);
+            cy = py(i + 2);
+        }
+    }
 }

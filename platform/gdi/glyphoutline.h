@@ -90,6 +90,26 @@ struct OUTLINETEXTMETRIC {
     int otmsStrikeoutPosition = 0;
 };
 
+// What a walk over a glyph's native outline hands on, in the outline's units with y up.
+class CGlyphOutlineSink {
+public:
+    virtual void BeginFigure(double x, double y) = 0;
+    virtual void LineTo(double x, double y) = 0;
+    virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+    virtual void EndFigure() = 0;
+
+protected:
+    ~CGlyphOutlineSink() = default;
+};
+
+// One record of a contour handed on from the current point (cx, cy), which moves to the
+// record's end: a line record as lines; a quadratic record of n points as n - 1 cubic curves,
+// each point but the last a control point whose curve ends at the midpoint to the next (the
+// last at the last point), raised exactly to cubic form; a cubic record's curves as they are;
+// other kinds nothing. pPoints holds the record's n POINTFX as the records lie, not
+// necessarily aligned.
+void WalkNativeRecord(WORD wType, const BYTE* pPoints, int n, double& cx, double& cy, CGlyphOutlineSink& sink);
+
 // Fills the metrics of the DC's font (when potm is given and cbData holds them) and returns
 // their size; 0 when the DC has no font or the font has no outlines.
 UINT GetOutlineTextMetrics(HDC hdc, UINT cbData, OUTLINETEXTMETRIC* potm);
@@ -102,3 +122,9 @@ UINT GetOutlineTextMetrics(HDC hdc, UINT cbData, OUTLINETEXTMETRIC* potm);
 // buffer too small. pMatrix (null: identity) transforms the outline in font space.
 DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics, DWORD cbBuffer, void* pvBuffer,
                       const MAT2* pMatrix);
+
+// The GGO_NATIVE outline of uChar walked straight into the sink, record by record as
+// GetGlyphOutline would write it and with the same points (each rounded to 1/65536), without
+// writing the records: GDI_ERROR (nothing walked) where GetGlyphOutline fails, 0 for a glyph
+// without outline, 1 when walked.
+DWORD WalkGlyphOutline(HDC hdc, UINT uChar, const MAT2* pMatrix, CGlyphOutlineSink& sink);

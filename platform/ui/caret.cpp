@@ -1,6 +1,7 @@
 #include "platform/ui/caret.h"
 
 #include "platform/gdi/bitmap.h"
+#include "platform/ui/imm.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/sysmetrics.h"
 
@@ -142,6 +143,7 @@ BOOL SetCaretPos(int x, int y)
         Invert(*c);
     c->pos = CPoint(x, y);
     Refresh(*c, true);
+    platform::ui::InputCursorMoved(c->hWnd);
     return TRUE;
 }
 
@@ -175,6 +177,15 @@ void CaretWindowDestroyed(HWND hWnd)
 {
     if (g_pCaret != nullptr && g_pCaret->hWnd == hWnd)
         DestroyCaret();
+}
+
+BOOL GetCaretRect(HWND hWnd, RECT& rc)
+{
+    if (g_pCaret == nullptr || g_pCaret->hWnd != hWnd)
+        return FALSE;
+    rc = RECT{g_pCaret->pos.x, g_pCaret->pos.y, g_pCaret->pos.x + g_pCaret->nWidth,
+              g_pCaret->pos.y + g_pCaret->nHeight};
+    return TRUE;
 }
 
 bool IsCaretDrawn()

@@ -25,6 +25,8 @@ void CaretSuspend(HWND hWnd);
 void CaretResume(HWND hWnd);
 // The caret is destroyed with its window.
 void CaretWindowDestroyed(HWND hWnd);
+// The caret's rectangle in hWnd's client coordinates; FALSE when hWnd has no caret.
+BOOL GetCaretRect(HWND hWnd, RECT& rc);
 // Whether the caret is drawn on the surface now (tests).
 bool IsCaretDrawn();
 } // namespace platform::ui

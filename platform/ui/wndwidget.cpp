@@ -4,6 +4,7 @@
 #include "platform/ui/capture.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/imm.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
@@ -44,6 +45,15 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setAttribute(Qt::WA_InputMethodEnabled);
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    // The input method opens its candidate list beside the caret, wherever the window draws it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override
+    {
+        RECT rc;
+        if (query == Qt::ImCursorRectangle && GetInputCursorRect(HandleOfWidget(this), rc))
+            return QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+        return QWidget::inputMethodQuery(query);
     }
 
 protected:
@@ -428,17 +438,29 @@ public:
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
             return TranslateMouse(s, static_cast<QMouseEvent*>(e));
         case QEvent::Wheel:
             return TranslateWheel(s, static_cast<QWheelEvent*>(e));
-        case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return TranslateKey(s, static_cast<QKeyEvent*>(e));
-        case QEvent::InputMethod:
-            return TranslateInputMethod(s, static_cast<QInputMethodEvent*>(e));
+        // Clicks, keys and typing move the caret a window draws itself.
+        case QEvent::MouseButtonRelease: {
+            const bool bDone = TranslateMouse(s, static_cast<QMouseEvent*>(e));
+            InputCursorMoved(hWnd);
+            return bDone;
+        }
+        case QEvent::KeyPress: {
+            const bool bDone = TranslateKey(s, static_cast<QKeyEvent*>(e));
+            InputCursorMoved(hWnd);
+            return bDone;
+        }
+        case QEvent::InputMethod: {
+            const bool bDone = TranslateInputMethod(s, static_cast<QInputMethodEvent*>(e));
+            InputCursorMoved(hWnd);
+            return bDone;
+        }
         case QEvent::FocusIn:
             SyncFocusFromQt(s->pWidget);
             return false;

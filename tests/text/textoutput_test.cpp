@@ -243,9 +243,11 @@ struct OutputCase {
     Cells before;
     CFMatrix matrix;
     // Scripts as curves sit by the object's own rule (the size times the library's ratio), not
-    // where the formatter puts them, and slant about the baseline; the screen slants about a
-    // line that moves with the zoom.
+    // where the formatter puts them, and slant about the baseline, not about the bottom of the
+    // cell as the screen and the PostScript do.
     bool bCurves = true;
+    // The screen thickens bold strokes with a pen; the page and the curves fill the face's
+    // outlines as they are.
     bool bScreen = true;
 };
 
@@ -271,7 +273,8 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
     const OutputCase cases[] = {
         {"Latin", "Hagg", {}, Matrix(1, 0, 10, 0, 1, 60)},
         {"GBK", "中文字", {}, Matrix(1, 0, 10, 0, 1, 60)},
-        {"italic", "Hill", {{TC_SLANT, 12}}, Matrix(1, 0, 10, 0, 1, 60), false, false},
+        {"italic", "Hill", {{TC_SLANT, 12}}, Matrix(1, 0, 10, 0, 1, 60), false},
+        {"bold", "Bold", {{TC_WEIGHT, 3}}, Matrix(1, 0, 10, 0, 1, 60), true, false},
         {"X not Y", "Wide", {{TC_XSIZE, 160}}, Matrix(1, 0, 10, 0, 1, 60)},
         {"superscript", "Hx", {{TC_SUPERSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 40), false},
         {"subscript", "Hx", {{TC_SUBSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 60), false},
@@ -302,8 +305,9 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
         EXPECT_EQ(item.Draw(&canvas.dc, &view), 1);
         const std::vector<bool> screen = canvas.DarkMask();
 
-        // Curves stand on whole points, up to a point (4 pixels) from the typeset place; the
-        // screen's glyph runs come out of the window system's font engine a little shorter.
+        // The screen shows the same faces at the same places: its ink overlaps and ends within
+        // two pixels of the page's. Curves stand on whole points, up to a point (4 pixels) from
+        // the typeset place.
         const auto judge = [&](const char* name, const std::vector<bool>& other, double minIou, int maxApart) {
             const Ink ink = Compare(printed, other);
             EXPECT_GT(ink.count, 200) << c.what;
@@ -313,7 +317,7 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
         if (c.bCurves)
             judge("curves", curves, 0.8, int(kPixelsPerPoint) + 1);
         if (c.bScreen)
-            judge("screen", screen, 0.65, 2 * int(kPixelsPerPoint) + 1);
+            judge("screen", screen, 0.9, 2);
     }
 }
 

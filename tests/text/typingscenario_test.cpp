@@ -254,6 +254,43 @@ TEST_F(TypingScenario, DragSelectsCharactersThatFillColoursAndEraseDeletes)
     EXPECT_EQ(UndoCount(), nUndo);
 }
 
+TEST_F(TypingScenario, TheInputMethodOpensItsCandidatesBesideTheCaret)
+{
+    // Before the text exists: the window's caret, where the tool was pressed.
+    const CPoint press(160, 140);
+    Driver().Click(m_pView, press);
+    const CRect newCaret = Driver().QueryInputCursor(m_pView);
+    EXPECT_EQ(newCaret.TopLeft(), press);
+    EXPECT_GT(newCaret.Height(), 0);
+
+    // In the open text: wherever the text's own caret goes, after characters typed, committed
+    // or erased, after the keys and on the next line.
+    Driver().TypeText(m_pView, "Ab");
+    ASSERT_EQ(Texts().size(), 1u);
+    CTextItem& text = *Texts()[0];
+    const auto expectAtCaret = [&](const char* what) {
+        const CRect r = Driver().QueryInputCursor(m_pView);
+        const CPoint inside = ClientOfCell(text, text.m_nCaret);
+        EXPECT_LE(r.left, inside.x) << what;
+        EXPECT_GE(r.left, inside.x - 3) << what;
+        EXPECT_LE(r.top, inside.y) << what;
+        EXPECT_GE(r.bottom, inside.y) << what;
+        return r;
+    };
+    const CRect afterAb = expectAtCaret("typed");
+    EXPECT_GT(afterAb.left, press.x);
+    Driver().CommitInputMethod(m_pView, "中文");
+    const CRect afterChinese = expectAtCaret("committed");
+    EXPECT_GT(afterChinese.left, afterAb.left);
+    Driver().PressKey(m_pView, VK_LEFT);
+    EXPECT_LT(expectAtCaret("left").left, afterChinese.left);
+    Driver().PressKey(m_pView, VK_BACK);
+    expectAtCaret("erased");
+    Driver().PressKey(m_pView, VK_END);
+    Driver().PressKey(m_pView, VK_RETURN);
+    EXPECT_GT(expectAtCaret("next line").top, afterAb.bottom - 2);
+}
+
 TEST_F(TypingScenario, AnEmptiedTextGoesWhenEditingEndsAndALockedLayerTakesNone)
 {
     Driver().Click(m_pView, CPoint(120, 200));

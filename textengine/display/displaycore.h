@@ -67,6 +67,11 @@ HFONT CreateInfoFont(LOGFONT* pLogFont, LocalInfo* pInfo, CFont* pOut);
 void CreateDisplayFont(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp, int bGbkS);
 int PrepareGlyphBuffer(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp);
 int GetFontClass(const FONT& font);
+// The face of a font command's library and id into the display LOGFONT's face name: an
+// enumerated TrueType font (library 0) by the face its width file names, so that the screen
+// draws the face the outlines, the PostScript and the widths come from; other libraries by the
+// style table (FONTSTYLES::GetDispName).
+void SetDisplayFaceName(int nLib, int nId, int nFaceVariant);
 // The LOGFONT every display call starts from: the system font's, at the FONT's size.
 void ResetDisplayLogFont(const FONT& font);
 // A line record: the new line's baseline. A vertical offset is relative to its line, so the

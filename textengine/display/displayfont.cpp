@@ -1,4 +1,5 @@
 // Printing mode, the minimum display size, the display fonts and the glyph buffer.
+#include "outside/quillan1/widetable.h"
 #include "outside/quillan2/paintshapes.h"
 #include "outside/quillan2/styletable.h"
 #include "outside/quillan2/tarvooutput.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-// The font library of Chinese styles.
+// The font library of Chinese styles, and that of the enumerated TrueType fonts.
 constexpr int FONTLIB_STYLES = 1;
+constexpr int FONTLIB_TRUETYPE = 0;
 // The LOGFONT precisions of every display font: TrueType output, angles of the clip.
 constexpr BYTE kOutPrecision = 4;
 constexpr BYTE kClipPrecision = 16;
@@ -110,6 +112,21 @@ HFONT CreateInfoFont(LOGFONT* pLogFont, LocalInfo* pInfo, CFont* pOut)
 {
     return MLCreateFontPub(pLogFont, &pInfo->font, WORD(std::abs(pInfo->nCellWidth)),
                            WORD(std::abs(pInfo->nCellHeight)), pInfo->nFaceVariant, pOut);
+}
+
+void SetDisplayFaceName(int nLib, int nId, int nFaceVariant)
+{
+    char* pszFace = DisplayState().logFont.lfFaceName;
+    CTextEngineState& state = GetTextEngineState();
+    if (nLib == FONTLIB_TRUETYPE) {
+        const CString face = state.WideTable().GetFaceName(WORD(nId));
+        if (!face.IsEmpty()) {
+            std::strncpy(pszFace, face.c_str(), LF_FACESIZE - 1);
+            pszFace[LF_FACESIZE - 1] = '\0';
+            return;
+        }
+    }
+    GetDispName(&state.StyleTable(), nLib, nId, pszFace, nFaceVariant);
 }
 
 int GetFontClass(const FONT& font)

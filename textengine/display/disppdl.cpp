@@ -350,7 +350,7 @@ void OnFont(Walk& k, WORD value)
         k.info.bFontChanged = 1;
     }
     if (k.info.bFontChanged)
-        GetDispName(&GetTextEngineState().StyleTable(), lib, id, DisplayState().logFont.lfFaceName, k.info.nFaceVariant);
+        SetDisplayFaceName(lib, id, k.info.nFaceVariant);
     k.info.nFontClass = GetFontClass(k.info.font);
     SetTextColour(k);
 }

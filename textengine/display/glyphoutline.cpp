@@ -10,6 +10,7 @@
 #include "textengine/display/displaycore.h"
 #include "textengine/display/floatframe.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -65,13 +66,18 @@ bool ReadPlaced(HDC hdc, int x, int y, WORD wCode, GlyphOutline& out)
     return true;
 }
 
-// Slant, then rotation, then the display frame, on every point.
-void ApplyFontEffects(GlyphOutline& g, int x, int y, LocalInfo* pInfo, int nOffset, SlantForm form)
+// Slant, then rotation, then the display frame, on every point. The cell's size is taken in the
+// glyph's own units: scaled by (sx, sy) where the font already carries the box's scale, as
+// the points and nOffset are, so that the slant turns about the bottom of the cell at every
+// zoom.
+void ApplyFontEffects(GlyphOutline& g, int x, int y, LocalInfo* pInfo, int nOffset, SlantForm form, double sx = 1.0,
+                      double sy = 1.0)
 {
     const FONT& font = pInfo->font;
     const SIMPLEFONT& sf = font.m_SimpleFont;
     const bool bTurned = IsTurned(font);
-    const int xSize = CFONTSIZE::CalcInSize(sf.GetXSize()), ySize = CFONTSIZE::CalcInSize(sf.GetYSize());
+    const int xSize = int(CFONTSIZE::CalcInSize(sf.GetXSize()) * sx);
+    const int ySize = int(CFONTSIZE::CalcInSize(sf.GetYSize()) * sy);
     if (const WORD slant = font.GetSlant(); slant != 0) {
         const int a = (slant & kSlantNegative) ? -int(slant & kSlantAngleMask) : int(slant & kSlantAngleMask);
         for (POINT& p : g.points) {
@@ -249,8 +255,13 @@ void PaintCharEffects(HDC hdc, int x, int y, WORD wCode, LocalInfo* pInfo, DISPI
     // The character's own slant and rotation about its cell, then the box's scale (unless the
     // font already carries it), skew and rotation about the character's mapped point (x, y),
     // the top of its cell; the caller gives the baseline offset in the font's own units.
-    ApplyFontEffects(g, 0, 0, pInfo, nOffset, SlantForm::Arrays);
     const bool bFontScaled = !DisplayState().bPathMode && (pInfo->bSimple || !DisplayState().bPrinting);
+    // nOffset is at the box's scale; the glyph is only where the font carries it.
+    if (bFontScaled)
+        ApplyFontEffects(g, 0, 0, pInfo, nOffset, SlantForm::Arrays, std::fabs(pDisp->fXScale),
+                         std::fabs(pDisp->fYScale));
+    else
+        ApplyFontEffects(g, 0, 0, pInfo, BaselineOffset(pInfo, pDisp, false), SlantForm::Arrays);
     FFRAME frame(1.0f);
     if (IsTurned(pInfo->font))
         frame = RotateFrame(float(-90 * DEGREE_TO_RADIAN));

@@ -218,8 +218,7 @@ bool PathCommand(PathWalk& k, int& i)
             sf.SetFontLib(lib);
             sf.SetLibFont(lib, WORD(id));
             k.info.bFontChanged = 1;
-            GetDispName(&GetTextEngineState().StyleTable(), lib, id, DisplayState().logFont.lfFaceName,
-                        k.info.nFaceVariant);
+            SetDisplayFaceName(lib, id, k.info.nFaceVariant);
         }
         k.info.nFontClass = GetFontClass(k.info.font);
         break;

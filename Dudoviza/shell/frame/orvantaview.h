@@ -325,6 +325,10 @@ public:
     // The open text's caret or selection, inverted (drawing it again takes it away).
     void DrawTextCaret(CDC* pDC);
     void DrawTextCaretNow();
+    // The input method asks where the composed characters go: at the open text's caret, so
+    // that its candidate list opens beside it. Unanswered (0) without an open text: the
+    // window's caret then tells it.
+    LRESULT OnImeRequest(WPARAM wParam, LPARAM lParam);
     // An open text left without characters leaves the drawing as one undoable deletion.
     void DeleteEmptyText(CTextItem* pText);
     // Typing: characters, Backspace and Enter for the open text, the first one making it.

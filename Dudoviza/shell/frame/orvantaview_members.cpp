@@ -19,6 +19,7 @@
 #include "platform/ui/winapp.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/imm.h"
 #include "platform/ui/windc.h"
 #include "Dudoviza/text/texttoolbar.h"
 
@@ -97,6 +98,7 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_MESSAGE(WM_LAYER_TOGGLE_LOCKED, OnLayerToggleLocked)
     ON_MESSAGE(WM_LAYER_TOGGLE_OUTPUT, OnLayerToggleOutput)
     ON_MESSAGE(WM_LAYER_COLOUR, OnLayerColour)
+    ON_MESSAGE(WM_IME_REQUEST, OnImeRequest)
     ON_MESSAGE(WM_LAYER_MOVE, OnLayerMove)
     // The array commands and clipping by a clicked path.
     ON_COMMAND(ID_ARRAY_CIRCLE, OnArrayCircle)

@@ -13,6 +13,7 @@
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/text/textsettings.h"
 #include "platform/ui/caret.h"
+#include "platform/ui/imm.h"
 #include "platform/ui/keystate.h"
 
 #include <cstdlib>
@@ -166,6 +167,26 @@ void COrvantaView::DrawTextCaretNow()
         return;
     DrawTextCaret(pDC);
     ReleaseViewDC(pDC);
+}
+
+LRESULT COrvantaView::OnImeRequest(WPARAM wParam, LPARAM lParam)
+{
+    CTextItem* pText = GetTypingText();
+    auto* pPosition = reinterpret_cast<IMECHARPOSITION*>(lParam);
+    if (wParam != IMR_QUERYCHARPOSITION || pText == nullptr || pPosition == nullptr)
+        return Default();
+    const CRect box = pText->GetCaretClientBox(this);
+    if (box.IsRectNull())
+        return Default();
+    POINT pt{box.left, box.top};
+    ClientToScreen(&pt);
+    pPosition->pt = pt;
+    pPosition->cLineHeight = UINT(box.Height());
+    RECT client;
+    GetClientRect(&client);
+    ClientToScreen(&client);
+    pPosition->rcDocument = client;
+    return TRUE;
 }
 
 void COrvantaView::EndTextEdit()

@@ -128,6 +128,9 @@ public:
     void TypeText(CWnd* pWnd, LPCTSTR lpszText);
     // Commits UTF-8 text as an input method does (inputmethoddriver.cpp), in one event.
     void CommitInputMethod(CWnd* pWnd, LPCTSTR lpszText);
+    // The cursor rectangle the input method asks pWnd's widget for (the focus window's when
+    // pWnd is null), client coordinates: where its candidate list opens. Empty when none.
+    CRect QueryInputCursor(CWnd* pWnd);
     // Runs fn from the event loop once the current code waits there (a pick loop, a modal
     // loop, PumpPending).
     void Later(std::function<void()> fn);
