@@ -55,7 +55,9 @@ TEST(PaletteGlyphs, EveryCodeDrawsInkInItsSquare)
     EffectCanvas canvas(kSquare + 4, kSquare + 4);
     canvas.dc.SetTextColor(RGB(0, 0, 0));
     const std::vector<WORD> codes = PaletteCodes();
-    EXPECT_GT(codes.size(), 1800u);
+    // 217 codes of the grid sets, 51 fraction halves and 696 numeral codes, the last two each
+    // also bold.
+    EXPECT_EQ(codes.size(), 217u + 2 * (51 + 696));
     for (WORD code : codes) {
         canvas.Fill(RGB(255, 255, 255));
         TarvoExtTextOut(canvas.dc.GetSafeHdc(), 2, 2, kSquare, code, HFONT(font));

@@ -5,6 +5,7 @@
 #include "outside/quillan1/pwnumber.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "platform/core/textcodec.h"
+#include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
 #include "platform/ui/syscolor.h"
@@ -52,6 +53,11 @@ CString GbkCharText(WORD wCode)
 void EXTCHARWND::OnPaint()
 {
     CPaintDC dc(this);
+    // The whole client area is drawn again: the window keeps what the last set drew.
+    CRect rc;
+    GetClientRect(&rc);
+    CBrush background(GetSysColor(IsExtGridSet(m_nCurrentSet) ? COLOR_WINDOW : COLOR_BTNFACE));
+    dc.FillRect(&rc, &background);
     if (IsExtGridSet(m_nCurrentSet))
         PaintGrid(&dc);
     else if (m_nCurrentSet == EXTSET_COMPOSE)

@@ -144,16 +144,17 @@ void CGlyphCanvas::Char(char32_t ch, bool bBold, double cx, double cy, double h,
     }
 }
 
-void CGlyphCanvas::Chinese(int nChar, bool bBold, double cx, double cy, double size, bool bCut)
+void CGlyphCanvas::Chinese(int nChar, bool bBold, double cx, double cy, double w, double h, bool bCut)
 {
     const CnFigure& fig = ChineseFigure(nChar - kFirstChineseChar);
-    const double x0 = cx - size / 2, y0 = cy - size / 2;
+    const double x0 = cx - w / 2, y0 = cy - h / 2;
     const double grow = bBold ? kCnBoldGrow : 0.0;
-    auto X = [&](double u) { return x0 + u * size; };
-    auto Y = [&](double v) { return y0 + v * size; };
+    const double size = std::min(w, h);
+    auto X = [&](double u) { return x0 + u * w; };
+    auto Y = [&](double v) { return y0 + v * h; };
     if (fig.ring) {
         const double t = (kCnStroke + 2 * grow) * size;
-        Ring(cx, cy, 0.40 * size, 0.46 * size, t);
+        Ring(cx, cy, 0.40 * w, 0.46 * h, t);
         if (bCut) {
             // A ring cut from ink: its two contours the other way round.
             GbksOutline& o = m_outline;

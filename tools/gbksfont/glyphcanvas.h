@@ -38,9 +38,9 @@ public:
     // A character's ink fitted into a box centred at (cx, cy): h high, and no wider than maxW
     // when that is above 0 (only x is squeezed then).
     void Char(char32_t ch, bool bBold, double cx, double cy, double h, double maxW = 0, bool bCut = false);
-    // One of the Chinese numeral figures (pwnumbercodes.h's characters 10-23) in a square of side
-    // size centred at (cx, cy).
-    void Chinese(int nChar, bool bBold, double cx, double cy, double size, bool bCut = false);
+    // One of the Chinese numeral figures (pwnumbercodes.h's characters 10-23) in a box w wide and
+    // h high centred at (cx, cy).
+    void Chinese(int nChar, bool bBold, double cx, double cy, double w, double h, bool bCut = false);
     void Rect(double x0, double y0, double x1, double y1, bool bCut = false);
     // A straight stroke of width w.
     void Line(double x0, double y0, double x1, double y1, double w);

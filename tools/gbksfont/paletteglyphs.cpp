@@ -61,7 +61,7 @@ void NumeralChar(CGlyphCanvas& c, int nChar, bool bBold, double cx, double cy, d
     if (nChar < PWCHAR_CHINESE)
         c.Char(char32_t('0' + nChar), bBold, cx, cy, h, maxW, bCut);
     else
-        c.Chinese(nChar, bBold, cx, cy, maxW > 0 ? std::min(h, maxW) : h, bCut);
+        c.Chinese(nChar, bBold, cx, cy, maxW > 0 ? std::min(h, maxW) : h, h, bCut);
 }
 
 constexpr double kRingR = 0.48;
@@ -328,7 +328,7 @@ std::vector<Draw> OthersDesigns()
         designs.push_back([i](CGlyphCanvas& c) {
             c.Char(U'(', false, 0.12, M, 0.85);
             c.Char(U')', false, 0.88, M, 0.85);
-            c.Chinese(PWCHAR_CHINESE + (i == 10 ? PWCHAR_TEN - PWCHAR_CHINESE : i), false, 0.5, M, 0.52);
+            c.Chinese(PWCHAR_CHINESE + (i == 10 ? PWCHAR_TEN - PWCHAR_CHINESE : i), false, 0.5, M, 0.52, 0.52);
         });
     constexpr char32_t kSigns[5] = {0x203B, 0x2606, 0x2605, 0x25CE, 0x2116};
     for (char32_t u : kSigns)
