@@ -9,7 +9,6 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/progressctrl.h"
-#include "platform/ui/scrollbar.h"
 #include "platform/ui/sliderctrl.h"
 #include "platform/ui/spinbutton.h"
 #include "platform/ui/static.h"
@@ -43,7 +42,6 @@ bool IsFieldKind(DlgItemKind kind)
     case DlgItemKind::ComboBox:
     case DlgItemKind::ListBox:
     case DlgItemKind::Slider:
-    case DlgItemKind::ScrollBar:
     case DlgItemKind::Progress:
     case DlgItemKind::ListView:
     case DlgItemKind::Custom:
@@ -119,8 +117,6 @@ CSize ControlSize(const DLGITEMDEF& item, const Metrics& m)
         return pick(16, m.nFieldHeight);
     case DlgItemKind::Slider:
         return pick(150, 30);
-    case DlgItemKind::ScrollBar:
-        return (item.dwStyle & SBS_VERT) ? pick(17, 110) : pick(150, 17);
     case DlgItemKind::Progress:
         return pick(150, 18);
     case DlgItemKind::ListView:
@@ -456,11 +452,6 @@ CWnd* CreateItem(CWnd* pDialog, const DLGITEMDEF& item, const CRect& rc, bool bL
     case DlgItemKind::Slider: {
         auto* p = new CSliderCtrl;
         p->Create(dwStyle | WS_TABSTOP, rc, pDialog, nID);
-        return p;
-    }
-    case DlgItemKind::ScrollBar: {
-        auto* p = new CScrollBar;
-        p->Create(dwStyle, rc, pDialog, nID);
         return p;
     }
     case DlgItemKind::Progress: {

@@ -12,27 +12,6 @@ namespace platform::ui {
 
 namespace {
 
-// The greatest position of a range at which a page still fits.
-int PosLimit(const SCROLLINFO& info)
-{
-    return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
-}
-
-// The SB_ code of a user's action on the bar; SB_ENDSCROLL for none.
-UINT CodeOfAction(int nAction)
-{
-    switch (nAction) {
-    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
-    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
-    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
-    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
-    case QAbstractSlider::SliderToMinimum: return SB_TOP;
-    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
-    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-    default: return SB_ENDSCROLL;
-    }
-}
-
 // The Qt action that makes an SB_ code; SliderNoAction for the thumb's codes and SB_ENDSCROLL.
 int ActionOfCode(UINT nSBCode)
 {
@@ -83,19 +62,8 @@ public:
 
     void Act(UINT nSBCode, int nPos)
     {
-        QScrollBar* p = Bar();
-        if (p == nullptr)
-            return;
-        if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) {
-            p->setSliderDown(true);
-            p->setSliderPosition(nPos);
-            if (Alive() && nSBCode == SB_THUMBPOSITION)
-                p->setSliderDown(false);
-            return;
-        }
-        const int nAction = ActionOfCode(nSBCode);
-        if (nAction != QAbstractSlider::SliderNoAction)
-            p->triggerAction(static_cast<QAbstractSlider::SliderAction>(nAction));
+        if (QScrollBar* p = Bar())
+            ActOnQtScrollBar(p, m_hWnd, nSBCode, nPos);
     }
 
 private:
@@ -134,19 +102,8 @@ private:
     {
         auto* pInfo = reinterpret_cast<LPSCROLLINFO>(lParam);
         *pResult = pInfo != nullptr;
-        if (pInfo == nullptr)
-            return TRUE;
-        const UINT fMask = pInfo->fMask;
-        if (fMask & SIF_RANGE) {
-            pInfo->nMin = m_info.nMin;
-            pInfo->nMax = m_info.nMax;
-        }
-        if (fMask & SIF_PAGE)
-            pInfo->nPage = m_info.nPage;
-        if (fMask & SIF_POS)
-            pInfo->nPos = m_info.nPos;
-        if (fMask & SIF_TRACKPOS)
-            pInfo->nTrackPos = m_info.nTrackPos;
+        if (pInfo != nullptr)
+            GiveScrollInfo(m_info, *pInfo);
         return TRUE;
     }
 
@@ -158,42 +115,21 @@ private:
         return TRUE;
     }
 
-    // Takes the fields of the mask; the page never exceeds the range, and the position stays
-    // where a page still fits.
     void Store(const SCROLLINFO& si)
     {
-        if (si.fMask & SIF_RANGE) {
-            m_info.nMin = si.nMin;
-            m_info.nMax = si.nMax;
-        }
-        if (si.fMask & SIF_PAGE)
-            m_info.nPage = si.nPage;
-        if (si.fMask & SIF_POS)
-            m_info.nPos = si.nPos;
-        const long long nSpan = static_cast<long long>(m_info.nMax) - m_info.nMin + 1;
-        if (nSpan <= 0)
-            m_info.nPage = 0;
-        else if (m_info.nPage > nSpan)
-            m_info.nPage = static_cast<UINT>(nSpan);
-        m_info.nPos = std::clamp(m_info.nPos, m_info.nMin, PosLimit(m_info));
+        TakeScrollInfo(m_info, si);
         Apply();
     }
 
     void Apply()
     {
-        QScrollBar* p = Bar();
-        if (p == nullptr)
-            return;
-        const QSignalBlocker block(p);
-        p->setRange(m_info.nMin, PosLimit(m_info));
-        p->setPageStep(std::max(static_cast<int>(m_info.nPage), 1));
-        p->setSingleStep(1);
-        p->setValue(m_info.nPos);
+        if (QScrollBar* p = Bar())
+            ShowScrollInfoOn(p, m_info);
     }
 
     void OnAction(int nAction)
     {
-        const UINT nCode = CodeOfAction(nAction);
+        const UINT nCode = ScrollCodeOfAction(nAction);
         if (nCode == SB_ENDSCROLL)
             return;
         int nPos = m_info.nPos;
@@ -228,6 +164,35 @@ private:
 
 } // namespace
 
+UINT ScrollCodeOfAction(int nAction)
+{
+    switch (nAction) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return SB_ENDSCROLL;
+    }
+}
+
+void ActOnQtScrollBar(QScrollBar* pBar, HWND hWnd, UINT nSBCode, int nPos)
+{
+    if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) {
+        pBar->setSliderDown(true);
+        pBar->setSliderPosition(nPos);
+        // The parent's handling of the drag may have destroyed the window and the bar with it.
+        if (IsWindow(hWnd) && nSBCode == SB_THUMBPOSITION)
+            pBar->setSliderDown(false);
+        return;
+    }
+    const int nAction = ActionOfCode(nSBCode);
+    if (nAction != QAbstractSlider::SliderNoAction)
+        pBar->triggerAction(static_cast<QAbstractSlider::SliderAction>(nAction));
+}
+
 void ActOnScrollBar(HWND hWnd, int nBar, UINT nSBCode, int nPos)
 {
     if (nBar == SB_CTL) {
@@ -236,19 +201,8 @@ void ActOnScrollBar(HWND hWnd, int nBar, UINT nSBCode, int nPos)
         return;
     }
     WndState* s = StateOf(hWnd);
-    if (s == nullptr || (nBar != SB_HORZ && nBar != SB_VERT) || s->scroll[nBar].pBar == nullptr)
-        return;
-    QScrollBar* pBar = s->scroll[nBar].pBar;
-    if (nSBCode == SB_THUMBPOSITION || nSBCode == SB_THUMBTRACK) {
-        pBar->setSliderDown(true);
-        pBar->setSliderPosition(nPos);
-        if (IsWindow(hWnd) && nSBCode == SB_THUMBPOSITION)
-            pBar->setSliderDown(false);
-        return;
-    }
-    const int nAction = ActionOfCode(nSBCode);
-    if (nAction != QAbstractSlider::SliderNoAction)
-        pBar->triggerAction(static_cast<QAbstractSlider::SliderAction>(nAction));
+    if (s != nullptr && (nBar == SB_HORZ || nBar == SB_VERT) && s->scroll[nBar].pBar != nullptr)
+        ActOnQtScrollBar(s->scroll[nBar].pBar, hWnd, nSBCode, nPos);
 }
 
 } // namespace platform::ui
@@ -312,5 +266,5 @@ int CScrollBar::GetScrollLimit()
 {
     SCROLLINFO si;
     GetScrollInfo(&si, SIF_RANGE | SIF_PAGE);
-    return PosLimit(si);
+    return ScrollPosLimit(si);
 }

@@ -10,6 +10,21 @@
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/wnd.h"
 
+// The bar's styles, its messages (the SB_ codes of its WM_HSCROLL / WM_VSCROLL are the
+// windows' own, windefs.h) and EnableScrollBar's arrows.
+constexpr DWORD SBS_HORZ = 0x0000;
+constexpr DWORD SBS_VERT = 0x0001;
+constexpr UINT SBM_SETPOS = 0x00E0;
+constexpr UINT SBM_GETPOS = 0x00E1;
+constexpr UINT SBM_SETRANGE = 0x00E2;
+constexpr UINT SBM_GETRANGE = 0x00E3;
+constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
+constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
+constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
+constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
+constexpr UINT ESB_ENABLE_BOTH = 0x0000;
+constexpr UINT ESB_DISABLE_BOTH = 0x0003;
+
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 public:

@@ -2,6 +2,7 @@
 // window.
 #pragma once
 
+#include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 // The sets: the menu commands of KEYMENU.
@@ -67,6 +68,9 @@ int MarkNumberOf(const char* pszText, int nDefault, int nMax);
 // The first character of an entry as a code: a double-byte character as lead << 8 | trail, a
 // single byte b as its full-width form b + 0xA380; 0 for an empty entry.
 WORD MarkCharOf(const char* pszUtf8);
+
+// The text of a double-byte code, read in the Chinese code page.
+CString ExtCodeText(WORD wCode);
 
 // The numeral settings word: bit 0 Arabic, bit 1 "使用十廿卅", bits 2-5 the number type,
 // bits 6-15 the number.

@@ -3,6 +3,7 @@
 #include "textengine/display/extcharwnd.h"
 
 #include "outside/quillan1/pwnumber.h"
+#include "outside/quillan1/pwnumbercodes.h"
 #include "platform/core/textcodec.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
@@ -54,19 +55,12 @@ constexpr EntryPlace kMarkEdits[] = {{IDC_EXTMARK_MAIN, 52, 4, 100, 24},
 constexpr EntryPlace kMarkPositionList = {IDC_EXTMARK_POSITION, 106, 4, 180, 74};
 constexpr EntryPlace kMarkSend = {IDC_EXTMARK_SEND, 186, 4, 236, 26};
 constexpr int kMarkPositions = 4;
-constexpr int kNumberTypes = 9;
 
 CRect RectOf(const EntryPlace& place)
 {
     return CRect(place.left, place.top, place.right, place.bottom);
 }
 
-// The text of a character code: GBK bytes read in the code page.
-CString CharText(WORD wCode)
-{
-    const char gb[2] = {char(HIBYTE(wCode)), char(LOBYTE(wCode))};
-    return CString(platform::Utf8FromGb18030(std::string_view(gb, 2)));
-}
 
 } // namespace
 
@@ -144,7 +138,7 @@ void EXTCHARWND::CreateMarkControls()
                                              kMarkLabels[i].nID);
         AddControl(std::move(holder));
     }
-    const CString texts[] = {CharText(m_wMainChar), CharText(m_wAddedChar), CString(std::to_string(MarkOffset(m_wPlacement))),
+    const CString texts[] = {ExtCodeText(m_wMainChar), ExtCodeText(m_wAddedChar), CString(std::to_string(MarkOffset(m_wPlacement))),
                              CString(std::to_string(MarkDistance(m_wPlacement)))};
     for (size_t i = 0; i < std::size(kMarkEdits); ++i) {
         auto* pEdit = MakeControl<CEdit>(holder);
@@ -156,7 +150,7 @@ void EXTCHARWND::CreateMarkControls()
     pList->Create(dwChild | WS_BORDER | LBS_NOTIFY, RectOf(kMarkPositionList), this, kMarkPositionList.nID);
     AddControl(std::move(holder));
     for (int i = 0; i < kMarkPositions; ++i)
-        pList->AddString(GetNumberTypeText(kNumberTypes + i));
+        pList->AddString(GetNumberTypeText(PWTYPE_COUNT + i));
     pList->SetCurSel(MarkPosition(m_wPlacement));
     MakeControl<CButton>(holder)->Create(EntryText(IDS_EXTCHAR_SEND), dwChild | BS_PUSHBUTTON, RectOf(kMarkSend),
                                          this, kMarkSend.nID);

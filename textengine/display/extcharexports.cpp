@@ -1,17 +1,12 @@
 // The palette's exported entries.
 #include "textengine/include/extchar.h"
 
+#include "outside/quillan1/pwnumbercodes.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/message.h"
 #include "textengine/display/extcharwnd.h"
 #include "textengine/display/textengineapp.h"
 #include "textengine/display/textenginestate.h"
-
-namespace {
-
-constexpr int kPWNumberTypes = 9;
-
-} // namespace
 
 void CreateExtChar(HWND hOwner, UINT nCloseCommand, int nPairMessage, int nListMessage, int nComposeMessage)
 {
@@ -45,7 +40,7 @@ void FillPWNumberTypeListBox(HWND hListBox, int nSelect)
     if (!IsWindow(hListBox))
         return;
     ::SendMessage(hListBox, LB_RESETCONTENT);
-    for (int i = 0; i < kPWNumberTypes; ++i) {
+    for (int i = 0; i < PWTYPE_COUNT; ++i) {
         const CString name = GetNumberTypeText(i);
         ::SendMessage(hListBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }

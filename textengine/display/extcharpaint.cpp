@@ -42,11 +42,6 @@ LOGFONT& GlyphLogFont(int nHeight)
     return lf;
 }
 
-CString GbkCharText(WORD wCode)
-{
-    const char gb[2] = {char(HIBYTE(wCode)), char(LOBYTE(wCode))};
-    return CString(platform::Utf8FromGb18030(std::string_view(gb, 2)));
-}
 
 } // namespace
 
@@ -133,7 +128,7 @@ void EXTCHARWND::PaintMarkPreview(CDC* pDC)
     CFont* pOld = pDC->SelectObject(&font);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
-    pDC->TextOut(x, y, GbkCharText(m_wMainChar));
-    pDC->TextOut(x + dx, y + dy, GbkCharText(m_wAddedChar));
+    pDC->TextOut(x, y, ExtCodeText(m_wMainChar));
+    pDC->TextOut(x + dx, y + dy, ExtCodeText(m_wAddedChar));
     pDC->SelectObject(pOld);
 }

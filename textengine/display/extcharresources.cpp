@@ -8,10 +8,11 @@
 
 namespace {
 
+// 700 and 701 are shared with the fancy-border dialog, which registers the same lines.
 const platform::StringTableEntry kExtCharTexts[] = {
     {IDS_EXTCHAR_CAPTION, "Extended Characters", "扩展字符"},
-    {IDS_EXTNUM_CHARS, "&Characters:", "&D字符:"},
-    {IDS_EXTNUM_NUMBER, "&Number:", "&D编号:"},
+    {IDS_EXTNUM_CHARS, nullptr, "&D字符:"},
+    {IDS_EXTNUM_NUMBER, nullptr, "&D编号:"},
     {IDS_EXTNUM_TRADITIONAL, "(Traditional)", "(繁)"},
     {IDS_EXTNUM_SIMPLIFIED, "(Simplified)", "(简)"},
     {IDS_EXTNUM_SHINIANSA, "Use 十廿卅", "使用十廿卅"},

@@ -1,6 +1,7 @@
 #include "tools/gbksfont/paletteglyphs.h"
 
 #include "outside/quillan1/pwnumbercodes.h"
+#include "textengine/display/extcharcells.h"
 
 #include <algorithm>
 #include <iterator>
@@ -10,37 +11,6 @@ namespace {
 
 using Draw = std::function<void(CGlyphCanvas&)>;
 constexpr double M = kCanvasMiddle;
-
-// The codes of the grid sets, in cell order (as the palette lists them).
-constexpr std::uint16_t kNumberedOnly[] = {0x91BB, 0x91C4, 0x91DB, 0x91DE, 0x91E0, 0x91E1, 0x91E2, 0x91E3, 0x91E4,
-                                           0x91E5, 0x91E6, 0x91E7, 0x91E8, 0x91ED, 0x91EF, 0x91F3, 0x91F5, 0x92AD};
-constexpr std::uint16_t kStaff[] = {0x9380, 0x9381, 0x9382, 0x9383, 0x9384, 0x9386, 0x9387, 0x9388, 0x938B, 0x938C,
-                                    0x9391, 0x9392, 0x9393, 0x9394, 0x9395, 0x9397, 0x9398, 0x9399, 0x939A, 0x939B,
-                                    0x939C, 0x939D, 0x939F, 0x93A2, 0x93A3, 0x93A6, 0x93A7, 0x93AA, 0x93AB, 0x93AC,
-                                    0x93B2, 0x93B3, 0x93B4, 0x948B, 0x948D, 0x948E, 0x9495, 0x9496, 0x9497};
-constexpr std::uint16_t kOthersFirst[] = {0xA2F1, 0xA2F2, 0xA2F3, 0xA2F4, 0xA2F5, 0xA2F6, 0xA2F7, 0xA2F8, 0xA2F9, 0xA2FA,
-                                          0xA2FB, 0xA2FC, 0xA2FD, 0xA2FE, 0xA2EF, 0xA2E5, 0xA2E6, 0xA2E7, 0xA2E8, 0xA2E9,
-                                          0xA2EA, 0xA2EB, 0xA2EC, 0xA2ED, 0xA2EE, 0xAAD9, 0xAAF7, 0xA7FD, 0xA7FE, 0xB7A0};
-
-std::uint16_t ChessCellCode(int a)
-{
-    if (a <= 24)
-        return std::uint16_t(0x94C0 + a);
-    if (a <= 60)
-        return std::uint16_t(0x94C2 + a);
-    if (a == 61)
-        return 0x94DA;
-    return std::uint16_t(0x95AE + a);
-}
-
-std::uint16_t OthersCellCode(int a)
-{
-    if (a < int(std::size(kOthersFirst)))
-        return kOthersFirst[a];
-    if (a <= 68)
-        return std::uint16_t(0xA292 + a);
-    return std::uint16_t(0xB53B + a);
-}
 
 // A number's figures side by side, centred at (cx, cy), each h high, together no wider than w.
 void Figures(CGlyphCanvas& c, int n, bool bBold, double cx, double cy, double h, double w)
@@ -175,24 +145,24 @@ void AddNumeralCodes(std::vector<PaletteGlyph>& glyphs)
 void AddFractions(std::vector<PaletteGlyph>& glyphs)
 {
     for (int bold = 0; bold < 2; ++bold) {
-        const std::uint16_t step = bold ? 0x1000 : 0;
+        const std::uint16_t step = bold ? kExtFracBoldStep : 0;
         const bool b = bold != 0;
         const double t = b ? 0.09 : 0.06;
         for (int d = 0; d < 10; ++d) {
-            glyphs.push_back({std::uint16_t(0xB157 + step + d), 0.0, [d, b, t](CGlyphCanvas& c) {
+            glyphs.push_back({std::uint16_t(kExtFracNumerators + step + d), 0.0, [d, b, t](CGlyphCanvas& c) {
                                   c.Char(char32_t('0' + d), b, 0.28, 0.62, 0.40);
                                   c.Line(0.22, -0.04, 0.78, 0.90, t);
                               }});
-            glyphs.push_back({std::uint16_t(0xB14D + step + d), 1.0,
+            glyphs.push_back({std::uint16_t(kExtFracDenominators + step + d), 1.0,
                               [d, b](CGlyphCanvas& c) { c.Char(char32_t('0' + d), b, 0.72, 0.16, 0.40); }});
         }
-        for (int j = 0; j < 21; ++j)
-            glyphs.push_back({std::uint16_t(0xB68A + step + j), 0.0, [j, b, t](CGlyphCanvas& c) {
+        for (int j = 0; j < kExtFracWideNumeratorCount; ++j)
+            glyphs.push_back({std::uint16_t(kExtFracWideNumerators + step + j), 0.0, [j, b, t](CGlyphCanvas& c) {
                                   Figures(c, j + 1, b, 0.5, 0.68, 0.34, 0.7);
                                   c.Rect(0.08, M - t / 2, 0.92, M + t / 2);
                               }});
         for (int k = 0; k < 10; ++k)
-            glyphs.push_back({std::uint16_t(0xB680 + step + k), 1.0,
+            glyphs.push_back({std::uint16_t(kExtFracWideDenominators + step + k), 1.0,
                               [k, b](CGlyphCanvas& c) { Figures(c, k + 11, b, 0.5, 0.16, 0.34, 0.7); }});
     }
 }
@@ -357,18 +327,19 @@ std::vector<Draw> OthersDesigns()
 std::vector<PaletteGlyph> PaletteGlyphs()
 {
     std::vector<PaletteGlyph> glyphs;
-    const std::vector<Draw> staff = StaffDesigns();
-    for (size_t i = 0; i < std::size(kStaff); ++i)
-        glyphs.push_back({kStaff[i], 1.0, staff[i]});
+    // The numbered notation's own codes, then the staff codes (some of which it shares).
     const std::vector<Draw> numbered = NumberedDesigns();
-    for (size_t i = 0; i < std::size(kNumberedOnly); ++i)
-        glyphs.push_back({kNumberedOnly[i], 1.0, numbered[i]});
+    for (int i = 0; i < kExtNumberedOwnCodes; ++i)
+        glyphs.push_back({kExtNumberedCodes[i], 1.0, numbered[size_t(i)]});
+    const std::vector<Draw> staff = StaffDesigns();
+    for (size_t i = 0; i < std::size(kExtStaffCodes); ++i)
+        glyphs.push_back({kExtStaffCodes[i], 1.0, staff[i]});
     const std::vector<Draw> chess = ChessDesigns();
-    for (int a = 0; a < int(chess.size()); ++a)
-        glyphs.push_back({ChessCellCode(a), 1.0, chess[size_t(a)]});
+    for (int a = 0; a < kExtChessCells; ++a)
+        glyphs.push_back({ExtChessCode(a), 1.0, chess[size_t(a)]});
     const std::vector<Draw> others = OthersDesigns();
-    for (int a = 0; a < int(others.size()); ++a)
-        glyphs.push_back({OthersCellCode(a), 1.0, others[size_t(a)]});
+    for (int a = 0; a < kExtOthersCells; ++a)
+        glyphs.push_back({ExtOthersCode(a), 1.0, others[size_t(a)]});
     AddFractions(glyphs);
     AddNumeralCodes(glyphs);
     std::sort(glyphs.begin(), glyphs.end(), [](const PaletteGlyph& a, const PaletteGlyph& b) { return a.code < b.code; });
