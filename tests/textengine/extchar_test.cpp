@@ -237,6 +237,7 @@ class ExtCharWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_language = platform::GetLanguage();
         platform::SetLanguage(platform::Language::Chinese);
         // The profile's folder, as the program makes it; no position kept from a run before.
         std::filesystem::create_directories(std::filesystem::path(GetTarvoPath().str()).parent_path());
@@ -253,6 +254,7 @@ protected:
         }
         m_driver.Pump();
         EXPECT_EQ(Palette(), nullptr);
+        platform::SetLanguage(m_language);
     }
 
     static EXTCHARWND* Palette() { return GetTextEngineState().GetExtCharWnd(); }
@@ -276,6 +278,7 @@ protected:
 
     ui::CTestDriver m_driver;
     CHostEdit m_host;
+    platform::Language m_language = platform::Language::English;
 };
 
 TEST_F(ExtCharWindow, ShowingBeforeCreationDoesNothing)
