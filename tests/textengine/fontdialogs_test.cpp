@@ -19,11 +19,14 @@
 #include "textengine/include/fontdialogs.h"
 #include "textengine/include/globalenv.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -481,6 +484,104 @@ TEST_F(FontDialogs, VariantWithoutHostEnvironment)
     host.m_Msr.SetUnit(MSR_LENGTH, LINEUNIT_POINT);
     Globals().m_pHostEnv = &host;
     RunVar(font, [&](CWnd* p) { EXPECT_STREQ(Text(p, IDC_VAR_3DUNIT), "pt"); });
+}
+
+TEST_F(FontDialogs, EdgeDistanceInTheHostsUnits)
+{
+    GLOBALENV host;
+    host.m_Msr.SetUnit(MSR_LENGTH, LINEUNIT_POINT);
+    host.m_nLayout[GLOBALENV_SECOND] = 1;
+    const struct {
+        GLOBALENV* pEnv;
+        const char* pszShown;
+        const char* pszUnit;
+        const char* pszTyped;
+        bool bAccepted;
+        WORD wStored;
+    } cases[] = {
+        {&host, "2.8", "pt", "2", true, 21},
+        {&host, "2.8", "pt", "198.7", true, 2048},
+        {&host, "2.8", "pt", "198.8", false, 29},
+        {nullptr, "0.99", "mm", "1", true, 29},  // no environment: the default one, in millimetres
+        {nullptr, "0.99", "mm", "-1", false, 29},
+        {nullptr, "0.99", "mm", "1 mm", false, 29},
+    };
+    for (const auto& c : cases) {
+        FONT font = m_font;
+        font.SetEdgeDistance(29);
+        const int nResult = Run([&] { return DlgGetFontAttr(nullptr, &font, c.pEnv, nullptr, 0); },
+                                [&](CWnd* p) {
+                                    EXPECT_STREQ(Text(p, IDC_ATT_EDGEDISTANCE), c.pszShown);
+                                    EXPECT_STREQ(Text(p, IDC_ATT_UNITNAME), c.pszUnit);
+                                    Set(p, IDC_ATT_EDGEDISTANCE, c.pszTyped);
+                                    if (!c.bAccepted)
+                                        m_driver.AnswerMessageBox(IDOK);
+                                    EXPECT_EQ(Ok(p), c.bAccepted) << c.pszTyped;
+                                });
+        EXPECT_EQ(nResult, c.bAccepted ? IDOK : IDCANCEL) << c.pszTyped;
+        EXPECT_EQ(font.GetEdgeDistance(), c.wStored) << c.pszTyped;
+    }
+}
+
+// The full dialog's buttons open the variant and attribute dialogs on its working copy, which
+// reaches the caller only when the font dialog is accepted.
+TEST_F(FontDialogs, VariantAndAttributesFromTheFontDialog)
+{
+    GLOBALENV host;
+    for (UINT nLast : {IDOK, IDCANCEL}) {
+        FONT font = m_font;
+        m_driver.AnswerDialog([&](CWnd* p) {
+            m_driver.AnswerDialog([&](CWnd* pVar) {
+                m_driver.ClickButton(pVar, IDC_VAR_SLANT);
+                EXPECT_TRUE(Ok(pVar));
+            });
+            m_driver.ClickButton(p, IDC_FONT_VARIANT);
+            m_driver.AnswerDialog([&](CWnd* pAtt) {
+                Set(pAtt, IDC_ATT_EDGEDISTANCE, "2");
+                EXPECT_TRUE(Ok(pAtt));
+            });
+            m_driver.ClickButton(p, IDC_FONT_ATTRIB);
+            m_driver.ClickButton(p, nLast);
+        });
+        EXPECT_EQ(DlgGetFont(nullptr, &font, &m_styles, &host, nullptr, FONTDLG_FULL, 0), int(nLast));
+        EXPECT_EQ(font.GetSlant(), nLast == IDOK ? 0x2801 : 0);
+        EXPECT_EQ(font.GetEdgeDistance(), nLast == IDOK ? 58 : 0);
+    }
+}
+
+// Each dialog as a new user sees it: an image of the window with its texts drawn. The images
+// go to the folder VELLUMET_DIALOG_PNGS names, when it is set.
+TEST_F(FontDialogs, DialogImages)
+{
+    platform::SetLanguage(platform::Language::Chinese);
+    const char* pszFolder = std::getenv("VELLUMET_DIALOG_PNGS");
+    auto shoot = [&](CWnd* p, const char* pszName) {
+        m_driver.Pump();
+        const QImage image = m_driver.GrabImage(p);
+        CRect client;
+        p->GetClientRect(&client);
+        EXPECT_GE(image.width(), client.Width()) << pszName;
+        EXPECT_GE(image.height(), client.Height()) << pszName;
+        int nDark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                nDark += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GT(nDark, 200) << pszName;
+        if (pszFolder != nullptr) {
+            EXPECT_TRUE(image.save(QString::fromUtf8((std::string(pszFolder) + "/" + pszName + ".png").c_str())));
+        }
+    };
+    GLOBALENV host;
+    for (const auto& [nType, pszName] : {std::pair{FONTDLG_FULL, "font"}, std::pair{FONTDLG_SIZE, "fontsize"},
+                                         std::pair{FONTDLG_STYLE, "fontstyle"}}) {
+        FONT font = m_font;
+        RunFont(font, nType, [&](CWnd* p) { shoot(p, pszName); }, &host);
+    }
+    FONT font = m_font;
+    font.m_Dim3.SetMode(0x101D);
+    font.SetSlant(0x2805);
+    RunVar(font, [&](CWnd* p) { shoot(p, "fontvar"); });
+    Run([&] { return DlgGetFontAttr(nullptr, &font, &host, nullptr, 0); }, [&](CWnd* p) { shoot(p, "fontatt"); });
 }
 
 } // namespace
