@@ -11,6 +11,7 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/display/dialogglobals.h"
 #include "textengine/display/displaystate.h"
 #include "textengine/format/hyphenbuffers.h"
 #include "textengine/include/extlanguage.h"
@@ -45,8 +46,12 @@ public:
     // The display's module state (printing, minimum size, display LOGFONT, reference DC).
     CDisplayState& Display() { return m_Display; }
 
+    // The dialogs' process-wide values (colour table, font styles, host environment, ...).
+    CDialogGlobals& Dialogs() { return m_Dialogs; }
+
 private:
     CDisplayState m_Display;
+    CDialogGlobals m_Dialogs;
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
     CWideTable* m_pWideTable;

@@ -1,0 +1,30 @@
+// The process-wide state of the library's dialogs, kept in the library's state object: the
+// values the last call handed in stay for the next one.
+#pragma once
+
+#include "outside/quillanrecords/fontenv.h"
+#include "platform/core/types.h"
+
+struct CUSTOM_COLOR;
+class FONTSTYLES;
+class GLOBALENV;
+
+class CDialogGlobals {
+public:
+    // The custom colour table of the colour buttons (every DlgGet... entry that takes one,
+    // and SetpColor); null: the colour buttons are blank and do nothing.
+    CUSTOM_COLOR* m_pCustomColors = nullptr;
+    // The font style table of the font dialog (DlgGetFont).
+    FONTSTYLES* m_pFontStyles = nullptr;
+    // The host's environment (InitTarvoword; its drawing callback is the display's); null
+    // until then.
+    GLOBALENV* m_pHostEnv = nullptr;
+    // Set while the fancy-border dialog runs for the font attribute dialog: the font dialog
+    // refuses to open then.
+    BOOL m_bFancyFromAttr = FALSE;
+    // The font of a character line of the fancy-border dialog.
+    FONT m_FancyCharFont;
+};
+
+// The library's dialog state (GetTextEngineState().Dialogs()).
+CDialogGlobals& DialogGlobals();

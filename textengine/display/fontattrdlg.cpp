@@ -1,0 +1,119 @@
+#include "textengine/display/fontattrdlg.h"
+
+#include "outside/quillan2/dlgcontrols.h"
+#include "outside/quillan2/measuretext.h"
+#include "textengine/display/dialogglobals.h"
+#include "textengine/display/fontdlgresources.h"
+#include "textengine/display/textenginestate.h"
+#include "textengine/include/fontdialogs.h"
+#include "textengine/include/globalenv.h"
+
+namespace {
+
+constexpr int kEdgeTextMax = 12;
+constexpr LONG kEdgeMax = 2048;
+// The fancy-border line of a character frame.
+constexpr BYTE kFancyKind = 3;
+constexpr BYTE kCharBorderKind = 4;
+constexpr BYTE kFancyWidth = 42;
+constexpr WORD kCharBorderBit = 0x8000;
+constexpr WORD kFirstFancyPattern = 2;
+// What a character border's pattern word adds to the character code chosen.
+constexpr WORD kCharBorderOffset = 0xA380;
+
+} // namespace
+
+CFontAttrDlg::CFontAttrDlg(CWnd* pParentWnd) : CDialog(IDD_FONTATT, pParentWnd) {}
+
+CFontAttrDlg::~CFontAttrDlg() = default;
+
+const GLOBALENV& CFontAttrDlg::Env() const
+{
+    return ConversionEnv(m_pEnv);
+}
+
+BOOL CFontAttrDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const GLOBALENV& env = Env();
+    CString text;
+    env.LineToUnit(m_Font.GetEdgeDistance(), text, env.GetUnit(MSR_LENGTH), GLOBALENV_SECOND);
+    SetDlgItemText(IDC_ATT_EDGEDISTANCE, text);
+    env.m_Msr.GetsMsrStr(text, MSR_LENGTH);
+    SetDlgItemText(IDC_ATT_UNITNAME, text);
+    // No control takes the focus by default.
+    return FALSE;
+}
+
+LINESTYLE CFontAttrDlg::FancyStyle() const
+{
+    LINESTYLE style;
+    style.SetKind(kFancyKind);
+    style.SetWidth(kFancyWidth);
+    style.SetPattern(m_Font.m_Line.GetPattern());
+    if ((style.GetPattern() & kCharBorderBit) != 0)
+        style.SetKind(kCharBorderKind);
+    else if (style.GetPattern() < kFirstFancyPattern)
+        style.SetPattern(kFirstFancyPattern);
+    return style;
+}
+
+BOOL CFontAttrDlg::OnCommand(WPARAM wParam, LPARAM /*lParam*/)
+{
+    LINESTYLE style = FancyStyle();
+    switch (LOWORD(wParam)) {
+    case IDOK:
+        OnAccept();
+        break;
+    case IDCANCEL:
+        EndDialog(IDCANCEL);
+        break;
+    case IDC_ATT_FANCY:
+        OnFancy(style);
+        break;
+    case IDC_ATT_SHADE:
+        OnShade();
+        break;
+    default:
+        break;
+    }
+    return TRUE;
+}
+
+void CFontAttrDlg::OnAccept()
+{
+    CString text;
+    GetDlgItemText(IDC_ATT_EDGEDISTANCE, text);
+    text = text.Left(kEdgeTextMax);
+    const GLOBALENV& env = Env();
+    LONG lLines = 0;
+    if (!CheckItemString(text) || !env.UnitToLine(text, &lLines, env.GetUnit(MSR_LENGTH)) || lLines < 0 ||
+        lLines > kEdgeMax) {
+        SendErrorMessage(this, IDC_ATT_EDGEDISTANCE);
+        return;
+    }
+    m_Font.SetEdgeDistance(WORD(lLines));
+    EndDialog(IDOK);
+}
+
+void CFontAttrDlg::OnFancy(LINESTYLE& style)
+{
+    (void)style;
+    (void)kCharBorderOffset;
+}
+
+void CFontAttrDlg::OnShade() {}
+
+int DlgGetFontAttr(HWND hParent, FONT* pFont, GLOBALENV* pEnv, CUSTOM_COLOR* pColors, int nReserved)
+{
+    RegisterFontDialogTemplates();
+    DialogGlobals().m_pCustomColors = pColors;
+    CFontAttrDlg dlg(CWnd::FromHandle(hParent));
+    dlg.m_Font = *pFont;
+    dlg.m_pEnv = pEnv;
+    dlg.m_nReserved = nReserved;
+    const INT_PTR nResult = dlg.DoModal();
+    if (nResult == IDOK)
+        *pFont = dlg.m_Font;
+    return int(nResult);
+}
