@@ -3,8 +3,11 @@
 // range, the typed font setting, the owner-drawn library list, the refusal while the
 // fancy-border dialog works for the attribute dialog, the packing of every variant effect and
 // the switches between them, and lengths converted for a host that registered no environment.
+#include "outside/quillan2/cmykcolordlg.h"
+#include "outside/quillan2/customcolor.h"
 #include "outside/quillan2/fontstyles.h"
 #include "outside/quillan2/lineunits.h"
+#include "outside/quillan2/shadedlg.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/listbox.h"
@@ -520,6 +523,69 @@ TEST_F(FontDialogs, EdgeDistanceInTheHostsUnits)
                                 });
         EXPECT_EQ(nResult, c.bAccepted ? IDOK : IDCANCEL) << c.pszTyped;
         EXPECT_EQ(font.GetEdgeDistance(), c.wStored) << c.pszTyped;
+    }
+}
+
+// Colour buttons need the host's colour table: without one they stay hidden and inert.
+TEST_F(FontDialogs, VariantColoursAndMeshType)
+{
+    FONT font = m_font;
+    font.m_Dim3.SetMode(0x0C1D);  // border, gradient and double shadow
+    RunVar(font, [&](CWnd* p) {
+        for (int nID : {IDC_VAR_3DCOLOR1, IDC_VAR_3DCOLOR2, IDC_VAR_3DCOLOR3, IDC_VAR_OUTLINECOLOR1})
+            EXPECT_FALSE(ui::IsItemVisible(p, nID)) << nID;
+        EXPECT_TRUE(Ok(p));
+    });
+    CUSTOM_COLOR colors;
+    font = m_font;
+    font.m_Outline.SetWidth(29);
+    m_driver.AnswerDialog([&](CWnd* p) {
+        EXPECT_TRUE(ui::IsItemVisible(p, IDC_VAR_OUTLINECOLOR1));
+        EXPECT_FALSE(ui::IsItemVisible(p, IDC_VAR_OUTLINECOLOR2));
+        EXPECT_FALSE(ui::IsItemVisible(p, IDC_VAR_3DCOLOR1));
+        m_driver.AnswerDialog([&](CWnd* pColor) {
+            Set(pColor, IDC_CMYK_C, "10");
+            Set(pColor, IDC_CMYK_K, "20");
+            m_driver.ClickButton(pColor, IDOK);
+        });
+        m_driver.ClickButton(p, IDC_VAR_OUTLINECOLOR1);
+        // The mesh type chosen from the shade kinds.
+        m_driver.ClickButton(p, IDC_VAR_HOLLOW);
+        Set(p, IDC_VAR_MESH, "5");
+        m_driver.AnswerDialog([&](CWnd* pShade) {
+            ui::ChooseComboItem(pShade, IDC_SHADE_KIND, 7);
+            m_driver.ClickButton(pShade, IDOK);
+        });
+        m_driver.ClickButton(p, IDC_VAR_MESHTYPE);
+        EXPECT_STREQ(Text(p, IDC_VAR_MESH), "7");
+        EXPECT_TRUE(Ok(p));
+    });
+    EXPECT_EQ(DlgGetFontVar(nullptr, &font, &colors), IDOK);
+    EXPECT_EQ(font.m_Outline.GetFirstColor().C, 10);
+    EXPECT_EQ(font.m_Outline.GetFirstColor().K, 20);
+    EXPECT_EQ(font.GetHollow(), 0x8007);
+}
+
+// The character's own shade is chosen on a copy: cancelling leaves the record's shade whole.
+TEST_F(FontDialogs, AttributeShade)
+{
+    for (UINT nShadeButton : {IDCANCEL, IDOK}) {
+        FONT font = m_font;
+        font.m_Shade.SetType(0x9203);
+        const int nResult = Run([&] { return DlgGetFontAttr(nullptr, &font, nullptr, nullptr, 0); },
+                                [&](CWnd* p) {
+                                    m_driver.AnswerDialog([&](CWnd* pShade) {
+                                        Set(pShade, IDC_SHADE_PARAM1, "100");
+                                        m_driver.ClickButton(pShade, nShadeButton);
+                                    });
+                                    m_driver.ClickButton(p, IDC_ATT_SHADE);
+                                    EXPECT_TRUE(Ok(p));
+                                });
+        EXPECT_EQ(nResult, IDOK);
+        LONG lParam1 = 0, lParam2 = 0;
+        font.m_Shade.GetParams(&lParam1, &lParam2);
+        EXPECT_EQ(lParam1, nShadeButton == IDOK ? 100 : 64);
+        EXPECT_EQ(font.m_Shade.GetType(), 0x9203);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "outside/quillan2/dlgcontrols.h"
 #include "outside/quillan2/measuretext.h"
+#include "outside/quillan2/shadedlg.h"
 #include "textengine/display/dialogglobals.h"
 #include "textengine/display/fontdlgresources.h"
 #include "textengine/display/textenginestate.h"
@@ -20,6 +21,10 @@ constexpr WORD kCharBorderBit = 0x8000;
 constexpr WORD kFirstFancyPattern = 2;
 // What a character border's pattern word adds to the character code chosen.
 constexpr WORD kCharBorderOffset = 0xA380;
+// DlgGetShade's offers for a character's own shade.
+constexpr int kAttShadeKinds = 0;
+constexpr int kAttShadeParams = 1;
+constexpr int kAttShadeColors = 0;
 
 } // namespace
 
@@ -102,7 +107,14 @@ void CFontAttrDlg::OnFancy(LINESTYLE& style)
     (void)kCharBorderOffset;
 }
 
-void CFontAttrDlg::OnShade() {}
+void CFontAttrDlg::OnShade()
+{
+    // A copy never owns the record's cached drawing object.
+    SHADETYPE shade = m_Font.m_Shade;
+    if (DlgGetShade(&shade, this, DialogGlobals().m_pCustomColors, kAttShadeKinds, kAttShadeParams, kAttShadeColors) !=
+        IDCANCEL)
+        m_Font.m_Shade = shade;
+}
 
 int DlgGetFontAttr(HWND hParent, FONT* pFont, GLOBALENV* pEnv, CUSTOM_COLOR* pColors, int nReserved)
 {

@@ -1,13 +1,20 @@
 #include "textengine/display/fontvardlg.h"
 
+#include "outside/quillan2/cmykcolordlg.h"
+#include "outside/quillan2/customcolor.h"
 #include "outside/quillan2/dlgcontrols.h"
 #include "outside/quillan2/lineunits.h"
 #include "outside/quillan2/measuretext.h"
+#include "outside/quillan2/ownerbutton.h"
+#include "outside/quillan2/shadedlg.h"
+#include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/unitlist.h"
+#include "platform/core/stringtable.h"
 #include "platform/ui/ctldefs.h"
 #include "textengine/display/dialogglobals.h"
+#include "textengine/display/enginetexts.h"
 #include "textengine/display/fontdlgresources.h"
-#include "textengine/display/textenginestate.h"
+#include "textengine/display/textengineapp.h"
 #include "textengine/include/fontdialogs.h"
 #include "textengine/include/globalenv.h"
 
@@ -51,6 +58,14 @@ constexpr LONG kStartWidth = 29;
 // The lowest values InitEditCtr puts into an emptied edit.
 constexpr int kLowestZero = 0;
 constexpr int kLowestOne = 1;
+// The shade kind a mesh type is (the low 9 bits of a shade's type word).
+constexpr WORD kShadeKindMask = 0x01FF;
+// DlgGetShade's offers for choosing a mesh type: the kinds alone.
+constexpr int kMeshShadeKinds = 1;
+constexpr int kMeshShadeParams = 0;
+constexpr int kMeshShadeColors = 0;
+// DlgGetColor's result when the user chose a colour.
+constexpr int kColorChosen = 1;
 
 // The direction radio of each direction code (bits 12-13 of the 3D mode).
 constexpr int kDirectionRadio[4] = {IDC_VAR_DIRFIRST, IDC_VAR_DIRFIRST + 2, IDC_VAR_DIRFIRST + 1, IDC_VAR_DIRLAST};
@@ -418,6 +433,12 @@ void CFontVarDlg::OnMeshType()
     UINT nMesh = 0;
     if (!ReadNumber(IDC_VAR_MESH, 0, MESH_MAX, nMesh))
         return;
+    SHADETYPE shade;
+    shade.SetType(WORD((shade.GetType() & ~kShadeKindMask) | nMesh));
+    if (DlgGetShade(&shade, this, DialogGlobals().m_pCustomColors, kMeshShadeKinds, kMeshShadeParams, kMeshShadeColors) ==
+        IDCANCEL)
+        return;
+    SetDlgItemInt(IDC_VAR_MESH, shade.GetType() & kShadeKindMask, FALSE);
 }
 
 COLOR_ITEM* CFontVarDlg::ColorOfButton(int nID)
@@ -438,16 +459,48 @@ COLOR_ITEM* CFontVarDlg::ColorOfButton(int nID)
     }
 }
 
+UINT CFontVarDlg::CaptionOfButton(int nID) const
+{
+    switch (nID) {
+    case IDC_VAR_3DCOLOR1:
+        return IsChecked(IDC_VAR_GRADIENT) ? IDS_COLOR_START : IDS_COLOR_SHADOW;
+    case IDC_VAR_3DCOLOR2:
+        return IsChecked(IDC_VAR_DOUBLESHADOW) ? IDS_COLOR_SECONDSHADOW : IDS_COLOR_END;
+    case IDC_VAR_OUTLINECOLOR1:
+        return IDS_COLOR_OUTLINE;
+    default:
+        return IDS_COLOR_BORDER;
+    }
+}
+
 void CFontVarDlg::OnColorButton(int nID)
 {
-    if (DialogGlobals().m_pCustomColors == nullptr || ColorOfButton(nID) == nullptr)
+    const CUSTOM_COLOR* pColors = DialogGlobals().m_pCustomColors;
+    COLOR_ITEM* pColor = ColorOfButton(nID);
+    if (pColors == nullptr || pColor == nullptr)
         return;
+    COLOR_ITEM color = *pColor;
+    if (DlgGetColor(&color, this, pColors) != kColorChosen)
+        return;
+    *pColor = color;
+    if (CWnd* pButton = GetDlgItem(nID))
+        pButton->InvalidateRect(nullptr, FALSE);
 }
 
 void CFontVarDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
-    if (ColorOfButton(nIDCtl) == nullptr || DialogGlobals().m_pCustomColors == nullptr)
+    const CUSTOM_COLOR* pColors = DialogGlobals().m_pCustomColors;
+    const COLOR_ITEM* pColor = ColorOfButton(nIDCtl);
+    if (pColor == nullptr || pColors == nullptr) {
         CDialog::OnDrawItem(nIDCtl, lpDrawItemStruct);
+        return;
+    }
+    // Raised for a full redraw; for a change of selection raised unless pressed.
+    const BOOL bRaised = lpDrawItemStruct->itemAction == ODA_DRAWENTIRE ||
+                         (lpDrawItemStruct->itemState & ODS_SELECTED) == 0;
+    CString caption;
+    platform::LoadStringFrom(GetTextEngineApp().m_hResource, CaptionOfButton(nIDCtl), caption);
+    DrawOwnerButton(this, nIDCtl, CMYKtoRGB(*pColor), caption, bRaised, pColors->hPalette);
 }
 
 BOOL CFontVarDlg::ReadNumber(int nID, UINT nMin, UINT nMax, UINT& nValue)

@@ -55,6 +55,8 @@ private:
     void OnMeshType();
     void OnColorButton(int nID);
     COLOR_ITEM* ColorOfButton(int nID);
+    // The string id of a colour button's caption.
+    UINT CaptionOfButton(int nID) const;
 
     void OnAccept();
     BOOL ReadNumber(int nID, UINT nMin, UINT nMax, UINT& nValue);
