@@ -111,6 +111,36 @@ public:
     FONT m_font;
 };
 
+TEST(FontStyles, CheckValidFontCorrectsBadValues)
+{
+    const struct {
+        int nLib;
+        WORD wId, wX, wY;
+        int nLibOut;
+        WORD wIdOut, wXOut, wYOut;
+    } cases[] = {{0, 5, 42, 60, 0, 5, 42, 60},      {31, 2047, 2, 30915, 31, 2047, 2, 30915},
+                 {32, 2048, 1, 30916, 1, 0, 42, 42}, {-1, 0xFFFF, 0, 0xFFFF, 1, 0, 42, 42}};
+    for (const auto& c : cases) {
+        FONT font;
+        font.m_SimpleFont.SetFontLib(c.nLib);
+        font.m_SimpleFont.SetLibFont(7, c.wId);
+        font.m_SimpleFont.SetXSize(c.wX);
+        font.m_SimpleFont.SetYSize(c.wY);
+        CheckValidFont(&font);
+        EXPECT_EQ(font.m_SimpleFont.GetFontLib(), c.nLibOut) << c.nLib;
+        EXPECT_EQ(font.m_SimpleFont.GetLibFont(7), c.wIdOut) << c.nLib;
+        EXPECT_EQ(font.m_SimpleFont.GetXSize(), c.wXOut) << c.nLib;
+        EXPECT_EQ(font.m_SimpleFont.GetYSize(), c.wYOut) << c.nLib;
+    }
+    platform::SetLanguage(platform::Language::Chinese);
+    CString caption;
+    StyleToName(caption, 31);
+    EXPECT_STREQ(caption, "汉字");
+    StyleToName(caption, 9);
+    EXPECT_STREQ(caption, "字库9");
+    platform::UseLocaleLanguage();
+}
+
 TEST_F(FontDialogs, UnitListEntriesAndCodes)
 {
     const int codes[] = {LINEUNIT_POINT, LINEUNIT_MM, LINEUNIT_INCH, LINEUNIT_CM, LINEUNIT_Q, LINEUNIT_PICA};
@@ -299,6 +329,12 @@ TEST_F(FontDialogs, HostUnitAndRefusal)
             EXPECT_TRUE(ui::IsItemEnabled(p, IDC_FONT_ATTRIB));
         },
         &host);
+    // A unit the list does not offer leaves the sizes in points.
+    host.m_Msr.SetUnit(MSR_FONTSIZE, LINEUNIT_UNUSED);
+    RunFont(font, FONTDLG_SIZE, [&](CWnd* p) {
+        EXPECT_EQ(ui::GetCurSel(p, IDC_FONT_UNIT), 0);
+        EXPECT_STREQ(Text(p, IDC_FONT_XSIZE), "10.5");
+    });
     // While the fancy-border dialog works for the attribute dialog no font dialog opens.
     Globals().m_bFancyFromAttr = TRUE;
     m_driver.ClearTranscript();
