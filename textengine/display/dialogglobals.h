@@ -4,6 +4,7 @@
 
 #include "outside/quillanrecords/fontenv.h"
 #include "platform/core/types.h"
+#include "platform/ui/windefs.h"
 
 struct CUSTOM_COLOR;
 class FONTSTYLES;
@@ -28,3 +29,15 @@ public:
 
 // The library's dialog state (GetTextEngineState().Dialogs()).
 CDialogGlobals& DialogGlobals();
+
+// Runs a dialog whose working copy is m_Font on a copy of the caller's record and writes it
+// back when the user accepts; the modal result.
+template <class DIALOG>
+int RunOnFontCopy(DIALOG& dlg, FONT* pFont)
+{
+    dlg.m_Font = *pFont;
+    const auto nResult = dlg.DoModal();
+    if (nResult == IDOK)
+        *pFont = dlg.m_Font;
+    return int(nResult);
+}

@@ -121,11 +121,7 @@ int DlgGetFontAttr(HWND hParent, FONT* pFont, GLOBALENV* pEnv, CUSTOM_COLOR* pCo
     RegisterFontDialogTemplates();
     DialogGlobals().m_pCustomColors = pColors;
     CFontAttrDlg dlg(CWnd::FromHandle(hParent));
-    dlg.m_Font = *pFont;
     dlg.m_pEnv = pEnv;
     dlg.m_nReserved = nReserved;
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        *pFont = dlg.m_Font;
-    return int(nResult);
+    return RunOnFontCopy(dlg, pFont);
 }

@@ -565,11 +565,7 @@ int DlgGetFont(HWND hParent, FONT* pFont, FONTSTYLES* pStyles, GLOBALENV* pEnv, 
     dlg.m_pEnv = pEnv;
     dlg.m_nType = nKind;
     dlg.m_nReserved = nReserved;
-    dlg.m_Font = *pFont;
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        *pFont = dlg.m_Font;
-    return int(nResult);
+    return RunOnFontCopy(dlg, pFont);
 }
 
 void SetFontSize(HWND hDialog, int nControlId, int nUnit, double dPoints)

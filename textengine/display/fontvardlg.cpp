@@ -634,9 +634,5 @@ int DlgGetFontVar(HWND hParent, FONT* pFont, CUSTOM_COLOR* pColors)
     RegisterFontDialogTemplates();
     DialogGlobals().m_pCustomColors = pColors;
     CFontVarDlg dlg(CWnd::FromHandle(hParent));
-    dlg.m_Font = *pFont;
-    const INT_PTR nResult = dlg.DoModal();
-    if (nResult == IDOK)
-        *pFont = dlg.m_Font;
-    return int(nResult);
+    return RunOnFontCopy(dlg, pFont);
 }
