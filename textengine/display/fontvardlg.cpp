@@ -435,8 +435,8 @@ void CFontVarDlg::OnMeshType()
         return;
     SHADETYPE shade;
     shade.SetType(WORD((shade.GetType() & ~kShadeKindMask) | nMesh));
-    if (DlgGetShade(&shade, this, DialogGlobals().m_pCustomColors, kMeshShadeKinds, kMeshShadeParams, kMeshShadeColors) ==
-        IDCANCEL)
+    if (DlgGetShade(&shade, this, DialogGlobals().m_pCustomColors, kMeshShadeKinds, kMeshShadeParams, kMeshShadeColors) !=
+        IDOK)
         return;
     SetDlgItemInt(IDC_VAR_MESH, shade.GetType() & kShadeKindMask, FALSE);
 }
