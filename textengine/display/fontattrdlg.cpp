@@ -103,8 +103,28 @@ void CFontAttrDlg::OnAccept()
 
 void CFontAttrDlg::OnFancy(LINESTYLE& style)
 {
-    (void)style;
-    (void)kCharBorderOffset;
+    // The font dialog refuses to open while the fancy-border dialog works for this one.
+    CDialogGlobals& globals = DialogGlobals();
+    globals.m_bFancyFromAttr = TRUE;
+    const int nResult = RunFancyDialog(style);
+    globals.m_bFancyFromAttr = FALSE;
+    if (nResult != IDCANCEL)
+        TakeFancyStyle(style);
+}
+
+int CFontAttrDlg::RunFancyDialog(LINESTYLE& /*style*/)
+{
+    // The fancy-border dialog (DlgGetFancy, decorationdialogs.h) is not part of this build yet:
+    // the border stays as it was.
+    return IDCANCEL;
+}
+
+void CFontAttrDlg::TakeFancyStyle(const LINESTYLE& style)
+{
+    LINESTYLE& line = m_Font.m_Line;
+    line.CopyKind(style);
+    if (line.GetKind() == kCharBorderKind && (line.GetPattern() & kCharBorderBit) == 0)
+        line.SetPattern(WORD(line.GetPattern() + kCharBorderOffset));
 }
 
 void CFontAttrDlg::OnShade()

@@ -27,5 +27,10 @@ private:
     LINESTYLE FancyStyle() const;
     void OnAccept();
     void OnFancy(LINESTYLE& style);
+    // The fancy-border dialog on the style; IDCANCEL when the user cancelled.
+    int RunFancyDialog(LINESTYLE& style);
+    // The kind, width and pattern of an accepted fancy border; a character border chosen
+    // from a character keeps the character's code with its mark.
+    void TakeFancyStyle(const LINESTYLE& style);
     void OnShade();
 };
