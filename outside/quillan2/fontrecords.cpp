@@ -48,3 +48,9 @@ int FONT::IsTheSameBkShade(const FONT* pOther) const
         && a.m_lParam2 == b.m_lParam2 && a.m_Color1 == b.m_Color1 && a.m_Color2 == b.m_Color2
         && m_SimpleFont.m_BoxColor == pOther->m_SimpleFont.m_BoxColor;
 }
+
+void SHADETYPE::ShadeCopy(SHADETYPE* pTarget, const SHADETYPE* pSource)
+{
+    if (pTarget != nullptr && pSource != nullptr)
+        *pTarget = *pSource;
+}

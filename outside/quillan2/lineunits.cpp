@@ -1,15 +1,15 @@
 #include "outside/quillan2/lineunits.h"
 
+#include "outside/quillan2/supporttexts.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
 
-namespace {
-
-// Line units per unit.
 double LinesPerUnit(int nUnit)
 {
     switch (nUnit) {
+    case LINEUNIT_LINE:
+        return 1.0;
     case LINEUNIT_POINT:
         return 742.0 / 72.0;
     case LINEUNIT_MM:
@@ -28,8 +28,6 @@ double LinesPerUnit(int nUnit)
     }
 }
 
-} // namespace
-
 LONG StdUnit2Line(double dValue, int nUnit)
 {
     return LONG(std::lround(dValue * LinesPerUnit(nUnit)));
@@ -38,4 +36,9 @@ LONG StdUnit2Line(double dValue, int nUnit)
 double StdLine2Unit(LONG lLines, int nUnit)
 {
     return lLines / LinesPerUnit(nUnit);
+}
+
+void GetUnitStr(int nUnit, CString& strName)
+{
+    strName = IsLineUnit(nUnit) ? LoadSupportText(IDS_SUPPORT_UNITNAME + UINT(nUnit)) : CString();
 }

@@ -45,3 +45,8 @@ int StrToSizeIndex(LPCTSTR lpszCode)
             return i;
     return -1;
 }
+
+void CFONTSIZE::FormPoint(int nSize, CString& strText)
+{
+    strText.Format("%g", nSize / 4.0);
+}

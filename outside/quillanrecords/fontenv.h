@@ -196,6 +196,11 @@ public:
     int PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, int nCount, int nRotation, int nSkew,
                       const RECT* pBound, struct HWND__* hWnd, HRGN hRgn);
 
+    // Copies the source shade into the target (text-support library, fontrecords.cpp). The
+    // target keeps no cache it had and takes none over: the source's cached object stays the
+    // source's alone.
+    static void ShadeCopy(SHADETYPE* pTarget, const SHADETYPE* pSource);
+
     // The cached GDI object (0 when none). Setting one frees the one held before.
     HANDLE GetCache() const { return m_hCache; }
     void SetCache(HANDLE hObject, CACHEFREEPROC pfnFree)

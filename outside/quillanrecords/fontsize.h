@@ -71,6 +71,8 @@ public:
     BOOL GetSizeIdString(int nIndex, CString& strCaption) const;
     // The size of an entry in quarter points; 0 outside the table.
     int IndexToDegree(int nIndex) const;
+    // A size in quarter points as points ("10.5" for 42).
+    static void FormPoint(int nSize, CString& strText);
     // The advance of a character that carries its own frame or shade, for a character box of
     // nEm engine units: the box and the edge distance on both sides.
     static int GetDecoW(const FONT* pFont, int nEm);

@@ -12,5 +12,28 @@ constexpr UINT IDS_TEXTTOOLONG = 220;
 // The refusal of a math box nested deeper than the formatter sets.
 constexpr UINT IDS_MATHTOODEEP = 34;
 
+// The captions of the font dialog's units, by string id: point, millimetre, inch,
+// centimetre, Q, pica.
+constexpr UINT IDS_UNIT_INCH = 142;
+constexpr UINT IDS_UNIT_CM = 143;
+constexpr UINT IDS_UNIT_MM = 144;
+constexpr UINT IDS_UNIT_POINT = 145;
+constexpr UINT IDS_UNIT_Q = 146;
+constexpr UINT IDS_UNIT_PICA = 147;
+// The captions of the variant dialog's colour buttons.
+constexpr UINT IDS_COLOR_BORDER = 200;
+constexpr UINT IDS_COLOR_START = 201;
+constexpr UINT IDS_COLOR_END = 202;
+constexpr UINT IDS_COLOR_OUTLINE = 203;
+constexpr UINT IDS_COLOR_SECONDSHADOW = 204;
+constexpr UINT IDS_COLOR_SHADOW = 205;
+// The sample lines of the font dialog's sample frame: Latin (library 0), library 6, others.
+constexpr UINT IDS_SAMPLE_LATIN1 = 724;
+constexpr UINT IDS_SAMPLE_LATIN2 = 725;
+constexpr UINT IDS_SAMPLE_LIB6_1 = 726;
+constexpr UINT IDS_SAMPLE_LIB6_2 = 727;
+constexpr UINT IDS_SAMPLE_CHINESE1 = 728;
+constexpr UINT IDS_SAMPLE_CHINESE2 = 729;
+
 // Registers the texts under the module name and returns the module's resource handle.
 HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName);

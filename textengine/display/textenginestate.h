@@ -11,6 +11,7 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/display/dialogglobals.h"
 #include "textengine/display/displaystate.h"
 #include "textengine/format/hyphenbuffers.h"
 #include "textengine/include/extlanguage.h"
@@ -52,9 +53,12 @@ public:
     EXTCHARWND* GetExtCharWnd() const { return m_pExtCharWnd; }
     void SetExtCharWnd(EXTCHARWND* p) { m_pExtCharWnd = p; }
     LOGFONT& ExtCharLogFont() { return m_ExtCharLogFont; }
+    // The dialogs' process-wide values (colour table, font styles, host environment, ...).
+    CDialogGlobals& Dialogs() { return m_Dialogs; }
 
 private:
     CDisplayState m_Display;
+    CDialogGlobals m_Dialogs;
     CFONTSIZE m_FontSize;
     EXTLANGUAGE m_Languages;
     CWideTable* m_pWideTable;

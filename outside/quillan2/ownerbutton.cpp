@@ -1,0 +1,63 @@
+#include "outside/quillan2/ownerbutton.h"
+
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+#include "platform/ui/syscolor.h"
+#include "platform/ui/windc.h"
+#include "platform/ui/wnd.h"
+
+namespace {
+
+// Gaps of the caption and the swatch inside the button, pixels.
+constexpr int kButtonInset = 4;
+constexpr int kSwatchGap = 4;
+constexpr COLORREF kEdgeLight = RGB(255, 255, 255);
+constexpr COLORREF kEdgeDark = RGB(0, 0, 0);
+
+void DrawEdge(CDC& dc, const CRect& rc, BOOL bRaised)
+{
+    CPen light(PS_SOLID, 1, bRaised ? kEdgeLight : kEdgeDark);
+    CPen dark(PS_SOLID, 1, bRaised ? kEdgeDark : kEdgeLight);
+    CPen* pOld = dc.SelectObject(&light);
+    dc.MoveTo(rc.left, rc.bottom - 1);
+    dc.LineTo(rc.left, rc.top);
+    dc.LineTo(rc.right - 1, rc.top);
+    dc.SelectObject(&dark);
+    dc.LineTo(rc.right - 1, rc.bottom - 1);
+    dc.LineTo(rc.left, rc.bottom - 1);
+    dc.SelectObject(pOld);
+}
+
+} // namespace
+
+void DrawOwnerButton(CWnd* pDlg, int nID, COLORREF crColor, LPCTSTR lpszCaption, BOOL bRaised, HANDLE hPalette)
+{
+    (void)hPalette;
+    CWnd* pButton = pDlg != nullptr ? pDlg->GetDlgItem(nID) : nullptr;
+    if (pButton == nullptr)
+        return;
+    CClientDC dc(pButton);
+    CRect rc;
+    pButton->GetClientRect(&rc);
+    CBrush face(GetSysColor(COLOR_BTNFACE));
+    dc.FillRect(&rc, &face);
+    DrawEdge(dc, rc, bRaised);
+
+    const CString strCaption(lpszCaption != nullptr ? lpszCaption : "");
+    const CSize text = dc.GetTextExtent(strCaption);
+    const int nShift = bRaised ? 0 : 1;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    dc.TextOut(rc.left + kButtonInset + nShift, (rc.top + rc.bottom - text.cy) / 2 + nShift, strCaption);
+
+    CRect swatch(rc.left + kButtonInset + text.cx + kSwatchGap, rc.top + kButtonInset, rc.right - kButtonInset,
+                 rc.bottom - kButtonInset);
+    if (swatch.Width() <= 0 || swatch.Height() <= 0)
+        return;
+    swatch.OffsetRect(nShift, nShift);
+    CBrush brush(crColor);
+    dc.FillRect(&swatch, &brush);
+    CBrush frame(kEdgeDark);
+    dc.FrameRect(&swatch, &frame);
+}

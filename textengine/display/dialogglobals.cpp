@@ -1,0 +1,8 @@
+#include "textengine/display/dialogglobals.h"
+
+#include "textengine/display/textenginestate.h"
+
+CDialogGlobals& DialogGlobals()
+{
+    return GetTextEngineState().Dialogs();
+}
