@@ -53,6 +53,7 @@ public:
     EXTCHARWND* GetExtCharWnd() const { return m_pExtCharWnd; }
     void SetExtCharWnd(EXTCHARWND* p) { m_pExtCharWnd = p; }
     LOGFONT& ExtCharLogFont() { return m_ExtCharLogFont; }
+
     // The dialogs' process-wide values (colour table, font styles, host environment, ...).
     CDialogGlobals& Dialogs() { return m_Dialogs; }
 
