@@ -121,6 +121,7 @@ void CBarcodeItemBuilder::SetUp()
     m_dLeftQuiet = m_dScale * size[BARCODE_SIZE_LEFTQUIET];
     m_dGap = m_dScale * size[BARCODE_SIZE_GAP];
     m_dRatio = m_Layout.dRatio;
+    m_nTextIndex = m_Layout.nLeftOutside;
     d.LookUpBarcodeFont(m_nFontLib, m_wFontId);
 
     if (d.m_bReadable) {
