@@ -99,7 +99,11 @@ void CBarcodeItemBuilder::SetUp()
     const double* size = d.m_dSize;
     const bool bBearers = d.m_nKind == BARCODE_ITF14;
     m_dModule = m_dScale * size[BARCODE_SIZE_MODULE];
-    m_dWidth = m_dScale * size[BARCODE_SIZE_TOTAL];
+    // ITF-14's bearers keep their 4.8 mm at every magnification (they are drawn so), while its
+    // table width includes them: scaled whole, a magnification below 1 would take from the
+    // right quiet zone what the bearers keep, leaving it under the ten modules ITF asks for.
+    const double dBearers = bBearers ? 2 * kBearer : 0.0;
+    m_dWidth = m_dScale * (size[BARCODE_SIZE_TOTAL] - dBearers) + dBearers;
     m_dHeight = m_dScale * size[BARCODE_SIZE_HEIGHT] + (bBearers ? 2 * kBearer : 0.0);
     m_dGuard = m_dScale * size[BARCODE_SIZE_GUARDHEIGHT];
     m_dBar = m_dScale * size[BARCODE_SIZE_BARHEIGHT];

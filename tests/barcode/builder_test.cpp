@@ -205,6 +205,18 @@ TEST_F(BarcodeItems, ITF14BearersEncloseTheBars)
 
 TEST_F(BarcodeItems, ITFLeavesTenModulesRightOfTheSymbol)
 {
+    // ITF-14: the quiet zones scale with the symbol, the bearers keep their width.
+    for (double dScale : {0.8, 1.0, 2.0}) {
+        auto pDlg = Record(BARCODE_ITF14, "1540014128876");
+        pDlg->m_dWidthReduce = 0;
+        pDlg->m_dScale = dScale;
+        auto pGroup = Build(*pDlg);
+        const std::vector<MmRect> rects = Rects(*pGroup, *pDlg);
+        const double x = dScale * 1.016;
+        EXPECT_NEAR(rects[4].x1 - rects.back().x2, dScale * 10.9, 1e-3) << dScale;
+        EXPECT_GE(rects[4].x1 - rects.back().x2, 10 * x) << dScale;
+        EXPECT_NEAR(rects[5].x1 - rects[3].x2, dScale * 10.9, kMm) << dScale;
+    }
     for (const char* data : {"123456", "1234567890123456"}) {
         // With the data's length the symbol grows, the quiet zones stay.
         auto pDlg = Record(BARCODE_ITF, data);
