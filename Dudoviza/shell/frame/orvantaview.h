@@ -39,6 +39,7 @@ class CDC;
 class CFigure;
 class CGEpsItem;
 class CGItem;
+class CGroupItem;
 class CLineCharacter;
 struct COLORSTRUCT;
 class CMouseMoveItem;
@@ -887,12 +888,13 @@ public:
     // document is modified; no undo record is made. Escape, the right button or the loss of
     // the mouse capture place nothing.
     void OnBarCodes();
-
-private:
-    // Waits for the click that places the barcode; FALSE when the user gave up.
+    // Waits for the click that places the barcode (document units, not snapped); FALSE when
+    // the user gave up or the program is to quit.
     BOOL PickBarcodePoint(CFPoint* pPoint);
-    // The dialog's barcode built as a group at the point and added to the current drawing.
-    void PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point);
+    // The barcode of a record that closed with OK, built as a group with the builder's origin
+    // on the point and added to the current drawing; the group, or null when nothing was
+    // added (the record holds no valid symbol).
+    CGroupItem* PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point);
     // ---- end of filter
 };
 

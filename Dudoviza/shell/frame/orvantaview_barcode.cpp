@@ -14,8 +14,9 @@
 
 void COrvantaView::OnBarCodes()
 {
+    // Only OK goes on: a dialog that could not be shown has no symbol to place.
     CPBarCodeDlg dialog(this);
-    if (dialog.DoModal() == IDCANCEL)
+    if (dialog.DoModal() != IDOK)
         return;
     CFPoint point;
     if (!PickBarcodePoint(&point))
@@ -34,16 +35,17 @@ BOOL COrvantaView::PickBarcodePoint(CFPoint* pPoint)
 }
 
 // The builder's origin is the lower-left corner of the background box, drawn or not.
-void COrvantaView::PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point)
+CGroupItem* COrvantaView::PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point)
 {
     CAllLayer* pDrawing = GetCurrentDrawing();
     COrvantaDoc* pDoc = GetDocument();
-    if (pDrawing == nullptr || pDoc == nullptr)
-        return;
+    if (pDrawing == nullptr || pDoc == nullptr || !dialog.m_bValid)
+        return nullptr;
     auto* pGroup = new CGroupItem;
     dialog.BuildBarcodeItems(pGroup, pDoc);
     pGroup->Offset(point.x, point.y);
     pDrawing->AddItem(pGroup);
     pDoc->SetModifiedFlag();
     pDoc->UpdateDrawingViews(HINT_ITEMAREA, pGroup);
+    return pGroup;
 }
