@@ -20,20 +20,45 @@ bool DisplayNameIs(const STYLEREC& record, const std::string& bytes)
 
 } // namespace
 
+namespace {
+
+// The name in the code page, and its stand-in's when it has one (else empty).
+struct FontNameBytes {
+    std::string name;
+    std::string standIn;
+};
+
+FontNameBytes NameBytes(const char* pszName)
+{
+    FontNameBytes bytes;
+    bytes.name = platform::Gb18030FromUtf8(pszName);
+    const CString strStandIn = MapFaceName(pszName);
+    if (strStandIn != CString(pszName))
+        bytes.standIn = platform::Gb18030FromUtf8(strStandIn.str());
+    return bytes;
+}
+
+bool RecordIs(const STYLEREC& record, const FontNameBytes& bytes)
+{
+    return DisplayNameIs(record, bytes.name) || (!bytes.standIn.empty() && DisplayNameIs(record, bytes.standIn));
+}
+
+} // namespace
+
 BOOL IsBarcodeFontName(const STYLEREC& record, const char* pszName)
 {
     if (pszName == nullptr || *pszName == '\0')
         return FALSE;
-    if (DisplayNameIs(record, platform::Gb18030FromUtf8(pszName)))
-        return TRUE;
-    const CString strStandIn = MapFaceName(pszName);
-    return strStandIn != CString(pszName) && DisplayNameIs(record, platform::Gb18030FromUtf8(strStandIn.str()));
+    return RecordIs(record, NameBytes(pszName));
 }
 
 int FindBarcodeFontRecord(const STYLEREC* pRecords, int nCount, const char* pszName)
 {
+    if (pszName == nullptr || *pszName == '\0')
+        return -1;
+    const FontNameBytes bytes = NameBytes(pszName);
     for (int i = 0; i < nCount; ++i)
-        if (IsBarcodeFontName(pRecords[i], pszName))
+        if (RecordIs(pRecords[i], bytes))
             return i;
     return -1;
 }

@@ -33,6 +33,7 @@
 class CDocument;
 class CFile;
 class CGroupItem;
+class CRectangle;
 class COrvantaView;
 class CTextItem;
 class LINEENV;
@@ -214,6 +215,8 @@ public:
     // --- Results of BuildBarcodeItems: the background box, millimetres ---
     double m_dTotalWidth = 0.0;
     double m_dTotalHeight = 0.0;
+    // While the builder runs: the rectangle AddBarRectangle copies (the builder's own).
+    const CRectangle* m_pBarPrototype = nullptr;
 
 private:
     // The members as the records of the free functions, and back.
