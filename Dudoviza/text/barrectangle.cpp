@@ -33,10 +33,17 @@ CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing&
     return CFRect(dLeft, y1, dRight, y2);
 }
 
-void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color)
+void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color, const CRectangle* pPrototype)
 {
-    auto* pBar = new CRectangle(CFPoint(rcBar.left * POINTS_PER_MILLIMETRE, rcBar.top * POINTS_PER_MILLIMETRE),
-                                CFPoint(rcBar.right * POINTS_PER_MILLIMETRE, rcBar.bottom * POINTS_PER_MILLIMETRE), 0.0);
+    const CFPoint c1(rcBar.left * POINTS_PER_MILLIMETRE, rcBar.top * POINTS_PER_MILLIMETRE);
+    const CFPoint c2(rcBar.right * POINTS_PER_MILLIMETRE, rcBar.bottom * POINTS_PER_MILLIMETRE);
+    CRectangle* pBar = nullptr;
+    if (pPrototype != nullptr) {
+        pBar = new CRectangle(*pPrototype);
+        pBar->SetShape(c1, c2, 0.0, pPrototype->GetCornerStyle());
+    } else {
+        pBar = new CRectangle(c1, c2, 0.0);
+    }
     pBar->m_FillStruct.SetFill(color.GetData(), FILL_WINDING);
     pBar->m_LineCharacter.m_dWidth = 0.0;
     group.AddItem(CGExtItem(pBar));

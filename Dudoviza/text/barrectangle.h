@@ -8,6 +8,7 @@
 
 struct COLORSTRUCT;
 class CGroupItem;
+class CRectangle;
 
 namespace barcode {
 
@@ -28,7 +29,10 @@ constexpr int BAR_SNAP_TO_DOTS = 1;
 CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing& narrowing);
 
 // The bar rcBar (millimetres) as a rectangle item in points, corner radius 0, filled (non-zero
-// winding) with the colour and drawn with no line, appended to the group.
-void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color);
+// winding) with the colour and drawn with no line, appended to the group. A new rectangle
+// reads its styles from the profile; with pPrototype it is a copy of that one instead, which
+// a builder of many bars makes once.
+void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color,
+                     const CRectangle* pPrototype = nullptr);
 
 } // namespace barcode

@@ -1,5 +1,7 @@
 #include "Dudoviza/text/pbarcodedlg.h"
 
+#include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/text/barcodebuilder.h"
 #include "Dudoviza/text/barcodepatterns.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/brush.h"
@@ -459,7 +461,18 @@ void CPBarCodeDlg::AddBarRectangle(double x1, double y1, double x2, double y2, C
 {
     const barcode::BarNarrowing narrowing{m_dWidthReduce, m_nReduceLines, m_nResolution};
     barcode::AddBarRectangle(*pGroup, barcode::NarrowBar(x1, y1, x2, y2, narrowing),
-                             bForeground ? m_Foreground : m_Background);
+                             bForeground ? m_Foreground : m_Background, m_pBarPrototype);
+}
+
+void CPBarCodeDlg::LookUpBarcodeFont(int& nFontLib, WORD& wFontId) const
+{
+    const CString strName(m_szFontName, static_cast<int>(strnlen(m_szFontName, sizeof m_szFontName)));
+    barcode::LookUpBarcodeFont(strName, nFontLib, wFontId);
+}
+
+void CPBarCodeDlg::SetTitleCells(CTextItem* pItem) const
+{
+    barcode::SetTitleCells(*pItem, m_dScale, m_dWidthReduce);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -568,4 +581,19 @@ void CPBarCodeDlg::HidePreviewScroll()
     if (CWnd* pBar = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr)
         pBar->ShowWindow(SW_HIDE);
     m_nScrollX = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the barcode
+
+void CPBarCodeDlg::BuildBarcodeItems(CGroupItem* pGroup, CDocument* /*pDoc*/)
+{
+    if (pGroup == nullptr)
+        return;
+    // Every bar copies one rectangle, which reads the profile's styles once.
+    const CRectangle prototype(CFPoint(0, 0), CFPoint(0, 0), 0.0);
+    m_pBarPrototype = &prototype;
+    CBarcodeItemBuilder builder(*this, *pGroup);
+    builder.Build();
+    m_pBarPrototype = nullptr;
 }

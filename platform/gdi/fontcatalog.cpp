@@ -30,7 +30,8 @@ constexpr const char* kDefaultLatinFace = "Arial";
 
 // The Windows face names the program and the engine fall back on, and the installed families
 // that stand in for them: the Liberation fonts share the metrics of the Windows Latin
-// defaults; the Chinese defaults take a Song (serif) or a Hei (sans) face.
+// defaults; the Chinese defaults take a Song (serif) or a Hei (sans) face; the barcode's
+// readable characters take an OCR-B.
 const struct {
     const char* pszWindows;
     const char* pszInstalled;
@@ -45,6 +46,7 @@ const struct {
     {"KT", "AR PL UMing CN"},
     {"黑体", "WenQuanYi Zen Hei"},
     {"SimHei", "WenQuanYi Zen Hei"},
+    {"OCR-B-10 BT", "OCR B"},
 };
 
 // Windows code page 1252 from 0x80 to 0x9F; 0 marks the five codes it leaves undefined.

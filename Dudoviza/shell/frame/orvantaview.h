@@ -39,11 +39,13 @@ class CDC;
 class CFigure;
 class CGEpsItem;
 class CGItem;
+class CGroupItem;
 class CLineCharacter;
 struct COLORSTRUCT;
 class CMouseMoveItem;
 class COutputArea;
 class COrvantaDoc;
+class CPBarCodeDlg;
 class CPrintInfo;
 class CPolyLine;
 class CRollDialog;
@@ -882,6 +884,21 @@ public:
 
 private:
     void MakeFilterPanel();
+    // ---- end of filter
+    // ---- Bar codes (orvantaview_barcode.cpp)
+public:
+    // Bar Codes: the barcode dialog, then a click places the barcode, a group of plain
+    // artwork, with the lower-left corner of its background box on the clicked point. The
+    // document is modified; no undo record is made. Escape, the right button or the loss of
+    // the mouse capture place nothing.
+    void OnBarCodes();
+    // Waits for the click that places the barcode (document units, not snapped); FALSE when
+    // the user gave up or the program is to quit.
+    BOOL PickBarcodePoint(CFPoint* pPoint);
+    // The barcode of a record that closed with OK, built as a group with the builder's origin
+    // on the point and added to the current drawing; the group, or null when nothing was
+    // added (the record holds no valid symbol).
+    CGroupItem* PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point);
     // ---- end of filter
 };
 

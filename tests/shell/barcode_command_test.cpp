@@ -1,0 +1,171 @@
+// The Bar Codes command in the running program: the dialog answered by a script, a click
+// places one group with the lower-left corner of its background on the point and marks the
+// drawing modified, with no undo step; Escape places nothing; the view paints and timers run
+// while the click is awaited, and a quit request ends the wait.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/text/pbarcodedlg.h"
+#include "platform/ui/dlgtemplate.h"
+#include "platform/ui/mdichildwnd.h"
+#include "platform/ui/message.h"
+#include "tests/shell/programtest.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using programtest::ProgramTest;
+
+// A window whose timer acts once the wait has gone on a while.
+class CBarcodeTimerWnd : public CWnd {
+public:
+    std::function<void()> onTimer;
+    void OnTimer(UINT_PTR nIDEvent) override
+    {
+        KillTimer(nIDEvent);
+        if (onTimer)
+            onTimer();
+    }
+};
+
+class BarcodeCommand : public ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        ASSERT_TRUE(Start());
+        CMDIChildWnd* pChild = Frame() != nullptr ? Frame()->MDIGetActive() : nullptr;
+        m_pView = pChild != nullptr ? dynamic_cast<COrvantaView*>(pChild->GetActiveView()) : nullptr;
+        ASSERT_NE(m_pView, nullptr);
+    }
+    int ItemCount() const
+    {
+        return static_cast<int>(m_pView->GetCurrentDrawing()->m_pCurLayer->m_Graphes.m_ItemList.GetCount());
+    }
+    // An EAN-13 record, as the dialog leaves it after OK, without bar width reduction.
+    static void EncodeRecord(CPBarCodeDlg& dlg)
+    {
+        dlg.SetBarcodeType(BARCODE_EAN13);
+        dlg.m_strData = "400638133393";
+        dlg.EncodeBarcode();
+        dlg.m_dWidthReduce = 0;
+    }
+
+    // The background box: the group's first member, in points.
+    static CFRect BackgroundOf(CGroupItem* pGroup)
+    {
+        POSITION pos = pGroup->GetHeadPosition();
+        return pos != nullptr ? pGroup->GetNext(pos).m_pItem->GetBoundRect(TRUE) : CFRect();
+    }
+
+    COrvantaView* m_pView = nullptr;
+};
+
+} // namespace
+
+TEST_F(BarcodeCommand, PlacedBarcodeHasItsLowerLeftOnThePointAndNoUndoStep)
+{
+    CPBarCodeDlg dlg(m_pView);
+    EncodeRecord(dlg);
+    ASSERT_TRUE(dlg.m_bValid);
+    const BOOL bCouldUndo = m_pView->GetDocument()->GetUndoManager().CanUndo();
+    const CFPoint point(120.5, 333.25);
+    CGroupItem* pGroup = m_pView->PlaceBarcode(dlg, point);
+    ASSERT_NE(pGroup, nullptr);
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_EQ(m_pView->GetCurrentDrawing()->GetLastItem().m_pItem, pGroup);
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+    EXPECT_EQ(m_pView->GetDocument()->GetUndoManager().CanUndo(), bCouldUndo);
+    const CFRect box = BackgroundOf(pGroup);
+    EXPECT_NEAR(box.left, point.x, 1e-9);
+    EXPECT_NEAR(box.top, point.y, 1e-9);
+    EXPECT_NEAR(box.Width(), 37.29 * barcode::POINTS_PER_MILLIMETRE, 1e-9);
+
+    // A record without a valid symbol places nothing.
+    CPBarCodeDlg empty(m_pView);
+    EXPECT_EQ(m_pView->PlaceBarcode(empty, point), nullptr);
+    EXPECT_EQ(ItemCount(), 1);
+}
+
+TEST_F(BarcodeCommand, TheWaitTakesAClickOrGivesUp)
+{
+    const CPoint click(210, 160);
+    Driver().Later([&] {
+        Driver().KeyDown(m_pView, 'A');
+        Driver().LButtonDown(m_pView, click);
+    });
+    CFPoint picked;
+    ASSERT_TRUE(m_pView->PickBarcodePoint(&picked));
+    // The point is the click's, not snapped.
+    const CFPoint expected = m_pView->ClientToDoc(click);
+    EXPECT_DOUBLE_EQ(picked.x, expected.x);
+    EXPECT_DOUBLE_EQ(picked.y, expected.y);
+
+    Driver().Later([&] { Driver().KeyDown(m_pView, VK_ESCAPE); });
+    EXPECT_FALSE(m_pView->PickBarcodePoint(&picked));
+    Driver().Later([&] { Driver().RButtonDown(m_pView, click); });
+    EXPECT_FALSE(m_pView->PickBarcodePoint(&picked));
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    Driver().Later([] { PostQuitMessage(0); });
+    EXPECT_FALSE(m_pView->PickBarcodePoint(&picked));
+    EXPECT_TRUE(platform::ui::IsQuitPosted());
+    platform::ui::ResetQuit();
+}
+
+TEST_F(BarcodeCommand, TheViewRepaintsWhileTheClickIsAwaited)
+{
+    CBarcodeTimerWnd timer;
+    ASSERT_TRUE(Driver().CreateTopLevel(&timer, CRect(900, 0, 950, 50)));
+    Driver().Pump();
+    m_pView->Invalidate(TRUE);
+    timer.onTimer = [&] { Driver().LButtonDown(m_pView, CPoint(100, 100)); };
+    timer.SetTimer(1, 80);
+    CFPoint picked;
+    EXPECT_TRUE(m_pView->PickBarcodePoint(&picked));
+    CRect rcUpdate;
+    EXPECT_FALSE(m_pView->GetUpdateRect(&rcUpdate));
+}
+
+// Through the menu, the dialog answered by a script: OK, then a click.
+TEST_F(BarcodeCommand, OKAndAClickAddOneGroupEscapeAddsNothing)
+{
+    if (platform::ui::FindDialogTemplate(CPBarCodeDlg::IDD) == nullptr)
+        GTEST_SKIP() << "the barcode dialog's template is not in this build";
+    {
+        // The settings the dialog starts from: complete EAN-13 data.
+        CPBarCodeDlg settings(nullptr);
+        settings.LoadSettings();
+        EncodeRecord(settings);
+        settings.SaveSettings();
+    }
+    const CPoint click(150, 300);
+    Driver().AnswerDialog([&](CWnd* pDialog) {
+        Driver().ClickButton(pDialog, IDOK);
+        Driver().Later([&] { Driver().LButtonDown(m_pView, click); });
+    });
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_BARCODES));
+    EXPECT_EQ(Driver().Unanswered(), 0);
+    ASSERT_EQ(ItemCount(), 1);
+    CGItem* pGroup = m_pView->GetCurrentDrawing()->GetLastItem().m_pItem;
+    EXPECT_EQ(pGroup->GetItemType(), ITEM_GROUP);
+    EXPECT_TRUE(m_pView->GetDocument()->IsModified());
+    const CFPoint point = m_pView->ClientToDoc(click);
+    const CFRect box = BackgroundOf(static_cast<CGroupItem*>(pGroup));
+    EXPECT_NEAR(box.left, point.x, 1e-6);
+    EXPECT_NEAR(box.top, point.y, 1e-6);
+
+    Driver().AnswerDialog([&](CWnd* pDialog) {
+        Driver().ClickButton(pDialog, IDOK);
+        Driver().Later([&] { Driver().KeyDown(m_pView, VK_ESCAPE); });
+    });
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_BARCODES));
+    EXPECT_EQ(ItemCount(), 1);
+}
