@@ -108,7 +108,7 @@ TEST(TextSupportTest, LineUnits)
     EXPECT_DOUBLE_EQ(StdLine2Unit(742, LINEUNIT_PICA), 6.0);
     platform::SetAssertQuiet(true);
     const long before = platform::AssertCount();
-    EXPECT_EQ(StdUnit2Line(5.0, 1), 5);
+    EXPECT_EQ(StdUnit2Line(5.0, 5), 5);
     EXPECT_EQ(platform::AssertCount(), before + 1);
     platform::SetAssertQuiet(false);
 }
