@@ -11,8 +11,15 @@ constexpr int kLevels = 256;
 
 CORRECT_COLOR::~CORRECT_COLOR()
 {
+    Release();
+}
+
+void CORRECT_COLOR::Release()
+{
     if (m_hTable != nullptr)
         GlobalFree(m_hTable);
+    m_hTable = nullptr;
+    m_bReady = 0;
 }
 
 void CORRECT_COLOR::MakeTable()

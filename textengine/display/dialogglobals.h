@@ -2,6 +2,7 @@
 // values the last call handed in stay for the next one.
 #pragma once
 
+#include "outside/quillan2/correctcolor.h"
 #include "outside/quillanrecords/fontenv.h"
 #include "platform/core/types.h"
 #include "platform/ui/windefs.h"
@@ -25,6 +26,8 @@ public:
     BOOL m_bFancyFromAttr = FALSE;
     // The font of a character line of the fancy-border dialog.
     FONT m_FancyCharFont;
+    // The screen colours of the fancy-border and gradient dialogs' patterns and buttons.
+    CORRECT_COLOR m_ColorCorrector;
 };
 
 // The library's dialog state (GetTextEngineState().Dialogs()).

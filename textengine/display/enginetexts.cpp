@@ -20,6 +20,8 @@ const platform::StringTableEntry kEngineTexts[] = {
     {204, "Second shadow colour", "重影颜色"},
     {205, "Shadow colour", "背影颜色"},
     {220, nullptr, "一个文字块中内容太长!\n请将一个大块分成几个小块."},
+    {700, nullptr, "&D字符:"},
+    {701, nullptr, "&D编号:"},
     {711, nullptr, "阳圈码"},
     {712, nullptr, "阴圈码"},
     {713, nullptr, "阳框码"},
@@ -37,6 +39,9 @@ const platform::StringTableEntry kEngineTexts[] = {
     {725, nullptr, "0123456789"},
     {728, nullptr, "啊阿"},
     {729, nullptr, "Kestravon"},
+    {730, "Line colour", "线的颜色"},
+    {735, "Invalid value!", "数值非法!"},
+    {736, "The defaults are set.", "缺省值设置完毕!"},
 };
 
 } // namespace
