@@ -6,6 +6,7 @@
 #include "textengine/display/dialogglobals.h"
 #include "textengine/display/fontdlgresources.h"
 #include "textengine/display/textenginestate.h"
+#include "textengine/include/decorationdialogs.h"
 #include "textengine/include/fontdialogs.h"
 #include "textengine/include/globalenv.h"
 
@@ -46,6 +47,12 @@ BOOL CFontAttrDlg::OnInitDialog()
     SetDlgItemText(IDC_ATT_EDGEDISTANCE, text);
     env.m_Msr.GetsMsrStr(text, MSR_LENGTH);
     SetDlgItemText(IDC_ATT_UNITNAME, text);
+    // A FONT's line style and shade serve either the added line and background box or the
+    // character's own frame and shade: this dialog edits the latter, so the former go.
+    if (m_Font.m_SimpleFont.GetAddLineFlag())
+        SetAsDefaultStroke(&m_Font);
+    if (m_Font.m_SimpleFont.GetBoxFlag())
+        SetAsDefaultBkShade(&m_Font);
     // No control takes the focus by default.
     return FALSE;
 }
@@ -112,11 +119,9 @@ void CFontAttrDlg::OnFancy(LINESTYLE& style)
         TakeFancyStyle(style);
 }
 
-int CFontAttrDlg::RunFancyDialog(LINESTYLE& /*style*/)
+int CFontAttrDlg::RunFancyDialog(LINESTYLE& style)
 {
-    // The fancy-border dialog (DlgGetFancy, decorationdialogs.h) is not part of this build yet:
-    // the border stays as it was.
-    return IDCANCEL;
+    return DlgGetFancy(&style, GetSafeHwnd(), nullptr, nullptr, nullptr, 0);
 }
 
 void CFontAttrDlg::TakeFancyStyle(const LINESTYLE& style)
