@@ -39,7 +39,7 @@ constexpr int kDefaultResolution = 3600;
 constexpr double kDefaultWidthReduce = 20.0;
 constexpr double kDefaultRatio = 3.0;
 constexpr int kDefaultCodabarStop = 1;   // "b"
-const char kDefaultFontName[] = "OCR-B-10 BT";
+const char* const kDefaultFontName = BARCODE_DEFAULT_FONT;
 
 // The messages of the settings file. The first is the program's own text; the second tells
 // that a file was there but could not be used.

@@ -45,6 +45,7 @@ const struct {
     {"KT", "AR PL UMing CN"},
     {"黑体", "WenQuanYi Zen Hei"},
     {"SimHei", "WenQuanYi Zen Hei"},
+    {"OCR-B-10 BT", "OCR B"},
 };
 
 // Windows code page 1252 from 0x80 to 0x9F; 0 marks the five codes it leaves undefined.
