@@ -1,6 +1,7 @@
 #include "Dudoviza/text/barcodeadvance.h"
 
 #include "Dudoviza/text/barcodedlg_resources.h"
+#include "Dudoviza/text/barcodenamefield.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/edit.h"
 
@@ -58,7 +59,7 @@ BOOL CBarcodeAdvance::OnInitDialog()
     auto* pResolution = static_cast<CComboBox*>(GetDlgItem(IDC_BARCODEADV_RESOLUTION));
     if (pResolution != nullptr)
         pResolution->LimitText(kResolutionFieldChars);
-    SetDlgItemText(IDC_BARCODEADV_LABEL, m_szLabel);
+    SetDlgItemText(IDC_BARCODEADV_LABEL, barcode::NameFieldText(m_szLabel, sizeof m_szLabel));
     CString strResolution;
     strResolution.Format("%d", m_nResolution);
     SetDlgItemText(IDC_BARCODEADV_RESOLUTION, strResolution);
@@ -93,8 +94,7 @@ void CBarcodeAdvance::OnLabelChange()
 {
     CString strLabel;
     GetDlgItemText(IDC_BARCODEADV_LABEL, strLabel);
-    std::memset(m_szLabel, 0, sizeof m_szLabel);
-    std::strncpy(m_szLabel, strLabel.c_str(), kLabelChars);
+    barcode::SetNameField(m_szLabel, sizeof m_szLabel, strLabel);
 }
 
 void CBarcodeAdvance::OnResolutionEditUpdate()

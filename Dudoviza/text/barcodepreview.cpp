@@ -7,10 +7,10 @@
 #include "Dudoviza/text/pbarcodedlg.h"
 
 #include "Dudoviza/text/barcodedlg_resources.h"
+#include "Dudoviza/text/barcodenamefield.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
-#include "platform/core/textcodec.h"
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/syscolor.h"
@@ -58,6 +58,10 @@ constexpr int kOutsideTextStep = 2;
 // The width of a '1' element when the widths are narrow and wide.
 constexpr int kWideModules = 2;
 
+// The font mapper's precisions the preview asks for: character output and clipping.
+constexpr BYTE kOutCharacterPrecis = 2;
+constexpr BYTE kClipCharacterPrecis = 1;
+
 int Trunc(double d)
 {
     return static_cast<int>(d);
@@ -88,7 +92,7 @@ void FillBar(CDC& dc, CBrush& brush, int x, int y, int cx, int cy)
 BOOL CreatePreviewFont(CFont& font, int nHeight, int nWidth, const char* pszFace)
 {
     return font.CreateFont(nHeight, nWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_CHARACTER_PRECIS, CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY,
+                           kOutCharacterPrecis, kClipCharacterPrecis, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, pszFace);
 }
 
@@ -195,7 +199,7 @@ void CPBarCodeDlg::PaintPreview(CDC& dc)
 
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(g.crBar);
-    g.strFace = CString(platform::Utf8FromGb18030(std::string(m_szFontName, strnlen(m_szFontName, sizeof m_szFontName))));
+    g.strFace = barcode::NameFieldText(m_szFontName, sizeof m_szFontName);
     CFont mainFont;
     const int nMainWidth = g.p * (m_nKind == BARCODE_CODE128 ? g.cw / 2 : g.cw - 2) - 1;
     CreatePreviewFont(mainFont, g.p * (M[7] - M[8]), nMainWidth, g.strFace);

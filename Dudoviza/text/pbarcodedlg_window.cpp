@@ -4,9 +4,9 @@
 
 #include "Dudoviza/text/barcodeadvance.h"
 #include "Dudoviza/text/barcodedlg_resources.h"
+#include "Dudoviza/text/barcodenamefield.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "outside/generalui/colordlg.h"
-#include "platform/core/textcodec.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/fontcatalog.h"
@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <string>
 #include <system_error>
 
 BEGIN_MESSAGE_MAP(CPBarCodeDlg, CDialog)
@@ -131,27 +130,9 @@ COLORREF DarkerFace(COLORREF crFace)
     return RGB(lower(GetRValue(crFace)), lower(GetGValue(crFace)), lower(GetBValue(crFace)));
 }
 
-// The name in the Chinese code page, as the name fields hold it, cut to whole characters that
-// fit the field with its NUL.
-std::string FieldName(const CString& strName, size_t nFieldSize)
-{
-    std::string utf8(strName.c_str(), static_cast<size_t>(strName.GetLength()));
-    std::string gb = platform::Gb18030FromUtf8(utf8);
-    while (gb.size() >= nFieldSize && !utf8.empty()) {
-        // Drop the last UTF-8 character.
-        size_t nCut = utf8.size() - 1;
-        while (nCut > 0 && (static_cast<unsigned char>(utf8[nCut]) & 0xC0) == 0x80)
-            --nCut;
-        utf8.resize(nCut);
-        gb = platform::Gb18030FromUtf8(utf8);
-    }
-    return gb;
-}
-
 CString DisplayName(const STYLEREC& rec)
 {
-    return CString(platform::Utf8FromGb18030(
-        std::string(rec.szDisplayName, strnlen(rec.szDisplayName, sizeof rec.szDisplayName))));
+    return barcode::NameFieldText(rec.szDisplayName, sizeof rec.szDisplayName);
 }
 
 // The entry of the enumerated fonts that the default barcode font is, directly or through the
@@ -262,7 +243,7 @@ void CPBarCodeDlg::FillFontList()
     if (pList->GetCount() == 0)
         return;
 
-    const CString strName(platform::Utf8FromGb18030(std::string(m_szFontName, strnlen(m_szFontName, sizeof m_szFontName))));
+    const CString strName = barcode::NameFieldText(m_szFontName, sizeof m_szFontName);
     int nIndex = pList->FindString(-1, strName);
     if (nIndex < 0) {
         const CString strStandIn = MapFaceName(strName);
@@ -280,9 +261,7 @@ void CPBarCodeDlg::FillFontList()
 
 void CPBarCodeDlg::SetFontName(const CString& strName)
 {
-    const std::string gb = FieldName(strName, sizeof m_szFontName);
-    std::memset(m_szFontName, 0, sizeof m_szFontName);
-    std::memcpy(m_szFontName, gb.data(), gb.size());
+    barcode::SetNameField(m_szFontName, sizeof m_szFontName, strName);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -829,8 +808,7 @@ void CPBarCodeDlg::OnAdvance()
     m_bSuperscript = dlg.m_bSuperscript;
     m_bTitle = dlg.m_bTitle;
     // The whole field is rewritten, so that the same label is always stored the same way.
-    std::memset(m_szLabel, 0, sizeof m_szLabel);
-    std::strncpy(m_szLabel, dlg.m_szLabel, sizeof m_szLabel - 1);
+    barcode::SetNameField(m_szLabel, sizeof m_szLabel, barcode::NameFieldText(dlg.m_szLabel, sizeof dlg.m_szLabel));
     m_nResolution = dlg.m_nResolution;
     m_nReduceLines = dlg.m_nReduceLines;
 }

@@ -42,10 +42,10 @@ enum class DlgItemKind {
     ListBox,       // caption: its label
     UpDown,        // laid out beside the control before it, which becomes its buddy
     Slider,
+    ScrollBar,     // SBS_HORZ unless the style says SBS_VERT
     Progress,
     ListView,
     Custom,        // a drawn window of this layer (a preview area)
-    ScrollBar,     // SBS_HORZ unless the style says SBS_VERT
 };
 
 // Layout hints (DLGITEMDEF::nLayout) for templates laid out by this layer.

@@ -18,6 +18,7 @@
 #include <QImage>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -393,6 +394,23 @@ TEST_F(BarcodeDialogTest, CancelLeavesTheFileAndOKKeepsTheSettings)
         EXPECT_EQ(m_driver.GetCheck(pDlg, IDC_BARCODE_READABLE), BST_UNCHECKED);
         EXPECT_TRUE(pDlg->m_bValid);
     });
+}
+
+// Without a settings file that can be read or made the dialog says so, runs on the defaults
+// and writes nothing.
+TEST_F(BarcodeDialogTest, WithoutASettingsFileTheDialogRunsOnTheDefaults)
+{
+    std::filesystem::create_directory(m_dir.file("barcode"));
+    m_driver.AnswerMessageBox(IDOK);
+    EXPECT_EQ(Run([&](CPBarCodeDlg* pDlg) {
+                  EXPECT_EQ(pDlg->m_nBarcodeType, BARCODE_EAN13);
+                  EXPECT_EQ(std::string(Text(pDlg, IDC_BARCODE_SCALE)), "1");
+                  EnterText(m_driver, pDlg, IDC_BARCODE_DATA, "123456789012");
+                  platform::ui::ClickButtonWithMouse(m_driver, pDlg, IDOK);
+              }),
+              IDOK);
+    EXPECT_EQ(Messages(), std::vector<std::string>({"无法打开或创建条形码文件!"}));
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.file("barcode")));
 }
 
 // The name fields are stored whole; what follows a name is zeroed when the dialog sets it, so
