@@ -346,22 +346,6 @@ constexpr UINT TB_TOP = 6;
 constexpr UINT TB_BOTTOM = 7;
 constexpr UINT TB_ENDTRACK = 8;
 
-// ---- Scroll-bar controls (CScrollBar). The codes of their WM_HSCROLL / WM_VSCROLL are the
-// windows' SB_ codes (windefs.h); the bar's handle travels in lParam.
-constexpr DWORD SBS_HORZ = 0x0000;
-constexpr DWORD SBS_VERT = 0x0001;
-constexpr UINT SBM_SETPOS = 0x00E0;
-constexpr UINT SBM_GETPOS = 0x00E1;
-constexpr UINT SBM_SETRANGE = 0x00E2;
-constexpr UINT SBM_GETRANGE = 0x00E3;
-constexpr UINT SBM_ENABLE_ARROWS = 0x00E4;
-constexpr UINT SBM_SETRANGEREDRAW = 0x00E6;
-constexpr UINT SBM_SETSCROLLINFO = 0x00E9;
-constexpr UINT SBM_GETSCROLLINFO = 0x00EA;
-// EnableScrollBar's arrows.
-constexpr UINT ESB_ENABLE_BOTH = 0x0000;
-constexpr UINT ESB_DISABLE_BOTH = 0x0003;
-
 // ---- Progress bars
 constexpr UINT PBM_SETRANGE = WM_USER + 1;
 constexpr UINT PBM_SETPOS = WM_USER + 2;
