@@ -208,12 +208,14 @@ void EndTarvoDisplayText(HDC hdc)
     State().hdc = nullptr;
 }
 
-HFONT TarvoExtCreateFont(LOGFONT* pLogFont, const FONT* pFont, WORD, WORD, CFont* pOut)
+HFONT TarvoExtCreateFont(LOGFONT* pLogFont, const FONT* pFont, WORD, WORD wHeight, CFont* pOut)
 {
     if (pLogFont == nullptr)
         return nullptr;
     RegisterEngineFonts();
     LOGFONT lf = *pLogFont;
+    if (pFont == nullptr && wHeight != 0)
+        lf.lfHeight = -int(wHeight);
     const CString face = MapFaceName(lf.lfFaceName);
     std::strncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     lf.lfFaceName[LF_FACESIZE - 1] = '\0';

@@ -52,9 +52,19 @@ void TarvoDisplayText(HDC hdc);
 void EndTarvoDisplayText(HDC hdc);
 
 // A font for the FONT at the LOGFONT's size: the LOGFONT's face (a Windows face name is taken
-// to the installed family that stands in for it), weight and angle. With pOut the font is
-// attached to it as well. Null when no font can be made.
+// to the installed family that stands in for it), weight and angle. Without a FONT, a nonzero
+// wHeight makes the font wHeight pixels high instead: the glyph fonts of TarvoExtTextOut (16).
+// With pOut the font is attached to it as well. Null when no font can be made.
 HFONT TarvoExtCreateFont(LOGFONT* pLogFont, const FONT* pFont, WORD wWidth, WORD wHeight, CFont* pOut);
+
+// The side of the glyph bitmap TarvoExtTextOut draws through.
+constexpr int TARVO_GLYPHBITS = 16;
+// Draws one code of hFont (a font TARVO_GLYPHBITS pixels high, such as TarvoExtCreateFont makes
+// for the palette) in a square of nSize device pixels whose top-left corner is (x, y): the glyph
+// is laid into a 16 x 16 one-bit bitmap, its top row at the font's ascent, and each of its
+// pixels is stretched to the square in the DC's text colour; the square's other pixels stay.
+// Returns the glyph's advance stretched the same way, 0 when nothing could be drawn.
+int TarvoExtTextOut(HDC hdc, int x, int y, int nSize, WORD wCode, HFONT hFont);
 // The same for the FONT of a display call, at its cell size; selected into nothing.
 HFONT TarvoCreateFont(LOGFONT* pLogFont, LocalInfo* pInfo);
 

@@ -104,6 +104,10 @@ const QImage* ImageListImage(::IMAGELISTDATA* hImageList, int nImage);
 // arrow of an up-down control pressed and released (nDirection +1 up, -1 down).
 void ChooseComboItem(HWND hCombo, int nIndex);
 void PressSpinArrow(HWND hSpin, int nDirection);
+// The user's action on a scroll-bar control (nBar SB_CTL) or on a window's own bar (SB_HORZ,
+// SB_VERT): an arrow, a page click, a jump to an end (SB_LINE..., SB_PAGE..., SB_TOP,
+// SB_BOTTOM), or the thumb dragged to nPos (SB_THUMBTRACK) and let go there (SB_THUMBPOSITION).
+void ActOnScrollBar(HWND hWnd, int nBar, UINT nSBCode, int nPos = 0);
 
 // A parent's draw or measure request offered to a control object's DrawItem and MeasureItem
 // (WM_DRAWITEM, WM_MEASUREITEM): TRUE when a derived class handled it. The base class's

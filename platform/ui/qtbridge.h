@@ -200,6 +200,22 @@ void InstallEventTranslation(QWidget* pWidget);
 QRect LayoutScrollBars(WndState* pState);
 // Shows a window scroll bar's range, page and position on its Qt scroll bar.
 void ApplyScrollInfo(WndState* pState, int nBar);
+// Shows a range, page and position on a Qt scroll bar, telling no one.
+void ShowScrollInfoOn(QScrollBar* pBar, const SCROLLINFO& info);
+// A scroll bar's greatest position at which a page still fits.
+int ScrollPosLimit(const SCROLLINFO& info);
+// Takes the fields of given's mask into info, then keeps the page within the range and the
+// position where a page still fits.
+void TakeScrollInfo(SCROLLINFO& info, const SCROLLINFO& given);
+// Copies the fields of out's mask from info.
+void GiveScrollInfo(const SCROLLINFO& info, SCROLLINFO& out);
+// The SB_ code of a user's action on a Qt scroll bar (a QAbstractSlider::SliderAction);
+// SB_ENDSCROLL for none.
+UINT ScrollCodeOfAction(int nAction);
+// Acts on a Qt scroll bar as the user does: the action of an SB_ code, or the thumb dragged to
+// nPos (SB_THUMBTRACK) and let go there (SB_THUMBPOSITION). hWnd is the window whose end the
+// action may bring.
+void ActOnQtScrollBar(QScrollBar* pBar, HWND hWnd, UINT nSBCode, int nPos);
 // Raises a widget among its siblings (not on the offscreen platform, which cannot).
 void RaiseWidget(QWidget* pWidget);
 // Hides a widget and deletes it once control is back in the event loop.

@@ -35,6 +35,9 @@ int GetSystemMetrics(int nIndex)
     case SM_CXBORDER:
     case SM_CYBORDER:
         return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE:
+        return 2;
     case SM_CXICON:
     case SM_CYICON:
     case SM_CXCURSOR:

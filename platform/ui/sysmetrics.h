@@ -5,6 +5,11 @@
 
 #include "platform/ui/windefs.h"
 
+// The width and height of a three-dimensional window edge (besides the GetSystemMetrics
+// indexes of windefs.h).
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
+
 int GetSystemMetrics(int nIndex);
 UINT GetDoubleClickTime();
 // 0 restores the default (500 milliseconds, or the desktop's setting).

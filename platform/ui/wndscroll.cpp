@@ -74,22 +74,8 @@ BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
     ScrollBarState& bar = s->scroll[nBar];
     SCROLLINFO& info = bar.info;
     const UINT fMask = lpScrollInfo->fMask;
-    if (fMask & SIF_RANGE) {
-        info.nMin = lpScrollInfo->nMin;
-        info.nMax = lpScrollInfo->nMax;
-    }
-    if (fMask & SIF_PAGE)
-        info.nPage = lpScrollInfo->nPage;
-    if (fMask & SIF_POS)
-        info.nPos = lpScrollInfo->nPos;
-    // The page never exceeds the range, and the thumb stays where a page still fits.
+    TakeScrollInfo(info, *lpScrollInfo);
     const long long nSpan = static_cast<long long>(info.nMax) - info.nMin + 1;
-    if (nSpan <= 0)
-        info.nPage = 0;
-    else if (info.nPage > nSpan)
-        info.nPage = static_cast<UINT>(nSpan);
-    const int nLimit = std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
-    info.nPos = std::clamp(info.nPos, info.nMin, nLimit);
     if (fMask & (SIF_RANGE | SIF_PAGE)) {
         // An empty range, or a page that shows it all, hides the bar (as on Windows), unless
         // the caller wants it kept.
@@ -115,18 +101,8 @@ BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
 {
     if (m_pState == nullptr || lpScrollInfo == nullptr || !IsWindowBar(nBar))
         return FALSE;
-    const SCROLLINFO& info = m_pState->scroll[nBar].info;
     lpScrollInfo->fMask = nMask;
-    if (nMask & SIF_RANGE) {
-        lpScrollInfo->nMin = info.nMin;
-        lpScrollInfo->nMax = info.nMax;
-    }
-    if (nMask & SIF_PAGE)
-        lpScrollInfo->nPage = info.nPage;
-    if (nMask & SIF_POS)
-        lpScrollInfo->nPos = info.nPos;
-    if (nMask & SIF_TRACKPOS)
-        lpScrollInfo->nTrackPos = info.nTrackPos;
+    GiveScrollInfo(m_pState->scroll[nBar].info, *lpScrollInfo);
     return TRUE;
 }
 
@@ -134,6 +110,46 @@ int CWnd::GetScrollLimit(int nBar)
 {
     if (m_pState == nullptr || !IsWindowBar(nBar))
         return 0;
-    const SCROLLINFO& info = m_pState->scroll[nBar].info;
+    return ScrollPosLimit(m_pState->scroll[nBar].info);
+}
+
+namespace platform::ui {
+
+int ScrollPosLimit(const SCROLLINFO& info)
+{
     return std::max(info.nMin, info.nMax - std::max(static_cast<int>(info.nPage) - 1, 0));
 }
+
+void TakeScrollInfo(SCROLLINFO& info, const SCROLLINFO& given)
+{
+    if (given.fMask & SIF_RANGE) {
+        info.nMin = given.nMin;
+        info.nMax = given.nMax;
+    }
+    if (given.fMask & SIF_PAGE)
+        info.nPage = given.nPage;
+    if (given.fMask & SIF_POS)
+        info.nPos = given.nPos;
+    const long long nSpan = static_cast<long long>(info.nMax) - info.nMin + 1;
+    if (nSpan <= 0)
+        info.nPage = 0;
+    else if (info.nPage > nSpan)
+        info.nPage = static_cast<UINT>(nSpan);
+    info.nPos = std::clamp(info.nPos, info.nMin, ScrollPosLimit(info));
+}
+
+void GiveScrollInfo(const SCROLLINFO& info, SCROLLINFO& out)
+{
+    if (out.fMask & SIF_RANGE) {
+        out.nMin = info.nMin;
+        out.nMax = info.nMax;
+    }
+    if (out.fMask & SIF_PAGE)
+        out.nPage = info.nPage;
+    if (out.fMask & SIF_POS)
+        out.nPos = info.nPos;
+    if (out.fMask & SIF_TRACKPOS)
+        out.nTrackPos = info.nTrackPos;
+}
+
+} // namespace platform::ui

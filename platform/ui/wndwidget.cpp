@@ -368,34 +368,13 @@ void OnScrollAction(HWND hWnd, int nBar, int nAction)
         return;
     QScrollBar* pBar = s->scroll[nBar].pBar;
     SCROLLINFO& info = s->scroll[nBar].info;
-    UINT nCode = 0;
+    const UINT nCode = ScrollCodeOfAction(nAction);
+    if (nCode == SB_ENDSCROLL)
+        return;
     int nPos = info.nPos;
-    switch (nAction) {
-    case QAbstractSlider::SliderSingleStepAdd:
-        nCode = SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderSingleStepSub:
-        nCode = SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        nCode = SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        nCode = SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        nCode = SB_TOP;
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        nCode = SB_BOTTOM;
-        break;
-    case QAbstractSlider::SliderMove:
-        nCode = SB_THUMBTRACK;
+    if (nCode == SB_THUMBTRACK) {
         nPos = pBar->sliderPosition();
         info.nTrackPos = nPos;
-        break;
-    default:
-        return;
     }
     // The program moves the thumb itself (SetScrollPos), as on Windows.
     if (nCode != SB_THUMBTRACK)
@@ -568,13 +547,16 @@ void ApplyScrollInfo(WndState* s, int nBar)
     ScrollBarState& bar = s->scroll[nBar];
     if (bar.pBar == nullptr)
         return;
-    const SCROLLINFO& info = bar.info;
-    const int nPage = static_cast<int>(info.nPage);
-    const QSignalBlocker block(bar.pBar);
-    bar.pBar->setRange(info.nMin, std::max(info.nMin, info.nMax - std::max(nPage - 1, 0)));
-    bar.pBar->setPageStep(std::max(nPage, 1));
-    bar.pBar->setSingleStep(1);
-    bar.pBar->setValue(info.nPos);
+    ShowScrollInfoOn(bar.pBar, bar.info);
+}
+
+void ShowScrollInfoOn(QScrollBar* pBar, const SCROLLINFO& info)
+{
+    const QSignalBlocker block(pBar);
+    pBar->setRange(info.nMin, ScrollPosLimit(info));
+    pBar->setPageStep(std::max(static_cast<int>(info.nPage), 1));
+    pBar->setSingleStep(1);
+    pBar->setValue(info.nPos);
 }
 
 } // namespace platform::ui

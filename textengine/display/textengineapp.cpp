@@ -3,6 +3,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/core/textcodec.h"
 #include "textengine/display/enginetexts.h"
+#include "textengine/display/extcharwnd.h"
 #include "textengine/display/textenginestate.h"
 
 #include <string>
@@ -45,6 +46,7 @@ BOOL CTextEngineApp::InitInstance()
 {
     GetState();
     m_hResource = RegisterEngineTexts(m_pszAppName);
+    RegisterExtCharResources(m_pszAppName);
     // The library is loaded before its host has a display connection (the host's application
     // object does not exist yet), so the screen cannot be probed here: as when no information
     // context of the display can be made, characters are blitted with SRCAND. The printing

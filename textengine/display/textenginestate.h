@@ -16,6 +16,7 @@
 #include "textengine/include/extlanguage.h"
 
 class CWideTable;
+class EXTCHARWND;
 class STYLETABLE;
 
 class CTextEngineState {
@@ -45,6 +46,13 @@ public:
     // The display's module state (printing, minimum size, display LOGFONT, reference DC).
     CDisplayState& Display() { return m_Display; }
 
+    // --- extended-character palette ---
+    // The one palette of the process (CreateExtChar), and the LOGFONT its cell glyphs are
+    // drawn with.
+    EXTCHARWND* GetExtCharWnd() const { return m_pExtCharWnd; }
+    void SetExtCharWnd(EXTCHARWND* p) { m_pExtCharWnd = p; }
+    LOGFONT& ExtCharLogFont() { return m_ExtCharLogFont; }
+
 private:
     CDisplayState m_Display;
     CFONTSIZE m_FontSize;
@@ -54,6 +62,8 @@ private:
     BOOL m_bKeyStopWritten = FALSE;
     int m_nLastParaSpace = 0;
     HYPHENBUFFERS m_Hyphenation;
+    EXTCHARWND* m_pExtCharWnd = nullptr;
+    LOGFONT m_ExtCharLogFont;
 };
 
 // The library's state (made here when the start-up has not made it).

@@ -1,8 +1,11 @@
-// gbksfont <source.ttf> <GBK_S.ttf>: writes the engine's symbol font GBK_S, each of its codes c
-// at U+F0000 + c with the outline of a character of the source font (a TrueType font with
-// quadratic outlines, as DejaVu Sans is). The font is written whole to a temporary file and
-// renamed, so a failed run leaves no half font behind.
+// gbksfont <source.ttf> <bold.ttf> <GBK_S.ttf>: writes the engine's symbol font GBK_S, each of
+// its codes c at U+F0000 + c with the outline of a character of the source font (a TrueType font
+// with quadratic outlines, as DejaVu Sans is), or, for the palette's codes, a glyph composed from
+// characters of the source and its bold face and simple shapes. The font is written whole to a
+// temporary file and renamed, so a failed run leaves no half font behind.
 #include "tools/gbksfont/gbkscodes.h"
+#include "tools/gbksfont/glyphcanvas.h"
+#include "tools/gbksfont/paletteglyphs.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -49,12 +52,7 @@ struct Glyph {
     int contours = 0, points = 0;
 };
 
-// The points of one or more outlines of the source, in font units.
-struct Outline {
-    std::vector<int> xs, ys;
-    std::vector<bool> on;
-    std::vector<int> ends;  // the last point of each contour
-};
+using Outline = GbksOutline;
 
 // Loads a character's outline unscaled; false when the source has none or it is not quadratic.
 bool LoadOutline(FT_Face face, char32_t ch, FT_Outline& out, FT_Pos& advance)
@@ -84,6 +82,8 @@ void Append(Outline& o, const FT_Outline& src, double sx, double sy, double cx, 
     for (int c = 0; c < src.n_contours; ++c)
         o.ends.push_back(base + src.contours[c]);
 }
+
+bool GlyphFromOutline(const Outline& o, Glyph& g);
 
 // One glyph of the source, its x widened, with its overlay centred on its ink, as a simple
 // TrueType glyph.
@@ -116,6 +116,14 @@ bool CopyGlyph(FT_Face face, const GbksGlyph& entry, Glyph& g)
         const double cx = (box.xMin + box.xMax) / 2.0, cy = (box.yMin + box.yMax) / 2.0;
         Append(o, src, entry.overlayScale, entry.overlayScale, cx, cy, (x0 + x1) / 2.0 - cx, (y0 + y1) / 2.0 - cy);
     }
+    return GlyphFromOutline(o, g);
+}
+
+// The glyf record of an outline (g.advance set by the caller).
+bool GlyphFromOutline(const Outline& o, Glyph& g)
+{
+    if (o.xs.empty())
+        return false;
     const int n = int(o.xs.size());
     g.xMin = *std::min_element(o.xs.begin(), o.xs.end());
     g.xMax = *std::max_element(o.xs.begin(), o.xs.end());
@@ -209,14 +217,15 @@ Bytes CmapTable(const std::vector<std::pair<char32_t, unsigned>>& map)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gbksfont <source.ttf> <GBK_S.ttf>\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: gbksfont <source.ttf> <bold.ttf> <GBK_S.ttf>\n");
         return 2;
     }
     FT_Library lib;
-    FT_Face face;
-    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, argv[1], 0, &face) != 0) {
-        std::fprintf(stderr, "gbksfont: cannot read %s\n", argv[1]);
+    FT_Face face, boldFace;
+    if (FT_Init_FreeType(&lib) != 0 || FT_New_Face(lib, argv[1], 0, &face) != 0 ||
+        FT_New_Face(lib, argv[2], 0, &boldFace) != 0) {
+        std::fprintf(stderr, "gbksfont: cannot read %s or %s\n", argv[1], argv[2]);
         return 1;
     }
     const unsigned upem = face->units_per_EM;
@@ -234,6 +243,26 @@ int main(int argc, char** argv)
         map.emplace_back(kCodeBase + entry.code, unsigned(glyphs.size()));
         glyphs.push_back(std::move(g));
     }
+    CGlyphCanvas canvas(face, boldFace);
+    for (const PaletteGlyph& entry : PaletteGlyphs()) {
+        const char32_t ch = kCodeBase + entry.code;
+        if (std::any_of(map.begin(), map.end(), [ch](const auto& m) { return m.first == ch; })) {
+            std::fprintf(stderr, "gbksfont: code 0x%04X is given twice\n", unsigned(entry.code));
+            return 1;
+        }
+        canvas.Clear();
+        entry.draw(canvas);
+        Glyph g;
+        g.advance = unsigned(std::lround(entry.advance * upem));
+        if (canvas.Failed() || !GlyphFromOutline(canvas.Outline(), g)) {
+            std::fprintf(stderr, "gbksfont: the palette glyph of code 0x%04X cannot be made\n", unsigned(entry.code));
+            return 1;
+        }
+        map.emplace_back(ch, unsigned(glyphs.size()));
+        glyphs.push_back(std::move(g));
+    }
+    std::sort(map.begin(), map.end());
+    FT_Done_Face(boldFace);
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
 
@@ -371,7 +400,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < 4; ++k)
         font[headOffset + 8 + k] = std::uint8_t(adjust >> (24 - 8 * k));
 
-    const std::string temp = std::string(argv[2]) + ".part";
+    const std::string temp = std::string(argv[3]) + ".part";
     {
         std::ofstream out(temp, std::ios::binary);
         out.write(reinterpret_cast<const char*>(font.data()), std::streamsize(font.size()));
@@ -381,6 +410,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    std::filesystem::rename(temp, argv[2]);
+    std::filesystem::rename(temp, argv[3]);
     return 0;
 }

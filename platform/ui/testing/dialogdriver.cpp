@@ -65,10 +65,33 @@ void ChooseComboItem(CWnd* pParent, UINT nID, int nIndex)
         ChooseComboItem(p->m_hWnd, nIndex);
 }
 
+void ChooseListItem(CTestDriver& driver, CWnd* pParent, UINT nID, int nIndex)
+{
+    auto* p = static_cast<CListBox*>(DialogItem(pParent, nID));
+    if (p == nullptr)
+        return;
+    p->SetTopIndex(nIndex);
+    CRect rc;
+    if (p->GetItemRect(nIndex, &rc) != LB_ERR)
+        driver.Click(p, rc.CenterPoint());
+}
+
 void StepSpin(CWnd* pParent, UINT nID, int nDirection)
 {
     if (CWnd* p = DialogItem(pParent, nID))
         PressSpinArrow(p->m_hWnd, nDirection);
+}
+
+void ScrollItem(CWnd* pParent, UINT nID, UINT nSBCode, int nPos)
+{
+    if (CWnd* p = DialogItem(pParent, nID))
+        ActOnScrollBar(p->m_hWnd, SB_CTL, nSBCode, nPos);
+}
+
+void ScrollWindowBar(CWnd* pWnd, int nBar, UINT nSBCode, int nPos)
+{
+    if (pWnd != nullptr)
+        ActOnScrollBar(pWnd->m_hWnd, nBar, nSBCode, nPos);
 }
 
 BOOL IsItemEnabled(CWnd* pParent, UINT nID)

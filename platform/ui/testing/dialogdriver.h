@@ -31,8 +31,15 @@ void ChooseComboItem(CWnd* pParent, UINT nID, int nIndex);
 // A mouse click in the middle of a tab of a tab control (a property sheet's tabs are
 // AFX_IDC_TAB_CONTROL): the tab control takes the focus, then asks to change the tab.
 void ClickTab(CTestDriver& driver, CWnd* pParent, UINT nID, int nItem);
+// A mouse click in the middle of an item of a list box (scrolled into view first).
+void ChooseListItem(CTestDriver& driver, CWnd* pParent, UINT nID, int nIndex);
 // Presses one arrow of an up-down control (+1 the upper one, -1 the lower one).
 void StepSpin(CWnd* pParent, UINT nID, int nDirection);
+// The user's action on a scroll-bar control: an SB_ code, with the thumb's position for
+// SB_THUMBTRACK and SB_THUMBPOSITION.
+void ScrollItem(CWnd* pParent, UINT nID, UINT nSBCode, int nPos = 0);
+// The same on a window's own scroll bar (SB_HORZ or SB_VERT).
+void ScrollWindowBar(CWnd* pWnd, int nBar, UINT nSBCode, int nPos = 0);
 BOOL IsItemEnabled(CWnd* pParent, UINT nID);
 BOOL IsItemVisible(CWnd* pParent, UINT nID);
 // The selected item of a combo box or list box, or -1.
