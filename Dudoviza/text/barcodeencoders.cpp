@@ -3,6 +3,7 @@
 #include "Dudoviza/text/barcodechars.h"
 #include "Dudoviza/text/barcodepatterns.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace barcode {
@@ -29,6 +30,8 @@ constexpr int kISBNTextLength = 11;
 constexpr int kISBNFirstDigit = 3;
 // Modules a kind's quiet zones add to the symbol's width in the preview.
 constexpr int kQuietModules = 20;
+// The interleaved two of five symbology asks for quiet zones of at least ten modules.
+constexpr double kITFMinQuietModules = 10.0;
 // The parity rows and the two-of-five rows are this long.
 constexpr size_t kParityLength = 6;
 constexpr size_t kTwoOfFiveLength = 5;
@@ -316,14 +319,16 @@ void EncodeITF(const SymbolInput& in, Symbol& sym)
         }
     }
 
-    // ITF-14 keeps its table widths.
+    // ITF-14 keeps its table widths, whose quiet zones are wide enough. The left quiet zone is
+    // the table's; the right one is the table's too, but never under ten modules.
     if (in.nKind == BARCODE_ITF) {
         const int n = sym.strText.GetLength();
         const double r = in.dRatio;
         const double dModule = sym.dSize[BARCODE_SIZE_MODULE];
         SetModuleWidths(sym, 7 * n + 8);
         sym.dSize[BARCODE_SIZE_SYMBOL] = ((2 * r + 3) * n + 6 + r) * dModule;
-        sym.dSize[BARCODE_SIZE_TOTAL] = sym.dSize[BARCODE_SIZE_SYMBOL] + kQuietModules * dModule;
+        sym.dSize[BARCODE_SIZE_TOTAL] = sym.dSize[BARCODE_SIZE_SYMBOL] + sym.dSize[BARCODE_SIZE_LEFTQUIET]
+                                        + std::max(sym.dSize[BARCODE_SIZE_RIGHTQUIET], kITFMinQuietModules * dModule);
     }
 }
 

@@ -39,8 +39,15 @@ constexpr int BARCODE_TYPES = 12;
 // The columns of a size row, in millimetres at magnification 1.
 constexpr int BARCODE_SIZE_MODULE = 0;        // module width
 constexpr int BARCODE_SIZE_LEFTQUIET = 1;     // left quiet zone
+constexpr int BARCODE_SIZE_RIGHTQUIET = 2;    // right quiet zone
 constexpr int BARCODE_SIZE_SYMBOL = 3;        // symbol width
 constexpr int BARCODE_SIZE_TOTAL = 4;         // total width, quiet zones included
+constexpr int BARCODE_SIZE_HEIGHT = 5;        // total height
+constexpr int BARCODE_SIZE_GUARDHEIGHT = 6;   // guard bars
+constexpr int BARCODE_SIZE_BARHEIGHT = 7;     // the other bars
+constexpr int BARCODE_SIZE_TEXTREGION = 8;    // the bar tops above the bottom
+constexpr int BARCODE_SIZE_TEXTDROP = 9;      // bar tops to the top of the main text
+constexpr int BARCODE_SIZE_OUTSIDEDROP = 10;  // bar tops to the top of the outside characters
 constexpr int BARCODE_SIZE_GAP = 12;          // gap between two symbol characters
 constexpr int BARCODE_SIZE_COLUMNS = 13;
 

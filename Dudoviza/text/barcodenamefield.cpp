@@ -1,9 +1,6 @@
 #include "Dudoviza/text/barcodenamefield.h"
 
-#include "platform/core/textcodec.h"
-
 #include <cstring>
-#include <string>
 
 namespace barcode {
 
@@ -11,23 +8,20 @@ void SetNameField(char* pField, size_t nFieldSize, const CString& strText)
 {
     if (pField == nullptr || nFieldSize == 0)
         return;
-    std::string utf8(strText.c_str(), static_cast<size_t>(strText.GetLength()));
-    std::string gb = platform::Gb18030FromUtf8(utf8);
-    while (gb.size() >= nFieldSize && !utf8.empty()) {
-        // One UTF-8 character less.
-        size_t nCut = utf8.size() - 1;
-        while (nCut > 0 && (static_cast<unsigned char>(utf8[nCut]) & 0xC0) == 0x80)
-            --nCut;
-        utf8.resize(nCut);
-        gb = platform::Gb18030FromUtf8(utf8);
+    size_t nLength = static_cast<size_t>(strText.GetLength());
+    if (nLength >= nFieldSize) {
+        // Cut before the character that does not fit whole.
+        nLength = nFieldSize - 1;
+        while (nLength > 0 && (static_cast<unsigned char>(strText[static_cast<int>(nLength)]) & 0xC0) == 0x80)
+            --nLength;
     }
     std::memset(pField, 0, nFieldSize);
-    std::memcpy(pField, gb.data(), gb.size());
+    std::memcpy(pField, strText.c_str(), nLength);
 }
 
 CString NameFieldText(const char* pField, size_t nFieldSize)
 {
-    return CString(platform::Utf8FromGb18030(std::string(pField, strnlen(pField, nFieldSize))));
+    return CString(pField, static_cast<int>(strnlen(pField, nFieldSize)));
 }
 
 } // namespace barcode

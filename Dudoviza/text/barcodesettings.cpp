@@ -1,6 +1,7 @@
 #include "Dudoviza/text/barcodesettings.h"
 
 #include "Dudoviza/text/barcodefilefields.h"
+#include "Dudoviza/text/barcodefont.h"
 #include "Dudoviza/text/barcodekinds.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -39,7 +40,6 @@ constexpr int kDefaultResolution = 3600;
 constexpr double kDefaultWidthReduce = 20.0;
 constexpr double kDefaultRatio = 3.0;
 constexpr int kDefaultCodabarStop = 1;   // "b"
-const char* const kDefaultFontName = BARCODE_DEFAULT_FONT;
 
 // The messages of the settings file. The first is the program's own text; the second tells
 // that a file was there but could not be used.
@@ -226,7 +226,7 @@ void SetDefaultSettings(Settings& s)
     s.nCodabarStop = kDefaultCodabarStop;
     // The name fields are stored whole, so what follows the name is kept defined.
     std::memset(s.szFontName, 0, sizeof s.szFontName);
-    std::strcpy(s.szFontName, kDefaultFontName);
+    std::strcpy(s.szFontName, DEFAULT_BARCODE_FONT);
     std::memset(s.szLabel, 0, sizeof s.szLabel);
     s.strData.Empty();
     s.strAddOn.Empty();

@@ -16,8 +16,6 @@ class CFile;
 constexpr char BARCODE_FILE_MAGIC[] = "VORNTALEBARCODEC";
 // The form this program writes.
 constexpr int BARCODE_FILE_VERSION = 2;
-// The font of the readable characters of a first use, and of the UPC and EAN symbols.
-constexpr char BARCODE_DEFAULT_FONT[] = "OCR-B-10 BT";
 
 namespace barcode {
 

@@ -1,5 +1,6 @@
 #include "Dudoviza/text/pbarcodedlg.h"
 
+#include "Dudoviza/text/barcodebuilder.h"
 #include "Dudoviza/text/barcodedlg_resources.h"
 #include "Dudoviza/text/barcodepatterns.h"
 #include "platform/core/debug.h"
@@ -465,6 +466,17 @@ void CPBarCodeDlg::AddBarRectangle(double x1, double y1, double x2, double y2, C
                              bForeground ? m_Foreground : m_Background);
 }
 
+void CPBarCodeDlg::LookUpBarcodeFont(int& nFontLib, WORD& wFontId) const
+{
+    const CString strName(m_szFontName, static_cast<int>(strnlen(m_szFontName, sizeof m_szFontName)));
+    barcode::LookUpBarcodeFont(strName, nFontLib, wFontId);
+}
+
+void CPBarCodeDlg::SetTitleCells(CTextItem* pItem) const
+{
+    barcode::SetTitleCells(*pItem, m_dScale, m_dWidthReduce);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The window side
 
@@ -571,4 +583,15 @@ void CPBarCodeDlg::HidePreviewScroll()
     if (CWnd* pBar = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr)
         pBar->ShowWindow(SW_HIDE);
     m_nScrollX = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building the barcode
+
+void CPBarCodeDlg::BuildBarcodeItems(CGroupItem* pGroup, CDocument* /*pDoc*/)
+{
+    if (pGroup == nullptr)
+        return;
+    CBarcodeItemBuilder builder(*this, *pGroup);
+    builder.Build();
 }

@@ -17,8 +17,10 @@
 #include "Dudoviza/text/barcodechars.h"
 #include "Dudoviza/text/barcodeconversions.h"
 #include "Dudoviza/text/barcodeencoders.h"
+#include "Dudoviza/text/barcodefont.h"
 #include "Dudoviza/text/barcodekinds.h"
 #include "Dudoviza/text/barcodesettings.h"
+#include "Dudoviza/text/barcodetextcells.h"
 #include "Dudoviza/text/barrectangle.h"
 #include "Dudoviza/text/code128editor.h"
 #include "Dudoviza/text/code128tokens.h"
@@ -29,10 +31,12 @@
 #include "platform/ui/dialog.h"
 
 class CDC;
+class CDocument;
 class CFile;
 class CGroupItem;
 class COrvantaView;
 class CScrollBar;
+class CTextItem;
 class LINEENV;
 
 class CPBarCodeDlg : public CDialog {
@@ -196,7 +200,22 @@ public:
     // the resolution's dots (barrectangle.h); in the bar colour when bForeground, else in the
     // background colour.
     void AddBarRectangle(double x1, double y1, double x2, double y2, CGroupItem* pGroup, BOOL bForeground) const;
+    // Where the font m_szFontName is found (barcodefont.h): library and id, both 0 when no font
+    // of the register has that name.
+    void LookUpBarcodeFont(int& nFontLib, WORD& wFontId) const;
+    // The title text (magnification and bar width reduction) as the item's cells.
+    void SetTitleCells(CTextItem* pItem) const;
 
+    // --- Building the barcode as drawing items (barcodebuilder.h) ---
+    // Fills the group with the barcode of the encoded state: rectangles for the background,
+    // bearers and bars, text items for the readable characters and the text lines. The
+    // document is not used. Changes the settings it builds from (colours swapped when negative,
+    // margins grown for the superscript), so it runs once on a dialog that closed with OK.
+    void BuildBarcodeItems(CGroupItem* pGroup, CDocument* pDoc);
+
+    // --- Results of BuildBarcodeItems: the background box, millimetres ---
+    double m_dTotalWidth = 0.0;
+    double m_dTotalHeight = 0.0;
 
     // ==== The window side: controls, handlers, filters and OK (pbarcodedlg_window.cpp), the
     // preview (barcodepreview.cpp) ====

@@ -4,9 +4,11 @@
 
 #include "Dudoviza/text/barcodeadvance.h"
 #include "Dudoviza/text/barcodedlg_resources.h"
+#include "Dudoviza/text/barcodefont.h"
 #include "Dudoviza/text/barcodenamefield.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "outside/generalui/colordlg.h"
+#include "platform/core/textcodec.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/fontcatalog.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <system_error>
 
 BEGIN_MESSAGE_MAP(CPBarCodeDlg, CDialog)
@@ -130,22 +133,11 @@ COLORREF DarkerFace(COLORREF crFace)
     return RGB(lower(GetRValue(crFace)), lower(GetGValue(crFace)), lower(GetBValue(crFace)));
 }
 
+// A register record's display name, held in the Chinese code page.
 CString DisplayName(const STYLEREC& rec)
 {
-    return barcode::NameFieldText(rec.szDisplayName, sizeof rec.szDisplayName);
-}
-
-// The entry of the enumerated fonts that the default barcode font is, directly or through the
-// installed family that stands in for it; -1 when there is none.
-int FindDefaultBarcodeFont()
-{
-    const CString strStandIn = MapFaceName(BARCODE_DEFAULT_FONT);
-    for (int i = 0; i < CTextDefStyle::m_nFontStyles && i < static_cast<int>(CTextDefStyle::m_FontStyles.size()); ++i) {
-        const CString strName = DisplayName(CTextDefStyle::m_FontStyles[static_cast<size_t>(i)]);
-        if (strName == BARCODE_DEFAULT_FONT || strName == strStandIn)
-            return i;
-    }
-    return -1;
+    return CString(platform::Utf8FromGb18030(
+        std::string(rec.szDisplayName, strnlen(rec.szDisplayName, sizeof rec.szDisplayName))));
 }
 
 } // namespace
@@ -283,9 +275,12 @@ void CPBarCodeDlg::ArrangeControls()
     ClampScale();
     if (CWnd* pList = GetDlgItem(IDC_BARCODE_FONT)) {
         if (m_nKind <= BARCODE_EAN8) {
-            const int nIndex = FindDefaultBarcodeFont();
+            const int nIndex = barcode::FindBarcodeFontRecord(
+                CTextDefStyle::m_FontStyles.data(),
+                std::min(CTextDefStyle::m_nFontStyles, static_cast<int>(CTextDefStyle::m_FontStyles.size())),
+                barcode::DEFAULT_BARCODE_FONT);
             if (nIndex >= 0) {
-                SetFontName(BARCODE_DEFAULT_FONT);
+                SetFontName(barcode::DEFAULT_BARCODE_FONT);
                 static_cast<CListBox*>(pList)->SetCurSel(nIndex);
             }
             pList->EnableWindow(nIndex >= 0);

@@ -30,7 +30,8 @@ constexpr const char* kDefaultLatinFace = "Arial";
 
 // The Windows face names the program and the engine fall back on, and the installed families
 // that stand in for them: the Liberation fonts share the metrics of the Windows Latin
-// defaults; the Chinese defaults take a Song (serif) or a Hei (sans) face.
+// defaults; the Chinese defaults take a Song (serif) or a Hei (sans) face; the barcode's
+// readable characters take an OCR-B.
 const struct {
     const char* pszWindows;
     const char* pszInstalled;

@@ -76,7 +76,8 @@ TEST(BarcodeEncoders, VariableWidthsFollowTheData)
     EXPECT_EQ(dlg.m_nModules[2], 7 * 4 + 8);
     EXPECT_EQ(dlg.m_nModules[3], 7 * 4 + 28);
     EXPECT_DOUBLE_EQ(dlg.m_dSize[3], ((2 * 3.0 + 3) * 4 + 6 + 3.0) * 0.51);
-    EXPECT_DOUBLE_EQ(dlg.m_dSize[4], dlg.m_dSize[3] + 20 * 0.51);
+    // Both quiet zones are the table's 6.35 mm, at least ten modules.
+    EXPECT_DOUBLE_EQ(dlg.m_dSize[4], dlg.m_dSize[3] + 2 * 6.35);
 
     // ITF-14 keeps its table widths.
     Encode(dlg, BARCODE_ITF14, "1540014128876");

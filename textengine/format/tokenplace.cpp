@@ -340,8 +340,11 @@ int RECTFORMAT::FormToken()
     // from the split, and keeps it.)
     if (m_nTokenStart <= m_nLineStart && m_nState != RFSTATE_CONTINUED)
         m_nPairSpace = 0;
-    m_x = std::max(0, m_x + m_nPairSpace);
-    m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace);
+    // A kern read after the previous token (where it might have ended the line) moves the pen
+    // before this one, on whichever line this token lands.
+    m_x = std::max(0, m_x + m_nPairSpace + m_nPendingKern);
+    m_nTokenX0 = SHORT(m_nTokenX0 + m_nPairSpace + m_nPendingKern);
+    m_nPendingKern = 0;
     // Where this token starts: a line may end before a space, at this x.
     m_nTokenXBefore = m_x;
     InitGlue();

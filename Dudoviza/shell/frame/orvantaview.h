@@ -44,6 +44,7 @@ struct COLORSTRUCT;
 class CMouseMoveItem;
 class COutputArea;
 class COrvantaDoc;
+class CPBarCodeDlg;
 class CPrintInfo;
 class CPolyLine;
 class CRollDialog;
@@ -878,6 +879,20 @@ public:
 
 private:
     void MakeFilterPanel();
+    // ---- end of filter
+    // ---- Bar codes (orvantaview_barcode.cpp)
+public:
+    // Bar Codes: the barcode dialog, then a click places the barcode, a group of plain
+    // artwork, with the lower-left corner of its background box on the clicked point. The
+    // document is modified; no undo record is made. Escape, the right button or the loss of
+    // the mouse capture place nothing.
+    void OnBarCodes();
+
+private:
+    // Waits for the click that places the barcode; FALSE when the user gave up.
+    BOOL PickBarcodePoint(CFPoint* pPoint);
+    // The dialog's barcode built as a group at the point and added to the current drawing.
+    void PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point);
     // ---- end of filter
 };
 

@@ -132,6 +132,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_COMMAND(ID_FISHEYES, OnFishEyes)
     // Filter.
     ON_COMMAND(ID_FILTER, OnFilter)
+    // Bar Codes.
+    ON_COMMAND(ID_BARCODES, OnBarCodes)
     // The Node Editor panel's buttons.
     ON_MESSAGE(WM_NODE_ADD, OnNodeAdd)
     ON_MESSAGE(WM_NODE_DELETE, OnNodeDelete)

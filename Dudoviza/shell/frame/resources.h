@@ -16,3 +16,6 @@ void RegisterShellToolBars(HINSTANCE hModule);
 HINSTANCE RegisterShellStrings();
 // The cursors of the tools and the marks of the rotate and skew handles.
 void RegisterShellCursors();
+
+// The cursor of the Bar Codes command while it waits for the click that places the barcode.
+constexpr UINT kCursorBarcode = 1618;

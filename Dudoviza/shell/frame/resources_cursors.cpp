@@ -172,6 +172,26 @@ const char* const kSkewVerticalRows[] = {
     ".......##.......",
 };
 
+// The barcode's placement: its lower-left corner, the hot spot, under a few bars.
+const char* const kBarcodeRows[] = {
+    "................",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "..#.##.#.###.#..",
+    "................",
+    "#o..............",
+    "#o..............",
+    "#o..............",
+    "#ooooooo........",
+    "########........",
+};
+
 struct CursorDef {
     UINT nID;
     const char* const* ppRows;
@@ -187,6 +207,7 @@ const CursorDef kCursors[] = {
     {kCursorRotate, kRotateRows, 7, 7},
     {kCursorSkewHorizontal, kSkewHorizontalRows, 7, 8},
     {kCursorSkewVertical, kSkewVerticalRows, 7, 7},
+    {kCursorBarcode, kBarcodeRows, 0, 15},
 };
 
 // The marks as they show on the screen. Their bits are read bottom row first and laid down
