@@ -3,6 +3,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dlgtemplate.h"
+#include "platform/ui/scrollbar.h"
 
 #include <iterator>
 
