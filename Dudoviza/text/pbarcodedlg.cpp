@@ -2,11 +2,13 @@
 
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/text/barcodebuilder.h"
+#include "Dudoviza/text/barcodedlg_resources.h"
 #include "Dudoviza/text/barcodepatterns.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/ctldefs.h"
+#include "platform/ui/scrollbar.h"
 
 #include <cstring>
 
@@ -49,6 +51,7 @@ CPBarCodeDlg::CPBarCodeDlg(COrvantaView* pView, CWnd* pParent)
     std::memcpy(m_ModuleTable, tables.nModules, sizeof m_ModuleTable);
     std::memcpy(m_LayoutTable, tables.layout, sizeof m_LayoutTable);
     m_cISBNCheck = 0;
+    RegisterBarcodeDialogs();
     // The settings come from the settings file when the dialog starts; until then they hold
     // the defaults, so that nothing ever encodes or draws from values no one set.
     SetDefaultSettings();
@@ -559,13 +562,13 @@ void CPBarCodeDlg::EnableOK(BOOL bEnable)
 
 void CPBarCodeDlg::PreparePreviewScroll()
 {
-    CWnd* pBar = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr;
+    auto* pBar = static_cast<CScrollBar*>(GetSafeHwnd() != nullptr ? GetDlgItem(IDC_PREVIEWSCROLL) : nullptr);
     const int nTotal = m_nModules[BARCODE_MODULES_TOTAL];
     if (nTotal > m_rcPreviewClient.right - 1) {
         if (pBar != nullptr) {
             pBar->ShowWindow(SW_SHOW);
-            pBar->SetScrollRange(SB_CTL, 0, nTotal - m_rcPreviewClient.right + 1);
-            pBar->SetScrollPos(SB_CTL, 0);
+            pBar->SetScrollRange(0, nTotal - m_rcPreviewClient.right + 1);
+            pBar->SetScrollPos(0);
         }
     } else {
         if (pBar != nullptr)

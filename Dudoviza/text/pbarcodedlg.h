@@ -30,11 +30,13 @@
 #include "platform/core/types.h"
 #include "platform/ui/dialog.h"
 
+class CDC;
 class CDocument;
 class CFile;
 class CGroupItem;
 class CRectangle;
 class COrvantaView;
+class CScrollBar;
 class CTextItem;
 class LINEENV;
 
@@ -218,6 +220,86 @@ public:
     // While the builder runs: the rectangle AddBarRectangle copies (the builder's own).
     const CRectangle* m_pBarPrototype = nullptr;
 
+    // ==== The window side: controls, handlers, filters and OK (pbarcodedlg_window.cpp), the
+    // preview (barcodepreview.cpp) ====
+
+    // Sets the controls for the current kind: the font list, the kind's table rows, which
+    // options show, and the data length.
+    void ArrangeControls();
+    // The data length beside the data edit, and the edit's limit.
+    void ShowDataLength();
+    // Keeps the magnification within the kind's limits (ITF-14 0.625 to 1.2, others 0.8 up).
+    void ClampScale();
+    // The number edit's text checked and limited into rdTarget; a refused character (one per
+    // pass) is deleted with a beep, and a changed text is written back.
+    void FilterNumberEdit(int nID, double& rdTarget, double dMin, double dMax);
+    // The ISBN text against the data, with a message when it does not fit.
+    BOOL CheckISBNText();
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnPaint() override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    void OnTypeChange();
+    void OnDataUpdate();
+    void OnBackgroundClicked();
+    void OnForegroundColor();
+    void OnBackgroundColor();
+    void OnMarginLeftChange();
+    void OnMarginRightChange();
+    void OnMarginTopChange();
+    void OnMarginBottomChange();
+    void OnRatioChange();
+    void OnCheckOptionClicked();
+    void OnAddMarkClicked();
+    void OnReadableClicked();
+    void OnFontSelChange();
+    void OnStartCodeSelChange();
+    void OnDataCodeSelChange();
+    void OnCodabarStartSelChange();
+    void OnCodabarStopSelChange();
+    void OnScaleChange();
+    void OnScaleKillFocus();
+    void OnScaleSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnReduceChange();
+    void OnAddOnChange();
+    void OnISBNChange();
+    void OnISSNChange();
+    void OnAdvance();
+    void OnISBNLineClicked();
+    void OnISSNLineClicked();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Window-side helpers.
+    void FillFontList();
+    // The font name field set from a list text: the name, then zeros to the end of the field.
+    void SetFontName(const CString& strName);
+    void ShowItem(int nID, BOOL bShow);
+    BOOL IsChecked(int nID) const;
+    // The number as the dialog writes it back into a number edit.
+    void SetNumberText(int nID, double dValue);
+    void FilterCode128Data();
+    void FilterPlainData();
+    void InsertCode128Item(int nMode, int nSel);
+    void CodabarLetterChanged();
+    void PickColor(COLORSTRUCT& rColor, int nButtonId);
+
+    // Preview painting steps.
+    struct PreviewGeometry;
+    void PaintPreview(CDC& dc);
+    void PaintPreviewSymbol(CDC& dc, PreviewGeometry& g);
+    void PaintPreviewAddOn(CDC& dc, PreviewGeometry& g);
+    void PaintPreviewOutside(CDC& dc, const PreviewGeometry& g);
+    // The preview scrolled by nDelta pixels (positive: right), the strip uncovered invalidated.
+    void ScrollPreview(int nDelta);
+
+    // ==== end of the window side ====
+
 private:
     // The members as the records of the free functions, and back.
     barcode::Settings TakeSettings() const;
@@ -249,3 +331,7 @@ private:
 
     BOOL IsDataComplete() const;
 };
+
+// Cuts the zeros after the last non-zero digit behind the point, and the point when only
+// zeros follow it: 2.50000 gives 2.5, 3.00000 gives 3. A text without a point is kept.
+void TrimZeros(CString& strText);

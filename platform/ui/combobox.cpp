@@ -98,6 +98,7 @@ public:
         case CB_SETITEMHEIGHT: return OnSetItemHeight(lParam, pResult);
         case CB_GETITEMHEIGHT: return OnGetItemHeight(pResult);
         case WM_SETTEXT: return OnSetText(lParam, pResult);
+        case WM_CLEAR: return OnClear(pResult);
         case WM_GETTEXT: return OnGetText(wParam, lParam, pResult);
         case WM_GETTEXTLENGTH: return OnGetTextLength(pResult);
         case WM_SETFOCUS: return OnSetFocus();
@@ -334,6 +335,21 @@ private:
             b = a + static_cast<int>(pLine->selectedText().size());
         }
         *pResult = MAKELONG(static_cast<WORD>(BytePosFromQt(text, a)), static_cast<WORD>(BytePosFromQt(text, b)));
+        return TRUE;
+    }
+
+    // The edit field's selection deleted, which its edit reports as a change.
+    BOOL OnClear(LRESULT* pResult)
+    {
+        *pResult = 0;
+        QLineEdit* pLine = Combo()->lineEdit();
+        if (pLine == nullptr || !pLine->hasSelectedText())
+            return TRUE;
+        const auto keep = Keep();
+        ++m_nQuiet;
+        pLine->del();
+        --m_nQuiet;
+        OnUserEditChanged();
         return TRUE;
     }
 
@@ -614,6 +630,7 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
 
 void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt)); }
 BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(const_cast<CComboBox*>(this)->SendMessage(CB_GETDROPPEDSTATE)); }
+void CComboBox::Clear() { SendMessage(WM_CLEAR); }
 BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars))); }
 DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(const_cast<CComboBox*>(this)->SendMessage(CB_GETEDITSEL)); }
 

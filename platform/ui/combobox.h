@@ -45,6 +45,8 @@ public:
     BOOL LimitText(int nMaxChars);
     DWORD GetEditSel() const;
     BOOL SetEditSel(int nStartChar, int nEndChar);
+    // Deletes the edit field's selection (CBN_EDITUPDATE and CBN_EDITCHANGE follow).
+    void Clear();
     int SetItemHeight(int nIndex, UINT cyItemHeight);
     int GetItemHeight(int nIndex) const;
 

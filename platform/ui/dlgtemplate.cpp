@@ -9,6 +9,7 @@
 #include "platform/ui/listbox.h"
 #include "platform/ui/listctrl.h"
 #include "platform/ui/progressctrl.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/sliderctrl.h"
 #include "platform/ui/spinbutton.h"
 #include "platform/ui/static.h"
@@ -123,6 +124,8 @@ CSize ControlSize(const DLGITEMDEF& item, const Metrics& m)
         return pick(260, 150);
     case DlgItemKind::Custom:
         return pick(120, 80);
+    case DlgItemKind::ScrollBar:
+        return (item.dwStyle & SBS_VERT) ? pick(16, 120) : pick(120, 16);
     default:
         return CSize(0, 0);
     }
@@ -364,7 +367,7 @@ namespace {
 CWnd* CreateItem(CWnd* pDialog, const DLGITEMDEF& item, const CRect& rc, bool bLabel)
 {
     const CString text = TemplateText(item.pszEnglish, item.pszChinese);
-    const DWORD dwStyle = item.dwStyle | WS_CHILD | WS_VISIBLE;
+    const DWORD dwStyle = item.dwStyle | WS_CHILD | ((item.nLayout & DLI_HIDDEN) ? 0 : WS_VISIBLE);
     const UINT nID = static_cast<UINT>(item.nID);
     if (bLabel) {
         auto* p = new CStatic;
@@ -462,6 +465,11 @@ CWnd* CreateItem(CWnd* pDialog, const DLGITEMDEF& item, const CRect& rc, bool bL
     case DlgItemKind::ListView: {
         auto* p = new CListCtrl;
         p->Create(dwStyle | WS_BORDER | WS_TABSTOP, rc, pDialog, nID);
+        return p;
+    }
+    case DlgItemKind::ScrollBar: {
+        auto* p = new CScrollBar;
+        p->Create(dwStyle, rc, pDialog, nID);
         return p;
     }
     case DlgItemKind::Custom: {

@@ -42,6 +42,7 @@ enum class DlgItemKind {
     ListBox,       // caption: its label
     UpDown,        // laid out beside the control before it, which becomes its buddy
     Slider,
+    ScrollBar,     // SBS_HORZ unless the style says SBS_VERT
     Progress,
     ListView,
     Custom,        // a drawn window of this layer (a preview area)
@@ -50,6 +51,8 @@ enum class DlgItemKind {
 // Layout hints (DLGITEMDEF::nLayout) for templates laid out by this layer.
 constexpr UINT DLI_SAMEROW = 0x0001; // on the row of the control before it
 constexpr UINT DLI_NOLABEL = 0x0002; // the caption is not shown as a label
+// Any template: the control starts hidden (a template's control is otherwise WS_VISIBLE).
+constexpr UINT DLI_HIDDEN = 0x0004;
 
 struct DLGITEMDEF {
     int nID = IDC_STATIC;
