@@ -2,15 +2,13 @@
 // points, the named sizes, the fields' ranges, the steps of the up-down controls, the values
 // the pages hand back, the font list, and the typeset sample with its mapping.
 #include "tests/text/textcells.h"
+#include "tests/text/textstartup.h"
 
-#include "Dudoviza/shell/frame/fontprofile.h"
 #include "Dudoviza/text/textattribdlg.h"
 #include "Dudoviza/text/textattribresources.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsample.h"
 #include "Dudoviza/text/textsettings.h"
-#include "outside/quillan2/styletable.h"
-#include "platform/core/folders.h"
 #include "platform/core/stringtable.h"
 #include "platform/core/textcodec.h"
 #include "platform/gdi/bitmap.h"
@@ -20,8 +18,6 @@
 #include "platform/ui/propertysheet.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
-#include "tests/support/tempdir.h"
-#include "textengine/include/fontinstall.h"
 
 #include <QImage>
 
@@ -43,27 +39,8 @@ double Number(const CString& str)
 class CharacterSheet : public ::testing::Test {
 protected:
     // One start-up of the font register and the text library's tables, as the program's.
-    static void SetUpTestSuite()
-    {
-        ui::EnsureApplication();
-        s_pData = new testsupport::TempDir;
-        platform::SetUserDataFolder(s_pData->path().c_str());
-        s_pRegister = new CTextDefStyle;
-        CTextDefStyle::EnumSystemFonts();
-        const CString profile = platform::GetProgramFilePath(kFontProfileName, platform::FileUse::Write);
-        WriteFontProfile(profile, profile.Left(profile.ReverseFind('/')),
-                         UINT(CTextDefStyle::m_nFontStyles + CTextDefStyle::m_nChineseStyles));
-        CTextDefStyle::SaveStyleFile();
-        SetProfileName(profile);
-        GetpStlTable()->Init();
-        InitWideTable();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pRegister;
-        platform::SetUserDataFolder("");
-        delete s_pData;
-    }
+    static void SetUpTestSuite() { s_startUp.Start(); }
+    static void TearDownTestSuite() { s_startUp.Stop(); }
     void SetUp() override
     {
         platform::SetLanguage(platform::Language::English);
@@ -124,14 +101,12 @@ protected:
         return ink;
     }
 
-    static testsupport::TempDir* s_pData;
-    static CTextDefStyle* s_pRegister;
+    static texttest::CTextStartUp s_startUp;
     ui::CTestDriver m_driver;
     CTextSettings m_settings;
 };
 
-testsupport::TempDir* CharacterSheet::s_pData = nullptr;
-CTextDefStyle* CharacterSheet::s_pRegister = nullptr;
+texttest::CTextStartUp CharacterSheet::s_startUp;
 
 } // namespace
 
