@@ -1,6 +1,7 @@
 #include "textengine/display/enginetexts.h"
 
 #include "platform/core/stringtable.h"
+#include "textengine/display/textengineapp.h"
 
 namespace {
 
@@ -49,4 +50,11 @@ const platform::StringTableEntry kEngineTexts[] = {
 HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName)
 {
     return platform::RegisterStringTable(lpszModuleName, kEngineTexts);
+}
+
+CString EngineText(UINT nID)
+{
+    CString text;
+    platform::LoadStringFrom(GetTextEngineApp().m_hResource, nID, text);
+    return text;
 }

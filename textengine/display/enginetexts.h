@@ -1,6 +1,7 @@
 // The library's string table: its texts by id, registered when the library starts.
 #pragma once
 
+#include "platform/core/cstring.h"
 #include "platform/core/types.h"
 
 // The nine number types of the numeral codes, and the four positions of an added mark.
@@ -37,3 +38,5 @@ constexpr UINT IDS_SAMPLE_CHINESE2 = 729;
 
 // Registers the texts under the module name and returns the module's resource handle.
 HINSTANCE RegisterEngineTexts(LPCTSTR lpszModuleName);
+// The library's text of an id, in the language in force.
+CString EngineText(UINT nID);

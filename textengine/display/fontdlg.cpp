@@ -74,13 +74,6 @@ double QuarterPoints(long lThousandths)
     return double(q * kQuarterThousandths) / 1000.0;
 }
 
-CString EngineText(UINT nID)
-{
-    CString text;
-    platform::LoadStringFrom(GetTextEngineApp().m_hResource, nID, text);
-    return text;
-}
-
 } // namespace
 
 int FontUnitFromIndex(int nIndex)

@@ -6,20 +6,13 @@
 #include "platform/gdi/pen.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/wnd.h"
-#include "textengine/display/textengineapp.h"
+#include "textengine/display/enginetexts.h"
 
 namespace {
 constexpr COLORREF kButtonWhite = RGB(255, 255, 255);
 constexpr COLORREF kShadowOuter = RGB(0, 0, 0);
 constexpr COLORREF kShadowInner = RGB(0x40, 0x40, 0x40);
 } // namespace
-
-CString EngineText(UINT nID)
-{
-    CString text;
-    platform::LoadStringFrom(GetTextEngineApp().m_hResource, nID, text);
-    return text;
-}
 
 void ShowEngineMessage(CWnd* pDlg, UINT nID)
 {

@@ -15,8 +15,6 @@ constexpr UINT IDS_LINECOLOR = 730;
 constexpr UINT IDS_BADVALUE = 735;
 constexpr UINT IDS_DEFAULTSSAVED = 736;
 
-// The library's text of an id.
-CString EngineText(UINT nID);
 // The OK box with the library's text of an id, over the dialog.
 void ShowEngineMessage(CWnd* pDlg, UINT nID);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/windc.h"
 #include "textengine/display/dialogglobals.h"
+#include "textengine/display/enginetexts.h"
 #include "textengine/display/linecolorbutton.h"
 #include "textengine/display/textenginestate.h"
 #include "textengine/include/decorationdialogs.h"
