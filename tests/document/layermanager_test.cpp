@@ -380,8 +380,9 @@ TEST_F(LayerManagerPanel, RowsArePaintedOnTheListsSurface)
         const int nImageLeft = 1 + rcCell.left + (rcCell.Width() - kLayerImageSize) / 2;
         EXPECT_GE(nLeft, nImageLeft) << "column " << column;
         EXPECT_LE(nRight, nImageLeft + kLayerImageSize - 1) << "column " << column;
-        if (column != LAYERCOL_CURRENT)
+        if (column != LAYERCOL_CURRENT) {
             EXPECT_GE(nRight - nLeft, kLayerImageSize - 3) << "column " << column;
+        }
     }
     // No marker in a row that is not the current layer's.
     EXPECT_EQ(List().ImageOfCell(m_pLayers[1], LAYERCOL_CURRENT), 0u);

@@ -155,9 +155,10 @@ TEST(EpsFiles, BoundingBoxComment)
         WriteFileBytes(dir.file(c.name), c.text);
         float box[4] = {};
         EXPECT_EQ(BoxOf(dir.file(c.name), box), c.bFound) << c.name;
-        if (c.bFound)
+        if (c.bFound) {
             for (int i = 0; i < 4; ++i)
                 EXPECT_FLOAT_EQ(box[i], c.box[i]) << c.name;
+        }
     }
 }
 

@@ -204,8 +204,9 @@ TEST_F(PictureReaderTest, DamagedFilesAreReadSafely)
         if (pReader == nullptr)
             continue;
         const auto planes = ReadPlanes(*pReader);
-        if (std::string(name) == "cut.tga")
+        if (std::string(name) == "cut.tga") {
             EXPECT_TRUE(planes.empty());
+        }
     }
     std::string tga(18, '\0');
     tga[2] = 10;

@@ -41,8 +41,9 @@ TEST(NodeSelectionTest, HitReachIsBelowSixPixelsAndTheFirstOfEqualNodesWins)
         const CPoint q = view.At(c.x, c.y);
         const bool hit = path->HitTestNode(&view, q.x, q.y, rec) != FALSE;
         EXPECT_EQ(hit, c.hit) << c.x << "," << c.y;
-        if (hit)
+        if (hit) {
             EXPECT_EQ(rec.m_posNode, PositionAt(path->m_PointList, c.node)) << c.x << "," << c.y;
+        }
     }
 }
 

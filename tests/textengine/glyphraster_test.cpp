@@ -42,8 +42,9 @@ GlyphRead ReadGlyph(CDC& dc, WORD code)
     const DWORD need = TarvoGetGlyphOutline(dc, code, GGO_BITMAP, &r.gm, nullptr, 0, nullptr);
     EXPECT_NE(need, GDI_ERROR);
     r.bits.resize(need);
-    if (need > 0)
+    if (need > 0) {
         EXPECT_EQ(TarvoGetGlyphOutline(dc, code, GGO_BITMAP, &r.gm, nullptr, need, r.bits.data()), need);
+    }
     return r;
 }
 

@@ -225,8 +225,9 @@ TEST_F(HighlightTest, TabPositionsFollowTheStopsAsTheFormatterPlacedThem)
         StopsBlock stops(c.stops);
         const int expected = c.expected >= 0 ? c.expected : kInterval * (c.charEnd / kInterval + c.nTabs);
         EXPECT_EQ(GetTabXPosition1(cells.data(), index, 0, 7, &env, kInterval, &stops.block), expected);
-        if (c.stops.empty())
+        if (c.stops.empty()) {
             EXPECT_EQ(GetTabXPosition1(cells.data(), index, 0, 7, &env, kInterval, nullptr), expected);
+        }
     }
     // Nothing before the tab on its line: the line's left x; a math box before it: its right x.
     const Cells lone = OneLine({Cmd(TC_TAB)});

@@ -166,8 +166,9 @@ TEST(PolyGradShade, GradientsRunAlongTheirTurnedAxisClippedToThePolygon)
         ASSERT_EQ(shade.PolyGradShade(canvas.dc, &rc, kTriangle, 3, c.nRotation, 0, &rc, nullptr, nullptr), 1);
         for (int y = 0; y < kSide; ++y)
             for (int x = 0; x < kSide; ++x)
-                if (OutsideTriangle(x, y))
+                if (OutsideTriangle(x, y)) {
                     ASSERT_EQ(canvas.dc.GetPixel(x, y), kUnder) << x << "," << y;
+                }
         // Sampled along the axis inside the triangle, the grey darkens steadily.
         int last = 256;
         for (int t = 12; t <= 50; t += 6) {
