@@ -3,6 +3,7 @@
 #include "outside/quillan2/tarvopath.h"
 #include "platform/core/profile.h"
 #include "platform/ui/capture.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/message.h"
