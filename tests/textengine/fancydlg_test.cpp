@@ -2,8 +2,10 @@
 // number's offset of 2, the width in points, the last page of patterns, the removal, the
 // caller's style untouched by a cancel; the preview's pieces from the pattern file; the
 // gradient's value and its preview steps.
+#include "outside/quillan2/cmykcolordlg.h"
 #include "outside/quillan2/fancyborder.h"
 #include "platform/core/stringtable.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "textengine/display/fancydlg.h"
@@ -15,19 +17,15 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using platform::ui::CTestDriver;
 using platform::ui::EnterText;
+using platform::ui::ScrollItem;
 
 namespace {
-
-// The parent's message of a user's move of the bar.
-void ScrollItem(CWnd* pParent, UINT nID, UINT nSBCode)
-{
-    pParent->SendMessage(WM_HSCROLL, MAKEWPARAM(nSBCode, 0),
-                         reinterpret_cast<LPARAM>(pParent->GetDlgItem(int(nID))->GetSafeHwnd()));
-}
 
 class FancyDialog : public ::testing::Test {
 protected:
@@ -120,11 +118,19 @@ TEST_F(FancyDialog, ScrollingStopsAtTheLastPage)
     m_style.SetPattern(2);
     Run([&](CWnd* p) {
         auto* pDlg = dynamic_cast<CFancyDlg*>(p);
+        auto* pBar = dynamic_cast<CScrollBar*>(p->GetDlgItem(IDC_FANCY_SCROLL));
+        ASSERT_NE(pBar, nullptr);
+        int nMin = -1, nMax = -1;
+        pBar->GetScrollRange(&nMin, &nMax);
+        EXPECT_EQ(nMin, 0);
+        EXPECT_EQ(nMax, FANCY_LASTFIRSTSHOWN);
+        EXPECT_EQ(pBar->GetScrollPos(), 0);
         for (int i = 0; i < 10; ++i)
             ScrollItem(p, IDC_FANCY_SCROLL, SB_PAGERIGHT);
         EXPECT_EQ(pDlg->m_nFirstShown, FANCY_LASTFIRSTSHOWN);
         ScrollItem(p, IDC_FANCY_SCROLL, SB_LINERIGHT);
         EXPECT_EQ(pDlg->m_nFirstShown, FANCY_LASTFIRSTSHOWN);
+        EXPECT_EQ(pBar->GetScrollPos(), FANCY_LASTFIRSTSHOWN);
         m_driver.ClickButton(p, IDC_FANCY_LASTCELL);
         EXPECT_EQ(m_driver.GetItemText(p, IDC_FANCY_CODE), "99");
     });
@@ -224,9 +230,77 @@ TEST(LineGradient, TheDialogWritesColoursAndValueOnlyOnOk)
         for (int i = 0; i < 10; ++i)
             ScrollItem(p, IDC_LINEGRAD_PERCENTBAR, SB_PAGERIGHT);
         EXPECT_EQ(driver.GetItemText(p, IDC_LINEGRAD_PERCENT), "100");
+        EXPECT_EQ(dynamic_cast<CLineGradDlg*>(p)->m_PercentBar.GetScrollPos(), 100);
         driver.ClickButton(p, IDC_LINEGRAD_ONEWAY);
         driver.ClickButton(p, IDOK);
     });
     EXPECT_EQ(DlgGetLineGrad(nullptr, &start, &end, &nGradient), IDOK);
     EXPECT_EQ(nGradient, (100 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_ONEWAY);
+}
+
+// The preview line's pixels, left to right across the dialog.
+std::vector<QRgb> PreviewLine(CTestDriver& driver, CWnd* p)
+{
+    CRect client;
+    p->GetClientRect(&client);
+    const QImage image = driver.SurfaceImage(p);
+    const int y = client.Height() * 64 / 80;
+    std::vector<QRgb> line;
+    for (int x = 0; x < client.Width(); ++x)
+        line.push_back(image.pixel(x, y) & 0xFFFFFF);
+    return line;
+}
+
+// Each change of the preview's inputs shows in the whole preview line at once, as the line of
+// a dialog opened on the changed values.
+TEST(LineGradient, EachChangeRepaintsTheWholePreviewLine)
+{
+    const COLOR_ITEM white{0, 0, 0, 0};
+    const COLOR_ITEM red{0, 255, 255, 0};
+    const COLOR_ITEM cyan{255, 0, 0, 0};
+    const int nStart = (30 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_ONEWAY;
+    const struct {
+        const char* pszChange;
+        COLOR_ITEM start;
+        std::function<void(CTestDriver&, CWnd*)> change;
+        COLOR_ITEM changedStart;
+        int nChanged;
+    } cases[] = {
+        {"start colour", white,
+         [](CTestDriver& driver, CWnd* p) {
+             driver.AnswerDialog([&](CWnd* pColor) {
+                 driver.SetItemText(pColor, IDC_CMYK_M, "255");
+                 driver.SetItemText(pColor, IDC_CMYK_Y, "255");
+                 driver.ClickButton(pColor, IDOK);
+             });
+             driver.ClickButton(p, IDC_LINEGRAD_START);
+         },
+         red, nStart},
+        {"mode", red, [](CTestDriver& driver, CWnd* p) { driver.ClickButton(p, IDC_LINEGRAD_CYCLIC); }, red,
+         (30 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_CYCLIC},
+        {"start", red, [](CTestDriver&, CWnd* p) { ScrollItem(p, IDC_LINEGRAD_PERCENTBAR, SB_PAGERIGHT); }, red,
+         (40 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_ONEWAY},
+    };
+    for (const auto& c : cases) {
+        CTestDriver driver;
+        std::vector<QRgb> changed, opened;
+        COLOR_ITEM start = c.start, end = cyan;
+        int nGradient = nStart;
+        driver.AnswerDialog([&](CWnd* p) {
+            PreviewLine(driver, p);
+            c.change(driver, p);
+            changed = PreviewLine(driver, p);
+            driver.ClickButton(p, IDCANCEL);
+        });
+        EXPECT_EQ(DlgGetLineGrad(nullptr, &start, &end, &nGradient), IDCANCEL);
+        start = c.changedStart;
+        nGradient = c.nChanged;
+        driver.AnswerDialog([&](CWnd* p) {
+            opened = PreviewLine(driver, p);
+            driver.ClickButton(p, IDCANCEL);
+        });
+        EXPECT_EQ(DlgGetLineGrad(nullptr, &start, &end, &nGradient), IDCANCEL);
+        EXPECT_GT(std::count(opened.begin(), opened.end(), 0xFF0000u), 0) << c.pszChange;
+        EXPECT_EQ(changed, opened) << c.pszChange;
+    }
 }

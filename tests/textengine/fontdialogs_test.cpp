@@ -101,10 +101,8 @@ public:
         pList->SetCurSel(nIndex);
         p->SendMessage(WM_COMMAND, MAKEWPARAM(nID, nCode), LPARAM(pList->GetSafeHwnd()));
     }
-    static void Spin(CWnd* p, int nBar, UINT nCode)
-    {
-        p->SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), LPARAM(p->GetDlgItem(nBar)->GetSafeHwnd()));
-    }
+    // A press and release of the mouse on a spin bar's upper arrow.
+    void ClickUpArrow(CWnd* p, int nBar) { m_driver.Click(p->GetDlgItem(nBar), CPoint(1, 1)); }
 
     ui::CTestDriver m_driver;
     FONTSTYLES m_styles;
@@ -220,13 +218,13 @@ TEST_F(FontDialogs, SizeFieldsMirrorAndSpin)
         EXPECT_STREQ(Text(p, IDC_FONT_YSIZE), "12");
         ui::EnterText(m_driver, p, IDC_FONT_YSIZE, "9");
         EXPECT_STREQ(Text(p, IDC_FONT_XSIZE), "9");
-        Spin(p, IDC_FONT_XSPIN, SB_LINEUP);
+        ClickUpArrow(p, IDC_FONT_XSPIN);
         EXPECT_STREQ(Text(p, IDC_FONT_XSIZE), "9.25");
         EXPECT_STREQ(Text(p, IDC_FONT_YSIZE), "9.25");
         // One size alone; the spin never goes below its step.
         m_driver.ClickButton(p, IDC_FONT_YSIZEONLY);
         Set(p, IDC_FONT_YSIZE, "0.25");
-        Spin(p, IDC_FONT_YSPIN, SB_LINEDOWN);
+        ui::ScrollItem(p, IDC_FONT_YSPIN, SB_LINEDOWN);
         EXPECT_STREQ(Text(p, IDC_FONT_YSIZE), "0.25");
         EXPECT_STREQ(Text(p, IDC_FONT_XSIZE), "9.25");
         // The size list sets the size of the radio checked.

@@ -9,6 +9,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dlgtemplate.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/windc.h"
 #include "textengine/display/dialogglobals.h"
 #include "textengine/display/enginetexts.h"
@@ -112,7 +113,7 @@ const DLGITEMDEF kFancyItems[] = {
     {.nID = 369, .kind = DlgItemKind::RadioButton, .dwStyle = kCellStyle, .x = 139, .y = 136, .cx = 38, .cy = 10},
     {.nID = 370, .kind = DlgItemKind::RadioButton, .dwStyle = kCellStyle, .x = 183, .y = 136, .cx = 38, .cy = 10},
     {.nID = 371, .kind = DlgItemKind::RadioButton, .dwStyle = kCellStyle, .x = 227, .y = 136, .cx = 34, .cy = 10},
-    {.nID = IDC_FANCY_SCROLL, .kind = DlgItemKind::Static, .dwStyle = SS_ETCHEDFRAME | WS_GROUP, .x = 4, .y = 148,
+    {.nID = IDC_FANCY_SCROLL, .kind = DlgItemKind::ScrollBar, .dwStyle = SBS_HORZ | WS_GROUP, .x = 4, .y = 148,
      .cx = 254, .cy = 10},
 };
 
@@ -206,6 +207,9 @@ BOOL CFancyDlg::OnInitDialog()
     else
         OpenFancyLine();
     SetDlgItemText(IDC_FANCY_UNIT, EngineText(IDS_WIDTHUNIT));
+    if (CScrollBar* pBar = Bar())
+        pBar->SetScrollRange(0, FANCY_LASTFIRSTSHOWN, FALSE);
+    MoveThumb();
     // The colour button serves a single colour, not a gradient's two.
     const BOOL bColor = m_pColor != nullptr && m_pColor2 == nullptr;
     if (CWnd* pButton = GetDlgItem(IDC_FANCY_COLOR)) {
@@ -415,8 +419,7 @@ void CFancyDlg::OnAccept()
 
 void CFancyDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    // The bar's messages name it by its window.
-    if (pScrollBar == nullptr || reinterpret_cast<CWnd*>(pScrollBar)->GetDlgCtrlID() != IDC_FANCY_SCROLL
+    if (pScrollBar == nullptr || pScrollBar->GetDlgCtrlID() != IDC_FANCY_SCROLL
         || !IsDlgButtonChecked(IDC_FANCY_FANCYLINE)) {
         CDialog::OnHScroll(nSBCode, nPos, pScrollBar);
         return;
@@ -430,7 +433,19 @@ void CFancyDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     default: return;
     }
     CheckPatternCell();
+    MoveThumb();
     Invalidate();
+}
+
+CScrollBar* CFancyDlg::Bar()
+{
+    return dynamic_cast<CScrollBar*>(GetDlgItem(IDC_FANCY_SCROLL));
+}
+
+void CFancyDlg::MoveThumb()
+{
+    if (CScrollBar* pBar = Bar())
+        pBar->SetScrollPos(m_nFirstShown);
 }
 
 void CFancyDlg::OnPaint()

@@ -83,6 +83,9 @@ private:
     BOOL ReadWidth();
     BOOL ReadCharacter();
     void PaintPreview(CDC* pDC);
+    CScrollBar* Bar();
+    // The bar's thumb at the first pattern shown.
+    void MoveThumb();
 };
 
 // The dialog's template (once).

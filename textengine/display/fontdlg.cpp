@@ -14,12 +14,14 @@
 #include "platform/ui/combobox.h"
 #include "platform/ui/listbox.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/scrollbar.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/windc.h"
 #include "textengine/display/dialogglobals.h"
 #include "textengine/display/enginetexts.h"
 #include "textengine/display/fontdlgresources.h"
 #include "textengine/display/fontnumber.h"
+#include "textengine/display/linecolorbutton.h"
 #include "textengine/display/textengineapp.h"
 #include "textengine/display/textenginestate.h"
 #include "textengine/include/fontdialogs.h"
@@ -46,6 +48,8 @@ constexpr double kSmallestUnitChangeSize = 1.0;
 constexpr int kQuartersPerPoint = 4;
 // The sample frame's font: TrueType output precision.
 constexpr BYTE kTrueTypePrecision = 4;
+// The spin bars' range: a thumb in the middle leaves both arrows room.
+constexpr int kSpinBarRange = 2;
 constexpr int kSampleLib6 = 6;
 
 const FONTSTYLES* Styles()
@@ -117,8 +121,10 @@ int CFontDlg::ListedLibrary() const
 BOOL CFontDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (m_nType != FONTDLG_STYLE)
+    if (m_nType != FONTDLG_STYLE) {
         InitSizes();
+        InitSpinBars();
+    }
     if (m_nType != FONTDLG_SIZE)
         InitFonts();
     if (m_nType == FONTDLG_FULL && m_pEnv == nullptr)
@@ -162,6 +168,17 @@ void CFontDlg::InitSizes()
             pUnits->AddString(EngineText(nCaption));
         pUnits->SetCurSel(FontIndexFromUnit(m_nUnit));
     }
+}
+
+void CFontDlg::InitSpinBars()
+{
+    // A bar without a range takes no clicks; the thumb rests in the middle of a short one so
+    // that both arrows step the size (the bar itself never moves).
+    for (int nID : {IDC_FONT_XSPIN, IDC_FONT_YSPIN})
+        if (auto* pBar = dynamic_cast<CScrollBar*>(GetDlgItem(nID))) {
+            pBar->SetScrollRange(0, kSpinBarRange, FALSE);
+            pBar->SetScrollPos(kSpinBarRange / 2);
+        }
 }
 
 void CFontDlg::InitFonts()
@@ -365,13 +382,11 @@ void CFontDlg::OnUnitChange()
 
 void CFontDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    // A scroll-bar control is a window object of its own class alone (see CWnd's dispatch).
-    const CWnd* pBar = reinterpret_cast<const CWnd*>(pScrollBar);
-    if (pBar == nullptr) {
+    if (pScrollBar == nullptr) {
         CDialog::OnVScroll(nSBCode, nPos, pScrollBar);
         return;
     }
-    const int nBar = pBar->GetDlgCtrlID();
+    const int nBar = pScrollBar->GetDlgCtrlID();
     if (nBar != IDC_FONT_XSPIN && nBar != IDC_FONT_YSPIN)
         return;
     const int nEdit = nBar == IDC_FONT_XSPIN ? IDC_FONT_XSIZE : IDC_FONT_YSIZE;

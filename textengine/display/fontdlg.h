@@ -28,6 +28,7 @@ protected:
 
 private:
     void InitSizes();
+    void InitSpinBars();
     void InitFonts();
     // A size field read in points, rounded to a quarter point (at least 0.25).
     double ReadSizePoints(int nID) const;

@@ -2,16 +2,13 @@
 
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dlgtemplate.h"
+#include "platform/ui/scrollbar.h"
 
 #include <iterator>
 
 namespace {
 
 using K = DlgItemKind;
-
-// The spin bars beside the size fields send WM_VSCROLL with line codes; until this layer has a
-// scroll-bar control they are drawn windows that the dialog handles the same way.
-constexpr DlgItemKind kSpinBarKind = K::Custom;
 
 constexpr DWORD kNotifyList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 constexpr DWORD kTypeList = LBS_OWNERDRAWFIXED | LBS_SORT | kNotifyList;
@@ -49,11 +46,11 @@ constexpr DWORD kCaption = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
      .cx = 50, .cy = 60},                                                                                           \
     {.nID = IDC_FONT_XSIZE, .kind = K::Edit, .dwStyle = ES_AUTOHSCROLL | WS_TABSTOP, .x = (LEFT) + 4, .y = (TOP) + 52,     \
      .cx = 38, .cy = 12},                                                                                           \
-    {.nID = IDC_FONT_XSPIN, .kind = kSpinBarKind, .dwStyle = WS_BORDER, .x = (LEFT) + 42, .y = (TOP) + 52, .cx = 8,       \
+    {.nID = IDC_FONT_XSPIN, .kind = K::ScrollBar, .dwStyle = SBS_VERT, .x = (LEFT) + 42, .y = (TOP) + 52, .cx = 8,       \
      .cy = 12},                                                                                                     \
     {.nID = IDC_FONT_YSIZE, .kind = K::Edit, .dwStyle = ES_AUTOHSCROLL | WS_TABSTOP, .x = (LEFT) + 4, .y = (TOP) + 70,     \
      .cx = 38, .cy = 12},                                                                                           \
-    {.nID = IDC_FONT_YSPIN, .kind = kSpinBarKind, .dwStyle = WS_BORDER, .x = (LEFT) + 42, .y = (TOP) + 70, .cx = 8,       \
+    {.nID = IDC_FONT_YSPIN, .kind = K::ScrollBar, .dwStyle = SBS_VERT, .x = (LEFT) + 42, .y = (TOP) + 70, .cx = 8,       \
      .cy = 12},                                                                                                     \
     {.kind = K::Static, .pszEnglish = "&Unit", .pszChinese = "&U使用单位", .x = (LEFT) + 56, .y = (TOP) + 76, .cx = 50,    \
      .cy = 9},                                                                                                      \

@@ -24,13 +24,16 @@ constexpr UINT IDS_STARTCOLOR = 201;
 constexpr UINT IDS_ENDCOLOR = 202;
 
 // The preview: a logical space of 140 x 80 over the client area, the line at y 64 from x 40
-// over 85 units, repainted through the band (75, 120)-(255, 140) of the client area.
+// over 85 units. A change of mode or start repaints the band around the line, a unit of margin
+// for the pen, wherever the client area puts it.
 constexpr int kGradPreviewWidth = 140;
 constexpr int kGradPreviewHeight = 80;
 constexpr int kLineY = 64;
 constexpr int kLineLeft = 40;
 constexpr int kLineLength = 85;
-constexpr RECT kPreviewBand = {75, 120, 255, 140};
+constexpr int kBandMargin = 1;
+constexpr RECT kPreviewBand = {kLineLeft - kBandMargin, kLineY - kBandMargin, kLineLeft + kLineLength + kBandMargin,
+                               kLineY + kBandMargin};
 constexpr int kLineStep = 1;
 constexpr int kPageStep = 10;
 
@@ -44,7 +47,7 @@ const DLGITEMDEF kLineGradItems[] = {
     {.nID = IDC_LINEGRAD_CYCLIC, .kind = DlgItemKind::RadioButton, .pszEnglish = "Cyc&lic",
      .pszChinese = "&D循环渐变", .x = 72, .y = 25, .cx = 60, .cy = 10},
     {.kind = DlgItemKind::Static, .pszEnglish = "Start", .pszChinese = "起点", .x = 8, .y = 41, .cx = 20, .cy = 9},
-    {.nID = IDC_LINEGRAD_PERCENTBAR, .kind = DlgItemKind::Static, .dwStyle = SS_ETCHEDFRAME | WS_GROUP,
+    {.nID = IDC_LINEGRAD_PERCENTBAR, .kind = DlgItemKind::ScrollBar, .dwStyle = SBS_HORZ | WS_GROUP,
      .x = 30, .y = 40, .cx = 72, .cy = 10},
     {.nID = IDC_LINEGRAD_PERCENT, .kind = DlgItemKind::Static, .dwStyle = SS_RIGHT, .x = 104, .y = 41, .cx = 16,
      .cy = 9},
@@ -115,12 +118,15 @@ CLineGradDlg::CLineGradDlg(CWnd* pParent) : CDialog(IDD_LINEGRAD, pParent)
 void CLineGradDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_LINEGRAD_PERCENTBAR, m_PercentBar);
     DDX_Radio(pDX, IDC_LINEGRAD_ONEWAY, m_nMode);
 }
 
 BOOL CLineGradDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_PercentBar.SetScrollRange(0, LINEGRAD_PERCENTMAX, FALSE);
+    m_PercentBar.SetScrollPos(m_nPercent);
     ShowPercent();
     return TRUE;
 }
@@ -132,7 +138,16 @@ void CLineGradDlg::ShowPercent()
 
 void CLineGradDlg::RepaintBand()
 {
-    InvalidateRect(&kPreviewBand, TRUE);
+    CRect client;
+    GetClientRect(&client);
+    // Outward to whole pixels.
+    const auto down = [](int n, int nExtent, int nUnits) { return n * nExtent / nUnits; };
+    const auto up = [](int n, int nExtent, int nUnits) { return (n * nExtent + nUnits - 1) / nUnits; };
+    const CRect band(down(kPreviewBand.left, client.Width(), kGradPreviewWidth),
+                     down(kPreviewBand.top, client.Height(), kGradPreviewHeight),
+                     up(kPreviewBand.right, client.Width(), kGradPreviewWidth),
+                     up(kPreviewBand.bottom, client.Height(), kGradPreviewHeight));
+    InvalidateRect(&band, TRUE);
 }
 
 void CLineGradDlg::ChooseColor(COLOR_ITEM& color)
@@ -165,12 +180,11 @@ void CLineGradDlg::OnMode(UINT nID)
 
 void CLineGradDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
-    // The bar's messages name it by its window.
-    if (pScrollBar == nullptr || reinterpret_cast<CWnd*>(pScrollBar)->GetDlgCtrlID() != IDC_LINEGRAD_PERCENTBAR) {
+    if (pScrollBar != &m_PercentBar) {
         CDialog::OnHScroll(nSBCode, nPos, pScrollBar);
         return;
     }
-    int nNew = m_nPercent;
+    int nNew = m_PercentBar.GetScrollPos();
     switch (nSBCode) {
     case SB_LINELEFT: nNew -= kLineStep; break;
     case SB_LINERIGHT: nNew += kLineStep; break;
@@ -180,7 +194,11 @@ void CLineGradDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     case SB_THUMBTRACK: nNew = int(nPos); break;
     default: return;
     }
-    m_nPercent = std::clamp(nNew, 0, LINEGRAD_PERCENTMAX);
+    int nMin = 0;
+    int nMax = 0;
+    m_PercentBar.GetScrollRange(&nMin, &nMax);
+    m_nPercent = std::clamp(nNew, nMin, nMax);
+    m_PercentBar.SetScrollPos(m_nPercent);
     ShowPercent();
     RepaintBand();
 }

@@ -4,6 +4,7 @@
 
 #include "outside/quillanrecords/fontenv.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/scrollbar.h"
 
 #include <vector>
 
@@ -29,6 +30,7 @@ class CLineGradDlg : public CDialog {
 public:
     explicit CLineGradDlg(CWnd* pParent = nullptr);
 
+    CScrollBar m_PercentBar;
     int m_nMode = LINEGRADMODE_ONEWAY;
     COLOR_ITEM m_Start;
     COLOR_ITEM m_End;
