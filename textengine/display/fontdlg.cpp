@@ -21,7 +21,6 @@
 #include "textengine/display/enginetexts.h"
 #include "textengine/display/fontdlgresources.h"
 #include "textengine/display/fontnumber.h"
-#include "textengine/display/linecolorbutton.h"
 #include "textengine/display/textengineapp.h"
 #include "textengine/display/textenginestate.h"
 #include "textengine/include/fontdialogs.h"
