@@ -10,6 +10,7 @@
 #include "tests/support/commalocale.h"
 #include "tests/support/tempdir.h"
 #include "textengine/display/addlinedlg.h"
+#include "textengine/display/enginetexts.h"
 #include "textengine/display/linecolorbutton.h"
 #include "textengine/include/decorationdialogs.h"
 #include "textengine/include/globalenv.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "textengine/display/addshadedlg.h"
+#include "textengine/display/enginetexts.h"
 #include "textengine/display/linecolorbutton.h"
 #include "textengine/display/shadestrokedlg.h"
 #include "textengine/include/decorationdialogs.h"
