@@ -16,6 +16,10 @@
 #include "tests/support/ghostscript.h"
 #include "tests/support/runcommand.h"
 #include "tests/support/tempdir.h"
+#include "tests/items/itemtest.h"
+#include "platform/ui/testing/testdriver.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -443,6 +447,83 @@ TEST(Kelvask, PicturesBecomeLinkedTiffsPaintedWhereTheSourcePaintsThem)
         EXPECT_GT(nPainted, 5000) << c.name;
         // Only along the samples' edges may the two pick a neighbouring sample.
         EXPECT_LT(nDiffer, 600) << c.name << ": " << nDiffer << " of " << nPainted;
+    }
+}
+
+// The page rendered by Ghostscript in colour at one pixel a point, top row first.
+QImage RenderColour(const TempDir& dir, const std::string& postscript, int w, int h)
+{
+    const std::string ppm = dir.file("colour.ppm");
+    int nExit = -1;
+    testsupport::RunGhostscript(dir, postscript,
+                                "-sDEVICE=ppmraw -r72 -g" + std::to_string(w) + "x" + std::to_string(h) +
+                                    " -dGraphicsAlphaBits=1 -sOutputFile='" + ppm + "'",
+                                &nExit);
+    return nExit == 0 ? QImage(QString::fromStdString(ppm)) : QImage();
+}
+
+// A linked picture magnified well past its pixels, turned, mirrored or skewed: the screen
+// paints each sample's cell where Ghostscript paints it from the source. Each cell is judged
+// at its centre, far from the neighbouring cells.
+TEST(Kelvask, MagnifiedPictureCellsOnScreenLieWhereTheSourcePaintsThem)
+{
+    struct Case {
+        const char* name;
+        double m[6]; // the user space the picture's unit square is painted in
+        const char* imageMatrix;
+    };
+    const Case cases[] = {
+        {"turned", {187.94, 68.40, -44.46, 122.16, 130, 60}, "[6 0 0 -4 0 4]"},
+        {"upright", {200, 0, 0, 130, 130, 60}, "[6 0 0 -4 0 4]"},
+        {"turned back", {-100, -173.2, 86.6, -50, 330, 400}, "[6 0 0 -4 0 4]"},
+        {"first row at the bottom", {150, -86.6, 65, 112.6, 100, 300}, "[6 0 0 4 0 0]"},
+        {"mirrored", {187.94, 68.40, -44.46, 122.16, 130, 60}, "[-6 0 0 -4 6 4]"},
+        {"skewed", {200, 30, 70, 140, 100, 500}, "[6 0 0 -4 0 4]"},
+        {"small cells", {72, -20, 18, 50, 400, 600}, "[6 0 0 -4 0 4]"},
+    };
+    constexpr int kW = 595, kH = 842, kCols = 6, kRows = 4;
+    platform::ui::CTestDriver driver;
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char place[200];
+        std::snprintf(place, sizeof place, "[%g %g %g %g %g %g] concat", c.m[0], c.m[1], c.m[2], c.m[3], c.m[4], c.m[5]);
+        const std::string page = std::string("%!PS\ngsave ") + place + "\n6 4 8 " + c.imageMatrix +
+                                 " {<ff0000 ff8000 ffff00 00ff00 00ffff 0000ff 800080 ff00ff ffffff 000000 808080 c0c0c0"
+                                 " 0000ff 00ffff 00ff00 ffff00 ff8000 ff0000 404040 ffffff ff00ff 800080 008080 808000>}"
+                                 " false 3 colorimage\ngrestore showpage\n";
+        Conversion conv = Convert(dir, page);
+        ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+        ASSERT_EQ(conv.items.size(), 1u) << conv.result.strOutput;
+        auto* pImage = dynamic_cast<CGImageItem*>(conv.items[0].get());
+        ASSERT_NE(pImage, nullptr);
+
+        itemtest::TestView view(kW, kH);
+        CDC* pDC = view.GetViewDC();
+        view.PrepareDC(pDC);
+        pImage->DrawPath(pDC, &view);
+        view.ReleaseViewDC(pDC);
+        const std::vector<COLORREF> screen = view.SurfacePixels();
+        const QImage source = RenderColour(dir, page, kW, kH);
+        ASSERT_EQ(source.width(), kW);
+        ASSERT_EQ(source.height(), kH);
+        int nWrong = 0;
+        for (int row = 0; row < kRows; ++row)
+            for (int col = 0; col < kCols; ++col) {
+                // The cell's centre in the unit square, through the user space onto the page.
+                const double u = (col + 0.5) / kCols, v = (row + 0.5) / kRows;
+                const double x = c.m[0] * u + c.m[2] * v + c.m[4], y = c.m[1] * u + c.m[3] * v + c.m[5];
+                const int px = int(x), py = kH - 1 - int(y);
+                const QRgb want = source.pixel(px, py);
+                const COLORREF got = screen[size_t(py) * kW + px];
+                const bool bSame = std::abs(qRed(want) - int(GetRValue(got))) < 8 &&
+                                   std::abs(qGreen(want) - int(GetGValue(got))) < 8 &&
+                                   std::abs(qBlue(want) - int(GetBValue(got))) < 8;
+                nWrong += !bSame;
+                EXPECT_TRUE(bSame) << "cell " << col << "," << row << " at " << px << "," << py << ": source " << std::hex
+                                   << (want & 0xffffff) << ", screen " << got;
+            }
+        EXPECT_EQ(nWrong, 0);
     }
 }
 

@@ -303,6 +303,42 @@ TEST_F(LinkedItemTest, ScanConversionMatchesQtMapping)
     }
 }
 
+// Drawn into a clip box that cuts through it, a turned picture keeps every pixel inside the box
+// as it draws them whole: the rows cut at the box's left side start at the same samples.
+TEST_F(LinkedItemTest, ClippedPictureKeepsItsPixels)
+{
+    constexpr int kW = 300, kH = 240;
+    std::unique_ptr<CGImageItem> p(PlacedPicture(QuadrantPicture("q.tif")));
+    p->Scale(4, 4);
+    p->Offset(150 - p->GetCenter(1).x, 120 - p->GetCenter(1).y);
+    p->Rotate(p->GetCenter(1), 25 * kPi / 180);
+    const CRect clip(110, 60, 190, 170);
+    const std::vector<Ink> whole = ScreenInks(p.get(), kW, kH);
+    itemtest::TestView view(kW, kH);
+    CDC* pDC = view.GetViewDC();
+    view.PrepareDC(pDC);
+    pDC->IntersectClipRect(&clip);
+    // The box in device pixels, whatever mapping the view sets.
+    CRect box = clip;
+    pDC->LPtoDP(&box);
+    box.NormalizeRect();
+    p->DrawPath(pDC, &view);
+    view.ReleaseViewDC(pDC);
+    const std::vector<COLORREF> pixels = view.SurfacePixels();
+    int nInked = 0, nDiffer = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const COLORREF c = pixels[size_t(y) * kW + x];
+            const Ink ink = Classify(GetRValue(c), GetGValue(c), GetBValue(c));
+            if (!box.PtInRect(CPoint(x, y)))
+                continue;
+            nInked += ink != White;
+            nDiffer += ink != whole[size_t(y) * kW + x];
+        }
+    EXPECT_GT(nInked, 5000);
+    EXPECT_EQ(nDiffer, 0);
+}
+
 // The exported picture lands where the screen draws it: turned, mirrored, skewed.
 TEST_F(LinkedItemTest, PostScriptPlacementMatchesTheScreen)
 {

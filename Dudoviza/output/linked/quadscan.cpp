@@ -33,20 +33,6 @@ int CrossX(const CPoint& v, const CPoint& other, int y)
     return v.x + int((long long)(v.x - other.x) * (y - v.y) / (v.y - other.y));
 }
 
-// The source corners in pixels, corner 4 repeating corner 0.
-void SourceCorners(int w, int h, CPoint s[kQuadCorners + 1])
-{
-    s[0] = CPoint(0, 0);
-    s[1] = CPoint(w - 1, 0);
-    s[2] = CPoint(w - 1, h - 1);
-    s[3] = CPoint(0, h - 1);
-    s[4] = s[0];
-}
-
-CPoint Along(const CPoint& a, const CPoint& b, double t)
-{
-    return CPoint(int(a.x + t * (b.x - a.x) + 0.5), int(a.y + t * (b.y - a.y) + 0.5));
-}
 
 } // namespace
 
@@ -128,7 +114,27 @@ void CQuadScanner::CollectCrossings(const CPoint* p, const int* pOrder, int y)
     }
 }
 
-bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& s0, CPoint& s1) const
+namespace {
+
+// The source corners in samples, corner 4 repeating corner 0: the outer corners of the
+// picture's corner pixels.
+void SourceCorners(int w, int h, QuadSourcePoint s[kQuadCorners + 1])
+{
+    s[0] = QuadSourcePoint{0.0, 0.0};
+    s[1] = QuadSourcePoint{double(w), 0.0};
+    s[2] = QuadSourcePoint{double(w), double(h)};
+    s[3] = QuadSourcePoint{0.0, double(h)};
+    s[4] = s[0];
+}
+
+QuadSourcePoint Along(const QuadSourcePoint& a, const QuadSourcePoint& b, double t)
+{
+    return QuadSourcePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+} // namespace
+
+bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, QuadSourcePoint& s0, QuadSourcePoint& step) const
 {
     Crossing c0 = m_Crossings[0], c1 = m_Crossings[1];
     if (c1.x < c0.x)
@@ -142,52 +148,40 @@ bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& 
     const double t0 = param(c0), t1 = param(c1);
     if (t0 < 0 || t0 > 1 || t1 < 0 || t1 > 1)
         return false;
-    CPoint s[kQuadCorners + 1];
+    QuadSourcePoint s[kQuadCorners + 1];
     SourceCorners(m_Source.nWidth, m_Source.nHeight, s);
     s0 = Along(s[c0.nEdge], s[c0.nEdge + 1], t0);
-    s1 = Along(s[c1.nEdge], s[c1.nEdge + 1], t1);
+    const QuadSourcePoint s1 = Along(s[c1.nEdge], s[c1.nEdge + 1], t1);
     x0 = c0.x;
     x1 = c1.x;
+    // The segment's ends lie under the crossings; each device pixel along the row moves a
+    // step along it.
+    const double dLength = std::max(1, x1 - x0);
+    step = QuadSourcePoint{(s1.x - s0.x) / dLength, (s1.y - s0.y) / dLength};
+    if (x1 < m_Window.xLeft || m_Window.xRight < x0)
+        return false;
     if (x0 < m_Window.xLeft) {
-        if (x1 < m_Window.xLeft)
-            return false;
-        const double f = double(m_Window.xLeft - x0) / (x1 - x0);
-        s0 = CPoint(int(s0.x + (s1.x - s0.x) * f), int(s0.y + (s1.y - s0.y) * f));
+        s0 = QuadSourcePoint{s0.x + step.x * (m_Window.xLeft - x0), s0.y + step.y * (m_Window.xLeft - x0)};
         x0 = m_Window.xLeft;
     }
-    if (m_Window.xRight < x1) {
-        if (m_Window.xRight < x0)
-            return false;
-        const double f = double(m_Window.xRight - x0) / (x1 - x0);
-        s1 = CPoint(int(s0.x + (s1.x - s0.x) * f), int(s0.y + (s1.y - s0.y) * f));
-        x1 = m_Window.xRight;
-    }
+    x1 = std::min(x1, m_Window.xRight);
     return true;
 }
 
-void CQuadScanner::FillRow(CPoint s0, CPoint s1, int nSpan)
+void CQuadScanner::FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan)
 {
     const QuadSource& src = m_Source;
-    s0 = CPoint(std::clamp(int(s0.x), 0, src.nWidth - 1), std::clamp(int(s0.y), 0, src.nHeight - 1));
-    s1 = CPoint(std::clamp(int(s1.x), 0, src.nWidth - 1), std::clamp(int(s1.y), 0, src.nHeight - 1));
     const ptrdiff_t nStride = RowBytes(src.nWidth);
     const BYTE* pRow0 = src.bTopDown ? src.pBits + (src.nHeight - 1) * nStride : src.pBits;
     const ptrdiff_t nRowStep = src.bTopDown ? -nStride : nStride;
-    // The samples of the source segment, one a pixel along its longer axis, the other axis
-    // following by the slope; sample k is read straight from the picture.
-    const int dx = s1.x - s0.x, dy = s1.y - s0.y;
-    const bool bAlongX = std::abs(dx) >= std::abs(dy);
-    const int nSteps = bAlongX ? std::abs(dx) : std::abs(dy);
-    const double dSlope = nSteps > 0 ? (bAlongX ? double(dy) : double(dx)) / nSteps : 0.0;
-    const int nStep = bAlongX ? (dx >= 0 ? 1 : -1) : (dy >= 0 ? 1 : -1);
-    // Nearest sample: the accumulator grows by (n - 1) / (span - 1) per output pixel.
-    const double dStep = nSpan > 1 ? double(nSteps) / (nSpan - 1) : 0.0;
-    double dAcc = 0.0;
+    const double dx = step.x, dy = step.y;
+    double sx = s0.x + 0.5 * dx, sy = s0.y + 0.5 * dy;
     BYTE* pOut = m_Row.data();
-    for (int i = 0; i < nSpan; ++i, dAcc += dStep, pOut += kBytesPerPixel) {
-        const int k = std::min(int(dAcc), nSteps);
-        const int x = bAlongX ? s0.x + k * nStep : s0.x + int(k * dSlope);
-        const int y = bAlongX ? s0.y + int(k * dSlope) : s0.y + k * nStep;
+    for (int i = 0; i < nSpan; ++i, sx += dx, sy += dy, pOut += kBytesPerPixel) {
+        // A centre on the picture's outline, or past it by the crossings' truncation, takes
+        // the sample at the edge.
+        const int x = std::clamp(int(std::floor(sx)), 0, src.nWidth - 1);
+        const int y = std::clamp(int(std::floor(sy)), 0, src.nHeight - 1);
         const BYTE* p = pRow0 + y * nRowStep + ptrdiff_t(x) * kBytesPerPixel;
         pOut[0] = p[0];
         pOut[1] = p[1];
@@ -227,13 +221,13 @@ BOOL CQuadScanner::Scan(const CPoint* p, CQuadSpanSink& sink)
         if (m_Crossings.size() < 2)
             continue;
         int x0, x1;
-        CPoint s0, s1;
-        if (!SpanOfLine(p, y, x0, x1, s0, s1))
+        QuadSourcePoint s0, step;
+        if (!SpanOfLine(p, y, x0, x1, s0, step))
             continue;
         const int nSpan = x1 - x0 + 1;
         if (nSpan < 1 || size_t(nSpan) * kBytesPerPixel > m_Row.size())
             continue;
-        FillRow(s0, s1, nSpan);
+        FillRow(s0, step, nSpan);
         sink.PutSpan(x0, y, m_Row.data(), nSpan);
     }
     return TRUE;

@@ -1,13 +1,14 @@
 // Mapping a picture onto a quadrilateral by scan lines: for every device row between the
 // corners, the two edges it crosses give a source segment through the picture, which is
-// sampled and stretched onto the row's span. The picture's corners go to the quadrilateral's
-// corners in order; nothing is filtered (each output pixel takes the nearest sample).
+// sampled onto the row's span. The picture's corners go to the quadrilateral's corners in
+// order, the outer corners of its corner pixels as in PostScript, so that every sample's cell
+// lies where the printed picture puts it; nothing is filtered (each output pixel takes the
+// sample its centre falls in).
 //
-// The arithmetic is the screen's: crossings in integers truncated toward zero, the edge
-// parameter from the distance along the edge, the source point rounded half up. A row that
-// crosses an edge outside it (a parameter outside [0, 1]) is left out. The samples a row
-// takes are read straight from the picture rather than gathered into a line first: a row
-// takes only as many as it has pixels.
+// Crossings are found in integers truncated toward zero, the edge parameter from the distance
+// along the edge. A row that crosses an edge outside it (a parameter outside [0, 1]) is left
+// out. The source segment keeps its fractions: a picture magnified many times over must not
+// have its ends moved to whole samples, which would shift and bend its cells by up to a sample.
 #pragma once
 
 #include "platform/core/pointrect.h"
@@ -31,6 +32,13 @@ struct QuadWindow {
     int xRight = 0;
     int yTop = 0;
     int yBottom = 0;
+};
+
+// A point of the picture in samples, (0, 0) the outer corner of its first sample, (w, h) that
+// of its last.
+struct QuadSourcePoint {
+    double x = 0;
+    double y = 0;
 };
 
 // Receives each span: nCount pixels (3 bytes each) starting at (x, y).
@@ -61,10 +69,12 @@ private:
         int nEdge;
     };
     void CollectCrossings(const CPoint* p, const int* pOrder, int y);
-    bool SpanOfLine(const CPoint* p, int y, int& x0, int& x1, CPoint& s0, CPoint& s1) const;
-    // The row of nSpan pixels from the source segment s0-s1: its samples stretched onto the
-    // span by the nearest sample, each read straight from the picture.
-    void FillRow(CPoint s0, CPoint s1, int nSpan);
+    // The span of row y and the picture's point under its first pixel's left side, with the
+    // step a device pixel moves along the row in the picture. False when the row is skipped.
+    bool SpanOfLine(const CPoint* p, int y, int& x0, int& x1, QuadSourcePoint& s0, QuadSourcePoint& step) const;
+    // The row of nSpan pixels: pixel i takes the sample under its centre, s0 + (i + 0.5)
+    // steps, read straight from the picture.
+    void FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan);
 
     QuadSource m_Source;
     QuadWindow m_Window;
