@@ -1,5 +1,5 @@
 // The decoration dialogs as a user first sees them, each opened through its entry on a record
-// with a red line or border: the previews draw that colour where the Parts put it. With
+// with a red line or border: the previews draw that colour where their records put it. With
 // VELLUMET_DIALOG_PNGS set to a folder, each dialog's picture is saved there as well.
 #include "outside/quillan2/cmykcolordlg.h"
 #include "outside/quillan2/shadedlg.h"
