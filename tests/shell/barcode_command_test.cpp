@@ -137,8 +137,6 @@ TEST_F(BarcodeCommand, TheViewRepaintsWhileTheClickIsAwaited)
 // Through the menu, the dialog answered by a script: OK, then a click.
 TEST_F(BarcodeCommand, OKAndAClickAddOneGroupEscapeAddsNothing)
 {
-    if (platform::ui::FindDialogTemplate(CPBarCodeDlg::IDD) == nullptr)
-        GTEST_SKIP() << "the barcode dialog's template is not in this build";
     {
         // The settings the dialog starts from: complete EAN-13 data.
         CPBarCodeDlg settings(nullptr);
