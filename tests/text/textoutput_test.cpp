@@ -244,7 +244,8 @@ struct OutputCase {
     CFMatrix matrix;
     // Scripts as curves sit by the object's own rule (the size times the library's ratio), not
     // where the formatter puts them, and slant about the baseline, not about the bottom of the
-    // cell as the screen and the PostScript do.
+    // cell as the screen and the PostScript do; curves fill the face's outlines without the
+    // weight pen (a thinner weight, which eats into the strokes, then differs).
     bool bCurves = true;
 };
 
@@ -272,7 +273,7 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
         {"GBK", "中文字", {}, Matrix(1, 0, 10, 0, 1, 60)},
         {"italic", "Hill", {{TC_SLANT, 12}}, Matrix(1, 0, 10, 0, 1, 60), false},
         {"bold", "Bold", {{TC_WEIGHT, 3}}, Matrix(1, 0, 10, 0, 1, 60)},
-        {"thinner", "Thin", {{TC_WEIGHT, 0x0004 | 1}}, Matrix(1, 0, 10, 0, 1, 60)},
+        {"thinner", "Thin", {{TC_WEIGHT, 0x0004 | 1}}, Matrix(1, 0, 10, 0, 1, 60), false},
         {"X not Y", "Wide", {{TC_XSIZE, 160}}, Matrix(1, 0, 10, 0, 1, 60)},
         {"superscript", "Hx", {{TC_SUPERSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 40), false},
         {"subscript", "Hx", {{TC_SUBSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 60), false},
