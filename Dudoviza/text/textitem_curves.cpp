@@ -1,6 +1,7 @@
 // Text as curves: one filled path per character from the glyph outlines of the font file, placed
 // at the character's typeset position on its line's baseline and carried by the item's transform.
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/items/fillstruct.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/text/lockedcells.h"
@@ -58,17 +59,41 @@ int SignedSlant(WORD wSlant)
     return (wSlant & kCurveSlantNegative) ? -angle : angle;
 }
 
-void FillWithTextColour(CPolyLine* pPath, const CurveState& s)
-{
-    COLORSTRUCT colour;
-    std::memset(static_cast<void*>(&colour), 0, sizeof(colour));
-    colour.nModel = COLOR_MODEL_CMYK;
-    colour.nValue[0] = s.c;
-    colour.nValue[1] = s.m;
-    colour.nValue[2] = s.y;
-    colour.nValue[3] = s.k;
-    pPath->m_FillStruct.SetFill(colour.GetData(), FILL_EVENODD);
-}
+// The even-odd fill in the text colour, made once a colour: a text's glyphs share a few colours,
+// and making the record (its screen colour worked out) costs more than copying it.
+class TextFill {
+public:
+    void Fill(CPolyLine* pPath, const CurveState& s)
+    {
+        if (!m_bMade || s.c != m_c || s.m != m_m || s.y != m_y || s.k != m_k)
+            Make(s);
+        pPath->m_FillStruct.Copy(m_fill);
+    }
+
+private:
+    void Make(const CurveState& s)
+    {
+        COLORSTRUCT colour;
+        std::memset(static_cast<void*>(&colour), 0, sizeof(colour));
+        colour.nModel = COLOR_MODEL_CMYK;
+        colour.nValue[0] = s.c;
+        colour.nValue[1] = s.m;
+        colour.nValue[2] = s.y;
+        colour.nValue[3] = s.k;
+        // Set on a fresh record, as on a new path's own.
+        m_fill = CFillStruct();
+        m_fill.SetFill(colour.GetData(), FILL_EVENODD);
+        m_c = s.c;
+        m_m = s.m;
+        m_y = s.y;
+        m_k = s.k;
+        m_bMade = true;
+    }
+
+    CFillStruct m_fill;
+    BYTE m_c = 0, m_m = 0, m_y = 0, m_k = 0;
+    bool m_bMade = false;
+};
 
 // Slant, whole-point placement, script shift and the item's transform, applied to each point
 // as it is walked rather than in passes over the finished path: the same operations in the
@@ -97,17 +122,24 @@ public:
     CFPoint Place(CFPoint p) const
     {
         if (m_bShear)
-            p = m_shear.TransformPoint(p);
+            p = Transform(m_shear, p);
         p.x += m_dx;
         p.y += m_dy;
         if (m_bScript) {
             p.x += 0.0;
             p.y += m_dScript;
         }
-        return m_matrix.TransformPoint(p);
+        return Transform(m_matrix, p);
     }
 
 private:
+    // CFMatrix::TransformPoint's arithmetic, in the same order (so the same results), written
+    // here where every point of every glyph passes rather than called across libraries.
+    static CFPoint Transform(const CFMatrix& m, const CFPoint& p)
+    {
+        return CFPoint(m.a * p.x + m.b * p.y + m.tx, m.c * p.x + m.d * p.y + m.ty);
+    }
+
     const CFMatrix& m_matrix;
     CFMatrix m_shear;
     bool m_bShear = false;
@@ -223,6 +255,10 @@ CGItem* CTextItem::TurnIntoCurves()
     auto* pGroup = new CGroupItem;
     // One reader for the whole text: each face is set up once, not once a character.
     CGlyphOutlineReader reader;
+    TextFill fill;
+    // Glyphs are filled, not stroked: the profile's default line attributes with line width 0.
+    CLineCharacter line;
+    line.m_dWidth = 0.0;
     for (int p = 0; p < m_nTextLen; ++p) {
         if (p > 0)
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
@@ -253,16 +289,19 @@ CGItem* CTextItem::TurnIntoCurves()
                                             bChinese ? s.strChinese : s.strLatin, s.nXSize, s.nYSize, &place);
         if (pPath == nullptr)
             continue;
-        FillWithTextColour(pPath, s);
+        fill.Fill(pPath, s);
+        // What the group's SetLineCharacter gives every member (all attributes), given each
+        // glyph as it is made, while its record is at hand, rather than in a second walk over
+        // thousands of them.
+        pPath->SetLineCharacter(line, kLineAllAttributes);
         pGroup->AddItem(CGExtItem(pPath));
     }
     if (pGroup->GetCount() == 0) {
         delete pGroup;
         return nullptr;
     }
-    CLineCharacter line;
-    line.m_dWidth = 0.0;
-    pGroup->SetLineCharacter(line, kLineAllAttributes);
+    // The group's own record, as its SetLineCharacter leaves it: its first member's.
+    pGroup->m_LineCharacter.Copy(pGroup->GetHead().m_pItem->m_LineCharacter);
     if (pGroup->GetCount() > 1)
         return pGroup;
     CGItem* pOnly = pGroup->GetHead().m_pItem;

@@ -35,6 +35,9 @@ constexpr int kRatioUnit = 256;
 constexpr int kLineRecordCells = 4;
 constexpr double kColourUnit = 255.0;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// The weight word: bits 0-1 the level less one, bit 2 thinner instead of thicker.
+constexpr WORD kWeightLevelBits = 0x0003;
+constexpr WORD kWeightThinBit = 0x0004;
 constexpr char32_t kCp1252High[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
                                       0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
@@ -141,11 +144,12 @@ private:
     }
 };
 
-// A face the text uses and the glyphs it shows in it, in the order first shown; every 256
-// glyphs make one font.
+// A face the text uses at one weight and the glyphs it shows in it, in the order first shown;
+// every 256 glyphs make one font.
 struct FaceUse {
     CString strFace;
     WORD wCharSet = 0;
+    WORD wWeight = 0;
     UINT nEm = 0;
     std::map<WORD, int> slots;
     std::vector<NATIVEOUTLINE> outlines;
@@ -168,6 +172,7 @@ struct PlacedChar {
 struct FaceKey {
     WORD wLibrary, wId;
     bool bChinese;
+    WORD wWeight;
     auto operator<=>(const FaceKey&) const = default;
 };
 
@@ -226,7 +231,7 @@ private:
         const SIMPLEFONT& sf = m_env.m_SimpleFont;
         const WORD lib = WORD(sf.GetFontLib());
         const bool bChinese = (code & kChineseCodeBit) != 0 && lib != FONTLIB_LATINLIB_UTIL;
-        const int nFace = FaceOf(FaceKey{lib, sf.GetLibFont(lib), bChinese});
+        const int nFace = FaceOf(FaceKey{lib, sf.GetLibFont(lib), bChinese, m_env.GetWeight()});
         FaceUse& face = m_faces[size_t(nFace)];
         auto slot = face.slots.find(code);
         if (slot == face.slots.end()) {
@@ -273,13 +278,14 @@ private:
         if (CTextFaceNames* pNames = m_pTops->GetFaceNames())
             pNames->GetFaceNames(key.wLibrary, key.wId, chinese, latin, charSet);
         const CString& name = key.bChinese ? chinese : latin;
-        // Two keys may name one face: it is defined once.
+        // Two keys may name one face: it is defined once a weight.
         for (size_t f = 0; f < m_faces.size(); ++f)
-            if (m_faces[f].strFace == name && m_faces[f].wCharSet == charSet)
+            if (m_faces[f].strFace == name && m_faces[f].wCharSet == charSet && m_faces[f].wWeight == key.wWeight)
                 return m_faceIndex[key] = int(f);
         FaceUse use;
         use.strFace = name;
         use.wCharSet = charSet;
+        use.wWeight = key.wWeight;
         m_faces.push_back(std::move(use));
         return m_faceIndex[key] = int(m_faces.size() - 1);
     }
@@ -300,6 +306,30 @@ private:
 std::string FontName(int nNumber)
 {
     return "VT" + std::to_string(nNumber);
+}
+
+// How a glyph's outline is painted. The display thickens a weighted character by stroking its
+// outline with a round pen (level * 2 + 1) units wide, in the text colour before the body is
+// filled, or, thinner, in the paper's colour after it: the fonts of a weighted face do the
+// same, the pen measured in the units of the text (the font's matrix undone), not of the
+// glyph. A stroked glyph reaches past its outline's box and a thinned one paints in a colour
+// of its own, so neither is cached.
+std::string PaintOperator(WORD wWeight)
+{
+    if (wWeight == 0)
+        return "/f {fill} bind def";
+    const int nPen = (wWeight & kWeightLevelBits) * 2 + 1;
+    const std::string paper = (wWeight & kWeightThinBit) != 0 ? "0 0 0 0 setcmykcolor " : "";
+    return "/f {gsave fill grestore FontMatrix matrix invertmatrix concat " + std::to_string(nPen)
+           + " setlinewidth 1 setlinejoin 1 setlinecap " + paper + "stroke} bind def";
+}
+
+std::string GlyphMetrics(WORD wWeight, int nAdvance, const GlyphProcWriter& w)
+{
+    if (wWeight != 0)
+        return std::to_string(nAdvance) + " 0 setcharwidth ";
+    return std::to_string(nAdvance) + " 0 " + Num(w.m_x0) + " " + Num(w.m_y0) + " " + Num(w.m_x1) + " " + Num(w.m_y1)
+           + " setcachedevice ";
 }
 
 // The Type 3 fonts of one face, 256 glyphs each.
@@ -326,8 +356,7 @@ std::string DefineFaceFonts(TOPS* pTops, FaceUse& face)
             x1 = std::max(x1, w.m_x1);
             y1 = std::max(y1, w.m_y1);
             encoding += "E " + std::to_string(k) + " /" + name + " put\r\n";
-            procs += "/" + name + " {" + std::to_string(o.nAdvance) + " 0 " + Num(w.m_x0) + " " + Num(w.m_y0) + " "
-                     + Num(w.m_x1) + " " + Num(w.m_y1) + " setcachedevice " + w.m_text + "f} bd\r\n";
+            procs += "/" + name + " {" + GlyphMetrics(face.wWeight, o.nAdvance, w) + w.m_text + "f} bd\r\n";
         }
         const int number = pTops->NextFontNumber();
         face.fontNumbers.push_back(number);
@@ -339,7 +368,7 @@ std::string DefineFaceFonts(TOPS* pTops, FaceUse& face)
         out += "/FontBBox [" + Num(x0) + " " + Num(y0) + " " + Num(x1) + " " + Num(y1) + "] def\r\n";
         out += "/Encoding 256 array def 0 1 255 {Encoding exch /.notdef put} for /E Encoding def\r\n" + encoding;
         out += "/m {moveto} bind def /l {lineto} bind def /c {curveto} bind def /h {closepath} bind def "
-               "/f {fill} bind def\r\n";
+               + PaintOperator(face.wWeight) + "\r\n";
         out += "/CharProcs " + std::to_string(n + 1) + " dict def CharProcs begin\r\n";
         out += "/.notdef {0 0 0 0 0 0 setcachedevice} bd\r\n" + procs + "end\r\n";
         out += "/BuildGlyph {1 index begin exch /CharProcs get exch 2 copy known not {pop /.notdef} if get exec end} "

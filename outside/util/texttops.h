@@ -6,7 +6,9 @@
 // set up: for every face the text uses, a Type 3 font of the glyphs it uses (outlines as
 // CGlyphOutlineReader reads them, so TrueType and CFF faces alike; glyph names uniXXXX); then
 // each run of characters of one face, size, slant, colour and baseline shown with the
-// prolog's tfo and tx, every character at its typeset x. Nothing is laid out again.
+// prolog's tfo and tx, every character at its typeset x. Nothing is laid out again. A face
+// used at a weight gets fonts of its own, whose glyphs stroke their outline with the
+// display's weight pen as well as filling it.
 #pragma once
 
 #include "outside/quillanrecords/fontenv.h"

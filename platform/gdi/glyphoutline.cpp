@@ -9,11 +9,16 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 using namespace platform::gdi;
@@ -27,6 +32,117 @@ constexpr char32_t kLatinPageHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 constexpr char32_t kSymbolArea = 0xF000;
 constexpr double kFixedOne = 65536.0;
+// The code a character of the symbol area is kept under, apart from the same byte read as text.
+constexpr UINT kSymbolCodeKey = 0x80000000u;
+
+// The walk of an outline as a sink is handed it, kept to be handed on again.
+class RecordedWalk final : public CGlyphOutlineSink {
+public:
+    void BeginFigure(double x, double y) override { Add(Step::Begin, {x, y}); }
+    void LineTo(double x, double y) override { Add(Step::Line, {x, y}); }
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override
+    {
+        Add(Step::Curve, {x1, y1, x2, y2, x3, y3});
+    }
+    void EndFigure() override { m_steps.push_back(Step::End); }
+
+    void Replay(CGlyphOutlineSink& sink) const
+    {
+        const double* v = m_values.data();
+        for (const Step step : m_steps) {
+            switch (step) {
+            case Step::Begin:
+                sink.BeginFigure(v[0], v[1]);
+                v += 2;
+                break;
+            case Step::Line:
+                sink.LineTo(v[0], v[1]);
+                v += 2;
+                break;
+            case Step::Curve:
+                sink.CurveTo(v[0], v[1], v[2], v[3], v[4], v[5]);
+                v += 6;
+                break;
+            case Step::End: sink.EndFigure(); break;
+            }
+        }
+    }
+
+private:
+    enum class Step : BYTE { Begin, Line, Curve, End };
+    void Add(Step step, std::initializer_list<double> values)
+    {
+        m_steps.push_back(step);
+        m_values.insert(m_values.end(), values);
+    }
+    std::vector<Step> m_steps;
+    std::vector<double> m_values;
+};
+
+// A glyph as FreeType decodes it: its outline in design units, unhinted, and its measures.
+// Kept with its face, a glyph met again is not decoded again (a CFF glyph's charstring is a
+// program to run); the outline is scaled afresh by every caller, so its size does not matter.
+class DecodedGlyph {
+public:
+    // Decodes the glyph now loaded into the face's slot.
+    explicit DecodedGlyph(FT_Face face)
+    {
+        const FT_GlyphSlot slot = face->glyph;
+        m_metrics = slot->metrics;
+        m_nAdvanceX = slot->advance.x;
+        if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points <= 0)
+            return;
+        const FT_Outline& o = slot->outline;
+        m_points.assign(o.points, o.points + o.n_points);
+        m_tags.assign(o.tags, o.tags + o.n_points);
+        m_contours.assign(o.contours, o.contours + std::max(0, int(o.n_contours)));
+        m_nFlags = o.flags;
+    }
+    // The outline, over the glyph's own arrays; no points for a glyph without one.
+    FT_Outline Outline() const
+    {
+        FT_Outline o{};
+        o.n_contours = static_cast<decltype(o.n_contours)>(m_contours.size());
+        o.n_points = static_cast<decltype(o.n_points)>(m_points.size());
+        o.points = const_cast<FT_Vector*>(m_points.data());
+        o.tags = const_cast<Tag*>(m_tags.data());
+        o.contours = const_cast<ContourEnd*>(m_contours.data());
+        o.flags = m_nFlags;
+        return o;
+    }
+    bool HasOutline() const { return !m_points.empty(); }
+    // Whether the outline can be given as GDI's records at all (its tags make sense), found
+    // once when it is decoded.
+    bool IsWritable() const { return m_bWritable; }
+    void SetWritable(bool b) { m_bWritable = b; }
+    // The walk at one device unit a design unit without a turn, the form text turned into
+    // curves reads every glyph in; null until kept.
+    const RecordedWalk* UnitWalk() const { return m_pUnitWalk.get(); }
+    void KeepUnitWalk(std::unique_ptr<RecordedWalk> pWalk) { m_pUnitWalk = std::move(pWalk); }
+    const FT_Glyph_Metrics& Metrics() const { return m_metrics; }
+    FT_Pos AdvanceX() const { return m_nAdvanceX; }
+
+private:
+    using Tag = std::remove_pointer_t<decltype(FT_Outline::tags)>;
+    using ContourEnd = std::remove_pointer_t<decltype(FT_Outline::contours)>;
+    std::vector<FT_Vector> m_points;
+    std::vector<Tag> m_tags;
+    std::vector<ContourEnd> m_contours;
+    int m_nFlags = 0;
+    bool m_bWritable = false;
+    std::unique_ptr<RecordedWalk> m_pUnitWalk;
+    FT_Glyph_Metrics m_metrics{};
+    FT_Pos m_nAdvanceX = 0;
+};
+
+// An open face with what has been read from it: the glyph indices of the character codes asked
+// for and the glyphs decoded, each found again by a hash look-up. Freed with the face.
+struct OpenFace {
+    FT_Face face = nullptr;
+    std::unordered_map<UINT, FT_UInt> indices;
+    // Null where FreeType could not load the glyph, so that it is not tried again.
+    std::unordered_map<FT_UInt, std::unique_ptr<DecodedGlyph>> glyphs;
+};
 
 // Faces opened once for the thread and kept: text turned into outlines asks for the same few
 // faces glyph after glyph, and resolving a name through fontconfig or opening a file costs far
@@ -35,21 +151,21 @@ class GlyphFaces {
 public:
     ~GlyphFaces()
     {
-        for (auto& [key, face] : m_faces)
-            if (face)
-                FT_Done_Face(face);
+        for (auto& [key, open] : m_faces)
+            if (open.face)
+                FT_Done_Face(open.face);
         if (m_library)
             FT_Done_FreeType(m_library);
     }
     // The face GDI would realize for the logical font, with its catalog record; null when none.
     // A text asks for the same face glyph after glyph, so the last answer is kept and a repeat
     // costs a name comparison, not a look-up.
-    FT_Face Find(const LOGFONT& lf, const SYSTEMFONT*& pFont)
+    OpenFace* Find(const LOGFONT& lf, const SYSTEMFONT*& pFont)
     {
         if (m_pLastFont != nullptr && int(lf.lfCharSet) == m_nLastCharSet
             && std::strncmp(lf.lfFaceName, m_strLastName.c_str(), LF_FACESIZE) == 0) {
             pFont = m_pLastFont;
-            return m_lastFace;
+            return m_pLastFace;
         }
         const auto nameKey = std::make_pair(std::string(lf.lfFaceName), int(lf.lfCharSet));
         auto resolved = m_resolved.find(nameKey);
@@ -60,19 +176,20 @@ public:
             resolved = m_resolved.emplace(nameKey, found).first;
         }
         pFont = &resolved->second;
-        const FT_Face face = OpenFace(resolved->second);
+        OpenFace* pFace = Open(resolved->second);
         // Map nodes stay where they are, so the kept record is valid while the faces live.
         m_strLastName = nameKey.first;
         m_nLastCharSet = nameKey.second;
         m_pLastFont = pFont;
-        m_lastFace = face;
-        return face;
+        m_pLastFace = pFace;
+        return pFace;
     }
     // The bytes of the outline being written, kept so that each glyph reuses the memory.
     std::vector<BYTE>& OutlineBytes() { return m_outline; }
 
 private:
-    FT_Face OpenFace(const SYSTEMFONT& font)
+    // The file's face, opened on first use; null when it cannot be opened or has no outlines.
+    OpenFace* Open(const SYSTEMFONT& font)
     {
         if (font.strFile.IsEmpty())
             return nullptr;
@@ -87,18 +204,19 @@ private:
                 FT_Done_Face(face);
                 face = nullptr;
             }
-            it = m_faces.emplace(fileKey, face).first;
+            it = m_faces.try_emplace(fileKey).first;
+            it->second.face = face;
         }
-        return it->second;
+        return it->second.face != nullptr ? &it->second : nullptr;
     }
 
     FT_Library m_library = nullptr;
     std::map<std::pair<std::string, int>, SYSTEMFONT> m_resolved;
-    std::map<std::pair<std::string, int>, FT_Face> m_faces;
+    std::map<std::pair<std::string, int>, OpenFace> m_faces;
     std::string m_strLastName;
     int m_nLastCharSet = 0;
     const SYSTEMFONT* m_pLastFont = nullptr;
-    FT_Face m_lastFace = nullptr;
+    OpenFace* m_pLastFace = nullptr;
     std::vector<BYTE> m_outline;
 };
 
@@ -110,6 +228,7 @@ GlyphFaces& Faces()
 
 // The DC's font as a face with its scales from design units to device units along x and y.
 struct ScaledFace {
+    OpenFace* pOpen = nullptr;
     FT_Face face = nullptr;
     const SYSTEMFONT* pFont = nullptr;
     LOGFONT lf;
@@ -122,9 +241,10 @@ bool ScaleOf(DeviceContext* p, ScaledFace& f)
     if (pFont == nullptr)
         return false;
     f.lf = pFont->lf;
-    f.face = Faces().Find(f.lf, f.pFont);
-    if (f.face == nullptr)
+    f.pOpen = Faces().Find(f.lf, f.pFont);
+    if (f.pOpen == nullptr)
         return false;
+    f.face = f.pOpen->face;
     const double mx = std::fabs(p->m_state.mapping.ScaleX()), my = std::fabs(p->m_state.mapping.ScaleY());
     const double upem = f.face->units_per_EM > 0 ? f.face->units_per_EM : 1000.0;
     double em;
@@ -166,7 +286,7 @@ char32_t UnicodeOf(UINT uChar)
     return uChar;
 }
 
-FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
+FT_UInt LookUpGlyphIndex(const ScaledFace& f, UINT uChar)
 {
     if (f.pFont->byCharSet == FONTCHARSET_SYMBOL && uChar <= 0xFF) {
         if (FT_Select_Charmap(f.face, FT_ENCODING_MS_SYMBOL) == 0) {
@@ -178,6 +298,18 @@ FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
     }
     const char32_t c = UnicodeOf(uChar);
     return c != 0 ? FT_Get_Char_Index(f.face, FT_ULong(c)) : 0;
+}
+
+// The glyph index of a code, looked up once a face (a double-byte code's conversion to
+// Unicode costs more than the rest of a cached glyph).
+FT_UInt GlyphIndexOf(const ScaledFace& f, UINT uChar)
+{
+    const bool bSymbol = f.pFont->byCharSet == FONTCHARSET_SYMBOL && uChar <= 0xFF;
+    const UINT key = bSymbol ? (uChar | kSymbolCodeKey) : uChar;
+    auto [it, bNew] = f.pOpen->indices.try_emplace(key, 0);
+    if (bNew)
+        it->second = LookUpGlyphIndex(f, uChar);
+    return it->second;
 }
 
 // Rounds half away from zero, as llround does, without the library call: the outline's every
@@ -217,6 +349,8 @@ struct DesignPoint {
 // Design units to device units through the caller's matrix.
 struct PointMapper {
     double sx, sy, m11, m12, m21, m22;
+    // One device unit a design unit, nothing turned.
+    bool IsUnit() const { return sx == 1.0 && sy == 1.0 && m11 == 1.0 && m12 == 0.0 && m21 == 0.0 && m22 == 1.0; }
     POINTFX Map(double vx, double vy) const
     {
         const double x = vx * sx, y = vy * sy;
@@ -415,10 +549,20 @@ bool WriteContour(const FT_Outline& o, int first, int last, Writer& w)
     return true;
 }
 
-bool LoadGlyph(const ScaledFace& f, UINT uChar)
+// The glyph of the code, decoded on first use and kept with its face; null when the face has
+// no glyph for the code or FreeType cannot load it.
+DecodedGlyph* LoadGlyph(const ScaledFace& f, UINT uChar)
 {
     const FT_UInt glyph = GlyphIndexOf(f, uChar);
-    return glyph != 0 && FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0;
+    if (glyph == 0)
+        return nullptr;
+    auto [it, bNew] = f.pOpen->glyphs.try_emplace(glyph);
+    if (bNew && FT_Load_Glyph(f.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+        it->second = std::make_unique<DecodedGlyph>(f.face);
+        CheckWriter check;
+        it->second->SetWritable(WriteOutline(it->second->Outline(), check));
+    }
+    return it->second.get();
 }
 
 PointMapper MapperOf(const ScaledFace& f, const MAT2* pMatrix)
@@ -433,14 +577,14 @@ PointMapper MapperOf(const ScaledFace& f, const MAT2* pMatrix)
     return map;
 }
 
-void FillMetrics(const ScaledFace& f, GLYPHMETRICS* pMetrics)
+void FillMetrics(const ScaledFace& f, const DecodedGlyph& g, GLYPHMETRICS* pMetrics)
 {
-    const FT_Glyph_Metrics& gm = f.face->glyph->metrics;
+    const FT_Glyph_Metrics& gm = g.Metrics();
     pMetrics->gmBlackBoxX = UINT(std::lround(gm.width * f.sx));
     pMetrics->gmBlackBoxY = UINT(std::lround(gm.height * f.sy));
     pMetrics->gmptGlyphOrigin.x = LONG(std::lround(gm.horiBearingX * f.sx));
     pMetrics->gmptGlyphOrigin.y = LONG(std::lround(gm.horiBearingY * f.sy));
-    pMetrics->gmCellIncX = SHORT(std::lround(f.face->glyph->advance.x * f.sx));
+    pMetrics->gmCellIncX = SHORT(std::lround(g.AdvanceX() * f.sx));
     pMetrics->gmCellIncY = 0;
 }
 
@@ -491,18 +635,21 @@ DWORD GetGlyphOutline(HDC hdc, UINT uChar, UINT uFormat, GLYPHMETRICS* pMetrics,
 {
     DeviceContext* p = Impl(hdc);
     ScaledFace f;
-    if (p == nullptr || (uFormat != GGO_METRICS && uFormat != GGO_NATIVE) || !ScaleOf(p, f) || !LoadGlyph(f, uChar))
+    if (p == nullptr || (uFormat != GGO_METRICS && uFormat != GGO_NATIVE) || !ScaleOf(p, f))
+        return GDI_ERROR;
+    const DecodedGlyph* pGlyph = LoadGlyph(f, uChar);
+    if (pGlyph == nullptr)
         return GDI_ERROR;
     if (pMetrics != nullptr)
-        FillMetrics(f, pMetrics);
+        FillMetrics(f, *pGlyph, pMetrics);
     if (uFormat == GGO_METRICS)
         return 0;
-    const FT_GlyphSlot slot = f.face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
+    if (!pGlyph->HasOutline())
         return 0;
-    NativeWriter writer(MapperOf(f, pMatrix), Faces().OutlineBytes());
-    if (!WriteOutline(slot->outline, writer))
+    if (!pGlyph->IsWritable())
         return GDI_ERROR;
+    NativeWriter writer(MapperOf(f, pMatrix), Faces().OutlineBytes());
+    WriteOutline(pGlyph->Outline(), writer);
     const std::vector<BYTE>& bytes = writer.Bytes();
     if (pvBuffer == nullptr || cbBuffer == 0)
         return DWORD(bytes.size());
@@ -516,16 +663,30 @@ DWORD WalkGlyphOutline(HDC hdc, UINT uChar, const MAT2* pMatrix, CGlyphOutlineSi
 {
     DeviceContext* p = Impl(hdc);
     ScaledFace f;
-    if (p == nullptr || !ScaleOf(p, f) || !LoadGlyph(f, uChar))
+    if (p == nullptr || !ScaleOf(p, f))
         return GDI_ERROR;
-    const FT_GlyphSlot slot = f.face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_points == 0)
+    DecodedGlyph* pGlyph = LoadGlyph(f, uChar);
+    if (pGlyph == nullptr)
+        return GDI_ERROR;
+    if (!pGlyph->HasOutline())
         return 0;
-    CheckWriter check;
-    if (!WriteOutline(slot->outline, check))
+    // Whether it can be walked at all is known before the sink sees any of it.
+    if (!pGlyph->IsWritable())
         return GDI_ERROR;
-    SinkWriter writer(MapperOf(f, pMatrix), sink);
-    WriteOutline(slot->outline, writer);
+    const PointMapper map = MapperOf(f, pMatrix);
+    if (!map.IsUnit()) {
+        SinkWriter writer(map, sink);
+        WriteOutline(pGlyph->Outline(), writer);
+        return 1;
+    }
+    // At its own size the walk is the same every time: made once, then handed on as made.
+    if (pGlyph->UnitWalk() == nullptr) {
+        auto pWalk = std::make_unique<RecordedWalk>();
+        SinkWriter writer(map, *pWalk);
+        WriteOutline(pGlyph->Outline(), writer);
+        pGlyph->KeepUnitWalk(std::move(pWalk));
+    }
+    pGlyph->UnitWalk()->Replay(sink);
     return 1;
 }
 

@@ -1,7 +1,9 @@
 // Glyph outlines and outline text metrics of the font selected into a DC, in the forms GDI
 // gives them: GetOutlineTextMetrics and GetGlyphOutline. They are read from the font file
 // through FreeType without hinting, so an outline taken at an em of the font's design units
-// is the font's own outline, point for point.
+// is the font's own outline, point for point. Each thread keeps the faces it opened and, with
+// each face, the glyphs decoded from it in design units: a glyph met again is scaled from what
+// was kept, not decoded again, with the same points. They go when the thread ends.
 //
 // GGO_NATIVE gives the outline as the font holds it: a TrueType face as lines and quadratic
 // spline records (consecutive off-curve points with their on-curve midpoints left out), a

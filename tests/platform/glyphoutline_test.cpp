@@ -1,6 +1,7 @@
 // Glyph outlines and outline metrics over the font files: the record kinds of each outline
-// format, the buffer protocol, the scaling by the font's height and the DC's mapping; and the
-// AND block transfer that masks draw with.
+// format, the buffer protocol, the scaling by the font's height and the DC's mapping, glyphs
+// kept by a thread against freshly decoded ones; and the AND block transfer that masks draw
+// with.
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -153,6 +156,144 @@ TEST(GlyphOutline, AndTransferKeepsOnlyWhatBothHold)
     EXPECT_EQ(dest.GetPixel(1, 0), RGB(255, 0, 0));
     EXPECT_EQ(dest.GetPixel(2, 0), RGB(0, 0, 255));
     EXPECT_EQ(dest.GetPixel(3, 0), RGB(0, 0, 0));
+}
+
+// Everything a walk hands on, in order.
+class WalkRecord final : public CGlyphOutlineSink {
+public:
+    void BeginFigure(double x, double y) override { Add('M', {x, y}); }
+    void LineTo(double x, double y) override { Add('L', {x, y}); }
+    void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) override
+    {
+        Add('C', {x1, y1, x2, y2, x3, y3});
+    }
+    void EndFigure() override { Add('E', {}); }
+    std::vector<double> values;
+
+private:
+    void Add(char kind, std::initializer_list<double> v)
+    {
+        values.push_back(kind);
+        values.insert(values.end(), v);
+    }
+};
+
+// The walk of GetGlyphOutline's records, record by record.
+WalkRecord WalkOfRecords(const std::vector<BYTE>& bytes)
+{
+    WalkRecord walk;
+    for (size_t at = 0; at + sizeof(TTPOLYGONHEADER) <= bytes.size();) {
+        TTPOLYGONHEADER h;
+        std::memcpy(&h, bytes.data() + at, sizeof(h));
+        double cx = h.pfxStart.x.value + h.pfxStart.x.fract / 65536.0;
+        double cy = h.pfxStart.y.value + h.pfxStart.y.fract / 65536.0;
+        walk.BeginFigure(cx, cy);
+        for (size_t r = at + sizeof(h); r < at + h.cb;) {
+            WORD head[2];
+            std::memcpy(head, bytes.data() + r, sizeof(head));
+            WalkNativeRecord(head[0], bytes.data() + r + 4, head[1], cx, cy, walk);
+            r += 4 + 8 * size_t(head[1]);
+        }
+        walk.EndFigure();
+        at += h.cb;
+    }
+    return walk;
+}
+
+struct GlyphReading {
+    std::vector<BYTE> small;  // the records at a small size, turned
+    std::vector<BYTE> em;     // the records at an em of the design units
+    std::vector<double> walk; // the walk at that em
+    std::vector<double> again;
+};
+
+struct KeptCase {
+    const char* face;
+    BYTE charSet;
+    UINT code;
+};
+
+// Reads each glyph in a thread of its own, whose faces start empty: with bSmallFirst the small
+// turned size first, so that what is read at the em comes from the glyph kept then.
+std::vector<GlyphReading> ReadInFreshThread(const std::vector<KeptCase>& cases, bool bSmallFirst)
+{
+    std::vector<GlyphReading> out(cases.size());
+    std::thread reader([&] {
+        CDC dc;
+        ASSERT_TRUE(dc.CreateDC("DISPLAY", nullptr, nullptr, nullptr));
+        const MAT2 turn{{0, 0}, {0x4000, 0}, {0xC000, -1}, {0, 0}};
+        const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+        // The font of the case at the height, selected; at height 0 its em is read first.
+        auto select = [&](const KeptCase& c, LONG height, CFont& font) {
+            LOGFONT lf;
+            std::strcpy(lf.lfFaceName, c.face);
+            lf.lfCharSet = c.charSet;
+            if (height == 0) {
+                CFont probe;
+                EXPECT_TRUE(probe.CreateFontIndirect(&lf));
+                CFont* pOld = dc.SelectObject(&probe);
+                OUTLINETEXTMETRIC otm;
+                EXPECT_EQ(GetOutlineTextMetrics(dc, UINT(sizeof(otm)), &otm), UINT(sizeof(otm))) << c.face;
+                dc.SelectObject(pOld);
+                height = -LONG(otm.otmEMSquare);
+            }
+            lf.lfHeight = height;
+            EXPECT_TRUE(font.CreateFontIndirect(&lf));
+            return dc.SelectObject(&font);
+        };
+        auto read = [&](const KeptCase& c, LONG height, const MAT2& m, std::vector<BYTE>& bytes) {
+            CFont font;
+            CFont* pOld = select(c, height, font);
+            GLYPHMETRICS gm;
+            const DWORD n = GetGlyphOutline(dc, c.code, GGO_NATIVE, &gm, 0, nullptr, &m);
+            ASSERT_NE(n, GDI_ERROR) << c.face;
+            bytes.resize(n);
+            EXPECT_EQ(GetGlyphOutline(dc, c.code, GGO_NATIVE, &gm, n, bytes.data(), &m), n);
+            dc.SelectObject(pOld);
+        };
+        auto walk = [&](const KeptCase& c, std::vector<double>& values) {
+            CFont font;
+            CFont* pOld = select(c, 0, font);
+            WalkRecord record;
+            EXPECT_EQ(WalkGlyphOutline(dc, c.code, &identity, record), 1u) << c.face;
+            values = record.values;
+            dc.SelectObject(pOld);
+        };
+        for (size_t i = 0; i < cases.size(); ++i) {
+            if (bSmallFirst)
+                read(cases[i], -37, turn, out[i].small);
+            read(cases[i], 0, identity, out[i].em);
+            walk(cases[i], out[i].walk);
+            walk(cases[i], out[i].again);
+            if (!bSmallFirst)
+                read(cases[i], -37, turn, out[i].small);
+        }
+    });
+    reader.join();
+    return out;
+}
+
+TEST(GlyphOutline, KeptGlyphsGiveTheOutlinesOfFreshlyDecodedOnes)
+{
+    const std::vector<KeptCase> cases = {{"DejaVu Sans", 0, 'g'},
+                                         {"WenQuanYi Zen Hei", 134, 0xD6D0},
+                                         {"Noto Sans CJK SC", 134, 0xD7D6},
+                                         {"OCR B", 0, '8'}};
+    const std::vector<GlyphReading> emFirst = ReadInFreshThread(cases, false);
+    const std::vector<GlyphReading> smallFirst = ReadInFreshThread(cases, true);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const char* face = cases[i].face;
+        ASSERT_FALSE(emFirst[i].em.empty()) << face;
+        EXPECT_EQ(emFirst[i].small, smallFirst[i].small) << face;
+        EXPECT_EQ(emFirst[i].em, smallFirst[i].em) << face;
+        EXPECT_NE(emFirst[i].small, emFirst[i].em) << face;
+        // The walk at the em is kept after the first; every one is the walk of the records.
+        const std::vector<double> records = WalkOfRecords(emFirst[i].em).values;
+        EXPECT_EQ(emFirst[i].walk, records) << face;
+        EXPECT_EQ(emFirst[i].again, records) << face;
+        EXPECT_EQ(smallFirst[i].walk, records) << face;
+        EXPECT_EQ(smallFirst[i].again, records) << face;
+    }
 }
 
 } // namespace

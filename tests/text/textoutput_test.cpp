@@ -244,11 +244,9 @@ struct OutputCase {
     CFMatrix matrix;
     // Scripts as curves sit by the object's own rule (the size times the library's ratio), not
     // where the formatter puts them, and slant about the baseline, not about the bottom of the
-    // cell as the screen and the PostScript do.
+    // cell as the screen and the PostScript do; curves fill the face's outlines without the
+    // weight pen (a thinner weight, which eats into the strokes, then differs).
     bool bCurves = true;
-    // The screen thickens bold strokes with a pen; the page and the curves fill the face's
-    // outlines as they are.
-    bool bScreen = true;
 };
 
 // Each dark pixel grown to the square of a point around it: glyphs as curves stand on whole
@@ -274,7 +272,8 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
         {"Latin", "Hagg", {}, Matrix(1, 0, 10, 0, 1, 60)},
         {"GBK", "中文字", {}, Matrix(1, 0, 10, 0, 1, 60)},
         {"italic", "Hill", {{TC_SLANT, 12}}, Matrix(1, 0, 10, 0, 1, 60), false},
-        {"bold", "Bold", {{TC_WEIGHT, 3}}, Matrix(1, 0, 10, 0, 1, 60), true, false},
+        {"bold", "Bold", {{TC_WEIGHT, 3}}, Matrix(1, 0, 10, 0, 1, 60)},
+        {"thinner", "Thin", {{TC_WEIGHT, 0x0004 | 1}}, Matrix(1, 0, 10, 0, 1, 60), false},
         {"X not Y", "Wide", {{TC_XSIZE, 160}}, Matrix(1, 0, 10, 0, 1, 60)},
         {"superscript", "Hx", {{TC_SUPERSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 40), false},
         {"subscript", "Hx", {{TC_SUBSCRIPT, 1}}, Matrix(1, 0, 10, 0, 1, 60), false},
@@ -316,8 +315,7 @@ TEST_F(TypesetTexts, PostScriptShowsWhatTheScreenAndTheCurvesShow)
         };
         if (c.bCurves)
             judge("curves", curves, 0.8, int(kPixelsPerPoint) + 1);
-        if (c.bScreen)
-            judge("screen", screen, 0.9, 2);
+        judge("screen", screen, 0.9, 2);
     }
 }
 
