@@ -175,6 +175,48 @@ TEST_F(Canvas, FrameAndFocusRectangles)
     EXPECT_EQ(Column(10, 10, 16), "......");
 }
 
+// A raised edge: top and left in the first colour, right and bottom in the second, the
+// bottom-left corner the first's and the top-right the second's; smoothed or not, the pixels
+// are the same, and the pen and the current position are left as they were.
+TEST_F(Canvas, Draw3dRectEdgesTheRectangleInTwoColours)
+{
+    const COLORREF kGrey = RGB(128, 128, 128);
+    auto shade = [&](int x, int y) {
+        const COLORREF c = Pixel(x, y);
+        return c == kBlack ? '#' : c == kWhite ? '.' : c == kGrey ? 'g' : 'o';
+    };
+    auto row = [&](int y) {
+        std::string s;
+        for (int x = 1; x < 9; ++x)
+            s += shade(x, y);
+        return s;
+    };
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    for (BOOL bSmooth : {FALSE, TRUE}) {
+        Clear(kWhite);
+        dc.SetAntialias(bSmooth);
+        dc.MoveTo(30, 30);
+        const CRect rc(2, 2, 8, 6);
+        dc.Draw3dRect(&rc, kGrey, kBlack);
+        EXPECT_EQ(row(1), "........") << bSmooth;
+        EXPECT_EQ(row(2), ".ggggg#.") << bSmooth;
+        EXPECT_EQ(row(3), ".g....#.") << bSmooth;
+        EXPECT_EQ(row(4), ".g....#.") << bSmooth;
+        EXPECT_EQ(row(5), ".g#####.") << bSmooth;
+        EXPECT_EQ(row(6), "........") << bSmooth;
+        EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, 30));
+        EXPECT_EQ(dc.GetCurrentPen()->m_hObject, red.m_hObject);
+    }
+    // The same edge by origin and size.
+    Clear(kWhite);
+    dc.Draw3dRect(2, 2, 6, 4, kGrey, kBlack);
+    EXPECT_EQ(row(2), ".ggggg#.");
+    EXPECT_EQ(row(5), ".g#####.");
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SetAntialias(FALSE);
+}
+
 TEST_F(Canvas, SetPixelAndGetPixelFollowTheMappingAndTheClip)
 {
     EXPECT_EQ(dc.SetPixel(3, 4, RGB(10, 20, 30)), RGB(10, 20, 30));
