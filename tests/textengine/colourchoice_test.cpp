@@ -40,6 +40,15 @@ int MessageBoxes(const CTestDriver& driver)
     return n;
 }
 
+CString FirstMessage(const CTestDriver& driver)
+{
+    for (const ShownPrompt& prompt : driver.Transcript()) {
+        if (prompt.kind == ShownPrompt::MessageBox)
+            return prompt.strText;
+    }
+    return CString();
+}
+
 void TypeLevels(CTestDriver& driver, CWnd* p, const char* const levels[4])
 {
     for (size_t i = 0; i < std::size(kLevelIds); ++i)
@@ -323,7 +332,7 @@ TEST_F(ShadeChoice, ARefusedParameterIsReportedOnItsField)
             m_driver.SetItemText(p, IDC_SHADE_PARAM2, "7");
         });
         ASSERT_EQ(MessageBoxes(m_driver), 1) << pszBad;
-        EXPECT_EQ(m_driver.Transcript().front().strText, LoadSupportText(IDS_SUPPORT_BADENTRY));
+        EXPECT_EQ(FirstMessage(m_driver), LoadSupportText(IDS_SUPPORT_BADENTRY));
         EXPECT_EQ(Param(2), 7) << pszBad;
     }
 }
@@ -337,8 +346,8 @@ TEST_F(ShadeChoice, TheCallersCachedObjectIsFreedOnceAndOnlyOnOk)
     const auto countFreed = [](HANDLE) { ++s_nFreed; };
     HANDLE hObject = reinterpret_cast<HANDLE>(std::uintptr_t(0x1234));
     for (UINT nButton : {IDCANCEL, IDOK}) {
-        s_nFreed = 0;
         m_shade.SetCache(hObject, countFreed);
+        s_nFreed = 0;
         Run([&](CWnd* p) { platform::ui::ChooseComboItem(p, IDC_SHADE_KIND, 2); }, nButton);
         EXPECT_EQ(s_nFreed, nButton == IDOK ? 1 : 0) << nButton;
         EXPECT_EQ(m_shade.GetCache(), nButton == IDOK ? nullptr : hObject) << nButton;
