@@ -18,7 +18,6 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdidefs.h"
-#include "platform/gdi/pen.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/dataexchange.h"
@@ -56,21 +55,6 @@ CRect ChildRectIn(const CWnd& parent, int nID)
         parent.ScreenToClient(&rc);
     }
     return rc;
-}
-
-// The button's raised edge: light above and left, dark below and right.
-void DrawBarEdge(CDC& dc, const CRect& rc)
-{
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    CPen dark(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    CPen* pOld = dc.SelectObject(&light);
-    dc.MoveTo(rc.left, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.top);
-    dc.LineTo(rc.right - 1, rc.top);
-    dc.SelectObject(&dark);
-    dc.LineTo(rc.right - 1, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.bottom - 1);
-    dc.SelectObject(pOld);
 }
 
 } // namespace
@@ -473,7 +457,8 @@ void CCurveFillDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
     const CRect rc(lpDrawItemStruct->rcItem);
     CBrush face(GetSysColor(COLOR_BTNFACE));
     pDC->FillRect(&rc, &face);
-    DrawBarEdge(*pDC, rc);
+    // The bar's raised edge: light above and left, dark below and right.
+    pDC->Draw3dRect(&rc, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 
     const int w = rc.Width() - 2 * kBarInset;
     const int yMid = rc.Height() / 2;

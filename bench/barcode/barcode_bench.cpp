@@ -5,13 +5,8 @@
 // The ratios asked of us: at most 3 without readable characters, at most 10 with them.
 #include "Dudoviza/items/groupitem.h"
 #include "bench/barcode/zintpeer.h"
-#include "Dudoviza/shell/frame/fontprofile.h"
 #include "Dudoviza/text/pbarcodedlg.h"
-#include "Dudoviza/text/textdefstyle.h"
-#include "outside/quillan2/styletable.h"
-#include "outside/quillan2/tarvopath.h"
-#include "platform/core/folders.h"
-#include "textengine/include/fontinstall.h"
+#include "tests/support/textlibrarystartup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,31 +52,16 @@ const Data& TheData()
     return data;
 }
 
-// The text engine as the program starts it: the machine's fonts, the style and width tables.
+// The text engine as the program starts it: the machine's fonts, the style and width tables,
+// in a folder of the benchmark's own.
 class CTextEngine {
 public:
-    CTextEngine()
-    {
-        m_folder = (std::filesystem::temp_directory_path() / "vellumet_bench_barcode").string();
-        platform::SetUserDataFolder(m_folder.c_str());
-        CTextDefStyle::EnumSystemFonts();
-        const CString profile = platform::GetProgramFilePath(kFontProfileName, platform::FileUse::Write);
-        WriteFontProfile(profile, profile.Left(profile.ReverseFind('/')),
-                         UINT(CTextDefStyle::m_nFontStyles + CTextDefStyle::m_nChineseStyles));
-        CTextDefStyle::SaveStyleFile();
-        SetProfileName(profile);
-        GetpStlTable()->Init();
-        InitWideTable();
-    }
-    ~CTextEngine()
-    {
-        platform::SetUserDataFolder("");
-        std::filesystem::remove_all(m_folder);
-    }
+    CTextEngine() : m_startUp(m_folder.c_str()) {}
+    ~CTextEngine() { std::filesystem::remove_all(m_folder); }
 
 private:
-    CTextDefStyle m_register;
-    std::string m_folder;
+    std::string m_folder = (std::filesystem::temp_directory_path() / "vellumet_bench_barcode").string();
+    textsupport::CTextLibraryStartUp m_startUp;
 };
 
 void StartTextEngine()

@@ -2,7 +2,6 @@
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/pen.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/wnd.h"
@@ -14,20 +13,6 @@ constexpr int kButtonInset = 4;
 constexpr int kSwatchGap = 4;
 constexpr COLORREF kEdgeLight = RGB(255, 255, 255);
 constexpr COLORREF kEdgeDark = RGB(0, 0, 0);
-
-void DrawEdge(CDC& dc, const CRect& rc, BOOL bRaised)
-{
-    CPen light(PS_SOLID, 1, bRaised ? kEdgeLight : kEdgeDark);
-    CPen dark(PS_SOLID, 1, bRaised ? kEdgeDark : kEdgeLight);
-    CPen* pOld = dc.SelectObject(&light);
-    dc.MoveTo(rc.left, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.top);
-    dc.LineTo(rc.right - 1, rc.top);
-    dc.SelectObject(&dark);
-    dc.LineTo(rc.right - 1, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.bottom - 1);
-    dc.SelectObject(pOld);
-}
 
 } // namespace
 
@@ -42,7 +27,7 @@ void DrawOwnerButton(CWnd* pDlg, int nID, COLORREF crColor, LPCTSTR lpszCaption,
     pButton->GetClientRect(&rc);
     CBrush face(GetSysColor(COLOR_BTNFACE));
     dc.FillRect(&rc, &face);
-    DrawEdge(dc, rc, bRaised);
+    dc.Draw3dRect(&rc, bRaised ? kEdgeLight : kEdgeDark, bRaised ? kEdgeDark : kEdgeLight);
 
     const CString strCaption(lpszCaption != nullptr ? lpszCaption : "");
     const CSize text = dc.GetTextExtent(strCaption);

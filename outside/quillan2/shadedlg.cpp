@@ -1,6 +1,7 @@
 #include "outside/quillan2/shadedlg.h"
 
 #include "outside/quillan2/cmykcolordlg.h"
+#include "outside/quillan2/dlgcontrols.h"
 #include "outside/quillan2/ownerbutton.h"
 #include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/tarvooutput.h"
@@ -168,8 +169,9 @@ void CShadeChoiceDlg::OnOK()
     BOOL bRead2 = FALSE;
     const int n1 = int(GetDlgItemInt(IDC_SHADE_PARAM1, &bRead1, TRUE));
     const int n2 = int(GetDlgItemInt(IDC_SHADE_PARAM2, &bRead2, TRUE));
+    // A parameter that is not a number is reported on its field, which keeps the focus.
     if (m_bParams && (!bRead1 || !bRead2)) {
-        GetDlgItem(bRead1 ? IDC_SHADE_PARAM2 : IDC_SHADE_PARAM1)->SetFocus();
+        SendErrorMessage(this, bRead1 ? IDC_SHADE_PARAM2 : IDC_SHADE_PARAM1);
         return;
     }
     if (m_bParams)

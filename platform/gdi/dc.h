@@ -141,6 +141,12 @@ public:
     // These ignore the raster operation of the DC.
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);
+    // A one-pixel edge around the rectangle, raised or sunken by its colours: the left and top
+    // sides in clrTopLeft, the right and bottom ones in clrBottomRight; the bottom-left corner
+    // takes the first colour, the top-right corner the second. Drawn with pens (the raster
+    // operation applies); the selected pen and the current position stay as they were.
+    void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
+    void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
     // A dotted frame drawn by inverting pixels: drawing it again removes it.
     void DrawFocusRect(LPCRECT lpRect);
     COLORREF SetPixel(int x, int y, COLORREF crColor);

@@ -3,6 +3,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dcaccess.h"
 #include "platform/gdi/figures.h"
+#include "platform/gdi/pen.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -278,6 +279,31 @@ void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
     const QRegion frame = QRegion(rect) - QRegion(rect.adjusted(tx, ty, -tx, -ty));
     for (const QRect& part : frame)
         p->PatBltDevice(part, pBrushObject, PATCOPY);
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    if (m_hDC == nullptr || lpRect == nullptr)
+        return;
+    const CRect rc(*lpRect);
+    CPen topLeft(PS_SOLID, 1, clrTopLeft);
+    CPen bottomRight(PS_SOLID, 1, clrBottomRight);
+    const CPoint ptWas = GetCurrentPosition();
+    CPen* pOld = SelectObject(&topLeft);
+    MoveTo(rc.left, rc.bottom - 1);
+    LineTo(rc.left, rc.top);
+    LineTo(rc.right - 1, rc.top);
+    SelectObject(&bottomRight);
+    LineTo(rc.right - 1, rc.bottom - 1);
+    LineTo(rc.left, rc.bottom - 1);
+    SelectObject(pOld);
+    MoveTo(ptWas);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    const CRect rc(x, y, x + cx, y + cy);
+    Draw3dRect(&rc, clrTopLeft, clrBottomRight);
 }
 
 void CDC::DrawFocusRect(LPCRECT lpRect)

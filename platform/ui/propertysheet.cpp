@@ -1,7 +1,6 @@
 #include "platform/ui/propertysheet.h"
 
 #include "platform/core/debug.h"
-#include "platform/gdi/pen.h"
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/windc.h"
@@ -337,17 +336,7 @@ BOOL CPropertySheet::LayOutSheet(CSize sizePage)
 void CPropertySheet::OnPaint()
 {
     CPaintDC dc(this);
-    CPen penLight(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    CPen penShadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    const CRect& rc = m_rcFrame;
-    CPen* pOld = dc.SelectObject(&penLight);
-    dc.MoveTo(rc.left, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.top);
-    dc.LineTo(rc.right - 1, rc.top);
-    dc.SelectObject(&penShadow);
-    dc.LineTo(rc.right - 1, rc.bottom - 1);
-    dc.LineTo(rc.left, rc.bottom - 1);
-    dc.SelectObject(pOld);
+    dc.Draw3dRect(&m_rcFrame, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
 // ---------------------------------------------------------------------------- Buttons and keys

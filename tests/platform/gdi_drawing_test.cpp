@@ -175,6 +175,59 @@ TEST_F(Canvas, FrameAndFocusRectangles)
     EXPECT_EQ(Column(10, 10, 16), "......");
 }
 
+// A raised edge: the left and top sides in the first colour, the right and bottom ones in the
+// second, pixel for pixel as the two pens' four lines that the owner-drawn buttons and the
+// property sheet drew it with, smoothed or not; the pen and the current position stay.
+TEST_F(Canvas, Draw3dRectDrawsTheEdgeOfTheTwoPensLines)
+{
+    const COLORREF kGrey = RGB(128, 128, 128);
+    const CRect rc(2, 2, 8, 6);
+    auto byHand = [&] {
+        CPen light(PS_SOLID, 1, kGrey);
+        CPen dark(PS_SOLID, 1, kBlack);
+        CPen* pOld = dc.SelectObject(&light);
+        dc.MoveTo(rc.left, rc.bottom - 1);
+        dc.LineTo(rc.left, rc.top);
+        dc.LineTo(rc.right - 1, rc.top);
+        dc.SelectObject(&dark);
+        dc.LineTo(rc.right - 1, rc.bottom - 1);
+        dc.LineTo(rc.left, rc.bottom - 1);
+        dc.SelectObject(pOld);
+    };
+    auto row = [&](int y) {
+        std::string s;
+        for (int x = 1; x < 9; ++x) {
+            const COLORREF c = Pixel(x, y);
+            s += c == kBlack ? '#' : c == kWhite ? '.' : c == kGrey ? 'g' : 'o';
+        }
+        return s;
+    };
+    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    dc.SelectObject(&red);
+    for (BOOL bSmooth : {FALSE, TRUE}) {
+        dc.SetAntialias(bSmooth);
+        Clear(kWhite);
+        byHand();
+        const std::vector<COLORREF> expected = Snapshot();
+        Clear(kWhite);
+        dc.MoveTo(30, 30);
+        dc.Draw3dRect(&rc, kGrey, kBlack);
+        EXPECT_EQ(Snapshot(), expected) << bSmooth;
+        EXPECT_EQ(row(1), "........") << bSmooth;
+        EXPECT_EQ(row(3), ".g....#.") << bSmooth;
+        EXPECT_EQ(row(4), ".g....#.") << bSmooth;
+        EXPECT_EQ(row(6), "........") << bSmooth;
+        EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, 30));
+        EXPECT_EQ(dc.GetCurrentPen()->m_hObject, red.m_hObject);
+        // The same edge by origin and size.
+        Clear(kWhite);
+        dc.Draw3dRect(rc.left, rc.top, rc.Width(), rc.Height(), kGrey, kBlack);
+        EXPECT_EQ(Snapshot(), expected) << bSmooth;
+    }
+    dc.SelectStockObject(BLACK_PEN);
+    dc.SetAntialias(FALSE);
+}
+
 TEST_F(Canvas, SetPixelAndGetPixelFollowTheMappingAndTheClip)
 {
     EXPECT_EQ(dc.SetPixel(3, 4, RGB(10, 20, 30)), RGB(10, 20, 30));

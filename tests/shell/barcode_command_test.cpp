@@ -10,7 +10,6 @@
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/pbarcodedlg.h"
-#include "platform/ui/dlgtemplate.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
 #include "tests/shell/programtest.h"

@@ -2,17 +2,12 @@
 // typeset texts judged by Ghostscript against the screen drawing and against the curves.
 #include "tests/items/itemtest.h"
 #include "tests/text/textcells.h"
+#include "tests/text/textstartup.h"
 
-#include "Dudoviza/shell/frame/fontprofile.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsettings.h"
-#include "outside/quillan2/styletable.h"
-#include "outside/quillan2/tarvopath.h"
-#include "platform/core/folders.h"
-#include "platform/ui/message.h"
 #include "tests/support/runcommand.h"
 #include "textengine/include/dispinfo.h"
-#include "textengine/include/fontinstall.h"
 #include "textengine/include/publicrectformat.h"
 
 #include <gtest/gtest.h>
@@ -105,28 +100,8 @@ TEST_F(TextDisplayInfo, EngineMappingMakesOneUnitA742thOfAnInch)
 
 class TypesetTexts : public itemtest::ItemTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        platform::ui::EnsureApplication();
-        s_pData = new testsupport::TempDir;
-        platform::SetUserDataFolder(s_pData->path().c_str());
-        s_pRegister = new CTextDefStyle;
-        CTextDefStyle::EnumSystemFonts();
-        const CString profile = platform::GetProgramFilePath(kFontProfileName, platform::FileUse::Write);
-        const int slash = profile.ReverseFind('/');
-        WriteFontProfile(profile, profile.Left(slash),
-                         UINT(CTextDefStyle::m_nFontStyles + CTextDefStyle::m_nChineseStyles));
-        CTextDefStyle::SaveStyleFile();
-        SetProfileName(profile);
-        GetpStlTable()->Init();
-        InitWideTable();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_pRegister;
-        platform::SetUserDataFolder("");
-        delete s_pData;
-    }
+    static void SetUpTestSuite() { s_startUp.Start(); }
+    static void TearDownTestSuite() { s_startUp.Stop(); }
 
     // A text of the characters (GBK bytes as they come), typeset; extra cells go before them.
     static void Make(CTextItem& item, const std::string& text, const Cells& before = {})
@@ -154,11 +129,8 @@ protected:
         item.InvalidateBounds();
     }
 
-    static testsupport::TempDir* s_pData;
-    static CTextDefStyle* s_pRegister;
+    static inline texttest::CTextStartUp s_startUp;
 };
-testsupport::TempDir* TypesetTexts::s_pData = nullptr;
-CTextDefStyle* TypesetTexts::s_pRegister = nullptr;
 
 std::string GbkBytes(const char* utf8)
 {

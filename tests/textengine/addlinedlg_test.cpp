@@ -119,22 +119,37 @@ TEST_F(AddLineDialog, RefusesValuesOutsideTheSampleBoxOrAByteOfWidth)
     }
 }
 
+// Each switch checks the values as they stand. The record's offset of 100 line units
+// (3.42 mm) puts a bottom line 58 sample units under the bottom line, below the sample box of a
+// 10.5 pt character (37 tenths of a millimetre: the box reaches 64 units under the middle, the
+// bottom line lies at 32), so the switch to a double line is refused once; at the top the same
+// offset lies inside the box, and the values typed next are taken without a message.
 TEST_F(AddLineDialog, OkWritesTheLineAndSlantsKeepTheStoredOffset)
 {
     SetLine(m_font, 1, 3, 100);
     Run([&](CWnd* p) {
         m_driver.ClickButton(p, IDC_ADDLINE_DOUBLE);
+        EXPECT_EQ(Refusals(), 1);
         m_driver.ClickButton(p, IDC_ADDLINE_TOP);
+        EXPECT_EQ(Refusals(), 1);
         EnterText(m_driver, p, IDC_ADDLINE_WIDTH, "0.5");
         EnterText(m_driver, p, IDC_ADDLINE_OFFSET, "0");
         EnterText(m_driver, p, IDC_ADDLINE_GAP, "2");
     });
+    EXPECT_EQ(Refusals(), 1);
     EXPECT_TRUE(m_font.m_SimpleFont.GetAddLineFlag());
     EXPECT_EQ(m_font.m_Line.GetKind(), ADDLINETYPE_DOUBLE);
     EXPECT_EQ(m_font.m_Line.GetPosition(), ADDLINEPOS_TOP);
     EXPECT_EQ(m_font.m_Line.GetWidth(), 15); // 0.5 mm in line units
     EXPECT_EQ(m_font.m_Line.GetOffset(), 0);
     EXPECT_EQ(m_font.m_Line.GetDoubleGap(), 2);
+
+    // An offset the box holds: the same switch shows nothing.
+    m_driver.ClearTranscript();
+    SetLine(m_font, 1, 3, 0);
+    Run([&](CWnd* p) { m_driver.ClickButton(p, IDC_ADDLINE_DOUBLE); });
+    EXPECT_EQ(Refusals(), 0);
+    EXPECT_EQ(m_font.m_Line.GetKind(), ADDLINETYPE_DOUBLE);
 
     // A slant stores no offset: the record's stays.
     SetLine(m_font, 1, 3, 100);

@@ -238,6 +238,49 @@ TEST(LineGradient, TheDialogWritesColoursAndValueOnlyOnOk)
     EXPECT_EQ(nGradient, (100 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_ONEWAY);
 }
 
+// A stored start beyond the bar's 0..100, or a mode the radios do not offer, opens as the bar
+// and the radios show it: the label, the preview and the value OK writes are the thumb's and
+// the checked radio's; a cancel leaves the stored value as it was.
+TEST(LineGradient, AStoredValueOutsideTheControlsOpensAsTheyShowIt)
+{
+    const COLOR_ITEM white{0, 0, 0, 0};
+    const COLOR_ITEM cyan{100, 0, 0, 0};
+    EXPECT_EQ(LineGradPreviewColors(white, cyan, LINEGRADMODE_ONEWAY, 150),
+              LineGradPreviewColors(white, cyan, LINEGRADMODE_ONEWAY, 100));
+    EXPECT_EQ(LineGradPreviewColors(white, cyan, LINEGRADMODE_CYCLIC, -20),
+              LineGradPreviewColors(white, cyan, LINEGRADMODE_CYCLIC, 0));
+    const struct {
+        int nStored;
+        const char* pszShown;
+        int nBar;
+        UINT nRadio;
+        int nWritten;
+    } cases[] = {
+        {(150 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_CYCLIC, "100", 100, IDC_LINEGRAD_CYCLIC,
+         (100 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_CYCLIC},
+        {-1, "0", 0, IDC_LINEGRAD_ONEWAY, LINEGRAD_ONEWAY},
+        {(40 << LINEGRAD_PERCENTSHIFT) | 7, "40", 40, IDC_LINEGRAD_ONEWAY,
+         (40 << LINEGRAD_PERCENTSHIFT) | LINEGRAD_ONEWAY},
+    };
+    for (const auto& c : cases) {
+        for (UINT nButton : {IDCANCEL, IDOK}) {
+            CTestDriver driver;
+            COLOR_ITEM start = white, end = cyan;
+            int nGradient = c.nStored;
+            driver.AnswerDialog([&](CWnd* p) {
+                auto* pDlg = dynamic_cast<CLineGradDlg*>(p);
+                EXPECT_EQ(driver.GetItemText(p, IDC_LINEGRAD_PERCENT), c.pszShown) << c.nStored;
+                EXPECT_EQ(pDlg->m_PercentBar.GetScrollPos(), c.nBar) << c.nStored;
+                EXPECT_EQ(pDlg->m_nPercent, c.nBar) << c.nStored;
+                EXPECT_EQ(driver.GetCheck(p, c.nRadio), BST_CHECKED) << c.nStored;
+                driver.ClickButton(p, nButton);
+            });
+            EXPECT_EQ(DlgGetLineGrad(nullptr, &start, &end, &nGradient), int(nButton));
+            EXPECT_EQ(nGradient, nButton == IDOK ? c.nWritten : c.nStored) << c.nStored;
+        }
+    }
+}
+
 // The preview line's pixels, left to right across the dialog.
 std::vector<QRgb> PreviewLine(CTestDriver& driver, CWnd* p)
 {

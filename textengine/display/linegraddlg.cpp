@@ -90,6 +90,8 @@ std::vector<COLOR_ITEM> LineGradPreviewColors(COLOR_ITEM start, COLOR_ITEM end, 
     if (n == 0)
         return {start};
     const bool bCyclic = nMode == LINEGRADMODE_CYCLIC;
+    // A start outside the bar's range would step t below 0 and mix colours past their ends.
+    nPercent = std::clamp(nPercent, 0, LINEGRAD_PERCENTMAX);
     n = std::min(bCyclic ? 2 * n : n, LINEGRAD_MAXSTEPS);
     const int h = n / 2;
     const int d = bCyclic ? h : n;
@@ -125,6 +127,9 @@ void CLineGradDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CLineGradDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    // The start is what the bar can show: a stored value beyond 0..100 opens at the bar's end,
+    // so the label, the preview and the value written on OK are the thumb's.
+    m_nPercent = std::clamp(m_nPercent, 0, LINEGRAD_PERCENTMAX);
     m_PercentBar.SetScrollRange(0, LINEGRAD_PERCENTMAX, FALSE);
     m_PercentBar.SetScrollPos(m_nPercent);
     ShowPercent();
@@ -256,8 +261,9 @@ int DlgGetLineGrad(HWND hParent, COLOR_ITEM* pStart, COLOR_ITEM* pEnd, int* pGra
     CLineGradDlg dialog(CWnd::FromHandle(hParent));
     dialog.m_Start = *pStart;
     dialog.m_End = *pEnd;
-    // A value without a mode counts as one-way.
-    dialog.m_nMode = std::max(LOBYTE(*pGradient) - 1, LINEGRADMODE_ONEWAY);
+    // A value without a mode, or with one the radios do not offer, counts as one-way, as the
+    // preview draws it.
+    dialog.m_nMode = LOBYTE(*pGradient) == LINEGRAD_CYCLIC ? LINEGRADMODE_CYCLIC : LINEGRADMODE_ONEWAY;
     dialog.m_nPercent = *pGradient >> LINEGRAD_PERCENTSHIFT;
     const int nResult = int(dialog.DoModal());
     if (nResult == IDOK) {
