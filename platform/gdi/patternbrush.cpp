@@ -1,6 +1,8 @@
 #include "platform/gdi/patternbrush.h"
 
 #include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/devicecontext.h"
 #include "platform/gdi/objecttable.h"
 #include "platform/gdi/patterntile.h"
 
@@ -42,49 +44,80 @@ namespace {
 
 // Every pixel of an RGB32 image is opaque, whatever the operation does to the other bits.
 constexpr QRgb kOpaque = 0xff000000;
+constexpr QRgb kAllBits = 0xffffffff;
 
-template <class Op> void FillPatternRows(QImage& image, const QRect& rect, const BYTE rows[8], QRgb text, QRgb bk, Op op)
+// What one pass does to a pixel, bit by bit: d becomes (d & keep) ^ flip.
+struct BitFold {
+    QRgb keep = kAllBits;
+    QRgb flip = 0;
+};
+
+// A raster operation's code less one is its truth table: bit (2·pen + destination) is the
+// result for that pen bit and destination bit.
+bool FoldOf(int nRop2, QRgb pen, BitFold& fold)
 {
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        // One row of the pattern, repeated from the device origin.
-        QRgb tile[PATTERNBRUSH_SIZE];
-        const BYTE bits = rows[y & (PATTERNBRUSH_SIZE - 1)];
-        for (int x = 0; x < PATTERNBRUSH_SIZE; ++x)
-            tile[x] = (bits & (0x80 >> x)) != 0 ? bk : text;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            out[x] = op(tile[x & (PATTERNBRUSH_SIZE - 1)], out[x]) | kOpaque;
-    }
+    if (nRop2 < R2_BLACK || nRop2 > R2_WHITE)
+        return false;
+    const int table = nRop2 - R2_BLACK;
+    auto all = [table](int entry) { return (table >> entry & 1) != 0 ? kAllBits : QRgb(0); };
+    // With the destination bit clear, and set.
+    const QRgb clear = (pen & all(2)) | (~pen & all(0));
+    const QRgb set = (pen & all(3)) | (~pen & all(1));
+    // Then the pixel is made opaque again.
+    fold.keep = (clear ^ set) & ~kOpaque;
+    fold.flip = (clear & ~kOpaque) | kOpaque;
+    return true;
+}
+
+// One pass after the folded ones.
+BitFold Then(const BitFold& first, const BitFold& next)
+{
+    return BitFold{first.keep & next.keep, (first.flip & next.keep) ^ next.flip};
 }
 
 } // namespace
 
-bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, QRgb text, QRgb bk, int nRop2)
+bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses)
 {
     BYTE rows[PATTERNBRUSH_SIZE];
     UnpackPatternRows(lb.lbHatch, rows);
-    auto fill = [&](auto op) {
-        FillPatternRows(image, rect, rows, text, bk, op);
-        return true;
-    };
-    switch (nRop2) {
-    case R2_BLACK: return fill([](QRgb, QRgb) { return QRgb(0); });
-    case R2_NOTMERGEPEN: return fill([](QRgb s, QRgb d) { return ~(s | d); });
-    case R2_MASKNOTPEN: return fill([](QRgb s, QRgb d) { return ~s & d; });
-    case R2_NOTCOPYPEN: return fill([](QRgb s, QRgb) { return ~s; });
-    case R2_MASKPENNOT: return fill([](QRgb s, QRgb d) { return s & ~d; });
-    case R2_NOT: return fill([](QRgb, QRgb d) { return ~d; });
-    case R2_XORPEN: return fill([](QRgb s, QRgb d) { return s ^ d; });
-    case R2_NOTMASKPEN: return fill([](QRgb s, QRgb d) { return ~(s & d); });
-    case R2_MASKPEN: return fill([](QRgb s, QRgb d) { return s & d; });
-    case R2_NOTXORPEN: return fill([](QRgb s, QRgb d) { return ~(s ^ d); });
-    case R2_MERGENOTPEN: return fill([](QRgb s, QRgb d) { return ~s | d; });
-    case R2_COPYPEN: return fill([](QRgb s, QRgb) { return s; });
-    case R2_MERGEPENNOT: return fill([](QRgb s, QRgb d) { return s | ~d; });
-    case R2_MERGEPEN: return fill([](QRgb s, QRgb d) { return s | d; });
-    case R2_WHITE: return fill([](QRgb, QRgb) { return QRgb(0xffffffff); });
-    default: return false;
+    // The folds of every row and column of the pattern.
+    BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE];
+    for (int y = 0; y < PATTERNBRUSH_SIZE; ++y)
+        for (int x = 0; x < PATTERNBRUSH_SIZE; ++x)
+            for (int i = 0; i < nPasses; ++i) {
+                const PatternPass& pass = pPasses[i];
+                BitFold fold;
+                if (!FoldOf(pass.nRop2, (rows[y] & (0x80 >> x)) != 0 ? pass.bk : pass.text, fold))
+                    return false;
+                folds[y][x] = i == 0 ? fold : Then(folds[y][x], fold);
+            }
+    const int n = rect.width();
+    for (int y = rect.top(); y <= rect.bottom() && n > 0; ++y) {
+        // The row's folds from the rectangle's first column on, so that whole groups of eight
+        // pixels take them in order (a loop the compiler widens).
+        QRgb keep[PATTERNBRUSH_SIZE], flip[PATTERNBRUSH_SIZE];
+        const BitFold* row = folds[y & (PATTERNBRUSH_SIZE - 1)];
+        for (int k = 0; k < PATTERNBRUSH_SIZE; ++k) {
+            const BitFold& f = row[(rect.left() + k) & (PATTERNBRUSH_SIZE - 1)];
+            keep[k] = f.keep;
+            flip[k] = f.flip;
+        }
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y)) + rect.left();
+        int i = 0;
+        for (; i + PATTERNBRUSH_SIZE <= n; i += PATTERNBRUSH_SIZE)
+            for (int k = 0; k < PATTERNBRUSH_SIZE; ++k)
+                out[i + k] = (out[i + k] & keep[k]) ^ flip[k];
+        for (int k = 0; i < n; ++i, ++k)
+            out[i] = (out[i] & keep[k]) ^ flip[k];
     }
+    return true;
+}
+
+bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, QRgb text, QRgb bk, int nRop2)
+{
+    const PatternPass pass{text, bk, nRop2};
+    return FillPatternRect(image, rect, lb, &pass, 1);
 }
 
 } // namespace platform::gdi
@@ -122,5 +155,52 @@ BOOL GetPatternBrushRows(HBRUSH hBrush, BYTE rows[PATTERNBRUSH_SIZE])
     if (p == nullptr || p->lb.lbStyle != BS_PATTERN || rows == nullptr)
         return FALSE;
     UnpackPatternRows(p->lb.lbHatch, rows);
+    return TRUE;
+}
+
+namespace {
+
+// The passes as one walk over a pattern box, where the DC allows it.
+bool FillPatternPassesAtOnce(DeviceContext& dc, const POINT* lpPoints, int nCount, const PATTERNPASS* pPasses,
+                             int nPasses)
+{
+    const auto* pBrush = dc.m_state.brush.as<BrushObject>();
+    if (pBrush == nullptr || pBrush->lb.lbStyle != BS_PATTERN || dc.m_pathState == DeviceContext::PathState::Open)
+        return false;
+    // The corners as an unsmoothed fill rounds them (a smoothed pass is refused); a box has
+    // four, or five with the first again.
+    constexpr int kMostBoxPoints = 5;
+    if (nCount > kMostBoxPoints)
+        return false;
+    QPointF corners[kMostBoxPoints];
+    for (int i = 0; i < nCount; ++i)
+        corners[i] = dc.ToDevice(lpPoints[i], pPasses[0].nRop2);
+    return dc.FillPatternBox(corners, nCount, pBrush->lb, pPasses, nPasses);
+}
+
+} // namespace
+
+BOOL PolygonPatternPasses(HDC hdc, const POINT* lpPoints, int nCount, const PATTERNPASS* pPasses, int nPasses)
+{
+    DeviceContext* p = DeviceContext::Find(hdc);
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (p == nullptr || pDC == nullptr || lpPoints == nullptr || nCount < 2 || pPasses == nullptr || nPasses < 1)
+        return FALSE;
+    if (FillPatternPassesAtOnce(*p, lpPoints, nCount, pPasses, nPasses))
+        return TRUE;
+    const COLORREF oldText = pDC->GetTextColor(), oldBk = pDC->GetBkColor();
+    const int nOldRop = pDC->GetROP2();
+    CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+    for (int i = 0; i < nPasses; ++i) {
+        pDC->SetTextColor(pPasses[i].crText);
+        pDC->SetBkColor(pPasses[i].crBk);
+        pDC->SetROP2(pPasses[i].nRop2);
+        pDC->Polygon(lpPoints, nCount);
+    }
+    if (pOldPen != nullptr)
+        pDC->SelectObject(pOldPen);
+    pDC->SetROP2(nOldRop);
+    pDC->SetTextColor(oldText);
+    pDC->SetBkColor(oldBk);
     return TRUE;
 }
