@@ -465,24 +465,57 @@ bool DeviceContext::FillPatternBox(const QPointF* pDevice, int nCount, const LOG
     return box && FillPatternPixels(*box, lb, pPasses, nPasses);
 }
 
+bool DeviceContext::DevicePasses(const PATTERNPASS* pPasses, int nPasses, PatternPass* pOut)
+{
+    if (nPasses < 1 || nPasses > kMostPatternPasses)
+        return false;
+    for (int i = 0; i < nPasses; ++i) {
+        if (Smooth(pPasses[i].nRop2))
+            return false;
+        pOut[i] = PatternPass{DeviceColor(pPasses[i].crText).rgb(), DeviceColor(pPasses[i].crBk).rgb(),
+                              pPasses[i].nRop2};
+    }
+    return true;
+}
+
 bool DeviceContext::FillPatternPixels(const QRect& box, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses)
 {
     // Written straight into the image, which only an unshared RGB32 image without a clip allows
     // (the open painter draws on the same pixels).
     QImage* pImage = Target();
-    if (m_systemRegion || m_state.clip || pImage == nullptr || pImage->format() != QImage::Format_RGB32 ||
-        !pImage->isDetached() || nPasses < 1 || nPasses > kMostPatternPasses)
-        return false;
     PatternPass passes[kMostPatternPasses];
-    for (int i = 0; i < nPasses; ++i) {
-        if (Smooth(pPasses[i].nRop2))
-            return false;
-        passes[i] = PatternPass{DeviceColor(pPasses[i].crText).rgb(), DeviceColor(pPasses[i].crBk).rgb(),
-                                pPasses[i].nRop2};
-    }
+    if (m_systemRegion || m_state.clip || pImage == nullptr || pImage->format() != QImage::Format_RGB32 ||
+        !pImage->isDetached() || !DevicePasses(pPasses, nPasses, passes))
+        return false;
     // Strokes still waiting were drawn before this fill.
     FlushStrokes();
     return FillPatternRect(*pImage, box & pImage->rect(), lb, passes, nPasses);
+}
+
+bool DeviceContext::LayPatternPasses(const QPainterPath& path, const LOGBRUSH& lb, const PATTERNPASS* pPasses,
+                                     int nPasses)
+{
+    QImage* pImage = Target();
+    PatternPass passes[kMostPatternPasses];
+    QImage tile;
+    if (pImage == nullptr || pImage->format() != QImage::Format_RGB32 || !DevicePasses(pPasses, nPasses, passes) ||
+        !PatternPassesTile(lb, passes, nPasses, tile))
+        return false;
+    // The painter as for a pass that draws (none is smoothed), laying the tile over the pixels;
+    // passes that all draw nothing leave nothing to lay.
+    const PATTERNPASS* pEnd = pPasses + nPasses;
+    const PATTERNPASS* pDrawing =
+        std::find_if(pPasses, pEnd, [](const PATTERNPASS& pass) { return pass.nRop2 != R2_NOP; });
+    if (pDrawing == pEnd)
+        return true;
+    PaintCall painter(*this, pDrawing->nRop2);
+    if (!painter)
+        return true;
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(tile));
+    painter->drawPath(path);
+    return true;
 }
 
 void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)

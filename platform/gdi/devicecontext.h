@@ -13,6 +13,7 @@
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objecttable.h"
 #include "platform/gdi/patternbrush.h"
+#include "platform/gdi/patterntile.h"
 
 #include <QColor>
 #include <QImage>
@@ -141,6 +142,10 @@ public:
     // The passes over the pixels of box; false, with nothing drawn, where the image or the clip
     // does not allow it.
     bool FillPatternPixels(const QRect& box, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses);
+    // Passes of one pattern (none smoothed) that leave each pixel as it was or replace it, as
+    // a transparent pattern's do, drawn by the painter as one tile laid over the path (a
+    // device path as Polygon makes it); false, with nothing drawn, for other passes.
+    bool LayPatternPasses(const QPainterPath& path, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses);
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
@@ -164,6 +169,8 @@ private:
     };
 
     QBrush MakeBrush(const LOGBRUSH& lb);
+    // The passes in device colours; false when there are none, too many, or one is smoothed.
+    bool DevicePasses(const PATTERNPASS* pPasses, int nPasses, PatternPass* pOut);
     // The pen of a stroke without dashes; width in device pixels.
     QPen MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, double width, bool bThin, bool bSmooth);
 

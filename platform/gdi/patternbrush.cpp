@@ -3,10 +3,12 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/figures.h"
 #include "platform/gdi/objecttable.h"
 #include "platform/gdi/patterntile.h"
 
 #include <QImage>
+#include <QPainterPath>
 
 using namespace platform::gdi;
 
@@ -75,14 +77,12 @@ BitFold Then(const BitFold& first, const BitFold& next)
     return BitFold{first.keep & next.keep, (first.flip & next.keep) ^ next.flip};
 }
 
-} // namespace
-
-bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses)
+// The folds of every row and column of the pattern; false when an operation is unknown.
+bool FoldPasses(const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses,
+                BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE])
 {
     BYTE rows[PATTERNBRUSH_SIZE];
     UnpackPatternRows(lb.lbHatch, rows);
-    // The folds of every row and column of the pattern.
-    BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE];
     for (int y = 0; y < PATTERNBRUSH_SIZE; ++y)
         for (int x = 0; x < PATTERNBRUSH_SIZE; ++x)
             for (int i = 0; i < nPasses; ++i) {
@@ -92,6 +92,39 @@ bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, const
                     return false;
                 folds[y][x] = i == 0 ? fold : Then(folds[y][x], fold);
             }
+    return true;
+}
+
+} // namespace
+
+bool PatternPassesTile(const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses, QImage& tile)
+{
+    BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE];
+    if (!FoldPasses(lb, pPasses, nPasses, folds))
+        return false;
+    tile = QImage(PATTERNBRUSH_SIZE, PATTERNBRUSH_SIZE, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < PATTERNBRUSH_SIZE; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(tile.scanLine(y));
+        for (int x = 0; x < PATTERNBRUSH_SIZE; ++x) {
+            const BitFold& f = folds[y][x];
+            // A pixel kept as it is is clear in the tile, one replaced is opaque; a pass that
+            // mixes with what is there cannot be a tile laid over it.
+            if (f.keep == 0)
+                out[x] = f.flip;
+            else if (f.keep == ~kOpaque && f.flip == kOpaque)
+                out[x] = 0;
+            else
+                return false;
+        }
+    }
+    return true;
+}
+
+bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses)
+{
+    BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE];
+    if (!FoldPasses(lb, pPasses, nPasses, folds))
+        return false;
     const int n = rect.width();
     for (int y = rect.top(); y <= rect.bottom() && n > 0; ++y) {
         // The row's folds from the rectangle's first column on, so that whole groups of eight
@@ -178,6 +211,23 @@ bool FillPatternPassesAtOnce(DeviceContext& dc, const POINT* lpPoints, int nCoun
     return dc.FillPatternBox(corners, nCount, pBrush->lb, pPasses, nPasses);
 }
 
+// The passes as one tile laid over the polygon by the painter, where they allow it.
+bool LayPatternPassesAtOnce(DeviceContext& dc, const POINT* lpPoints, int nCount, const PATTERNPASS* pPasses,
+                            int nPasses)
+{
+    const auto* pBrush = dc.m_state.brush.as<BrushObject>();
+    if (pBrush == nullptr || pBrush->lb.lbStyle != BS_PATTERN || dc.m_pathState == DeviceContext::PathState::Open)
+        return false;
+    // The figure as Polygon makes it, unsmoothed.
+    QPainterPath figure;
+    figure.moveTo(dc.ToDevice(lpPoints[0], pPasses[0].nRop2));
+    for (int i = 1; i < nCount; ++i)
+        figure.lineTo(dc.ToDevice(lpPoints[i], pPasses[0].nRop2));
+    figure.closeSubpath();
+    figure.setFillRule(FillRuleOf(dc.m_state.nPolyFillMode));
+    return dc.LayPatternPasses(figure, pBrush->lb, pPasses, nPasses);
+}
+
 } // namespace
 
 BOOL PolygonPatternPasses(HDC hdc, const POINT* lpPoints, int nCount, const PATTERNPASS* pPasses, int nPasses)
@@ -186,7 +236,8 @@ BOOL PolygonPatternPasses(HDC hdc, const POINT* lpPoints, int nCount, const PATT
     CDC* pDC = CDC::FromHandle(hdc);
     if (p == nullptr || pDC == nullptr || lpPoints == nullptr || nCount < 2 || pPasses == nullptr || nPasses < 1)
         return FALSE;
-    if (FillPatternPassesAtOnce(*p, lpPoints, nCount, pPasses, nPasses))
+    if (FillPatternPassesAtOnce(*p, lpPoints, nCount, pPasses, nPasses) ||
+        LayPatternPassesAtOnce(*p, lpPoints, nCount, pPasses, nPasses))
         return TRUE;
     const COLORREF oldText = pDC->GetTextColor(), oldBk = pDC->GetBkColor();
     const int nOldRop = pDC->GetROP2();

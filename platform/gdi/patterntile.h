@@ -36,5 +36,10 @@ bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, QRgb 
 // or its inverse, so the passes fold into one mask and one flip for each column of the
 // pattern. False, with nothing drawn, when a pass's operation is unknown.
 bool FillPatternRect(QImage& image, const QRect& rect, const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses);
+// When the passes leave each pixel of an RGB32 image either as it was or replaced by one
+// colour (as a transparent pattern does), the premultiplied tile that gives the same pixels
+// laid over them with SourceOver, unsmoothed: clear where a pixel stays, opaque where it is
+// replaced. False otherwise.
+bool PatternPassesTile(const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses, QImage& tile);
 
 } // namespace platform::gdi

@@ -158,44 +158,49 @@ TEST(PatternBrush, PassesInOneWalkAsThePainterDrawsThemOneByOne)
                 out.push_back(canvas.dc.GetPixel(x, y));
         return out;
     };
+    auto draw = [&](const PATTERNPASS* passes, int nShape, bool bAtOnce) {
+        const std::vector<POINT>& shape = nShape == 1 ? notch : box;
+        PatternCanvas canvas;
+        noise(canvas);
+        CBrush brush;
+        EXPECT_TRUE(brush.Attach(CreateMonoPatternBrush(kRows)));
+        canvas.dc.SelectObject(&brush);
+        canvas.dc.SetAntialias(FALSE);
+        if (nShape == 2)
+            canvas.dc.IntersectClipRect(4, 2, 17, 15);
+        if (bAtOnce) {
+            canvas.dc.SetROP2(R2_NOTXORPEN);
+            EXPECT_TRUE(PolygonPatternPasses(canvas.dc, shape.data(), int(shape.size()), passes, 2));
+            EXPECT_EQ(canvas.dc.GetROP2(), R2_NOTXORPEN);
+            EXPECT_EQ(canvas.dc.GetTextColor(), kText);
+            EXPECT_EQ(canvas.dc.GetBkColor(), kBack);
+        } else {
+            std::vector<POINT> pts = shape;
+            pts.insert(pts.begin() + 1, POINT{pts[0].x, (pts[0].y + pts[1].y) / 2});
+            canvas.dc.SelectStockObject(NULL_PEN);
+            for (int i = 0; i < 2; ++i) {
+                canvas.dc.SetTextColor(passes[i].crText);
+                canvas.dc.SetBkColor(passes[i].crBk);
+                canvas.dc.SetROP2(passes[i].nRop2);
+                canvas.dc.Polygon(pts.data(), int(pts.size()));
+            }
+        }
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+        return pixels(canvas);
+    };
     for (int first = R2_BLACK; first <= R2_WHITE; ++first)
         for (int second = R2_BLACK; second <= R2_WHITE; ++second) {
             const PATTERNPASS passes[] = {{COLORREF(random() & 0xffffff), COLORREF(random() & 0xffffff), first},
                                           {COLORREF(random() & 0xffffff), COLORREF(random() & 0xffffff), second}};
             const int nShape = int(random() % 3);
-            const std::vector<POINT>& shape = nShape == 1 ? notch : box;
             SCOPED_TRACE(testing::Message() << "rops " << first << "," << second << " shape " << nShape);
-            auto draw = [&](bool bAtOnce) {
-                PatternCanvas canvas;
-                noise(canvas);
-                CBrush brush;
-                EXPECT_TRUE(brush.Attach(CreateMonoPatternBrush(kRows)));
-                canvas.dc.SelectObject(&brush);
-                canvas.dc.SetAntialias(FALSE);
-                if (nShape == 2)
-                    canvas.dc.IntersectClipRect(4, 2, 17, 15);
-                if (bAtOnce) {
-                    canvas.dc.SetROP2(R2_NOTXORPEN);
-                    EXPECT_TRUE(PolygonPatternPasses(canvas.dc, shape.data(), int(shape.size()), passes, 2));
-                    EXPECT_EQ(canvas.dc.GetROP2(), R2_NOTXORPEN);
-                    EXPECT_EQ(canvas.dc.GetTextColor(), kText);
-                    EXPECT_EQ(canvas.dc.GetBkColor(), kBack);
-                } else {
-                    std::vector<POINT> pts = shape;
-                    pts.insert(pts.begin() + 1, POINT{pts[0].x, (pts[0].y + pts[1].y) / 2});
-                    canvas.dc.SelectStockObject(NULL_PEN);
-                    for (const PATTERNPASS& pass : passes) {
-                        canvas.dc.SetTextColor(pass.crText);
-                        canvas.dc.SetBkColor(pass.crBk);
-                        canvas.dc.SetROP2(pass.nRop2);
-                        canvas.dc.Polygon(pts.data(), int(pts.size()));
-                    }
-                }
-                canvas.dc.SelectStockObject(WHITE_BRUSH);
-                return pixels(canvas);
-            };
-            ASSERT_EQ(draw(true), draw(false));
+            ASSERT_EQ(draw(passes, nShape, true), draw(passes, nShape, false));
         }
+    // A transparent pattern (the ink cleared, then coloured in) on each shape.
+    const PATTERNPASS transparent[] = {{RGB(0, 0, 0), RGB(255, 255, 255), R2_MASKPEN},
+                                       {RGB(200, 30, 90), RGB(0, 0, 0), R2_MERGEPEN}};
+    for (int nShape = 0; nShape < 3; ++nShape)
+        EXPECT_EQ(draw(transparent, nShape, true), draw(transparent, nShape, false)) << "shape " << nShape;
     PatternCanvas canvas;
     EXPECT_FALSE(PolygonPatternPasses(canvas.dc, box.data(), int(box.size()), nullptr, 2));
     EXPECT_FALSE(PolygonPatternPasses(nullptr, box.data(), int(box.size()), nullptr, 0));
