@@ -77,21 +77,25 @@ BitFold Then(const BitFold& first, const BitFold& next)
     return BitFold{first.keep & next.keep, (first.flip & next.keep) ^ next.flip};
 }
 
-// The folds of every row and column of the pattern; false when an operation is unknown.
+// The folds of every row and column of the pattern; false when an operation is unknown. A
+// pass folds one way where the pattern's bit is clear (the text colour) and another where it
+// is set (the background colour).
 bool FoldPasses(const LOGBRUSH& lb, const PatternPass* pPasses, int nPasses,
                 BitFold folds[PATTERNBRUSH_SIZE][PATTERNBRUSH_SIZE])
 {
+    BitFold clear, set;
+    for (int i = 0; i < nPasses; ++i) {
+        BitFold onText, onBk;
+        if (!FoldOf(pPasses[i].nRop2, pPasses[i].text, onText) || !FoldOf(pPasses[i].nRop2, pPasses[i].bk, onBk))
+            return false;
+        clear = i == 0 ? onText : Then(clear, onText);
+        set = i == 0 ? onBk : Then(set, onBk);
+    }
     BYTE rows[PATTERNBRUSH_SIZE];
     UnpackPatternRows(lb.lbHatch, rows);
     for (int y = 0; y < PATTERNBRUSH_SIZE; ++y)
         for (int x = 0; x < PATTERNBRUSH_SIZE; ++x)
-            for (int i = 0; i < nPasses; ++i) {
-                const PatternPass& pass = pPasses[i];
-                BitFold fold;
-                if (!FoldOf(pass.nRop2, (rows[y] & (0x80 >> x)) != 0 ? pass.bk : pass.text, fold))
-                    return false;
-                folds[y][x] = i == 0 ? fold : Then(folds[y][x], fold);
-            }
+            folds[y][x] = (rows[y] & (0x80 >> x)) != 0 ? set : clear;
     return true;
 }
 
