@@ -6,10 +6,6 @@
 #include <cstring>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace platform::gdi {
 namespace {
 
@@ -126,26 +122,11 @@ void LineWriter::Row(int x1, int x2, int y, int coverage)
     if (c == 0)
         return;
     // Channel by channel: a colour laid over a pixel never carries from one channel into the
-    // next, so bytes give the engine's sums; four pixels at a time in 16-bit lanes, where
-    // v·keep + (v·keep >> 8) + 0x80 stays below 65536.
-    int i = 0;
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x80);
-    const __m128i keep16 = _mm_set1_epi16(short(keep)), colour = _mm_set1_epi32(int(c));
-    auto scale = [&](__m128i v) {
-        v = _mm_mullo_epi16(v, keep16);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), round), 8);
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i lo = scale(_mm_unpacklo_epi8(d, zero)), hi = scale(_mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(_mm_packus_epi16(lo, hi), colour));
-    }
-#endif
+    // next, so bytes give the engine's sums, and the loop is one the compiler can widen.
     uint8_t cb[4];
     std::memcpy(cb, &c, sizeof c);
-    auto* b = reinterpret_cast<uint8_t*>(p + i);
-    for (; i < n; ++i, b += 4) {
+    auto* b = reinterpret_cast<uint8_t*>(p);
+    for (int i = 0; i < n; ++i, b += 4) {
         b[0] = uint8_t(cb[0] + ScaleChannel(b[0], keep));
         b[1] = uint8_t(cb[1] + ScaleChannel(b[1], keep));
         b[2] = uint8_t(cb[2] + ScaleChannel(b[2], keep));
