@@ -15,8 +15,7 @@ constexpr int kEndBegin = 1;
 constexpr int kEndEnd = 2;
 
 // 26.6 fixed point (truncated, as the raster engine converts) and 16.16 steps.
-constexpr double kFixedOne = 64.0;
-constexpr int kFixedOneInt = 64;
+constexpr int kFixedOne = 64;
 constexpr int kHalfFixed = 32;
 constexpr int kFixedMask = 63;
 constexpr int kFixedShift = 6;
@@ -24,18 +23,19 @@ constexpr int kStepShift = 16;
 constexpr int kFixedToStep = 10; // 26.6 to 16.16
 constexpr int kFullCoverage = 255;
 constexpr int kLongQuotient = 0x7fff;
+constexpr int kLongestSide = 0x7fff - 4;
 
 int ToFixed(double v)
 {
-    return int(v * kFixedOne);
+    return int(v * double(kFixedOne));
 }
 
 // a / b in 16.16, through 64 bits where a << 16 would not fit.
 int StepOf(int a, int b)
 {
     if (std::abs(a) > kLongQuotient)
-        return int((int64_t(a) << kStepShift) / b);
-    return (a << kStepShift) / b;
+        return int(int64_t(a) * (int64_t(1) << kStepShift) / b);
+    return a * (1 << kStepShift) / b;
 }
 
 int SwapEnds(int nEnds)
@@ -223,7 +223,7 @@ template <bool bSteep> void LineWriter::Walk(int u1, int v1, int u2, int v2, int
     int u = u1 >> kFixedShift;
     const int us = u2 >> kFixedShift;
     // The first and last steps are weighted by how much of their pixel the line covers.
-    const int shareStart = u == us ? u2 - u1 : kFixedOneInt - (u1 & kFixedMask);
+    const int shareStart = u == us ? u2 - u1 : kFixedOne - (u1 & kFixedMask);
     const int shareEnd = u == us ? 0 : (u2 & kFixedMask);
     auto plot = [this](int uu, int vv, int coverage) {
         if constexpr (bSteep)
@@ -264,8 +264,10 @@ template <bool bSteep> void LineWriter::Walk(int u1, int v1, int u2, int v2, int
 
 bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour)
 {
+    // Positions in 16.16 must fit an int, as they do in the engine for any image it draws on.
     if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) ||
-        !image.isDetached() || qAlpha(colour) != kFullCoverage)
+        !image.isDetached() || qAlpha(colour) != kFullCoverage || image.width() > kLongestSide ||
+        image.height() > kLongestSide)
         return false;
     for (int i = 0; i < path.elementCount(); ++i)
         if (!path.elementAt(i).isMoveTo() && !path.elementAt(i).isLineTo())

@@ -17,7 +17,7 @@
 namespace platform::gdi {
 
 // Whether StrokeThinPath can draw this stroke: an unshared RGB32 or premultiplied ARGB32
-// image, an opaque colour and a path of straight lines only.
+// image of at most 32763 pixels a side, an opaque colour and a path of straight lines only.
 bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour);
 // Strokes the path, moved by offset, as a painter on the image with a rectangular clip of the
 // whole image strokes it with a smoothed one-pixel QPen of the colour under SourceOver;
