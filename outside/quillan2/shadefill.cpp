@@ -7,10 +7,12 @@
 #include "outside/quillan2/trigonometry.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/patternbrush.h"
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -70,20 +72,15 @@ void FillBand(CDC* pDC, const ShadeTurn& turn, double x1, double y1, double x2, 
 
 void FillPattern(CDC* pDC, SHADETYPE& shade, const POINT* pPoints, int nCount)
 {
-    const COLORREF oldText = pDC->SetTextColor(kInkBlack), oldBk = pDC->SetBkColor(kGapWhite);
     HBRUSH hOld = SelectShadeBrush(pDC->m_hDC, &shade);
-    // Ink black and gaps white ANDed: the ink is cleared and the gaps keep what lies under them.
-    pDC->SetROP2(R2_MASKPEN);
-    pDC->Polygon(pPoints, nCount);
-    // Ink in the shade's colour and gaps black ORed: the ink takes the colour, the gaps stay.
-    pDC->SetTextColor(CMYKtoRGB(shade.GetColor1()));
-    pDC->SetBkColor(kInkBlack);
-    pDC->SetROP2(R2_MERGEPEN);
-    pDC->Polygon(pPoints, nCount);
+    // Ink black and gaps white ANDed: the ink is cleared and the gaps keep what lies under
+    // them; then ink in the shade's colour and gaps black ORed: the ink takes the colour, the
+    // gaps stay.
+    const PATTERNPASS passes[] = {{kInkBlack, kGapWhite, R2_MASKPEN},
+                                  {CMYKtoRGB(shade.GetColor1()), kInkBlack, R2_MERGEPEN}};
+    PolygonPatternPasses(pDC->m_hDC, pPoints, nCount, passes, int(std::size(passes)));
     if (CGdiObject* pMine = hOld != nullptr ? pDC->SelectObject(CBrush::FromHandle(hOld)) : nullptr)
         DeleteObject(pMine->m_hObject);
-    pDC->SetTextColor(oldText);
-    pDC->SetBkColor(oldBk);
 }
 
 void FillGradient(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& rc, const ShadeTurn& turn)
@@ -142,15 +139,9 @@ int SHADETYPE::PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, i
         }
     }
     if (IsPatternShadeKind(nKind)) {
-        // A pattern changes only the pen, the mix mode and (restoring them itself) the brush and
-        // colours: those two are put back by hand, which costs far less than saving the DC
-        // for every piece of a box.
-        CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
-        const int nOldRop = pDC->GetROP2();
+        // A pattern changes only the brush (and puts it back itself), which costs far less
+        // than saving the DC for every piece of a box.
         FillPattern(pDC, *this, pPoints, nCount);
-        pDC->SetROP2(nOldRop);
-        if (pOldPen != nullptr)
-            pDC->SelectObject(pOldPen);
         return 1;
     }
     const int nSaved = pDC->SaveDC();

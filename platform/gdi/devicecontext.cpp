@@ -1,6 +1,7 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
+#include "platform/gdi/thinline.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/screen.h"
@@ -25,6 +26,11 @@ std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts()
 // The most strokes that wait to be drawn together: enough to set the painter up once for
 // many, few enough that the waiting paths stay small.
 constexpr size_t kMostGathered = 1024;
+
+// The most passes of one pattern drawn in one walk over a box.
+constexpr int kMostPatternPasses = 8;
+
+constexpr int kOpaqueAlpha = 255;
 
 // The QPainter composition of a raster operation; false for R2_NOP (nothing is drawn).
 bool CompositionOf(int nRop2, QPainter::CompositionMode& mode)
@@ -105,24 +111,18 @@ QList<qreal> QtPattern(const std::vector<double>& d, double unit)
     return q;
 }
 
-// The pixels a fill of the path covers when it is an axis-aligned rectangle with whole-pixel
-// corners (as unsmoothed Polygon calls give a box); none for any other path.
-std::optional<QRect> PixelRectOf(const QPainterPath& path)
+// The pixels a fill of the polygon through the points covers when it is an axis-aligned
+// rectangle with whole-pixel corners (as unsmoothed Polygon calls give a box), its first corner
+// given again at the end or not; none for any other polygon.
+std::optional<QRect> PixelRectOf(const QPointF* p, int n)
 {
-    const int n = path.elementCount();
     if (n != 4 && n != 5)
         return std::nullopt;
-    QPointF p[4];
-    for (int i = 0; i < 4; ++i) {
-        const QPainterPath::Element& e = path.elementAt(i);
-        if (i == 0 ? !e.isMoveTo() : !e.isLineTo())
-            return std::nullopt;
-        p[i] = e;
+    if (n == 5 && p[4] != p[0])
+        return std::nullopt;
+    for (int i = 0; i < 4; ++i)
         if (p[i].x() != std::floor(p[i].x()) || p[i].y() != std::floor(p[i].y()))
             return std::nullopt;
-    }
-    if (n == 5 && (!path.elementAt(4).isLineTo() || QPointF(path.elementAt(4)) != p[0]))
-        return std::nullopt;
     const bool bUpFirst = p[0].x() == p[1].x() && p[1].y() == p[2].y() && p[2].x() == p[3].x() && p[3].y() == p[0].y();
     const bool bAcrossFirst =
         p[0].y() == p[1].y() && p[1].x() == p[2].x() && p[2].y() == p[3].y() && p[3].x() == p[0].x();
@@ -132,6 +132,22 @@ std::optional<QRect> PixelRectOf(const QPainterPath& path)
     const int x1 = int(std::min(p[0].x(), p[2].x())), x2 = int(std::max(p[0].x(), p[2].x()));
     const int y1 = int(std::min(p[0].y(), p[2].y())), y2 = int(std::max(p[0].y(), p[2].y()));
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+}
+
+// The same for a path of one figure of straight lines.
+std::optional<QRect> PixelRectOf(const QPainterPath& path)
+{
+    const int n = path.elementCount();
+    if (n != 4 && n != 5)
+        return std::nullopt;
+    QPointF p[5];
+    for (int i = 0; i < n; ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        if (i == 0 ? !e.isMoveTo() : !e.isLineTo())
+            return std::nullopt;
+        p[i] = e;
+    }
+    return PixelRectOf(p, n);
 }
 
 } // namespace
@@ -389,44 +405,117 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
     return true;
 }
 
+bool DeviceContext::WritesThinLines()
+{
+    // A smoothed one-pixel pen of one opaque colour, which the painter would draw with its
+    // cosmetic line walker (see thinline.h).
+    return m_gatheredKey.bThin && m_gatheredKey.bSmooth && m_gatheredPen.widthF() == 1.0 &&
+           m_gatheredPen.style() == Qt::SolidLine && m_gatheredPen.brush().style() == Qt::SolidPattern &&
+           m_gatheredPen.color().alpha() == kOpaqueAlpha;
+}
+
 void DeviceContext::FlushStrokes()
 {
     if (m_nGathered == 0)
         return;
     const size_t nGathered = std::exchange(m_nGathered, 0);
-    // As BeginPainting sets up an R2_COPYPEN call on the whole target.
+    // As BeginPainting sets up an R2_COPYPEN call on the whole target, smoothed strokes moved
+    // half a pixel.
     const bool bSmooth = m_gatheredKey.bSmooth;
-    QPainter::RenderHints hints = m_freshHints;
-    hints.setFlag(QPainter::Antialiasing, bSmooth);
-    hints.setFlag(QPainter::TextAntialiasing, bSmooth);
-    if (QPainter* pPainter = PainterOnTarget(nullptr, hints)) {
-        if (pPainter->renderHints() != hints) {
-            pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
-            pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
+    const QPointF half = bSmooth ? QPointF(0.5, 0.5) : QPointF();
+    QImage* pImage = Target();
+    const bool bThinLines = pImage != nullptr && WritesThinLines();
+    const QRgb colour = m_gatheredPen.color().rgba();
+    QPainter* pPainter = nullptr;
+    for (size_t i = 0; i < nGathered; ++i) {
+        if (bThinLines && CanStrokeThinPath(*pImage, m_gathered[i], colour)) {
+            StrokeThinPath(*pImage, m_gathered[i], half, colour, m_gatheredPen.capStyle() != Qt::FlatCap);
+            continue;
         }
-        pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (bSmooth)
-            pPainter->translate(0.5, 0.5);
-        for (size_t i = 0; i < nGathered; ++i)
-            pPainter->strokePath(m_gathered[i], m_gatheredPen);
+        if (pPainter == nullptr) {
+            QPainter::RenderHints hints = m_freshHints;
+            hints.setFlag(QPainter::Antialiasing, bSmooth);
+            hints.setFlag(QPainter::TextAntialiasing, bSmooth);
+            pPainter = PainterOnTarget(nullptr, hints);
+            if (pPainter == nullptr)
+                return;
+            if (pPainter->renderHints() != hints) {
+                pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
+                pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
+            }
+            pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+            if (bSmooth)
+                pPainter->translate(half);
+        }
+        pPainter->strokePath(m_gathered[i], m_gatheredPen);
     }
 }
 
 bool DeviceContext::FillPatternBox(const QPainterPath& path, const LOGBRUSH& lb, int nRop2)
 {
+    const std::optional<QRect> box = PixelRectOf(path);
+    const PATTERNPASS pass{m_state.crText, m_state.crBk, nRop2};
+    return box && FillPatternPixels(*box, lb, &pass, 1);
+}
+
+bool DeviceContext::FillPatternBox(const QPointF* pDevice, int nCount, const LOGBRUSH& lb, const PATTERNPASS* pPasses,
+                                   int nPasses)
+{
+    const std::optional<QRect> box = PixelRectOf(pDevice, nCount);
+    return box && FillPatternPixels(*box, lb, pPasses, nPasses);
+}
+
+bool DeviceContext::DevicePasses(const PATTERNPASS* pPasses, int nPasses, PatternPass* pOut)
+{
+    if (nPasses < 1 || nPasses > kMostPatternPasses)
+        return false;
+    for (int i = 0; i < nPasses; ++i) {
+        if (Smooth(pPasses[i].nRop2))
+            return false;
+        pOut[i] = PatternPass{DeviceColor(pPasses[i].crText).rgb(), DeviceColor(pPasses[i].crBk).rgb(),
+                              pPasses[i].nRop2};
+    }
+    return true;
+}
+
+bool DeviceContext::FillPatternPixels(const QRect& box, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses)
+{
     // Written straight into the image, which only an unshared RGB32 image without a clip allows
     // (the open painter draws on the same pixels).
     QImage* pImage = Target();
+    PatternPass passes[kMostPatternPasses];
     if (m_systemRegion || m_state.clip || pImage == nullptr || pImage->format() != QImage::Format_RGB32 ||
-        !pImage->isDetached() || Smooth(nRop2))
-        return false;
-    const std::optional<QRect> box = PixelRectOf(path);
-    if (!box)
+        !pImage->isDetached() || !DevicePasses(pPasses, nPasses, passes))
         return false;
     // Strokes still waiting were drawn before this fill.
     FlushStrokes();
-    return FillPatternRect(*pImage, *box & pImage->rect(), lb, DeviceColor(m_state.crText).rgb(),
-                           DeviceColor(m_state.crBk).rgb(), nRop2);
+    return FillPatternRect(*pImage, box & pImage->rect(), lb, passes, nPasses);
+}
+
+bool DeviceContext::LayPatternPasses(const QPainterPath& path, const LOGBRUSH& lb, const PATTERNPASS* pPasses,
+                                     int nPasses)
+{
+    QImage* pImage = Target();
+    PatternPass passes[kMostPatternPasses];
+    QImage tile;
+    if (pImage == nullptr || pImage->format() != QImage::Format_RGB32 || !DevicePasses(pPasses, nPasses, passes) ||
+        !PatternPassesTile(lb, passes, nPasses, tile))
+        return false;
+    // The painter as for a pass that draws (none is smoothed), laying the tile over the pixels;
+    // passes that all draw nothing leave nothing to lay.
+    const PATTERNPASS* pEnd = pPasses + nPasses;
+    const PATTERNPASS* pDrawing =
+        std::find_if(pPasses, pEnd, [](const PATTERNPASS& pass) { return pass.nRop2 != R2_NOP; });
+    if (pDrawing == pEnd)
+        return true;
+    PaintCall painter(*this, pDrawing->nRop2);
+    if (!painter)
+        return true;
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QBrush(tile));
+    painter->drawPath(path);
+    return true;
 }
 
 void DeviceContext::FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2)

@@ -12,6 +12,8 @@
 #include "platform/gdi/gdidefs.h"
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objecttable.h"
+#include "platform/gdi/patternbrush.h"
+#include "platform/gdi/patterntile.h"
 
 #include <QColor>
 #include <QImage>
@@ -125,12 +127,25 @@ public:
     void EndPainting();
     // Draws the strokes gathered for one pen (see m_gathered), if any.
     void FlushStrokes();
+    // Whether the gathered pen's strokes may be written straight into the image (thinline.h).
+    bool WritesThinLines();
     // Puts a painter kept open for a pass back to the state of one just begun, with hints.
     void ResetPainterState(QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
     // A pattern fill of an axis-aligned box with whole-pixel corners, drawn straight into the
     // image; false, with nothing drawn, where it cannot be (another path, a clip, smoothing).
     bool FillPatternBox(const QPainterPath& path, const LOGBRUSH& lb, int nRop2);
+    // The same for a polygon through device points and passes of one pattern in their own
+    // colours and operations (none smoothed), one after another, in one walk over the pixels.
+    bool FillPatternBox(const QPointF* pDevice, int nCount, const LOGBRUSH& lb, const PATTERNPASS* pPasses,
+                        int nPasses);
+    // The passes over the pixels of box; false, with nothing drawn, where the image or the clip
+    // does not allow it.
+    bool FillPatternPixels(const QRect& box, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses);
+    // Passes of one pattern (none smoothed) that leave each pixel as it was or replace it, as
+    // a transparent pattern's do, drawn by the painter as one tile laid over the path (a
+    // device path as Polygon makes it); false, with nothing drawn, for other passes.
+    bool LayPatternPasses(const QPainterPath& path, const LOGBRUSH& lb, const PATTERNPASS* pPasses, int nPasses);
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
@@ -154,6 +169,8 @@ private:
     };
 
     QBrush MakeBrush(const LOGBRUSH& lb);
+    // The passes in device colours; false when there are none, too many, or one is smoothed.
+    bool DevicePasses(const PATTERNPASS* pPasses, int nPasses, PatternPass* pOut);
     // The pen of a stroke without dashes; width in device pixels.
     QPen MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, double width, bool bThin, bool bSmooth);
 

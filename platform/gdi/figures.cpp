@@ -55,7 +55,7 @@ void Figures::ArcFigure(const QRectF& box, double startDeg, double sweepDeg)
 void Figures::Stroke()
 {
     if (!m_bRecording)
-        m_pDC->StrokeDevicePath(m_own, m_pDC->m_state.pen.as<PenObject>(), m_pDC->m_state.nRop2);
+        m_pDC->StrokeDevicePath(m_own, m_pDC->m_state.pen.as<PenObject>(), m_pDC->m_state.nRop2, &m_own);
 }
 
 void Figures::FillAndStroke()

@@ -36,7 +36,7 @@ public:
     void Close();
     void AddClosed(const QPainterPath& figure);
     void ArcFigure(const QRectF& box, double startDeg, double sweepDeg);
-    // Outside a path: the lines with the pen.
+    // Outside a path: the lines with the pen (the DC may take the figure, which is then gone).
     void Stroke();
     // Outside a path: the shape filled with the brush, then outlined with the pen.
     void FillAndStroke();

@@ -20,3 +20,17 @@ HBRUSH CreateMonoPatternBrush(const BYTE rows[PATTERNBRUSH_SIZE]);
 HBRUSH CreatePatternBrush(HBITMAP hBitmap);
 // The rows of a pattern brush; FALSE (and the rows untouched) for any other brush.
 BOOL GetPatternBrushRows(HBRUSH hBrush, BYTE rows[PATTERNBRUSH_SIZE]);
+
+// One pass of a pattern fill: the text and background colours and the mix mode it is drawn with.
+struct PATTERNPASS {
+    COLORREF crText;
+    COLORREF crBk;
+    int nRop2;
+};
+// Fills the polygon with the DC's brush once for each pass, in order, in that pass's colours
+// and mix mode, without an outline: as that many Polygon calls would under a null pen, each
+// after SetTextColor, SetBkColor and SetROP2 (a transparent pattern is two such passes: one
+// that clears the ink and one that lays its colour in). The DC's colours and mix mode are left
+// as they were. A pattern over a box is drawn in one walk over its pixels. FALSE for a bad
+// handle, too few points or no passes.
+BOOL PolygonPatternPasses(HDC hdc, const POINT* lpPoints, int nCount, const PATTERNPASS* pPasses, int nPasses);

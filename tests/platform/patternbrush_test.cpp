@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace patternbrush_test {
@@ -134,6 +135,75 @@ TEST(PatternBrush, BoxesUnderEveryRasterOperationAsThePainterDrawsThem)
                 };
                 EXPECT_EQ(draw(false), draw(true));
             }
+}
+
+// Passes of one pattern folded into one walk over a box give, for every pair of raster
+// operations in random colours over noise, the pixels of the same passes drawn one by one by
+// the painter (a polygon with an extra point); a shape that is no box, and a clipped box, are
+// drawn pass by pass. The DC's colours and mix mode are left as they were.
+TEST(PatternBrush, PassesInOneWalkAsThePainterDrawsThemOneByOne)
+{
+    std::mt19937 random(77);
+    const std::vector<POINT> box = {{-3, 5}, {-3, 19}, {21, 19}, {21, 5}};
+    const std::vector<POINT> notch = {{2, 2}, {2, 20}, {20, 20}, {20, 10}, {12, 2}};
+    auto noise = [](PatternCanvas& canvas) {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                canvas.dc.SetPixel(x, y, RGB(x * 11 ^ y * 7, x * y * 3, 255 - x * 9 - y));
+    };
+    auto pixels = [](PatternCanvas& canvas) {
+        std::vector<COLORREF> out;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                out.push_back(canvas.dc.GetPixel(x, y));
+        return out;
+    };
+    auto draw = [&](const PATTERNPASS* passes, int nShape, bool bAtOnce) {
+        const std::vector<POINT>& shape = nShape == 1 ? notch : box;
+        PatternCanvas canvas;
+        noise(canvas);
+        CBrush brush;
+        EXPECT_TRUE(brush.Attach(CreateMonoPatternBrush(kRows)));
+        canvas.dc.SelectObject(&brush);
+        canvas.dc.SetAntialias(FALSE);
+        if (nShape == 2)
+            canvas.dc.IntersectClipRect(4, 2, 17, 15);
+        if (bAtOnce) {
+            canvas.dc.SetROP2(R2_NOTXORPEN);
+            EXPECT_TRUE(PolygonPatternPasses(canvas.dc, shape.data(), int(shape.size()), passes, 2));
+            EXPECT_EQ(canvas.dc.GetROP2(), R2_NOTXORPEN);
+            EXPECT_EQ(canvas.dc.GetTextColor(), kText);
+            EXPECT_EQ(canvas.dc.GetBkColor(), kBack);
+        } else {
+            std::vector<POINT> pts = shape;
+            pts.insert(pts.begin() + 1, POINT{pts[0].x, (pts[0].y + pts[1].y) / 2});
+            canvas.dc.SelectStockObject(NULL_PEN);
+            for (int i = 0; i < 2; ++i) {
+                canvas.dc.SetTextColor(passes[i].crText);
+                canvas.dc.SetBkColor(passes[i].crBk);
+                canvas.dc.SetROP2(passes[i].nRop2);
+                canvas.dc.Polygon(pts.data(), int(pts.size()));
+            }
+        }
+        canvas.dc.SelectStockObject(WHITE_BRUSH);
+        return pixels(canvas);
+    };
+    for (int first = R2_BLACK; first <= R2_WHITE; ++first)
+        for (int second = R2_BLACK; second <= R2_WHITE; ++second) {
+            const PATTERNPASS passes[] = {{COLORREF(random() & 0xffffff), COLORREF(random() & 0xffffff), first},
+                                          {COLORREF(random() & 0xffffff), COLORREF(random() & 0xffffff), second}};
+            const int nShape = int(random() % 3);
+            SCOPED_TRACE(testing::Message() << "rops " << first << "," << second << " shape " << nShape);
+            ASSERT_EQ(draw(passes, nShape, true), draw(passes, nShape, false));
+        }
+    // A transparent pattern (the ink cleared, then coloured in) on each shape.
+    const PATTERNPASS transparent[] = {{RGB(0, 0, 0), RGB(255, 255, 255), R2_MASKPEN},
+                                       {RGB(200, 30, 90), RGB(0, 0, 0), R2_MERGEPEN}};
+    for (int nShape = 0; nShape < 3; ++nShape)
+        EXPECT_EQ(draw(transparent, nShape, true), draw(transparent, nShape, false)) << "shape " << nShape;
+    PatternCanvas canvas;
+    EXPECT_FALSE(PolygonPatternPasses(canvas.dc, box.data(), int(box.size()), nullptr, 2));
+    EXPECT_FALSE(PolygonPatternPasses(nullptr, box.data(), int(box.size()), nullptr, 0));
 }
 
 TEST(PatternBrush, MadeFromAMonochromeBitmapOnly)

@@ -108,12 +108,18 @@ RECT ShadeRect(const DISPINFO* pDisp, int x1, int y1, int x2, int y2)
 void FillBoxPiece(CDC* pDC, LocalInfo* pInfo, const DISPINFO* pDisp, const BoxOutline& out, int x1, int y1,
                   int x2, int y2)
 {
-    RECT r = ShadeRect(pDisp, x1, y1, x2, y2);
     // The fill keeps the DC as it found it, and the shade's kept pattern holds only the ink
     // of its kind (checked against the kind, never the colours): the pattern made for the
-    // first piece of a run serves all the others.
-    pInfo->font.m_Shade.PolyGradShade(pDC->m_hDC, &r, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, &r, nullptr,
-                                      nullptr);
+    // first piece of a run serves all the others. A pattern lies on the device, not on the
+    // piece's rectangle, so the rectangle is worked out only for the other shades.
+    SHADETYPE& shade = pInfo->font.m_Shade;
+    if (IsPatternShadeKind(ShadeKind(shade))) {
+        shade.PolyGradShade(pDC->m_hDC, nullptr, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, nullptr, nullptr,
+                            nullptr);
+        return;
+    }
+    RECT r = ShadeRect(pDisp, x1, y1, x2, y2);
+    shade.PolyGradShade(pDC->m_hDC, &r, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, &r, nullptr, nullptr);
 }
 
 // The border: all round with close at split; else the start and end sides only where the box

@@ -1,0 +1,135 @@
+// Smoothed one-pixel lines written straight into the image: pixel for pixel what Qt's raster
+// engine draws for the same stroke under a rectangular clip of the whole image, on noise, for
+// lines along either axis at fractional offsets, lines of any slope, open and closed
+// figures, lines reaching past the image, and either kind of end.
+#include "platform/gdi/thinline.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace thinline_test {
+
+namespace {
+
+constexpr int kW = 53;
+constexpr int kH = 41;
+constexpr int kTrials = 3000;
+
+QImage Noise(std::mt19937& random, QImage::Format format)
+{
+    QImage image(kW, kH, format);
+    for (int y = 0; y < kH; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kW; ++x) {
+            const QRgb c = random() | 0xff000000u;
+            if (format == QImage::Format_ARGB32_Premultiplied)
+                row[x] = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), int(random() % 256)));
+            else
+                row[x] = c;
+        }
+    }
+    return image;
+}
+
+// A coordinate on a sixteenth of a pixel, or anywhere, sometimes past the image.
+double Coordinate(std::mt19937& random, int nSide)
+{
+    const double reach = nSide + 16;
+    if (random() % 3 == 0)
+        return std::uniform_real_distribution<double>(-12, reach)(random);
+    return std::uniform_int_distribution<int>(-4 * 16, nSide * 16 + 4 * 16)(random) / 16.0;
+}
+
+// Mostly axis-aligned lines (the rules and box borders of text), some of any slope, in
+// figures of one to five lines, some closed.
+QPainterPath RandomPath(std::mt19937& random)
+{
+    QPainterPath path;
+    const int nFigures = 1 + int(random() % 3);
+    for (int f = 0; f < nFigures; ++f) {
+        QPointF p(Coordinate(random, kW), Coordinate(random, kH));
+        const QPointF start = p;
+        path.moveTo(p);
+        const int nLines = 1 + int(random() % 5);
+        for (int i = 0; i < nLines; ++i) {
+            switch (random() % 5) {
+            case 0:
+            case 1: p.setX(Coordinate(random, kW)); break;
+            case 2:
+            case 3: p.setY(Coordinate(random, kH)); break;
+            default: p = QPointF(Coordinate(random, kW), Coordinate(random, kH)); break;
+            }
+            path.lineTo(p);
+        }
+        if (random() % 4 == 0)
+            path.lineTo(start);
+    }
+    return path;
+}
+
+void NeedGui()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "thinline_test";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
+    }
+}
+
+} // namespace
+
+TEST(ThinLine, GivesQtsPixelsForRandomStrokes)
+{
+    NeedGui();
+    std::mt19937 random(2024);
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const QImage::Format format =
+            trial % 5 == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        const QImage under = Noise(random, format);
+        const QPainterPath path = RandomPath(random);
+        const QRgb colour = random() | 0xff000000u;
+        const bool bSquare = trial % 3 != 2;
+
+        QImage byQt = under;
+        {
+            QPainter painter(&byQt);
+            painter.setClipRect(byQt.rect());
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.translate(0.5, 0.5);
+            QPen pen(QBrush(QColor::fromRgb(colour)), 1.0);
+            pen.setCapStyle(bSquare ? Qt::SquareCap : Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            painter.strokePath(path, pen);
+        }
+        QImage mine = under.copy();
+        ASSERT_TRUE(platform::gdi::CanStrokeThinPath(mine, path, colour));
+        platform::gdi::StrokeThinPath(mine, path, QPointF(0.5, 0.5), colour, bSquare);
+        ASSERT_EQ(mine, byQt) << "trial " << trial;
+    }
+}
+
+TEST(ThinLine, LeavesCurvesSharedImagesAndTranslucentColoursToQt)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    QPainterPath lines;
+    lines.moveTo(1, 1);
+    lines.lineTo(6, 1);
+    EXPECT_TRUE(platform::gdi::CanStrokeThinPath(image, lines, 0xff102030u));
+    EXPECT_FALSE(platform::gdi::CanStrokeThinPath(image, lines, 0x80102030u));
+    QPainterPath curve = lines;
+    curve.cubicTo(7, 2, 7, 5, 2, 6);
+    EXPECT_FALSE(platform::gdi::CanStrokeThinPath(image, curve, 0xff102030u));
+    const QImage shared = image;
+    EXPECT_FALSE(platform::gdi::CanStrokeThinPath(image, lines, 0xff102030u));
+    EXPECT_EQ(shared.width(), 8);
+    QImage indexed(8, 8, QImage::Format_Indexed8);
+    EXPECT_FALSE(platform::gdi::CanStrokeThinPath(indexed, lines, 0xff102030u));
+}
+
+} // namespace thinline_test
