@@ -14,11 +14,12 @@
 
 namespace {
 
-constexpr int kQuadCorners = 4;
+constexpr int kQuadCorners = CQuadScanner::kCorners;
 constexpr int kBytesPerPixel = 3;
 // The threads that may fill rows: a turned picture reads its samples all over memory, which
-// several cores wait for side by side.
-constexpr int kMaxScanThreads = 4;
+// two cores wait for side by side; more gain little, and each is one more a busy machine may
+// keep waiting.
+constexpr int kMaxScanThreads = 2;
 // Bands a thread fills, about: few, since each hand-over may wait for a sleeping thread to be
 // woken, yet more than one, so that the caller sets rows while the others fill.
 constexpr int kBandsPerThread = 4;

@@ -64,16 +64,17 @@ int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, in
 // spans are the same.
 class CQuadScanner {
 public:
+    static constexpr int kCorners = 4;
+
     CQuadScanner(const QuadSource& source, const QuadWindow& window);
     // Threads filling rows, the caller's included: 0 (the default) as many as the processors
-    // allow, up to a few, for pictures large enough to gain; 1 fills every row on the caller.
+    // allow, up to two, for pictures large enough to gain; 1 fills every row on the caller.
     void SetThreadCount(int nThreads) { m_nThreads = nThreads; }
     // Rows in a band: 0 (the default) a few bands a thread; tests cut the work differently.
     void SetBandRows(int nRows) { m_nBandRows = nRows; }
     BOOL Scan(const CPoint* pPoints, CQuadSpanSink& sink);
 
 private:
-    static constexpr int kCorners = 4;
     struct Crossing {
         int x;
         int nEdge;
