@@ -1,7 +1,9 @@
 // A 4,000 x 4,000 picture turned 30 degrees and drawn onto a 2,000 x 2,000 device: the linked
 // picture's scan conversion through a DC (rows sampled, stretched and set into the device)
 // against QPainter::drawImage with the same transform, unsmoothed. The report ends with the
-// ratio of the median times; the scan conversion is held within 2x.
+// ratio of the median times; the scan conversion is held within 2x. Both draw on several
+// threads, so their wall-clock times are compared; the scan conversion on one thread is
+// reported beside them.
 #include "Dudoviza/output/linked/quaddraw.h"
 #include "bench/output/ratioreport.h"
 #include "outside/general/imagefile.h"
@@ -51,7 +53,8 @@ void Corners(CPoint out[4])
     }
 }
 
-void BM_DrawQuadTurned(benchmark::State& state)
+// nThreads as CQuadScanner takes it: 0 as the program draws, 1 on the calling thread alone.
+void DrawQuadTurned(benchmark::State& state, int nThreads)
 {
     const std::vector<BYTE>& rows = PictureRows();
     CDC dc;
@@ -64,12 +67,24 @@ void BM_DrawQuadTurned(benchmark::State& state)
     const QuadSource source{rows.data(), kSide, kSide, true};
     const QuadWindow window{0, kDevice - 1, 0, kDevice - 1};
     for (auto _ : state) {
-        if (!DrawQuadScanned(&dc, source, window, corners))
+        if (!DrawQuadScanned(&dc, source, window, corners, nThreads))
             state.SkipWithError("not drawn");
     }
     dc.SelectObject(pOld);
 }
-BENCHMARK(BM_DrawQuadTurned)->Unit(benchmark::kMillisecond);
+
+void BM_DrawQuadTurned(benchmark::State& state)
+{
+    DrawQuadTurned(state, 0);
+}
+BENCHMARK(BM_DrawQuadTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The rows filled on one thread: the inner loop's own speed.
+void BM_DrawQuadTurnedOneThread(benchmark::State& state)
+{
+    DrawQuadTurned(state, 1);
+}
+BENCHMARK(BM_DrawQuadTurnedOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The peer: Qt maps the same picture with the same transform, nearest pixel.
 void BM_QPainterDrawImageTurned(benchmark::State& state)
@@ -92,7 +107,7 @@ void BM_QPainterDrawImageTurned(benchmark::State& state)
         painter.drawImage(0, 0, picture);
     }
 }
-BENCHMARK(BM_QPainterDrawImageTurned)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterDrawImageTurned)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

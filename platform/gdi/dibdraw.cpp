@@ -5,15 +5,34 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 using namespace platform::gdi;
 
 namespace {
 
 constexpr int kDibBitCount = 24;
+
+// nCount pixels of a row, blue green red, as opaque RGB32. Each pixel but the last is read as
+// four bytes, the fourth the next pixel's, and that byte replaced by the opaque alpha.
+void BgrToRgb32(const BYTE* pSrc, QRgb* pOut, int nCount)
+{
+    constexpr std::uint32_t kColourBits = 0x00FFFFFFu;
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    int x = 0;
+    for (; x + 1 < nCount; ++x) {
+        std::uint32_t v;
+        std::memcpy(&v, pSrc + 3 * x, sizeof(v));
+        pOut[x] = (qFromLittleEndian(v) & kColourBits) | kOpaque;
+    }
+    if (x < nCount)
+        pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+}
 
 // The picture's rows as an image, top row first; null image for data this layer does not draw.
 QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
@@ -34,9 +53,7 @@ QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
     for (int y = 0; y < nHeight; ++y) {
         const int nRow = h.biHeight > 0 ? nHeight - 1 - y : y;
         const BYTE* pSrc = pBits + nStride * nRow;
-        QRgb* pOut = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < nWidth; ++x)
-            pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+        BgrToRgb32(pSrc, reinterpret_cast<QRgb*>(image.scanLine(y)), nWidth);
     }
     return image;
 }
@@ -66,6 +83,15 @@ bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoi
     return true;
 }
 
+// Whether every pixel of the rectangle may be drawn. (QRegion::contains(QRect) answers whether
+// the two overlap, which would let a row that runs out of the clip be copied whole.)
+bool CoversRect(const QRegion& visible, const QRect& rect)
+{
+    if (visible.rectCount() == 1)
+        return visible.boundingRect().contains(rect);
+    return QRegion(rect).subtracted(visible).isEmpty();
+}
+
 // A 1:1 copy of picture rows into a colour target where all of them may be drawn: straight
 // into its pixels, without a painter (a picture drawn a row at a time makes one call a row).
 bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER& h, const QRect& source, QPoint at)
@@ -75,7 +101,7 @@ bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER&
         (pTarget->format() != QImage::Format_RGB32 && pTarget->format() != QImage::Format_ARGB32))
         return false;
     const QRect dest(at, source.size());
-    if (!p->Visible().contains(dest))
+    if (!CoversRect(p->Visible(), dest))
         return false;
     p->EndPainting();
     const int nHeight = std::abs(h.biHeight);
@@ -84,9 +110,7 @@ bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER&
         const int nImageRow = source.top() + y;
         const int nRow = h.biHeight > 0 ? nHeight - 1 - nImageRow : nImageRow;
         const BYTE* pSrc = pBits + nStride * nRow + qsizetype(source.left()) * 3;
-        QRgb* pOut = reinterpret_cast<QRgb*>(pTarget->scanLine(dest.top() + y)) + dest.left();
-        for (int x = 0; x < source.width(); ++x)
-            pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
+        BgrToRgb32(pSrc, reinterpret_cast<QRgb*>(pTarget->scanLine(dest.top() + y)) + dest.left(), source.width());
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/output/linked/gepsitem.h"
 #include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/output/linked/quaddraw.h"
 #include "Dudoviza/output/psexport.h"
 #include "outside/general/imagefile.h"
 #include "outside/picfile/imagereader.h"
@@ -132,6 +133,40 @@ protected:
         std::vector<Ink> inks;
         for (COLORREF c : view.SurfacePixels())
             inks.push_back(Classify(GetRValue(c), GetGValue(c), GetBValue(c)));
+        return inks;
+    }
+
+    // The quadrant picture as QPainter::drawImage maps it onto the item's corners on a white
+    // page of w x h points, one pixel a point, within the device box when one is given.
+    std::vector<Ink> QtMappedInks(CGImageItem* pItem, int w, int h, const CRect* pBox = nullptr)
+    {
+        QImage source(40, 20, QImage::Format_RGB32);
+        QPainter sp(&source);
+        sp.fillRect(0, 0, 20, 10, Qt::red);
+        sp.fillRect(20, 0, 20, 10, Qt::green);
+        sp.fillRect(0, 10, 20, 10, Qt::blue);
+        sp.fillRect(20, 10, 20, 10, Qt::yellow);
+        sp.end();
+        QPolygonF corners;
+        for (int i = 0; i < kImageCornerCount; ++i)
+            corners << QPointF(pItem->GetCorner(i).x, h - pItem->GetCorner(i).y);
+        QTransform transform;
+        const QPolygonF source4 = QPolygonF() << QPointF(0, 0) << QPointF(40, 0) << QPointF(40, 20) << QPointF(0, 20);
+        EXPECT_TRUE(QTransform::quadToQuad(source4, corners, transform));
+        QImage reference(w, h, QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter painter(&reference);
+        if (pBox != nullptr)
+            painter.setClipRect(QRect(pBox->left, pBox->top, pBox->Width(), pBox->Height()));
+        painter.setTransform(transform);
+        painter.drawImage(0, 0, source);
+        painter.end();
+        std::vector<Ink> inks;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb rgb = reference.pixel(x, y);
+                inks.push_back(Classify(qRed(rgb), qGreen(rgb), qBlue(rgb)));
+            }
         return inks;
     }
 
@@ -271,72 +306,78 @@ TEST_F(LinkedItemTest, ScanConversionMatchesQtMapping)
         if (c[1] < 0)
             q->Scale(-1, 1);
         const std::vector<Ink> ours = ScreenInks(q.get(), kW, kH);
-
-        QImage source(40, 20, QImage::Format_RGB32);
-        QPainter sp(&source);
-        sp.fillRect(0, 0, 20, 10, Qt::red);
-        sp.fillRect(20, 0, 20, 10, Qt::green);
-        sp.fillRect(0, 10, 20, 10, Qt::blue);
-        sp.fillRect(20, 10, 20, 10, Qt::yellow);
-        sp.end();
-        QPolygonF corners;
-        for (int i = 0; i < kImageCornerCount; ++i)
-            corners << QPointF(q->GetCorner(i).x, kH - q->GetCorner(i).y);
-        QTransform transform;
-        const QPolygonF source4 = QPolygonF() << QPointF(0, 0) << QPointF(40, 0) << QPointF(40, 20) << QPointF(0, 20);
-        ASSERT_TRUE(QTransform::quadToQuad(source4, corners, transform));
-        QImage reference(kW, kH, QImage::Format_RGB32);
-        reference.fill(Qt::white);
-        QPainter painter(&reference);
-        painter.setTransform(transform);
-        painter.drawImage(0, 0, source);
-        painter.end();
-        std::vector<Ink> qt;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const QRgb rgb = reference.pixel(x, y);
-                qt.push_back(Classify(qRed(rgb), qGreen(rgb), qBlue(rgb)));
-            }
+        const std::vector<Ink> qt = QtMappedInks(q.get(), kW, kH);
         const InkComparison cmp = CompareInks(qt, ours, kW, kH);
         EXPECT_GT(cmp.inked, 12000);
         EXPECT_LT(cmp.differing, cmp.inked / 200) << cmp.differing << " of " << cmp.inked;
     }
 }
 
-// Drawn into a clip box that cuts through it, a turned picture keeps every pixel inside the box
-// as it draws them whole: the rows cut at the box's left side start at the same samples.
-TEST_F(LinkedItemTest, ClippedPictureKeepsItsPixels)
+// Drawn into a clip box that cuts through it, a turned or upright picture keeps every pixel
+// inside the box as it draws them whole, and as QPainter::drawImage draws them under the same
+// transform and clip, and paints nothing outside: not the box's right column nor its bottom
+// row, which lie past its last pixels.
+TEST_F(LinkedItemTest, ClippedPictureKeepsItsPixelsAndTheBox)
 {
     constexpr int kW = 300, kH = 240;
     std::unique_ptr<CGImageItem> p(PlacedPicture(QuadrantPicture("q.tif")));
     p->Scale(4, 4);
     p->Offset(150 - p->GetCenter(1).x, 120 - p->GetCenter(1).y);
-    p->Rotate(p->GetCenter(1), 25 * kPi / 180);
-    const CRect clip(110, 60, 190, 170);
-    const std::vector<Ink> whole = ScreenInks(p.get(), kW, kH);
-    itemtest::TestView view(kW, kH);
-    CDC* pDC = view.GetViewDC();
-    view.PrepareDC(pDC);
-    pDC->IntersectClipRect(&clip);
-    // The box in device pixels, whatever mapping the view sets.
-    CRect box = clip;
-    pDC->LPtoDP(&box);
-    box.NormalizeRect();
-    p->DrawPath(pDC, &view);
-    view.ReleaseViewDC(pDC);
-    const std::vector<COLORREF> pixels = view.SurfacePixels();
-    int nInked = 0, nDiffer = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const COLORREF c = pixels[size_t(y) * kW + x];
-            const Ink ink = Classify(GetRValue(c), GetGValue(c), GetBValue(c));
-            if (!box.PtInRect(CPoint(x, y)))
-                continue;
-            nInked += ink != White;
-            nDiffer += ink != whole[size_t(y) * kW + x];
+    // Inside the picture both ways, a pixel from its outline.
+    const CRect clip(120, 95, 180, 145);
+    for (double turn : {25.0, 0.0}) {
+        SCOPED_TRACE(turn);
+        std::unique_ptr<CGImageItem> q(static_cast<CGImageItem*>(p->Clone(1)));
+        if (turn != 0)
+            q->Rotate(q->GetCenter(1), turn * kPi / 180);
+        const std::vector<Ink> whole = ScreenInks(q.get(), kW, kH);
+        itemtest::TestView view(kW, kH);
+        CDC* pDC = view.GetViewDC();
+        view.PrepareDC(pDC);
+        pDC->IntersectClipRect(&clip);
+        // The box in device pixels, whatever mapping the view sets.
+        CRect box = clip;
+        pDC->LPtoDP(&box);
+        box.NormalizeRect();
+        // The window the scan conversion gets: the box's pixels, first to last, in logical
+        // units, where y runs up (the device's excluded bottom row is the logical top).
+        const QuadWindow window = VisibleWindow(pDC, &view, q->GetBoundRect(1));
+        EXPECT_EQ(window.xLeft, clip.left);
+        EXPECT_EQ(window.xRight, clip.right - 1);
+        EXPECT_EQ(window.yTop, clip.top + 1);
+        EXPECT_EQ(window.yBottom, clip.bottom);
+        q->DrawPath(pDC, &view);
+        view.ReleaseViewDC(pDC);
+        const std::vector<COLORREF> pixels = view.SurfacePixels();
+        std::vector<Ink> ours;
+        int nInked = 0, nDiffer = 0, nOutside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const COLORREF c = pixels[size_t(y) * kW + x];
+                const Ink ink = Classify(GetRValue(c), GetGValue(c), GetBValue(c));
+                ours.push_back(ink);
+                if (!box.PtInRect(CPoint(x, y))) {
+                    nOutside += c != RGB(255, 255, 255);
+                    continue;
+                }
+                nInked += ink != White;
+                nDiffer += ink != whole[size_t(y) * kW + x];
+            }
+        // The picture reaches past the box on every side.
+        for (int x = box.left; x < box.right; ++x) {
+            EXPECT_NE(whole[size_t(box.top - 1) * kW + x], White);
+            EXPECT_NE(whole[size_t(box.bottom) * kW + x], White);
         }
-    EXPECT_GT(nInked, 5000);
-    EXPECT_EQ(nDiffer, 0);
+        for (int y = box.top; y < box.bottom; ++y) {
+            EXPECT_NE(whole[size_t(y) * kW + box.left - 1], White);
+            EXPECT_NE(whole[size_t(y) * kW + box.right], White);
+        }
+        EXPECT_EQ(nInked, box.Width() * box.Height());
+        EXPECT_EQ(nDiffer, 0);
+        EXPECT_EQ(nOutside, 0);
+        const InkComparison cmp = CompareInks(QtMappedInks(q.get(), kW, kH, &box), ours, kW, kH);
+        EXPECT_LT(cmp.differing, cmp.inked / 200) << cmp.differing << " of " << cmp.inked;
+    }
 }
 
 // The exported picture lands where the screen draws it: turned, mirrored, skewed.

@@ -3,6 +3,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dibdraw.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/rgn.h"
 #include "platform/gdi/screen.h"
@@ -942,6 +943,76 @@ TEST_F(Canvas, ClipRegionsCombine)
     left.SetRectRgn(0, 0, 1, 1);
     EXPECT_TRUE(dc.PtVisible(5, 5));
     EXPECT_EQ(dc.SelectClipRgn(nullptr, RGN_AND), ERROR);
+}
+
+// Picture rows set into the device 1:1, one row at a time as the scan conversion of a turned
+// picture sets them, and as one block: a row that runs out of the clip keeps to it, under a
+// clip box and under a clip of two pieces, and every pixel keeps its colour, the last of a row
+// included.
+TEST_F(Canvas, SetDIBitsToDeviceKeepsToTheClipAndTheColours)
+{
+    constexpr int kDibW = 30, kDibH = 14;
+    constexpr int kStride = (kDibW * 24 + 31) / 32 * 4;
+    std::vector<BYTE> bits(size_t(kStride) * kDibH);
+    const auto colourAt = [](int x, int row) { return RGB(40 + 7 * x, 200 - 9 * row, 3 * x + 5 * row); };
+    for (int row = 0; row < kDibH; ++row)
+        for (int x = 0; x < kDibW; ++x) {
+            const COLORREF c = colourAt(x, row);
+            BYTE* p = bits.data() + size_t(row) * kStride + size_t(x) * 3;
+            p[0] = GetBValue(c);
+            p[1] = GetGValue(c);
+            p[2] = GetRValue(c);
+        }
+    const auto header = [&](int nHeight) {
+        BITMAPINFO bmi{};
+        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bmi.bmiHeader.biWidth = kDibW;
+        bmi.bmiHeader.biHeight = nHeight;
+        bmi.bmiHeader.biPlanes = 1;
+        bmi.bmiHeader.biBitCount = 24;
+        bmi.bmiHeader.biCompression = BI_RGB;
+        return bmi;
+    };
+    constexpr int xAt = 5, yAt = 8;
+    struct Case {
+        const char* name;
+        bool bTwoPieces;
+        bool bRowByRow;
+    };
+    const Case cases[] = {{"box, rows", false, true}, {"box, block", false, false}, {"two pieces, rows", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clear(kWhite);
+        dc.SelectClipRgn(nullptr);
+        dc.IntersectClipRect(10, 10, 20, 20);
+        if (c.bTwoPieces)
+            dc.ExcludeClipRect(14, 0, 16, kH);
+        if (c.bRowByRow) {
+            // Top-down rows: picture row r at device row yAt + r.
+            for (int row = 0; row < kDibH; ++row) {
+                const BITMAPINFO bmi = header(-1);
+                SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt + row, kDibW, 1, 0, 0, 0, 1,
+                                  bits.data() + size_t(row) * kStride, &bmi, DIB_RGB_COLORS);
+            }
+        } else {
+            const BITMAPINFO bmi = header(-kDibH);
+            SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt, kDibW, kDibH, 0, 0, 0, kDibH, bits.data(), &bmi,
+                              DIB_RGB_COLORS);
+        }
+        dc.SelectClipRgn(nullptr);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool bInClip = x >= 10 && x < 20 && y >= 10 && y < 20 && !(c.bTwoPieces && x >= 14 && x < 16);
+                const COLORREF want = bInClip ? colourAt(x - xAt, y - yAt) : kWhite;
+                ASSERT_EQ(Pixel(x, y), want) << x << ", " << y;
+            }
+    }
+    // A picture's last pixel ends its row: read alone, it takes no byte past it.
+    Clear(kWhite);
+    dc.SelectClipRgn(nullptr);
+    const BITMAPINFO bmi = header(-1);
+    SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, 1, 1, kDibW - 1, 0, 0, 1, bits.data(), &bmi, DIB_RGB_COLORS);
+    EXPECT_EQ(Pixel(0, 0), colourAt(kDibW - 1, 0));
 }
 
 // ---- Saved states --------------------------------------------------------------------

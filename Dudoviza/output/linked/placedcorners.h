@@ -3,6 +3,7 @@
 // parallelogram.
 #pragma once
 
+#include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/pointrect.h"
 
 // The straight distance between two corners.

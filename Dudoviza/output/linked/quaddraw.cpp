@@ -66,14 +66,36 @@ BOOL StretchWholePicture(CDC* pDC, const QuadSource& source, const CPoint& p0, c
     return nRows != 0;
 }
 
+namespace {
+
+// The clip box's pixels in logical units, first to last. The box runs to its device right and
+// bottom exclusive; under a mapping that turns y over, the device bottom is the logical top, so
+// the last pixels are found in device units and taken back. Empty (right before left) when
+// nothing is visible.
+CRect ClipPixels(CDC* pDC)
+{
+    CRect box;
+    if (pDC->GetClipBox(&box) == NULLREGION)
+        return CRect(0, 0, -1, -1);
+    pDC->LPtoDP(&box);
+    box.NormalizeRect();
+    CPoint pixels[2] = {box.TopLeft(), CPoint(box.right - 1, box.bottom - 1)};
+    pDC->DPtoLP(pixels, 2);
+    CRect rect(pixels[0], pixels[1]);
+    rect.NormalizeRect();
+    return rect;
+}
+
+} // namespace
+
 QuadWindow VisibleWindow(CDC* pDC, CItemView* pView, const CFRect& rcBounds)
 {
     CRect rcItem(pView->DocToLogical(CFPoint(rcBounds.left, rcBounds.top)),
                  pView->DocToLogical(CFPoint(rcBounds.right, rcBounds.bottom)));
     rcItem.NormalizeRect();
-    CRect rcClip;
-    pDC->GetClipBox(&rcClip);
-    rcClip.NormalizeRect();
+    const CRect rcClip = ClipPixels(pDC);
+    if (rcClip.right < rcClip.left)
+        return QuadWindow{0, -1, 0, -1};
     QuadWindow window;
     window.xLeft = std::max(rcItem.left, rcClip.left);
     window.xRight = std::min(rcItem.right, rcClip.right);
@@ -82,12 +104,13 @@ QuadWindow VisibleWindow(CDC* pDC, CItemView* pView, const CFRect& rcBounds)
     return window;
 }
 
-BOOL DrawQuadScanned(CDC* pDC, const QuadSource& source, const QuadWindow& window, const CPoint* pPoints)
+BOOL DrawQuadScanned(CDC* pDC, const QuadSource& source, const QuadWindow& window, const CPoint* pPoints, int nThreads)
 {
     if (window.xRight < window.xLeft || window.yBottom < window.yTop)
         return TRUE;
     try {
         CQuadScanner scanner(source, window);
+        scanner.SetThreadCount(nThreads);
         CDeviceSpanSink sink(pDC);
         return scanner.Scan(pPoints, sink);
     } catch (const std::bad_alloc&) {

@@ -2,15 +2,33 @@
 
 #include "platform/core/debug.h"
 
+#include "Dudoviza/output/linked/orderedbands.h"
+#include "platform/core/processors.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace {
 
-constexpr int kQuadCorners = 4;
+constexpr int kQuadCorners = CQuadScanner::kCorners;
 constexpr int kBytesPerPixel = 3;
+// The threads that may fill rows: a turned picture reads its samples all over memory, which
+// two cores wait for side by side; more gain little, and each is one more a busy machine may
+// keep waiting.
+constexpr int kMaxScanThreads = 2;
+// Bands a thread fills, about: few, since each hand-over may wait for a sleeping thread to be
+// woken, yet more than one, so that the caller sets rows while the others fill.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 16;
+// Pixels below which a picture is scanned on the calling thread alone: starting threads costs
+// more than they save.
+constexpr long long kThreadedPixels = 1 << 18;
+// Band buffers a thread: filled bands wait there for the caller to take them.
+constexpr int kSlotsPerThread = 2;
 
 int RowBytes(int nWidth)
 {
@@ -82,15 +100,15 @@ int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, in
     return n;
 }
 
-CQuadScanner::CQuadScanner(const QuadSource& source, const QuadWindow& window) : m_Source(source), m_Window(window)
+CQuadScanner::CQuadScanner(const QuadSource& source, const QuadWindow& window)
+    : m_Source(source), m_Window(window)
 {
-    m_Row.resize(size_t(std::max(0, window.xRight - window.xLeft + 1)) * kBytesPerPixel);
-    m_Crossings.reserve(2 * kQuadCorners);
 }
 
-void CQuadScanner::CollectCrossings(const CPoint* p, const int* pOrder, int y)
+void CQuadScanner::CollectCrossings(const CPoint* p, const int* pOrder, int y, Crossings& crossings) const
 {
-    m_Crossings.clear();
+    crossings.nCount = 0;
+    const auto add = [&](int x, int nEdge) { crossings.at[crossings.nCount++] = Crossing{x, nEdge}; };
     for (int i = 0; i < kQuadCorners; ++i) {
         const int k = pOrder[i];
         const CPoint& v = p[k];
@@ -99,18 +117,22 @@ void CQuadScanner::CollectCrossings(const CPoint* p, const int* pOrder, int y)
         const CPoint& prev = p[Prev(k)];
         const CPoint& next = p[Next(k)];
         if (v.y == y) {
-            m_Crossings.push_back({v.x, k});
+            add(v.x, k);
             const long long c = (long long)(prev.y - v.y) * (next.y - v.y);
             if (c > 0)
-                m_Crossings.push_back({v.x, k});
-            else if (c == 0)
-                m_Crossings.push_back(prev.y == v.y ? Crossing{prev.x, Prev(k)} : Crossing{next.x, k});
+                add(v.x, k);
+            else if (c == 0) {
+                if (prev.y == v.y)
+                    add(prev.x, Prev(k));
+                else
+                    add(next.x, k);
+            }
             continue;
         }
         if (prev.y < y)
-            m_Crossings.push_back({CrossX(v, prev, y), Prev(k)});
+            add(CrossX(v, prev, y), Prev(k));
         if (next.y < y)
-            m_Crossings.push_back({CrossX(v, next, y), k});
+            add(CrossX(v, next, y), k);
     }
 }
 
@@ -132,11 +154,38 @@ QuadSourcePoint Along(const QuadSourcePoint& a, const QuadSourcePoint& b, double
     return QuadSourcePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
+// Pixels [nFirst, nLast) of a row.
+struct PixelRange {
+    int nFirst = 0;
+    int nLast = 0;
+};
+
+// The pixels i of a row of n whose running sum a + i d (n additions of d to a) lies in
+// [0, nSize) beyond doubt: the exact value keeps a margin wider than the sums can have strayed
+// from it (n roundings, each within an epsilon of the largest value), and one more pixel is
+// given up at each end for the rounding of this reckoning.
+PixelRange InsideAlong(double a, double d, int n, int nSize)
+{
+    const double dLargest = std::abs(a) + n * std::abs(d) + nSize;
+    const double dMargin = 1e-6 + 4.0 * n * dLargest * std::numeric_limits<double>::epsilon();
+    const double lo = dMargin, hi = nSize - dMargin;
+    if (d == 0.0)
+        return a >= lo && a <= hi ? PixelRange{0, n} : PixelRange{};
+    double i0 = (lo - a) / d, i1 = (hi - a) / d;
+    if (d < 0)
+        std::swap(i0, i1);
+    // Far ends are held to the row before they become whole numbers.
+    i0 = std::clamp(std::ceil(i0), -1.0, double(n) + 1);
+    i1 = std::clamp(std::floor(i1), -1.0, double(n) + 1);
+    return PixelRange{std::max(0, int(i0) + 1), std::min(n, int(i1))};
+}
+
 } // namespace
 
-bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, QuadSourcePoint& s0, QuadSourcePoint& step) const
+bool CQuadScanner::SpanOfLine(const CPoint* p, int y, const Crossings& crossings, int& x0, int& x1,
+                              QuadSourcePoint& s0, QuadSourcePoint& step) const
 {
-    Crossing c0 = m_Crossings[0], c1 = m_Crossings[1];
+    Crossing c0 = crossings.at[0], c1 = crossings.at[1];
     if (c1.x < c0.x)
         std::swap(c0, c1);
     const auto param = [&](const Crossing& c) {
@@ -168,7 +217,7 @@ bool CQuadScanner::SpanOfLine(const CPoint* p, int y, int& x0, int& x1, QuadSour
     return true;
 }
 
-void CQuadScanner::FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan)
+void CQuadScanner::FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan, BYTE* pOut) const
 {
     const QuadSource& src = m_Source;
     const ptrdiff_t nStride = RowBytes(src.nWidth);
@@ -176,17 +225,103 @@ void CQuadScanner::FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan)
     const ptrdiff_t nRowStep = src.bTopDown ? -nStride : nStride;
     const double dx = step.x, dy = step.y;
     double sx = s0.x + 0.5 * dx, sy = s0.y + 0.5 * dy;
-    BYTE* pOut = m_Row.data();
-    for (int i = 0; i < nSpan; ++i, sx += dx, sy += dy, pOut += kBytesPerPixel) {
-        // A centre on the picture's outline, or past it by the crossings' truncation, takes
-        // the sample at the edge.
-        const int x = std::clamp(int(std::floor(sx)), 0, src.nWidth - 1);
-        const int y = std::clamp(int(std::floor(sy)), 0, src.nHeight - 1);
+    const auto copy = [&](int x, int y) {
         const BYTE* p = pRow0 + y * nRowStep + ptrdiff_t(x) * kBytesPerPixel;
         pOut[0] = p[0];
         pOut[1] = p[1];
         pOut[2] = p[2];
+        pOut += kBytesPerPixel;
+    };
+    // A centre on the picture's outline, or past it by the crossings' truncation, takes the
+    // sample at the edge. Truncation clamps as the floor would: both give 0 below 1.
+    const auto clamped = [&] {
+        copy(std::clamp(int(sx), 0, src.nWidth - 1), std::clamp(int(sy), 0, src.nHeight - 1));
+        sx += dx;
+        sy += dy;
+    };
+    const PixelRange alongX = InsideAlong(sx, dx, nSpan, src.nWidth);
+    const PixelRange alongY = InsideAlong(sy, dy, nSpan, src.nHeight);
+    const int nInsideFirst = std::max(alongX.nFirst, alongY.nFirst);
+    const int nInsideLast = std::max(nInsideFirst, std::min(alongX.nLast, alongY.nLast));
+    int i = 0;
+    for (; i < nInsideFirst; ++i)
+        clamped();
+    // The same sums, with centres known to lie inside the picture.
+    for (; i < nInsideLast; ++i, sx += dx, sy += dy)
+        copy(int(sx), int(sy));
+    for (; i < nSpan; ++i)
+        clamped();
+}
+
+CQuadScanner::RowSpan CQuadScanner::ScanLine(const CPoint* p, const int* pOrder, int y, BYTE* pOut) const
+{
+    Crossings crossings;
+    CollectCrossings(p, pOrder, y, crossings);
+    ASSERT(crossings.nCount % 2 == 0);
+    if (crossings.nCount < 2)
+        return RowSpan{};
+    int x0, x1;
+    QuadSourcePoint s0, step;
+    if (!SpanOfLine(p, y, crossings, x0, x1, s0, step))
+        return RowSpan{};
+    const int nSpan = x1 - x0 + 1;
+    if (nSpan < 1 || size_t(nSpan) * kBytesPerPixel > m_nRowBytes)
+        return RowSpan{};
+    FillRow(s0, step, nSpan, pOut);
+    return RowSpan{x0, nSpan};
+}
+
+int CQuadScanner::ThreadsFor(int yFirst, int yLast) const
+{
+    if (m_nThreads > 0)
+        return m_nThreads;
+    const long long nPixels = (long long)(yLast - yFirst + 1) * (long long)(m_nRowBytes / kBytesPerPixel);
+    if (nPixels < kThreadedPixels)
+        return 1;
+    return std::min(platform::UsableProcessorCount(), kMaxScanThreads);
+}
+
+void CQuadScanner::ScanRows(const CPoint* p, const int* pOrder, int yFirst, int yLast, CQuadSpanSink& sink)
+{
+    std::vector<BYTE> row(m_nRowBytes);
+    for (int y = yFirst; y <= yLast; ++y) {
+        const RowSpan span = ScanLine(p, pOrder, y, row.data());
+        if (span.nSpan > 0)
+            sink.PutSpan(span.x0, y, row.data(), span.nSpan);
     }
+}
+
+void CQuadScanner::ScanBands(const CPoint* p, const int* pOrder, int yFirst, int yLast, int nThreads,
+                             CQuadSpanSink& sink)
+{
+    const int nRows = yLast - yFirst + 1;
+    const int nBandRows = m_nBandRows > 0 ? m_nBandRows
+                                          : std::max(kMinBandRows, (nRows + kBandsPerThread * nThreads - 1) /
+                                                                       (kBandsPerThread * nThreads));
+    BandWork work;
+    work.nBands = (nRows + nBandRows - 1) / nBandRows;
+    work.nWorkers = std::min(nThreads, work.nBands) - 1;
+    work.nSlots = std::min(work.nBands, kSlotsPerThread * (work.nWorkers + 1));
+    // Each slot: a band's rows of pixels, and each row's span.
+    std::vector<BYTE> pixels(size_t(work.nSlots) * size_t(nBandRows) * m_nRowBytes);
+    std::vector<RowSpan> spans(size_t(work.nSlots) * size_t(nBandRows));
+    const auto rowIndex = [&](int nSlot, int nRow) { return size_t(nSlot) * size_t(nBandRows) + size_t(nRow); };
+    const auto bandRows = [&](int nBand) { return std::min(nBandRows, nRows - nBand * nBandRows); };
+    const BandFill fill = [&](int nBand, int nSlot) {
+        for (int r = 0; r < bandRows(nBand); ++r) {
+            const size_t i = rowIndex(nSlot, r);
+            spans[i] = ScanLine(p, pOrder, yFirst + nBand * nBandRows + r, pixels.data() + i * m_nRowBytes);
+        }
+    };
+    const BandTake take = [&](int nBand, int nSlot) {
+        for (int r = 0; r < bandRows(nBand); ++r) {
+            const size_t i = rowIndex(nSlot, r);
+            if (spans[i].nSpan > 0)
+                sink.PutSpan(spans[i].x0, yFirst + nBand * nBandRows + r, pixels.data() + i * m_nRowBytes,
+                             spans[i].nSpan);
+        }
+    };
+    RunBandsInOrder(work, fill, take);
 }
 
 BOOL CQuadScanner::Scan(const CPoint* p, CQuadSpanSink& sink)
@@ -209,26 +344,24 @@ BOOL CQuadScanner::Scan(const CPoint* p, CQuadSpanSink& sink)
         }
         std::swap(order[i], order[nMin]);
     }
-    int yFirst = p[order[0]].y;
-    if (yFirst < m_Window.yTop)
-        yFirst = m_Window.yTop - 1;
-    int yLast = std::min(p[order[kQuadCorners - 1]].y, m_Window.yBottom);
-    if (yLast < yFirst)
-        std::swap(yFirst, yLast);
-    for (int y = yFirst; y <= yLast + 1; ++y) {
-        CollectCrossings(p, order, y);
-        ASSERT(m_Crossings.size() % 2 == 0);
-        if (m_Crossings.size() < 2)
-            continue;
-        int x0, x1;
-        QuadSourcePoint s0, step;
-        if (!SpanOfLine(p, y, x0, x1, s0, step))
-            continue;
-        const int nSpan = x1 - x0 + 1;
-        if (nSpan < 1 || size_t(nSpan) * kBytesPerPixel > m_Row.size())
-            continue;
-        FillRow(s0, step, nSpan);
-        sink.PutSpan(x0, y, m_Row.data(), nSpan);
+    // The rows from the top corner to the bottom one that lie in the window; rows outside it
+    // are never drawn, whatever the device's clip.
+    const int yFirst = std::max(p[order[0]].y, m_Window.yTop);
+    const int yLast = std::min(p[order[kQuadCorners - 1]].y, m_Window.yBottom);
+    // Every span lies between the leftmost and rightmost corner, within the window.
+    int xMin = p[0].x, xMax = p[0].x;
+    for (int k = 1; k < kQuadCorners; ++k) {
+        xMin = std::min(xMin, p[k].x);
+        xMax = std::max(xMax, p[k].x);
     }
+    const int nColumns = std::min(xMax, m_Window.xRight) - std::max(xMin, m_Window.xLeft) + 1;
+    if (yLast < yFirst || nColumns < 1)
+        return TRUE;
+    m_nRowBytes = size_t(nColumns) * kBytesPerPixel;
+    const int nThreads = ThreadsFor(yFirst, yLast);
+    if (nThreads <= 1)
+        ScanRows(p, order, yFirst, yLast, sink);
+    else
+        ScanBands(p, order, yFirst, yLast, nThreads, sink);
     return TRUE;
 }

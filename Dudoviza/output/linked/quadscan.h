@@ -14,7 +14,7 @@
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
 
-#include <vector>
+#include <cstddef>
 
 // How the picture's rows lie: 24-bit, blue green red, each row padded to four bytes, bottom
 // row first. bTopDown: source y counts rows from the top of the picture (the linked picture),
@@ -57,10 +57,21 @@ int SampleSourceLine(const QuadSource& source, BYTE* pTarget, int x0, int y0, in
 
 // The scan conversion. pPoints are the four corners, corner k receiving source corner k
 // (0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left of the picture). FALSE without
-// pixels.
+// pixels. Only the window's rows and columns are drawn.
+//
+// A large picture has its rows filled by several threads in bands, handed to the sink in row
+// order on the calling thread; every row is made the same way whatever the split, so the
+// spans are the same.
 class CQuadScanner {
 public:
+    static constexpr int kCorners = 4;
+
     CQuadScanner(const QuadSource& source, const QuadWindow& window);
+    // Threads filling rows, the caller's included: 0 (the default) as many as the processors
+    // allow, up to two, for pictures large enough to gain; 1 fills every row on the caller.
+    void SetThreadCount(int nThreads) { m_nThreads = nThreads; }
+    // Rows in a band: 0 (the default) a few bands a thread; tests cut the work differently.
+    void SetBandRows(int nRows) { m_nBandRows = nRows; }
     BOOL Scan(const CPoint* pPoints, CQuadSpanSink& sink);
 
 private:
@@ -68,17 +79,35 @@ private:
         int x;
         int nEdge;
     };
-    void CollectCrossings(const CPoint* p, const int* pOrder, int y);
+    // A vertex adds at most two.
+    struct Crossings {
+        Crossing at[2 * kCorners];
+        int nCount = 0;
+    };
+    // A row's span: nSpan pixels from x0.
+    struct RowSpan {
+        int x0 = 0;
+        int nSpan = 0;
+    };
+    void CollectCrossings(const CPoint* p, const int* pOrder, int y, Crossings& crossings) const;
     // The span of row y and the picture's point under its first pixel's left side, with the
     // step a device pixel moves along the row in the picture. False when the row is skipped.
-    bool SpanOfLine(const CPoint* p, int y, int& x0, int& x1, QuadSourcePoint& s0, QuadSourcePoint& step) const;
+    bool SpanOfLine(const CPoint* p, int y, const Crossings& crossings, int& x0, int& x1, QuadSourcePoint& s0,
+                    QuadSourcePoint& step) const;
+    // Row y's pixels into pOut (room for m_nRowBytes): its span, none when skipped.
+    RowSpan ScanLine(const CPoint* p, const int* pOrder, int y, BYTE* pOut) const;
     // The row of nSpan pixels: pixel i takes the sample under its centre, s0 + (i + 0.5)
     // steps, read straight from the picture.
-    void FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan);
+    void FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan, BYTE* pOut) const;
+    int ThreadsFor(int yFirst, int yLast) const;
+    void ScanRows(const CPoint* p, const int* pOrder, int yFirst, int yLast, CQuadSpanSink& sink);
+    void ScanBands(const CPoint* p, const int* pOrder, int yFirst, int yLast, int nThreads, CQuadSpanSink& sink);
 
     QuadSource m_Source;
     QuadWindow m_Window;
-    std::vector<BYTE> m_Row;
-    std::vector<Crossing> m_Crossings;
-    double m_dEdgeLength2[4] = {};
+    // Bytes of the widest row the picture can have within the window.
+    size_t m_nRowBytes = 0;
+    double m_dEdgeLength2[kCorners] = {};
+    int m_nThreads = 0;
+    int m_nBandRows = 0;
 };
