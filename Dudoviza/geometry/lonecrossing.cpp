@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr double kStrictMeeting = 1e-9;
 // times its hull's size per unit.
 constexpr double kEndSlackRelative = 1e-5;
 
-const double kPi = std::acos(-1.0);
+constexpr double kPi = std::numbers::pi;
 
 // The cone of a curve's tangent directions over a stretch, from its hodograph (a quadratic
 // Bezier of vectors) restricted to the stretch.
