@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/lines.h"
+#include "Dudoviza/geometry/lonecrossing.h"
 #include "platform/core/debug.h"
 
 #include <cmath>
@@ -166,8 +167,10 @@ BOOL HalfStep(const CFPoint& P, double t, const SWalkSide& side, const CFPoint& 
 }
 
 // RefineBezierCrossParams with the tangent hits kept in pHits (may be null); bSwapped when A
-// is the second curve of the pair the table is kept for.
-BOOL WalkToCrossing(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CTangentHits* pHits, BOOL bSwapped, S_CrossParam* pOut)
+// is the second curve of the pair the table is kept for. *pStrict (may be null) tells a meeting
+// closer than 1e-9 from one the walk stalled on.
+BOOL WalkToCrossing(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CTangentHits* pHits, BOOL bSwapped, S_CrossParam* pOut,
+                    BOOL* pStrict = nullptr)
 {
     ASSERT(IsSearchParam(t0));
     const SWalkSide onA{A, B, pHits, bSwapped ? kOnSecondCurve : kOnFirstCurve};
@@ -196,6 +199,8 @@ BOOL WalkToCrossing(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CTa
         if (bFound) {
             ASSERT(IsSearchParam(tA) && IsSearchParam(u));
             *pOut = S_CrossParam(tA, u);
+            if (pStrict != nullptr)
+                *pStrict = d < 1e-9;
             return TRUE;
         }
         best = d;
@@ -268,20 +273,40 @@ BOOL RefineBezierCrossPoint(const CBezierCoefs& A, const CBezierCoefs& B, double
     return FALSE;
 }
 
+namespace {
+
+// The search's walks in order: from each start on A onto B, then from each start on B onto A.
+BOOL SearchWalk(const CBezierCoefs& A, const CBezierCoefs& B, int nWalk, CTangentHits& hits, S_CrossParam& r, BOOL& bStrict)
+{
+    if (nWalk < kStarts)
+        return WalkToCrossing(A, B, static_cast<double>(nWalk) / kStarts, &hits, FALSE, &r, &bStrict);
+    S_CrossParam swapped;
+    if (!WalkToCrossing(B, A, static_cast<double>(nWalk - kStarts) / kStarts, &hits, TRUE, &swapped, &bStrict))
+        return FALSE;
+    r = S_CrossParam(swapped.tB, swapped.tA);
+    return TRUE;
+}
+
+} // namespace
+
 void GetBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, int* pCount, S_CrossParam out[])
 {
     S_CrossParam found[2 * kStarts];
     int n = 0;
     CTangentHits hits;
-    for (int i = 0; i < kStarts; ++i) {
+    for (int nWalk = 0; nWalk < 2 * kStarts; ++nWalk) {
         S_CrossParam r;
-        if (WalkToCrossing(A, B, static_cast<double>(i) / kStarts, &hits, FALSE, &r))
-            found[n++] = r;
-    }
-    for (int i = 0; i < kStarts; ++i) {
-        S_CrossParam r;
-        if (WalkToCrossing(B, A, static_cast<double>(i) / kStarts, &hits, TRUE, &r))
-            found[n++] = S_CrossParam(r.tB, r.tA);
+        BOOL bStrict = FALSE;
+        if (!SearchWalk(A, B, nWalk, hits, r, bStrict))
+            continue;
+        found[n++] = r;
+        // The common crossing of two curves across each other: once it is found, every later
+        // walk fails or finds it again, and the search would keep this first one.
+        if (n == 1 && bStrict && IsLoneBezierCrossing(A, B, r)) {
+            out[0] = r;
+            *pCount = 1;
+            return;
+        }
     }
     SortUniqueCrossParams(&n, found);
     // So many distinct crossings of two cubics means they run along each other.

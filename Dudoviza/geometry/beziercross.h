@@ -44,7 +44,8 @@ BOOL RefineBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, doubl
 BOOL RefineBezierCrossPoint(const CBezierCoefs& A, const CBezierCoefs& B, double t0, CFPoint* pOut);
 
 // Every crossing the 32 walks find, ascending by the parameter on A, none within 1e-6 of
-// another on A; *pCount 0..9 (out needs room for 9).
+// another on A; *pCount 0..9 (out needs room for 9). The walks stop at the first crossing
+// where no later walk can report another (IsLoneBezierCrossing): the result is the same.
 void GetBezierCrossParams(const CBezierCoefs& A, const CBezierCoefs& B, int* pCount, S_CrossParam out[]);
 // Crossing points from the starts 0 and 0.5 each way; *pCount 0..9.
 void GetBezierCrossPoints(const CBezierCoefs& A, const CBezierCoefs& B, int* pCount, CFPoint out[]);

@@ -41,7 +41,15 @@ void CBoxTree::Build(const std::vector<CFRect>& boxes)
     if (!m_Order.empty()) {
         m_Nodes.reserve(4 * m_Order.size() / kLeafBoxes + 2);
         m_Nodes.emplace_back();
-        BuildNode(0, 0, static_cast<int>(m_Order.size()));
+        SCentres centres;
+        centres.x.resize(m_Boxes.size());
+        centres.y.resize(m_Boxes.size());
+        for (size_t i = 0; i < m_Boxes.size(); ++i) {
+            const CFRect& r = m_Boxes[i];
+            centres.x[i] = r.left + r.right;
+            centres.y[i] = r.top + r.bottom;
+        }
+        BuildNode(0, 0, static_cast<int>(m_Order.size()), centres);
     }
     m_LeafBoxes.resize(m_Order.size());
     for (size_t i = 0; i < m_Order.size(); ++i)
@@ -50,7 +58,7 @@ void CBoxTree::Build(const std::vector<CFRect>& boxes)
 
 // Splits the boxes at the median of their centres along the wider side of their bounds; the
 // two children of a node sit side by side.
-void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd)
+void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd, const SCentres& centres)
 {
     CFRect bounds = m_Boxes[static_cast<size_t>(m_Order[static_cast<size_t>(nBegin)])];
     for (int i = nBegin + 1; i < nEnd; ++i)
@@ -62,20 +70,17 @@ void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd)
         return;
     }
     const bool bAlongX = bounds.Width() >= bounds.Height();
-    const auto centre = [&](int i) {
-        const CFRect& r = m_Boxes[static_cast<size_t>(i)];
-        return bAlongX ? r.left + r.right : r.top + r.bottom;
-    };
+    const double* centre = bAlongX ? centres.x.data() : centres.y.data();
     const int nMiddle = nBegin + (nEnd - nBegin) / 2;
     std::nth_element(m_Order.begin() + nBegin, m_Order.begin() + nMiddle, m_Order.begin() + nEnd,
-                     [&](int a, int b) { return centre(a) < centre(b); });
+                     [&](int a, int b) { return centre[a] < centre[b]; });
     const int nChildren = static_cast<int>(m_Nodes.size());
     m_Nodes.emplace_back();
     m_Nodes.emplace_back();
     m_Nodes[static_cast<size_t>(nNode)].nFirst = nChildren;
     m_Nodes[static_cast<size_t>(nNode)].nCount = 0;
-    BuildNode(nChildren, nBegin, nMiddle);
-    BuildNode(nChildren + 1, nMiddle, nEnd);
+    BuildNode(nChildren, nBegin, nMiddle, centres);
+    BuildNode(nChildren + 1, nMiddle, nEnd, centres);
 }
 
 template <typename Meets>

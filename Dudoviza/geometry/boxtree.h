@@ -47,7 +47,12 @@ private:
         int nCount = 0;
     };
 
-    void BuildNode(int nNode, int nBegin, int nEnd);
+    // The boxes' centres along x and along y (twice over: left + right, top + bottom), as the
+    // split of a node compares them, read from two flat arrays instead of the boxes.
+    struct SCentres {
+        std::vector<double> x, y;
+    };
+    void BuildNode(int nNode, int nBegin, int nEnd, const SCentres& centres);
     template <typename Meets>
     void Collect(const Meets& meets, std::vector<int>& out) const;
 

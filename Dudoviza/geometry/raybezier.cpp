@@ -26,6 +26,18 @@ double MaxAbs4(double a, double b, double c, double d)
     return std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
 }
 
+// BezierX and BezierY as the halving of a stretch calls them at every step, written out here
+// so that they are inlined; the same operations in the same order, so the same doubles.
+inline double StretchX(const CBezierCoefs& k, double t)
+{
+    return ((k.ax * t + k.bx) * t + k.cx) * t + k.dx;
+}
+
+inline double StretchY(const CBezierCoefs& k, double t)
+{
+    return ((k.ay * t + k.by) * t + k.cy) * t + k.dy;
+}
+
 } // namespace
 
 CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
@@ -119,16 +131,16 @@ int CRayBezier::StretchMeetsRight(const CFPoint& p, double t0, double t1) const
     // Halves the stretch about the height until x on what is left keeps clear of the ray's
     // start to one side.
     constexpr int kMaxHalvings = 48;
-    const bool bRising = BezierY(m_Coefs, t1) > BezierY(m_Coefs, t0);
+    const bool bRising = StretchY(m_Coefs, t1) > StretchY(m_Coefs, t0);
     for (int i = 0; i < kMaxHalvings; ++i) {
         const double tMiddle = 0.5 * (t0 + t1);
-        const double x = BezierX(m_Coefs, tMiddle);
+        const double x = StretchX(m_Coefs, tMiddle);
         const double reach = m_xSpeed * 0.5 * (t1 - t0);
         if (x - reach > p.x + m_xMargin)
             return 1;
         if (x + reach < p.x - m_xMargin)
             return 0;
-        if ((BezierY(m_Coefs, tMiddle) < p.y) == bRising)
+        if ((StretchY(m_Coefs, tMiddle) < p.y) == bRising)
             t0 = tMiddle;
         else
             t1 = tMiddle;

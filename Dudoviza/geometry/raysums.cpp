@@ -173,6 +173,32 @@ int CRaySumIndex::CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const
     return nSum;
 }
 
+bool CRaySumIndex::IsInBand(const CRayBezier& curve, double y)
+{
+    // As the blocks' bands take it: from the bound less the margin to the bound plus it, ends
+    // included.
+    const double margin = curve.GetYMargin();
+    for (int k = 0; k < curve.GetBoundCount(); ++k) {
+        const double bound = curve.GetBoundY(k);
+        if (bound - margin <= y && !(bound + margin < y))
+            return true;
+    }
+    return false;
+}
+
+int CRaySumIndex::CountWhollyRight(int nFirst, int nEnd, const CFPoint& p) const
+{
+    int nSum = 0;
+    for (int i = nFirst; i < nEnd; ++i) {
+        const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
+        const CFRect& box = curve.GetCountBox();
+        if (!(box.top <= p.y && p.y <= box.bottom && p.x <= box.right))
+            continue;
+        nSum += IsInBand(curve, p.y) ? curve.RayCrossings(p) : StepPart(curve, p.y);
+    }
+    return nSum;
+}
+
 int CRaySumIndex::GetRayCrossingSum(const CFPoint& p) const
 {
     if (!m_bSummed)
@@ -185,7 +211,7 @@ int CRaySumIndex::GetRayCrossingSum(const CFPoint& p) const
         if (block.nFirst >= nRight)
             break;
         if (block.nEnd > nRight) {
-            nSum += CountOneByOne(block.nFirst, nRight, p);
+            nSum += CountWhollyRight(block.nFirst, nRight, p);
             break;
         }
         nSum += BlockSum(block, p);

@@ -53,6 +53,10 @@ private:
     void BuildBlock(Block& block) const;
     int BlockSum(const Block& block, const CFPoint& p) const;
     int CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const;
+    // CountOneByOne over curves that all lie right of p (ClearLeft beyond p.x): each curve
+    // whose bands keep off the height counts by its steps, as the blocks sum it ahead.
+    int CountWhollyRight(int nFirst, int nEnd, const CFPoint& p) const;
+    static bool IsInBand(const CRayBezier& curve, double y);
 
     // The curves of the block that a ray at height y counts in their own way: those with a
     // band about y.

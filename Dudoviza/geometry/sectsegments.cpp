@@ -210,27 +210,12 @@ BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
     return BezierStretchesMayCross(a, nullptr, 0, b);
 }
 
-BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretches, int nStretches, const SSectSegment& b)
+namespace {
+
+// Depth first over pairs of pieces, from the nTop pairs on the stack; every piece lies within
+// its own control hull. FALSE only when every pair of pieces falls apart by more than reach.
+BOOL HullPiecesComeWithin(HullPair* stack, int nTop, double reach)
 {
-    // The reach is the whole curves' whatever stretches the search starts from.
-    const double reach = kBezierReach + kBezierReachRelative * (std::fabs(a.exact.Width()) + std::fabs(a.exact.Height()) +
-                                                                std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
-    if (!(reach < 1e300))
-        return TRUE;
-    // Depth first over pairs of pieces; every piece lies within its own control hull.
-    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
-    int nTop = 0;
-    if (nStretches <= 0 || nStretches > kMaxSeedStretches) {
-        stack[nTop++] = HullPair(a.bezier, b.bezier, 0);
-    } else {
-        const CFRect rb = HullBox(b.bezier);
-        for (int i = nStretches - 1; i >= 0; --i) {
-            CFPoint q0, q1, q2, q3;
-            BezierPieceFromCoefs(a.coefs, pStretches[i].t0, pStretches[i].t1, q0, q1, q2, q3);
-            const CBezierCtrlPts piece(q0, q1, q2, q3);
-            stack[nTop++] = HullPair(piece, HullBox(piece), b.bezier, rb, 0);
-        }
-    }
     for (int nTests = 0; nTop > 0; ++nTests) {
         if (nTests == kHullTests)
             return TRUE;
@@ -259,6 +244,48 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
         }
     }
     return FALSE;
+}
+
+// The stretches of a as pieces against the whole of b, last first on the stack.
+int PushStretchPairs(const CBezierCoefs& a, const SParamStretch* pStretches, int nStretches, const CBezierCtrlPts& b, HullPair* stack)
+{
+    const CFRect rb = HullBox(b);
+    int nTop = 0;
+    for (int i = nStretches - 1; i >= 0; --i) {
+        CFPoint q0, q1, q2, q3;
+        BezierPieceFromCoefs(a, pStretches[i].t0, pStretches[i].t1, q0, q1, q2, q3);
+        const CBezierCtrlPts piece(q0, q1, q2, q3);
+        stack[nTop++] = HullPair(piece, HullBox(piece), b, rb, 0);
+    }
+    return nTop;
+}
+
+} // namespace
+
+BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretches, int nStretches, const SSectSegment& b)
+{
+    // The reach is the whole curves' whatever stretches the search starts from.
+    const double reach = kBezierReach + kBezierReachRelative * (std::fabs(a.exact.Width()) + std::fabs(a.exact.Height()) +
+                                                                std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
+    if (!(reach < 1e300))
+        return TRUE;
+    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
+    int nTop = 0;
+    if (nStretches <= 0 || nStretches > kMaxSeedStretches)
+        stack[nTop++] = HullPair(a.bezier, b.bezier, 0);
+    else
+        nTop = PushStretchPairs(a.coefs, pStretches, nStretches, b.bezier, stack);
+    return HullPiecesComeWithin(stack, nTop, reach);
+}
+
+BOOL BezierStretchesComeWithin(const CBezierCoefs& a, const SParamStretch* pStretches, int nStretches, const CBezierCtrlPts& b, double reach)
+{
+    if (nStretches <= 0)
+        return FALSE;
+    if (nStretches > kMaxSeedStretches || !(reach < 1e300))
+        return TRUE;
+    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
+    return HullPiecesComeWithin(stack, PushStretchPairs(a, pStretches, nStretches, b, stack), reach);
 }
 
 namespace {

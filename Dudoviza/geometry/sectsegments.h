@@ -86,6 +86,9 @@ struct SParamStretch {
     double t0 = 0.0, t1 = 1.0;
 };
 BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretches, int nStretches, const SSectSegment& b);
+// The same test with a reach of the caller's: FALSE only when no point of the stretches of a
+// comes within reach of b (a curve given by its control points). No stretch is FALSE.
+BOOL BezierStretchesComeWithin(const CBezierCoefs& a, const SParamStretch* pStretches, int nStretches, const CBezierCtrlPts& b, double reach);
 
 // A line from start to end, or a Bezier, with its bounds.
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -180,11 +181,41 @@ void StraightPair(std::mt19937& rng, geomtest::Cubic& a, geomtest::Cubic& b)
     a.p2 = a.p0 + (2.0 / 3.0) * (a.p3 - a.p0);
 }
 
+// A shallow arc dipping across a straight curve: two crossings a hair apart, where stopping at
+// the first would lose the second.
+void TwinPair(std::mt19937& rng, geomtest::Cubic& a, geomtest::Cubic& b)
+{
+    const CFPoint o = RandomPoint(rng, 50.0);
+    a = geomtest::Cubic{o + CFPoint(-50, 0), o + CFPoint(-20, 0), o + CFPoint(20, 0), o + CFPoint(50, 0)};
+    const double dip = std::pow(10.0, std::uniform_real_distribution<double>(-6.0, 0.0)(rng));
+    const double h = (1.25 + dip) / 0.75;
+    b = geomtest::Cubic{o + CFPoint(-10, 5), o + CFPoint(-3, -h), o + CFPoint(3, -h), o + CFPoint(10, 5)};
+}
+
+// A curve crossing another close to one of its ends, or passing just short of it.
+void NearEndPair(std::mt19937& rng, geomtest::Cubic& a, geomtest::Cubic& b)
+{
+    FreePair(rng, a, b);
+    const CFPoint d = a.p3 - a.p2;
+    const double off = std::pow(10.0, std::uniform_real_distribution<double>(-9.0, -2.0)(rng)) * (rng() % 2 ? 1.0 : -1.0);
+    const CFPoint at = a.p3 - off * d, across(-d.y, d.x);
+    b = geomtest::Cubic{at - 0.5 * across, at - 0.2 * across + RandomPoint(rng, 3.0), at + 0.2 * across, at + 0.5 * across};
+}
+
+// A clear crossing of one curve with another whose far end comes back within a hair of it.
+void ReturningPair(std::mt19937& rng, geomtest::Cubic& a, geomtest::Cubic& b)
+{
+    const CFPoint o = RandomPoint(rng, 50.0);
+    a = geomtest::Cubic{o + CFPoint(-100, 0), o + CFPoint(-30, 0), o + CFPoint(30, 0), o + CFPoint(100, 0)};
+    const double gap = std::pow(10.0, std::uniform_real_distribution<double>(-8.0, -3.0)(rng));
+    b = geomtest::Cubic{o + CFPoint(-10, -40), o + CFPoint(0, 60), o + CFPoint(60, 40) + RandomPoint(rng, 5.0), o + CFPoint(70, gap)};
+}
+
 } // namespace
 
 TEST(CrossWalkTest, SearchMatchesPlainWalksBitForBit)
 {
-    const PairMaker makers[] = {FreePair, AlongPair, SharedEndPair, LoopPair, FinePair, StraightPair};
+    const PairMaker makers[] = {FreePair, AlongPair, SharedEndPair, LoopPair, FinePair, StraightPair, TwinPair, NearEndPair, ReturningPair};
     std::mt19937 rng(2026);
     int nCrossings = 0;
     for (const PairMaker make : makers) {

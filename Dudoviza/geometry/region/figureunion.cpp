@@ -351,7 +351,7 @@ int AssembleUnionRegion(CClosePathList& LA, CClosePathList& LB, CClosePath& regi
 
 BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<CPLPoint>& out)
 {
-    CUnionWorkspace room;
+    CUnionWorkspace room(CUnionWorkspace::kOneUnion);
     return UniteFigures(A, B, out, room);
 }
 

@@ -7,14 +7,33 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
+#include <algorithm>
+
+namespace {
+
+// At least as many records as the figure's edges take: a start record and a closing edge per
+// subpath, a record per other point, and one per Bezier, whose three points are Bezier points
+// but for a last one of another kind. A close count keeps the block small enough to be filled
+// from memory the union's other steps gave back.
+INT_PTR CountEdgeRecords(const CArray<CPLPoint>& points)
+{
+    const auto count = [&](int nType) {
+        return static_cast<INT_PTR>(std::count_if(points.begin(), points.end(), [&](const CPLPoint& p) { return p.type == nType; }));
+    };
+    const INT_PTR nMoves = count(PL_MOVETO), nBeziers = count(PL_BEZIERTO);
+    const INT_PTR nOthers = points.GetSize() - nMoves - nBeziers;
+    return 2 * nMoves + nOthers + (nBeziers + nOthers + 2) / 3 + 1;
+}
+
+} // namespace
+
 void FigureToEnvSects(const CArray<CPLPoint>& points, CArray<S_EnvSect>& out)
 {
     CPathEdgeWalker walker(&points);
     // One working record, as a figure's records are made: the start point stays in it for
     // the subpath's edges.
     S_EnvSect record;
-    // A record per point at most: a start record per subpath, one per segment.
-    ReserveRecords(out, points.GetSize());
+    ReserveRecords(out, CountEdgeRecords(points));
     int nKind = CPathEdge::kEnd;
     CFPoint p0, p1, p2, p3;
     for (INT_PTR nGuard = 0; nGuard <= 2 * points.GetSize() && walker.GetEdge(nKind, p0, p1, p2, p3); ++nGuard) {
@@ -55,7 +74,7 @@ void EnvSectsToFigure(CArray<S_EnvSect>& sects, CArray<CPLPoint>& out)
 
 void InsertMutualCrossings(CArray<CPLPoint>& A, CArray<CPLPoint>& B)
 {
-    CUnionWorkspace room;
+    CUnionWorkspace room(CUnionWorkspace::kOneUnion);
     InsertMutualCrossings(A, B, room);
 }
 
@@ -70,6 +89,8 @@ void InsertMutualCrossings(CArray<CPLPoint>& A, CArray<CPLPoint>& B, CUnionWorks
     FigureToEnvSects(A, SA);
     FigureToEnvSects(B, SB);
     IntersectSects(&SA, &SB, room.m_Crossing);
+    room.SearchDone();
     EnvSectsToFigure(SA, A);
     EnvSectsToFigure(SB, B);
+    room.CrossingsDone();
 }

@@ -15,3 +15,17 @@ void CUnionWorkspace::Release()
     m_IndexB = CClosePathListIndex();
     m_Inside = CClosePathIndex();
 }
+
+void CUnionWorkspace::SearchDone()
+{
+    if (m_nUse == kOneUnion)
+        m_Crossing = SSectCrossRoom();
+}
+
+void CUnionWorkspace::CrossingsDone()
+{
+    if (m_nUse != kOneUnion)
+        return;
+    m_SectsA.RemoveAll();
+    m_SectsB.RemoveAll();
+}

@@ -16,12 +16,22 @@
 
 class CUnionWorkspace {
 public:
-    CUnionWorkspace() = default;
+    // Whether the room stays between unions. A workspace that serves one union only gives
+    // each step's room back as soon as the step is done, so that the later steps of the same
+    // union fill the memory the earlier ones left instead of taking fresh pages.
+    enum { kKeepRoom = 0, kOneUnion = 1 };
+
+    explicit CUnionWorkspace(int nUse = kKeepRoom) : m_nUse(nUse) {}
     CUnionWorkspace(const CUnionWorkspace&) = delete;
     CUnionWorkspace& operator=(const CUnionWorkspace&) = delete;
 
     // Gives back all the room kept; the next union takes fresh memory.
     void Release();
+    // The crossings are found: a workspace for one union gives back the search's arrays.
+    void SearchDone();
+    // The crossings are made nodes of both figures: a workspace for one union gives back the
+    // records.
+    void CrossingsDone();
 
     // The two figures with their mutual crossings made nodes.
     CArray<CPLPoint> m_FigureA, m_FigureB;
@@ -34,6 +44,9 @@ public:
     // The walk's questions to the two path lists, and the inside test of an assembled region.
     CClosePathListIndex m_IndexA, m_IndexB;
     CClosePathIndex m_Inside;
+
+private:
+    int m_nUse = kKeepRoom;
 };
 
 // Empties the array and keeps its block for the next fill (RemoveAll gives the block back).
