@@ -39,6 +39,12 @@ public:
     void SetKeyStopWritten(BOOL b) { m_bKeyStopWritten = b; }
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
+    // Math-box arguments take the light route (on unless turned off): their nested formatters
+    // work in buffers kept per nesting level, cleared only as far as the last one wrote. Off,
+    // every argument gets a formatter with newly allocated buffers; the output is the same
+    // either way, which the tests hold the light route to.
+    BOOL IsLightArguments() const { return m_bLightArguments; }
+    void SetLightArguments(BOOL b) { m_bLightArguments = b; }
 
     // --- hyphenation ---
     // The word buffers and the pattern tables of the one hyphenation that may run at a time.
@@ -66,6 +72,7 @@ private:
     STYLETABLE* m_pStyleTable;
     BOOL m_bKeyStopWritten = FALSE;
     int m_nLastParaSpace = 0;
+    BOOL m_bLightArguments = TRUE;
     HYPHENBUFFERS m_Hyphenation;
     EXTCHARWND* m_pExtCharWnd = nullptr;
     LOGFONT m_ExtCharLogFont;
