@@ -33,14 +33,15 @@ struct LINEINDENTS {
     int bKeep = 0;  // a justified line end that keeps the indents lies ahead
 };
 
-// Scans the commands at the front of the look-ahead for the indents they set.
-void ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
+// Scans the commands at the front of the look-ahead for the indents they set. True when a
+// character or an object ended the scan before the cells did.
+bool ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
 {
     bool tracking = true;
     for (int i = 0; i < nCount;) {
         const TEXT& cell = pCells[i];
         if (!IsCmt(cell.code) || IsObjectCode(cell.code))
-            return;
+            return true;
         if (cell.code == TC_LEFTINDENT && tracking)
             indents.nLeft = SHORT(cell.value);
         else if (cell.code == TC_RIGHTINDENT && tracking)
@@ -55,6 +56,7 @@ void ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
         Addp(pCells + i, &next, nCount);
         i = std::max(next, i + 1);
     }
+    return false;
 }
 
 WORD StretchPriorityBits(DWORD glue)
@@ -140,6 +142,15 @@ int RECTFORMAT::GetLineIndents(int* pLeft, int* pRight)
         std::copy(m_pDest + first, m_pDest + first + count, ahead);
     }
     ahead[count++] = m_Cur;
+    // A line that opens with a character (as nearly every box argument does) has found all
+    // it looks for in the cells it holds already.
+    const LINEINDENTS start = indents;
+    if (ScanIndents(ahead, count, indents)) {
+        *pLeft = indents.nLeft;
+        *pRight = indents.nRight;
+        return indents.bKeep;
+    }
+    indents = start;
     // The cells ahead are only looked at: the host's read position stays where it is.
     const int room = kLookAheadRoom - count;
     if (room > 0 && m_pReadBlock) {

@@ -40,6 +40,13 @@ bool MbStructureCell(WORD code)
     return code == TC_ARGEND || code == TC_BOXPARAM || (code >= TC_BOXXSTART && code <= TC_BOXYBOTTOM);
 }
 
+// What a box argument keeps of a selection mark while the nested run may place it.
+struct MBMARKSTATE {
+    DWORD dwFlags = 0;
+    int nBlockId = MARK_NOBLOCK;
+    TXTBLOCK* pBlock = nullptr;
+};
+
 int MbEnvDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
 {
     const int n = GetFontEnv(pCells, &to, &from, FALSE);
@@ -123,13 +130,15 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
-    std::optional<OP_MARKBASE> saved[2];
+    // A run that places no mark changes no more of it than these three fields (its start
+    // forgets the block when it has none), so they are all that is kept.
+    MBMARKSTATE saved[2];
     OP_MARKBASE* marks[2] = {nullptr, nullptr};
     if (m_pBlockState) {
         marks[0] = &m_pBlockState->m_Start;
         marks[1] = &m_pBlockState->m_End;
         for (int k = 0; k < 2; ++k) {
-            saved[k].emplace(*marks[k]);
+            saved[k] = MBMARKSTATE{marks[k]->m_dwFlags, marks[k]->m_nBlockId, marks[k]->m_pBlock};
             marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~MARK_PLACED) | kMbMarkNested;
             marks[k]->m_nBlockId = MARK_NOBLOCK;
         }
@@ -179,10 +188,12 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
             continue;
         if (marks[k]->m_dwFlags & MARK_PLACED) {
             marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k]->m_nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k]->m_dwFlags & kMbMarkNested);
+            marks[k]->m_nBlockId = saved[k].nBlockId;
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
         } else {
-            *marks[k] = *saved[k];
+            marks[k]->m_dwFlags = saved[k].dwFlags;
+            marks[k]->m_nBlockId = saved[k].nBlockId;
+            marks[k]->m_pBlock = saved[k].pBlock;
         }
     }
     nested.reset();
