@@ -40,9 +40,11 @@ public:
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
     // Math-box arguments take the light route (on unless turned off): their nested formatters
-    // work in buffers kept per nesting level, cleared only as far as the last one wrote. Off,
-    // every argument gets a formatter with newly allocated buffers; the output is the same
-    // either way, which the tests hold the light route to.
+    // work in buffers kept per nesting level, cleared only as far as the last one wrote, and
+    // the environment differences around an argument and at its first line are written from
+    // what is known to differ. Off, every argument gets a formatter with newly allocated
+    // buffers and every difference is found by comparing the whole environments; the output
+    // is the same either way, which the tests hold the light route to.
     BOOL IsLightArguments() const { return m_bLightArguments; }
     void SetLightArguments(BOOL b) { m_bLightArguments = b; }
 

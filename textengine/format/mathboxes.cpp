@@ -111,7 +111,7 @@ void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
 {
-    FormBoxArgument(pArg, BoxArgEnv(bReduced), true);
+    FormBoxArgument(pArg, BoxArgEnv(bReduced), GetTextEngineState().IsLightArguments() != FALSE);
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv) { FormBoxArgument(pArg, argEnv, false); }
@@ -148,7 +148,8 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
     // so that it outlives the formatter that gives it back.
     NESTEDBUFFERS& pool = NestedPool();
     std::unique_ptr<RFBUFFERS> spare;
-    RFBUFFERS* buffers = GetTextEngineState().IsLightArguments() ? pool.Lend(m_nBoxLevel + 1) : nullptr;
+    const bool light = GetTextEngineState().IsLightArguments() != FALSE;
+    RFBUFFERS* buffers = light ? pool.Lend(m_nBoxLevel + 1) : nullptr;
     if (!buffers) {
         spare = std::make_unique<RFBUFFERS>();
         buffers = spare.get();
@@ -159,7 +160,7 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
                  kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
     nested->m_nBoxLevel = m_nBoxLevel + 1;
-    nested->m_bEnvAsStarted = true;
+    nested->m_bEnvAsStarted = light;
     nested->SetBlkAttr(m_BlkAttr);
     nested->SetDC(m_hDC);
     nested->SetPlaceRectMax(0);
