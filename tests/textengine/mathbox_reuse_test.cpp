@@ -150,11 +150,19 @@ class MrRandomFormula {
 public:
     explicit MrRandomFormula(std::uint32_t nSeed) : m_Random(nSeed) {}
 
-    Cells Text(int nFormulas)
+    // Formulas up to about nCells source cells, which keeps the output well inside one block
+    // (a block too long would stop with the warning instead).
+    Cells Text(size_t nCells)
     {
+        // Indents of the text, which no argument takes over.
         Cells c;
-        for (int k = 0; k < nFormulas; ++k)
-            c = MrJoin({c, Box(0), Run()});
+        if (Below(2))
+            c = {Cmd(TC_LEFTINDENT, WORD(20 + Below(200))), Cmd(TC_RIGHTINDENT, WORD(Below(100)))};
+        while (c.size() < nCells) {
+            const Cells f = MrJoin({Box(0), Run()});
+            if (c.size() + f.size() <= nCells + nCells / 2)
+                c = MrJoin({c, f});
+        }
         return c;
     }
 
@@ -165,7 +173,7 @@ private:
     {
         static constexpr WORD kLatin[] = {'a', 'x', 'Q', '7', ' ', '+'};
         Cells c;
-        const int n = Below(8) == 0 ? 300 + Below(900) : 1 + Below(4);
+        const int n = Below(40) == 0 ? 100 + Below(1000) : 1 + Below(4);
         for (int k = 0; k < n; ++k)
             c.push_back(Below(3) ? Ch(WORD(kMrHan + Below(90))) : Ch(kLatin[Below(6)]));
         switch (Below(12)) {
@@ -221,11 +229,12 @@ TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight)
 
 TEST(MathBoxReuse, RandomFormulasComeOutAlikeOnTheLightAndTheFullRoute)
 {
-    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        const Cells source = MrRandomFormula(seed).Text(6);
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const Cells source = MrRandomFormula(seed).Text(1200);
         const TYPESETRUN light = MrTypesetRoute(source, TRUE);
         const TYPESETRUN full = MrTypesetRoute(source, FALSE);
         ASSERT_FALSE(full.out.empty()) << "seed " << seed;
+        ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
         ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
         for (size_t i = 0; i < full.out.size(); ++i)
             ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
