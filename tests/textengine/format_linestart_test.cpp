@@ -231,6 +231,35 @@ TEST_F(LineStart, AnEarlierLayoutAheadIsTakenOverWhenItLinesUp)
     }
 }
 
+// Emphasis marks hang below the last line: the block's rectangle reaches over them, whether
+// the emphasis comes from the start environment or from a cell of that line, and only then.
+TEST_F(LineStart, EmphasisOnTheLastLineDeepensTheTextRectangle)
+{
+    const auto bottom = [&](const Cells& cells, bool bStartEmphasis) {
+        m_env = LINEENV{};
+        m_env.m_SimpleFont.SetEmphasis1(bStartEmphasis);
+        Start(cells);
+        m_f.FormRect(0, 1, 0);
+        RECT rc;
+        m_f.GetTxtRect(&rc);
+        return rc.bottom;
+    };
+    const Cells line = {Ch(kLsIdeograph), Ch(kLsIdeograph + 1)};
+    const Cells marked = {Cmd(TC_EMPHASIS, 1), Ch(kLsIdeograph), Cmd(TC_EMPHASIS, 0), Ch(kLsIdeograph + 1)};
+    Cells markedFirst = marked;
+    markedFirst.push_back(Cmd(TC_LINEEND));
+    markedFirst.insert(markedFirst.end(), line.begin(), line.end());
+    Cells plainFirst = line;
+    plainFirst.push_back(Cmd(TC_LINEEND));
+    plainFirst.insert(plainFirst.end(), line.begin(), line.end());
+
+    const LONG plain = bottom(line, false);
+    EXPECT_GT(bottom(marked, false), plain);
+    EXPECT_GT(bottom(line, true), plain);
+    EXPECT_EQ(bottom({Cmd(TC_EMPHASIS, 2), Cmd(TC_EMPHASIS, 0), Ch(kLsIdeograph)}, false), plain) << "switched off";
+    EXPECT_EQ(bottom(markedFirst, false), bottom(plainFirst, false)) << "on the first of two lines";
+}
+
 // The interactive mode, as an editing host runs it, through a window of the test driver.
 class InteractiveFormat : public LineStart {
 protected:

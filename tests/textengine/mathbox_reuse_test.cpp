@@ -1,14 +1,19 @@
-// The nested formatters of math-box arguments work in buffers kept between arguments. A
-// formula set in those buffers after many others (long arguments that grow them, boxes nested
-// past the limit) must come out byte for byte as it does in the first run of a new formatter.
+// The nested formatters of math-box arguments work in buffers kept between arguments (the
+// light route). A formula set in those buffers after many others (long arguments that grow
+// them, boxes nested past the limit) must come out byte for byte as it does in the first run
+// of a new formatter, and every formula as it does when each argument gets new buffers.
+#include "platform/core/random15.h"
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
+#include "textengine/display/textenginestate.h"
 #include "textengine/format/rectformat.h"
 #include "textengine/include/commands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -135,6 +140,106 @@ TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
             continue;
         }
         ASSERT_EQ(a[i], b[i]) << "cell " << i << " of " << a.size();
+    }
+}
+
+// Random formulas: every box kind, nested up to five deep, arguments of Han and Latin runs,
+// spaces and digits, some of them long enough to wrap or to grow the buffers, some with line
+// ends, size or emphasis changes inside.
+class MrRandomFormula {
+public:
+    explicit MrRandomFormula(std::uint32_t nSeed) : m_Random(nSeed) {}
+
+    // Formulas up to about nCells source cells, which keeps the output well inside one block
+    // (a block too long would stop with the warning instead).
+    Cells Text(size_t nCells)
+    {
+        // Indents of the text, which no argument takes over.
+        Cells c;
+        if (Below(2))
+            c = {Cmd(TC_LEFTINDENT, WORD(20 + Below(200))), Cmd(TC_RIGHTINDENT, WORD(Below(100)))};
+        while (c.size() < nCells) {
+            const Cells f = MrJoin({Box(0), Run()});
+            if (c.size() + f.size() <= nCells + nCells / 2)
+                c = MrJoin({c, f});
+        }
+        return c;
+    }
+
+private:
+    int Below(int n) { return m_Random.Next() % n; }
+
+    Cells Run()
+    {
+        static constexpr WORD kLatin[] = {'a', 'x', 'Q', '7', ' ', '+'};
+        Cells c;
+        const int n = Below(40) == 0 ? 100 + Below(1000) : 1 + Below(4);
+        for (int k = 0; k < n; ++k)
+            c.push_back(Below(3) ? Ch(WORD(kMrHan + Below(90))) : Ch(kLatin[Below(6)]));
+        switch (Below(12)) {
+        case 0:
+            c.insert(c.begin() + Below(int(c.size()) + 1), Cmd(TC_LINEEND));
+            break;
+        case 1:
+            c.insert(c.begin(), {Cmd(TC_XSIZE, WORD(30 + Below(40))), Cmd(TC_YSIZE, WORD(30 + Below(40)))});
+            break;
+        case 2:
+            c.insert(c.begin(), Cmd(TC_EMPHASIS, WORD(1 + Below(2))));
+            break;
+        default:
+            break;
+        }
+        return c;
+    }
+
+    Cells Arg(int nDepth) { return nDepth < 5 && Below(3) == 0 ? MrJoin({Run(), Box(nDepth + 1)}) : Run(); }
+
+    Cells Box(int nDepth)
+    {
+        const std::function<Cells()> kinds[] = {
+            [&] { return MrBox(TC_MATHBOX, WORD(Below(3) << FRACTION_ALIGNSHIFT | Below(6)), {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return MrBox(TC_RADICALBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return MrBox(TC_SUPERSCRIPTBOX, 0, {Arg(nDepth)}); },
+            [&] { return MrBox(TC_SUBSCRIPTBOX, 0, {Arg(nDepth)}); },
+            [&] { return MrBox(TC_OVERSCRIPTBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return MrBox(TC_UNDERSCRIPTBOX, 0xFE01, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return MrBox(TC_OVERLINEBOX, 1, {Arg(nDepth)}); },
+            [&] { return MrBox(TC_UNDERLINEBOX, 0xA1FA, {Arg(nDepth)}); },
+            [&] { return MrBox(TC_ACCENTBOX, 48000, {Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
+            [&] { return MrMatrix(1 + Below(3), Arg(nDepth)); },
+            [&] { return MrBox(TC_STACKBOX, 7, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
+            [&] { return MrBox(TC_INTEGRALBOX, 1 << 8, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
+            [&] { return MrBox(TC_OPERATORBOX, 0xA1C6, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
+        };
+        return kinds[Below(int(std::size(kinds)))]();
+    }
+
+    platform::CRandom15 m_Random;
+};
+
+TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight)
+{
+    CTextEngineState& state = GetTextEngineState();
+    const BOOL before = state.IsLightArguments();
+    state.SetLightArguments(bLight);
+    TYPESETRUN run = TestHost::Typeset(source, kMrRect);
+    state.SetLightArguments(before);
+    return run;
+}
+
+TEST(MathBoxReuse, RandomFormulasComeOutAlikeOnTheLightAndTheFullRoute)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const Cells source = MrRandomFormula(seed).Text(1200);
+        const TYPESETRUN light = MrTypesetRoute(source, TRUE);
+        const TYPESETRUN full = MrTypesetRoute(source, FALSE);
+        ASSERT_FALSE(full.out.empty()) << "seed " << seed;
+        ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
+        ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
+        for (size_t i = 0; i < full.out.size(); ++i)
+            ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
+        EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
+        EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
     }
 }
 

@@ -39,6 +39,14 @@ public:
     void SetKeyStopWritten(BOOL b) { m_bKeyStopWritten = b; }
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
+    // Math-box arguments take the light route (on unless turned off): their nested formatters
+    // work in buffers kept per nesting level, cleared only as far as the last one wrote, and
+    // the environment differences around an argument and at its first line are written from
+    // what is known to differ. Off, every argument gets a formatter with newly allocated
+    // buffers and every difference is found by comparing the whole environments; the output
+    // is the same either way, which the tests hold the light route to.
+    BOOL IsLightArguments() const { return m_bLightArguments; }
+    void SetLightArguments(BOOL b) { m_bLightArguments = b; }
 
     // --- hyphenation ---
     // The word buffers and the pattern tables of the one hyphenation that may run at a time.
@@ -66,6 +74,7 @@ private:
     STYLETABLE* m_pStyleTable;
     BOOL m_bKeyStopWritten = FALSE;
     int m_nLastParaSpace = 0;
+    BOOL m_bLightArguments = TRUE;
     HYPHENBUFFERS m_Hyphenation;
     EXTCHARWND* m_pExtCharWnd = nullptr;
     LOGFONT m_ExtCharLogFont;

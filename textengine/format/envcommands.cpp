@@ -3,6 +3,7 @@
 #include "textengine/include/commands.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -331,7 +332,10 @@ int GetFontEnv(TEXT* pOut, const FONT* pCur, const FONT* pPrev, int bBothSizes)
     // Every TC_FONT also makes its library current, so the current library's cell comes last.
     const int curLib = cur.GetFontLib() & FONTLIB_MASK;
     bool fontWritten = false;
-    for (int j = 0; j < FONTLIB_COUNT; ++j) {
+    // Most differences leave the libraries' fonts alone: one comparison of the whole array
+    // spares the walk over all 32.
+    const bool sameFonts = std::equal(std::begin(cur.m_wFontId), std::end(cur.m_wFontId), std::begin(prev.m_wFontId));
+    for (int j = 0; j < FONTLIB_COUNT && !sameFonts; ++j) {
         if (j == curLib || cur.m_wFontId[j] == prev.m_wFontId[j])
             continue;
         out.Put(TC_FONT, FontValue(j, cur.m_wFontId[j]));

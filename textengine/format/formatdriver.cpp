@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -160,8 +161,16 @@ void RECTFORMAT::WriteLineStartEnv()
 {
     AddDbufp(kLineEnvRoom);
     const BOOL bothSizes = (m_dwFlags & RF_NOALIGNPREV) != 0;
-    m_nUsed += GetFontEnv(m_pDest + m_nUsed, m_pLineEnv, m_pStartEnv, bothSizes);
-    m_nUsed += GetLineEnv(m_pDest + m_nUsed, m_pLineEnv, m_pStartEnv);
+    if (std::exchange(m_bEnvAsStarted, false)) {
+        // The environment is the start environment yet: only sizes asked for are written.
+        if (bothSizes) {
+            m_pDest[m_nUsed++] = TEXT{TC_XSIZE, m_pLineEnv->m_SimpleFont.GetXSize()};
+            m_pDest[m_nUsed++] = TEXT{TC_YSIZE, m_pLineEnv->m_SimpleFont.GetYSize()};
+        }
+    } else {
+        m_nUsed += GetFontEnv(m_pDest + m_nUsed, m_pLineEnv, m_pStartEnv, bothSizes);
+        m_nUsed += GetLineEnv(m_pDest + m_nUsed, m_pLineEnv, m_pStartEnv);
+    }
     if (m_CentreRun.wKind)
         WriteChar(TC_CENTRERUN, 1);
     if (m_RightRun.wKind)
@@ -511,13 +520,15 @@ void RECTFORMAT::AddEmphasisOverhang()
     if (last < 0)
         return;
     const WORD* w = RecordWords(m_pDest + last);
+    const int end = std::min(last + std::max<int>(w[LR_FLAGS] & LINEFLAG_COUNTMASK, LINERECORD_CELLS), m_nLineEnd);
+    if (!MayHoldEmphasis(last + LINERECORD_CELLS, end))
+        return;
     const int baseline = SHORT(w[LR_BASELINE]);
     const int top = baseline + SHORT(w[LR_TOP]);
     const int bottom = baseline + SHORT(w[LR_BOTTOM]);
     LINEENV env = *m_pStartEnv;
     int yOffset = 0;
     int deepest = bottom;
-    const int end = std::min(last + std::max<int>(w[LR_FLAGS] & LINEFLAG_COUNTMASK, LINERECORD_CELLS), m_nLineEnd);
     for (int i = last + LINERECORD_CELLS; i < end; ++i) {
         const TEXT& cell = m_pDest[i];
         if (IsCmt(cell.code)) {
@@ -534,6 +545,20 @@ void RECTFORMAT::AddEmphasisOverhang()
     }
     if (deepest > bottom)
         m_rcText.bottom += deepest - bottom;
+}
+
+bool RECTFORMAT::MayHoldEmphasis(int nFrom, int nTo) const
+{
+    // Emphasis comes from the start environment or from a cell that sets it (its own command
+    // or an attribute block's flag word). Every cell is looked at alone, data words included,
+    // so a line without either is known to have none without replaying its environments.
+    if (m_pStartEnv->m_SimpleFont.m_dwFlags & kEmphasisBits)
+        return true;
+    const TEXT* first = m_pDest + nFrom;
+    const TEXT* end = m_pDest + nTo;
+    return std::find_if(first, end,
+                        [](const TEXT& c) { return c.code == TC_EMPHASIS || c.code == TC_ATTRBLOCK; })
+           != end;
 }
 
 // --- taking over and giving back formatted text ---

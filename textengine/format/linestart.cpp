@@ -33,14 +33,15 @@ struct LINEINDENTS {
     int bKeep = 0;  // a justified line end that keeps the indents lies ahead
 };
 
-// Scans the commands at the front of the look-ahead for the indents they set.
-void ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
+// Scans the commands at the front of the look-ahead for the indents they set. True when a
+// character or an object ended the scan before the cells did.
+bool ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
 {
     bool tracking = true;
     for (int i = 0; i < nCount;) {
         const TEXT& cell = pCells[i];
         if (!IsCmt(cell.code) || IsObjectCode(cell.code))
-            return;
+            return true;
         if (cell.code == TC_LEFTINDENT && tracking)
             indents.nLeft = SHORT(cell.value);
         else if (cell.code == TC_RIGHTINDENT && tracking)
@@ -55,6 +56,7 @@ void ScanIndents(const TEXT* pCells, int nCount, LINEINDENTS& indents)
         Addp(pCells + i, &next, nCount);
         i = std::max(next, i + 1);
     }
+    return false;
 }
 
 WORD StretchPriorityBits(DWORD glue)
@@ -123,7 +125,10 @@ int RECTFORMAT::BeginLineRecord()
 
 int RECTFORMAT::GetLineIndents(int* pLeft, int* pRight)
 {
-    std::vector<TEXT> ahead;
+    // At most the look-ahead's room is ever looked at; it lives on the stack, as every line
+    // (and every box argument) opens with this look.
+    TEXT ahead[kLookAheadRoom];
+    int count = 0;
     LINEINDENTS indents{m_pLineEnv->m_nLeftIndent, m_pLineEnv->m_nRightIndent, 0};
     if (m_nState == RFSTATE_CONTINUED) {
         // The carried cells were written already: the environment where this line starts is
@@ -133,20 +138,28 @@ int RECTFORMAT::GetLineIndents(int* pLeft, int* pRight)
         ScanLineEnv(m_pDest, first, m_nUsed, &env, nullptr);
         indents.nLeft = env.m_nLeftIndent;
         indents.nRight = env.m_nRightIndent;
-        ahead.assign(m_pDest + first, m_pDest + std::min(m_nUsed, first + LINESTART_LOOKAHEAD));
+        count = std::clamp(std::min(m_nUsed, first + LINESTART_LOOKAHEAD) - first, 0, LINESTART_LOOKAHEAD);
+        std::copy(m_pDest + first, m_pDest + first + count, ahead);
     }
-    ahead.push_back(m_Cur);
+    ahead[count++] = m_Cur;
+    // A line that opens with a character (as nearly every box argument does) has found all
+    // it looks for in the cells it holds already.
+    const LINEINDENTS start = indents;
+    if (ScanIndents(ahead, count, indents)) {
+        *pLeft = indents.nLeft;
+        *pRight = indents.nRight;
+        return indents.bKeep;
+    }
+    indents = start;
     // The cells ahead are only looked at: the host's read position stays where it is.
-    const int room = kLookAheadRoom - int(ahead.size());
+    const int room = kLookAheadRoom - count;
     if (room > 0 && m_pReadBlock) {
-        const size_t at = ahead.size();
-        ahead.resize(at + size_t(room));
         int bytes = room * int(sizeof(TEXT));
-        if (!m_pReadBlock(ahead.data() + at, &bytes, FALSE))
+        if (!m_pReadBlock(ahead + count, &bytes, FALSE))
             bytes = 0;
-        ahead.resize(at + size_t(std::clamp(bytes / int(sizeof(TEXT)), 0, room)));
+        count += std::clamp(bytes / int(sizeof(TEXT)), 0, room);
     }
-    ScanIndents(ahead.data(), int(ahead.size()), indents);
+    ScanIndents(ahead, count, indents);
     *pLeft = indents.nLeft;
     *pRight = indents.nRight;
     return indents.bKeep;

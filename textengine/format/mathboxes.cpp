@@ -7,6 +7,7 @@
 
 #include "textengine/format/mathvalues.h"
 #include "platform/core/globalmem.h"
+#include "textengine/display/textenginestate.h"
 #include "textengine/format/charwidth.h"
 #include "textengine/format/nestedbuffers.h"
 #include "textengine/include/commands.h"
@@ -39,6 +40,37 @@ bool MbStructureCell(WORD code)
     return code == TC_ARGEND || code == TC_BOXPARAM || (code >= TC_BOXXSTART && code <= TC_BOXYBOTTOM);
 }
 
+// What a box argument keeps of a selection mark while the nested run may place it.
+struct MBMARKSTATE {
+    DWORD dwFlags = 0;
+    int nBlockId = MARK_NOBLOCK;
+    TXTBLOCK* pBlock = nullptr;
+};
+
+int MbEnvDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
+{
+    const int n = GetFontEnv(pCells, &to, &from, FALSE);
+    return n + GetLineEnv(pCells + n, &to, &from);
+}
+
+// What MbEnvDifference writes for two environments that differ at most in their sizes and
+// indents: the sizes first, as GetFontEnv writes them, then the indents, as GetLineEnv does.
+int MbSizeIndentDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
+{
+    int n = 0;
+    const SIMPLEFONT& t = to.m_SimpleFont;
+    const SIMPLEFONT& f = from.m_SimpleFont;
+    if (t.GetXSize() != f.GetXSize())
+        pCells[n++] = TEXT{TC_XSIZE, t.GetXSize()};
+    if (t.GetYSize() != f.GetYSize())
+        pCells[n++] = TEXT{TC_YSIZE, t.GetYSize()};
+    if (to.m_nLeftIndent != from.m_nLeftIndent)
+        pCells[n++] = TEXT{TC_LEFTINDENT, LOWORD(to.m_nLeftIndent)};
+    if (to.m_nRightIndent != from.m_nRightIndent)
+        pCells[n++] = TEXT{TC_RIGHTINDENT, LOWORD(to.m_nRightIndent)};
+    return n;
+}
+
 } // namespace
 
 int RECTFORMAT::BoxAscent() const
@@ -66,21 +98,30 @@ LINEENV RECTFORMAT::BoxArgEnv(bool bReduced) const
     return env;
 }
 
-void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from)
+void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents)
 {
     WriteChar(TC_BRACKET, 0);
     AddDbufp(kMbEnvRoom);
     TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS];
-    int n = GetFontEnv(cells, &to, &from, FALSE);
-    n += GetLineEnv(cells + n, &to, &from);
+    const int n = bSizesAndIndents ? MbSizeIndentDifference(cells, to, from) : MbEnvDifference(cells, to, from);
     for (int k = 0; k < n; ++k)
         WriteChar(cells[k].code, cells[k].value);
     WriteChar(TC_BRACKET_END, 0);
 }
 
-void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
+void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
 {
-    WriteEnvDifference(argEnv, *m_pLineEnv);
+    FormBoxArgument(pArg, BoxArgEnv(bReduced), GetTextEngineState().IsLightArguments() != FALSE);
+}
+
+void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv) { FormBoxArgument(pArg, argEnv, false); }
+
+void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived)
+{
+    // A derived environment stays derived from the working one on the way back: the nested
+    // run sets its own environment, and the text block's, which may be the working one, is
+    // put back before the difference is written.
+    WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
     LINEENV nestedEnv = argEnv;
     // Copies made only when there is something to save: a default environment costs a FONT.
     std::optional<LINEENV> blockEnv;
@@ -89,13 +130,15 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
-    std::optional<OP_MARKBASE> saved[2];
+    // A run that places no mark changes no more of it than these three fields (its start
+    // forgets the block when it has none), so they are all that is kept.
+    MBMARKSTATE saved[2];
     OP_MARKBASE* marks[2] = {nullptr, nullptr};
     if (m_pBlockState) {
         marks[0] = &m_pBlockState->m_Start;
         marks[1] = &m_pBlockState->m_End;
         for (int k = 0; k < 2; ++k) {
-            saved[k].emplace(*marks[k]);
+            saved[k] = MBMARKSTATE{marks[k]->m_dwFlags, marks[k]->m_nBlockId, marks[k]->m_pBlock};
             marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~MARK_PLACED) | kMbMarkNested;
             marks[k]->m_nBlockId = MARK_NOBLOCK;
         }
@@ -105,7 +148,8 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
     // so that it outlives the formatter that gives it back.
     NESTEDBUFFERS& pool = NestedPool();
     std::unique_ptr<RFBUFFERS> spare;
-    RFBUFFERS* buffers = pool.Lend(m_nBoxLevel + 1);
+    const bool light = GetTextEngineState().IsLightArguments() != FALSE;
+    RFBUFFERS* buffers = light ? pool.Lend(m_nBoxLevel + 1) : nullptr;
     if (!buffers) {
         spare = std::make_unique<RFBUFFERS>();
         buffers = spare.get();
@@ -116,6 +160,7 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
                  kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
     nested->m_nBoxLevel = m_nBoxLevel + 1;
+    nested->m_bEnvAsStarted = light;
     nested->SetBlkAttr(m_BlkAttr);
     nested->SetDC(m_hDC);
     nested->SetPlaceRectMax(0);
@@ -144,10 +189,12 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
             continue;
         if (marks[k]->m_dwFlags & MARK_PLACED) {
             marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k]->m_nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k]->m_dwFlags & kMbMarkNested);
+            marks[k]->m_nBlockId = saved[k].nBlockId;
+            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
         } else {
-            *marks[k] = *saved[k];
+            marks[k]->m_dwFlags = saved[k].dwFlags;
+            marks[k]->m_nBlockId = saved[k].nBlockId;
+            marks[k]->m_pBlock = saved[k].pBlock;
         }
     }
     nested.reset();
@@ -158,7 +205,7 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv)
         m_nTooLong = 1;
         throw TEXTTOOLONG{};
     }
-    WriteEnvDifference(*m_pLineEnv, argEnv);
+    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
 }
 
 WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)

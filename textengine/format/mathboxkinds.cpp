@@ -53,8 +53,8 @@ int RECTFORMAT::FormFraction()
     r += v & FRACTION_GAPMASK;
 
     BOXARG a[2];
-    FormBoxArgument(&a[0], BoxArgEnv(false));
-    FormBoxArgument(&a[1], BoxArgEnv(false));
+    FormBoxArgument(&a[0], false);
+    FormBoxArgument(&a[1], false);
     BOXARG& n = a[0];
     BOXARG& d = a[1];
     const int diff = std::abs(n.nWidth - d.nWidth);
@@ -109,8 +109,8 @@ int RECTFORMAT::FormRadical()
     const int yR = BoxRefY();
 
     BOXARG a[2];
-    FormBoxArgument(&a[0], BoxArgEnv(false));
-    FormBoxArgument(&a[1], BoxArgEnv(true));
+    FormBoxArgument(&a[0], false);
+    FormBoxArgument(&a[1], true);
     BOXARG& rad = a[0];
     BOXARG& idx = a[1];
     const int wR = rad.nWidth;
@@ -162,8 +162,8 @@ int RECTFORMAT::FormOverUnderScript()
     const int x0 = m_x;
 
     BOXARG a[2];
-    FormBoxArgument(&a[0], BoxArgEnv(false));
-    FormBoxArgument(&a[1], BoxArgEnv(true));
+    FormBoxArgument(&a[0], false);
+    FormBoxArgument(&a[1], true);
     BOXARG& b = a[0];
     BOXARG& s = a[1];
     const int t = BoxRefY() - b.nAscent;
@@ -206,7 +206,7 @@ int RECTFORMAT::FormOverUnderLine()
     const int x0 = m_x;
 
     BOXARG a;
-    FormBoxArgument(&a, BoxArgEnv(false));
+    FormBoxArgument(&a, false);
     const int t = BoxRefY() - a.nAscent;
     a.nX = x0;
     a.nY = t;
@@ -253,7 +253,7 @@ int RECTFORMAT::FormAccent()
     const int yR = BoxRefY();
 
     BOXARG a;
-    FormBoxArgument(&a, BoxArgEnv(false));
+    FormBoxArgument(&a, false);
     const int t = yR - a.nAscent;
     a.nX = x0;
     a.nY = t;
@@ -292,7 +292,7 @@ int RECTFORMAT::FormScript()
         EmitVOffset();
         WriteChar(open, m_Cur.value);
         BOXARG s;
-        FormBoxArgument(&s, BoxArgEnv(true));
+        FormBoxArgument(&s, true);
         const int H = int(m_WordAttr.m_nLineHeight);
         int bt = -(H * m_pStartEnv->m_SimpleFont.GetBaseRatio() / 256);
         int bh = H;

@@ -209,7 +209,7 @@ int RECTFORMAT::FormMatrix()
         for (int c = 0; c < cols; ++c) {
             BOXARG& e = cells[size_t(r) * size_t(cols) + size_t(c)];
             if (rowMark[size_t(r)] == kStUnset && colMark[size_t(c)] == kStUnset) {
-                FormBoxArgument(&e, BoxArgEnv(false));
+                FormBoxArgument(&e, false);
             } else {
                 e.nHeight = H;
                 e.nFirst = e.nEnd = m_nUsed;

@@ -137,8 +137,8 @@ int RECTFORMAT::FormIntegral()
     const int yM = BoxCentreY();
 
     BOXARG a[2];
-    FormBoxArgument(&a[0], BoxArgEnv(true));
-    FormBoxArgument(&a[1], BoxArgEnv(true));
+    FormBoxArgument(&a[0], true);
+    FormBoxArgument(&a[1], true);
     BOXARG& u = a[0];
     BOXARG& l = a[1];
     const int wi = CFONTSIZE::CalcInSize(xs);
@@ -211,8 +211,8 @@ int RECTFORMAT::FormBigOperator()
     const int yM = BoxCentreY();
 
     BOXARG a[2];
-    FormBoxArgument(&a[0], BoxArgEnv(true));
-    FormBoxArgument(&a[1], BoxArgEnv(true));
+    FormBoxArgument(&a[0], true);
+    FormBoxArgument(&a[1], true);
     BOXARG& u = a[0];
     BOXARG& l = a[1];
     const int so = ys * 3 / 2;

@@ -1,6 +1,8 @@
 // The nested formatters' buffers: lent per nesting level for one argument, given back when the
 // argument's formatter ends, and cleared on every loan so that a formatter starts from the
 // same zeroed arrays and output buffer as a newly allocated one, whatever ran in them before.
+// The output buffer is cleared only up to the highest count its last formatter asked room
+// for: nothing is written past that.
 #include "textengine/format/nestedbuffers.h"
 
 #include "platform/core/globalmem.h"
@@ -87,7 +89,11 @@ bool RECTFORMAT::TakeBorrowedDest(int nCells)
     m_nCapacity = cells;
     if (!LockDestBuf())
         return false;
-    std::memset(m_pDest, 0, size_t(cells) * sizeof(TEXT));
+    // Only what the last formatter wrote needs clearing: every write lies below the count
+    // AddDbufp was asked for, and cells a resize added come zeroed.
+    std::memset(m_pDest, 0, size_t(std::clamp(b.nDestDirty, 0, cells)) * sizeof(TEXT));
+    b.nDestDirty = 0;
+    m_nDestDirty = 0;
     return true;
 }
 
@@ -99,6 +105,7 @@ void RECTFORMAT::GiveBackBuffers()
         if (b.hDest)
             GlobalFree(b.hDest);
         b.hDest = std::exchange(m_hDest, nullptr);
+        b.nDestDirty = std::min(m_nDestDirty, m_nCapacity);
         b.nDestCapacity = std::exchange(m_nCapacity, 0);
     }
     // Arrays that a failed allocation left empty are not kept.

@@ -22,6 +22,7 @@ struct RFBUFFERS {
     ALLOCSTRUCT Refresh;
     HGLOBAL hDest = nullptr;          // unlocked while kept here
     int nDestCapacity = 0;
+    int nDestDirty = 0;               // cells from the start that may be other than zero
     LINEENV StartEnv;                 // the borrowing formatter points at these two
     FONTSAVE FontSave;
     bool bLent = false;

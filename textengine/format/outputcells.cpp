@@ -24,9 +24,30 @@ bool IsCharCell(WORD code) { return !IsCmt(code); }
 
 WORD AddTo(WORD w, int d) { return WORD(SHORT(w) + d); }
 
-// The length of the command at i (at least 1), never past nTo.
-int StepOver(const TEXT* pCells, int i, int nTo)
+// The records longer than their head cell.
+bool IsLongCommand(WORD code)
 {
+    switch (code) {
+    case TC_LINERECORD:
+    case TC_DRAWELEMENT:
+    case TC_DRAWELEMENT5:
+    case TC_DISPELEMENT4:
+    case TC_DISPELEMENT3:
+    case TC_DATAOBJECT:
+    case TC_ATTRBLOCK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The length of the command at i (at least 1), never past nTo. The one-cell commands are
+// stepped without the call, since a shift visits every cell of a box's arguments at each
+// level it nests in.
+inline int StepOver(const TEXT* pCells, int i, int nTo)
+{
+    if (!IsLongCommand(pCells[i].code))
+        return 1;
     int next = i;
     Addp(pCells + i, &next, nTo);
     return std::max(next - i, 1);
@@ -60,6 +81,9 @@ void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
 int RECTFORMAT::AddDbufp(int nCells)
 {
     const int wanted = m_nUsed + nCells;
+    // Every write into the buffer is asked for here first: the cells below the highest count
+    // asked for are all a kept buffer needs cleared before its next formatter.
+    m_nDestDirty = std::max(m_nDestDirty, wanted);
     // The limit is checked whatever room is left, so the warning comes at the same count
     // however the buffer grew.
     if (wanted >= DESTBUF_TOOLONG && !m_bWarned) {

@@ -222,6 +222,7 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
     m_hDest = nullptr;
     m_pDest = nullptr;
     m_nUsed = m_nCapacity = m_nLineStart = m_nLineEnd = 0;
+    m_nDestDirty = 0;
     m_nLastDescent = 0;
     m_wAcrossState = 0;
     m_wAcrossKind = 0;

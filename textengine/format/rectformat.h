@@ -377,6 +377,11 @@ public:
     int FormAccent();
     int FormScript();
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv);
+    // An argument in the working environment as BoxArgEnv gives it. Its environment differs
+    // from the working one in sizes and indents alone, so the differences written around it
+    // come from those four fields without comparing the whole records.
+    void FormBoxArgument(BOXARG* pArg, bool bReduced);
+    void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
@@ -394,7 +399,8 @@ public:
     void WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize);
     void WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize);
     // Steps shared by the handlers.
-    void WriteEnvDifference(const LINEENV& to, const LINEENV& from);
+    // bSizesAndIndents: the two differ in nothing but their sizes and indents.
+    void WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents = false);
     void PlaceBoxArgs(BOXARG* pArgs, int nCount);
     void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst = true);
     // A parameter cell directly after the open: its value, or the default when there is none.
@@ -570,6 +576,7 @@ public:
     TEXT* m_pDest = nullptr;
     int m_nUsed = 0;
     int m_nCapacity = 0;
+    int m_nDestDirty = 0;             // the highest cell count AddDbufp was asked for
     int m_nLineStart = 0;             // index of the current line's record
     int m_nLineEnd = 0;               // index just past the last complete line
     int m_nLeading = 0;
@@ -637,6 +644,9 @@ public:
     int m_bWarned = 0;                // the too-long warning was shown
     TEXT* m_pLookAhead = nullptr;     // not owned; the line start's look-ahead while it runs
     int m_nBoxLevel = 0;              // math boxes around the text this formatter sets
+    // Set by the box argument that made this formatter: its environment is still the start
+    // environment when the first line opens, so that line writes no difference.
+    bool m_bEnvAsStarted = false;
 
     // The too-long report outside a run: the warning once, the status word set.
     void ReportTooLong();
@@ -667,6 +677,8 @@ public:
     void GiveBackUnfinished();
     void WriteBackMarks();
     void AddEmphasisOverhang();
+    // False when no cell in [nFrom, nTo) of a line can set emphasis.
+    bool MayHoldEmphasis(int nFrom, int nTo) const;
     void PlaceCaretIn(const REFRESHENTRY& entry);
     void SetLineLimits(int nLeftIndent, int nRightIndent);
     void ShiftCarriedLine(int dx);
