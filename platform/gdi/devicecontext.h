@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPoint>
 #include <QRegion>
 
 #include <cstddef>
@@ -84,6 +85,21 @@ public:
     PathState m_pathState = PathState::None;
     QPainterPath m_path;
     bool m_bFigureOpen = false;
+    // While a path is recorded from unsmoothed lines alone, its figures wait as whole device
+    // pixels instead of in m_path: most paths of a picture are such, and building and
+    // stroking a QPainterPath costs more than the pixels they light. UsePath puts them into
+    // m_path by the calls that would have built it there.
+    enum class PointOp : unsigned char { Move, Line, Close };
+    struct PathPoint {
+        QPoint pt;
+        PointOp op;
+    };
+    std::vector<PathPoint> m_pathPoints;
+    bool m_bPointPath = true;
+    // The recorded path, with any waiting points put into it.
+    QPainterPath& UsePath();
+    // Empties the recorded path as a new one would be, keeping its memory.
+    void ClearPath();
 
     // The CDC that owns this handle, told when the handle dies; and one of its own that
     // FromHandle hands out when nobody owns it.
@@ -134,6 +150,10 @@ public:
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
+    // Strokes the path's waiting points as the one polyline they make, with a thin pen on an
+    // unsmoothed pass that gathers its strokes; false, with nothing drawn, for any other path
+    // or stroke (to be stroked from m_path).
+    bool StrokePointPath(const PenObject* pPen, int nRop2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
@@ -152,6 +172,24 @@ private:
         bool bMonochrome = false;
         bool operator==(const StrokePenKey&) const = default;
     };
+
+    // How one stroke is drawn: its pen (m_strokePen), what decides it and its dashes.
+    struct StrokeSetup {
+        StrokePenKey key;
+        LOGBRUSH lb{};
+        std::vector<double> dashes;
+        double unit = 1.0;
+    };
+    // Sets m_strokePen up for a stroke with the pen; false when the pen draws nothing.
+    bool PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup);
+    // The waiting points as one polyline in m_polyline, as stroking m_path would draw them
+    // (a line to the point it starts from dropped, a closed figure ending where it began);
+    // false for anything else: several figures, fewer than two points.
+    bool PointPathAsPolyline();
+    // Adds a stroke with the prepared pen to the gathered ones, drawing those waiting first
+    // when they are of another pen or too many; the new stroke's entry.
+    struct GatheredStroke;
+    GatheredStroke& NextGathered(const StrokeSetup& setup);
 
     QBrush MakeBrush(const LOGBRUSH& lb);
     // The pen of a stroke without dashes; width in device pixels.
@@ -186,8 +224,18 @@ private:
     // become one figure, as Polyline draws them: drawn apart, the smoothed ends where they
     // meet would be blended twice. Drawn before any other drawing and before the pass ends;
     // the paths keep their memory.
-    std::vector<QPainterPath> m_gathered;
+    // A gathered stroke: a path, or nCount points of m_gatheredPoints from nFirst as a
+    // polyline (drawn as Qt strokes the same path, without a QPainterPath).
+    struct GatheredStroke {
+        QPainterPath path;
+        size_t nFirst = 0;
+        size_t nCount = 0;
+    };
+    std::vector<GatheredStroke> m_gathered;
     size_t m_nGathered = 0;
+    std::vector<QPoint> m_gatheredPoints;
+    // The polyline of the path being stroked (PointPathAsPolyline).
+    std::vector<QPoint> m_polyline;
     QPen m_gatheredPen;
     StrokePenKey m_gatheredKey;
 };
