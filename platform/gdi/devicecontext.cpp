@@ -427,6 +427,7 @@ void DeviceContext::FlushStrokes()
 
 QPainterPath& DeviceContext::UsePath()
 {
+    m_bPathClear = false;
     if (m_pathPoints.empty()) {
         m_bPointPath = false;
         return m_path;
@@ -445,9 +446,13 @@ QPainterPath& DeviceContext::UsePath()
 
 void DeviceContext::ClearPath()
 {
-    m_path.clear();
-    if (m_path.fillRule() != Qt::OddEvenFill)
-        m_path.setFillRule(Qt::OddEvenFill);
+    // A path that only waited as points left m_path as it was cleared.
+    if (!m_bPathClear) {
+        m_path.clear();
+        if (m_path.fillRule() != Qt::OddEvenFill)
+            m_path.setFillRule(Qt::OddEvenFill);
+        m_bPathClear = true;
+    }
     m_pathPoints.clear();
     m_bPointPath = true;
     m_bFigureOpen = false;

@@ -96,6 +96,8 @@ public:
     };
     std::vector<PathPoint> m_pathPoints;
     bool m_bPointPath = true;
+    // Whether m_path is as ClearPath leaves it (nothing has used it since).
+    bool m_bPathClear = false;
     // The recorded path, with any waiting points put into it.
     QPainterPath& UsePath();
     // Empties the recorded path as a new one would be, keeping its memory.
