@@ -162,23 +162,6 @@ private:
     static constexpr INT_PTR kFirstBlockNodes = 4;
     static constexpr size_t kNodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
 
-    // A block's memory. Only an over-aligned element needs the aligned allocation, which
-    // costs about twice the plain one, and every list of a drawing read from a file makes a block.
-    static constexpr size_t kBlockAlign = std::max(alignof(CNode), alignof(CBlock));
-    static void* AllocateBlock(size_t nBytes)
-    {
-        if constexpr (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return ::operator new(nBytes, std::align_val_t(kBlockAlign));
-        else
-            return ::operator new(nBytes);
-    }
-    static void FreeBlock(void* pBlock)
-    {
-        if constexpr (kBlockAlign > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            ::operator delete(pBlock, std::align_val_t(kBlockAlign));
-        else
-            ::operator delete(pBlock);
-    }
     // An unused node, not yet constructed; a new block when none is left.
     CNode* TakeNode();
     // Puts an unused node back (its element already destroyed).
@@ -197,7 +180,8 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
     if (m_pNodeFree == nullptr) {
         const INT_PTR nNodes = m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
                                                     : std::min(m_nLastBlockNodes * 2, m_nBlockSize);
-        void* pMemory = AllocateBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode));
+        void* pMemory = ::operator new(kNodesOffset + size_t(nNodes) * sizeof(CNode),
+                                       std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
         auto* pBlock = static_cast<CBlock*>(pMemory);
         pBlock->pNext = m_pBlocks;
         pBlock->nNodes = nNodes;
@@ -229,7 +213,7 @@ void CList<TYPE, ARG_TYPE>::FreeBlocks()
         CBlock* pBlock = m_pBlocks;
         m_pBlocks = pBlock->pNext;
         VELLUMET_LIST_UNPOISON(pBlock, kNodesOffset + size_t(pBlock->nNodes) * sizeof(CNode));
-        FreeBlock(pBlock);
+        ::operator delete(pBlock, std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
     }
     m_pNodeFree = nullptr;
     m_nLastBlockNodes = 0;
