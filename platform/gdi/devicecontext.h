@@ -152,9 +152,10 @@ public:
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
-    // Strokes the path's waiting points as the one polyline they make, with a thin pen on an
-    // unsmoothed pass that gathers its strokes; false, with nothing drawn, for any other path
-    // or stroke (to be stroked from m_path).
+    // Gathers the path's waiting points as the one polyline they make, for a pen of one
+    // pixel on an unsmoothed pass that gathers its strokes; false, with nothing drawn, for
+    // any other path or stroke (to be stroked from m_path). True also when the pen draws
+    // nothing.
     bool StrokePointPath(const PenObject* pPen, int nRop2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
@@ -184,9 +185,9 @@ private:
     };
     // Sets m_strokePen up for a stroke with the pen; false when the pen draws nothing.
     bool PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup);
-    // The waiting points as one polyline in m_polyline, as stroking m_path would draw them
-    // (a line to the point it starts from dropped, a closed figure ending where it began);
-    // false for anything else: several figures, fewer than two points.
+    // The waiting points as one polyline in m_polyline, with the points m_path would hold (a
+    // line to the point before it dropped, a closed figure ending where it began); false for
+    // anything else: several figures, fewer than two points, more than Qt draws as a polyline.
     bool PointPathAsPolyline();
     // Adds a stroke with the prepared pen to the gathered ones, drawing those waiting first
     // when they are of another pen or too many; the new stroke's entry.
