@@ -118,9 +118,11 @@ CArchive& ReadStored(CArchive& ar, COLORSTRUCT& color, bool bWithRGB)
 
 } // namespace
 
+// The fields InitColorBlack sets, written straight: every item read from a file makes
+// several records before it reads its own over them.
 COLORSTRUCT::COLORSTRUCT()
+    : szName{"Black"}, nModel(COLOR_MODEL_CMYK), nTint(100), nValue{0, 0, 0, 255}, crCached(RGB(0, 0, 0))
 {
-    InitColorBlack();
 }
 
 void COLORSTRUCT::InitColorBlack()

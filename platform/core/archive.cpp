@@ -205,8 +205,13 @@ template <size_t N>
 void CArchive::WriteLE(std::uint64_t value)
 {
     BYTE bytes[N];
-    for (size_t i = 0; i < N; ++i)
-        bytes[i] = static_cast<BYTE>(value >> (8 * i));
+    // A little-endian machine holds the value's low bytes first already: a drawing writes
+    // millions of numbers, and the copy is one store where the loop is many.
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(bytes, &value, N);
+    else
+        for (size_t i = 0; i < N; ++i)
+            bytes[i] = static_cast<BYTE>(value >> (8 * i));
     if (m_pFile != nullptr && IsStoring() && m_nBufSize - m_nBufCur >= N) {
         std::memcpy(m_lpBufStart + m_nBufCur, bytes, N);
         m_nBufCur += N;
@@ -219,15 +224,20 @@ template <size_t N>
 std::uint64_t CArchive::ReadLE()
 {
     BYTE bytes[N];
+    const BYTE* pBytes = bytes;
     if (m_pFile != nullptr && IsLoading() && m_nBufMax - m_nBufCur >= N) {
-        std::memcpy(bytes, m_lpBufStart + m_nBufCur, N);
+        pBytes = m_lpBufStart + m_nBufCur;
         m_nBufCur += N;
     } else {
         EnsureRead(bytes, N);
     }
     std::uint64_t value = 0;
-    for (size_t i = 0; i < N; ++i)
-        value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    // As WriteLE: on a little-endian machine the bytes are the value's low bytes as they lie.
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&value, pBytes, N);
+    else
+        for (size_t i = 0; i < N; ++i)
+            value |= static_cast<std::uint64_t>(pBytes[i]) << (8 * i);
     return value;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 using namespace platform::gdi;
@@ -93,7 +94,20 @@ template <class Wrapper, class Find> Wrapper* SelectWrapper(HDC hDC, const CGdiO
     GdiObject* p = find(pObject->m_hObject);
     if (p == nullptr)
         return nullptr;
-    return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(SelectFound(Impl(hDC), p)));
+    DeviceContext* pDC = Impl(hDC);
+    // A pen or brush selected before, still alive, is at hand with the wrapper that owns it:
+    // it needs no second look-up by its handle.
+    const ObjectRef* pSlot = nullptr;
+    if (pDC != nullptr && (p->nType == OBJ_PEN || p->nType == OBJ_EXTPEN))
+        pSlot = &pDC->m_state.pen;
+    else if (pDC != nullptr && p->nType == OBJ_BRUSH)
+        pSlot = &pDC->m_state.brush;
+    GdiObject* pOld = pSlot != nullptr ? pSlot->get() : nullptr;
+    CGdiObject* pOldWrapper = pOld != nullptr && !pOld->bDeletePending ? pOld->pWrapper : nullptr;
+    const HGDIOBJ hOld = SelectFound(pDC, p);
+    if (pOldWrapper != nullptr && typeid(*pOldWrapper) == typeid(Wrapper))
+        return static_cast<Wrapper*>(pOldWrapper);
+    return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(hOld));
 }
 
 } // namespace

@@ -43,16 +43,6 @@ QPainterPath CloseFigures(const QPainterPath& src)
     return out;
 }
 
-// Empties the DC's path as a new one would be, keeping its memory: a picture begins and
-// paints a path for every item it draws.
-void ClearPath(DeviceContext* p)
-{
-    p->m_path.clear();
-    if (p->m_path.fillRule() != Qt::OddEvenFill)
-        p->m_path.setFillRule(Qt::OddEvenFill);
-    p->m_bFigureOpen = false;
-}
-
 } // namespace
 
 // ---- Paths ---------------------------------------------------------------------------
@@ -62,7 +52,7 @@ BOOL CDC::BeginPath()
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr)
         return FALSE;
-    ClearPath(p);
+    p->ClearPath();
     p->m_pathState = DeviceContext::PathState::Open;
     return TRUE;
 }
@@ -81,7 +71,7 @@ BOOL CDC::AbortPath()
     DeviceContext* p = Impl(m_hDC);
     if (p == nullptr)
         return FALSE;
-    ClearPath(p);
+    p->ClearPath();
     p->m_pathState = DeviceContext::PathState::None;
     return TRUE;
 }
@@ -109,7 +99,7 @@ public:
     {
         if (m_p == nullptr)
             return;
-        ClearPath(m_p);
+        m_p->ClearPath();
         m_p->m_pathState = DeviceContext::PathState::None;
     }
     UsedPath(const UsedPath&) = delete;
@@ -117,7 +107,7 @@ public:
 
     // False when the DC has no finished path.
     explicit operator bool() const { return m_p != nullptr; }
-    QPainterPath& operator*() const { return m_p->m_path; }
+    QPainterPath& operator*() const { return m_p->UsePath(); }
 
 private:
     DeviceContext* m_p;
@@ -131,6 +121,8 @@ BOOL CDC::StrokePath()
     const UsedPath path(p);
     if (!path)
         return FALSE;
+    if (p->StrokePointPath(p->m_state.pen.as<PenObject>(), p->m_state.nRop2))
+        return TRUE;
     p->StrokeDevicePath(*path, p->m_state.pen.as<PenObject>(), p->m_state.nRop2, &*path);
     return TRUE;
 }

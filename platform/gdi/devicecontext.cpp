@@ -26,6 +26,9 @@ std::unordered_map<DeviceContext*, std::unique_ptr<DeviceContext>>& Contexts()
 // The most strokes that wait to be drawn together: enough to set the painter up once for
 // many, few enough that the waiting paths stay small.
 constexpr size_t kMostGathered = 1024;
+// The most points of a polyline drawn as such: far below the count where Qt's raster engine
+// draws a polygon another way.
+constexpr size_t kMostPolylinePoints = 4096;
 
 // The most passes of one pattern drawn in one walk over a box.
 constexpr int kMostPatternPasses = 8;
@@ -390,7 +393,9 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
     if (!key.bSmooth || m_nGathered == 0 || !(m_gatheredKey == key) || path.elementCount() != 2 ||
         !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
         return false;
-    QPainterPath& figure = m_gathered[m_nGathered - 1];
+    if (m_gathered[m_nGathered - 1].nCount != 0)
+        return false;
+    QPainterPath& figure = m_gathered[m_nGathered - 1].path;
     const QPointF from = path.elementAt(0), to = path.elementAt(1);
     if (figure.isEmpty() || figure.currentPosition() != from)
         return false;
@@ -428,8 +433,9 @@ void DeviceContext::FlushStrokes()
     const QRgb colour = m_gatheredPen.color().rgba();
     QPainter* pPainter = nullptr;
     for (size_t i = 0; i < nGathered; ++i) {
-        if (bThinLines && CanStrokeThinPath(*pImage, m_gathered[i], colour)) {
-            StrokeThinPath(*pImage, m_gathered[i], half, colour, m_gatheredPen.capStyle() != Qt::FlatCap);
+        const GatheredStroke& stroke = m_gathered[i];
+        if (stroke.nCount == 0 && bThinLines && CanStrokeThinPath(*pImage, stroke.path, colour)) {
+            StrokeThinPath(*pImage, stroke.path, half, colour, m_gatheredPen.capStyle() != Qt::FlatCap);
             continue;
         }
         if (pPainter == nullptr) {
@@ -438,7 +444,7 @@ void DeviceContext::FlushStrokes()
             hints.setFlag(QPainter::TextAntialiasing, bSmooth);
             pPainter = PainterOnTarget(nullptr, hints);
             if (pPainter == nullptr)
-                return;
+                break;
             if (pPainter->renderHints() != hints) {
                 pPainter->setRenderHint(QPainter::Antialiasing, bSmooth);
                 pPainter->setRenderHint(QPainter::TextAntialiasing, bSmooth);
@@ -446,9 +452,101 @@ void DeviceContext::FlushStrokes()
             pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
             if (bSmooth)
                 pPainter->translate(half);
+            // Polylines are drawn with the painter's pen; strokePath brings its own.
+            pPainter->setPen(m_gatheredPen);
         }
-        pPainter->strokePath(m_gathered[i], m_gatheredPen);
+        if (stroke.nCount != 0)
+            pPainter->drawPolyline(m_gatheredPoints.data() + stroke.nFirst, int(stroke.nCount));
+        else
+            pPainter->strokePath(stroke.path, m_gatheredPen);
     }
+    m_gatheredPoints.clear();
+}
+
+QPainterPath& DeviceContext::UsePath()
+{
+    m_bPathClear = false;
+    if (m_pathPoints.empty()) {
+        m_bPointPath = false;
+        return m_path;
+    }
+    for (const PathPoint& point : m_pathPoints) {
+        switch (point.op) {
+        case PointOp::Move: m_path.moveTo(point.pt); break;
+        case PointOp::Line: m_path.lineTo(point.pt); break;
+        case PointOp::Close: m_path.closeSubpath(); break;
+        }
+    }
+    m_pathPoints.clear();
+    m_bPointPath = false;
+    return m_path;
+}
+
+void DeviceContext::ClearPath()
+{
+    // A path that only waited as points left m_path as it was cleared.
+    if (!m_bPathClear) {
+        m_path.clear();
+        if (m_path.fillRule() != Qt::OddEvenFill)
+            m_path.setFillRule(Qt::OddEvenFill);
+        m_bPathClear = true;
+    }
+    m_pathPoints.clear();
+    m_bPointPath = true;
+    m_bFigureOpen = false;
+}
+
+bool DeviceContext::PointPathAsPolyline()
+{
+    // As QPainterPath builds the figure: a move after a lone move takes its place, a line to
+    // the point before is dropped, and closing adds a line back to the start unless the
+    // figure ends there (a lone move is not closed).
+    m_polyline.clear();
+    bool bClosed = false;
+    for (const PathPoint& point : m_pathPoints) {
+        if (bClosed)
+            return false;
+        switch (point.op) {
+        case PointOp::Move:
+            if (m_polyline.size() > 1)
+                return false;
+            m_polyline.assign(1, point.pt);
+            break;
+        case PointOp::Line:
+            if (m_polyline.empty())
+                return false;
+            if (m_polyline.back() != point.pt)
+                m_polyline.push_back(point.pt);
+            break;
+        case PointOp::Close:
+            if (m_polyline.size() > 1) {
+                if (m_polyline.back() != m_polyline.front())
+                    m_polyline.push_back(m_polyline.front());
+                bClosed = true;
+            }
+            break;
+        }
+    }
+    return m_polyline.size() >= 2 && m_polyline.size() <= kMostPolylinePoints;
+}
+
+bool DeviceContext::StrokePointPath(const PenObject* pPen, int nRop2)
+{
+    if (!m_bPointPath)
+        return false;
+    StrokeSetup setup;
+    if (!PrepareStroke(pPen, nRop2, setup))
+        return true;
+    // Unsmoothed pens of one pixel go to Qt's one-pixel stroker, which draws a polyline of
+    // whole pixels as it draws the same path; a wider or smoothed pen is stroked from the path.
+    if (setup.key.bSmooth || !(setup.key.bThin || setup.key.width <= 1.0) ||
+        !MayGatherStroke(setup.key, nRop2, setup.dashes.size()) || !PointPathAsPolyline())
+        return false;
+    GatheredStroke& stroke = NextGathered(setup);
+    stroke.nFirst = m_gatheredPoints.size();
+    stroke.nCount = m_polyline.size();
+    m_gatheredPoints.insert(m_gatheredPoints.end(), m_polyline.begin(), m_polyline.end());
+    return true;
 }
 
 bool DeviceContext::FillPatternBox(const QPainterPath& path, const LOGBRUSH& lb, int nRop2)
@@ -561,13 +659,13 @@ QPen DeviceContext::MakeStrokePen(const PenObject& pen, const LOGBRUSH& lb, doub
     return out;
 }
 
-void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken)
+bool DeviceContext::PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup)
 {
     if (pPen == nullptr)
-        return;
+        return false;
     DWORD style = pPen->dwStyle & PS_STYLE_MASK;
     if (style == PS_NULL || (pPen->bGeometric && pPen->brush.lbStyle == BS_NULL))
-        return;
+        return false;
     const bool bSmooth = Smooth(nRop2);
     const double scale = m_state.mapping.LengthScale();
     double width = 1.0;
@@ -581,47 +679,67 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     if ((pPen->bFromCreatePen && !bThin) || style == PS_INSIDEFRAME)
         style = PS_SOLID;
 
-    LOGBRUSH lb = pPen->brush;
+    setup.lb = pPen->brush;
     if (!pPen->bGeometric)
-        lb.lbStyle = BS_SOLID;
-    const std::vector<double> dashes = DashLengths(style, *pPen, bThin, width, scale);
-    const double unit = bThin ? 1.0 : width;
+        setup.lb.lbStyle = BS_SOLID;
+    setup.dashes = DashLengths(style, *pPen, bThin, width, scale);
+    setup.unit = bThin ? 1.0 : width;
     // A picture strokes many items with equal pens, and a QPen costs more to make than a
     // small stroke: an unstyled pen equal to the last one is taken again.
-    StrokePenKey key;
+    StrokePenKey& key = setup.key;
     key.dwStyle = pPen->dwStyle;
-    key.lbStyle = lb.lbStyle;
-    key.lbColor = lb.lbColor;
-    key.lbHatch = lb.lbHatch;
+    key.lbStyle = setup.lb.lbStyle;
+    key.lbColor = setup.lb.lbColor;
+    key.lbHatch = setup.lb.lbHatch;
     key.width = width;
     key.fMiterLimit = m_state.fMiterLimit;
     key.bThin = bThin;
     key.bSmooth = bSmooth;
     key.bMonochrome = IsMonochrome();
-    if (!dashes.empty() || !m_strokePenKey || !(*m_strokePenKey == key)) {
-        m_strokePen = MakeStrokePen(*pPen, lb, width, bThin, bSmooth);
-        if (!dashes.empty())
-            m_strokePen.setDashPattern(QtPattern(dashes, unit));
+    if (!setup.dashes.empty() || !m_strokePenKey || !(*m_strokePenKey == key)) {
+        m_strokePen = MakeStrokePen(*pPen, setup.lb, width, bThin, bSmooth);
+        if (!setup.dashes.empty())
+            m_strokePen.setDashPattern(QtPattern(setup.dashes, setup.unit));
         m_strokePenKey.reset();
-        if (dashes.empty())
+        if (setup.dashes.empty())
             m_strokePenKey = key;
     }
+    return true;
+}
+
+DeviceContext::GatheredStroke& DeviceContext::NextGathered(const StrokeSetup& setup)
+{
+    if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == setup.key)))
+        FlushStrokes();
+    if (m_nGathered == 0) {
+        m_gatheredPen = m_strokePen;
+        m_gatheredKey = setup.key;
+    }
+    if (m_nGathered == m_gathered.size())
+        m_gathered.emplace_back();
+    return m_gathered[m_nGathered++];
+}
+
+void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken)
+{
+    StrokeSetup setup;
+    if (!PrepareStroke(pPen, nRop2, setup))
+        return;
+    const StrokePenKey& key = setup.key;
+    const bool bSmooth = key.bSmooth;
+    const LOGBRUSH& lb = setup.lb;
+    const std::vector<double>& dashes = setup.dashes;
+    const double unit = setup.unit;
     const QPen& pen = m_strokePen;
 
     if (MayGatherStroke(key, nRop2, dashes.size())) {
         if (ContinueGatheredFigure(path, key))
             return;
-        if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == key)))
-            FlushStrokes();
-        if (m_nGathered == 0) {
-            m_gatheredPen = pen;
-            m_gatheredKey = key;
-        }
-        if (m_nGathered == m_gathered.size())
-            m_gathered.emplace_back();
+        GatheredStroke& stroke = NextGathered(setup);
+        stroke.nCount = 0;
         // Taken, or copied into a path of its own; either way the paths keep their memory
         // from one pass to the next.
-        QPainterPath& gathered = m_gathered[m_nGathered++];
+        QPainterPath& gathered = stroke.path;
         if (pTaken == &path) {
             std::swap(gathered, *pTaken);
             return;

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPoint>
 #include <QRegion>
 
 #include <cstddef>
@@ -86,6 +87,23 @@ public:
     PathState m_pathState = PathState::None;
     QPainterPath m_path;
     bool m_bFigureOpen = false;
+    // While a path is recorded from unsmoothed lines alone, its figures wait as whole device
+    // pixels instead of in m_path: most paths of a picture are such, and building and
+    // stroking a QPainterPath costs more than the pixels they light. UsePath puts them into
+    // m_path by the calls that would have built it there.
+    enum class PointOp : unsigned char { Move, Line, Close };
+    struct PathPoint {
+        QPoint pt;
+        PointOp op;
+    };
+    std::vector<PathPoint> m_pathPoints;
+    bool m_bPointPath = true;
+    // Whether m_path is as ClearPath leaves it (nothing has used it since).
+    bool m_bPathClear = false;
+    // The recorded path, with any waiting points put into it.
+    QPainterPath& UsePath();
+    // Empties the recorded path as a new one would be, keeping its memory.
+    void ClearPath();
 
     // The CDC that owns this handle, told when the handle dies; and one of its own that
     // FromHandle hands out when nobody owns it.
@@ -149,6 +167,11 @@ public:
     // pTaken, when given, is the path itself, which the DC may take in exchange for one of
     // its own (the path of a BeginPath bracket, emptied after it is painted).
     void StrokeDevicePath(const QPainterPath& path, const PenObject* pPen, int nRop2, QPainterPath* pTaken = nullptr);
+    // Gathers the path's waiting points as the one polyline they make, for a pen of one
+    // pixel on an unsmoothed pass that gathers its strokes; false, with nothing drawn, for
+    // any other path or stroke (to be stroked from m_path). True also when the pen draws
+    // nothing.
+    bool StrokePointPath(const PenObject* pPen, int nRop2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
@@ -167,6 +190,24 @@ private:
         bool bMonochrome = false;
         bool operator==(const StrokePenKey&) const = default;
     };
+
+    // How one stroke is drawn: its pen (m_strokePen), what decides it and its dashes.
+    struct StrokeSetup {
+        StrokePenKey key;
+        LOGBRUSH lb{};
+        std::vector<double> dashes;
+        double unit = 1.0;
+    };
+    // Sets m_strokePen up for a stroke with the pen; false when the pen draws nothing.
+    bool PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup);
+    // The waiting points as one polyline in m_polyline, with the points m_path would hold (a
+    // line to the point before it dropped, a closed figure ending where it began); false for
+    // anything else: several figures, fewer than two points, more than Qt draws as a polyline.
+    bool PointPathAsPolyline();
+    // Adds a stroke with the prepared pen to the gathered ones, drawing those waiting first
+    // when they are of another pen or too many; the new stroke's entry.
+    struct GatheredStroke;
+    GatheredStroke& NextGathered(const StrokeSetup& setup);
 
     QBrush MakeBrush(const LOGBRUSH& lb);
     // The passes in device colours; false when there are none, too many, or one is smoothed.
@@ -203,8 +244,18 @@ private:
     // become one figure, as Polyline draws them: drawn apart, the smoothed ends where they
     // meet would be blended twice. Drawn before any other drawing and before the pass ends;
     // the paths keep their memory.
-    std::vector<QPainterPath> m_gathered;
+    // A gathered stroke: a path, or nCount points of m_gatheredPoints from nFirst as a
+    // polyline (drawn as Qt strokes the same path, without a QPainterPath).
+    struct GatheredStroke {
+        QPainterPath path;
+        size_t nFirst = 0;
+        size_t nCount = 0;
+    };
+    std::vector<GatheredStroke> m_gathered;
     size_t m_nGathered = 0;
+    std::vector<QPoint> m_gatheredPoints;
+    // The polyline of the path being stroked (PointPathAsPolyline).
+    std::vector<QPoint> m_polyline;
     QPen m_gatheredPen;
     StrokePenKey m_gatheredKey;
 };

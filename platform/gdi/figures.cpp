@@ -10,43 +10,69 @@ Qt::FillRule FillRuleOf(int nPolyFillMode)
 Figures::Figures(DeviceContext* pDC)
     : m_pDC(pDC), m_map(pDC->m_state.mapping.GetDeviceMap()), m_bSmooth(pDC->Smooth(pDC->m_state.nRop2)),
       m_bRecording(pDC->m_pathState == DeviceContext::PathState::Open),
-      m_path(m_bRecording ? pDC->m_path : m_own), m_bOpen(m_bRecording ? pDC->m_bFigureOpen : m_bOwnOpen)
+      m_bPoints(m_bRecording && pDC->m_bPointPath && !m_bSmooth), m_path(m_bRecording ? pDC->m_path : m_own),
+      m_bOpen(m_bRecording ? pDC->m_bFigureOpen : m_bOwnOpen)
 {
+    // Smoothed points are not whole pixels: the path takes them and all after them.
+    if (m_bRecording && pDC->m_bPointPath && m_bSmooth)
+        pDC->UsePath();
+}
+
+void Figures::UsePath()
+{
+    if (!m_bPoints)
+        return;
+    m_pDC->UsePath();
+    m_bPoints = false;
 }
 
 void Figures::MoveTo(QPointF pt)
 {
-    m_path.moveTo(pt);
+    // Unsmoothed points are whole pixels, as Dev rounds them.
+    if (m_bPoints)
+        m_pDC->m_pathPoints.push_back({pt.toPoint(), DeviceContext::PointOp::Move});
+    else
+        m_path.moveTo(pt);
     m_bOpen = true;
 }
 
 void Figures::LineTo(QPointF from, QPointF to)
 {
     Start(from);
-    m_path.lineTo(to);
+    if (m_bPoints)
+        m_pDC->m_pathPoints.push_back({to.toPoint(), DeviceContext::PointOp::Line});
+    else
+        m_path.lineTo(to);
 }
 
 void Figures::CubicTo(QPointF from, QPointF c1, QPointF c2, QPointF end)
 {
     Start(from);
+    UsePath();
     m_path.cubicTo(c1, c2, end);
 }
 
 void Figures::Close()
 {
-    if (m_bOpen)
-        m_path.closeSubpath();
+    if (m_bOpen) {
+        if (m_bPoints)
+            m_pDC->m_pathPoints.push_back({QPoint(), DeviceContext::PointOp::Close});
+        else
+            m_path.closeSubpath();
+    }
     m_bOpen = false;
 }
 
 void Figures::AddClosed(const QPainterPath& figure)
 {
+    UsePath();
     m_path.addPath(figure);
     m_bOpen = false;
 }
 
 void Figures::ArcFigure(const QRectF& box, double startDeg, double sweepDeg)
 {
+    UsePath();
     m_path.arcMoveTo(box, startDeg);
     m_path.arcTo(box, startDeg, sweepDeg);
     m_bOpen = true;
@@ -70,10 +96,8 @@ void Figures::FillAndStroke()
 
 void Figures::Start(QPointF from)
 {
-    if (!m_bOpen) {
-        m_path.moveTo(from);
-        m_bOpen = true;
-    }
+    if (!m_bOpen)
+        MoveTo(from);
 }
 
 } // namespace platform::gdi

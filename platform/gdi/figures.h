@@ -43,11 +43,15 @@ public:
 
 private:
     void Start(QPointF from);
+    // Puts the points recorded so far into the DC's path, where the rest of the call goes.
+    void UsePath();
 
     DeviceContext* m_pDC;
     DeviceMap m_map;
     bool m_bSmooth;
     bool m_bRecording;
+    // Whether this call records whole device pixels into the DC's waiting points.
+    bool m_bPoints;
     QPainterPath m_own;
     bool m_bOwnOpen = false;
     QPainterPath& m_path;

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -483,6 +488,92 @@ TEST_F(Canvas, GatheredStrokesDrawAsStrokesOneByOne)
     const std::vector<COLORREF> gathered = draw(false);
     EXPECT_EQ(gathered, oneByOne);
     EXPECT_GT(CountNot(kWhite), kW * kH / 4);
+}
+
+// Paths of unsmoothed lines stroked with one-pixel pens (thin, and geometric with every cap
+// and join) are drawn from their whole-pixel points as polylines, without a QPainterPath:
+// random figures (repeated points, closed or not, ending where they begin, several figures
+// in one path, points off the canvas) give the pixels of QPainter stroking the same paths,
+// as the DC used to draw them.
+TEST_F(Canvas, OnePixelLinePathsLightThePixelsOfTheirPaths)
+{
+    struct PenCase {
+        std::unique_ptr<CPen> pen;
+        QPen qpen;
+    };
+    std::vector<PenCase> pens;
+    const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 220), RGB(90, 60, 0)};
+    pens.push_back({std::make_unique<CPen>(PS_SOLID, 1, colors[0]), QPen(QColor(200, 0, 0), 0.0)});
+    pens.push_back({std::make_unique<CPen>(PS_SOLID, 0, colors[1]), QPen(QColor(0, 120, 0), 0.0)});
+    for (PenCase& thin : pens) {
+        thin.qpen.setCapStyle(Qt::FlatCap);
+        thin.qpen.setJoinStyle(Qt::MiterJoin);
+    }
+    const std::pair<int, Qt::PenCapStyle> caps[] = {
+        {PS_ENDCAP_ROUND, Qt::RoundCap}, {PS_ENDCAP_SQUARE, Qt::SquareCap}, {PS_ENDCAP_FLAT, Qt::FlatCap}};
+    const std::pair<int, Qt::PenJoinStyle> joins[] = {
+        {PS_JOIN_MITER, Qt::SvgMiterJoin}, {PS_JOIN_BEVEL, Qt::BevelJoin}, {PS_JOIN_ROUND, Qt::RoundJoin}};
+    for (int i = 0; i < 3; ++i) {
+        const COLORREF color = colors[2 + i % 2];
+        LOGBRUSH lb{BS_SOLID, color, 0};
+        QPen qpen(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), 1.0);
+        qpen.setCapStyle(caps[i].second);
+        qpen.setJoinStyle(joins[(i + 1) % 3].second);
+        qpen.setMiterLimit(10.0);
+        pens.push_back(
+            {std::make_unique<CPen>(PS_GEOMETRIC | PS_SOLID | caps[i].first | joins[(i + 1) % 3].first, 1, &lb), qpen});
+    }
+
+    QImage expected(kW, kH, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    std::mt19937 random(20261215);
+    auto coord = [&](int nMax) { return int(random() % unsigned(nMax + 16)) - 8; };
+    dc.SetMiterLimit(10.0f);
+    for (int nRound = 0; nRound < 4; ++nRound) {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(expected.rect());
+        for (int i = 0; i < 60; ++i) {
+            const PenCase& pen = pens[random() % pens.size()];
+            QPainterPath path;
+            dc.SelectObject(pen.pen.get());
+            dc.BeginPath();
+            const int nFigures = random() % 5 == 0 ? 2 : 1;
+            for (int f = 0; f < nFigures; ++f) {
+                QPoint pt(coord(kW), coord(kH));
+                const QPoint start = pt;
+                dc.MoveTo(pt.x(), pt.y());
+                path.moveTo(pt);
+                const int nLines = int(random() % 6);
+                for (int k = 0; k < nLines; ++k) {
+                    const unsigned step = random() % 8;
+                    // The same point again, back to the start, or anywhere.
+                    if (step >= 2)
+                        pt = step == 2 ? start : QPoint(coord(kW), coord(kH));
+                    dc.LineTo(pt.x(), pt.y());
+                    path.lineTo(pt);
+                }
+                if (random() % 2 == 0) {
+                    dc.CloseFigure();
+                    path.closeSubpath();
+                }
+            }
+            dc.EndPath();
+            dc.StrokePath();
+            painter.strokePath(path, pen.qpen);
+        }
+        painter.end();
+        const std::vector<COLORREF> drawn = Snapshot();
+        int nDiffering = 0, nInk = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const QRgb c = expected.pixel(x, y);
+                nDiffering += drawn[size_t(y) * kW + x] != RGB(qRed(c), qGreen(c), qBlue(c));
+                nInk += drawn[size_t(y) * kW + x] != kWhite;
+            }
+        EXPECT_EQ(nDiffering, 0) << "round " << nRound;
+        EXPECT_GT(nInk, kW * kH / 8);
+    }
 }
 
 // Smoothed MoveTo and LineTo runs of one pen draw as the figure Polyline draws from the same

@@ -73,6 +73,12 @@ TEST(ColorStructTest, NewColourIsCachedBlackInTheStoredLayout)
     EXPECT_EQ(black.GetData(), reinterpret_cast<const BYTE*>(&black));
     EXPECT_EQ(reinterpret_cast<const BYTE*>(&black.nModel) - black.GetData(), 32);
     EXPECT_EQ(reinterpret_cast<const BYTE*>(&black.nValue[0]) - black.GetData(), 36);
+    // Byte for byte the record InitColorBlack makes over any other.
+    COLORSTRUCT reset;
+    SetColorRGB(&reset, "a longer name than black's name", 9, 8, 7);
+    reset.nTint = 40;
+    reset.InitColorBlack();
+    EXPECT_EQ(std::memcmp(&reset, &black, sizeof black), 0);
 
     COLORSTRUCT white;
     SetColorCMYK(&white, "white", 0, 0, 0, 0);
