@@ -132,8 +132,12 @@ void CBarcodeItemBuilder::SetUp()
     m_nTextIndex = m_Layout.nLeftOutside;
 
     if (d.m_bReadable) {
+        // ITF-14's double-size digits hang from the bearer bar with no gap, and are not aligned
+        // by their ink: at the stand-in's smaller size the line's baseline, placed in whole
+        // points, can leave them reaching into the bar. The region has room for the stand-in
+        // as it is.
         const double dMainFont = bBearers ? 2 * m_dFont : m_dFont;
-        m_pMainText = NewText(dMainFont, dMainFont);
+        m_pMainText = NewText(dMainFont, dMainFont, !bBearers);
         m_pMainCells = std::make_unique<barcode::CBarcodeTextCells>(*m_pMainText, 2 * d.m_strText.GetLength() + 1);
     }
 

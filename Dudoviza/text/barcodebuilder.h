@@ -52,9 +52,9 @@ private:
     void AddBar(double x1, double x2, double dTop, double dBottom);
 
     // ---- Texts (barcodebuildertext.cpp)
-    // A new text item in the barcode's font, the size in points (times the stand-in's size
-    // factor when the font is a stand-in).
-    CTextItem* NewText(double dXSize, double dYSize);
+    // A new text item in the barcode's font, the size in points, times the stand-in's size
+    // factor when the font is a stand-in and bStandInSize.
+    CTextItem* NewText(double dXSize, double dYSize, BOOL bStandInSize = TRUE);
     // Moves the item so that its origin (the upper-left corner of its text box) is at (x, y).
     static void MoveText(CTextItem* pItem, double x, double y);
     // Typesets the item, then adds it to the group.
