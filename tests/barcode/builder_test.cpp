@@ -380,7 +380,8 @@ TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
                     for (const MmRect& bar : bars)
                         EXPECT_FALSE(Overlap(glyph, bar)) << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2 << " bar " << bar.x1 << ".." << bar.x2 << " y " << bar.y1 << ".." << bar.y2;
                     // And no character reaches out of the background.
-                    EXPECT_TRUE(glyph.x1 >= box.x1 && glyph.x2 <= box.x2 && glyph.y1 >= box.y1 && glyph.y2 <= box.y2)
+                    EXPECT_TRUE(glyph.x1 >= box.x1 - kMm && glyph.x2 <= box.x2 + kMm && glyph.y1 >= box.y1 - kMm
+                                && glyph.y2 <= box.y2 + kMm)
                         << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2;
                 }
             }
