@@ -12,7 +12,8 @@ class CPSExport;
 class CFillStruct {
 public:
     CFillStruct() = default;
-    CFillStruct(const CFillStruct& other) { Copy(other); }
+    // Kind and colour; the colour is taken as it stands rather than made black first.
+    CFillStruct(const CFillStruct& other) : m_nKind(other.m_nKind), m_Color(other.m_Color) {}
     // The kind, and the colour only when the new kind fills: a record that is emptied keeps
     // its colour for the next time it is filled.
     CFillStruct& operator=(const CFillStruct& other);

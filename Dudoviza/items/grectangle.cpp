@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 IMPLEMENT_SERIAL(CRectangle, CGItem, 1)
@@ -36,9 +37,20 @@ constexpr BYTE kHandleIndex[8] = {5, 1, 3, 6, 8, 4, 2, 7};
 // A direction this close to an axis is that axis.
 constexpr double kAxisEpsilon = 1e-12;
 
+// Read once and kept until the profile changes, as the default line style is: a barcode or
+// an opened drawing makes rectangle after rectangle, and reading the file for each would take
+// most of their time.
 int CornerStyleFromProfile()
 {
-    return platform::AppProfile().GetProfileInt(kRectProfileSection, kRectCornerStyleKey, 0);
+    static int cached = 0;
+    static std::optional<unsigned> readAt;
+    CProfile& profile = platform::AppProfile();
+    const unsigned nChanges = profile.GetChangeCount();
+    if (readAt != nChanges) {
+        cached = static_cast<int>(profile.GetProfileInt(kRectProfileSection, kRectCornerStyleKey, 0));
+        readAt = nChanges;
+    }
+    return cached;
 }
 
 void AddPoint(CFigure& figure, double x, double y, int type)

@@ -105,9 +105,11 @@ CLineCharacter::CLineCharacter()
     m_nJoin = d.nJoin;
 }
 
+// What Copy takes, set in place: an item copy then builds no black colour to overwrite.
 CLineCharacter::CLineCharacter(const CLineCharacter& other)
+    : m_Color(other.m_Color), m_dWidth(other.m_dWidth), m_nCap(other.m_nCap), m_nJoin(other.m_nJoin),
+      m_dMiterLimit(other.m_dMiterLimit)
 {
-    Copy(other);
 }
 
 void CLineCharacter::Copy(const CLineCharacter& other)

@@ -61,11 +61,15 @@ CBarcodeItemBuilder::~CBarcodeItemBuilder()
 {
     // A main text the walk did not finish belongs to no group.
     delete m_pMainText;
+    if (m_dlg.m_pBarPrototype == &m_BarPrototype)
+        m_dlg.m_pBarPrototype = nullptr;
 }
 
 void CBarcodeItemBuilder::Build()
 {
     SetUp();
+    barcode::SetBarLook(m_BarPrototype, m_dlg.m_Foreground);
+    m_dlg.m_pBarPrototype = &m_BarPrototype;
     AddBackground();
     if (m_dlg.m_nKind == BARCODE_ITF14)
         AddBearers();
@@ -126,11 +130,14 @@ void CBarcodeItemBuilder::SetUp()
     m_dGap = m_dScale * size[BARCODE_SIZE_GAP];
     m_dRatio = m_Layout.dRatio;
     m_nTextIndex = m_Layout.nLeftOutside;
-    d.LookUpBarcodeFont(m_nFontLib, m_wFontId);
 
     if (d.m_bReadable) {
+        // ITF-14's double-size digits hang from the bearer bar with no gap, and are not aligned
+        // by their ink: at the stand-in's smaller size the line's baseline, placed in whole
+        // points, can leave them reaching into the bar. The region has room for the stand-in
+        // as it is.
         const double dMainFont = bBearers ? 2 * m_dFont : m_dFont;
-        m_pMainText = NewText(dMainFont, dMainFont);
+        m_pMainText = NewText(dMainFont, dMainFont, !bBearers);
         m_pMainCells = std::make_unique<barcode::CBarcodeTextCells>(*m_pMainText, 2 * d.m_strText.GetLength() + 1);
     }
 

@@ -10,6 +10,7 @@
 // reduction and may snap it to device dots.
 #pragma once
 
+#include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/text/barcodetextcells.h"
 #include "outside/quillanrecords/fontsize.h"
 #include "platform/core/cstring.h"
@@ -51,8 +52,9 @@ private:
     void AddBar(double x1, double x2, double dTop, double dBottom);
 
     // ---- Texts (barcodebuildertext.cpp)
-    // A new text item in the barcode's font, the size in points.
-    CTextItem* NewText(double dXSize, double dYSize);
+    // A new text item in the barcode's font, the size in points, times the stand-in's size
+    // factor when the font is a stand-in and bStandInSize.
+    CTextItem* NewText(double dXSize, double dYSize, BOOL bStandInSize = TRUE);
     // Moves the item so that its origin (the upper-left corner of its text box) is at (x, y).
     static void MoveText(CTextItem* pItem, double x, double y);
     // Typesets the item, then adds it to the group.
@@ -78,6 +80,9 @@ private:
 
     CPBarCodeDlg& m_dlg;
     CGroupItem& m_group;
+    // Every bar is a copy of this rectangle, which reads the profile's styles once and has the
+    // bar colour (after the negative swap) and no line.
+    CRectangle m_BarPrototype;
     CFONTSIZE m_FontSize;
     const BARCODELAYOUT& m_Layout;
 
@@ -101,6 +106,8 @@ private:
     double m_dBoxBottom = 0.0; // y0
     int m_nFontLib = 0;
     WORD m_wFontId = 0;
+    double m_dFaceSize = 1.0;  // what the texts' sizes are multiplied by for the font found
+    BOOL m_bFontFound = FALSE;
     int m_nElements = 0;       // of the main symbol in the element string
 
     // The walk over the elements.

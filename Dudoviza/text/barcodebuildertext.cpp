@@ -66,10 +66,16 @@ constexpr int kBottom = 3;
 
 } // namespace
 
-CTextItem* CBarcodeItemBuilder::NewText(double dXSize, double dYSize)
+// The font is looked up when the first text is made: a barcode without texts needs none.
+CTextItem* CBarcodeItemBuilder::NewText(double dXSize, double dYSize, BOOL bStandInSize)
 {
+    if (!m_bFontFound) {
+        m_dlg.LookUpBarcodeFont(m_nFontLib, m_wFontId, &m_dFaceSize);
+        m_bFontFound = TRUE;
+    }
+    const double dFactor = bStandInSize ? m_dFaceSize : 1.0;
     auto* pItem = new CTextItem;
-    m_dlg.MakeBarcodeLineEnv(pItem->m_LineEnv, dXSize, dYSize, m_nFontLib, m_wFontId);
+    m_dlg.MakeBarcodeLineEnv(pItem->m_LineEnv, dXSize * dFactor, dYSize * dFactor, m_nFontLib, m_wFontId);
     return pItem;
 }
 

@@ -63,23 +63,46 @@ int FindBarcodeFontRecord(const STYLEREC* pRecords, int nCount, const char* pszN
     return -1;
 }
 
-void LookUpBarcodeFont(const char* pszName, int& nFontLib, WORD& wFontId)
+namespace {
+
+// The register's record of the font pszName and its library: among the enumerated fonts
+// first, then the built-in Chinese typefaces; null when neither has it.
+const STYLEREC* FindFontRecord(const char* pszName, int& nFontLib)
 {
-    nFontLib = 0;
-    wFontId = 0;
     const int nTrueType = FindBarcodeFontRecord(CTextDefStyle::m_FontStyles.data(), CTextDefStyle::m_nFontStyles,
                                                 pszName);
     if (nTrueType >= 0) {
         nFontLib = FONTLIB_TRUETYPE;
-        wFontId = CTextDefStyle::m_FontStyles[size_t(nTrueType)].wId;
-        return;
+        return &CTextDefStyle::m_FontStyles[size_t(nTrueType)];
     }
     const int nChinese = FindBarcodeFontRecord(CTextDefStyle::m_ChineseStyles, CTextDefStyle::m_nChineseStyles,
                                                pszName);
     if (nChinese >= 0) {
         nFontLib = FONTLIB_CHINESE;
-        wFontId = CTextDefStyle::m_ChineseStyles[nChinese].wId;
+        return &CTextDefStyle::m_ChineseStyles[nChinese];
     }
+    return nullptr;
+}
+
+} // namespace
+
+void LookUpBarcodeFont(const char* pszName, int& nFontLib, WORD& wFontId, double* pdSizeFactor)
+{
+    nFontLib = 0;
+    wFontId = 0;
+    if (pdSizeFactor != nullptr)
+        *pdSizeFactor = 1.0;
+    int nLib = 0;
+    const STYLEREC* pRecord = FindFontRecord(pszName, nLib);
+    if (pRecord == nullptr)
+        return;
+    nFontLib = nLib;
+    wFontId = pRecord->wId;
+    if (pdSizeFactor == nullptr)
+        return;
+    const FontNameBytes bytes = NameBytes(pszName);
+    if (!bytes.standIn.empty() && !DisplayNameIs(*pRecord, bytes.name))
+        *pdSizeFactor = FaceSizeFactor(pszName);
 }
 
 } // namespace barcode

@@ -22,6 +22,9 @@ int FindBarcodeFontRecord(const STYLEREC* pRecords, int nCount, const char* pszN
 
 // Where the font pszName is found: among the enumerated fonts (library 0), else among the
 // built-in Chinese typefaces (library 1), with that record's id. Both 0 when neither has it.
-void LookUpBarcodeFont(const char* pszName, int& nFontLib, WORD& wFontId);
+// pdSizeFactor, when given, receives what the barcode's text sizes are multiplied by: the
+// stand-in's size factor (FaceSizeFactor) when the record found is the name's stand-in, so
+// that its characters keep the size the barcode tables were drawn for; else 1.
+void LookUpBarcodeFont(const char* pszName, int& nFontLib, WORD& wFontId, double* pdSizeFactor = nullptr);
 
 } // namespace barcode

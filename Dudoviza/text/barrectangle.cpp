@@ -5,6 +5,8 @@
 #include "Dudoviza/text/barcodeconversions.h"
 #include "outside/general/colorstruct.h"
 
+#include <cstring>
+
 namespace barcode {
 
 namespace {
@@ -44,9 +46,21 @@ void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& 
     } else {
         pBar = new CRectangle(c1, c2, 0.0);
     }
-    pBar->m_FillStruct.SetFill(color.GetData(), FILL_WINDING);
-    pBar->m_LineCharacter.m_dWidth = 0.0;
+    if (!HasBarLook(*pBar, color))
+        SetBarLook(*pBar, color);
     group.AddItem(CGExtItem(pBar));
+}
+
+void SetBarLook(CRectangle& rect, const COLORSTRUCT& color)
+{
+    rect.m_FillStruct.SetFill(color.GetData(), FILL_WINDING);
+    rect.m_LineCharacter.m_dWidth = 0.0;
+}
+
+bool HasBarLook(const CRectangle& rect, const COLORSTRUCT& color)
+{
+    return rect.m_FillStruct.m_nKind == FILL_WINDING && rect.m_LineCharacter.m_dWidth == 0.0
+        && std::memcmp(rect.m_FillStruct.m_Color.GetData(), color.GetData(), COLOR_DESCRIPTION_SIZE) == 0;
 }
 
 } // namespace barcode

@@ -31,8 +31,13 @@ CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing&
 // The bar rcBar (millimetres) as a rectangle item in points, corner radius 0, filled (non-zero
 // winding) with the colour and drawn with no line, appended to the group. A new rectangle
 // reads its styles from the profile; with pPrototype it is a copy of that one instead, which
-// a builder of many bars makes once.
+// a builder of many bars makes once, and which may carry the bar's look already (SetBarLook).
 void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color,
                      const CRectangle* pPrototype = nullptr);
+
+// The look of a bar: filled with the colour (non-zero winding), no line.
+void SetBarLook(CRectangle& rect, const COLORSTRUCT& color);
+// true when the rectangle has that look already (the same colour description).
+bool HasBarLook(const CRectangle& rect, const COLORSTRUCT& color);
 
 } // namespace barcode

@@ -467,10 +467,10 @@ void CPBarCodeDlg::AddBarRectangle(double x1, double y1, double x2, double y2, C
                              bForeground ? m_Foreground : m_Background, m_pBarPrototype);
 }
 
-void CPBarCodeDlg::LookUpBarcodeFont(int& nFontLib, WORD& wFontId) const
+void CPBarCodeDlg::LookUpBarcodeFont(int& nFontLib, WORD& wFontId, double* pdSizeFactor) const
 {
     const CString strName(m_szFontName, static_cast<int>(strnlen(m_szFontName, sizeof m_szFontName)));
-    barcode::LookUpBarcodeFont(strName, nFontLib, wFontId);
+    barcode::LookUpBarcodeFont(strName, nFontLib, wFontId, pdSizeFactor);
 }
 
 void CPBarCodeDlg::SetTitleCells(CTextItem* pItem) const
@@ -593,10 +593,6 @@ void CPBarCodeDlg::BuildBarcodeItems(CGroupItem* pGroup, CDocument* /*pDoc*/)
 {
     if (pGroup == nullptr)
         return;
-    // Every bar copies one rectangle, which reads the profile's styles once.
-    const CRectangle prototype(CFPoint(0, 0), CFPoint(0, 0), 0.0);
-    m_pBarPrototype = &prototype;
     CBarcodeItemBuilder builder(*this, *pGroup);
     builder.Build();
-    m_pBarPrototype = nullptr;
 }

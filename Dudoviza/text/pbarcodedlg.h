@@ -203,7 +203,9 @@ public:
     void AddBarRectangle(double x1, double y1, double x2, double y2, CGroupItem* pGroup, BOOL bForeground) const;
     // Where the font m_szFontName is found (barcodefont.h): library and id, both 0 when no font
     // of the register has that name.
-    void LookUpBarcodeFont(int& nFontLib, WORD& wFontId) const;
+    // pdSizeFactor, when given: what the texts' sizes are multiplied by, below 1 when the font
+    // is a stand-in that draws on a larger body than the face named.
+    void LookUpBarcodeFont(int& nFontLib, WORD& wFontId, double* pdSizeFactor = nullptr) const;
     // The title text (magnification and bar width reduction) as the item's cells.
     void SetTitleCells(CTextItem* pItem) const;
 

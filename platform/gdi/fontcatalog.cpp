@@ -32,9 +32,18 @@ constexpr const char* kDefaultLatinFace = "Arial";
 // that stand in for them: the Liberation fonts share the metrics of the Windows Latin
 // defaults; the Chinese defaults take a Song (serif) or a Hei (sans) face; the barcode's
 // readable characters take an OCR-B.
+//
+// A stand-in drawn on a larger body than its Windows face has a size factor: the size that
+// makes its characters as large as the Windows face's at size 1. OCR-B-10 sets ten characters
+// an inch at 12 points, an advance of 0.6 em; the installed OCR B's characters advance 0.723
+// em, with digits as tall in proportion, so at the same size it draws a fifth larger.
+constexpr double kOcrBTenPitchAdvance = 600.0;
+constexpr double kOcrBInstalledAdvance = 723.0;
+
 const struct {
     const char* pszWindows;
     const char* pszInstalled;
+    double dSizeFactor = 1.0;
 } kFaceMap[] = {
     {"Arial", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
@@ -46,7 +55,7 @@ const struct {
     {"KT", "AR PL UMing CN"},
     {"黑体", "WenQuanYi Zen Hei"},
     {"SimHei", "WenQuanYi Zen Hei"},
-    {"OCR-B-10 BT", "OCR B"},
+    {"OCR-B-10 BT", "OCR B", kOcrBTenPitchAdvance / kOcrBInstalledAdvance},
 };
 
 // Windows code page 1252 from 0x80 to 0x9F; 0 marks the five codes it leaves undefined.
@@ -329,6 +338,15 @@ CString MapFaceName(LPCTSTR lpszFaceName)
         if (name.CompareNoCase(entry.pszWindows) == 0)
             return CString(entry.pszInstalled);
     return name;
+}
+
+double FaceSizeFactor(LPCTSTR lpszFaceName)
+{
+    const CString name(lpszFaceName);
+    for (const auto& entry : kFaceMap)
+        if (name.CompareNoCase(entry.pszWindows) == 0)
+            return entry.dSizeFactor;
+    return 1.0;
 }
 
 BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font)

@@ -56,6 +56,12 @@ BOOL ListSystemFonts(std::vector<SYSTEMFONT>& fonts);
 // (the table in README.md); any other name is returned as it is.
 CString MapFaceName(LPCTSTR lpszFaceName);
 
+// What the size of a text in a Windows face name is multiplied by when its stand-in draws it:
+// the installed family's characters then come out as large as the Windows face's. 1 for a
+// stand-in of the same body and for any name without a stand-in; the drawing of a face by its
+// installed name is never scaled.
+double FaceSizeFactor(LPCTSTR lpszFaceName);
+
 // The font of a face name (after MapFaceName), matched against every name of a family, in any
 // language, without regard to ASCII case. FALSE when no such font is installed.
 BOOL FindSystemFont(LPCTSTR lpszFaceName, SYSTEMFONT& font);

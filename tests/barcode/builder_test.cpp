@@ -7,6 +7,7 @@
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "platform/core/textcodec.h"
+#include "platform/gdi/fontcatalog.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,13 @@ void ExpectRect(const MmRect& r, double x1, double y1, double x2, double y2, con
     EXPECT_NEAR(r.y2, y2, kMm) << what;
 }
 
+// The quarter points a text of dPoints in the default font gets: its stand-in, OCR B, is drawn
+// at its size factor.
+int DefaultFontQuarterPoints(double dPoints)
+{
+    return static_cast<int>(dPoints * FaceSizeFactor(barcode::DEFAULT_BARCODE_FONT) * 4);
+}
+
 } // namespace
 
 TEST_F(BarcodeItems, FontIsFoundThroughItsStandIn)
@@ -73,6 +81,16 @@ TEST_F(BarcodeItems, FontIsFoundThroughItsStandIn)
     ASSERT_GE(nOCRB, 0) << "fonts-ocr-b is installed by the setup";
     EXPECT_EQ(nLib, FONTLIB_TRUETYPE);
     EXPECT_EQ(wId, CTextDefStyle::m_FontStyles[size_t(nOCRB)].wId);
+    // The stand-in is drawn on a larger body than OCR-B-10 (ten characters an inch at 12
+    // points); chosen by its own name it keeps its size.
+    double dFactor = 0;
+    barcode::LookUpBarcodeFont(barcode::DEFAULT_BARCODE_FONT, nLib, wId, &dFactor);
+    EXPECT_DOUBLE_EQ(dFactor, 600.0 / 723.0);
+    barcode::LookUpBarcodeFont("OCR B", nLib, wId, &dFactor);
+    EXPECT_EQ(wId, CTextDefStyle::m_FontStyles[size_t(nOCRB)].wId);
+    EXPECT_EQ(dFactor, 1.0);
+    barcode::LookUpBarcodeFont("No Such Font", nLib, wId, &dFactor);
+    EXPECT_EQ(dFactor, 1.0);
     // Compared exactly: another case is another name.
     barcode::LookUpBarcodeFont("ocr b", nLib, wId);
     EXPECT_EQ(nLib, 0);
@@ -199,7 +217,7 @@ TEST_F(BarcodeItems, ITF14BearersEncloseTheBars)
     EXPECT_NEAR(tw - 4.8 - rects.back().x2, 10.9, 1e-3);
     const std::vector<CTextItem*> texts = Texts(*pGroup);
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0]->m_LineEnv.m_SimpleFont.GetXSize(), 24 * 4) << "the main text of ITF-14 is 2F";
+    EXPECT_EQ(texts[0]->m_LineEnv.m_SimpleFont.GetXSize(), 24 * 4) << "the main text of ITF-14 is 2F, the stand-in unscaled";
     EXPECT_EQ(Characters(*texts[0]), "15400141288763");
 }
 
@@ -260,7 +278,7 @@ TEST_F(BarcodeItems, UPCAEndDigitsStandOutsideOverLongBars)
     EXPECT_EQ(Characters(*texts[0]), "1234567890");
     EXPECT_EQ(Characters(*texts[1]), "0");
     EXPECT_EQ(Characters(*texts[2]), "5");
-    EXPECT_EQ(texts[1]->m_LineEnv.m_SimpleFont.GetXSize(), 9 * 4) << "outside characters are 9 points";
+    EXPECT_EQ(texts[1]->m_LineEnv.m_SimpleFont.GetXSize(), DefaultFontQuarterPoints(9)) << "outside characters are 9 points";
 }
 
 TEST_F(BarcodeItems, MarksAndLinesSitWhereTheyBelong)
@@ -308,6 +326,25 @@ TEST_F(BarcodeItems, MarksAndLinesSitWhereTheyBelong)
     ExpectRect(rects[0], 0, 0, 37.29 + 27 * 0.33, 26.26 + dLine * 2 / 3 * 2 + dLine, "ISSN box");
 }
 
+TEST_F(BarcodeItems, DigitsFillTheTextRegionUnderTheBars)
+{
+    // EAN-13's digits hang from T9 below the bar tops down to the box's bottom edge: 2.75 mm at
+    // magnification 1, which the stand-in's digits fill, within the quarter point its size is
+    // cut to.
+    for (double dScale : {0.8, 1.0, 2.0}) {
+        SCOPED_TRACE(dScale);
+        auto pDlg = Record(BARCODE_EAN13, "400638133393");
+        pDlg->m_dScale = dScale;
+        auto pGroup = Build(*pDlg);
+        double dTallest = 0;
+        for (const MmRect& glyph : GlyphBoxes(Texts(*pGroup)[0]))
+            dTallest = std::max(dTallest, glyph.y2 - glyph.y1);
+        const double dRegion = dScale * (25.93 - 23.18);
+        EXPECT_LE(dTallest, dRegion);
+        EXPECT_GT(dTallest, 0.95 * dRegion);
+    }
+}
+
 TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
 {
     struct Case {
@@ -320,26 +357,32 @@ TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
         {BARCODE_ITF, "12345678", ""},          {BARCODE_ITF14, "1540014128876", ""},
         {BARCODE_CODE39, "CODE-39", ""},        {BARCODE_CODABAR, "40156-$:/.+", ""},
         {BARCODE_CODE93, "TEST93", ""},         {BARCODE_TYPE_ISBN, "978030640615", ""},
-        {BARCODE_TYPE_ISSN, "977123456700", "13"},
+        {BARCODE_TYPE_ISSN, "977123456700", "13"}, {BARCODE_EAN13, "888888888888", ""},
     };
-    // The OCR B that stands in for the symbol's font has glyphs about a fifth larger than the
-    // size table's text region: at magnification 2 the last digit before the end guard reaches
-    // up to 0.12 mm into it, and the ISBN ">" (2.1 mm wide where 1.98 mm is left) always
-    // does. Those stay out of this check.
-    for (double dScale : {0.8, 1.0}) {
+    // The book numbers carry ">" after the symbol (the ISBN's at the end of the right quiet
+    // zone, close to the end guard); the eights fill the whole digit cell.
+    for (double dScale : {0.8, 1.0, 2.0}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
             auto pDlg = Record(c.nType, c.data, c.addOn);
             pDlg->m_dScale = dScale;
-            pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN;
+            pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
             auto pGroup = Build(*pDlg);
-            const std::vector<MmRect> bars = Bars(Rects(*pGroup, *pDlg));
+            const std::vector<MmRect> rects = Rects(*pGroup, *pDlg);
+            const std::vector<MmRect> bars = Bars(rects);
+            // The background as the builder laid it out, before the width reduction narrowed it.
+            const MmRect box{0, 0, pDlg->m_dTotalWidth, pDlg->m_dTotalHeight, false};
+            ASSERT_FALSE(rects[0].bForeground);
             int nGlyphs = 0;
             for (CTextItem* pText : Texts(*pGroup)) {
                 for (const MmRect& glyph : GlyphBoxes(pText)) {
                     ++nGlyphs;
                     for (const MmRect& bar : bars)
                         EXPECT_FALSE(Overlap(glyph, bar)) << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2 << " bar " << bar.x1 << ".." << bar.x2 << " y " << bar.y1 << ".." << bar.y2;
+                    // And no character reaches out of the background.
+                    EXPECT_TRUE(glyph.x1 >= box.x1 - kMm && glyph.x2 <= box.x2 + kMm && glyph.y1 >= box.y1 - kMm
+                                && glyph.y2 <= box.y2 + kMm)
+                        << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2;
                 }
             }
             EXPECT_GE(nGlyphs, int(c.data.size()));
