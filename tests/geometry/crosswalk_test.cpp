@@ -235,20 +235,9 @@ TEST(CrossWalkTest, SearchMatchesPlainWalksBitForBit)
 TEST(CrossWalkTest, FlowerAgainstCircleMatchesPlainWalks)
 {
     const CFigure flower = geomtest::Flower(0, 0, 100, 32), round = geomtest::Round(30, 10, 60, 66);
-    const auto curves = [](const CFigure& f) {
-        std::vector<CBezierCoefs> out;
-        const CArray<CPLPoint>& p = f.m_PointArray;
-        CFPoint at = p[0];
-        for (INT_PTR i = 1; i + 2 < p.GetSize(); i += 3) {
-            const CFPoint end = p[i + 2].type == PL_CLOSEFIGURE ? CFPoint(p[0]) : CFPoint(p[i + 2]);
-            out.push_back(geomtest::Coefs(geomtest::Cubic{at, CFPoint(p[i]), CFPoint(p[i + 1]), end}));
-            at = end;
-        }
-        return out;
-    };
     int nCrossings = 0;
-    for (const CBezierCoefs& a : curves(flower)) {
-        for (const CBezierCoefs& b : curves(round)) {
+    for (const CBezierCoefs& a : geomtest::CurvesOf(flower)) {
+        for (const CBezierCoefs& b : geomtest::CurvesOf(round)) {
             ExpectSameSearch(a, b, nCrossings);
             if (HasFatalFailure())
                 return;

@@ -5,12 +5,14 @@
 #include "tests/support/assertwatch.h"
 
 #include "Dudoviza/geometry/beziermath.h"
+#include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/debug.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace geomtest {
 
@@ -30,6 +32,21 @@ inline CBezierCoefs Coefs(const Cubic& c)
     CBezierCoefs k;
     BezierToCoefs(c.p0, c.p1, c.p2, c.p3, &k);
     return k;
+}
+
+// The power forms of a figure of Bezier segments, as the crossing search takes them; a closed
+// figure's last segment ends at its first point.
+inline std::vector<CBezierCoefs> CurvesOf(const CFigure& f)
+{
+    std::vector<CBezierCoefs> out;
+    const CArray<CPLPoint>& p = f.m_PointArray;
+    CFPoint at = p[0];
+    for (INT_PTR i = 1; i + 2 < p.GetSize(); i += 3) {
+        const CFPoint end = p[i + 2].type == PL_CLOSEFIGURE ? CFPoint(p[0]) : CFPoint(p[i + 2]);
+        out.push_back(Coefs(Cubic{at, CFPoint(p[i]), CFPoint(p[i + 1]), end}));
+        at = end;
+    }
+    return out;
 }
 
 // De Casteljau in long double: a different route to the same curve than the power form.
