@@ -8,12 +8,12 @@
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "tests/support/textlibrarystartup.h"
 
+#include "bench/keptheap.h"
+
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -134,19 +134,9 @@ void BM_ZintCode128(benchmark::State& state)
 }
 BENCHMARK(BM_ZintCode128)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Heap memory given back stays with the process, so that no iteration pays for the pages the
-// one before gave back.
-constexpr int kKeptHeap = std::numeric_limits<int>::max();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunKeepingHeap(argc, argv);
 }

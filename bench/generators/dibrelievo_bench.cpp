@@ -14,6 +14,8 @@
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
 
+#include "bench/keptheap.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -21,7 +23,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -190,21 +191,13 @@ void BM_ImageMagickGrey(benchmark::State& state)
 }
 BENCHMARK(BM_ImageMagickGrey)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Heap memory given back stays with the process and no block is mapped apart below this
-// size, so the warm-up run's pages serve the timed one.
-constexpr int kKeptHeap = std::numeric_limits<int>::max();
+// No block is mapped apart below this size, so the warm-up run's pages serve the timed one.
 constexpr int kMappedBlockFloor = 32 * 1024 * 1024;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
     mallopt(M_MMAP_THRESHOLD, kMappedBlockFloor);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunKeepingHeap(argc, argv);
 }

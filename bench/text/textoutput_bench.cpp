@@ -10,14 +10,14 @@
 #include "platform/gdi/fontcatalog.h"
 #include "textengine/include/commands.h"
 
+#include "bench/keptheap.h"
+
 #include <benchmark/benchmark.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <cstring>
-#include <limits>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -177,21 +177,9 @@ void BM_PostScriptCurves(benchmark::State& state)
 }
 BENCHMARK(BM_PostScriptCurves)->Unit(benchmark::kMillisecond);
 
-// Heap memory given back stays with the process: the curves deleted between iterations would
-// otherwise be handed back to the system and the next iteration timed paying to fault the same
-// pages in again, a cost of the C library's trimming that depends on which block happens to
-// lie last in the heap, not of the work measured.
-constexpr int kKeptHeap = std::numeric_limits<int>::max();
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchsupport::RunKeepingHeap(argc, argv);
 }

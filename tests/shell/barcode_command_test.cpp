@@ -13,37 +13,14 @@
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
 #include "tests/shell/programtest.h"
+#include "tests/support/timerwnd.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-using programtest::ProgramTest;
-
-// A window whose timer acts once the wait has gone on a while.
-class CBarcodeTimerWnd : public CWnd {
-public:
-    std::function<void()> onTimer;
-    void OnTimer(UINT_PTR nIDEvent) override
-    {
-        KillTimer(nIDEvent);
-        if (onTimer)
-            onTimer();
-    }
-};
-
-class BarcodeCommand : public ProgramTest {
+class BarcodeCommand : public programtest::ViewProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        ASSERT_TRUE(Start());
-        CMDIChildWnd* pChild = Frame() != nullptr ? Frame()->MDIGetActive() : nullptr;
-        m_pView = pChild != nullptr ? dynamic_cast<COrvantaView*>(pChild->GetActiveView()) : nullptr;
-        ASSERT_NE(m_pView, nullptr);
-    }
     int ItemCount() const
     {
         return static_cast<int>(m_pView->GetCurrentDrawing()->m_pCurLayer->m_Graphes.m_ItemList.GetCount());
@@ -64,7 +41,6 @@ protected:
         return pos != nullptr ? pGroup->GetNext(pos).m_pItem->GetBoundRect(TRUE) : CFRect();
     }
 
-    COrvantaView* m_pView = nullptr;
 };
 
 } // namespace
@@ -121,7 +97,7 @@ TEST_F(BarcodeCommand, TheWaitTakesAClickOrGivesUp)
 
 TEST_F(BarcodeCommand, TheViewRepaintsWhileTheClickIsAwaited)
 {
-    CBarcodeTimerWnd timer;
+    testsupport::CActOnTimerWnd timer;
     ASSERT_TRUE(Driver().CreateTopLevel(&timer, CRect(900, 0, 950, 50)));
     Driver().Pump();
     m_pView->Invalidate(TRUE);

@@ -30,6 +30,7 @@
 #include "tests/shell/programtest.h"
 #include "platform/ui/windefs.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/timerwnd.h"
 
 #include <gtest/gtest.h>
 
@@ -89,17 +90,7 @@ protected:
 
 namespace {
 
-// A window whose timer acts once the pick has waited a while.
-class CTimerWnd : public CWnd {
-public:
-    std::function<void()> onTimer;
-    void OnTimer(UINT_PTR nIDEvent) override
-    {
-        KillTimer(nIDEvent);
-        if (onTimer)
-            onTimer();
-    }
-};
+using CTimerWnd = testsupport::CActOnTimerWnd;
 
 } // namespace
 

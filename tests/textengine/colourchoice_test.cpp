@@ -60,27 +60,38 @@ CListBox* CustomList(CWnd* p)
     return dynamic_cast<CListBox*>(platform::ui::DialogItem(p, IDC_CMYK_CUSTOM));
 }
 
-class ColourChoice : public ::testing::Test {
+// A choice dialog run in English by the driver: act, then the button; a refused OK is
+// followed by Cancel, and whether the dialog stayed open is kept.
+class ChoiceDialogTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::SetLanguage(platform::Language::English); }
     void TearDown() override { platform::UseLocaleLanguage(); }
 
-    // Runs the choice on m_colour: act, then the button; a refused OK is followed by Cancel.
-    int Run(const std::function<void(CWnd*)>& act, UINT nButton = IDOK, const CUSTOM_COLOR* pColors = nullptr)
+    void Answer(const std::function<void(CWnd*)>& act, UINT nButton)
     {
-        m_driver.AnswerDialog([&, nButton](CWnd* p) {
+        m_driver.AnswerDialog([this, act, nButton](CWnd* p) {
             act(p);
             m_driver.ClickButton(p, nButton);
             m_bStayedOpen = p->ContinueModal();
             if (m_bStayedOpen)
                 m_driver.ClickButton(p, IDCANCEL);
         });
-        return DlgGetColor(&m_colour, nullptr, pColors);
     }
 
     CTestDriver m_driver;
-    COLOR_ITEM m_colour{1, 2, 3, 4};
     bool m_bStayedOpen = false;
+};
+
+class ColourChoice : public ChoiceDialogTest {
+protected:
+    // Runs the choice on m_colour.
+    int Run(const std::function<void(CWnd*)>& act, UINT nButton = IDOK, const CUSTOM_COLOR* pColors = nullptr)
+    {
+        Answer(act, nButton);
+        return DlgGetColor(&m_colour, nullptr, pColors);
+    }
+
+    COLOR_ITEM m_colour{1, 2, 3, 4};
 };
 
 } // namespace
@@ -203,27 +214,19 @@ TEST_F(ColourChoice, TheSwatchFollowsTheTypedLevels)
 
 namespace {
 
-class ShadeChoice : public ::testing::Test {
+class ShadeChoice : public ChoiceDialogTest {
 protected:
     void SetUp() override
     {
-        platform::SetLanguage(platform::Language::English);
+        ChoiceDialogTest::SetUp();
         m_shade.SetType(0x9200 | 5);
         m_shade.SetParams(10, 20);
         m_shade.SetColor1(COLOR_ITEM{0, 0, 0, 255});
     }
-    void TearDown() override { platform::UseLocaleLanguage(); }
-
     int Run(const std::function<void(CWnd*)>& act, UINT nButton = IDOK, int bKinds = 1, int bParams = 1,
             int bColors = 1)
     {
-        m_driver.AnswerDialog([&, nButton](CWnd* p) {
-            act(p);
-            m_driver.ClickButton(p, nButton);
-            m_bStayedOpen = p->ContinueModal();
-            if (m_bStayedOpen)
-                m_driver.ClickButton(p, IDCANCEL);
-        });
+        Answer(act, nButton);
         return DlgGetShade(&m_shade, nullptr, nullptr, bKinds, bParams, bColors);
     }
     LONG Param(int n) const
@@ -233,9 +236,7 @@ protected:
         return n == 1 ? l1 : l2;
     }
 
-    CTestDriver m_driver;
     SHADETYPE m_shade;
-    bool m_bStayedOpen = false;
 };
 
 } // namespace
