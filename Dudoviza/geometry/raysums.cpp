@@ -71,6 +71,7 @@ void CRaySumIndex::Finish()
     m_Tree.Build(countBoxes);
     m_bSummed = true;
     const int nBlock = std::clamp(static_cast<int>(2.0 * std::sqrt(static_cast<double>(n))), kMinSumBlock, kMaxSumBlock);
+    m_Blocks.reserve((n + static_cast<size_t>(nBlock) - 1) / static_cast<size_t>(nBlock));
     for (int nFirst = 0; nFirst < static_cast<int>(n); nFirst += nBlock) {
         Block block;
         block.nFirst = nFirst;
@@ -88,6 +89,12 @@ void CRaySumIndex::BuildBlock(Block& block) const
         int nCurve;
     };
     std::vector<Band> bands;
+    // Room at once, here and in the block: a dense figure has thousands of blocks.
+    size_t nBounds = 0;
+    for (int i = block.nFirst; i < block.nEnd; ++i)
+        nBounds += static_cast<size_t>(m_Curves[static_cast<size_t>(i)].GetBoundCount());
+    bands.reserve(nBounds);
+    steps.reserve(2 * nBounds);
     for (int i = block.nFirst; i < block.nEnd; ++i) {
         const CRayBezier& c = m_Curves[static_cast<size_t>(i)];
         const double margin = c.GetYMargin();
@@ -108,6 +115,11 @@ void CRaySumIndex::BuildBlock(Block& block) const
         }
     }
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.y < b.y; });
+    block.stepY.reserve(steps.size());
+    block.stepSum.reserve(steps.size());
+    block.bandLow.reserve(bands.size());
+    block.bandHigh.reserve(bands.size());
+    block.bandCurve.reserve(bands.size());
     int nSum = 0;
     for (const Step& s : steps) {
         nSum += s.nDelta;
@@ -166,9 +178,9 @@ int CRaySumIndex::CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const
 {
     int nSum = 0;
     for (int i = nFirst; i < nEnd; ++i) {
-        const CFRect& box = m_Curves[static_cast<size_t>(i)].GetCountBox();
-        if (box.top <= p.y && p.y <= box.bottom && p.x <= box.right)
-            nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);
+        const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
+        if (curve.MayCount(p))
+            nSum += curve.RayCrossings(p);
     }
     return nSum;
 }
@@ -191,8 +203,7 @@ int CRaySumIndex::CountWhollyRight(int nFirst, int nEnd, const CFPoint& p) const
     int nSum = 0;
     for (int i = nFirst; i < nEnd; ++i) {
         const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
-        const CFRect& box = curve.GetCountBox();
-        if (!(box.top <= p.y && p.y <= box.bottom && p.x <= box.right))
+        if (!curve.MayCount(p))
             continue;
         nSum += IsInBand(curve, p.y) ? curve.RayCrossings(p) : StepPart(curve, p.y);
     }

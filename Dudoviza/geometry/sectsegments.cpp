@@ -147,29 +147,29 @@ CFRect CrossReachBox(const CFRect& exact)
     return r;
 }
 
+CFRect SSectSegment::Reach() const
+{
+    return CrossReachBox(exact);
+}
+
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end)
 {
     SSectSegment s;
-    s.bSegment = TRUE;
-    s.bLine = TRUE;
-    s.start = start;
-    s.end = end;
+    s.bSegment = true;
+    s.bLine = true;
+    s.bezier = CBezierCtrlPts(start, start, end, end);
     s.exact.SetRectPoints(start, end);
-    s.reach = CrossReachBox(s.exact);
     return s;
 }
 
 SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier)
 {
     SSectSegment s;
-    s.bSegment = TRUE;
-    s.bLine = FALSE;
-    s.start = bezier.p0;
-    s.end = bezier.p3;
+    s.bSegment = true;
+    s.bLine = false;
     s.bezier = bezier;
     BezierToCoefs(bezier.p0, bezier.p1, bezier.p2, bezier.p3, &s.coefs);
     s.exact = BezierCoefsBoundRect(&s.coefs);
-    s.reach = CrossReachBox(s.exact);
     return s;
 }
 
@@ -201,7 +201,7 @@ void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>
             s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart));
             break;
         }
-        current = s.end;
+        current = s.End();
     }
 }
 
@@ -298,7 +298,9 @@ CFRect StretchBox(const SSectSegment& s, double t0, double t1, double margin)
 {
     CFRect r;
     if (s.bLine) {
-        r.SetRectPoints(s.start + t0 * (s.end - s.start), t1 == 1.0 ? s.end : s.start + t1 * (s.end - s.start));
+        const CFPoint& start = s.Start();
+        const CFPoint& end = s.End();
+        r.SetRectPoints(start + t0 * (end - start), t1 == 1.0 ? end : start + t1 * (end - start));
     } else {
         CFPoint q0, q1, q2, q3;
         BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
@@ -321,19 +323,25 @@ void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>
     int m = 1;
     if (pieceSize > 0.0 && size > pieceSize)
         m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
+    const CFRect reach = s.Reach();
     if (m == 1 || !(size < 1e300)) {
-        out.push_back(s.reach);
+        out.push_back(reach);
         return;
     }
     // The margin the segment's reach box has around its exact bounds, around every piece.
-    const double margin = s.exact.left - s.reach.left;
+    const double margin = s.exact.left - reach.left;
     // The last piece ends at t = m / m = 1.0 exactly, which the box takes as the segment's end.
     for (int k = 0; k < m; ++k)
         out.push_back(StretchBox(s, static_cast<double>(k) / m, static_cast<double>(k + 1) / m, margin));
 }
 
-CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth)
-    : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Box(StretchBox(s, t0, t1, s.exact.left - s.reach.left))
+CReachPiece::CReachPiece(const SSectSegment& s) : m_pSegment(&s), m_Box(s.Reach())
+{
+    m_Margin = s.exact.left - m_Box.left;
+}
+
+CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth, double margin)
+    : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Margin(margin), m_Box(StretchBox(s, t0, t1, margin))
 {
 }
 
@@ -343,12 +351,12 @@ bool CReachPiece::Halve(CReachPiece& first, CReachPiece& second) const
     // halving a piece whose box is mostly margin: its halves' boxes are hardly smaller.
     if (m_pSegment == nullptr || m_nDepth >= kMaxPieceHalvings || !(BoxSize(m_Box) < 1e300))
         return false;
-    const double margin = m_pSegment->exact.left - m_pSegment->reach.left;
+    const double margin = m_Margin;
     if (BoxSize(m_Box) - 4.0 * margin <= 2.0 * margin)
         return false;
     const double tMiddle = 0.5 * (m_t0 + m_t1);
-    first = CReachPiece(*m_pSegment, m_t0, tMiddle, m_nDepth + 1);
-    second = CReachPiece(*m_pSegment, tMiddle, m_t1, m_nDepth + 1);
+    first = CReachPiece(*m_pSegment, m_t0, tMiddle, m_nDepth + 1, margin);
+    second = CReachPiece(*m_pSegment, tMiddle, m_t1, m_nDepth + 1, margin);
     return true;
 }
 

@@ -15,17 +15,24 @@
 
 #include <vector>
 
+// Kept for every record of both figures while their crossings are searched, so it holds the
+// ends once and no box that can be had again bit for bit: the reach box is recomputed from
+// the exact bounds where it is asked for, the same doubles every time.
 struct SSectSegment {
-    // FALSE for a start record or a record of an unknown kind: no segment.
-    BOOL bSegment = FALSE;
-    BOOL bLine = TRUE;
-    CFPoint start, end;
-    // A Bezier's control points and polynomial form.
+    // false for a start record or a record of an unknown kind: no segment.
+    bool bSegment = false;
+    bool bLine = true;
+    // A Bezier's control points; a line runs from p0 to p3 (p1 and p2 are its ends again).
     CBezierCtrlPts bezier;
+    // A Bezier's polynomial form, which every pair test of it asks for.
     CBezierCoefs coefs;
     // The segment's exact bounds (a Bezier's from its extreme points, not its control hull).
     CFRect exact;
-    CFRect reach;
+
+    const CFPoint& Start() const { return bezier.p0; }
+    const CFPoint& End() const { return bezier.p3; }
+    // The box the broad phase files the segment under (CrossReachBox of the exact bounds).
+    CFRect Reach() const;
 };
 
 // The exact bounds grown by what the pair rules accept beside a segment: the point identity,
@@ -53,7 +60,7 @@ class CReachPiece {
 public:
     CReachPiece() = default;
     // The whole segment, under its own reach box.
-    explicit CReachPiece(const SSectSegment& s) : m_pSegment(&s), m_Box(s.reach) {}
+    explicit CReachPiece(const SSectSegment& s);
 
     const CFRect& Box() const { return m_Box; }
     bool Halve(CReachPiece& first, CReachPiece& second) const;
@@ -62,11 +69,13 @@ public:
     double T1() const { return m_t1; }
 
 private:
-    CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth);
+    CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth, double margin);
 
     const SSectSegment* m_pSegment = nullptr;
     double m_t0 = 0.0, m_t1 = 1.0;
     int m_nDepth = 0;
+    // The margin the segment's reach box has around its exact bounds, kept around every piece.
+    double m_Margin = 0.0;
     CFRect m_Box;
 };
 

@@ -167,14 +167,14 @@ TEST(BoxTreeTest, HalvedCurveFindsEveryBoxItPasses)
         found.erase(std::unique(found.begin(), found.end()), found.end());
         for (int k = 0; k <= 2000; ++k) {
             const double t = k / 2000.0;
-            const CFPoint p = curve.bLine ? curve.start + t * (curve.end - curve.start) : BezierPoint(curve.coefs, t);
+            const CFPoint p = curve.bLine ? curve.Start() + t * (curve.End() - curve.Start()) : BezierPoint(curve.coefs, t);
             for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
                 if (boxes[static_cast<size_t>(i)].PtInRect(p)) {
                     ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << i << " at t " << t;
                 }
             }
         }
-        tree.FindOverlapping(curve.reach, whole);
+        tree.FindOverlapping(curve.Reach(), whole);
         EXPECT_LT(found.size() * 4, whole.size());
     }
 }
