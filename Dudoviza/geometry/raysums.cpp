@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/raysums.h"
 
+#include "Dudoviza/geometry/vectorroom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -26,12 +28,7 @@ void CRaySumIndex::Clear()
 
 void CRaySumIndex::Reserve(size_t nMore)
 {
-    // At least twofold, so that many small paths added one after another copy the curves only
-    // now and then.
-    const size_t nRoom = m_Curves.size() + nMore;
-    if (nRoom <= m_Curves.capacity())
-        return;
-    m_Curves.reserve(std::max(nRoom, 2 * m_Curves.capacity()));
+    ReserveMore(m_Curves, nMore);
 }
 
 void CRaySumIndex::Add(const CRayBezier& curve)
@@ -115,17 +112,30 @@ void CRaySumIndex::BuildBlock(Block& block) const
         }
     }
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.y < b.y; });
-    block.stepY.reserve(steps.size());
-    block.stepSum.reserve(steps.size());
+    // A ray takes the sum of every step at or below its height, so steps of one height are one
+    // step, and a step that leaves the sum as it was is none (a curve's stretches meeting at a
+    // turn, neighbouring curves meeting at a node): the sums kept are those the rays read.
+    const auto forKeptSums = [&](const auto& keep) {
+        int nSum = 0, nKeptSum = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            nSum += steps[i].nDelta;
+            if ((i + 1 == steps.size() || steps[i + 1].y != steps[i].y) && nSum != nKeptSum) {
+                keep(steps[i].y, nSum);
+                nKeptSum = nSum;
+            }
+        }
+    };
+    size_t nKept = 0;
+    forKeptSums([&](double, int) { ++nKept; });
+    block.stepY.reserve(nKept);
+    block.stepSum.reserve(nKept);
+    forKeptSums([&](double y, int nSum) {
+        block.stepY.push_back(y);
+        block.stepSum.push_back(nSum);
+    });
     block.bandLow.reserve(bands.size());
     block.bandHigh.reserve(bands.size());
     block.bandCurve.reserve(bands.size());
-    int nSum = 0;
-    for (const Step& s : steps) {
-        nSum += s.nDelta;
-        block.stepY.push_back(s.y);
-        block.stepSum.push_back(nSum);
-    }
     std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.low < b.low; });
     for (const Band& b : bands) {
         block.bandLow.push_back(b.low);
