@@ -292,13 +292,12 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
 {
     CArray<S_EnvSect>& a = *pA;
     CArray<S_EnvSect>& b = *pB;
-    std::vector<SSectSegment>& sa = room.segmentsA;
+    // a's segments are made one at a time as its records are crossed: only b's are kept.
     std::vector<SSectSegment>& sb = room.segmentsB;
-    GetSectSegments(a, sa);
     GetSectSegments(b, sb);
     // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
     // filed under its record.
-    const double pieceSize = ReachPieceSize(sa, sb);
+    const double pieceSize = ReachPieceSize(MedianSegmentSize(a, room.exactA), MedianSegmentSize(sb));
     std::vector<int>& records = room.records;
     std::vector<CFRect>& boxes = room.boxes;
     records.clear();
@@ -316,8 +315,9 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
     std::vector<std::pair<int, CReachPiece>> found;
     // b's records that a piece of p met, each with the stretch of p that met it.
     std::vector<std::pair<int, SParamStretch>> near;
+    CSectSegmentReader reader;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) {
-        const SSectSegment& p = sa[static_cast<size_t>(i)];
+        const SSectSegment p = reader.Next(a[i], &room.exactA[static_cast<size_t>(i)]);
         if (!p.bSegment) {
             ASSERT(a[i].m_nKind == S_EnvSect::kStart || !"a record of an unknown kind");
             continue;

@@ -13,12 +13,8 @@ double BoxSize(const CFRect& r)
     return std::fabs(r.Width()) + std::fabs(r.Height());
 }
 
-double MedianSize(const std::vector<SSectSegment>& segments)
+double MedianOf(std::vector<double>& sizes)
 {
-    std::vector<double> sizes;
-    for (const SSectSegment& s : segments)
-        if (s.bSegment)
-            sizes.push_back(BoxSize(s.exact));
     if (sizes.empty())
         return 0.0;
     std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
@@ -152,57 +148,82 @@ CFRect SSectSegment::Reach() const
     return CrossReachBox(exact);
 }
 
+CFRect SegmentExactBounds(bool bLine, const CBezierCtrlPts& points)
+{
+    CFRect r;
+    if (bLine) {
+        r.SetRectPoints(points.p0, points.p3);
+        return r;
+    }
+    CBezierCoefs coefs;
+    BezierToCoefs(points.p0, points.p1, points.p2, points.p3, &coefs);
+    return BezierCoefsBoundRect(&coefs);
+}
+
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end)
 {
     SSectSegment s;
     s.bSegment = true;
     s.bLine = true;
     s.bezier = CBezierCtrlPts(start, start, end, end);
-    s.exact.SetRectPoints(start, end);
+    s.exact = SegmentExactBounds(true, s.bezier);
     return s;
 }
 
-SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier)
+SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier, const CFRect* pExact)
 {
     SSectSegment s;
     s.bSegment = true;
     s.bLine = false;
     s.bezier = bezier;
     BezierToCoefs(bezier.p0, bezier.p1, bezier.p2, bezier.p3, &s.coefs);
-    s.exact = BezierCoefsBoundRect(&s.coefs);
+    s.exact = pExact != nullptr ? *pExact : BezierCoefsBoundRect(&s.coefs);
     return s;
+}
+
+bool CSectSegmentReader::Next(const S_EnvSect& r, bool& bLine, CBezierCtrlPts& points)
+{
+    if (r.m_nKind == S_EnvSect::kStart) {
+        m_FigureStart = m_Current = r.m_ptMoveTo;
+        return false;
+    }
+    if (!IsSegmentRecordKind(r.m_nKind))
+        return false;
+    bLine = r.m_nKind == S_EnvSect::kLine || r.m_nKind == S_EnvSect::kClosingLine;
+    switch (r.m_nKind) {
+    case S_EnvSect::kLine:
+        points = CBezierCtrlPts(m_Current, m_Current, r.m_ptLineEnd, r.m_ptLineEnd);
+        break;
+    case S_EnvSect::kClosingLine:
+        points = CBezierCtrlPts(m_Current, m_Current, m_FigureStart, m_FigureStart);
+        break;
+    case S_EnvSect::kBezier:
+        points = CBezierCtrlPts(m_Current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd);
+        break;
+    default:
+        points = CBezierCtrlPts(m_Current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, m_FigureStart);
+        break;
+    }
+    m_Current = points.p3;
+    return true;
+}
+
+SSectSegment CSectSegmentReader::Next(const S_EnvSect& r, const CFRect* pExact)
+{
+    bool bLine = true;
+    CBezierCtrlPts points;
+    if (!Next(r, bLine, points))
+        return SSectSegment();
+    return bLine ? MakeLineSegment(points.p0, points.p3) : MakeBezierSegment(points, pExact);
 }
 
 void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out)
 {
     out.clear();
-    out.resize(static_cast<size_t>(records.GetSize()));
-    CFPoint figureStart, current;
-    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        const S_EnvSect& r = records[i];
-        if (r.m_nKind == S_EnvSect::kStart) {
-            figureStart = current = r.m_ptMoveTo;
-            continue;
-        }
-        if (!IsSegmentRecordKind(r.m_nKind))
-            continue;
-        SSectSegment& s = out[static_cast<size_t>(i)];
-        switch (r.m_nKind) {
-        case S_EnvSect::kLine:
-            s = MakeLineSegment(current, r.m_ptLineEnd);
-            break;
-        case S_EnvSect::kClosingLine:
-            s = MakeLineSegment(current, figureStart);
-            break;
-        case S_EnvSect::kBezier:
-            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd));
-            break;
-        default:
-            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart));
-            break;
-        }
-        current = s.End();
-    }
+    out.reserve(static_cast<size_t>(records.GetSize()));
+    CSectSegmentReader reader;
+    for (const S_EnvSect& r : records)
+        out.push_back(reader.Next(r));
 }
 
 BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
@@ -360,9 +381,36 @@ bool CReachPiece::Halve(CReachPiece& first, CReachPiece& second) const
     return true;
 }
 
-double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b)
+double MedianSegmentSize(const std::vector<SSectSegment>& segments)
 {
-    const double ma = MedianSize(a), mb = MedianSize(b);
-    const double finer = ma > 0.0 && (mb <= 0.0 || ma < mb) ? ma : mb;
+    std::vector<double> sizes;
+    for (const SSectSegment& s : segments)
+        if (s.bSegment)
+            sizes.push_back(BoxSize(s.exact));
+    return MedianOf(sizes);
+}
+
+double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& exact)
+{
+    exact.clear();
+    exact.reserve(static_cast<size_t>(records.GetSize()));
+    std::vector<double> sizes;
+    CSectSegmentReader reader;
+    bool bLine = true;
+    CBezierCtrlPts points;
+    for (const S_EnvSect& r : records) {
+        if (!reader.Next(r, bLine, points)) {
+            exact.emplace_back();
+            continue;
+        }
+        exact.push_back(SegmentExactBounds(bLine, points));
+        sizes.push_back(BoxSize(exact.back()));
+    }
+    return MedianOf(sizes);
+}
+
+double ReachPieceSize(double medianA, double medianB)
+{
+    const double finer = medianA > 0.0 && (medianB <= 0.0 || medianA < medianB) ? medianA : medianB;
     return kPieceMedians * finer;
 }

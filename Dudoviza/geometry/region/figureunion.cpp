@@ -366,7 +366,6 @@ BOOL UniteFigures(const CArray<CPLPoint>& A, const CArray<CPLPoint>& B, CArray<C
     CClosePathList LA, LB;
     SplitClosedPaths(a, LA);
     SplitClosedPaths(b, LB);
-    room.FiguresSplit();
     CClosePath& region = room.m_Region;
     if (LA.IsEmpty()) {
         AppendClosePaths(out, LB);

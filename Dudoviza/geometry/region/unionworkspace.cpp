@@ -29,11 +29,3 @@ void CUnionWorkspace::CrossingsDone()
     m_SectsA.RemoveAll();
     m_SectsB.RemoveAll();
 }
-
-void CUnionWorkspace::FiguresSplit()
-{
-    if (m_nUse != kOneUnion)
-        return;
-    m_FigureA.RemoveAll();
-    m_FigureB.RemoveAll();
-}

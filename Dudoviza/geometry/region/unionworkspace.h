@@ -32,9 +32,6 @@ public:
     // The crossings are made nodes of both figures: a workspace for one union gives back the
     // records.
     void CrossingsDone();
-    // The figures are split into the walk's closed paths: a workspace for one union gives
-    // them back, so that the walk's indexes fill their room.
-    void FiguresSplit();
 
     // The two figures with their mutual crossings made nodes.
     CArray<CPLPoint> m_FigureA, m_FigureB;
