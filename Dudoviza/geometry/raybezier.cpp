@@ -38,45 +38,16 @@ inline double StretchY(const CBezierCoefs& k, double t)
     return ((k.ay * t + k.by) * t + k.cy) * t + k.dy;
 }
 
-// The control hull's extent.
-struct SHullExtent {
-    double xMin, xMax, yMin, yMax;
-
-    explicit SHullExtent(const CBezierCtrlPts& points)
-        : xMin(std::min({points.p0.x, points.p1.x, points.p2.x, points.p3.x})),
-          xMax(std::max({points.p0.x, points.p1.x, points.p2.x, points.p3.x})),
-          yMin(std::min({points.p0.y, points.p1.y, points.p2.y, points.p3.y})),
-          yMax(std::max({points.p0.y, points.p1.y, points.p2.y, points.p3.y}))
-    {
-    }
-};
-
-// How far a ray's start keeps off the curve's x where the ray meets it.
-double RayClearXMargin(const SHullExtent& e)
-{
-    return kRayClearLeftShare * ((e.xMax - e.xMin) + (e.yMax - e.yMin)) + kRayClearRounding * std::max({std::fabs(e.xMin), std::fabs(e.xMax), 1.0});
-}
-
-// How fast x changes with the parameter at most.
-double RayXSpeed(const CBezierCtrlPts& points)
-{
-    return 3.0 * std::max({std::fabs(points.p1.x - points.p0.x), std::fabs(points.p2.x - points.p1.x), std::fabs(points.p3.x - points.p2.x)});
-}
-
 } // namespace
-
-CBezierCoefs CRayBezier::Coefs() const
-{
-    CBezierCoefs coefs;
-    BezierToCoefs(m_Points.p0, m_Points.p1, m_Points.p2, m_Points.p3, &coefs);
-    return coefs;
-}
 
 CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
 {
-    const CBezierCoefs coefs = Coefs();
-    const SHullExtent extent(points);
-    const double yMin = extent.yMin, yMax = extent.yMax, xMin = extent.xMin, xMax = extent.xMax;
+    BezierToCoefs(points.p0, points.p1, points.p2, points.p3, &m_Coefs);
+    const CBezierCoefs& coefs = m_Coefs;
+    const double yMin = std::min({points.p0.y, points.p1.y, points.p2.y, points.p3.y});
+    const double yMax = std::max({points.p0.y, points.p1.y, points.p2.y, points.p3.y});
+    const double xMin = std::min({points.p0.x, points.p1.x, points.p2.x, points.p3.x});
+    const double xMax = std::max({points.p0.x, points.p1.x, points.p2.x, points.p3.x});
     if (!(yMax - yMin > kRayClearMinHeight) || !(xMax - xMin < 1e300) || !(yMax - yMin < 1e300))
         return;
     // The turns of y(t): roots of 3 ay t^2 + 2 by t + cy in (0, 1), and the vertex of that
@@ -109,9 +80,10 @@ CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
     m_BoundY[n - 1] = points.p3.y;
     m_nBounds = static_cast<signed char>(n);
     m_yMargin = kRayClearShare * (yMax - yMin) + kRayClearRounding * std::max({std::fabs(yMin), std::fabs(yMax), 1.0});
-    const double xMargin = RayClearXMargin(extent);
-    m_xClear = xMin - xMargin;
-    m_xPast = xMax + xMargin;
+    m_xMargin = kRayClearLeftShare * ((xMax - xMin) + (yMax - yMin)) + kRayClearRounding * std::max({std::fabs(xMin), std::fabs(xMax), 1.0});
+    m_xClear = xMin - m_xMargin;
+    m_xPast = xMax + m_xMargin;
+    m_xSpeed = 3.0 * std::max({std::fabs(points.p1.x - points.p0.x), std::fabs(points.p2.x - points.p1.x), std::fabs(points.p3.x - points.p2.x)});
     m_bClearable = true;
     // Beyond the margin every root lies left of the ray's start, or the solver finds none
     // (its slack about the hull's heights is far less than the margin).
@@ -136,26 +108,18 @@ bool CRayBezier::CountClearRay(const CFPoint& p, int& nSum) const
     for (int i = 0; i < m_nBounds; ++i)
         if (!(std::fabs(p.y - m_BoundY[i]) > m_yMargin))
             return false;
-    const CBezierCoefs coefs = Coefs();
-    const double m = MaxAbs4(coefs.ay, coefs.by, coefs.cy, coefs.dy - p.y);
-    if (!(std::fabs(coefs.ay) >= kRayCubicShare * m))
+    const double m = MaxAbs4(m_Coefs.ay, m_Coefs.by, m_Coefs.cy, m_Coefs.dy - p.y);
+    if (!(std::fabs(m_Coefs.ay) >= kRayCubicShare * m))
         return false;
     // Each stretch between turns is monotone in y and crosses the ray's height at most once.
     const bool bAllRight = p.x < m_xClear;
-    // How far the ray's start keeps off the curve's x where the ray meets it, and how fast x
-    // changes with the parameter at most: asked only where the ray starts beside the curve.
-    double xMargin = 0.0, xSpeed = 0.0;
-    if (!bAllRight) {
-        xMargin = RayClearXMargin(SHullExtent(m_Points));
-        xSpeed = RayXSpeed(m_Points);
-    }
     int nCount = 0;
     for (int i = 0; i + 1 < m_nBounds; ++i) {
         const double y0 = m_BoundY[i], y1 = m_BoundY[i + 1];
         const int nSign = y0 < p.y && p.y < y1 ? 1 : (y1 < p.y && p.y < y0 ? -1 : 0);
         if (nSign == 0)
             continue;
-        const int nRight = bAllRight ? 1 : StretchMeetsRight(p, coefs, xMargin, xSpeed, BoundT(i), BoundT(i + 1));
+        const int nRight = bAllRight ? 1 : StretchMeetsRight(p, BoundT(i), BoundT(i + 1));
         if (nRight < 0)
             return false;
         nCount += 2 * nSign * nRight;
@@ -164,21 +128,21 @@ bool CRayBezier::CountClearRay(const CFPoint& p, int& nSum) const
     return true;
 }
 
-int CRayBezier::StretchMeetsRight(const CFPoint& p, const CBezierCoefs& coefs, double xMargin, double xSpeed, double t0, double t1)
+int CRayBezier::StretchMeetsRight(const CFPoint& p, double t0, double t1) const
 {
     // Halves the stretch about the height until x on what is left keeps clear of the ray's
     // start to one side.
     constexpr int kMaxHalvings = 48;
-    const bool bRising = StretchY(coefs, t1) > StretchY(coefs, t0);
+    const bool bRising = StretchY(m_Coefs, t1) > StretchY(m_Coefs, t0);
     for (int i = 0; i < kMaxHalvings; ++i) {
         const double tMiddle = 0.5 * (t0 + t1);
-        const double x = StretchX(coefs, tMiddle);
-        const double reach = xSpeed * 0.5 * (t1 - t0);
-        if (x - reach > p.x + xMargin)
+        const double x = StretchX(m_Coefs, tMiddle);
+        const double reach = m_xSpeed * 0.5 * (t1 - t0);
+        if (x - reach > p.x + m_xMargin)
             return 1;
-        if (x + reach < p.x - xMargin)
+        if (x + reach < p.x - m_xMargin)
             return 0;
-        if ((StretchY(coefs, tMiddle) < p.y) == bRising)
+        if ((StretchY(m_Coefs, tMiddle) < p.y) == bRising)
             t0 = tMiddle;
         else
             t1 = tMiddle;

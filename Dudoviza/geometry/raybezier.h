@@ -38,21 +38,20 @@ public:
     bool MayCount(const CFPoint& p) const { return m_yLow <= p.y && p.y <= m_yHigh && p.x <= m_xPast; }
 
 private:
-    // Indexes of dense figures hold a curve per edge, so a curve keeps only what is asked for
-    // by every ray; what a ray beside its turns needs is recomputed from the points, the same
-    // doubles every time.
-    CBezierCoefs Coefs() const;
     // The parameter of the end or turn i.
     double BoundT(int i) const { return i == 0 ? 0.0 : (i + 1 == m_nBounds ? 1.0 : m_TurnT[i - 1]); }
 
     // Where a stretch that holds the ray's height meets it, to the right of the ray's start
-    // (1), to the left (0), or too near to tell (-1): x keeps xMargin off the start where the
-    // ray meets the curve, and changes by at most xSpeed per unit of parameter.
-    static int StretchMeetsRight(const CFPoint& p, const CBezierCoefs& coefs, double xMargin, double xSpeed, double t0, double t1);
+    // (1), to the left (0), or too near to tell (-1).
+    int StretchMeetsRight(const CFPoint& p, double t0, double t1) const;
 
+    // Indexes of dense figures hold a curve per edge: a curve keeps what rays beside it ask
+    // for at every count (the polynomial form, the x margins), and no bound twice (the ends'
+    // parameters are 0 and 1, the count box is the x bounds and two heights).
     CBezierCtrlPts m_Points;
+    CBezierCoefs m_Coefs;
     // The heights of the curve's ends and turns in parameter order, and the parameters of the
-    // turns between the ends (at 0 and 1).
+    // turns between the ends.
     double m_BoundY[5] = {};
     double m_TurnT[3] = {};
     // How far the ray's height keeps off them; left of m_xClear the whole curve lies right of
@@ -60,6 +59,10 @@ private:
     double m_yMargin = 0.0;
     double m_xClear = 0.0;
     double m_xPast = 0.0;
+    // How far a ray's start keeps off the curve's x where the ray meets it, and how fast x
+    // changes with the parameter at most.
+    double m_xMargin = 0.0;
+    double m_xSpeed = 0.0;
     // The count box's heights.
     double m_yLow = 0.0;
     double m_yHigh = 0.0;
