@@ -28,12 +28,12 @@ bool RayMeetsBox(const CFPoint& p, const CFRect& r)
 
 void CBoxTree::Build(const std::vector<CFRect>& boxes)
 {
-    m_Boxes = boxes;
+    m_nCount = static_cast<int>(boxes.size());
     m_Order.clear();
     m_Nodes.clear();
     m_Unbounded.clear();
-    for (int i = 0; i < GetCount(); ++i) {
-        if (IsNumberBox(m_Boxes[static_cast<size_t>(i)]))
+    for (int i = 0; i < m_nCount; ++i) {
+        if (IsNumberBox(boxes[static_cast<size_t>(i)]))
             m_Order.push_back(i);
         else
             m_Unbounded.push_back(i);
@@ -42,27 +42,27 @@ void CBoxTree::Build(const std::vector<CFRect>& boxes)
         m_Nodes.reserve(4 * m_Order.size() / kLeafBoxes + 2);
         m_Nodes.emplace_back();
         SCentres centres;
-        centres.x.resize(m_Boxes.size());
-        centres.y.resize(m_Boxes.size());
-        for (size_t i = 0; i < m_Boxes.size(); ++i) {
-            const CFRect& r = m_Boxes[i];
+        centres.x.resize(boxes.size());
+        centres.y.resize(boxes.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const CFRect& r = boxes[i];
             centres.x[i] = r.left + r.right;
             centres.y[i] = r.top + r.bottom;
         }
-        BuildNode(0, 0, static_cast<int>(m_Order.size()), centres);
+        BuildNode(0, 0, static_cast<int>(m_Order.size()), boxes, centres);
     }
     m_LeafBoxes.resize(m_Order.size());
     for (size_t i = 0; i < m_Order.size(); ++i)
-        m_LeafBoxes[i] = m_Boxes[static_cast<size_t>(m_Order[i])];
+        m_LeafBoxes[i] = boxes[static_cast<size_t>(m_Order[i])];
 }
 
 // Splits the boxes at the median of their centres along the wider side of their bounds; the
 // two children of a node sit side by side.
-void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd, const SCentres& centres)
+void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd, const std::vector<CFRect>& boxes, const SCentres& centres)
 {
-    CFRect bounds = m_Boxes[static_cast<size_t>(m_Order[static_cast<size_t>(nBegin)])];
+    CFRect bounds = boxes[static_cast<size_t>(m_Order[static_cast<size_t>(nBegin)])];
     for (int i = nBegin + 1; i < nEnd; ++i)
-        bounds.IncludeRect(m_Boxes[static_cast<size_t>(m_Order[static_cast<size_t>(i)])]);
+        bounds.IncludeRect(boxes[static_cast<size_t>(m_Order[static_cast<size_t>(i)])]);
     m_Nodes[static_cast<size_t>(nNode)].box = bounds;
     if (nEnd - nBegin <= kLeafBoxes) {
         m_Nodes[static_cast<size_t>(nNode)].nFirst = nBegin;
@@ -79,8 +79,8 @@ void CBoxTree::BuildNode(int nNode, int nBegin, int nEnd, const SCentres& centre
     m_Nodes.emplace_back();
     m_Nodes[static_cast<size_t>(nNode)].nFirst = nChildren;
     m_Nodes[static_cast<size_t>(nNode)].nCount = 0;
-    BuildNode(nChildren, nBegin, nMiddle, centres);
-    BuildNode(nChildren + 1, nMiddle, nEnd, centres);
+    BuildNode(nChildren, nBegin, nMiddle, boxes, centres);
+    BuildNode(nChildren + 1, nMiddle, nEnd, boxes, centres);
 }
 
 template <typename Meets>

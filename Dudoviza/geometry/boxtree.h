@@ -15,10 +15,10 @@ public:
     CBoxTree() = default;
 
     // The tree of these boxes; box i is found as index i. A box whose corners are not numbers
-    // is met by every query, so that the exact code still decides about it.
+    // is met by every query, so that the exact code still decides about it. The tree keeps
+    // the boxes in its leaves' order only.
     void Build(const std::vector<CFRect>& boxes);
-    int GetCount() const { return static_cast<int>(m_Boxes.size()); }
-    const CFRect& GetBox(int i) const { return m_Boxes[static_cast<size_t>(i)]; }
+    int GetCount() const { return m_nCount; }
 
     // Replaces out with the indices of every box that meets r (edges included), ascending.
     void FindOverlapping(const CFRect& r, std::vector<int>& out) const;
@@ -52,14 +52,14 @@ private:
     struct SCentres {
         std::vector<double> x, y;
     };
-    void BuildNode(int nNode, int nBegin, int nEnd, const SCentres& centres);
+    void BuildNode(int nNode, int nBegin, int nEnd, const std::vector<CFRect>& boxes, const SCentres& centres);
     template <typename Meets>
     void Collect(const Meets& meets, std::vector<int>& out) const;
 
-    std::vector<CFRect> m_Boxes;
+    int m_nCount = 0;
     std::vector<int> m_Order;
-    // The boxes again in leaf order (m_LeafBoxes[i] is m_Boxes[m_Order[i]]), so that a leaf
-    // is scanned in one run of memory instead of a jump per box.
+    // The boxes in leaf order (m_LeafBoxes[i] is box m_Order[i]), so that a leaf is scanned in
+    // one run of memory instead of a jump per box.
     std::vector<CFRect> m_LeafBoxes;
     std::vector<Node> m_Nodes;
     // Boxes with a corner that is not a number: met by every query.

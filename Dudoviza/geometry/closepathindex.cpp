@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/scalar.h"
+#include "Dudoviza/geometry/vectorroom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,16 @@ CFRect RayBox(BOOL bLine, const CBezierCtrlPts& b)
     return r;
 }
 
+// At least as many as the path's nodes (and so its edges): every point but the first two of a
+// Bezier triple may be one.
+size_t NodeRoom(const CClosePath& path)
+{
+    size_t nBeziers = 0;
+    for (const CPLPoint& p : path)
+        nBeziers += p.type == PL_BEZIERTO ? 1 : 0;
+    return static_cast<size_t>(path.GetSize()) - nBeziers + nBeziers / 3 + 1;
+}
+
 } // namespace
 
 CClosePathIndex::CClosePathIndex(CClosePath& path)
@@ -61,14 +72,20 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
     // The edges as GetRayCrossingSum walks them: every edge once before the walk comes round
     // to point 0 again, the step count bounding the walk on a path that does not close.
     CClosePathWalker walker(&path, 0, kWalkForward);
-    // A curve per three points at most; room grows at least twofold, so that many small
-    // paths added one after another copy the curves only now and then.
-    const size_t nCurves = static_cast<size_t>(path.GetSize() / 3 + 1);
-    m_Sums.Reserve(nCurves);
-    if (m_Beziers.size() + nCurves > m_Beziers.capacity())
-        m_Beziers.reserve(std::max(m_Beziers.size() + nCurves, 2 * m_Beziers.capacity()));
+    // Room is taken at once (vectorroom.h), for the nodes and for as many edges as are still
+    // to come when the first edge of a kind arrives: a dense path's edges are mostly of one
+    // kind, so each array takes about the room it fills.
+    const int n = static_cast<int>(path.GetSize());
+    size_t nLeft = NodeRoom(path);
+    m_Nodes.Reserve(nLeft);
+    bool bSumsRoom = false, bBeziersRoom = false, bEdgesRoom = false;
+    const auto takeRoom = [&](bool& bTaken, const auto& reserve) {
+        if (!bTaken)
+            reserve(nLeft);
+        bTaken = true;
+    };
     int nPasses = 0;
-    for (INT_PTR nSteps = 0; nSteps <= path.GetSize(); ++nSteps) {
+    for (INT_PTR nSteps = 0; nSteps <= path.GetSize(); ++nSteps, nLeft = std::max<size_t>(nLeft - 1, 1)) {
         if (walker.GetIndex() == 0 && ++nPasses == 2)
             break;
         int nKind = CPathEdge::kEnd;
@@ -85,16 +102,21 @@ void CClosePathIndex::AddPath(CClosePath& path, int nOwner)
         if (!bLine) {
             const CRayBezier bezier(points);
             if (bezier.CanSumAhead()) {
+                takeRoom(bSumsRoom, [&](size_t nMore) { m_Sums.Reserve(nMore); });
                 m_Sums.Add(bezier);
                 continue;
             }
+            takeRoom(bBeziersRoom, [&](size_t nMore) { ReserveMore(m_Beziers, nMore); });
             e.nBezier = static_cast<int>(m_Beziers.size());
             m_Beziers.push_back(bezier);
         }
+        takeRoom(bEdgesRoom, [&](size_t nMore) {
+            ReserveMore(m_Edges, nMore);
+            ReserveMore(m_Boxes, nMore);
+        });
         m_Edges.push_back(e);
         m_Boxes.push_back(RayBox(bLine, points));
     }
-    const int n = static_cast<int>(path.GetSize());
     for (int i = 0; i < n; NextClosePathNode(&path, &i))
         m_Nodes.Add(path[i], nOwner, i);
 }

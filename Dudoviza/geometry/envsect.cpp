@@ -35,7 +35,7 @@ void CrossLineBezier(S_EnvSect& line, const SSectSegment& l, S_EnvSect& curve, c
 {
     int n = 0;
     double params[3];
-    LineBezierIntersect2(l.start, l.end, &c.coefs, n, params);
+    LineBezierIntersect2(l.Start(), l.End(), &c.coefs, n, params);
     for (int i = 0; i < n; ++i) {
         line.m_CrossPoints.Add(BezierPoint(c.coefs, params[i]));
         curve.m_CrossParams.Add(params[i]);
@@ -48,21 +48,22 @@ void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSec
 {
     if (p.bLine && q.bLine) {
         CFPoint x;
-        switch (SegmentIntersect(p.start, p.end, q.start, q.end, x)) {
+        const CFPoint &pStart = p.Start(), &pEnd = p.End(), &qStart = q.Start(), &qEnd = q.End();
+        switch (SegmentIntersect(pStart, pEnd, qStart, qEnd, x)) {
         case kSegmentsCross:
             P.m_CrossPoints.Add(x);
             Q.m_CrossPoints.Add(x);
             break;
         case kSegmentsOverlap:
             // Along one line: each segment is cut where the other one ends inside it.
-            if (StrictlyInside(q.start, p.start, p.end))
-                P.m_CrossPoints.Add(q.start);
-            if (StrictlyInside(q.end, p.start, p.end))
-                P.m_CrossPoints.Add(q.end);
-            if (StrictlyInside(p.start, q.start, q.end))
-                Q.m_CrossPoints.Add(p.start);
-            if (StrictlyInside(p.end, q.start, q.end))
-                Q.m_CrossPoints.Add(p.end);
+            if (StrictlyInside(qStart, pStart, pEnd))
+                P.m_CrossPoints.Add(qStart);
+            if (StrictlyInside(qEnd, pStart, pEnd))
+                P.m_CrossPoints.Add(qEnd);
+            if (StrictlyInside(pStart, qStart, qEnd))
+                Q.m_CrossPoints.Add(pStart);
+            if (StrictlyInside(pEnd, qStart, qEnd))
+                Q.m_CrossPoints.Add(pEnd);
             break;
         default:
             break;
@@ -291,13 +292,12 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
 {
     CArray<S_EnvSect>& a = *pA;
     CArray<S_EnvSect>& b = *pB;
-    std::vector<SSectSegment>& sa = room.segmentsA;
+    // a's segments are made one at a time as its records are crossed: only b's are kept.
     std::vector<SSectSegment>& sb = room.segmentsB;
-    GetSectSegments(a, sa);
     GetSectSegments(b, sb);
     // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
     // filed under its record.
-    const double pieceSize = ReachPieceSize(sa, sb);
+    const double pieceSize = ReachPieceSize(MedianSegmentSize(a, room.exactA), MedianSegmentSize(sb));
     std::vector<int>& records = room.records;
     std::vector<CFRect>& boxes = room.boxes;
     records.clear();
@@ -315,8 +315,9 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
     std::vector<std::pair<int, CReachPiece>> found;
     // b's records that a piece of p met, each with the stretch of p that met it.
     std::vector<std::pair<int, SParamStretch>> near;
+    CSectSegmentReader reader;
     for (INT_PTR i = 0; i < a.GetSize(); ++i) {
-        const SSectSegment& p = sa[static_cast<size_t>(i)];
+        const SSectSegment p = reader.Next(a[i], &room.exactA[static_cast<size_t>(i)]);
         if (!p.bSegment) {
             ASSERT(a[i].m_nKind == S_EnvSect::kStart || !"a record of an unknown kind");
             continue;

@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/nodemap.h"
 
+#include "Dudoviza/geometry/vectorroom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -28,6 +30,11 @@ bool IsNumberPoint(const CFPoint& p)
 void CNodeMap::Clear()
 {
     m_Entries.clear();
+}
+
+void CNodeMap::Reserve(size_t nMore)
+{
+    ReserveMore(m_Entries, nMore);
 }
 
 void CNodeMap::Add(const CFPoint& point, int nOwner, int nIndex)

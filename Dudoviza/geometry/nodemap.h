@@ -5,6 +5,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     CNodeMap() = default;
 
     void Clear();
+    // Room for nMore nodes.
+    void Reserve(size_t nMore);
     void Add(const CFPoint& point, int nOwner, int nIndex);
     // Files what was added; look-ups need it.
     void Finish();

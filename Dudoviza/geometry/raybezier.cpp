@@ -43,6 +43,7 @@ inline double StretchY(const CBezierCoefs& k, double t)
 CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
 {
     BezierToCoefs(points.p0, points.p1, points.p2, points.p3, &m_Coefs);
+    const CBezierCoefs& coefs = m_Coefs;
     const double yMin = std::min({points.p0.y, points.p1.y, points.p2.y, points.p3.y});
     const double yMax = std::max({points.p0.y, points.p1.y, points.p2.y, points.p3.y});
     const double xMin = std::min({points.p0.x, points.p1.x, points.p2.x, points.p3.x});
@@ -54,7 +55,7 @@ CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
     double t[5];
     int n = 0;
     t[n++] = 0.0;
-    const double a = 3.0 * m_Coefs.ay, b = 2.0 * m_Coefs.by, c = m_Coefs.cy;
+    const double a = 3.0 * coefs.ay, b = 2.0 * coefs.by, c = coefs.cy;
     if (a != 0.0) {
         const double vertex = -b / (2.0 * a);
         const double disc = b * b - 4.0 * a * c;
@@ -71,13 +72,13 @@ CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
     }
     std::sort(t + 1, t + n);
     t[n++] = 1.0;
-    for (int i = 0; i < n; ++i) {
-        m_BoundT[i] = t[i];
-        m_BoundY[i] = BezierY(m_Coefs, t[i]);
-    }
+    for (int i = 0; i < n; ++i)
+        m_BoundY[i] = BezierY(coefs, t[i]);
+    for (int i = 1; i + 1 < n; ++i)
+        m_TurnT[i - 1] = t[i];
     m_BoundY[0] = points.p0.y;
     m_BoundY[n - 1] = points.p3.y;
-    m_nBounds = n;
+    m_nBounds = static_cast<signed char>(n);
     m_yMargin = kRayClearShare * (yMax - yMin) + kRayClearRounding * std::max({std::fabs(yMin), std::fabs(yMax), 1.0});
     m_xMargin = kRayClearLeftShare * ((xMax - xMin) + (yMax - yMin)) + kRayClearRounding * std::max({std::fabs(xMin), std::fabs(xMax), 1.0});
     m_xClear = xMin - m_xMargin;
@@ -86,12 +87,13 @@ CRayBezier::CRayBezier(const CBezierCtrlPts& points) : m_Points(points)
     m_bClearable = true;
     // Beyond the margin every root lies left of the ray's start, or the solver finds none
     // (its slack about the hull's heights is far less than the margin).
-    m_CountBox = CFRect(m_xClear, yMin - m_yMargin, m_xPast, yMax + m_yMargin);
+    m_yLow = yMin - m_yMargin;
+    m_yHigh = yMax + m_yMargin;
     // The leading coefficient passes the solver's test at every height of the hull and a
     // little beyond, where the solver still looks for roots.
-    const double lead = std::fabs(m_Coefs.ay), beyond = 2.0 * m_yMargin;
-    m_bSummable = lead >= kRayCubicShare * MaxAbs4(m_Coefs.ay, m_Coefs.by, m_Coefs.cy, 0.0)
-        && std::max(std::fabs(m_Coefs.dy - (yMin - beyond)), std::fabs(m_Coefs.dy - (yMax + beyond))) * kRayCubicShare <= lead;
+    const double lead = std::fabs(coefs.ay), beyond = 2.0 * m_yMargin;
+    m_bSummable = lead >= kRayCubicShare * MaxAbs4(coefs.ay, coefs.by, coefs.cy, 0.0)
+        && std::max(std::fabs(coefs.dy - (yMin - beyond)), std::fabs(coefs.dy - (yMax + beyond))) * kRayCubicShare <= lead;
 }
 
 bool CRayBezier::CountClearRay(const CFPoint& p, int& nSum) const
@@ -117,7 +119,7 @@ bool CRayBezier::CountClearRay(const CFPoint& p, int& nSum) const
         const int nSign = y0 < p.y && p.y < y1 ? 1 : (y1 < p.y && p.y < y0 ? -1 : 0);
         if (nSign == 0)
             continue;
-        const int nRight = bAllRight ? 1 : StretchMeetsRight(p, m_BoundT[i], m_BoundT[i + 1]);
+        const int nRight = bAllRight ? 1 : StretchMeetsRight(p, BoundT(i), BoundT(i + 1));
         if (nRight < 0)
             return false;
         nCount += 2 * nSign * nRight;

@@ -33,20 +33,27 @@ public:
     double GetYMargin() const { return m_yMargin; }
     // Where a ray must start for the curve to count it at all: right of it, or above or
     // below it, every count is 0.
-    const CFRect& GetCountBox() const { return m_CountBox; }
+    CFRect GetCountBox() const { return CFRect(m_xClear, m_yLow, m_xPast, m_yHigh); }
+    // TRUE when the ray from p starts in the count box.
+    bool MayCount(const CFPoint& p) const { return m_yLow <= p.y && p.y <= m_yHigh && p.x <= m_xPast; }
 
 private:
+    // The parameter of the end or turn i.
+    double BoundT(int i) const { return i == 0 ? 0.0 : (i + 1 == m_nBounds ? 1.0 : m_TurnT[i - 1]); }
 
     // Where a stretch that holds the ray's height meets it, to the right of the ray's start
     // (1), to the left (0), or too near to tell (-1).
     int StretchMeetsRight(const CFPoint& p, double t0, double t1) const;
 
+    // Indexes of dense figures hold a curve per edge: a curve keeps what rays beside it ask
+    // for at every count (the polynomial form, the x margins), and no bound twice (the ends'
+    // parameters are 0 and 1, the count box is the x bounds and two heights).
     CBezierCtrlPts m_Points;
     CBezierCoefs m_Coefs;
-    // The parameters and heights of the curve's ends and turns, in parameter order.
-    double m_BoundT[5] = {};
+    // The heights of the curve's ends and turns in parameter order, and the parameters of the
+    // turns between the ends.
     double m_BoundY[5] = {};
-    int m_nBounds = 0;
+    double m_TurnT[3] = {};
     // How far the ray's height keeps off them; left of m_xClear the whole curve lies right of
     // the ray's start, right of m_xPast all of it lies left.
     double m_yMargin = 0.0;
@@ -56,7 +63,10 @@ private:
     // changes with the parameter at most.
     double m_xMargin = 0.0;
     double m_xSpeed = 0.0;
+    // The count box's heights.
+    double m_yLow = 0.0;
+    double m_yHigh = 0.0;
+    signed char m_nBounds = 0;
     bool m_bClearable = false;
     bool m_bSummable = false;
-    CFRect m_CountBox;
 };

@@ -1,5 +1,7 @@
 #include "Dudoviza/geometry/raysums.h"
 
+#include "Dudoviza/geometry/vectorroom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -26,12 +28,7 @@ void CRaySumIndex::Clear()
 
 void CRaySumIndex::Reserve(size_t nMore)
 {
-    // At least twofold, so that many small paths added one after another copy the curves only
-    // now and then.
-    const size_t nRoom = m_Curves.size() + nMore;
-    if (nRoom <= m_Curves.capacity())
-        return;
-    m_Curves.reserve(std::max(nRoom, 2 * m_Curves.capacity()));
+    ReserveMore(m_Curves, nMore);
 }
 
 void CRaySumIndex::Add(const CRayBezier& curve)
@@ -71,6 +68,7 @@ void CRaySumIndex::Finish()
     m_Tree.Build(countBoxes);
     m_bSummed = true;
     const int nBlock = std::clamp(static_cast<int>(2.0 * std::sqrt(static_cast<double>(n))), kMinSumBlock, kMaxSumBlock);
+    m_Blocks.reserve((n + static_cast<size_t>(nBlock) - 1) / static_cast<size_t>(nBlock));
     for (int nFirst = 0; nFirst < static_cast<int>(n); nFirst += nBlock) {
         Block block;
         block.nFirst = nFirst;
@@ -88,6 +86,12 @@ void CRaySumIndex::BuildBlock(Block& block) const
         int nCurve;
     };
     std::vector<Band> bands;
+    // Room at once, here and in the block: a dense figure has thousands of blocks.
+    size_t nBounds = 0;
+    for (int i = block.nFirst; i < block.nEnd; ++i)
+        nBounds += static_cast<size_t>(m_Curves[static_cast<size_t>(i)].GetBoundCount());
+    bands.reserve(nBounds);
+    steps.reserve(2 * nBounds);
     for (int i = block.nFirst; i < block.nEnd; ++i) {
         const CRayBezier& c = m_Curves[static_cast<size_t>(i)];
         const double margin = c.GetYMargin();
@@ -108,12 +112,30 @@ void CRaySumIndex::BuildBlock(Block& block) const
         }
     }
     std::sort(steps.begin(), steps.end(), [](const Step& a, const Step& b) { return a.y < b.y; });
-    int nSum = 0;
-    for (const Step& s : steps) {
-        nSum += s.nDelta;
-        block.stepY.push_back(s.y);
+    // A ray takes the sum of every step at or below its height, so steps of one height are one
+    // step, and a step that leaves the sum as it was is none (a curve's stretches meeting at a
+    // turn, neighbouring curves meeting at a node): the sums kept are those the rays read.
+    const auto forKeptSums = [&](const auto& keep) {
+        int nSum = 0, nKeptSum = 0;
+        for (size_t i = 0; i < steps.size(); ++i) {
+            nSum += steps[i].nDelta;
+            if ((i + 1 == steps.size() || steps[i + 1].y != steps[i].y) && nSum != nKeptSum) {
+                keep(steps[i].y, nSum);
+                nKeptSum = nSum;
+            }
+        }
+    };
+    size_t nKept = 0;
+    forKeptSums([&](double, int) { ++nKept; });
+    block.stepY.reserve(nKept);
+    block.stepSum.reserve(nKept);
+    forKeptSums([&](double y, int nSum) {
+        block.stepY.push_back(y);
         block.stepSum.push_back(nSum);
-    }
+    });
+    block.bandLow.reserve(bands.size());
+    block.bandHigh.reserve(bands.size());
+    block.bandCurve.reserve(bands.size());
     std::sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.low < b.low; });
     for (const Band& b : bands) {
         block.bandLow.push_back(b.low);
@@ -166,9 +188,9 @@ int CRaySumIndex::CountOneByOne(int nFirst, int nEnd, const CFPoint& p) const
 {
     int nSum = 0;
     for (int i = nFirst; i < nEnd; ++i) {
-        const CFRect& box = m_Curves[static_cast<size_t>(i)].GetCountBox();
-        if (box.top <= p.y && p.y <= box.bottom && p.x <= box.right)
-            nSum += m_Curves[static_cast<size_t>(i)].RayCrossings(p);
+        const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
+        if (curve.MayCount(p))
+            nSum += curve.RayCrossings(p);
     }
     return nSum;
 }
@@ -191,8 +213,7 @@ int CRaySumIndex::CountWhollyRight(int nFirst, int nEnd, const CFPoint& p) const
     int nSum = 0;
     for (int i = nFirst; i < nEnd; ++i) {
         const CRayBezier& curve = m_Curves[static_cast<size_t>(i)];
-        const CFRect& box = curve.GetCountBox();
-        if (!(box.top <= p.y && p.y <= box.bottom && p.x <= box.right))
+        if (!curve.MayCount(p))
             continue;
         nSum += IsInBand(curve, p.y) ? curve.RayCrossings(p) : StepPart(curve, p.y);
     }

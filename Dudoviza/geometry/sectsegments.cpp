@@ -13,12 +13,8 @@ double BoxSize(const CFRect& r)
     return std::fabs(r.Width()) + std::fabs(r.Height());
 }
 
-double MedianSize(const std::vector<SSectSegment>& segments)
+double MedianOf(std::vector<double>& sizes)
 {
-    std::vector<double> sizes;
-    for (const SSectSegment& s : segments)
-        if (s.bSegment)
-            sizes.push_back(BoxSize(s.exact));
     if (sizes.empty())
         return 0.0;
     std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
@@ -147,62 +143,87 @@ CFRect CrossReachBox(const CFRect& exact)
     return r;
 }
 
+CFRect SSectSegment::Reach() const
+{
+    return CrossReachBox(exact);
+}
+
+CFRect SegmentExactBounds(bool bLine, const CBezierCtrlPts& points)
+{
+    CFRect r;
+    if (bLine) {
+        r.SetRectPoints(points.p0, points.p3);
+        return r;
+    }
+    CBezierCoefs coefs;
+    BezierToCoefs(points.p0, points.p1, points.p2, points.p3, &coefs);
+    return BezierCoefsBoundRect(&coefs);
+}
+
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end)
 {
     SSectSegment s;
-    s.bSegment = TRUE;
-    s.bLine = TRUE;
-    s.start = start;
-    s.end = end;
-    s.exact.SetRectPoints(start, end);
-    s.reach = CrossReachBox(s.exact);
+    s.bSegment = true;
+    s.bLine = true;
+    s.bezier = CBezierCtrlPts(start, start, end, end);
+    s.exact = SegmentExactBounds(true, s.bezier);
     return s;
 }
 
-SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier)
+SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier, const CFRect* pExact)
 {
     SSectSegment s;
-    s.bSegment = TRUE;
-    s.bLine = FALSE;
-    s.start = bezier.p0;
-    s.end = bezier.p3;
+    s.bSegment = true;
+    s.bLine = false;
     s.bezier = bezier;
     BezierToCoefs(bezier.p0, bezier.p1, bezier.p2, bezier.p3, &s.coefs);
-    s.exact = BezierCoefsBoundRect(&s.coefs);
-    s.reach = CrossReachBox(s.exact);
+    s.exact = pExact != nullptr ? *pExact : BezierCoefsBoundRect(&s.coefs);
     return s;
+}
+
+bool CSectSegmentReader::Next(const S_EnvSect& r, bool& bLine, CBezierCtrlPts& points)
+{
+    if (r.m_nKind == S_EnvSect::kStart) {
+        m_FigureStart = m_Current = r.m_ptMoveTo;
+        return false;
+    }
+    if (!IsSegmentRecordKind(r.m_nKind))
+        return false;
+    bLine = r.m_nKind == S_EnvSect::kLine || r.m_nKind == S_EnvSect::kClosingLine;
+    switch (r.m_nKind) {
+    case S_EnvSect::kLine:
+        points = CBezierCtrlPts(m_Current, m_Current, r.m_ptLineEnd, r.m_ptLineEnd);
+        break;
+    case S_EnvSect::kClosingLine:
+        points = CBezierCtrlPts(m_Current, m_Current, m_FigureStart, m_FigureStart);
+        break;
+    case S_EnvSect::kBezier:
+        points = CBezierCtrlPts(m_Current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd);
+        break;
+    default:
+        points = CBezierCtrlPts(m_Current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, m_FigureStart);
+        break;
+    }
+    m_Current = points.p3;
+    return true;
+}
+
+SSectSegment CSectSegmentReader::Next(const S_EnvSect& r, const CFRect* pExact)
+{
+    bool bLine = true;
+    CBezierCtrlPts points;
+    if (!Next(r, bLine, points))
+        return SSectSegment();
+    return bLine ? MakeLineSegment(points.p0, points.p3) : MakeBezierSegment(points, pExact);
 }
 
 void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out)
 {
     out.clear();
-    out.resize(static_cast<size_t>(records.GetSize()));
-    CFPoint figureStart, current;
-    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        const S_EnvSect& r = records[i];
-        if (r.m_nKind == S_EnvSect::kStart) {
-            figureStart = current = r.m_ptMoveTo;
-            continue;
-        }
-        if (!IsSegmentRecordKind(r.m_nKind))
-            continue;
-        SSectSegment& s = out[static_cast<size_t>(i)];
-        switch (r.m_nKind) {
-        case S_EnvSect::kLine:
-            s = MakeLineSegment(current, r.m_ptLineEnd);
-            break;
-        case S_EnvSect::kClosingLine:
-            s = MakeLineSegment(current, figureStart);
-            break;
-        case S_EnvSect::kBezier:
-            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd));
-            break;
-        default:
-            s = MakeBezierSegment(CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart));
-            break;
-        }
-        current = s.end;
-    }
+    out.reserve(static_cast<size_t>(records.GetSize()));
+    CSectSegmentReader reader;
+    for (const S_EnvSect& r : records)
+        out.push_back(reader.Next(r));
 }
 
 BOOL BeziersMayCross(const SSectSegment& a, const SSectSegment& b)
@@ -298,7 +319,9 @@ CFRect StretchBox(const SSectSegment& s, double t0, double t1, double margin)
 {
     CFRect r;
     if (s.bLine) {
-        r.SetRectPoints(s.start + t0 * (s.end - s.start), t1 == 1.0 ? s.end : s.start + t1 * (s.end - s.start));
+        const CFPoint& start = s.Start();
+        const CFPoint& end = s.End();
+        r.SetRectPoints(start + t0 * (end - start), t1 == 1.0 ? end : start + t1 * (end - start));
     } else {
         CFPoint q0, q1, q2, q3;
         BezierPieceFromCoefs(s.coefs, t0, t1, q0, q1, q2, q3);
@@ -321,19 +344,25 @@ void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>
     int m = 1;
     if (pieceSize > 0.0 && size > pieceSize)
         m = size < kMaxReachPieces * pieceSize ? static_cast<int>(std::ceil(size / pieceSize)) : kMaxReachPieces;
+    const CFRect reach = s.Reach();
     if (m == 1 || !(size < 1e300)) {
-        out.push_back(s.reach);
+        out.push_back(reach);
         return;
     }
     // The margin the segment's reach box has around its exact bounds, around every piece.
-    const double margin = s.exact.left - s.reach.left;
+    const double margin = s.exact.left - reach.left;
     // The last piece ends at t = m / m = 1.0 exactly, which the box takes as the segment's end.
     for (int k = 0; k < m; ++k)
         out.push_back(StretchBox(s, static_cast<double>(k) / m, static_cast<double>(k + 1) / m, margin));
 }
 
-CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth)
-    : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Box(StretchBox(s, t0, t1, s.exact.left - s.reach.left))
+CReachPiece::CReachPiece(const SSectSegment& s) : m_pSegment(&s), m_Box(s.Reach())
+{
+    m_Margin = s.exact.left - m_Box.left;
+}
+
+CReachPiece::CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth, double margin)
+    : m_pSegment(&s), m_t0(t0), m_t1(t1), m_nDepth(nDepth), m_Margin(margin), m_Box(StretchBox(s, t0, t1, margin))
 {
 }
 
@@ -343,18 +372,45 @@ bool CReachPiece::Halve(CReachPiece& first, CReachPiece& second) const
     // halving a piece whose box is mostly margin: its halves' boxes are hardly smaller.
     if (m_pSegment == nullptr || m_nDepth >= kMaxPieceHalvings || !(BoxSize(m_Box) < 1e300))
         return false;
-    const double margin = m_pSegment->exact.left - m_pSegment->reach.left;
+    const double margin = m_Margin;
     if (BoxSize(m_Box) - 4.0 * margin <= 2.0 * margin)
         return false;
     const double tMiddle = 0.5 * (m_t0 + m_t1);
-    first = CReachPiece(*m_pSegment, m_t0, tMiddle, m_nDepth + 1);
-    second = CReachPiece(*m_pSegment, tMiddle, m_t1, m_nDepth + 1);
+    first = CReachPiece(*m_pSegment, m_t0, tMiddle, m_nDepth + 1, margin);
+    second = CReachPiece(*m_pSegment, tMiddle, m_t1, m_nDepth + 1, margin);
     return true;
 }
 
-double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b)
+double MedianSegmentSize(const std::vector<SSectSegment>& segments)
 {
-    const double ma = MedianSize(a), mb = MedianSize(b);
-    const double finer = ma > 0.0 && (mb <= 0.0 || ma < mb) ? ma : mb;
+    std::vector<double> sizes;
+    for (const SSectSegment& s : segments)
+        if (s.bSegment)
+            sizes.push_back(BoxSize(s.exact));
+    return MedianOf(sizes);
+}
+
+double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& exact)
+{
+    exact.clear();
+    exact.reserve(static_cast<size_t>(records.GetSize()));
+    std::vector<double> sizes;
+    CSectSegmentReader reader;
+    bool bLine = true;
+    CBezierCtrlPts points;
+    for (const S_EnvSect& r : records) {
+        if (!reader.Next(r, bLine, points)) {
+            exact.emplace_back();
+            continue;
+        }
+        exact.push_back(SegmentExactBounds(bLine, points));
+        sizes.push_back(BoxSize(exact.back()));
+    }
+    return MedianOf(sizes);
+}
+
+double ReachPieceSize(double medianA, double medianB)
+{
+    const double finer = medianA > 0.0 && (medianB <= 0.0 || medianA < medianB) ? medianA : medianB;
     return kPieceMedians * finer;
 }

@@ -15,25 +15,46 @@
 
 #include <vector>
 
+// Kept for every record of both figures while their crossings are searched, so it holds the
+// ends once and no box that can be had again bit for bit: the reach box is recomputed from
+// the exact bounds where it is asked for, the same doubles every time.
 struct SSectSegment {
-    // FALSE for a start record or a record of an unknown kind: no segment.
-    BOOL bSegment = FALSE;
-    BOOL bLine = TRUE;
-    CFPoint start, end;
-    // A Bezier's control points and polynomial form.
+    // false for a start record or a record of an unknown kind: no segment.
+    bool bSegment = false;
+    bool bLine = true;
+    // A Bezier's control points; a line runs from p0 to p3 (p1 and p2 are its ends again).
     CBezierCtrlPts bezier;
+    // A Bezier's polynomial form, which every pair test of it asks for.
     CBezierCoefs coefs;
     // The segment's exact bounds (a Bezier's from its extreme points, not its control hull).
     CFRect exact;
-    CFRect reach;
+
+    const CFPoint& Start() const { return bezier.p0; }
+    const CFPoint& End() const { return bezier.p3; }
+    // The box the broad phase files the segment under (CrossReachBox of the exact bounds).
+    CFRect Reach() const;
 };
 
 // The exact bounds grown by what the pair rules accept beside a segment: the point identity,
 // the end slack of the line crossing and the collinearity tolerance relative to the size.
 CFRect CrossReachBox(const CFRect& exact);
 
-// One entry per record, in record order. A segment starts where the last segment record (or
-// start record) before it ends; records of an unknown kind are skipped over.
+// The segments of a record array, made one at a time as its records are read in order: a
+// segment starts where the last segment record (or start record) before it ends; a start
+// record and a record of an unknown kind give no segment.
+class CSectSegmentReader {
+public:
+    // The exact bounds are taken from pExact where the caller has them from an earlier
+    // reading of the same records.
+    SSectSegment Next(const S_EnvSect& record, const CFRect* pExact = nullptr);
+    // Only the points (a line's as p0 = p1 to p2 = p3); false without a segment.
+    bool Next(const S_EnvSect& record, bool& bLine, CBezierCtrlPts& points);
+
+private:
+    CFPoint m_FigureStart, m_Current;
+};
+
+// One entry per record, in record order (CSectSegmentReader).
 void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out);
 
 // The reach boxes the broad phase files for a segment: its own, or, for a segment larger than
@@ -41,9 +62,14 @@ void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>
 // so that a long curve is not met by everything its bounds cover. Appended to out.
 constexpr int kMaxReachPieces = 16;
 void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out);
+// The median size (w + h of the exact bounds) of the segments, or of a record array's
+// segments read one at a time; 0 without segments.
+double MedianSegmentSize(const std::vector<SSectSegment>& segments);
+// Here exact receives each record's exact bounds (empty for a record without a segment).
+double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& exact);
 // The size of piece the broad phase cuts segments into for crossing two record arrays: a few
-// times the median segment size (w + h) of the finer one.
-double ReachPieceSize(const std::vector<SSectSegment>& a, const std::vector<SSectSegment>& b);
+// times the median segment size of the finer one.
+double ReachPieceSize(double medianA, double medianB);
 
 // A stretch of a segment by parameter, with a box that holds its reach: its control hull (a
 // line's stretch itself) grown by the margin the segment's reach box has around its exact
@@ -53,7 +79,7 @@ class CReachPiece {
 public:
     CReachPiece() = default;
     // The whole segment, under its own reach box.
-    explicit CReachPiece(const SSectSegment& s) : m_pSegment(&s), m_Box(s.reach) {}
+    explicit CReachPiece(const SSectSegment& s);
 
     const CFRect& Box() const { return m_Box; }
     bool Halve(CReachPiece& first, CReachPiece& second) const;
@@ -62,11 +88,13 @@ public:
     double T1() const { return m_t1; }
 
 private:
-    CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth);
+    CReachPiece(const SSectSegment& s, double t0, double t1, int nDepth, double margin);
 
     const SSectSegment* m_pSegment = nullptr;
     double m_t0 = 0.0, m_t1 = 1.0;
     int m_nDepth = 0;
+    // The margin the segment's reach box has around its exact bounds, kept around every piece.
+    double m_Margin = 0.0;
     CFRect m_Box;
 };
 
@@ -90,15 +118,21 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
 // comes within reach of b (a curve given by its control points). No stretch is FALSE.
 BOOL BezierStretchesComeWithin(const CBezierCoefs& a, const SParamStretch* pStretches, int nStretches, const CBezierCtrlPts& b, double reach);
 
+// The exact bounds of a line from p0 to p3, or of a Bezier.
+CFRect SegmentExactBounds(bool bLine, const CBezierCtrlPts& points);
 // A line from start to end, or a Bezier, with its bounds.
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end);
-SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier);
+// The exact bounds are computed, or taken from pExact.
+SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier, const CFRect* pExact = nullptr);
 
-// The working arrays of IntersectSects: both record arrays' segments, the broad phase's boxes
-// with the record each is filed under, and its tree. A caller that crosses large record arrays
-// again and again keeps them, so that each search fills the room the last one left.
+// The working arrays of IntersectSects: the second record array's segments (the first one's
+// are made one at a time as its records are crossed), the broad phase's boxes with the record
+// each is filed under, and its tree. A caller that crosses large record arrays again and again
+// keeps them, so that each search fills the room the last one left.
 struct SSectCrossRoom {
-    std::vector<SSectSegment> segmentsA, segmentsB;
+    std::vector<SSectSegment> segmentsB;
+    // The first array's exact bounds, read once for the median size.
+    std::vector<CFRect> exactA;
     std::vector<int> records;
     std::vector<CFRect> boxes;
     CBoxTree tree;

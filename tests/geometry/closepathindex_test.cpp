@@ -136,6 +136,37 @@ TEST(ClosePathIndexTest, AnswersAsThePathItself)
     }
 }
 
+// One index over many paths of every kind, added one after another (a path of lines after
+// dense curves that are summed ahead, curves that are not, a path with both): the sum of the
+// paths' own counts, and each path's nodes under its owner.
+TEST(ClosePathIndexTest, ManyPathsAnswerAsEachPath)
+{
+    std::mt19937 rng(9);
+    std::vector<CClosePath> paths = {ClosedOf(Flower(0, 0, 40, 150)), ClosedOf(Round(3, 2, 30, 2000)),
+                                     ClosedOf(Fig({M(-50, -50), L(50, -50), L(50, 50), L(-50, 50), Z(-50, -50)})),
+                                     ClosedOf(Flower(10, 5, 20, 40))};
+    for (int i = 0; i < 4; ++i)
+        paths.push_back(ClosedOf(RandomBlob(rng)));
+    CClosePathIndex index;
+    for (size_t k = 0; k < paths.size(); ++k)
+        index.AddPath(paths[k], static_cast<int>(k));
+    index.Finish();
+    std::uniform_real_distribution<double> u(-60.0, 60.0);
+    CArray<int> expected, found;
+    for (int q = 0; q < 600; ++q) {
+        const CClosePath& near = paths[static_cast<size_t>(q) % paths.size()];
+        const CFPoint p = q % 2 ? CFPoint(u(rng), u(rng)) : CFPoint(near[q % near.GetSize()]);
+        int nSum = 0;
+        for (CClosePath& path : paths)
+            nSum += path.GetRayCrossingSum(p);
+        ASSERT_EQ(index.GetRayCrossingSum(p), nSum) << p.x << "," << p.y;
+        for (size_t k = 0; k < paths.size(); ++k) {
+            EXPECT_EQ(index.FindNodes(p, static_cast<int>(k), &found), paths[k].FindNodes(p, &expected));
+            EXPECT_EQ(std::vector<int>(found.begin(), found.end()), std::vector<int>(expected.begin(), expected.end()));
+        }
+    }
+}
+
 // Pairs of one long curve and one short one, from far apart to crossing and touching: the hull
 // test may pass pairs without crossings, never reject one with.
 // A long curve held against a tree of small boxes piece by piece finds every box a point of
@@ -167,14 +198,14 @@ TEST(BoxTreeTest, HalvedCurveFindsEveryBoxItPasses)
         found.erase(std::unique(found.begin(), found.end()), found.end());
         for (int k = 0; k <= 2000; ++k) {
             const double t = k / 2000.0;
-            const CFPoint p = curve.bLine ? curve.start + t * (curve.end - curve.start) : BezierPoint(curve.coefs, t);
+            const CFPoint p = curve.bLine ? curve.Start() + t * (curve.End() - curve.Start()) : BezierPoint(curve.coefs, t);
             for (int i = 0; i < static_cast<int>(boxes.size()); ++i) {
                 if (boxes[static_cast<size_t>(i)].PtInRect(p)) {
                     ASSERT_TRUE(std::binary_search(found.begin(), found.end(), i)) << "box " << i << " at t " << t;
                 }
             }
         }
-        tree.FindOverlapping(curve.reach, whole);
+        tree.FindOverlapping(curve.Reach(), whole);
         EXPECT_LT(found.size() * 4, whole.size());
     }
 }

@@ -17,8 +17,8 @@ CFRect SegmentReach(const CClosePathBuf& buf, int nSeg, bool& bSegment)
     if (!bSegment)
         return CFRect();
     if (e.kind == CPathEdge::kLine || e.kind == CPathEdge::kClosingLine)
-        return MakeLineSegment(e.p0, e.p1).reach;
-    return MakeBezierSegment(CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3)).reach;
+        return MakeLineSegment(e.p0, e.p1).Reach();
+    return MakeBezierSegment(CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3)).Reach();
 }
 
 } // namespace
