@@ -111,22 +111,45 @@ void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
 {
-    FormBoxArgument(pArg, BoxArgEnv(bReduced), GetTextEngineState().IsLightArguments() != FALSE);
+    LINEENV env = BoxArgEnv(bReduced);
+    if (!GetTextEngineState().IsLightArguments()) {
+        FormBoxArgument(pArg, env, false);
+        return;
+    }
+    // The argument's environment is the nested run's working one, which saves a copy: the
+    // closing difference reads no more of it than the sizes and indents, put back after.
+    const WORD xSize = env.m_SimpleFont.GetXSize();
+    const WORD ySize = env.m_SimpleFont.GetYSize();
+    const LONG left = env.m_nLeftIndent;
+    const LONG right = env.m_nRightIndent;
+    RunBoxArgument(pArg, env, &env, true);
+    env.m_SimpleFont.SetXSize(xSize);
+    env.m_SimpleFont.SetYSize(ySize);
+    env.m_nLeftIndent = left;
+    env.m_nRightIndent = right;
+    WriteEnvDifference(*m_pLineEnv, env, true);
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv) { FormBoxArgument(pArg, argEnv, false); }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived)
 {
+    LINEENV nestedEnv = argEnv;
+    RunBoxArgument(pArg, argEnv, &nestedEnv, bDerived);
+    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
+}
+
+void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived)
+{
     // A derived environment stays derived from the working one on the way back: the nested
     // run sets its own environment, and the text block's, which may be the working one, is
     // put back before the difference is written.
     WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
-    LINEENV nestedEnv = argEnv;
     // Copies made only when there is something to save: a default environment costs a FONT.
-    std::optional<LINEENV> blockEnv;
+    // (Held apart: a LINEENV in this frame, even an empty optional one, costs more to set up.)
+    std::unique_ptr<LINEENV> blockEnv;
     if (m_pTextBlock) {
-        blockEnv = m_pTextBlock->m_LineEnv;
+        blockEnv = std::make_unique<LINEENV>(m_pTextBlock->m_LineEnv);
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
@@ -154,11 +177,12 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
         spare = std::make_unique<RFBUFFERS>();
         buffers = spare.get();
     }
-    auto nested = std::make_unique<RECTFORMAT>();
+    NESTEDFORMATTER nested = spare ? NESTEDFORMATTER(new RECTFORMAT)
+                                   : NESTEDFORMATTER(&buffers->Formatter.emplace(), NESTEDFORMATTERDELETER{buffers});
     nested->BorrowBuffers(&pool, buffers);
     nested->Init(reinterpret_cast<void*>(m_pUngetChars), reinterpret_cast<void*>(m_pGetChar),
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
-                 kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
+                 kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, pNestedEnv);
     nested->m_nBoxLevel = m_nBoxLevel + 1;
     nested->m_bEnvAsStarted = light;
     nested->SetBlkAttr(m_BlkAttr);
@@ -205,7 +229,6 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
         m_nTooLong = 1;
         throw TEXTTOOLONG{};
     }
-    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
 }
 
 WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)
@@ -223,7 +246,7 @@ WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)
 
 void RECTFORMAT::PlaceBoxArgs(BOXARG* pArgs, int nCount)
 {
-    if (nCount <= 0)
+    if (nCount <= 0 || PlaceArgsInOneWalk(pArgs, nCount))
         return;
     for (int k = 0; k < nCount; ++k) {
         const BOXARG& a = pArgs[k];

@@ -106,6 +106,10 @@ public:
     int m_nStep = 0;         // elements added on each growth
     void* m_hMem = nullptr;
     void* m_pBase = nullptr;
+    // Elements from the start that may be other than zero: every index the line code writes
+    // lies below the highest count AddBufp reached plus one (the next element is written before
+    // it is counted).
+    int m_nDirty = 0;
 
     // Allocates nCount elements of nSize bytes with the flags, locks them; nonzero when locked.
     int Alloc(int bLocal, int nFlags, int nCount, int nSize, int nStep);
@@ -382,6 +386,9 @@ public:
     // come from those four fields without comparing the whole records.
     void FormBoxArgument(BOXARG* pArg, bool bReduced);
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived);
+    // All of FormBoxArgument but the closing difference: the nested run in *pNestedEnv, which
+    // starts as argEnv and may be it.
+    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
@@ -402,6 +409,10 @@ public:
     // bSizesAndIndents: the two differ in nothing but their sizes and indents.
     void WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents = false);
     void PlaceBoxArgs(BOXARG* pArgs, int nCount);
+    // PlaceBoxArgs' moves and dissolving in one walk over the arguments, for arguments that are
+    // not spread: the same cells as the separate walks give. False, with the cells as they were,
+    // where the cells hold what the separate walks would step through differently.
+    bool PlaceArgsInOneWalk(const BOXARG* pArgs, int nCount);
     void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst = true);
     // A parameter cell directly after the open: its value, or the default when there is none.
     WORD ReadBoxParam(WORD wDefault, bool* pFound = nullptr);
