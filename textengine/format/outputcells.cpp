@@ -79,6 +79,14 @@ void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
     m_nUsed = AddDbufp(1);
 }
 
+void RECTFORMAT::WriteReserved(const TEXT* pCells, int nCount)
+{
+    // AddDbufp has made room for these and marked them to be cleared: WriteChar's checks cannot
+    // fire inside that room.
+    std::copy(pCells, pCells + nCount, m_pDest + m_nUsed);
+    m_nUsed += nCount;
+}
+
 int RECTFORMAT::AddDbufp(int nCells)
 {
     const int wanted = m_nUsed + nCells;
@@ -292,10 +300,14 @@ constexpr WORD kOneWalkLastMoved = std::max({TC_YPOS, TC_LINERECORD, TC_DRAWELEM
 inline int OneWalkStep(TEXT* p, int dx, int dy, int i, int nLimit)
 {
     int len = 1;
-    // Most commands are one cell that no walk moves: those above the moved and long ones.
-    if (p->code > kOneWalkLastMoved && p->code != TC_DATAOBJECT && p->code != TC_ATTRBLOCK)
+    // Most commands are one cell that no walk moves: the void cells of dissolved line records,
+    // and those above the moved and long ones.
+    const WORD code = p->code;
+    if (code == TC_VOID)
         return 1;
-    switch (p->code) {
+    if (code > kOneWalkLastMoved)
+        return code == TC_DATAOBJECT || code == TC_ATTRBLOCK ? -1 : 1;
+    switch (code) {
     case TC_DRAWELEMENT:
     case TC_DRAWELEMENT5:
         len = p->code == TC_DRAWELEMENT5 ? ELEMENT5_CELLS : ELEMENT4_CELLS;
@@ -344,6 +356,32 @@ inline int OneWalkHead(TEXT* pCells, int dx, int dy, int i, int nLimit)
     return 1;
 }
 
+// The cells of a line, as OneWalkHead moves them one by one: the walk that visits most cells,
+// written out with the cells no walk moves first.
+bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
+{
+    int i = nFrom;
+    while (i < nTo) {
+        TEXT& cell = pCells[i];
+        const WORD code = cell.code;
+        if (!IsCmt(code)) {
+            const WORD moved = AddTo(code, dx);
+            if (IsCmt(moved))
+                return false;
+            cell.code = moved;
+            ++i;
+        } else if (code == TC_VOID || (code > kOneWalkLastMoved && code != TC_DATAOBJECT && code != TC_ATTRBLOCK)) {
+            ++i;
+        } else {
+            const int step = OneWalkStep(&cell, dx, dy, i, nTo);
+            if (step < 0)
+                return false;
+            i += step;
+        }
+    }
+    return true;
+}
+
 // One argument: its own cells moved by dx and dy, each whole line record voided and the line's
 // cells moved by dx and by the record's baseline moved by dy.
 bool OneWalkArgument(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
@@ -363,12 +401,9 @@ bool OneWalkArgument(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
         const int y = SHORT(AddTo(p->value, dy));
         for (int k = 0; k < LINERECORD_CELLS; ++k)
             p[k] = TEXT{TC_VOID, 0};
-        for (i += LINERECORD_CELLS; i < end;) {
-            const int step = OneWalkHead(pCells, dx, y, i, end);
-            if (step < 0)
-                return false;
-            i += step;
-        }
+        if (!OneWalkLine(pCells, dx, y, i + LINERECORD_CELLS, end))
+            return false;
+        i = end;
     }
     return true;
 }

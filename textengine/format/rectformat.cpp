@@ -109,10 +109,8 @@ void* ALLOCSTRUCT::AddBufp(int* pCount)
     return m_pBase;
 }
 
-void ALLOCSTRUCT::Free()
+void ALLOCSTRUCT::FreeMem()
 {
-    if (!m_hMem)
-        return;
     const bool local = (m_wKind & ALLOC_LOCAL) != 0;
     if (m_pBase)
         local ? LocalUnlock(m_hMem) : GlobalUnlock(m_hMem);

@@ -116,7 +116,14 @@ public:
     // Counts one element more in *pCount and grows by the step when the count reaches the
     // capacity. Returns the base (which may have moved), null when growing failed.
     void* AddBufp(int* pCount);
-    void Free();
+    // Nothing to do for an empty array, the usual case for the arrays of a formatter that is
+    // set up or ended: checked here, without the call.
+    void Free()
+    {
+        if (m_hMem)
+            FreeMem();
+    }
+    void FreeMem();
 };
 
 // Records of the line's arrays.
@@ -387,8 +394,8 @@ public:
     void FormBoxArgument(BOXARG* pArg, bool bReduced);
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived);
     // All of FormBoxArgument but the closing difference: the nested run in *pNestedEnv, which
-    // starts as argEnv and may be it.
-    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived);
+    // starts as argEnv and may be it; bLight, the light argument handling is on.
+    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
@@ -524,6 +531,8 @@ public:
 
     // --- output cells ---
     void WriteChar(WORD wCode, WORD wValue);
+    // Writes nCount cells as WriteChar would, in room AddDbufp has just made for at least them.
+    void WriteReserved(const TEXT* pCells, int nCount);
     int AddDbufp(int nCells);
     void CopyLineEnv(LINEENV* pDest, const LINEENV* pSource);
     void InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust);
