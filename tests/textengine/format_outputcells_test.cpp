@@ -4,9 +4,12 @@
 #include "platform/ui/testing/testdriver.h"
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
+#include "textengine/display/textenginestate.h"
 #include "textengine/format/rectformat.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,95 @@ TEST_F(OutputCells, DissolvedRecordsGiveTheirLineItsY)
     const Cells expected = {Cmd(TC_VOID), Cmd(TC_VOID), Cmd(TC_VOID), Cmd(TC_VOID), Cmd(TC_YPOS, 510),
                             ChAt(0, 'A'), Cmd(TC_BOXYTOP, 520), Cmd(TC_YPOS, 5)};
     EXPECT_EQ(Out(), expected);
+}
+
+namespace {
+
+// An argument at [nFirst, nEnd) moved by dx and dy; spread over nSpread more units when positive.
+BOXARG OwArg(int nFirst, int nEnd, int dx, int dy, int nSpread = 0)
+{
+    BOXARG a;
+    a.nFirst = nFirst;
+    a.nEnd = nEnd;
+    a.nX = dx;
+    a.nY = dy;
+    a.nWidth = 100;
+    a.nSpreadWidth = nSpread > 0 ? 100 + nSpread : 0;
+    return a;
+}
+
+// A line of nCount cells (its record included) at baseline y.
+Cells OwLine(int y, int nCount)
+{
+    return {Cmd(TC_LINERECORD, W(y)), TEXT{W(-80), 28}, TEXT{0, 900}, Cmd(TC_LINERECORD_END, WORD(nCount))};
+}
+
+Cells OwJoin(std::initializer_list<Cells> parts)
+{
+    Cells all;
+    for (const Cells& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+} // namespace
+
+// The light route places a box's arguments in one walk; the full route moves them and
+// dissolves their lines walk by walk. Where the one walk declines it must leave the cells as
+// they were, so that the separate walks after it give the same.
+TEST_F(OutputCells, OneWalkPlacesArgumentsAsTheSeparateWalksDo)
+{
+    // Argument 0: a line holding every kind of cell a shift moves; the gap: an environment
+    // bracket; argument 1: a loose y cell before its line.
+    const Cells line0 = OwJoin({OwLine(300, 17), {Cmd(TC_YPOS, 5), ChAt(0, 'A'), Cmd(TC_BOXXSTART, 10),
+                                                  Cmd(TC_BOXXEND, 30), Cmd(TC_BOXYTOP, 4), Cmd(TC_BOXYBOTTOM, 9)},
+                                {Cmd(TC_DRAWELEMENT), TEXT{1, 2}, TEXT{30, 40}, TEXT{50, 60}},
+                                {Cmd(TC_DISPELEMENT3), TEXT{30, 40}, TEXT{50, 60}}});
+    const Cells gap = {Cmd(TC_BRACKET), Cmd(TC_XSIZE, 30), Cmd(TC_BRACKET_END)};
+    const Cells arg1 = OwJoin({{Cmd(TC_YPOS, 7)}, OwLine(200, 6), {ChAt(10, 'B'), Cmd(TC_VOID)}});
+    const int n0 = int(line0.size());
+    const int g = n0 + int(gap.size());
+    const int n1 = g + int(arg1.size());
+    const Cells twoArgs = OwJoin({line0, gap, arg1});
+    struct Case {
+        const char* name;
+        Cells cells;
+        std::vector<BOXARG> args;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"two arguments", twoArgs, {OwArg(0, n0, 100, 20), OwArg(g, n1, W(-40), 50)}, true},
+        {"no move", twoArgs, {OwArg(0, n0, 0, 0), OwArg(g, n1, 0, 0)}, true},
+        {"data object", OwJoin({OwLine(300, 7), {Cmd(TC_DATAOBJECT, 4), TEXT{10, 20}, Cmd(TC_DATAOBJECT_END)}}),
+         {OwArg(0, 7, 100, 20)}, false},
+        {"line past the argument", OwJoin({OwLine(300, 9), {ChAt(0, 'A'), ChAt(20, 'B')}}), {OwArg(0, 6, 100, 20)}, false},
+        {"character turned command", OwJoin({OwLine(300, 5), {ChAt(0x7FF0, 'A')}}), {OwArg(0, 5, 0x20, 20)}, false},
+        {"line in a line", OwJoin({OwLine(300, 10), OwLine(40, 5), {ChAt(5, 'A'), ChAt(9, 'B')}}),
+         {OwArg(0, 10, 100, 20)}, false},
+        {"spread argument", twoArgs, {OwArg(0, n0, 100, 20, 60), OwArg(g, n1, 10, 50)}, false},
+        {"arguments out of order", twoArgs, {OwArg(g, n1, 10, 50), OwArg(0, n0, 100, 20)}, false},
+    };
+    CTextEngineState& state = GetTextEngineState();
+    const BOOL before = state.IsLightArguments();
+    auto placed = [&](const Case& c, BOOL bLight) {
+        m_f.m_nUsed = 0;
+        Put(c.cells);
+        std::vector<BOXARG> args = c.args;
+        state.SetLightArguments(bLight);
+        m_f.PlaceBoxArgs(args.data(), int(args.size()));
+        state.SetLightArguments(before);
+        return Out();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_f.m_nUsed = 0;
+        Put(c.cells);
+        EXPECT_EQ(m_f.PlaceArgsInOneWalk(c.args.data(), int(c.args.size())), c.taken);
+        const Cells oneWalk = Out();
+        const Cells separate = placed(c, FALSE);
+        EXPECT_EQ(oneWalk, c.taken ? separate : c.cells);
+        EXPECT_EQ(placed(c, TRUE), separate);
+    }
 }
 
 TEST_F(OutputCells, MapXSpreadsItemsOverTheWiderInterval)

@@ -40,11 +40,13 @@ public:
     int GetLastParaSpace() const { return m_nLastParaSpace; }
     void SetLastParaSpace(int n) { m_nLastParaSpace = n; }
     // Math-box arguments take the light route (on unless turned off): their nested formatters
-    // work in buffers kept per nesting level, cleared only as far as the last one wrote, and
-    // the environment differences around an argument and at its first line are written from
-    // what is known to differ. Off, every argument gets a formatter with newly allocated
-    // buffers and every difference is found by comparing the whole environments; the output
-    // is the same either way, which the tests hold the light route to.
+    // are made in room kept per nesting level and work in buffers kept there, cleared only as
+    // far as the last one wrote, the environment differences around an argument and at its
+    // first line are written from what is known to differ, and a box places its arguments in
+    // one walk. Off, every argument gets a formatter with newly allocated buffers, every
+    // difference is found by comparing the whole environments and the arguments are moved
+    // and their lines dissolved walk by walk; the output is the same either way, which the
+    // tests hold the light route to.
     BOOL IsLightArguments() const { return m_bLightArguments; }
     void SetLightArguments(BOOL b) { m_bLightArguments = b; }
 

@@ -77,7 +77,8 @@ bool CcSubText(const RECTFORMAT& f) { return (f.m_dwFlags & RF_SUBTEXT) != 0; }
 WORD CcReduced(WORD size) { return WORD(std::max(kCcScriptMin, size * 4 / 7)); }
 
 // Whether the run goes on with this cell (objects, line ends and box parts end it).
-bool CcHandles(const RECTFORMAT& f, const CCRUN& run, WORD code)
+// nAlignOpened: the alignment region the run opened (kCcUnset none).
+bool CcHandles(const RECTFORMAT& f, int nAlignOpened, WORD code)
 {
     if (!IsCmt(code))
         return false;
@@ -90,7 +91,7 @@ bool CcHandles(const RECTFORMAT& f, const CCRUN& run, WORD code)
     case TC_SMALLCOMPOSITE: case TC_DATAOBJECT:
         return false;
     case TC_ALIGNEND:
-        return !CcRegionOpen(f) || run.alignOpened != kCcUnset || CcJustifying(f);
+        return !CcRegionOpen(f) || nAlignOpened != kCcUnset || CcJustifying(f);
     case TC_JUSTIFYCLOSE:
         return !CcJustifying(f);
     default:
@@ -696,9 +697,13 @@ CCNEXT CcOldOutline(RECTFORMAT& f, CCRUN& run)
 
 int RECTFORMAT::DoLineCommands(int bInLine)
 {
+    // Most calls come on a cell that no command run takes: they end before the run's slots are
+    // set up.
+    if (!CcHandles(*this, kCcUnset, m_Cur.code))
+        return 0;
     CCRUN run;
     for (;;) {
-        if (!CcHandles(*this, run, m_Cur.code))
+        if (!CcHandles(*this, run.alignOpened, m_Cur.code))
             return 0;
         switch (CcDispatch(*this, run, bInLine)) {
         case CCNEXT::Read:

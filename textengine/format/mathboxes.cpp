@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace {
@@ -102,31 +101,58 @@ void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool
 {
     WriteChar(TC_BRACKET, 0);
     AddDbufp(kMbEnvRoom);
-    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS];
-    const int n = bSizesAndIndents ? MbSizeIndentDifference(cells, to, from) : MbEnvDifference(cells, to, from);
+    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 1];
+    int n = bSizesAndIndents ? MbSizeIndentDifference(cells, to, from) : MbEnvDifference(cells, to, from);
+    cells[n++] = TEXT{TC_BRACKET_END, 0};
+    if (n <= kMbEnvRoom) {
+        WriteReserved(cells, n);
+        return;
+    }
     for (int k = 0; k < n; ++k)
         WriteChar(cells[k].code, cells[k].value);
-    WriteChar(TC_BRACKET_END, 0);
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
 {
-    FormBoxArgument(pArg, BoxArgEnv(bReduced), GetTextEngineState().IsLightArguments() != FALSE);
+    LINEENV env = BoxArgEnv(bReduced);
+    if (!GetTextEngineState().IsLightArguments()) {
+        FormBoxArgument(pArg, env, false);
+        return;
+    }
+    // The argument's environment is the nested run's working one, which saves a copy: the
+    // closing difference reads no more of it than the sizes and indents, put back after.
+    const WORD xSize = env.m_SimpleFont.GetXSize();
+    const WORD ySize = env.m_SimpleFont.GetYSize();
+    const LONG left = env.m_nLeftIndent;
+    const LONG right = env.m_nRightIndent;
+    RunBoxArgument(pArg, env, &env, true, true);
+    env.m_SimpleFont.SetXSize(xSize);
+    env.m_SimpleFont.SetYSize(ySize);
+    env.m_nLeftIndent = left;
+    env.m_nRightIndent = right;
+    WriteEnvDifference(*m_pLineEnv, env, true);
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv) { FormBoxArgument(pArg, argEnv, false); }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived)
 {
+    LINEENV nestedEnv = argEnv;
+    RunBoxArgument(pArg, argEnv, &nestedEnv, bDerived, GetTextEngineState().IsLightArguments() != FALSE);
+    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
+}
+
+void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight)
+{
     // A derived environment stays derived from the working one on the way back: the nested
     // run sets its own environment, and the text block's, which may be the working one, is
     // put back before the difference is written.
     WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
-    LINEENV nestedEnv = argEnv;
     // Copies made only when there is something to save: a default environment costs a FONT.
-    std::optional<LINEENV> blockEnv;
+    // (Held apart: a LINEENV in this frame, even an empty optional one, costs more to set up.)
+    std::unique_ptr<LINEENV> blockEnv;
     if (m_pTextBlock) {
-        blockEnv = m_pTextBlock->m_LineEnv;
+        blockEnv = std::make_unique<LINEENV>(m_pTextBlock->m_LineEnv);
         m_pTextBlock->m_LineEnv = argEnv;
     }
     // The marks are the nested run's to place; what it did not place comes back as it was.
@@ -148,19 +174,19 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
     // so that it outlives the formatter that gives it back.
     NESTEDBUFFERS& pool = NestedPool();
     std::unique_ptr<RFBUFFERS> spare;
-    const bool light = GetTextEngineState().IsLightArguments() != FALSE;
-    RFBUFFERS* buffers = light ? pool.Lend(m_nBoxLevel + 1) : nullptr;
+    RFBUFFERS* buffers = bLight ? pool.Lend(m_nBoxLevel + 1) : nullptr;
     if (!buffers) {
         spare = std::make_unique<RFBUFFERS>();
         buffers = spare.get();
     }
-    auto nested = std::make_unique<RECTFORMAT>();
+    NESTEDFORMATTER nested = spare ? NESTEDFORMATTER(new RECTFORMAT)
+                                   : NESTEDFORMATTER(&buffers->Formatter.emplace(), NESTEDFORMATTERDELETER{buffers});
     nested->BorrowBuffers(&pool, buffers);
     nested->Init(reinterpret_cast<void*>(m_pUngetChars), reinterpret_cast<void*>(m_pGetChar),
                  reinterpret_cast<void*>(m_pReadBlock), reinterpret_cast<void*>(m_pRemaining), 0, m_nBaseSize,
-                 kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, &nestedEnv);
+                 kMbNestedWidth, m_hWnd, m_pTextBlock, m_pBlockState, pNestedEnv);
     nested->m_nBoxLevel = m_nBoxLevel + 1;
-    nested->m_bEnvAsStarted = light;
+    nested->m_bEnvAsStarted = bLight;
     nested->SetBlkAttr(m_BlkAttr);
     nested->SetDC(m_hDC);
     nested->SetPlaceRectMax(0);
@@ -205,7 +231,6 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
         m_nTooLong = 1;
         throw TEXTTOOLONG{};
     }
-    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
 }
 
 WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)
@@ -224,6 +249,9 @@ WORD RECTFORMAT::ReadBoxParam(WORD wDefault, bool* pFound)
 void RECTFORMAT::PlaceBoxArgs(BOXARG* pArgs, int nCount)
 {
     if (nCount <= 0)
+        return;
+    // The light route's one walk; the full route keeps the separate walks it is held against.
+    if (GetTextEngineState().IsLightArguments() && PlaceArgsInOneWalk(pArgs, nCount))
         return;
     for (int k = 0; k < nCount; ++k) {
         const BOXARG& a = pArgs[k];
@@ -301,23 +329,17 @@ void RECTFORMAT::SelectCharFontLib(WORD wCode)
 void RECTFORMAT::WriteLineElement(WORD wKind, WORD wParam, int x1, int y1, int x2, int y2)
 {
     AddDbufp(ELEMENT4_CELLS);
-    WriteChar(TC_DRAWELEMENT, 0);
-    WriteChar(wKind, wParam);
-    WriteChar(WORD(x1), WORD(y1));
-    WriteChar(WORD(x2), WORD(y2));
+    const TEXT cells[ELEMENT4_CELLS] = {{TC_DRAWELEMENT, 0}, {wKind, wParam}, {WORD(x1), WORD(y1)}, {WORD(x2), WORD(y2)}};
+    WriteReserved(cells, ELEMENT4_CELLS);
 }
 
 void RECTFORMAT::WriteDottedElement(int x1, int x2, int y, WORD wChar)
 {
     AddDbufp(ELEMENT5_CELLS);
-    WriteChar(TC_DRAWELEMENT5, 0);
-    WriteChar(ELEMENT_DOTTEDKIND, MATH_STRETCHPARAM);
-    WriteChar(WORD(x1), WORD(y));
-    WriteChar(WORD(x2), WORD(y));
-    if (wChar == kMbDot)
-        WriteChar(ELEMENT_DOTTED_A, ELEMENT_NOCHAR);
-    else
-        WriteChar(ELEMENT_NOCHAR, ELEMENT_SLASHED_B);
+    const TEXT last = wChar == kMbDot ? TEXT{ELEMENT_DOTTED_A, ELEMENT_NOCHAR} : TEXT{ELEMENT_NOCHAR, ELEMENT_SLASHED_B};
+    const TEXT cells[ELEMENT5_CELLS] = {
+        {TC_DRAWELEMENT5, 0}, {ELEMENT_DOTTEDKIND, MATH_STRETCHPARAM}, {WORD(x1), WORD(y)}, {WORD(x2), WORD(y)}, last};
+    WriteReserved(cells, ELEMENT5_CELLS);
 }
 
 void RECTFORMAT::WriteHorzElement(WORD wKind, int x1, int x2, int y)

@@ -13,10 +13,14 @@
 
 namespace {
 
+// Clears what the last formatter may have written: the first element, which a line writes
+// before counting anything, and every element below the highest count it reached.
 void NbClear(ALLOCSTRUCT& array)
 {
+    const int dirty = std::clamp(std::max(array.m_nDirty, 1), 0, std::max(array.m_nCapacity, 0));
     if (array.m_pBase)
-        std::memset(array.m_pBase, 0, size_t(std::max(array.m_nCapacity, 0)) * size_t(std::max(array.m_nSize, 0)));
+        std::memset(array.m_pBase, 0, size_t(dirty) * size_t(std::max(array.m_nSize, 0)));
+    array.m_nDirty = 0;
 }
 
 } // namespace
@@ -25,8 +29,18 @@ RFBUFFERS::~RFBUFFERS()
 {
     for (ALLOCSTRUCT* a : {&Stretch, &Shrink, &Extent, &Break, &Refresh})
         a->Free();
-    if (hDest)
-        GlobalFree(hDest);
+    FreeDest();
+}
+
+void RFBUFFERS::FreeDest()
+{
+    if (!hDest)
+        return;
+    if (pDest)
+        GlobalUnlock(hDest);
+    GlobalFree(hDest);
+    hDest = nullptr;
+    pDest = nullptr;
 }
 
 RFBUFFERS* NESTEDBUFFERS::Lend(int nLevel)
@@ -78,13 +92,19 @@ bool RECTFORMAT::TakeBorrowedDest(int nCells)
     RFBUFFERS& b = *m_pBorrowed;
     const int cells = std::clamp(nCells, 1, DESTBUF_MAXCELLS);
     HGLOBAL h = std::exchange(b.hDest, nullptr);
+    TEXT* locked = std::exchange(b.pDest, nullptr);
     // A buffer that grew for a long argument goes back to the size a new one has.
-    if (b.nDestCapacity != cells && !GlobalReAlloc(h, size_t(cells) * sizeof(TEXT), GHND)) {
-        GlobalFree(h);
-        return false;
+    if (b.nDestCapacity != cells) {
+        if (locked)
+            GlobalUnlock(h);
+        locked = nullptr;
+        if (!GlobalReAlloc(h, size_t(cells) * sizeof(TEXT), GHND)) {
+            GlobalFree(h);
+            return false;
+        }
     }
     m_hDest = h;
-    m_pDest = nullptr;
+    m_pDest = locked;
     m_nUsed = 0;
     m_nCapacity = cells;
     if (!LockDestBuf())
@@ -100,10 +120,10 @@ bool RECTFORMAT::TakeBorrowedDest(int nCells)
 void RECTFORMAT::GiveBackBuffers()
 {
     RFBUFFERS& b = *m_pBorrowed;
-    UnlockDestBuf();
     if (m_hDest) {
-        if (b.hDest)
-            GlobalFree(b.hDest);
+        b.FreeDest();
+        // The buffer stays locked while it is kept: the next loan takes the lock over.
+        b.pDest = std::exchange(m_pDest, nullptr);
         b.hDest = std::exchange(m_hDest, nullptr);
         b.nDestDirty = std::min(m_nDestDirty, m_nCapacity);
         b.nDestCapacity = std::exchange(m_nCapacity, 0);

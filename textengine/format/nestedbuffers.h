@@ -8,31 +8,61 @@
 
 #include "textengine/format/rectformat.h"
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 // One level's set. A buffer lent out is empty here until its formatter gives it back.
 struct RFBUFFERS {
     RFBUFFERS() = default;
     ~RFBUFFERS();
     RFBUFFERS(const RFBUFFERS&) = delete;
     RFBUFFERS& operator=(const RFBUFFERS&) = delete;
+    // Unlocks and frees the kept output buffer.
+    void FreeDest();
 
     ALLOCSTRUCT Stretch;
     ALLOCSTRUCT Shrink;
     ALLOCSTRUCT Extent;
     ALLOCSTRUCT Break;
     ALLOCSTRUCT Refresh;
-    HGLOBAL hDest = nullptr;          // unlocked while kept here
+    HGLOBAL hDest = nullptr;
+    TEXT* pDest = nullptr;            // its lock, held while kept here (null when unlocked)
     int nDestCapacity = 0;
     int nDestDirty = 0;               // cells from the start that may be other than zero
     LINEENV StartEnv;                 // the borrowing formatter points at these two
     FONTSAVE FontSave;
     bool bLent = false;
+    // The level's formatter, made in place for each argument and ended after it: the memory
+    // stays, so that an argument costs no allocation.
+    std::optional<RECTFORMAT> Formatter;
 };
+
+// Ends a nested formatter: in its level's slot, or one of its own.
+struct NESTEDFORMATTERDELETER {
+    RFBUFFERS* pSlot = nullptr;
+    void operator()(RECTFORMAT* pFormat) const
+    {
+        if (pSlot)
+            pSlot->Formatter.reset();
+        else
+            delete pFormat;
+    }
+};
+using NESTEDFORMATTER = std::unique_ptr<RECTFORMAT, NESTEDFORMATTERDELETER>;
 
 class NESTEDBUFFERS {
 public:
+    // Made field by field: zeroing the whole (the formatters' room included) first is wasted.
+    NESTEDBUFFERS() {}
+
     // The set of a nesting level (1 to MATHBOX_MAXLEVEL), marked lent; null when the level is
     // out of that range or its set is lent already (the caller then lends a spare set).
     RFBUFFERS* Lend(int nLevel);
+
+    // The cells PlaceArgsInOneWalk may have to put back, kept with the run's other buffers: one
+    // placement runs at a time.
+    std::vector<TEXT> PlaceCopy;
 
 private:
     RFBUFFERS m_Levels[MATHBOX_MAXLEVEL];

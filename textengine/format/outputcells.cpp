@@ -8,6 +8,7 @@
 #include "platform/ui/msgbox.h"
 #include "textengine/display/enginetexts.h"
 #include "textengine/display/textengineapp.h"
+#include "textengine/format/nestedbuffers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,6 +77,14 @@ void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
         return;
     m_pDest[m_nUsed] = TEXT{wCode, wValue};
     m_nUsed = AddDbufp(1);
+}
+
+void RECTFORMAT::WriteReserved(const TEXT* pCells, int nCount)
+{
+    // AddDbufp has made room for these and marked them to be cleared: WriteChar's checks cannot
+    // fire inside that room.
+    std::copy(pCells, pCells + nCount, m_pDest + m_nUsed);
+    m_nUsed += nCount;
 }
 
 int RECTFORMAT::AddDbufp(int nCells)
@@ -276,6 +285,167 @@ void RECTFORMAT::DissolveLineRecords(int nFrom, int nTo)
         ShiftTextY(m_pDest, y, i + LINERECORD_CELLS, end);
         i = end;
     }
+}
+
+namespace {
+
+// The highest code of the commands a shift moves or steps over as more than one cell, apart
+// from data objects and attribute blocks.
+constexpr WORD kOneWalkLastMoved = std::max({TC_YPOS, TC_LINERECORD, TC_DRAWELEMENT, TC_DRAWELEMENT5, TC_DISPELEMENT3,
+                                             TC_DISPELEMENT4, TC_BOXXSTART, TC_BOXXEND, TC_BOXYTOP, TC_BOXYBOTTOM});
+
+// The step the one-walk placement takes over the command at p, with the x and y moves the
+// separate walks give it; -1 where the separate walks would step differently (data objects,
+// attribute blocks, nested line records) or the command runs past nLimit.
+inline int OneWalkStep(TEXT* p, int dx, int dy, int i, int nLimit)
+{
+    int len = 1;
+    // Most commands are one cell that no walk moves: the void cells of dissolved line records,
+    // and those above the moved and long ones.
+    const WORD code = p->code;
+    if (code == TC_VOID)
+        return 1;
+    if (code > kOneWalkLastMoved)
+        return code == TC_DATAOBJECT || code == TC_ATTRBLOCK ? -1 : 1;
+    switch (code) {
+    case TC_DRAWELEMENT:
+    case TC_DRAWELEMENT5:
+        len = p->code == TC_DRAWELEMENT5 ? ELEMENT5_CELLS : ELEMENT4_CELLS;
+        if (i + len > nLimit)
+            return -1;
+        for (int k = 2; k < 4; ++k)
+            p[k] = TEXT{AddTo(p[k].code, dx), AddTo(p[k].value, dy)};
+        return len;
+    case TC_DISPELEMENT4:
+        if (i + ELEMENT4_CELLS > nLimit)
+            return -1;
+        p[2].code = AddTo(p[2].code, dx);
+        p[3].code = AddTo(p[3].code, dx);
+        return ELEMENT4_CELLS;
+    case TC_DISPELEMENT3:
+        if (i + ELEMENT3_CELLS > nLimit)
+            return -1;
+        p[1].code = AddTo(p[1].code, dx);
+        p[2].code = AddTo(p[2].code, dx);
+        return ELEMENT3_CELLS;
+    case TC_BOXXSTART:
+    case TC_BOXXEND:
+        p->value = AddTo(p->value, dx);
+        return 1;
+    case TC_YPOS:
+    case TC_BOXYTOP:
+    case TC_BOXYBOTTOM:
+        p->value = AddTo(p->value, dy);
+        return 1;
+    default:
+        return IsLongCommand(p->code) ? -1 : 1;
+    }
+}
+
+// Moves the head at i; its step, or -1 where OneWalkStep declines or a character's x would turn
+// it into a command (the later walks would read it as one).
+inline int OneWalkHead(TEXT* pCells, int dx, int dy, int i, int nLimit)
+{
+    TEXT* p = pCells + i;
+    if (!IsCharCell(p->code))
+        return OneWalkStep(p, dx, dy, i, nLimit);
+    const WORD code = AddTo(p->code, dx);
+    if (!IsCharCell(code))
+        return -1;
+    p->code = code;
+    return 1;
+}
+
+// The cells of a line, as OneWalkHead moves them one by one: the walk that visits most cells,
+// written out with the cells no walk moves first.
+bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
+{
+    int i = nFrom;
+    while (i < nTo) {
+        TEXT& cell = pCells[i];
+        const WORD code = cell.code;
+        if (!IsCmt(code)) {
+            const WORD moved = AddTo(code, dx);
+            if (IsCmt(moved))
+                return false;
+            cell.code = moved;
+            ++i;
+        } else if (code == TC_VOID || (code > kOneWalkLastMoved && code != TC_DATAOBJECT && code != TC_ATTRBLOCK)) {
+            ++i;
+        } else {
+            const int step = OneWalkStep(&cell, dx, dy, i, nTo);
+            if (step < 0)
+                return false;
+            i += step;
+        }
+    }
+    return true;
+}
+
+// One argument: its own cells moved by dx and dy, each whole line record voided and the line's
+// cells moved by dx and by the record's baseline moved by dy.
+bool OneWalkArgument(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
+{
+    for (int i = nFrom; i < nTo;) {
+        TEXT* p = pCells + i;
+        if (p->code != TC_LINERECORD) {
+            const int step = OneWalkHead(pCells, dx, dy, i, nTo);
+            if (step < 0)
+                return false;
+            i += step;
+            continue;
+        }
+        const int end = i + LineCount(p);
+        if (i + LINERECORD_CELLS > nTo || end > nTo)
+            return false;
+        const int y = SHORT(AddTo(p->value, dy));
+        for (int k = 0; k < LINERECORD_CELLS; ++k)
+            p[k] = TEXT{TC_VOID, 0};
+        if (!OneWalkLine(pCells, dx, y, i + LINERECORD_CELLS, end))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
+// The cells between two arguments, which the dissolving walk alone visits: it must arrive at
+// the next argument's first cell, and finds no line record on the way.
+bool OneWalkGap(const TEXT* pCells, int nFrom, int nTo)
+{
+    int i = nFrom;
+    while (i < nTo) {
+        if (pCells[i].code == TC_LINERECORD)
+            return false;
+        i += IsCharCell(pCells[i].code) ? 1 : StepOver(pCells, i, nTo);
+    }
+    return i == nTo;
+}
+
+} // namespace
+
+bool RECTFORMAT::PlaceArgsInOneWalk(const BOXARG* pArgs, int nCount)
+{
+    if (!m_pDest || nCount <= 0 || pArgs[0].nFirst < 0 || pArgs[nCount - 1].nEnd > m_nUsed)
+        return false;
+    for (int k = 0; k < nCount; ++k) {
+        const BOXARG& a = pArgs[k];
+        if (a.nFirst > a.nEnd || (k > 0 && pArgs[k - 1].nEnd > a.nFirst) || (a.nSpreadWidth > 0 && a.nWidth > 0))
+            return false;
+    }
+    const int from = pArgs[0].nFirst;
+    const int to = pArgs[nCount - 1].nEnd;
+    // Kept to put back when the walk declines half way; copying is cheap beside the walks.
+    std::vector<TEXT>& copy = NestedPool().PlaceCopy;
+    copy.assign(m_pDest + from, m_pDest + to);
+    bool done = true;
+    for (int k = 0; k < nCount && done; ++k) {
+        const BOXARG& a = pArgs[k];
+        done = OneWalkArgument(m_pDest, a.nX - a.nLeft, a.nY - a.nTop, a.nFirst, a.nEnd)
+               && (k + 1 == nCount || OneWalkGap(m_pDest, a.nEnd, pArgs[k + 1].nFirst));
+    }
+    if (!done)
+        std::copy(copy.begin(), copy.end(), m_pDest + from);
+    return done;
 }
 
 namespace {

@@ -76,6 +76,7 @@ int ALLOCSTRUCT::Alloc(int bLocal, int nFlags, int nCount, int nSize, int nStep)
         return 0;
     }
     m_wKind = WORD((bLocal ? ALLOC_LOCAL : 0) | (nFlags & ALLOC_FLAGMASK));
+    m_nDirty = 0;
     m_nCapacity = nCount;
     m_nSize = nSize;
     m_nStep = nStep;
@@ -85,6 +86,7 @@ int ALLOCSTRUCT::Alloc(int bLocal, int nFlags, int nCount, int nSize, int nStep)
 void* ALLOCSTRUCT::AddBufp(int* pCount)
 {
     ++*pCount;
+    m_nDirty = std::max(m_nDirty, *pCount + 1);
     if (*pCount < m_nCapacity)
         return m_pBase;
     const bool local = (m_wKind & ALLOC_LOCAL) != 0;
@@ -107,10 +109,8 @@ void* ALLOCSTRUCT::AddBufp(int* pCount)
     return m_pBase;
 }
 
-void ALLOCSTRUCT::Free()
+void ALLOCSTRUCT::FreeMem()
 {
-    if (!m_hMem)
-        return;
     const bool local = (m_wKind & ALLOC_LOCAL) != 0;
     if (m_pBase)
         local ? LocalUnlock(m_hMem) : GlobalUnlock(m_hMem);
@@ -183,9 +183,9 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
     }
     m_pLineEnv = pLineEnv;
     if (m_pBorrowed) {
+        // The set's save area is empty from its making: a formatting run only carries it.
         m_pStartEnv = &m_pBorrowed->StartEnv;
         m_pFontSave = &m_pBorrowed->FontSave;
-        *m_pFontSave = FONTSAVE{};
     } else {
         delete m_pStartEnv;
         delete m_pFontSave;

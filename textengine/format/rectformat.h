@@ -106,13 +106,24 @@ public:
     int m_nStep = 0;         // elements added on each growth
     void* m_hMem = nullptr;
     void* m_pBase = nullptr;
+    // Elements from the start that may be other than zero: every index the line code writes
+    // lies below the highest count AddBufp reached plus one (the next element is written before
+    // it is counted).
+    int m_nDirty = 0;
 
     // Allocates nCount elements of nSize bytes with the flags, locks them; nonzero when locked.
     int Alloc(int bLocal, int nFlags, int nCount, int nSize, int nStep);
     // Counts one element more in *pCount and grows by the step when the count reaches the
     // capacity. Returns the base (which may have moved), null when growing failed.
     void* AddBufp(int* pCount);
-    void Free();
+    // Nothing to do for an empty array, the usual case for the arrays of a formatter that is
+    // set up or ended: checked here, without the call.
+    void Free()
+    {
+        if (m_hMem)
+            FreeMem();
+    }
+    void FreeMem();
 };
 
 // Records of the line's arrays.
@@ -382,6 +393,9 @@ public:
     // come from those four fields without comparing the whole records.
     void FormBoxArgument(BOXARG* pArg, bool bReduced);
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived);
+    // All of FormBoxArgument but the closing difference: the nested run in *pNestedEnv, which
+    // starts as argEnv and may be it; bLight, the light argument handling is on.
+    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
@@ -402,6 +416,10 @@ public:
     // bSizesAndIndents: the two differ in nothing but their sizes and indents.
     void WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents = false);
     void PlaceBoxArgs(BOXARG* pArgs, int nCount);
+    // PlaceBoxArgs' moves and dissolving in one walk over the arguments, for arguments that are
+    // not spread: the same cells as the separate walks give. False, with the cells as they were,
+    // where the cells hold what the separate walks would step through differently.
+    bool PlaceArgsInOneWalk(const BOXARG* pArgs, int nCount);
     void FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst = true);
     // A parameter cell directly after the open: its value, or the default when there is none.
     WORD ReadBoxParam(WORD wDefault, bool* pFound = nullptr);
@@ -513,6 +531,8 @@ public:
 
     // --- output cells ---
     void WriteChar(WORD wCode, WORD wValue);
+    // Writes nCount cells as WriteChar would, in room AddDbufp has just made for at least them.
+    void WriteReserved(const TEXT* pCells, int nCount);
     int AddDbufp(int nCells);
     void CopyLineEnv(LINEENV* pDest, const LINEENV* pSource);
     void InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust);
