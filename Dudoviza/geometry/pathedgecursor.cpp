@@ -70,3 +70,4 @@ int TPathEdgeCursor<Run>::ReadBezier(const CPLPoint& control1, CPathEdge& edge)
 
 template class TPathEdgeCursor<CPointArrayRun>;
 template class TPathEdgeCursor<CPointListRun>;
+template class TPathEdgeCursor<CPointVectorRun>;

@@ -4,8 +4,9 @@
 // a point of a type with no meaning is stepped over. Which of these a caller reports, or
 // treats as the end of its own walk, is the caller's choice.
 //
-// The walk reads an array (CPathEdgeCursor, positions are indexes) or a list of path points
-// (CPointListEdgeCursor, positions are list positions) with the same grammar.
+// The walk reads an array (CPathEdgeCursor, positions are indexes), a vector
+// (CPointVectorEdgeCursor, indexes too) or a list of path points (CPointListEdgeCursor,
+// positions are list positions) with the same grammar.
 //
 //     CPathEdgeCursor cursor(points);
 //     CPathEdge edge;
@@ -66,9 +67,11 @@ private:
 
 using CPathEdgeCursor = TPathEdgeCursor<CPointArrayRun>;
 using CPointListEdgeCursor = TPathEdgeCursor<CPointListRun>;
+using CPointVectorEdgeCursor = TPathEdgeCursor<CPointVectorRun>;
 
 extern template class TPathEdgeCursor<CPointArrayRun>;
 extern template class TPathEdgeCursor<CPointListRun>;
+extern template class TPathEdgeCursor<CPointVectorRun>;
 
 // Hands one edge of the walk to a visitor with Move(p), Line(from, to), CloseLine(from, start)
 // and Bezier(from, c1, c2, end, bClosing).

@@ -1,5 +1,5 @@
-// The point sequences the path walk reads: a typed point array, read by index, and a list of
-// path points, read by position. Each hands out the point at a position (nullptr past the
+// The point sequences the path walk reads: a typed point array or vector, read by index, and
+// a list of path points, read by position. Each hands out the point at a position (nullptr past the
 // end) and the position after one that holds a point; Begin and End are the first position
 // and the one past the last point.
 #pragma once
@@ -7,6 +7,8 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/core/array.h"
 #include "platform/core/list.h"
+
+#include <vector>
 
 class CPointArrayRun {
 public:
@@ -18,6 +20,23 @@ public:
     Position Begin() const { return 0; }
     Position End() const { return m_pPoints->GetSize(); }
     const CPLPoint* At(Position pos) const { return pos >= 0 && pos < End() ? &(*m_pPoints)[pos] : nullptr; }
+    Position After(Position pos) const { return pos + 1; }
+
+private:
+    const Points* m_pPoints;
+};
+
+// Points gathered for a walk into a vector the caller reuses: no allocation per walk.
+class CPointVectorRun {
+public:
+    using Points = std::vector<CPLPoint>;
+    using Position = size_t;
+
+    explicit CPointVectorRun(const Points& points) : m_pPoints(&points) {}
+
+    Position Begin() const { return 0; }
+    Position End() const { return m_pPoints->size(); }
+    const CPLPoint* At(Position pos) const { return pos < End() ? &(*m_pPoints)[pos] : nullptr; }
     Position After(Position pos) const { return pos + 1; }
 
 private:

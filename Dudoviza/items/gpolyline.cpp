@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/geometry/pointbounds.h"
 #include "Dudoviza/geometry/pspathsink.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
@@ -343,26 +344,9 @@ void CPolyLine::RecalcBoundRect()
     if (m_bBoundsValid)
         return;
     m_bBoundsValid = 1;
-    struct Bounds {
-        CFRect rect;
-        BOOL bFirst = TRUE;
-        void Move(const CFPoint& p)
-        {
-            if (bFirst)
-                rect.SetRect(p.x, p.y, p.x, p.y);
-            else
-                rect.IncludePoint(p.x, p.y);
-            bFirst = FALSE;
-        }
-        void Line(const CFPoint&, const CFPoint& p) { rect.IncludePoint(p.x, p.y); }
-        void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL)
-        {
-            rect.IncludeRect(BezierBoundingRect(from, c1, c2, end));
-        }
-        void CloseLine(const CFPoint&, const CFPoint&) {}
-    } bounds;
+    CPathPointBounds bounds;
     WalkPoints(m_PointList, bounds);
-    m_rcBounds = bounds.rect;
+    m_rcBounds = bounds.Rect();
 }
 
 void CPolyLine::GetClosePaths(CClosePathList& list)

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+class CGlyphOutlineReader;
 class CGroupItem;
 class CPBarCodeDlg;
 class CTextItem;
@@ -63,8 +64,9 @@ private:
     // Moves the typeset item so that the upper-left corner of its glyph outlines lands where
     // the text box's was; the move is kept as the latest alignment. Nothing without outlines.
     void AlignByCurves(CTextItem* pItem);
-    // The item's box (R1) and its outlines' bounds (R2), millimetres; FALSE without outlines.
-    static BOOL MeasureInk(CTextItem* pItem, double* pdBox, double* pdInk);
+    // The item's box (R1) and its outlines' bounds (R2), millimetres, R2 exact on the sides
+    // asked for (CURVESIDE_...); FALSE without outlines.
+    BOOL MeasureInk(CTextItem* pItem, int nInkSides, double* pdBox, double* pdInk);
     // A character's width in engine units in the item's environment.
     int CharWidth(const CTextItem* pItem, WORD wChar);
     // The main text's character(s) of symbol character c, from the element at m_dX.
@@ -121,6 +123,9 @@ private:
     double m_dFirstX = 0.0;
     double m_dPrevX = 0.0;
     int m_nPrevWidth = 0;
+
+    // The glyph outlines the ink is measured from, each face set up once a barcode.
+    std::unique_ptr<CGlyphOutlineReader> m_pOutlines;
 
     // The latest curve alignment's move, millimetres.
     double m_dAlignX = 0.0;

@@ -7,6 +7,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/textitem.h"
+#include "outside/util/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
 
 #include <string>
@@ -48,10 +49,9 @@ constexpr WORD kMarkChar = '>';
 
 const RECT kTypesetRect{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT};
 
-// Millimetres from the item's bounds in points.
-void BoundsInMillimetres(CGItem* pItem, double* pdRect)
+// Millimetres from bounds in points.
+void RectInMillimetres(const CFRect& rc, double* pdRect)
 {
-    const CFRect rc = pItem->GetBoundRect(TRUE);
     pdRect[0] = rc.left;
     pdRect[1] = rc.top;
     pdRect[2] = rc.right;
@@ -96,14 +96,16 @@ void CBarcodeItemBuilder::AddText(CTextItem* pItem)
     m_group.AddItem(CGExtItem(pItem));
 }
 
-BOOL CBarcodeItemBuilder::MeasureInk(CTextItem* pItem, double* pdBox, double* pdInk)
+BOOL CBarcodeItemBuilder::MeasureInk(CTextItem* pItem, int nInkSides, double* pdBox, double* pdInk)
 {
-    BoundsInMillimetres(pItem, pdBox);
-    CGItem* pCurves = pItem->TurnIntoCurves();
-    if (pCurves == nullptr)
+    RectInMillimetres(pItem->GetBoundRect(TRUE), pdBox);
+    // Only the outlines' bounds are wanted: they are walked, not made into curves.
+    if (m_pOutlines == nullptr)
+        m_pOutlines = std::make_unique<CGlyphOutlineReader>();
+    CFRect ink;
+    if (!pItem->GetCurvesBounds(ink, *m_pOutlines, nInkSides))
         return FALSE;
-    BoundsInMillimetres(pCurves, pdInk);
-    delete pCurves;
+    RectInMillimetres(ink, pdInk);
     return TRUE;
 }
 
@@ -111,7 +113,7 @@ void CBarcodeItemBuilder::AlignByCurves(CTextItem* pItem)
 {
     double box[4];
     double ink[4];
-    if (!MeasureInk(pItem, box, ink))
+    if (!MeasureInk(pItem, CURVESIDE_LEFT | CURVESIDE_BOTTOM, box, ink))
         return;
     m_dAlignX = box[kLeft] - ink[kLeft];
     m_dAlignY = box[kBottom] - ink[kBottom];
@@ -248,7 +250,7 @@ void CBarcodeItemBuilder::AddOutsideCharacters()
     // Its glyph's right edge goes to the end of the right quiet zone (less h).
     double box[4];
     double ink[4];
-    if (MeasureInk(pRight, box, ink))
+    if (MeasureInk(pRight, CURVESIDE_RIGHT | CURVESIDE_BOTTOM, box, ink))
         MoveText(pRight, m_dlg.m_dMarginLeft + m_dWidth - h - ink[kRight], box[kBottom] - ink[kBottom]);
     AddText(pRight);
 }

@@ -25,6 +25,7 @@
 #include "platform/core/pointrect.h"
 #include "textengine/include/textcell.h"
 
+class CGlyphOutlineReader;
 class CTextSettings;
 class CTextToolBar;
 struct TEXTATTRCHANGE;
@@ -35,6 +36,13 @@ struct OPBLOCK;
 // The largest number of cells a stored text may claim: a drawing file holding more is
 // damaged.
 constexpr int TEXTITEM_MAXCELLS = 1 << 24;
+// The sides of a text's curve bounds a caller asks GetCurvesBounds for; top is the smaller y.
+constexpr int CURVESIDE_LEFT = 1;
+constexpr int CURVESIDE_TOP = 2;
+constexpr int CURVESIDE_RIGHT = 4;
+constexpr int CURVESIDE_BOTTOM = 8;
+constexpr int CURVESIDE_ALL = CURVESIDE_LEFT | CURVESIDE_TOP | CURVESIDE_RIGHT | CURVESIDE_BOTTOM;
+
 // The rectangle every caller typesets into: lines run to their paragraph end, the height is
 // unbounded.
 constexpr LONG TEXTITEM_TYPESETEXTENT = 0x7FFF;
@@ -75,6 +83,12 @@ public:
     // One path per character in the text colour: the path alone for one, else a group; null
     // without cells or outlines. The caller owns the result.
     CGItem* TurnIntoCurves() override;
+    // The bounds TurnIntoCurves()->GetBoundRect(TRUE) gives, to the bit, without making the
+    // curves; FALSE (rect untouched) where TurnIntoCurves gives null. A caller measuring many
+    // texts passes one reader, so that each face is set up once, and may ask for some sides
+    // only (CURVESIDE_...): those are exact, the others may come out narrower.
+    BOOL GetCurvesBounds(CFRect& rect);
+    BOOL GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int nSides);
     void GetPath(CPath& path) override;
     // As PostScript text, or as the curves when the exporter asks for text as curves.
     BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) override;

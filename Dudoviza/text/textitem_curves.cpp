@@ -1,6 +1,9 @@
 // Text as curves: one filled path per character from the glyph outlines of the font file, placed
-// at the character's typeset position on its line's baseline and carried by the item's transform.
+// at the character's typeset position on its line's baseline and carried by the item's transform;
+// and the bounds of those curves, walked through the same outlines and placement without making
+// them.
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/pointbounds.h"
 #include "Dudoviza/items/fillstruct.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -12,9 +15,12 @@
 #include "outside/util/glyphoutlinereader.h"
 #include "textengine/include/envcommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,14 @@ constexpr WORD kFontIdMask = 0x7FF;
 constexpr BYTE kLineAllAttributes = 3;
 constexpr WORD kCurveSlantAngle = 0x1F;
 constexpr WORD kCurveSlantNegative = 0x20;
+// How far inside the bounds so far, relative to their largest coordinate, a curve must lie to
+// be passed over when only the bounds are wanted.
+constexpr double kCurveRoundingRoom = 1e-9;
+// How far, relative to the coordinates, a glyph met again must have moved to be passed over on
+// the side it moved away from: far more than the rounding of its curves' extents.
+constexpr double kRepeatRoom = 1e-6;
+// Room for the points of an ordinary glyph, so that a text's walk seldom grows its vector.
+constexpr size_t kGlyphPointsRoom = 256;
 
 // The faces and sizes of the walk, as the cells change them.
 struct CurveState {
@@ -131,6 +145,17 @@ public:
         }
         return Transform(m_matrix, p);
     }
+    // The whole-point x offset of the character's position, the one thing two placements of a
+    // glyph on one baseline in one state differ by.
+    double XOffset() const { return m_dx; }
+    // Whether everything but the x offset places points alike.
+    bool IsAlikeButX(const GlyphPlacement& other) const
+    {
+        return m_bShear == other.m_bShear && m_shear.a == other.m_shear.a && m_shear.b == other.m_shear.b
+               && m_shear.tx == other.m_shear.tx && m_shear.c == other.m_shear.c && m_shear.d == other.m_shear.d
+               && m_shear.ty == other.m_shear.ty && m_dy == other.m_dy
+               && m_bScript == other.m_bScript && m_dScript == other.m_dScript;
+    }
 
 private:
     // CFMatrix::TransformPoint's arithmetic, in the same order (so the same results), written
@@ -147,12 +172,40 @@ private:
     double m_dx = 0.0, m_dy = 0.0, m_dScript = 0.0;
 };
 
-// The outline walked into a path in points: each figure closes on its last point when that is
-// its start, else with a closing point at the current point.
+// Where a glyph's points go: a path's point list, or a vector reused glyph after glyph when
+// only their bounds are wanted.
+void AppendPoint(CPLPointList& points, const CPLPoint& p)
+{
+    points.AddTail(p);
+}
+void AppendPoint(std::vector<CPLPoint>& points, const CPLPoint& p)
+{
+    points.push_back(p);
+}
+CPLPoint& TailPoint(CPLPointList& points)
+{
+    return points.GetTail();
+}
+CPLPoint& TailPoint(std::vector<CPLPoint>& points)
+{
+    return points.back();
+}
+bool HasPoints(const CPLPointList& points)
+{
+    return !points.IsEmpty();
+}
+bool HasPoints(const std::vector<CPLPoint>& points)
+{
+    return !points.empty();
+}
+
+// The outline walked into typed points, in points: each figure closes on its last point when
+// that is its start, else with a closing point at the current point.
+template <class Points>
 class CurveSink : public CNativeOutlineSink {
 public:
-    CurveSink(CPolyLine* pPath, double sx, double sy, const GlyphPlacement* pPlace)
-        : m_points(pPath->m_PointList), m_sx(sx), m_sy(sy), m_pPlace(pPlace)
+    CurveSink(Points& points, double sx, double sy, const GlyphPlacement* pPlace)
+        : m_points(points), m_sx(sx), m_sy(sy), m_pPlace(pPlace)
     {
     }
 
@@ -179,10 +232,10 @@ public:
     // The closing test is made on the glyph's own points, before placement.
     void Close()
     {
-        if (m_points.IsEmpty())
+        if (!HasPoints(m_points))
             return;
         if (IsSamePoint(m_last, m_start))
-            m_points.GetTail().type = PL_CLOSEFIGURE;
+            TailPoint(m_points).type = PL_CLOSEFIGURE;
         else
             Add(m_current, PL_CLOSEFIGURE);
     }
@@ -192,74 +245,65 @@ private:
     void Add(const CFPoint& p, int type)
     {
         m_last = p;
-        m_points.AddTail(CPLPoint(m_pPlace != nullptr ? m_pPlace->Place(p) : p, type));
+        AppendPoint(m_points, CPLPoint(m_pPlace != nullptr ? m_pPlace->Place(p) : p, type));
     }
 
-    CPLPointList& m_points;
+    Points& m_points;
     double m_sx, m_sy;
     const GlyphPlacement* m_pPlace;
     CFPoint m_start, m_current, m_last;
 };
 
-// The outline is walked from the font straight into the path; a text passes the same reader
-// for all its glyphs. The points are placed by pPlace when one is given, else left in the
-// glyph's own points.
-CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
-                            int nXSize, int nYSize, const GlyphPlacement* pPlace)
+// The outline of wCode walked from the font straight into points (added to those there); a
+// text passes the same reader for all its glyphs. The points are placed by pPlace when one is
+// given, else left in the glyph's own points. FALSE when the face or the glyph gives none.
+template <class Points>
+bool WalkGlyphInto(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace, int nXSize,
+                   int nYSize, const GlyphPlacement* pPlace, Points& points)
 {
     const UINT nEm = reader.FaceEm(wCharSet, strFace);
     if (nEm == 0)
-        return nullptr;
+        return false;
     // Points per design unit: the sizes are quarter points.
     const double sx = nXSize * kQuarterPoint / nEm, sy = nYSize * kQuarterPoint / nEm;
-    auto* pPath = new CPolyLine;
-    CurveSink sink(pPath, sx, sy, pPlace);
-    if (!reader.WalkOutline(wCharSet, wCode, strFace, sink)) {
-        delete pPath;
-        return nullptr;
-    }
+    CurveSink<Points> sink(points, sx, sy, pPlace);
+    if (!reader.WalkOutline(wCharSet, wCode, strFace, sink))
+        return false;
     sink.Close();
-    if (pPath->m_PointList.IsEmpty()) {
-        delete pPath;
-        return nullptr;
-    }
-    return pPath;
+    return HasPoints(points);
 }
 
-} // namespace
-
-CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
-                                   BOOL /*bChinese*/)
+CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCode, const CString& strFace,
+                            int nXSize, int nYSize, const GlyphPlacement* pPlace)
 {
-    CGlyphOutlineReader reader;
-    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize, nullptr);
+    auto pPath = std::make_unique<CPolyLine>();
+    if (!WalkGlyphInto(reader, wCharSet, wCode, strFace, nXSize, nYSize, pPlace, pPath->m_PointList))
+        return nullptr;
+    return pPath.release();
 }
 
-CGItem* CTextItem::TurnIntoCurves()
+// The text's characters in order, each with the state it is drawn in (face, sizes, colour,
+// baseline), its placement and its face: fn(state, placement, code, face). FALSE without
+// cells.
+template <class Fn>
+bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
 {
-    if (m_hText == nullptr || m_nTextLen <= 0)
-        return nullptr;
-    CLockedCells cells(m_hText);
+    if (item.m_hText == nullptr || item.m_nTextLen <= 0)
+        return false;
+    CLockedCells cells(item.m_hText);
     if (!cells)
-        return nullptr;
-    const SIMPLEFONT& start = m_LineEnv.m_SimpleFont;
+        return false;
+    const SIMPLEFONT& start = item.m_LineEnv.m_SimpleFont;
     CurveState s;
     s.SetFont(WORD(start.GetFontLib()), start.GetLibFont(start.GetFontLib()));
     s.nXSize = start.GetXSize();
     s.nYSize = start.GetYSize();
-    s.c = m_LineEnv.m_TextColor.C;
-    s.m = m_LineEnv.m_TextColor.M;
-    s.y = m_LineEnv.m_TextColor.Y;
-    s.k = m_LineEnv.m_TextColor.K;
-    LINEENV env = m_LineEnv;
-    auto* pGroup = new CGroupItem;
-    // One reader for the whole text: each face is set up once, not once a character.
-    CGlyphOutlineReader reader;
-    TextFill fill;
-    // Glyphs are filled, not stroked: the profile's default line attributes with line width 0.
-    CLineCharacter line;
-    line.m_dWidth = 0.0;
-    for (int p = 0; p < m_nTextLen; ++p) {
+    s.c = item.m_LineEnv.m_TextColor.C;
+    s.m = item.m_LineEnv.m_TextColor.M;
+    s.y = item.m_LineEnv.m_TextColor.Y;
+    s.k = item.m_LineEnv.m_TextColor.K;
+    LINEENV env = item.m_LineEnv;
+    for (int p = 0; p < item.m_nTextLen; ++p) {
         if (p > 0)
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
         const TEXT cell = cells[p];
@@ -281,33 +325,213 @@ CGItem* CTextItem::TurnIntoCurves()
             continue;
         default: break;
         }
-        if (!IsCharCell(cells.Get(), p))
+        if (!item.IsCharCell(cells.Get(), p))
             continue;
         const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
-        const GlyphPlacement place(s, env, SHORT(cell.code), m_Matrix);
-        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, cell.value,
-                                            bChinese ? s.strChinese : s.strLatin, s.nXSize, s.nYSize, &place);
+        const GlyphPlacement place(s, env, SHORT(cell.code), item.m_Matrix);
+        fn(s, place, cell.value, bChinese ? s.strChinese : s.strLatin);
+    }
+    return true;
+}
+
+// The bounds of a text's curves: each glyph's points bounded as its path bounds them, joined as
+// the group joins its members. The result holds everything bounded so far, so a curve whose
+// control points (and with them the whole curve) lie inside what is joined, clear of its edges
+// by far more than the rounding of a curve's extent, cannot widen it: its extent is not
+// solved. Only the sides asked for count (a curve inside those cannot move them), and only a
+// glyph's curves after its first moveto are passed over, as only those are sure to be joined.
+class TextCurveBounds {
+public:
+    TextCurveBounds(int nSides, const CFMatrix& matrix) : m_nSides(nSides), m_matrix(matrix) {}
+
+    // A glyph met before in the same face and size and placed alike but for x. Its points' y
+    // values are the ones it had (with a transform that keeps y apart from x, c = 0), so it
+    // cannot move the top or the bottom; moved right of where it was (a > 0, b = 0) by far more
+    // than rounding, it cannot move the left side, and moved left not the right side; at the
+    // same x it is the same to the bit. Such a glyph need not be walked at all.
+    bool IsPassedOver(WORD wCode, const CString& strFace, const CurveState& s, const GlyphPlacement& place) const
+    {
+        for (const Met& met : m_met)
+            if (met.IsAlike(wCode, strFace, s, place))
+                return IsCoveredBy(met, place.XOffset());
+        return false;
+    }
+    // A glyph walked with points, for IsPassedOver.
+    void NoteMet(WORD wCode, const CString& strFace, const CurveState& s, const GlyphPlacement& place)
+    {
+        const double dx = place.XOffset();
+        for (Met& met : m_met) {
+            if (met.IsAlike(wCode, strFace, s, place)) {
+                met.dMinX = std::min(met.dMinX, dx);
+                met.dMaxX = std::max(met.dMaxX, dx);
+                return;
+            }
+        }
+        m_met.push_back(Met{wCode, s.wCharSet, s.nXSize, s.nYSize, strFace, place, dx, dx});
+    }
+
+    void AddGlyph(const std::vector<CPLPoint>& points)
+    {
+        m_glyph = CPathPointBounds();
+        VisitPathItemPoints(points, *this);
+        if (m_bAny)
+            m_joined.IncludeRect(m_glyph.Rect());
+        else
+            m_joined = m_glyph.Rect();
+        m_bAny = true;
+    }
+    // FALSE, rect untouched, before any glyph.
+    BOOL GetJoined(CFRect& rect) const
+    {
+        if (!m_bAny)
+            return FALSE;
+        rect = m_joined;
+        return TRUE;
+    }
+
+    void Move(const CFPoint& p) { m_glyph.Move(p); }
+    void Line(const CFPoint& from, const CFPoint& p) { m_glyph.Line(from, p); }
+    void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
+    {
+        if (m_glyph.HasMoved() && IsWellInside(from, c1, c2, end))
+            return;
+        m_glyph.Bezier(from, c1, c2, end, bClosing);
+    }
+    void CloseLine(const CFPoint& from, const CFPoint& start) { m_glyph.CloseLine(from, start); }
+
+private:
+    bool IsWellInside(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3) const
+    {
+        const CFRect& g = m_glyph.Rect();
+        double left = g.left, top = g.top, right = g.right, bottom = g.bottom;
+        if (m_bAny) {
+            left = std::min(left, m_joined.left);
+            top = std::min(top, m_joined.top);
+            right = std::max(right, m_joined.right);
+            bottom = std::max(bottom, m_joined.bottom);
+        }
+        // Every point inside is no larger than the largest side, and a curve's extent is worked
+        // out from coefficients at most eight times as large: its rounding is some 1e-14 of it.
+        const double room =
+            kCurveRoundingRoom * std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)});
+        // A side not asked for is no limit.
+        const double x1 = (m_nSides & CURVESIDE_LEFT) ? left + room : -HUGE_VAL;
+        const double x2 = (m_nSides & CURVESIDE_RIGHT) ? right - room : HUGE_VAL;
+        const double y1 = (m_nSides & CURVESIDE_TOP) ? top + room : -HUGE_VAL;
+        const double y2 = (m_nSides & CURVESIDE_BOTTOM) ? bottom - room : HUGE_VAL;
+        const auto inside = [=](const CFPoint& p) { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; };
+        return inside(p0) && inside(p1) && inside(p2) && inside(p3);
+    }
+
+    struct Met {
+        WORD wCode;
+        WORD wCharSet;
+        int nXSize;
+        int nYSize;
+        CString strFace;
+        GlyphPlacement place;
+        double dMinX;
+        double dMaxX;
+
+        bool IsAlike(WORD wOtherCode, const CString& strOtherFace, const CurveState& s,
+                     const GlyphPlacement& otherPlace) const
+        {
+            return wCode == wOtherCode && wCharSet == s.wCharSet && nXSize == s.nXSize && nYSize == s.nYSize
+                   && place.IsAlikeButX(otherPlace) && strFace == strOtherFace;
+        }
+    };
+
+    bool IsCoveredBy(const Met& met, double dx) const
+    {
+        if (dx == met.dMinX || dx == met.dMaxX)
+            return true;
+        const CFMatrix& m = m_matrix;
+        if ((m_nSides & (CURVESIDE_TOP | CURVESIDE_BOTTOM)) != 0 && m.c != 0.0)
+            return false;
+        if ((m_nSides & (CURVESIDE_LEFT | CURVESIDE_RIGHT)) == 0)
+            return true;
+        if (!(m.b == 0.0 && m.a > 0.0))
+            return false;
+        const double room = kRepeatRoom
+                            * (1.0 + m.a * (met.dMaxX - met.dMinX + std::fabs(dx))
+                               + std::max({std::fabs(m_joined.left), std::fabs(m_joined.right), std::fabs(m_joined.top),
+                                           std::fabs(m_joined.bottom)}));
+        const bool bLeftKept = (m_nSides & CURVESIDE_LEFT) == 0 || m.a * (dx - met.dMinX) >= room;
+        const bool bRightKept = (m_nSides & CURVESIDE_RIGHT) == 0 || m.a * (met.dMaxX - dx) >= room;
+        return bLeftKept && bRightKept;
+    }
+
+    CPathPointBounds m_glyph;
+    CFRect m_joined;
+    bool m_bAny = false;
+    int m_nSides;
+    const CFMatrix& m_matrix;
+    std::vector<Met> m_met;
+};
+
+} // namespace
+
+CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
+                                   BOOL /*bChinese*/)
+{
+    CGlyphOutlineReader reader;
+    return GlyphToCurveWith(reader, wCharSet, wCode, strFace, nXSize, nYSize, nullptr);
+}
+
+CGItem* CTextItem::TurnIntoCurves()
+{
+    auto pGroup = std::make_unique<CGroupItem>();
+    // One reader for the whole text: each face is set up once, not once a character.
+    CGlyphOutlineReader reader;
+    TextFill fill;
+    // Glyphs are filled, not stroked: the profile's default line attributes with line width 0.
+    CLineCharacter line;
+    line.m_dWidth = 0.0;
+    WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
+                                   const CString& strFace) {
+        CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, &place);
         if (pPath == nullptr)
-            continue;
+            return;
         fill.Fill(pPath, s);
         // What the group's SetLineCharacter gives every member (all attributes), given each
         // glyph as it is made, while its record is at hand, rather than in a second walk over
         // thousands of them.
         pPath->SetLineCharacter(line, kLineAllAttributes);
         pGroup->AddItem(CGExtItem(pPath));
-    }
-    if (pGroup->GetCount() == 0) {
-        delete pGroup;
+    });
+    if (pGroup->GetCount() == 0)
         return nullptr;
-    }
     // The group's own record, as its SetLineCharacter leaves it: its first member's.
     pGroup->m_LineCharacter.Copy(pGroup->GetHead().m_pItem->m_LineCharacter);
     if (pGroup->GetCount() > 1)
-        return pGroup;
+        return pGroup.release();
     CGItem* pOnly = pGroup->GetHead().m_pItem;
     pGroup->DetachChildren();
-    delete pGroup;
     return pOnly;
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect)
+{
+    CGlyphOutlineReader reader;
+    return GetCurvesBounds(rect, reader, CURVESIDE_ALL);
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int nSides)
+{
+    std::vector<CPLPoint> points;
+    points.reserve(kGlyphPointsRoom);
+    TextCurveBounds bounds(nSides, m_Matrix);
+    WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
+                                   const CString& strFace) {
+        if (bounds.IsPassedOver(wCode, strFace, s, place))
+            return;
+        points.clear();
+        if (!WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, &place, points))
+            return;
+        bounds.AddGlyph(points);
+        bounds.NoteMet(wCode, strFace, s, place);
+    });
+    return bounds.GetJoined(rect);
 }
 
 void CTextItem::GetPath(CPath& path)

@@ -345,24 +345,57 @@ TEST_F(BarcodeItems, DigitsFillTheTextRegionUnderTheBars)
     }
 }
 
+namespace {
+
+// A symbol of every type that has readable text; the book numbers carry ">" after the symbol
+// (the ISBN's at the end of the right quiet zone, close to the end guard); the eights fill the
+// whole digit cell.
+struct TextCase {
+    int nType;
+    std::string data, addOn;
+};
+const TextCase kTextCases[] = {
+    {BARCODE_UPCA, "01234567890", ""},      {BARCODE_UPCE, "123456", ""},
+    {BARCODE_EAN13, "400638133393", ""},    {BARCODE_EAN8, "9638507", ""},
+    {BARCODE_ITF, "12345678", ""},          {BARCODE_ITF14, "1540014128876", ""},
+    {BARCODE_CODE39, "CODE-39", ""},        {BARCODE_CODABAR, "40156-$:/.+", ""},
+    {BARCODE_CODE93, "TEST93", ""},         {BARCODE_TYPE_ISBN, "978030640615", ""},
+    {BARCODE_TYPE_ISSN, "977123456700", "13"}, {BARCODE_EAN13, "888888888888", ""},
+};
+
+} // namespace
+
+TEST_F(BarcodeItems, TextInkBoundsAreTheCurvesOwnToTheBit)
+{
+    // The builder aligns by the outlines' bounds without making curves: every text it places,
+    // at every magnification, has the same bounds walked as made into curves.
+    for (double dScale : {0.8, 1.0, 2.0}) {
+        for (const TextCase& c : kTextCases) {
+            SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
+            auto pDlg = Record(c.nType, c.data, c.addOn);
+            pDlg->m_dScale = dScale;
+            pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
+            auto pGroup = Build(*pDlg);
+            for (CTextItem* pText : Texts(*pGroup)) {
+                std::unique_ptr<CGItem> pCurves(pText->TurnIntoCurves());
+                CFRect got;
+                ASSERT_EQ(pText->GetCurvesBounds(got), pCurves != nullptr) << Characters(*pText);
+                if (!pCurves)
+                    continue;
+                const CFRect want = pCurves->GetBoundRect(TRUE);
+                EXPECT_EQ(got.left, want.left) << Characters(*pText);
+                EXPECT_EQ(got.top, want.top) << Characters(*pText);
+                EXPECT_EQ(got.right, want.right) << Characters(*pText);
+                EXPECT_EQ(got.bottom, want.bottom) << Characters(*pText);
+            }
+        }
+    }
+}
+
 TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
 {
-    struct Case {
-        int nType;
-        std::string data, addOn;
-    };
-    const Case cases[] = {
-        {BARCODE_UPCA, "01234567890", ""},      {BARCODE_UPCE, "123456", ""},
-        {BARCODE_EAN13, "400638133393", ""},    {BARCODE_EAN8, "9638507", ""},
-        {BARCODE_ITF, "12345678", ""},          {BARCODE_ITF14, "1540014128876", ""},
-        {BARCODE_CODE39, "CODE-39", ""},        {BARCODE_CODABAR, "40156-$:/.+", ""},
-        {BARCODE_CODE93, "TEST93", ""},         {BARCODE_TYPE_ISBN, "978030640615", ""},
-        {BARCODE_TYPE_ISSN, "977123456700", "13"}, {BARCODE_EAN13, "888888888888", ""},
-    };
-    // The book numbers carry ">" after the symbol (the ISBN's at the end of the right quiet
-    // zone, close to the end guard); the eights fill the whole digit cell.
     for (double dScale : {0.8, 1.0, 2.0}) {
-        for (const Case& c : cases) {
+        for (const TextCase& c : kTextCases) {
             SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
             auto pDlg = Record(c.nType, c.data, c.addOn);
             pDlg->m_dScale = dScale;

@@ -6,6 +6,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/textdefstyle.h"
+#include "outside/util/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
 #include "platform/gdi/fontcatalog.h"
 #include "textengine/include/commands.h"
@@ -295,6 +296,102 @@ TEST_F(TextCurves, SlantShearsBeforeTheTransformAndScriptsMoveBySize)
     std::unique_ptr<CGItem> lowered(m_Item.TurnIntoCurves());
     ExpectSamePoints(*dynamic_cast<CPolyLine*>(lowered.get()),
                      *Expected('H', 0.0, -9.0 - 10.0 * (1.0 - 204.0 / 256)));
+}
+
+} // namespace
+
+namespace {
+
+// The bounds of the curves without making them: to the bit what the curves' own bounds are.
+struct BoundsCase {
+    const char* what;
+    Cells body;
+};
+
+CFMatrix Turned(double angle, double sx, double sy, double dx, double dy)
+{
+    CFMatrix m;
+    m.Scale(sx, sy);
+    m.Rotate(angle);
+    m.Translate(dx, dy);
+    return m;
+}
+
+class TextCurvesBounds : public TextCurves, public ::testing::WithParamInterface<BoundsCase> {};
+
+TEST_P(TextCurvesBounds, AreTheCurvesOwnBoundsToTheBit)
+{
+    const BoundsCase& c = GetParam();
+    SetCells(m_Item, OneLine(c.body));
+    // The item's transform: none, moved, mirrored and stretched, turned and scaled, and far out
+    // on a large drawing.
+    const CFMatrix transforms[] = {CFMatrix(), Turned(0.0, 1.0, 1.0, 123.456, -78.9),
+                                   Turned(0.0, -1.5, 2.0, 10.0, 20.0), Turned(0.7, 1.3, 0.8, -40.0, 25.5),
+                                   Turned(-2.1, 0.35, 2.4, 1.0e6, 3.0e5)};
+    for (const CFMatrix& m : transforms) {
+        m_Item.m_Matrix = m;
+        std::unique_ptr<CGItem> curves(m_Item.TurnIntoCurves());
+        ASSERT_NE(curves, nullptr) << c.what;
+        const CFRect want = curves->GetBoundRect(TRUE);
+        CFRect got(-1.0, -1.0, -1.0, -1.0);
+        ASSERT_TRUE(m_Item.GetCurvesBounds(got)) << c.what;
+        EXPECT_EQ(got.left, want.left) << c.what << " at tx " << m.tx;
+        EXPECT_EQ(got.top, want.top) << c.what << " at tx " << m.tx;
+        EXPECT_EQ(got.right, want.right) << c.what << " at tx " << m.tx;
+        EXPECT_EQ(got.bottom, want.bottom) << c.what << " at tx " << m.tx;
+        // Some sides asked for: those are as exact.
+        CGlyphOutlineReader reader;
+        for (const int sides : {CURVESIDE_LEFT | CURVESIDE_BOTTOM, CURVESIDE_RIGHT | CURVESIDE_BOTTOM,
+                                CURVESIDE_TOP, CURVESIDE_LEFT | CURVESIDE_RIGHT}) {
+            CFRect some;
+            ASSERT_TRUE(m_Item.GetCurvesBounds(some, reader, sides));
+            if (sides & CURVESIDE_LEFT)
+                EXPECT_EQ(some.left, want.left) << c.what << " sides " << sides;
+            if (sides & CURVESIDE_TOP)
+                EXPECT_EQ(some.top, want.top) << c.what << " sides " << sides;
+            if (sides & CURVESIDE_RIGHT)
+                EXPECT_EQ(some.right, want.right) << c.what << " sides " << sides;
+            if (sides & CURVESIDE_BOTTOM)
+                EXPECT_EQ(some.bottom, want.bottom) << c.what << " sides " << sides;
+        }
+    }
+}
+
+constexpr WORD kLatinFont1 = FONTLIB_LATINLIB << FONTVALUE_LIBSHIFT | 1;
+constexpr WORD kLatinFont2 = FONTLIB_LATINLIB << FONTVALUE_LIBSHIFT | 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextCurvesBounds,
+    ::testing::Values(
+        BoundsCase{"one letter", {{0, 'A'}}},
+        BoundsCase{"a word", {{0, 'H'}, {40, 'e'}, {75, 'l'}, {90, 'l'}, {105, 'o'}, {140, ','}, {160, 'g'}}},
+        BoundsCase{"digits in a row, as under a barcode",
+                   {{0, '5'}, {60, '9'}, {120, '0'}, {180, '1'}, {240, '2'}, {300, '3'},
+                    {360, '4'}, {420, '6'}, {480, '7'}, {540, '8'}, {600, '8'}, {660, '0'}}},
+        BoundsCase{"letters over each other", {{0, 'O'}, {0, 'o'}, {10, '.'}, {0, 'Q'}, {5, '@'}}},
+        BoundsCase{"one letter again: right to left, in one place, a step apart",
+                   {{300, '8'}, {0, '8'}, {150, '8'}, {150, '8'}, {160, '8'}, {1, '8'}, {TC_SLANT, 15}, {40, '8'},
+                    {400, '8'}, {TC_SLANT, 0}, {TC_SUPERSCRIPT, 1}, {500, '8'}, {2, '8'}}},
+        BoundsCase{"faces and sizes",
+                   {{0, 'a'}, {TC_FONT, kLatinFont1}, {TC_XSIZE, 96}, {TC_YSIZE, 60}, {50, 'B'},
+                    {TC_FONT, kLatinFont2}, {TC_XSIZE, 13}, {TC_YSIZE, 200}, {150, 'g'}, {170, 'Q'}}},
+        BoundsCase{"weights", {{TC_WEIGHT, 3}, {0, 'W'}, {TC_WEIGHT, 0}, {70, 'W'}, {TC_WEIGHT, 7}, {140, 'm'}}},
+        BoundsCase{"slants both ways",
+                   {{TC_SLANT, 12}, {0, 'l'}, {30, 'f'}, {TC_SLANT, 0x20 | 20}, {60, 'f'}, {TC_SLANT, 0}, {90, 'j'}}},
+        BoundsCase{"scripts", {{0, 'x'}, {TC_SUPERSCRIPT, 1}, {30, '2'}, {TC_SUPERSCRIPT, 0}, {TC_SUBSCRIPT, 1},
+                               {50, 'i'}, {TC_SUBSCRIPT, 0}, {70, 'y'}}},
+        BoundsCase{"spaces among letters", {{0, ' '}, {20, 'T'}, {60, ' '}, {80, ' '}, {100, '>'}}}));
+
+TEST_F(TextCurves, BoundsOfNoCurvesAreNoneAndLeaveTheRectangle)
+{
+    SetCells(m_Item, OneLine({{0, ' '}, {50, ' '}}));
+    CFRect rect(1.0, 2.0, 3.0, 4.0);
+    EXPECT_FALSE(m_Item.GetCurvesBounds(rect));
+    EXPECT_EQ(rect.left, 1.0);
+    EXPECT_EQ(rect.bottom, 4.0);
+    CTextItem empty;
+    EXPECT_FALSE(empty.GetCurvesBounds(rect));
+    EXPECT_EQ(rect.right, 3.0);
 }
 
 } // namespace
