@@ -26,11 +26,6 @@ CFMatrix CFMatrix::operator*(const CFMatrix& m) const
                     c * m.a + d * m.c, c * m.b + d * m.d, c * m.tx + d * m.ty + ty);
 }
 
-CFPoint CFMatrix::TransformPoint(const CFPoint& p) const
-{
-    return CFPoint(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty);
-}
-
 CFRect CFMatrix::TransformRect(const CFMatrix& m, const CFRect& r)
 {
     CFRect out;

@@ -29,7 +29,8 @@ public:
     void SetIdentity();
 
     CFMatrix operator*(const CFMatrix& m) const;
-    CFPoint TransformPoint(const CFPoint& p) const;
+    // Inline: a picture maps every point it draws through it.
+    CFPoint TransformPoint(const CFPoint& p) const { return CFPoint(a * p.x + b * p.y + tx, c * p.x + d * p.y + ty); }
     // Bounding rectangle of the four corners of r under m.
     static CFRect TransformRect(const CFMatrix& m, const CFRect& r);
 

@@ -65,6 +65,37 @@ private:
     CFPoint m_ptCurrent;
 };
 
+// Inline: every point a picture draws takes a step.
+template <class Run>
+inline int TPathEdgeCursor<Run>::Next(CPathEdge& edge)
+{
+    const CPLPoint* pPoint = m_run.At(m_pos);
+    if (pPoint == nullptr)
+        return kStepEnd;
+    const CPLPoint& p = *pPoint;
+    switch (p.type) {
+    case PL_MOVETO:
+        edge.SetEdge(CPathEdge::kMove, p, CFPoint(), CFPoint(), CFPoint());
+        m_ptStart = m_ptCurrent = p;
+        break;
+    case PL_LINETO:
+        edge.SetEdge(CPathEdge::kLine, m_ptCurrent, p, CFPoint(), CFPoint());
+        m_ptCurrent = p;
+        break;
+    case PL_BEZIERTO:
+        return ReadBezier(p, edge);
+    case PL_CLOSEFIGURE:
+        edge.SetEdge(CPathEdge::kClosingLine, m_ptCurrent, m_ptStart, CFPoint(), CFPoint());
+        m_ptCurrent = m_ptStart;
+        break;
+    default:
+        m_pos = m_run.After(m_pos);
+        return kStepNoMeaning;
+    }
+    m_pos = m_run.After(m_pos);
+    return kStepEdge;
+}
+
 using CPathEdgeCursor = TPathEdgeCursor<CPointArrayRun>;
 using CPointListEdgeCursor = TPathEdgeCursor<CPointListRun>;
 using CPointVectorEdgeCursor = TPathEdgeCursor<CPointVectorRun>;

@@ -17,6 +17,8 @@
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 IMPLEMENT_SERIAL(CPolyLine, CGItem, 1)
 
@@ -84,6 +86,10 @@ class CPolyDrawBatch {
 public:
     CPolyDrawBatch(CDC* pDC, CItemView* pView, const CFMatrix& matrix) : m_pDC(pDC), m_pView(pView), m_matrix(matrix)
     {
+        // The view's conversion taken once, when it can be had as numbers.
+        CDocToLogical map(CViewZoom(), INT_MAX);
+        if (pView->GetDocToLogical(&map))
+            m_map = map;
     }
     ~CPolyDrawBatch() { Flush(); }
     CPolyDrawBatch(const CPolyDrawBatch&) = delete;
@@ -132,7 +138,8 @@ private:
     {
         if (m_nCount == kBatchPoints)
             Flush();
-        m_points[m_nCount] = m_pView->DocToLogical(m_matrix.TransformPoint(point));
+        const CFPoint p = m_matrix.TransformPoint(point);
+        m_points[m_nCount] = m_map ? m_map->Map(p) : m_pView->DocToLogical(p);
         m_types[m_nCount++] = type;
     }
 
@@ -150,6 +157,7 @@ private:
 
     CDC* m_pDC;
     CItemView* m_pView;
+    std::optional<CDocToLogical> m_map;
     const CFMatrix& m_matrix;
     POINT m_points[kBatchPoints];
     BYTE m_types[kBatchPoints];

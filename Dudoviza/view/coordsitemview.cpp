@@ -10,6 +10,11 @@ CPoint CCoordsItemView::DocToLogical(const CFPoint& p) const
     return m_Coords.DocToLogical(p);
 }
 
+BOOL CCoordsItemView::GetDocToLogical(CDocToLogical* pMap) const
+{
+    return m_Coords.GetDocToLogical(pMap);
+}
+
 CPoint CCoordsItemView::DocToClient(const CFPoint& p) const
 {
     return m_Coords.DocToClient(p);

@@ -13,6 +13,7 @@ public:
     // The coordinate side, CViewMapping, is m_Coords.
     CViewZoom& GetViewZoom() override;
     CPoint DocToLogical(const CFPoint& p) const override;
+    BOOL GetDocToLogical(CDocToLogical* pMap) const override;
     CPoint DocToClient(const CFPoint& p) const override;
     CRect DocToClientRect(const CFRect& r) const override;
     CFPoint ClientToDoc(const CPoint& p) const override;

@@ -10,17 +10,9 @@
 
 namespace {
 
-// Truncation toward zero into an int; values beyond its range (and NaN, from a damaged
-// document) would make the conversion undefined, so they are held at its ends (NaN at 0).
 int TruncToInt(double v)
 {
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(v);
+    return CDocToLogical::Trunc(v);
 }
 
 int ClampToInt(long long v)
@@ -34,21 +26,18 @@ CViewCoords::CViewCoords(int nMaxCoord) : m_nMaxCoord(nMaxCoord) {}
 
 CPoint CViewCoords::DocToLogical(double x, double y) const
 {
-    const double M = m_nMaxCoord;
-    const auto convert = [M](double v) {
-        if (v <= -M)
-            v = 1.0 - M;
-        else if (v >= M)
-            v = M - 1.0;
-        return TruncToInt(v + 0.5);
-    };
-    const CFPoint l = DocToLogicalF(x, y);
-    return CPoint(convert(l.x), convert(l.y));
+    return CDocToLogical(m_Zoom, m_nMaxCoord).Map(x, y);
+}
+
+BOOL CViewCoords::GetDocToLogical(CDocToLogical* pMap) const
+{
+    *pMap = CDocToLogical(m_Zoom, m_nMaxCoord);
+    return TRUE;
 }
 
 CFPoint CViewCoords::DocToLogicalF(double x, double y) const
 {
-    return CFPoint((x - m_Zoom.m_ptDocOrigin.x) * m_Zoom.m_dZoom, (y - m_Zoom.m_ptDocOrigin.y) * m_Zoom.m_dZoom);
+    return CDocToLogical(m_Zoom, m_nMaxCoord).MapExact(x, y);
 }
 
 CPoint CViewCoords::DocToClient(double x, double y) const

@@ -23,6 +23,7 @@ public:
     // rounded by adding 0.5 and truncating (so -1.7 gives -1).
     CPoint DocToLogical(const CFPoint& point) const override { return DocToLogical(point.x, point.y); }
     CPoint DocToLogical(double x, double y) const;
+    BOOL GetDocToLogical(CDocToLogical* pMap) const override;
     // Neither clamped nor rounded.
     CFPoint DocToLogicalF(double x, double y) const;
     // Client x = logical x + viewport x, client y = viewport y - logical y.

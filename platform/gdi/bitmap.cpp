@@ -100,8 +100,20 @@ void CopyRowTo24(const QRgb* pIn, int nWidth, BYTE* pOut)
 {
     int x = 0;
     if constexpr (std::endian::native == std::endian::little) {
-        // A pixel lies in memory as blue, green, red and alpha: each but the last is copied
-        // whole, and the next one's bytes overwrite its alpha.
+        // A pixel lies in memory as blue, green, red and alpha. Four pixels at a time become
+        // twelve bytes, their alphas left out, in two words; the rest are copied whole but the
+        // last, the next one's bytes overwriting each alpha.
+        constexpr uint64_t kColour = 0xFFFFFF, kSecond = 0xFFFFFF000000;
+        constexpr uint64_t kThirdLast = 0xFF, kFourth = 0xFFFFFF00;
+        for (; x + 4 <= nWidth; x += 4, pOut += 12) {
+            uint64_t first2 = 0, last2 = 0;
+            std::memcpy(&first2, pIn + x, 8);
+            std::memcpy(&last2, pIn + x + 2, 8);
+            const uint64_t lo = (first2 & kColour) | ((first2 >> 8) & kSecond) | (last2 << 48);
+            const uint32_t hi = uint32_t(((last2 >> 16) & kThirdLast) | ((last2 >> 24) & kFourth));
+            std::memcpy(pOut, &lo, 8);
+            std::memcpy(pOut + 8, &hi, 4);
+        }
         for (; x + 1 < nWidth; ++x, pOut += 3)
             std::memcpy(pOut, pIn + x, 4);
     }

@@ -83,30 +83,37 @@ HGDIOBJ SelectHandle(DeviceContext* pDC, HGDIOBJ hObject)
     return SelectFound(pDC, FindObject(hObject));
 }
 
-// Selects the object of a wrapper when it is of the kind find looks for; returns the
-// wrapper of the object selected before.
-template <class Wrapper, class Find> Wrapper* SelectWrapper(HDC hDC, const CGdiObject* pObject, Find find)
+// The wrapper of the object a DC's slot held, as FromHandle gives it, or null where it is
+// not at hand (FromHandle then makes it).
+template <class Wrapper> Wrapper* HeldWrapper(const GdiObject* pOld)
+{
+    if (pOld == nullptr || pOld->bDeletePending)
+        return nullptr;
+    CGdiObject* pWrapper = pOld->pWrapper != nullptr ? pOld->pWrapper : pOld->pTempWrapper.get();
+    return pWrapper != nullptr && typeid(*pWrapper) == typeid(Wrapper) ? static_cast<Wrapper*>(pWrapper) : nullptr;
+}
+
+// Selects the object of a wrapper when it is of one of the kinds; returns the wrapper of the
+// object selected before.
+template <class Wrapper> Wrapper* SelectWrapper(const CDC* pOn, const CGdiObject* pObject, DWORD nType, DWORD nType2)
 {
     if (pObject == nullptr)
         return nullptr;
-    // A picture selects a pen or brush for each item it draws: the object found is selected
-    // without looking its handle up again.
-    GdiObject* p = find(pObject->m_hObject);
-    if (p == nullptr)
+    // A picture selects a pen or brush for each item it draws: the wrapper's object and the
+    // one it replaces are found without looking their handles up.
+    GdiObject* p = WrappedObject(pObject);
+    if (p == nullptr || (p->nType != nType && p->nType != nType2))
         return nullptr;
-    DeviceContext* pDC = Impl(hDC);
-    // A pen or brush selected before, still alive, is at hand with the wrapper that owns it:
-    // it needs no second look-up by its handle.
+    DeviceContext* pDC = Impl(pOn);
     const ObjectRef* pSlot = nullptr;
     if (pDC != nullptr && (p->nType == OBJ_PEN || p->nType == OBJ_EXTPEN))
         pSlot = &pDC->m_state.pen;
     else if (pDC != nullptr && p->nType == OBJ_BRUSH)
         pSlot = &pDC->m_state.brush;
-    GdiObject* pOld = pSlot != nullptr ? pSlot->get() : nullptr;
-    CGdiObject* pOldWrapper = pOld != nullptr && !pOld->bDeletePending ? pOld->pWrapper : nullptr;
+    Wrapper* pOldWrapper = pSlot != nullptr ? HeldWrapper<Wrapper>(pSlot->get()) : nullptr;
     const HGDIOBJ hOld = SelectFound(pDC, p);
-    if (pOldWrapper != nullptr && typeid(*pOldWrapper) == typeid(Wrapper))
-        return static_cast<Wrapper*>(pOldWrapper);
+    if (pOldWrapper != nullptr)
+        return pOldWrapper;
     return dynamic_cast<Wrapper*>(CGdiObject::FromHandle(hOld));
 }
 
@@ -156,6 +163,7 @@ HDC CDC::Detach()
     if (p != nullptr && p->m_pWrapper == this)
         p->m_pWrapper = nullptr;
     m_hDC = nullptr;
+    m_hCheckedDC = nullptr;
     return h;
 }
 
@@ -192,7 +200,7 @@ BOOL DeleteDC(HDC hdc)
 
 CWnd* CDC::GetWindow() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? p->m_pWnd : nullptr;
 }
 
@@ -203,7 +211,7 @@ BOOL CDC::IsPrinting() const
 
 int CDC::GetDeviceCaps(int nIndex) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return 0;
     if (int nPrinterCap = 0; platform::gdi::PrinterDeviceCaps(m_hDC, nIndex, nPrinterCap))
@@ -235,13 +243,13 @@ int CDC::GetDeviceCaps(int nIndex) const
 
 void CDC::SetAntialias(BOOL bAntialias)
 {
-    if (DeviceContext* p = Impl(m_hDC))
+    if (DeviceContext* p = Impl(this))
         p->m_state.bAntialias = bAntialias != FALSE;
 }
 
 BOOL CDC::GetAntialias() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr && p->m_state.bAntialias;
 }
 
@@ -249,7 +257,7 @@ BOOL CDC::GetAntialias() const
 
 int CDC::SaveDC()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return 0;
     p->m_saved.push_back(p->m_state);
@@ -258,7 +266,7 @@ int CDC::SaveDC()
 
 BOOL CDC::RestoreDC(int nSavedDC)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     const int nCount = static_cast<int>(p->m_saved.size());
@@ -286,22 +294,22 @@ BOOL CDC::RestoreDC(int nSavedDC)
 
 CPen* CDC::SelectObject(CPen* pPen)
 {
-    return SelectWrapper<CPen>(m_hDC, pPen, FindPen);
+    return SelectWrapper<CPen>(this, pPen, OBJ_PEN, OBJ_EXTPEN);
 }
 
 CBrush* CDC::SelectObject(CBrush* pBrush)
 {
-    return SelectWrapper<CBrush>(m_hDC, pBrush, FindBrush);
+    return SelectWrapper<CBrush>(this, pBrush, OBJ_BRUSH, OBJ_BRUSH);
 }
 
 CFont* CDC::SelectObject(CFont* pFont)
 {
-    return SelectWrapper<CFont>(m_hDC, pFont, FindFont);
+    return SelectWrapper<CFont>(this, pFont, OBJ_FONT, OBJ_FONT);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* pBitmap)
 {
-    return SelectWrapper<CBitmap>(m_hDC, pBitmap, FindBitmap);
+    return SelectWrapper<CBitmap>(this, pBitmap, OBJ_BITMAP, OBJ_BITMAP);
 }
 
 int CDC::SelectObject(CRgn* pRgn)
@@ -317,35 +325,35 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
         SelectClipRgn(static_cast<CRgn*>(CGdiObject::FromHandle(pObject->m_hObject)));
         return nullptr;
     }
-    return CGdiObject::FromHandle(SelectHandle(Impl(m_hDC), pObject->m_hObject));
+    return CGdiObject::FromHandle(SelectHandle(Impl(this), pObject->m_hObject));
 }
 
 CGdiObject* CDC::SelectStockObject(int nIndex)
 {
-    return CGdiObject::FromHandle(SelectHandle(Impl(m_hDC), ::GetStockObject(nIndex)));
+    return CGdiObject::FromHandle(SelectHandle(Impl(this), ::GetStockObject(nIndex)));
 }
 
 CPen* CDC::GetCurrentPen() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? CPen::FromHandle(static_cast<HPEN>(HandleOf(p->m_state.pen.get()))) : nullptr;
 }
 
 CBrush* CDC::GetCurrentBrush() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? CBrush::FromHandle(static_cast<HBRUSH>(HandleOf(p->m_state.brush.get()))) : nullptr;
 }
 
 CFont* CDC::GetCurrentFont() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? CFont::FromHandle(static_cast<HFONT>(HandleOf(p->m_state.font.get()))) : nullptr;
 }
 
 CBitmap* CDC::GetCurrentBitmap() const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? CBitmap::FromHandle(static_cast<HBITMAP>(HandleOf(p->m_state.bitmap.get()))) : nullptr;
 }
 
@@ -353,31 +361,31 @@ CBitmap* CDC::GetCurrentBitmap() const
 
 int CDC::GetROP2() const
 {
-    return ReadState(m_hDC, &DcState::nRop2, 0);
+    return ReadState(this, &DcState::nRop2, 0);
 }
 
 int CDC::SetROP2(int nDrawMode)
 {
     if (nDrawMode < R2_BLACK || nDrawMode > R2_WHITE)
         return 0;
-    return ExchangeState(m_hDC, &DcState::nRop2, nDrawMode, 0);
+    return ExchangeState(this, &DcState::nRop2, nDrawMode, 0);
 }
 
 int CDC::GetPolyFillMode() const
 {
-    return ReadState(m_hDC, &DcState::nPolyFillMode, 0);
+    return ReadState(this, &DcState::nPolyFillMode, 0);
 }
 
 int CDC::SetPolyFillMode(int nPolyFillMode)
 {
     if (nPolyFillMode != ALTERNATE && nPolyFillMode != WINDING)
         return 0;
-    return ExchangeState(m_hDC, &DcState::nPolyFillMode, nPolyFillMode, 0);
+    return ExchangeState(this, &DcState::nPolyFillMode, nPolyFillMode, 0);
 }
 
 BOOL CDC::SetMiterLimit(float fMiterLimit)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || !(fMiterLimit >= 1.0f))
         return FALSE;
     p->m_state.fMiterLimit = fMiterLimit;
@@ -386,7 +394,7 @@ BOOL CDC::SetMiterLimit(float fMiterLimit)
 
 BOOL CDC::GetMiterLimit(PFLOAT pfMiterLimit) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || pfMiterLimit == nullptr)
         return FALSE;
     *pfMiterLimit = p->m_state.fMiterLimit;
@@ -395,42 +403,42 @@ BOOL CDC::GetMiterLimit(PFLOAT pfMiterLimit) const
 
 COLORREF CDC::GetBkColor() const
 {
-    return ReadState(m_hDC, &DcState::crBk, CLR_INVALID);
+    return ReadState(this, &DcState::crBk, CLR_INVALID);
 }
 
 COLORREF CDC::SetBkColor(COLORREF crColor)
 {
-    return ExchangeState(m_hDC, &DcState::crBk, crColor, CLR_INVALID);
+    return ExchangeState(this, &DcState::crBk, crColor, CLR_INVALID);
 }
 
 int CDC::GetBkMode() const
 {
-    return ReadState(m_hDC, &DcState::nBkMode, 0);
+    return ReadState(this, &DcState::nBkMode, 0);
 }
 
 int CDC::SetBkMode(int nBkMode)
 {
     if (nBkMode != TRANSPARENT && nBkMode != OPAQUE)
         return 0;
-    return ExchangeState(m_hDC, &DcState::nBkMode, nBkMode, 0);
+    return ExchangeState(this, &DcState::nBkMode, nBkMode, 0);
 }
 
 COLORREF CDC::GetTextColor() const
 {
-    return ReadState(m_hDC, &DcState::crText, CLR_INVALID);
+    return ReadState(this, &DcState::crText, CLR_INVALID);
 }
 
 COLORREF CDC::SetTextColor(COLORREF crColor)
 {
-    return ExchangeState(m_hDC, &DcState::crText, crColor, CLR_INVALID);
+    return ExchangeState(this, &DcState::crText, crColor, CLR_INVALID);
 }
 
 UINT CDC::GetTextAlign() const
 {
-    return ReadState(m_hDC, &DcState::nTextAlign, GDI_ERROR);
+    return ReadState(this, &DcState::nTextAlign, GDI_ERROR);
 }
 
 UINT CDC::SetTextAlign(UINT nFlags)
 {
-    return ExchangeState(m_hDC, &DcState::nTextAlign, nFlags, GDI_ERROR);
+    return ExchangeState(this, &DcState::nTextAlign, nFlags, GDI_ERROR);
 }

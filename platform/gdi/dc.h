@@ -34,6 +34,9 @@ public:
     CDC& operator=(const CDC&) = delete;
 
     HDC m_hDC = nullptr;
+    // Internal to platform/gdi: m_hDC when it is known to be live without looking it up (this
+    // CDC owns it, and is told when it dies); else null.
+    mutable HDC m_hCheckedDC = nullptr;
 
     operator HDC() const { return m_hDC; }
     HDC GetSafeHdc() const { return m_hDC; }

@@ -54,12 +54,12 @@ void AddPolyline(Figures& figures, const POINT* lpPoints, int nCount)
 
 CPoint CDC::GetCurrentPosition() const
 {
-    return ReadState(m_hDC, &DcState::ptCurrent, CPoint());
+    return ReadState(this, &DcState::ptCurrent, CPoint());
 }
 
 CPoint CDC::MoveTo(int x, int y)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return CPoint();
     const CPoint old = p->m_state.ptCurrent;
@@ -72,7 +72,7 @@ CPoint CDC::MoveTo(int x, int y)
 
 BOOL CDC::LineTo(int x, int y)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     Figures figures(p);
@@ -84,7 +84,7 @@ BOOL CDC::LineTo(int x, int y)
 
 BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr || nCount < 2)
         return FALSE;
     Figures figures(p);
@@ -95,7 +95,7 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
 
 BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr || nCount < 1 || (nCount - 1) % 3 != 0)
         return FALSE;
     Figures figures(p);
@@ -109,7 +109,7 @@ BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
 
 BOOL CDC::PolyBezierTo(const POINT* lpPoints, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr || nCount < 3 || nCount % 3 != 0)
         return FALSE;
     Figures figures(p);
@@ -126,16 +126,18 @@ BOOL CDC::PolyBezierTo(const POINT* lpPoints, int nCount)
 
 BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr || lpTypes == nullptr || nCount < 0)
         return FALSE;
     // The whole sequence is checked first, so that a bad one draws nothing.
+    bool bLinesOnly = true;
     for (int i = 0; i < nCount;) {
         const BYTE type = lpTypes[i] & ~PT_CLOSEFIGURE;
         if (lpTypes[i] == PT_MOVETO || type == PT_LINETO) {
             ++i;
         } else if (type == PT_BEZIERTO && i + 2 < nCount && (lpTypes[i + 1] & ~PT_CLOSEFIGURE) == PT_BEZIERTO &&
                    (lpTypes[i + 2] & ~PT_CLOSEFIGURE) == PT_BEZIERTO) {
+            bLinesOnly = false;
             i += 3;
         } else {
             return FALSE;
@@ -143,6 +145,13 @@ BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
     }
     Figures figures(p);
     POINT cur = p->m_state.ptCurrent;
+    // Most of a picture's paths are lines recorded as whole pixels: straight into the path.
+    if (bLinesOnly && figures.RecordsPixels()) {
+        figures.AddLines(cur, lpPoints, lpTypes, nCount);
+        if (nCount > 0)
+            p->m_state.ptCurrent = lpPoints[nCount - 1];
+        return TRUE;
+    }
     // Each point is mapped once: the current position's device point is the last one's.
     QPointF devCur = figures.Dev(cur);
     for (int i = 0; i < nCount;) {
@@ -178,7 +187,7 @@ BOOL CDC::PolyDraw(const POINT* lpPoints, const BYTE* lpTypes, int nCount)
 
 BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     Figures figures(p);
@@ -203,7 +212,7 @@ BOOL CDC::Arc(LPCRECT lpRect, POINT ptStart, POINT ptEnd)
 
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr || nCount < 2)
         return FALSE;
     Figures figures(p);
@@ -215,7 +224,7 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 
 BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     const QRectF box = ShapeBox(p, x1, y1, x2, y2);
@@ -238,7 +247,7 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     QPainterPath figure;
@@ -256,7 +265,7 @@ BOOL CDC::Ellipse(LPCRECT lpRect)
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpRect == nullptr || pBrush == nullptr)
         return;
     const QRect rect = DeviceRect(p, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
@@ -266,7 +275,7 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpRect == nullptr || pBrush == nullptr)
         return;
     const QRect rect = DeviceRect(p, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
@@ -308,7 +317,7 @@ void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF
 
 void CDC::DrawFocusRect(LPCRECT lpRect)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpRect == nullptr)
         return;
     // The frame inverts the pixels themselves, past any painter.
@@ -339,7 +348,7 @@ void CDC::DrawFocusRect(LPCRECT lpRect)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p != nullptr)
         p->EndPainting();
     QImage* pImage = p != nullptr ? p->Target() : nullptr;
@@ -355,7 +364,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 
 COLORREF CDC::GetPixel(int x, int y) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p != nullptr)
         p->EndPainting();
     QImage* pImage = p != nullptr ? p->Target() : nullptr;

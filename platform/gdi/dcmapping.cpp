@@ -49,7 +49,7 @@ int CDC::GetMapMode() const
 
 int CDC::SetMapMode(int nMapMode)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     return p != nullptr ? p->m_state.mapping.SetMapMode(nMapMode) : 0;
 }
 
@@ -109,7 +109,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
 
 void CDC::LPtoDP(LPPOINT lpPoints, int nCount) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr)
         return;
     for (int i = 0; i < nCount; ++i)
@@ -124,7 +124,7 @@ void CDC::LPtoDP(LPRECT lpRect) const
 
 void CDC::LPtoDP(LPSIZE lpSize) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpSize == nullptr)
         return;
     const CSize win = p->m_state.mapping.GetWindowExt(), vp = p->m_state.mapping.GetViewportExt();
@@ -134,7 +134,7 @@ void CDC::LPtoDP(LPSIZE lpSize) const
 
 void CDC::DPtoLP(LPPOINT lpPoints, int nCount) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpPoints == nullptr)
         return;
     for (int i = 0; i < nCount; ++i)
@@ -149,7 +149,7 @@ void CDC::DPtoLP(LPRECT lpRect) const
 
 void CDC::DPtoLP(LPSIZE lpSize) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpSize == nullptr)
         return;
     const CSize win = p->m_state.mapping.GetWindowExt(), vp = p->m_state.mapping.GetViewportExt();

@@ -49,7 +49,7 @@ QPainterPath CloseFigures(const QPainterPath& src)
 
 BOOL CDC::BeginPath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     p->ClearPath();
@@ -59,7 +59,7 @@ BOOL CDC::BeginPath()
 
 BOOL CDC::EndPath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || p->m_pathState != DeviceContext::PathState::Open)
         return FALSE;
     p->m_pathState = DeviceContext::PathState::Closed;
@@ -68,7 +68,7 @@ BOOL CDC::EndPath()
 
 BOOL CDC::AbortPath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     p->ClearPath();
@@ -78,7 +78,7 @@ BOOL CDC::AbortPath()
 
 BOOL CDC::CloseFigure()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || p->m_pathState != DeviceContext::PathState::Open)
         return FALSE;
     Figures(p).Close();
@@ -117,7 +117,7 @@ private:
 
 BOOL CDC::StrokePath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     const UsedPath path(p);
     if (!path)
         return FALSE;
@@ -129,7 +129,7 @@ BOOL CDC::StrokePath()
 
 BOOL CDC::FillPath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     const UsedPath path(p);
     if (!path)
         return FALSE;
@@ -140,7 +140,7 @@ BOOL CDC::FillPath()
 
 BOOL CDC::StrokeAndFillPath()
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     const UsedPath used(p);
     if (!used)
         return FALSE;
@@ -174,7 +174,7 @@ int CombineClip(DeviceContext* p, const QRegion& region, int nMode)
 
 BOOL CDC::SelectClipPath(int nMode)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || nMode < RGN_AND || nMode > RGN_COPY)
         return FALSE;
     const UsedPath path(p);
@@ -188,7 +188,7 @@ BOOL CDC::SelectClipPath(int nMode)
 
 int CDC::GetClipBox(LPRECT lpRect) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpRect == nullptr)
         return ERROR;
     const QRegion visible = p->Visible();
@@ -206,7 +206,7 @@ int CDC::GetClipBox(LPRECT lpRect) const
 
 BOOL CDC::PtVisible(int x, int y) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
     const POINT dev = p->m_state.mapping.LPtoDP(POINT{x, y});
@@ -215,7 +215,7 @@ BOOL CDC::PtVisible(int x, int y) const
 
 BOOL CDC::RectVisible(LPCRECT lpRect) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || lpRect == nullptr)
         return FALSE;
     const QRect rect = DeviceRect(p, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
@@ -224,7 +224,7 @@ BOOL CDC::RectVisible(LPCRECT lpRect) const
 
 int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return ERROR;
     return CombineClip(p, QRegion(DeviceRect(p, x1, y1, x2, y2)), RGN_AND);
@@ -237,7 +237,7 @@ int CDC::IntersectClipRect(LPCRECT lpRect)
 
 int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return ERROR;
     return CombineClip(p, QRegion(DeviceRect(p, x1, y1, x2, y2)), RGN_DIFF);
@@ -255,7 +255,7 @@ int CDC::SelectClipRgn(CRgn* pRgn)
 
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr)
         return ERROR;
     if (pRgn == nullptr) {

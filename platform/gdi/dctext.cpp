@@ -68,7 +68,7 @@ QFont platform::gdi::RealizeFont(const LOGFONT& lf, double scaleX, double scaleY
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || nCount < 0 || (lpszString == nullptr && nCount > 0))
         return FALSE;
     if (nCount == 0)
@@ -132,7 +132,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
-    DeviceContext* p = Impl(m_hDC);
+    DeviceContext* p = Impl(this);
     if (p == nullptr || nCount < 0 || (lpszString == nullptr && nCount > 0) || !HaveGuiApplication())
         return CSize();
     const auto* pFont = p->m_state.font.as<FontObject>();

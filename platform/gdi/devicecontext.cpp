@@ -177,10 +177,14 @@ DeviceContext::~DeviceContext()
     release(m_state.bitmap);
     for (const DcState& s : m_saved)
         release(s.bitmap);
-    if (m_pWrapper != nullptr)
+    if (m_pWrapper != nullptr) {
         m_pWrapper->m_hDC = nullptr;
-    if (m_pTempWrapper)
+        m_pWrapper->m_hCheckedDC = nullptr;
+    }
+    if (m_pTempWrapper) {
         m_pTempWrapper->m_hDC = nullptr;
+        m_pTempWrapper->m_hCheckedDC = nullptr;
+    }
 }
 
 HDC DeviceContext::Add(std::unique_ptr<DeviceContext> pDC)
@@ -496,38 +500,41 @@ void DeviceContext::ClearPath()
     m_bFigureOpen = false;
 }
 
-bool DeviceContext::PointPathAsPolyline()
+bool DeviceContext::AppendPointPolyline(std::vector<QPoint>& out)
 {
     // As QPainterPath builds the figure: a move after a lone move takes its place, a line to
     // the point before is dropped, and closing adds a line back to the start unless the
     // figure ends there (a lone move is not closed).
-    m_polyline.clear();
+    const size_t nFirst = out.size();
     bool bClosed = false;
     for (const PathPoint& point : m_pathPoints) {
+        const size_t nHave = out.size() - nFirst;
         if (bClosed)
             return false;
         switch (point.op) {
         case PointOp::Move:
-            if (m_polyline.size() > 1)
+            if (nHave > 1)
                 return false;
-            m_polyline.assign(1, point.pt);
+            out.resize(nFirst);
+            out.push_back(point.pt);
             break;
         case PointOp::Line:
-            if (m_polyline.empty())
+            if (nHave == 0)
                 return false;
-            if (m_polyline.back() != point.pt)
-                m_polyline.push_back(point.pt);
+            if (out.back() != point.pt)
+                out.push_back(point.pt);
             break;
         case PointOp::Close:
-            if (m_polyline.size() > 1) {
-                if (m_polyline.back() != m_polyline.front())
-                    m_polyline.push_back(m_polyline.front());
+            if (nHave > 1) {
+                if (out.back() != out[nFirst])
+                    out.push_back(out[nFirst]);
                 bClosed = true;
             }
             break;
         }
     }
-    return m_polyline.size() >= 2 && m_polyline.size() <= kMostPolylinePoints;
+    const size_t nPoints = out.size() - nFirst;
+    return nPoints >= 2 && nPoints <= kMostPolylinePoints;
 }
 
 bool DeviceContext::StrokePointPath(const PenObject* pPen, int nRop2)
@@ -540,12 +547,19 @@ bool DeviceContext::StrokePointPath(const PenObject* pPen, int nRop2)
     // Unsmoothed pens of one pixel go to Qt's one-pixel stroker, which draws a polyline of
     // whole pixels as it draws the same path; a wider or smoothed pen is stroked from the path.
     if (setup.key.bSmooth || !(setup.key.bThin || setup.key.width <= 1.0) ||
-        !MayGatherStroke(setup.key, nRop2, setup.dashes.size()) || !PointPathAsPolyline())
+        !MayGatherStroke(setup.key, nRop2, setup.dashes.size()))
         return false;
+    // Room is made first, since drawing the strokes waiting empties the gathered points; the
+    // polyline then goes straight after them (and is taken back if the path is no polyline).
+    MakeRoomToGather(setup.key);
+    const size_t nFirst = m_gatheredPoints.size();
+    if (!AppendPointPolyline(m_gatheredPoints)) {
+        m_gatheredPoints.resize(nFirst);
+        return false;
+    }
     GatheredStroke& stroke = NextGathered(setup);
-    stroke.nFirst = m_gatheredPoints.size();
-    stroke.nCount = m_polyline.size();
-    m_gatheredPoints.insert(m_gatheredPoints.end(), m_polyline.begin(), m_polyline.end());
+    stroke.nFirst = nFirst;
+    stroke.nCount = m_gatheredPoints.size() - nFirst;
     return true;
 }
 
@@ -663,11 +677,18 @@ bool DeviceContext::PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup&
 {
     if (pPen == nullptr)
         return false;
+    const bool bSmooth = Smooth(nRop2);
+    const double scale = m_state.mapping.LengthScale();
+    const bool bMonochrome = IsMonochrome();
+    // The pen of the last stroke on an unchanged DC: its set-up, and m_strokePen, stand.
+    if (m_prepared && m_prepared->pen.get() == pPen && m_prepared->bSmooth == bSmooth && m_prepared->scale == scale &&
+        m_prepared->fMiterLimit == m_state.fMiterLimit && m_prepared->bMonochrome == bMonochrome) {
+        setup = m_prepared->setup;
+        return true;
+    }
     DWORD style = pPen->dwStyle & PS_STYLE_MASK;
     if (style == PS_NULL || (pPen->bGeometric && pPen->brush.lbStyle == BS_NULL))
         return false;
-    const bool bSmooth = Smooth(nRop2);
-    const double scale = m_state.mapping.LengthScale();
     double width = 1.0;
     if (pPen->bGeometric) {
         width = pPen->nWidth * scale;
@@ -695,7 +716,7 @@ bool DeviceContext::PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup&
     key.fMiterLimit = m_state.fMiterLimit;
     key.bThin = bThin;
     key.bSmooth = bSmooth;
-    key.bMonochrome = IsMonochrome();
+    key.bMonochrome = bMonochrome;
     if (!setup.dashes.empty() || !m_strokePenKey || !(*m_strokePenKey == key)) {
         m_strokePen = MakeStrokePen(*pPen, setup.lb, width, bThin, bSmooth);
         if (!setup.dashes.empty())
@@ -704,13 +725,23 @@ bool DeviceContext::PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup&
         if (setup.dashes.empty())
             m_strokePenKey = key;
     }
+    // A styled pen is made afresh for each stroke (its QPen is not kept).
+    m_prepared.reset();
+    if (setup.dashes.empty())
+        m_prepared = PreparedStroke{ObjectRef(const_cast<PenObject*>(pPen)), bSmooth, bMonochrome, scale,
+                                    m_state.fMiterLimit, setup};
     return true;
+}
+
+void DeviceContext::MakeRoomToGather(const StrokePenKey& key)
+{
+    if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == key)))
+        FlushStrokes();
 }
 
 DeviceContext::GatheredStroke& DeviceContext::NextGathered(const StrokeSetup& setup)
 {
-    if (m_nGathered == kMostGathered || (m_nGathered > 0 && !(m_gatheredKey == setup.key)))
-        FlushStrokes();
+    MakeRoomToGather(setup.key);
     if (m_nGathered == 0) {
         m_gatheredPen = m_strokePen;
         m_gatheredKey = setup.key;

@@ -200,10 +200,13 @@ private:
     };
     // Sets m_strokePen up for a stroke with the pen; false when the pen draws nothing.
     bool PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup);
-    // The waiting points as one polyline in m_polyline, with the points m_path would hold (a
+    // The waiting points as one polyline added to out, with the points m_path would hold (a
     // line to the point before it dropped, a closed figure ending where it began); false for
-    // anything else: several figures, fewer than two points, more than Qt draws as a polyline.
-    bool PointPathAsPolyline();
+    // anything else (several figures, fewer than two points, more than Qt draws as a
+    // polyline), with out then holding more than before.
+    bool AppendPointPolyline(std::vector<QPoint>& out);
+    // Draws the strokes waiting when they are of another pen than key or too many.
+    void MakeRoomToGather(const StrokePenKey& key);
     // Adds a stroke with the prepared pen to the gathered ones, drawing those waiting first
     // when they are of another pen or too many; the new stroke's entry.
     struct GatheredStroke;
@@ -227,6 +230,18 @@ private:
     // The last unstyled stroke's pen and what it was made from; none after a styled one.
     QPen m_strokePen;
     std::optional<StrokePenKey> m_strokePenKey;
+    // The pen object and the DC's state that the last unstyled stroke was prepared for, and
+    // the set-up it gave: a picture strokes item after item with one pen on an unchanged DC.
+    // The reference keeps the pen's address from passing to another pen meanwhile.
+    struct PreparedStroke {
+        ObjectRef pen;
+        bool bSmooth = false;
+        bool bMonochrome = false;
+        double scale = 0.0;
+        float fMiterLimit = 0.0f;
+        StrokeSetup setup;
+    };
+    std::optional<PreparedStroke> m_prepared;
 
     // Whether a stroke may wait to be drawn with the next ones of the same pen: a memory DC
     // drawing with a solid, unstyled pen, with R2_COPYPEN and nothing clipped, where every
@@ -254,8 +269,6 @@ private:
     std::vector<GatheredStroke> m_gathered;
     size_t m_nGathered = 0;
     std::vector<QPoint> m_gatheredPoints;
-    // The polyline of the path being stroked (PointPathAsPolyline).
-    std::vector<QPoint> m_polyline;
     QPen m_gatheredPen;
     StrokePenKey m_gatheredKey;
 };

@@ -1,5 +1,7 @@
 #include "platform/gdi/figures.h"
 
+#include <algorithm>
+
 namespace platform::gdi {
 
 Qt::FillRule FillRuleOf(int nPolyFillMode)
@@ -43,6 +45,39 @@ void Figures::LineTo(QPointF from, QPointF to)
         m_pDC->m_pathPoints.push_back({to.toPoint(), DeviceContext::PointOp::Line});
     else
         m_path.lineTo(to);
+}
+
+void Figures::AddLines(POINT from, const POINT* pPoints, const BYTE* pTypes, int nCount)
+{
+    using PointOp = DeviceContext::PointOp;
+    std::vector<DeviceContext::PathPoint>& out = m_pDC->m_pathPoints;
+    // At most a move and a close besides each point (a closed line after a closed line),
+    // written in place and cut to what was written; grown geometrically, as a path may come in
+    // many calls.
+    const size_t nFirst = out.size();
+    const size_t nMost = nFirst + 3 * size_t(nCount);
+    if (out.capacity() < nMost)
+        out.reserve(std::max(nMost, 2 * out.capacity()));
+    out.resize(nMost);
+    DeviceContext::PathPoint* pOut = out.data() + nFirst;
+    QPoint current = Dev(from).toPoint();
+    for (int i = 0; i < nCount; ++i) {
+        const QPoint pt = Dev(pPoints[i]).toPoint();
+        if (pTypes[i] == PT_MOVETO) {
+            *pOut++ = {pt, PointOp::Move};
+            m_bOpen = true;
+        } else {
+            // A line starts a figure at the current position when none is open.
+            if (!m_bOpen)
+                *pOut++ = {current, PointOp::Move};
+            *pOut++ = {pt, PointOp::Line};
+            m_bOpen = (pTypes[i] & PT_CLOSEFIGURE) == 0;
+            if (!m_bOpen)
+                *pOut++ = {QPoint(), PointOp::Close};
+        }
+        current = pt;
+    }
+    out.resize(size_t(pOut - out.data()));
 }
 
 void Figures::CubicTo(QPointF from, QPointF c1, QPointF c2, QPointF end)

@@ -29,6 +29,13 @@ public:
     }
     QPointF Dev(POINT pt) const { return Dev(pt.x, pt.y); }
 
+    // Whether this call records whole device pixels into the DC's waiting points.
+    bool RecordsPixels() const { return m_bPoints; }
+    // For a call that records pixels: points of lines alone (PT_MOVETO, PT_LINETO, each line
+    // maybe with PT_CLOSEFIGURE) from the logical current position from, put straight into the
+    // DC's waiting points as MoveTo, LineTo and Close put them, each point mapped once.
+    void AddLines(POINT from, const POINT* pPoints, const BYTE* pTypes, int nCount);
+
     void MoveTo(QPointF pt);
     // A line or curve continues the open figure, or starts one at the current position.
     void LineTo(QPointF from, QPointF to);

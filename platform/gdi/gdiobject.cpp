@@ -66,6 +66,7 @@ HGDIOBJ CGdiObject::Detach()
     if (p != nullptr && p->pWrapper == this)
         p->pWrapper = nullptr;
     m_hObject = nullptr;
+    m_hCheckedObject = nullptr;
     return h;
 }
 

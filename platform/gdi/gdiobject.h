@@ -16,6 +16,9 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
 
     HGDIOBJ m_hObject = nullptr;
+    // Internal to platform/gdi: m_hObject when it is known to be live without looking it up
+    // (this wrapper owns it, and is told when it dies); else null.
+    mutable HGDIOBJ m_hCheckedObject = nullptr;
 
     operator HGDIOBJ() const { return m_hObject; }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }

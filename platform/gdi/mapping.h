@@ -16,12 +16,14 @@ namespace platform::gdi {
 // Inline: every point a DC draws is rounded through it.
 inline int RoundToInt(double value)
 {
-    const double r = std::floor(value + 0.5);
-    if (!(r > INT_MIN)) // also catches NaN
-        return INT_MIN;
-    if (r >= INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(r);
+    const double v = value + 0.5;
+    // Inside int's range the floor is the truncation, less one below a negative fraction:
+    // cheaper than std::floor where the processor has no rounding instruction of its own.
+    if (v > double(INT_MIN) && v < double(INT_MAX)) {
+        const int t = static_cast<int>(v);
+        return v < double(t) ? t - 1 : t;
+    }
+    return v > 0 ? INT_MAX : INT_MIN; // NaN too goes to INT_MIN
 }
 
 // The mapping of logical points to device space taken apart once, for a call that maps many

@@ -76,8 +76,10 @@ GdiObject* MakeStockFont(LONG height, LONG weight, BYTE pitch, const char* face)
 GdiObject::~GdiObject()
 {
     // The object's own wrapper must not try to delete the handle again.
-    if (pTempWrapper)
+    if (pTempWrapper) {
         pTempWrapper->m_hObject = nullptr;
+        pTempWrapper->m_hCheckedObject = nullptr;
+    }
 }
 
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> pObject)
@@ -96,6 +98,17 @@ GdiObject* FindObject(HGDIOBJ hObject)
     if (it == objects.end() || it->second->bDeletePending)
         return nullptr;
     return it->second.get();
+}
+
+GdiObject* WrappedObject(const CGdiObject* pWrapper)
+{
+    const HGDIOBJ h = pWrapper->m_hObject;
+    if (h != nullptr && h == pWrapper->m_hCheckedObject)
+        return static_cast<GdiObject*>(h);
+    GdiObject* p = FindObject(h);
+    if (p != nullptr && (p->pWrapper == pWrapper || p->pTempWrapper.get() == pWrapper))
+        pWrapper->m_hCheckedObject = h;
+    return p;
 }
 
 PenObject* FindPen(HGDIOBJ h) { return FindTyped<PenObject>(h, OBJ_PEN, OBJ_EXTPEN); }
@@ -181,6 +194,7 @@ BOOL DeleteGdiObject(HGDIOBJ hObject)
         return TRUE;
     if (p->pWrapper != nullptr) {
         p->pWrapper->m_hObject = nullptr;
+        p->pWrapper->m_hCheckedObject = nullptr;
         p->pWrapper = nullptr;
     }
     // Still selected somewhere: the handle dies now, the object when it is deselected.

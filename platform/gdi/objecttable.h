@@ -75,6 +75,10 @@ struct RegionObject : GdiObject {
 HGDIOBJ AddObject(std::unique_ptr<GdiObject> pObject);
 // The live object of a handle, or null for an unknown, deleted or differently typed handle.
 GdiObject* FindObject(HGDIOBJ hObject);
+// The live object of a wrapper's handle, as FindObject finds it: a wrapper that owns its
+// handle (and is told when it dies) is looked up once, as a picture selects the same pens and
+// brushes for item after item.
+GdiObject* WrappedObject(const CGdiObject* pWrapper);
 PenObject* FindPen(HGDIOBJ hObject);
 BrushObject* FindBrush(HGDIOBJ hObject);
 FontObject* FindFont(HGDIOBJ hObject);

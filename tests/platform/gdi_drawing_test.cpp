@@ -4,6 +4,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dibdraw.h"
+#include "platform/gdi/mapping.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/rgn.h"
 #include "platform/gdi/screen.h"
@@ -15,7 +16,10 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -945,6 +949,198 @@ TEST_F(Canvas, PolyDrawFollowsPointTypesAndRefusesABadSequence)
     EXPECT_FALSE(dc.PolyBezier(pts, 3));
     EXPECT_FALSE(dc.PolyBezierTo(pts, 2));
     EXPECT_FALSE(dc.Polyline(pts, 1));
+}
+
+// Every mapped point is rounded half up into int's range, as the floor of the value plus a
+// half: at and beside each half, at the ends of the range and beyond it, for infinities, NaN
+// and random values of every size.
+TEST(GdiRounding, RoundToIntIsTheFloorOfValuePlusAHalfHeldInRange)
+{
+    const auto reference = [](double value) {
+        const double r = std::floor(value + 0.5);
+        if (!(r > INT_MIN))
+            return INT_MIN;
+        if (r >= INT_MAX)
+            return INT_MAX;
+        return static_cast<int>(r);
+    };
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2.5, -2.5, 0.49999999999999994,
+                                  -0.49999999999999994, 1e-300, -1e-300, double(INT_MAX), double(INT_MAX) - 0.5,
+                                  double(INT_MAX) - 0.6, double(INT_MAX) + 0.5, double(INT_MIN), double(INT_MIN) - 0.5,
+                                  double(INT_MIN) + 0.4, double(INT_MIN) + 0.5, double(INT_MIN) + 0.6, 1e10, -1e10,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min()};
+    for (double v : std::vector<double>(values)) {
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(std::nextafter(v, std::numeric_limits<double>::infinity()));
+        values.push_back(std::nextafter(v, -std::numeric_limits<double>::infinity()));
+    }
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::ldexp(1.0, int(random() % 40) - 6);
+        values.push_back((double(random() % 2000001) - 1000000.0) / 1000.0 * scale);
+    }
+    for (double v : values)
+        EXPECT_EQ(platform::gdi::RoundToInt(v), reference(v)) << v;
+}
+
+// Lines given to PolyDraw inside a path are recorded straight as the moves, lines and closes
+// MoveTo, LineTo and CloseFigure record: random runs of points in one or two calls (closed
+// lines after closed lines, a line with no figure open, points off the canvas), under mappings
+// that scale by fractions and move the origin, stroked with a thin and a wide pen, light
+// exactly the pixels of the same points recorded call by call; smoothed, the same holds
+// through the general route.
+TEST_F(Canvas, PolyDrawLinesDrawAsTheSameMovesLinesAndCloses)
+{
+    CDC other;
+    CBitmap otherBitmap;
+    ASSERT_TRUE(other.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(otherBitmap.CreateBitmap(kW, kH, 1, 32, nullptr));
+    other.SelectObject(&otherBitmap);
+    const CRect all(0, 0, kW, kH);
+    CBrush white(kWhite);
+    CPen thin(PS_SOLID, 0, RGB(0, 0, 200));
+    LOGBRUSH lb{BS_SOLID, RGB(160, 0, 0), 0};
+    CPen wide(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, &lb);
+    struct Mapping {
+        int nMode;
+        CSize window, viewport;
+        CPoint windowOrg, viewportOrg;
+    } const mappings[] = {{MM_TEXT, {1, 1}, {1, 1}, {0, 0}, {0, 0}},
+                          {MM_ANISOTROPIC, {7, 5}, {3, 4}, {-5, 3}, {2, -1}},
+                          {MM_ANISOTROPIC, {10, -10}, {13, 9}, {0, 40}, {1, 2}}};
+    std::mt19937 random(20261216);
+    auto coord = [&](int nMax) { return LONG(int(random() % unsigned(nMax + 24)) - 12); };
+    int nRuns = 0;
+    for (const Mapping& m : mappings) {
+        for (int nRound = 0; nRound < 40; ++nRound) {
+            const BOOL bSmooth = nRound % 8 == 7;
+            CPen* pPen = nRound % 3 == 0 ? &wide : &thin;
+            // The points: moves, lines and closed lines in random order.
+            std::vector<POINT> pts;
+            std::vector<BYTE> types;
+            const int nPoints = 1 + int(random() % 12);
+            for (int i = 0; i < nPoints; ++i) {
+                pts.push_back(POINT{coord(kW), coord(kH)});
+                const unsigned kind = random() % 6;
+                types.push_back(kind == 0 ? PT_MOVETO : kind == 1 ? BYTE(PT_LINETO | PT_CLOSEFIGURE) : PT_LINETO);
+            }
+            const POINT from{coord(kW), coord(kH)};
+            for (CDC* pDC : {&dc, &other}) {
+                pDC->SetAntialias(bSmooth);
+                pDC->SetMapMode(MM_TEXT);
+                pDC->FillRect(&all, &white);
+                pDC->SetMapMode(m.nMode);
+                pDC->SetWindowExt(m.window);
+                pDC->SetViewportExt(m.viewport);
+                pDC->SetWindowOrg(m.windowOrg);
+                pDC->SetViewportOrg(m.viewportOrg);
+                pDC->SelectObject(pPen);
+                pDC->MoveTo(from);
+                pDC->BeginPath();
+            }
+            // One call, or the points split over two.
+            const int nSplit = random() % 2 == 0 ? nPoints : int(random() % unsigned(nPoints + 1));
+            ASSERT_TRUE(dc.PolyDraw(pts.data(), types.data(), nSplit));
+            ASSERT_TRUE(dc.PolyDraw(pts.data() + nSplit, types.data() + nSplit, nPoints - nSplit));
+            for (int i = 0; i < nPoints; ++i) {
+                if (types[i] == PT_MOVETO) {
+                    other.MoveTo(pts[i]);
+                    continue;
+                }
+                other.LineTo(pts[i]);
+                if ((types[i] & PT_CLOSEFIGURE) != 0)
+                    other.CloseFigure();
+            }
+            EXPECT_EQ(dc.GetCurrentPosition(), other.GetCurrentPosition());
+            for (CDC* pDC : {&dc, &other}) {
+                pDC->EndPath();
+                pDC->StrokePath();
+            }
+            dc.SetMapMode(MM_TEXT);
+            other.SetMapMode(MM_TEXT);
+            int nDiffering = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    nDiffering += dc.GetPixel(x, y) != other.GetPixel(x, y);
+            EXPECT_EQ(nDiffering, 0) << "mapping " << m.nMode << " round " << nRound;
+            nRuns += CountNot(kWhite) > 0;
+        }
+    }
+    EXPECT_GT(nRuns, 60);
+    dc.SelectStockObject(BLACK_PEN);
+    other.SelectStockObject(BLACK_PEN);
+}
+
+// A picture selects a pen for each item and strokes with it: what a DC remembers of the pens
+// and handles it was given follows every change. A pen deleted and another made does not
+// draw as the first; a geometric pen widens with the mapping and its joins follow the miter
+// limit; a wrapper whose handle was deleted by its handle selects nothing; a DC deleted by
+// its handle answers nothing through the CDC that held it.
+TEST_F(Canvas, PensAndHandlesRememberedForStrokesFollowEveryChange)
+{
+    auto stroke = [&](int y) {
+        dc.BeginPath();
+        dc.MoveTo(4, y);
+        dc.LineTo(40, y);
+        dc.EndPath();
+        dc.StrokePath();
+    };
+    auto* pRed = new CPen(PS_SOLID, 0, RGB(255, 0, 0));
+    dc.SelectObject(pRed);
+    stroke(4);
+    dc.SelectStockObject(BLACK_PEN);
+    delete pRed;
+    for (int i = 0; i < 8; ++i) {
+        CPen blue(PS_SOLID, 0, RGB(0, 0, 255));
+        dc.SelectObject(&blue);
+        stroke(6 + 2 * (i % 2));
+        dc.SelectStockObject(BLACK_PEN);
+        EXPECT_EQ(Pixel(10, 6 + 2 * (i % 2)), RGB(0, 0, 255)) << i;
+    }
+    EXPECT_EQ(Pixel(10, 4), RGB(255, 0, 0));
+
+    // The same geometric pen, one unit wide, at one and at three pixels a unit.
+    LOGBRUSH lb{BS_SOLID, RGB(0, 128, 0), 0};
+    CPen green(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, 1, &lb);
+    dc.SelectObject(&green);
+    stroke(14);
+    EXPECT_EQ(Column(10, 12, 17), "..o..");
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1, 1);
+    dc.SetViewportExt(3, 3);
+    stroke(8); // about device row 24, three pixels wide
+    dc.SetMapMode(MM_TEXT);
+    const std::string wider = Column(20, 16, 32);
+    EXPECT_EQ(std::count(wider.begin(), wider.end(), 'o'), 3) << wider;
+    dc.SelectStockObject(BLACK_PEN);
+
+    // Deleted by its handle while its wrapper lives: the wrapper selects nothing.
+    CPen pen(PS_SOLID, 0, RGB(0, 0, 255));
+    EXPECT_NE(dc.SelectObject(&pen), nullptr);
+    dc.SelectStockObject(BLACK_PEN);
+    const HGDIOBJ hPen = pen.m_hObject;
+    EXPECT_TRUE(::DeleteObject(hPen));
+    EXPECT_EQ(pen.m_hObject, nullptr);
+    EXPECT_EQ(dc.SelectObject(&pen), nullptr);
+    EXPECT_TRUE(pen.CreatePen(PS_SOLID, 0, RGB(0, 0, 255)));
+    EXPECT_NE(dc.SelectObject(&pen), nullptr);
+    dc.SelectStockObject(BLACK_PEN);
+
+    // A DC used through its CDC, then deleted by its handle.
+    CDC owner;
+    ASSERT_TRUE(owner.CreateCompatibleDC(nullptr));
+    EXPECT_EQ(owner.SetROP2(R2_NOT), R2_COPYPEN);
+    const HDC hDC = owner.m_hDC;
+    EXPECT_TRUE(::DeleteDC(hDC));
+    EXPECT_EQ(owner.m_hDC, nullptr);
+    EXPECT_EQ(owner.GetROP2(), 0);
+    // A raw handle put back into a CDC that no longer owns it is looked up, and refused.
+    owner.m_hDC = hDC;
+    EXPECT_EQ(owner.GetROP2(), 0);
+    EXPECT_EQ(owner.SetROP2(R2_NOT), 0);
+    owner.m_hDC = nullptr;
 }
 
 // ---- Clipping ------------------------------------------------------------------------

@@ -346,4 +346,39 @@ TEST_F(GdiObjects, DeviceCapsComeFromThePinnedScreen)
     EXPECT_EQ(lf.lfHeight, -240);
 }
 
+// Rows read back as 24-bit pixels, several at a time where the row allows: every width from
+// one to eleven pixels (the ones before and after each group of four), each pixel's blue,
+// green and red bytes in order, the row's padding left as it was.
+TEST_F(GdiObjects, RowsReadBackAsBlueGreenRedBytesAtEveryWidth)
+{
+    for (int nWidth = 1; nWidth <= 11; ++nWidth) {
+        CBitmap bitmap;
+        std::vector<DWORD> pixels(size_t(nWidth) * 2);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = DWORD(0xA0000000u | (0x010203u * DWORD(i + 1)) | (DWORD(i) << 20));
+        ASSERT_TRUE(bitmap.CreateBitmap(nWidth, 2, 1, 32, pixels.data()));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = nWidth;
+        info.bmiHeader.biHeight = -2;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        const size_t nStride = (size_t(nWidth) * 3 + 3) / 4 * 4;
+        std::vector<BYTE> rows(nStride * 2 + 4, 0x5A);
+        EXPECT_EQ(GetDIBits(nullptr, HBITMAP(bitmap.GetSafeHandle()), 0, 2, rows.data(), &info, DIB_RGB_COLORS), 2);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < nWidth; ++x) {
+                const DWORD c = pixels[size_t(y) * size_t(nWidth) + size_t(x)];
+                const BYTE* p = rows.data() + size_t(y) * nStride + size_t(x) * 3;
+                EXPECT_EQ(p[0], BYTE(c)) << nWidth << " " << x;
+                EXPECT_EQ(p[1], BYTE(c >> 8)) << nWidth << " " << x;
+                EXPECT_EQ(p[2], BYTE(c >> 16)) << nWidth << " " << x;
+            }
+        for (size_t i = size_t(nWidth) * 3; i < nStride; ++i)
+            EXPECT_EQ(rows[nStride + i], 0x5A) << nWidth;
+        EXPECT_EQ(rows[nStride * 2], 0x5A);
+    }
+}
+
 } // namespace

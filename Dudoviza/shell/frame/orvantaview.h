@@ -164,6 +164,7 @@ public:
     // CViewMapping, CItemView and CDrawingView.
     CViewZoom& GetViewZoom() override { return m_Coords.m_Zoom; }
     CPoint DocToLogical(const CFPoint& point) const override;
+    BOOL GetDocToLogical(CDocToLogical* pMap) const override;
     CPoint DocToLogical(double x, double y) const;
     CFPoint DocToLogicalF(double x, double y) const override;
     CPoint DocToClient(const CFPoint& point) const override;

@@ -34,6 +34,11 @@ CPoint COrvantaView::DocToLogical(const CFPoint& point) const
     return m_Coords.DocToLogical(point);
 }
 
+BOOL COrvantaView::GetDocToLogical(CDocToLogical* pMap) const
+{
+    return m_Coords.GetDocToLogical(pMap);
+}
+
 CPoint COrvantaView::DocToLogical(double x, double y) const
 {
     return m_Coords.DocToLogical(x, y);
