@@ -27,23 +27,9 @@ private:
         DWORD nIndex = 0;
     };
 
-    // Objects are written much in the order they were made, so neighbours in memory are
-    // looked up one after the other: a page's objects start their probes in one window of
-    // the table, in the order of their offsets, and the table is walked nearly in order
-    // instead of a cache miss for each object. Windows are scattered by Fibonacci hashing
-    // of the page number.
-    static constexpr unsigned kPageShift = 16;
-    static constexpr unsigned kGrainShift = 4; // the heap's alignment: one slot per grain
-    static constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15ull;
-
-    // Where the probe for p starts, and the first free slot from there.
-    size_t SlotOf(const void* p) const
-    {
-        const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(p);
-        const std::uint64_t window = (static_cast<std::uint64_t>(a >> kPageShift) * kSpread) >> 32;
-        const std::uint64_t grain = (a & ((std::uintptr_t {1} << kPageShift) - 1)) >> kGrainShift;
-        return static_cast<size_t>(window + grain) & (m_slots.size() - 1);
-    }
+    // Where the probe for p starts, the step it goes on by, and the first free slot on the way.
+    size_t SlotOf(const void* p) const;
+    static size_t StepOf(const void* p);
     size_t FreeSlotOf(const void* p) const;
     // Moves the entries into a table of nSlots (a power of two, more than twice the count).
     void Rehash(size_t nSlots);
