@@ -38,6 +38,7 @@ void CGraphes::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
+        ar.ReserveStoredObjects(static_cast<size_t>(m_ItemList.GetCount()));
         m_ItemList.Serialize(ar);
         return;
     }

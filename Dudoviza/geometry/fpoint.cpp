@@ -4,6 +4,7 @@
 #include "platform/core/archive.h"
 
 #include <cmath>
+#include <cstdint>
 
 CFPoint::CFPoint(const CFVector& v) : x(v.x), y(v.y) {}
 
@@ -130,7 +131,13 @@ CArchive& operator>>(CArchive& ar, CFPoint& pt)
 
 CArchive& operator<<(CArchive& ar, const CPLPoint& pt)
 {
-    return ar << pt.x << pt.y << pt.type;
+    // One record: a drawing writes its paths' points by the million.
+    BYTE record[2 * sizeof(double) + sizeof(std::int32_t)];
+    BYTE* p = platform::PutStored(record, pt.x);
+    p = platform::PutStored(p, pt.y);
+    platform::PutStored(p, static_cast<std::int32_t>(pt.type));
+    ar.Write(record, sizeof record);
+    return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CPLPoint& pt)

@@ -4,7 +4,9 @@
 #include "platform/core/debug.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -98,11 +100,25 @@ COLORSTRUCT FromStored(const BYTE* pIn, bool bWithRGB)
     return color;
 }
 
+// The stored order of the fields, which the little-endian write below relies on.
+static_assert(offsetof(COLORSTRUCT, nModel) == sizeof COLORSTRUCT::szName);
+static_assert(offsetof(COLORSTRUCT, nTint) == offsetof(COLORSTRUCT, nModel) + sizeof(SHORT));
+static_assert(offsetof(COLORSTRUCT, nValue) == offsetof(COLORSTRUCT, nTint) + sizeof(SHORT));
+static_assert(offsetof(COLORSTRUCT, crCached) == offsetof(COLORSTRUCT, nValue) + sizeof COLORSTRUCT::nValue);
+
 CArchive& WriteStored(CArchive& ar, const COLORSTRUCT& color, bool bWithRGB)
 {
-    BYTE bytes[sizeof(COLORSTRUCT)];
-    ToStored(color, bytes, bWithRGB);
-    ar.Write(bytes, static_cast<UINT>(bWithRGB ? sizeof(COLORSTRUCT) : COLOR_DESCRIPTION_SIZE));
+    const UINT size = static_cast<UINT>(bWithRGB ? sizeof(COLORSTRUCT) : COLOR_DESCRIPTION_SIZE);
+    // On a little-endian machine the record lies in memory as it is stored (the name, the
+    // words, the screen colour, without gaps): every item writes two, so they go out as
+    // they are.
+    if constexpr (std::endian::native == std::endian::little) {
+        ar.Write(color.GetData(), size);
+    } else {
+        BYTE bytes[sizeof(COLORSTRUCT)];
+        ToStored(color, bytes, bWithRGB);
+        ar.Write(bytes, size);
+    }
     return ar;
 }
 

@@ -77,6 +77,8 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
         m_nBufSize = m_ownBuffer.size();
     }
     m_strFileName = pFile->GetFilePath();
+    if (IsStoring())
+        m_nStoreEnd = m_nBufSize;
     m_loadArray.push_back({EntryKind::null, nullptr});
 }
 
@@ -181,7 +183,7 @@ void CArchive::EnsureRead(void* lpBuf, size_t nCount)
     }
 }
 
-void CArchive::Write(const void* lpBuf, UINT nMax)
+void CArchive::WriteThrough(const void* lpBuf, UINT nMax)
 {
     CheckStoring();
     const BYTE* p = static_cast<const BYTE*>(lpBuf);
@@ -205,20 +207,19 @@ template <size_t N>
 void CArchive::WriteLE(std::uint64_t value)
 {
     BYTE bytes[N];
-    // A little-endian machine holds the value's low bytes first already: a drawing writes
-    // millions of numbers, and the copy is one store where the loop is many.
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(bytes, &value, N);
     else
         for (size_t i = 0; i < N; ++i)
             bytes[i] = static_cast<BYTE>(value >> (8 * i));
-    if (m_pFile != nullptr && IsStoring() && m_nBufSize - m_nBufCur >= N) {
-        std::memcpy(m_lpBufStart + m_nBufCur, bytes, N);
-        m_nBufCur += N;
-    } else {
-        Write(bytes, N);
-    }
+    Write(bytes, N);
 }
+
+// The sizes the number operators store, called from their inline parts in the header.
+template void CArchive::WriteLE<1>(std::uint64_t);
+template void CArchive::WriteLE<2>(std::uint64_t);
+template void CArchive::WriteLE<4>(std::uint64_t);
+template void CArchive::WriteLE<8>(std::uint64_t);
 
 template <size_t N>
 std::uint64_t CArchive::ReadLE()
@@ -239,47 +240,6 @@ std::uint64_t CArchive::ReadLE()
         for (size_t i = 0; i < N; ++i)
             value |= static_cast<std::uint64_t>(pBytes[i]) << (8 * i);
     return value;
-}
-
-CArchive& CArchive::operator<<(BYTE by)
-{
-    WriteLE<1>(by);
-    return *this;
-}
-CArchive& CArchive::operator<<(WORD w)
-{
-    WriteLE<2>(w);
-    return *this;
-}
-CArchive& CArchive::operator<<(SHORT w)
-{
-    WriteLE<2>(static_cast<WORD>(w));
-    return *this;
-}
-CArchive& CArchive::operator<<(char ch)
-{
-    WriteLE<1>(static_cast<BYTE>(ch));
-    return *this;
-}
-CArchive& CArchive::operator<<(int i)
-{
-    WriteLE<4>(static_cast<DWORD>(i));
-    return *this;
-}
-CArchive& CArchive::operator<<(UINT u)
-{
-    WriteLE<4>(u);
-    return *this;
-}
-CArchive& CArchive::operator<<(float f)
-{
-    WriteLE<4>(std::bit_cast<std::uint32_t>(f));
-    return *this;
-}
-CArchive& CArchive::operator<<(double d)
-{
-    WriteLE<8>(std::bit_cast<std::uint64_t>(d));
-    return *this;
 }
 
 CArchive& CArchive::operator>>(BYTE& by)
@@ -341,11 +301,13 @@ void CArchive::Close()
 {
     Flush();
     m_pFile = nullptr;
+    m_nStoreEnd = 0;
 }
 
 void CArchive::Abort()
 {
     m_pFile = nullptr;
+    m_nStoreEnd = 0;
     m_nBufCur = m_nBufMax = 0;
 }
 
@@ -380,9 +342,8 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
         TRACE("CArchive::WriteClass: %s is not serializable\n", pClassRef ? pClassRef->m_lpszClassName : "(null)");
         AfxThrowArchiveException(CArchiveException::badClass, m_strFileName);
     }
-    const auto it = m_storeMap.find(pClassRef);
-    if (it != m_storeMap.end()) {
-        const DWORD nClassIndex = it->second;
+    if (const DWORD* pClassIndex = m_storeMap.Find(pClassRef)) {
+        const DWORD nClassIndex = *pClassIndex;
         if (nClassIndex < wBigObjectTag)
             *this << static_cast<WORD>(wClassTag | nClassIndex);
         else
@@ -392,7 +353,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     *this << wNewClassTag;
     pClassRef->Store(*this);
     CheckCount();
-    m_storeMap.emplace(pClassRef, m_nMapCount++);
+    m_storeMap.Add(pClassRef, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* pOb)
@@ -402,9 +363,8 @@ void CArchive::WriteObject(const CObject* pOb)
         *this << wNullTag;
         return;
     }
-    const auto it = m_storeMap.find(pOb);
-    if (it != m_storeMap.end()) {
-        const DWORD nObIndex = it->second;
+    if (const DWORD* pObIndex = m_storeMap.Find(pOb)) {
+        const DWORD nObIndex = *pObIndex;
         if (nObIndex < wBigObjectTag)
             *this << static_cast<WORD>(nObIndex);
         else
@@ -413,7 +373,7 @@ void CArchive::WriteObject(const CObject* pOb)
     }
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
-    m_storeMap.emplace(pOb, m_nMapCount++);
+    m_storeMap.Add(pOb, m_nMapCount++);
     const_cast<CObject*>(pOb)->Serialize(*this);
 }
 

@@ -24,9 +24,12 @@
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "platform/core/object.h"
+#include "platform/core/pointerindexmap.h"
 #include "platform/core/types.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -61,7 +64,18 @@ public:
 
     // Raw bytes. Read returns fewer than nMax bytes only at the end of the data.
     UINT Read(void* lpBuf, UINT nMax);
-    void Write(const void* lpBuf, UINT nMax);
+    void Write(const void* lpBuf, UINT nMax)
+    {
+        // A drawing writes millions of small fields: those that fit in the buffer are one copy
+        // here, without a call. An archive that does not store has no end, and goes the
+        // checked way even with nothing to write.
+        if (m_nStoreEnd != 0 && m_nBufCur + nMax <= m_nStoreEnd) {
+            std::memcpy(m_lpBufStart + m_nBufCur, lpBuf, nMax);
+            m_nBufCur += nMax;
+            return;
+        }
+        WriteThrough(lpBuf, nMax);
+    }
 
     // Storing: writes the buffer to the file. Loading: gives unread buffered bytes back to the
     // file, so that its position is just after the data read.
@@ -88,6 +102,10 @@ public:
                              DWORD* pObTag = nullptr);
     void WriteClass(const CRuntimeClass* pClassRef);
 
+    // Storing: room in the written-object map for nMore objects about to be written, so that a
+    // long list is not slowed by the map growing on the way. A hint only: more may follow.
+    void ReserveStoredObjects(size_t nMore) { m_storeMap.Reserve(m_storeMap.GetCount() + nMore); }
+
     DWORD_PTR ReadCount();
     void WriteCount(DWORD_PTR dwCount);
 
@@ -96,14 +114,14 @@ public:
     // refuse: holding it would make two owners of one object.
     size_t GetLoadedCount() const { return m_loadArray.size(); }
 
-    CArchive& operator<<(BYTE by);
-    CArchive& operator<<(WORD w);
-    CArchive& operator<<(SHORT w);
-    CArchive& operator<<(char ch);
-    CArchive& operator<<(int i);
-    CArchive& operator<<(UINT u);
-    CArchive& operator<<(float f);
-    CArchive& operator<<(double d);
+    CArchive& operator<<(BYTE by) { return PutLE<1>(by); }
+    CArchive& operator<<(WORD w) { return PutLE<2>(w); }
+    CArchive& operator<<(SHORT w) { return PutLE<2>(static_cast<WORD>(w)); }
+    CArchive& operator<<(char ch) { return PutLE<1>(static_cast<BYTE>(ch)); }
+    CArchive& operator<<(int i) { return PutLE<4>(static_cast<DWORD>(i)); }
+    CArchive& operator<<(UINT u) { return PutLE<4>(u); }
+    CArchive& operator<<(float f) { return PutLE<4>(std::bit_cast<std::uint32_t>(f)); }
+    CArchive& operator<<(double d) { return PutLE<8>(std::bit_cast<std::uint64_t>(d)); }
     CArchive& operator<<(const CObject* pOb)
     {
         WriteObject(pOb);
@@ -147,6 +165,24 @@ private:
         void* p;
     };
 
+    // Storing: the value's N low bytes, little-endian. On a little-endian machine with room in
+    // the buffer that is one store; otherwise WriteLE.
+    template <size_t N>
+    CArchive& PutLE(std::uint64_t value)
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (m_nBufCur + N <= m_nStoreEnd) {
+                std::memcpy(m_lpBufStart + m_nBufCur, &value, N);
+                m_nBufCur += N;
+                return *this;
+            }
+        }
+        WriteLE<N>(value);
+        return *this;
+    }
+    // Write when the bytes do not fit in the buffer, or the archive does not store.
+    void WriteThrough(const void* lpBuf, UINT nMax);
+
     void CheckCount();
     void CheckStoring();
     void CheckLoading();
@@ -168,15 +204,38 @@ private:
     size_t m_nBufSize;
     size_t m_nBufCur = 0; // next byte to read or write
     size_t m_nBufMax = 0; // loading: end of the valid bytes
+    // Storing to a file: the buffer's size; else 0, which sends every write the checked way.
+    size_t m_nStoreEnd = 0;
     int m_nUncaughtAtStart;
 
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1;
-    std::unordered_map<const void*, DWORD> m_storeMap;
+    CPointerIndexMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     // Stored schemas of versionable classes read from this archive.
     std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };
+
+namespace platform {
+
+// The archive's number form put into a record its writer assembles, to write a fixed-layout
+// record in one go: the value's bytes little-endian at p. Returns the byte after them.
+template <class T>
+    requires std::is_arithmetic_v<T>
+BYTE* PutStored(BYTE* p, T value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &value, sizeof value);
+    } else {
+        BYTE bytes[sizeof value];
+        std::memcpy(bytes, &value, sizeof value);
+        for (size_t i = 0; i < sizeof value; ++i)
+            p[i] = bytes[sizeof value - 1 - i];
+    }
+    return p + sizeof value;
+}
+
+} // namespace platform
 
 // Reads an object of T or a class derived from it (null allowed); any other class is badClass.
 template <class T>

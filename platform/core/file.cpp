@@ -173,22 +173,44 @@ void CFile::Write(const void* lpBuf, UINT nCount)
             AfxThrowFileException(CFileException::diskFull, ENOSPC, m_strFileName);
         nWritten += static_cast<UINT>(n);
     }
+    if (m_bWriteBehind)
+        StartWriteBack(nCount);
+}
+
+void CFile::StartWriteBack(UINT nWritten)
+{
+    m_nWaiting += nWritten;
+    if (m_nWaiting < kWriteBehindStep)
+        return;
+    m_nWaiting = 0;
+    // Only starts the writing (of every dirty page not yet under way): Flush still waits for
+    // all of it and sees its errors. A file system that cannot do it loses nothing.
+    ::sync_file_range(m_hFile, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void CFile::Flush()
 {
     if (m_hFile == hFileNull)
         return;
-    if (::fsync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
+    // The size and the blocks of a grown file go with the data; only the times may lag, which
+    // nothing that reads the file back depends on.
+    if (::fdatasync(m_hFile) != 0 && errno != EINVAL && errno != EROFS)
         CFileException::ThrowErrno(errno, m_strFileName);
+}
+
+void CFile::ForgetHandle()
+{
+    m_hFile = hFileNull;
+    m_bCloseOnDelete = FALSE;
+    m_bWriteBehind = FALSE;
+    m_nWaiting = 0;
+    m_strFileName.Empty();
 }
 
 void CFile::Close()
 {
     const int fd = m_hFile;
-    m_hFile = hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    ForgetHandle();
     // The descriptor is gone even when close reports an error, so it is never retried.
     if (fd != hFileNull && ::close(fd) != 0 && errno != EINTR)
         CFileException::ThrowErrno(errno, nullptr);
@@ -198,9 +220,7 @@ void CFile::Abort()
 {
     if (m_hFile != hFileNull)
         ::close(m_hFile);
-    m_hFile = hFileNull;
-    m_bCloseOnDelete = FALSE;
-    m_strFileName.Empty();
+    ForgetHandle();
 }
 
 CString CFile::GetFileName() const

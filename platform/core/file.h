@@ -56,10 +56,17 @@ public:
     // Writes all nCount bytes or throws (diskFull, hardIO, ...).
     virtual void Write(const void* lpBuf, UINT nCount);
 
+    // Puts the written data on the disk (fdatasync: the data and what is needed to read it
+    // back, not the times).
     virtual void Flush();
     virtual void Close();
     // Closes without reporting errors.
     virtual void Abort();
+
+    // For a file that will be flushed when finished (a document saved whole before it
+    // replaces the old one): from now on the written data starts on its way to the disk a
+    // step at a time while the writer goes on, so that Flush waits only for the last step.
+    void WriteBehind() { m_bWriteBehind = TRUE; }
 
     // The full path of the open file, and its last component.
     virtual CString GetFilePath() const { return m_strFileName; }
@@ -74,6 +81,17 @@ public:
 protected:
     BOOL m_bCloseOnDelete = FALSE;
     CString m_strFileName;
+
+private:
+    // How much written data WriteBehind lets wait before it starts it to the disk.
+    static constexpr ULONGLONG kWriteBehindStep = 1024 * 1024;
+
+    void StartWriteBack(UINT nWritten);
+    // The file object without a file, as Close and Abort leave it.
+    void ForgetHandle();
+
+    BOOL m_bWriteBehind = FALSE;
+    ULONGLONG m_nWaiting = 0; // written since the last step started
 };
 
 // A file written through one buffer in memory, for writers that make many small writes (the

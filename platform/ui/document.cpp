@@ -136,6 +136,8 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         ReportSaveLoadException(lpszPathName, &fe, TRUE, AFX_IDP_FAILED_TO_SAVE_DOC);
         return FALSE;
     }
+    // Flushed before the rename: its data may go to the disk while the rest is written.
+    file.WriteBehind();
     try {
         CArchive saveArchive(&file, CArchive::store | CArchive::bNoFlushOnDelete);
         saveArchive.m_pDocument = this;

@@ -19,7 +19,9 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 using testsupport::Bytes;
 using testsupport::Load;
@@ -172,4 +174,54 @@ TEST(GeometryArchiveTest, FiguresAndPathsByteForByte)
         listBytes.d(xs[i]).d(ys[i]).i32(types[i]);
     EXPECT_EQ(Store([&](CArchive& ar) { copy.Serialize(ar); }), listBytes.s);
     EXPECT_TRUE(copy.IsKindOf(RUNTIME_CLASS(CPLPointList)));
+}
+
+TEST(GeometryArchiveTest, RandomPathPointRecordsAcrossBufferEnds)
+{
+    // A path point goes out as one record; through a small buffer the records and the
+    // numbers between them fall across every buffer end, and the bytes stay the fields'
+    // little-endian forms, read back bit for bit.
+    std::mt19937_64 random(20261215);
+    constexpr int kPoints = 3000;
+    constexpr int kSmallBuffer = 128;
+    std::vector<CPLPoint> points;
+    for (int i = 0; i < kPoints; ++i) {
+        CPLPoint pt(CFPoint(std::bit_cast<double>(random()), std::bit_cast<double>(random())),
+                    static_cast<int>(static_cast<std::uint32_t>(random())));
+        pt.mark = static_cast<int>(random() % 7);
+        points.push_back(pt);
+    }
+    CMemFile file;
+    Bytes expected;
+    {
+        CArchive ar(&file, CArchive::store, kSmallBuffer);
+        for (int i = 0; i < kPoints; ++i) {
+            // A byte every third point shifts the records against the buffer's ends.
+            if (i % 3 == 0) {
+                ar << static_cast<BYTE>(i);
+                expected.s.push_back(static_cast<char>(i & 0xFF));
+            }
+            ar << points[i];
+            expected.d(points[i].x).d(points[i].y).i32(points[i].type);
+        }
+        ar.Close();
+    }
+    std::string stored(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(stored.data(), static_cast<UINT>(stored.size()));
+    ASSERT_EQ(stored, expected.s);
+
+    Load(stored, [&](CArchive& ar) {
+        for (int i = 0; i < kPoints; ++i) {
+            BYTE by = 0;
+            if (i % 3 == 0)
+                ar >> by;
+            CPLPoint pt;
+            ar >> pt;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(pt.x), std::bit_cast<std::uint64_t>(points[i].x));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(pt.y), std::bit_cast<std::uint64_t>(points[i].y));
+            EXPECT_EQ(pt.type, points[i].type);
+            EXPECT_EQ(pt.mark, 0);
+        }
+    });
 }

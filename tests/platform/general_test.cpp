@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -434,4 +435,71 @@ TEST(ColorStructTest, ArchiveFormsByteForByte)
     damaged.replace(0, 32, std::string(32, 'N'));
     LoadColor(damaged, loaded, false);
     EXPECT_EQ(std::strlen(loaded.szName), 31u);
+}
+
+TEST(ColorStructTest, RandomRecordsAcrossBufferEnds)
+{
+    // Records of random contents, written through a small buffer between odd numbers of
+    // bytes so that they fall across its ends: each is its name, its six words and (in the
+    // 48-byte form) its screen colour, little-endian, and reads back as it was.
+    std::mt19937 random(1215);
+    constexpr int kRecords = 500;
+    constexpr int kSmallBuffer = 128;
+    auto word = [](std::string& s, unsigned v) {
+        s.push_back(static_cast<char>(v & 0xFF));
+        s.push_back(static_cast<char>((v >> 8) & 0xFF));
+    };
+    std::vector<COLORSTRUCT> colors(kRecords);
+    CMemFile file;
+    std::string expected;
+    {
+        CArchive ar(&file, CArchive::store, kSmallBuffer);
+        for (int i = 0; i < kRecords; ++i) {
+            COLORSTRUCT& color = colors[static_cast<size_t>(i)];
+            for (char& ch : color.szName)
+                ch = static_cast<char>(1 + random() % 255);
+            color.szName[random() % sizeof color.szName] = '\0';
+            color.szName[sizeof color.szName - 1] = '\0';
+            color.nModel = static_cast<SHORT>(random());
+            color.nTint = static_cast<SHORT>(random());
+            for (SHORT& v : color.nValue)
+                v = static_cast<SHORT>(random());
+            color.crCached = static_cast<COLORREF>(random());
+            const bool bWithRGB = i % 2 == 0;
+            for (int k = 0; k < i % 3; ++k) {
+                ar << static_cast<BYTE>(k);
+                expected.push_back(static_cast<char>(k));
+            }
+            bWithRGB ? WriteColorStructRGB(ar, color) : WriteColorStruct(ar, color);
+            expected.append(color.szName, sizeof color.szName);
+            for (const SHORT w : {color.nModel, color.nTint, color.nValue[0], color.nValue[1], color.nValue[2], color.nValue[3]})
+                word(expected, static_cast<WORD>(w));
+            if (bWithRGB) {
+                word(expected, color.crCached & 0xFFFF);
+                word(expected, color.crCached >> 16);
+            }
+        }
+        ar.Close();
+    }
+    std::string stored(static_cast<size_t>(file.GetLength()), '\0');
+    file.SeekToBegin();
+    file.Read(stored.data(), static_cast<UINT>(stored.size()));
+    ASSERT_EQ(stored, expected);
+
+    std::vector<BYTE> block(stored.begin(), stored.end());
+    CMemFile input(block.data(), static_cast<UINT>(block.size()));
+    CArchive ar(&input, CArchive::load);
+    for (int i = 0; i < kRecords; ++i) {
+        const COLORSTRUCT& color = colors[static_cast<size_t>(i)];
+        BYTE by = 0;
+        for (int k = 0; k < i % 3; ++k)
+            ar >> by;
+        COLORSTRUCT loaded;
+        const bool bWithRGB = i % 2 == 0;
+        bWithRGB ? ReadColorStructRGB(ar, loaded) : ReadColorStruct(ar, loaded);
+        EXPECT_EQ(std::memcmp(loaded.GetData(), color.GetData(), COLOR_DESCRIPTION_SIZE), 0) << i;
+        if (bWithRGB)
+            EXPECT_EQ(loaded.GetCachedRGB(), color.GetCachedRGB()) << i;
+    }
+    ar.Close();
 }
