@@ -5,6 +5,10 @@
 // the shape's box.
 #include "platform/gdi/levelline.h"
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
@@ -228,6 +232,64 @@ TEST(LevelLine, NearQtsPixelsAndInkForRandomLines)
     }
     std::printf("most levels apart %d (%d in round ends), worst ink share %.5f, worst ink of short lines %.4f px\n",
                 mostLevels, mostEndLevels, worstInk, worstSmallInk);
+}
+
+// A memory DC draws a smoothed geometric pen's level and upright lines this way: a page's added
+// lines (a pen of 1.035 pixels, round ends) and wider ones with square and flat ends, on
+// noise, come out within the levels above of the painter's stroke of the same line.
+TEST(LevelLine, DrawnByTheDcNearQtsStroke)
+{
+    NeedGui();
+    std::mt19937 random(77);
+    const QImage under = Noise(random, QImage::Format_RGB32);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateBitmap(kW, kH, 1, 32, nullptr));
+    dc.SelectObject(&bitmap);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const QRgb c = under.pixel(x, y);
+            dc.SetPixel(x, y, RGB(qRed(c), qGreen(c), qBlue(c)));
+        }
+    // 1.035 device pixels a logical unit.
+    constexpr double kScale = 1.035;
+    dc.SetMapMode(MM_ANISOTROPIC);
+    dc.SetWindowExt(1000, 1000);
+    dc.SetViewportExt(1035, 1035);
+    const COLORREF ink = RGB(200, 30, 90);
+    LOGBRUSH lb{BS_SOLID, ink, 0};
+    struct Case {
+        DWORD dwEnd;
+        int nWidth;
+        POINT from, to;
+        Qt::PenCapStyle cap;
+    };
+    const Case cases[] = {{PS_ENDCAP_ROUND, 1, {4, 7}, {40, 7}, Qt::RoundCap},
+                          {PS_ENDCAP_SQUARE, 3, {6, 20}, {38, 20}, Qt::SquareCap},
+                          {PS_ENDCAP_FLAT, 2, {42, 3}, {42, 33}, Qt::FlatCap}};
+    QImage byQt = under.copy();
+    for (const Case& c : cases) {
+        CPen pen(PS_GEOMETRIC | PS_SOLID | c.dwEnd, c.nWidth, &lb);
+        CPen* pOld = dc.SelectObject(&pen);
+        dc.MoveTo(c.from);
+        dc.LineTo(c.to);
+        dc.SelectObject(pOld);
+        RandomLine line{QPainterPath(QPointF(c.from.x, c.from.y) * kScale), c.nWidth * kScale, c.cap};
+        line.path.lineTo(QPointF(c.to.x, c.to.y) * kScale);
+        StrokeByQt(byQt, line, qRgb(200, 30, 90), kHalf);
+    }
+    dc.SetMapMode(MM_TEXT);
+    int most = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const COLORREF p = dc.GetPixel(x, y);
+            most = std::max(most, LevelsApart(qRgb(GetRValue(p), GetGValue(p), GetBValue(p)), byQt.pixel(x, y)));
+        }
+    EXPECT_LE(most, kMostRoundEndLevels);
+    // Not the painter's own pixels: the lines did not go to it.
+    EXPECT_GT(most, 0);
+    EXPECT_EQ(dc.GetPixel(20, 21), ink);
 }
 
 TEST(LevelLine, LeavesOtherStrokesToQt)
