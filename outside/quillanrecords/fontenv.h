@@ -152,7 +152,10 @@ public:
     SHADETYPE(const SHADETYPE& other) { CopyShade(other); }
     SHADETYPE& operator=(const SHADETYPE& other)
     {
-        if (this != &other) {
+        // A walk over a text copies its font at every line: a copy that leaves the shade as
+        // it was keeps the object cached for it, with the shade drawing's own data naming it,
+        // rather than having it made again for every line.
+        if (this != &other && !(m_hCache != nullptr && SameShade(other))) {
             FreeCache();
             CopyShade(other);
         }
@@ -197,8 +200,8 @@ public:
                       const RECT* pBound, struct HWND__* hWnd, HRGN hRgn);
 
     // Copies the source shade into the target (text-support library, fontrecords.cpp). The
-    // target keeps no cache it had and takes none over: the source's cached object stays the
-    // source's alone.
+    // target takes no cache over (the source's cached object stays the source's alone) and
+    // keeps its own only when the copy leaves its shade as it was.
     static void ShadeCopy(SHADETYPE* pTarget, const SHADETYPE* pSource);
 
     // The cached GDI object (0 when none). Setting one frees the one held before.
@@ -218,6 +221,14 @@ public:
     }
 
 private:
+    // Whether the other shade draws as this one: every field but the shade drawing's own data.
+    bool SameShade(const SHADETYPE& other) const
+    {
+        return m_wType == other.m_wType && m_Color1 == other.m_Color1 && m_Color2 == other.m_Color2 &&
+               m_dwExtra == other.m_dwExtra && m_lParam1 == other.m_lParam1 && m_lParam2 == other.m_lParam2 &&
+               m_dwReserved == other.m_dwReserved && m_wLevel == other.m_wLevel && m_lLimit1 == other.m_lLimit1 &&
+               m_lLimit2 == other.m_lLimit2;
+    }
     void CopyShade(const SHADETYPE& other)
     {
         m_wType = other.m_wType;

@@ -1,4 +1,5 @@
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/levelline.h"
 #include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
 #include "platform/gdi/thinline.h"
@@ -423,6 +424,15 @@ bool DeviceContext::WritesThinLines()
            m_gatheredPen.color().alpha() == kOpaqueAlpha;
 }
 
+bool DeviceContext::WritesLevelLines()
+{
+    // A smoothed solid pen wider than a pixel, of one opaque colour, without dashes: its level
+    // and upright lines are written straight into the image (levelline.h).
+    return !m_gatheredKey.bThin && m_gatheredKey.bSmooth && m_gatheredPen.style() == Qt::SolidLine &&
+           !m_gatheredPen.isCosmetic() && m_gatheredPen.brush().style() == Qt::SolidPattern &&
+           m_gatheredPen.color().alpha() == kOpaqueAlpha;
+}
+
 void DeviceContext::FlushStrokes()
 {
     if (m_nGathered == 0)
@@ -434,12 +444,18 @@ void DeviceContext::FlushStrokes()
     const QPointF half = bSmooth ? QPointF(0.5, 0.5) : QPointF();
     QImage* pImage = Target();
     const bool bThinLines = pImage != nullptr && WritesThinLines();
+    const bool bLevelLines = pImage != nullptr && WritesLevelLines();
     const QRgb colour = m_gatheredPen.color().rgba();
     QPainter* pPainter = nullptr;
     for (size_t i = 0; i < nGathered; ++i) {
         const GatheredStroke& stroke = m_gathered[i];
         if (stroke.nCount == 0 && bThinLines && CanStrokeThinPath(*pImage, stroke.path, colour)) {
             StrokeThinPath(*pImage, stroke.path, half, colour, m_gatheredPen.capStyle() != Qt::FlatCap);
+            continue;
+        }
+        if (stroke.nCount == 0 && bLevelLines &&
+            CanStrokeLevelLine(*pImage, stroke.path, colour, m_gatheredPen.widthF(), m_gatheredPen.capStyle())) {
+            StrokeLevelLine(*pImage, stroke.path, half, colour, m_gatheredPen.widthF(), m_gatheredPen.capStyle());
             continue;
         }
         if (pPainter == nullptr) {

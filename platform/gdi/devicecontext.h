@@ -147,6 +147,9 @@ public:
     void FlushStrokes();
     // Whether the gathered pen's strokes may be written straight into the image (thinline.h).
     bool WritesThinLines();
+    // Whether the gathered pen's level and upright lines may be written straight into the
+    // image (levelline.h).
+    bool WritesLevelLines();
     // Puts a painter kept open for a pass back to the state of one just begun, with hints.
     void ResetPainterState(QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);

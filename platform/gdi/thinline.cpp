@@ -1,5 +1,7 @@
 #include "platform/gdi/thinline.h"
 
+#include "platform/gdi/coverageblend.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -21,9 +23,7 @@ constexpr int kFixedMask = 63;
 constexpr int kFixedShift = 6;
 constexpr int kStepShift = 16;
 constexpr int kFixedToStep = 10; // 26.6 to 16.16
-constexpr int kFullCoverage = 255;
 constexpr int kLongQuotient = 0x7fff;
-constexpr int kLongestSide = 0x7fff - 4;
 
 int ToFixed(double v)
 {
@@ -41,31 +41,6 @@ int StepOf(int a, int b)
 int SwapEnds(int nEnds)
 {
     return ((nEnds & kEndBegin) << 1) | ((nEnds & kEndEnd) >> 1);
-}
-
-// A colour times a coverage of 0..255, channel by channel, rounded as the raster engine rounds.
-uint32_t ScaleColour(uint32_t x, uint32_t a)
-{
-    uint32_t t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-// One channel of ScaleColour.
-uint8_t ScaleChannel(uint32_t v, uint32_t a)
-{
-    const uint32_t t = v * a;
-    return uint8_t((t + (t >> 8) + 0x80) >> 8);
-}
-
-// A premultiplied colour laid over a pixel.
-uint32_t Over(uint32_t d, uint32_t c)
-{
-    return c + ScaleColour(d, 255 - (c >> 24));
 }
 
 // The pixels one stroke writes and the box its lines are cut to (the engine's, a pixel wider
@@ -110,28 +85,7 @@ void LineWriter::Row(int x1, int x2, int y, int coverage)
     x2 = std::min(x2, m_w);
     if (y < 0 || y >= m_h || x1 >= x2)
         return;
-    const uint32_t c = ScaleColour(m_colour, uint32_t(coverage));
-    uint32_t* p = m_pPixels + m_nStride * y + x1;
-    const int n = x2 - x1;
-    const uint32_t keep = 255 - (c >> 24);
-    if (keep == 0) {
-        std::fill_n(p, n, c);
-        return;
-    }
-    // Nothing covered leaves every pixel as it is (a pixel scaled by 255 is itself).
-    if (c == 0)
-        return;
-    // Channel by channel: a colour laid over a pixel never carries from one channel into the
-    // next, so bytes give the engine's sums, and the loop is one the compiler can widen.
-    uint8_t cb[4];
-    std::memcpy(cb, &c, sizeof c);
-    auto* b = reinterpret_cast<uint8_t*>(p);
-    for (int i = 0; i < n; ++i, b += 4) {
-        b[0] = uint8_t(cb[0] + ScaleChannel(b[0], keep));
-        b[1] = uint8_t(cb[1] + ScaleChannel(b[1], keep));
-        b[2] = uint8_t(cb[2] + ScaleChannel(b[2], keep));
-        b[3] = uint8_t(cb[3] + ScaleChannel(b[3], keep));
-    }
+    BlendRun(m_pPixels + m_nStride * y + x1, x2 - x1, m_colour, coverage);
 }
 
 void LineWriter::Column(int x, int y1, int y2, int coverage)
@@ -140,12 +94,7 @@ void LineWriter::Column(int x, int y1, int y2, int coverage)
     y2 = std::min(y2, m_h);
     if (x < 0 || x >= m_w || y1 >= y2)
         return;
-    const uint32_t c = ScaleColour(m_colour, uint32_t(coverage));
-    if (c == 0)
-        return;
-    uint32_t* p = m_pPixels + m_nStride * y1 + x;
-    for (int y = y1; y < y2; ++y, p += m_nStride)
-        *p = Over(*p, c);
+    BlendColumn(m_pPixels + m_nStride * y1 + x, y2 - y1, m_nStride, m_colour, coverage);
 }
 
 bool LineWriter::CutAway(double& x1, double& y1, double& x2, double& y2) const
@@ -264,10 +213,7 @@ template <bool bSteep> void LineWriter::Walk(int u1, int v1, int u2, int v2, int
 
 bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour)
 {
-    // Positions in 16.16 must fit an int, as they do in the engine for any image it draws on.
-    if ((image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32_Premultiplied) ||
-        !image.isDetached() || qAlpha(colour) != kFullCoverage || image.width() > kLongestSide ||
-        image.height() > kLongestSide)
+    if (!WritesLinesInto(image, colour))
         return false;
     for (int i = 0; i < path.elementCount(); ++i)
         if (!path.elementAt(i).isMoveTo() && !path.elementAt(i).isLineTo())

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+
 TEST(FontEnvTest, DefaultsOfTheRecords)
 {
     const LINEENV env;
@@ -143,4 +147,41 @@ TEST(FontEnvTest, ShadeCacheIsNeverOwnedByACopy)
         EXPECT_EQ(env.m_Shade.GetType(), 3);
     }
     EXPECT_EQ(g_freed, 1);
+}
+
+// The walk over a text copies its font at every line: copying in the same shade keeps the
+// cached object made for it; a copy that changes any field of the shade frees it, once.
+TEST(FontEnvTest, ACopyOfTheSameShadeKeepsItsCache)
+{
+    int object = 0;
+    LINEENV env;
+    env.m_Shade.SetType(0x0005);
+    const std::pair<const char*, std::function<void(SHADETYPE&)>> changes[] = {
+        {"none", [](SHADETYPE&) {}},
+        {"type", [](SHADETYPE& s) { s.SetType(0x0006); }},
+        {"colour 1", [](SHADETYPE& s) { s.m_Color1.C = 9; }},
+        {"colour 2", [](SHADETYPE& s) { s.m_Color2.K = 9; }},
+        {"extra", [](SHADETYPE& s) { s.SetExtra(1); }},
+        {"params", [](SHADETYPE& s) { s.SetParams(64, 65); }},
+        {"level", [](SHADETYPE& s) { s.SetLevel(2); }},
+        {"limit", [](SHADETYPE& s) { s.m_lLimit2 = 3; }},
+        {"reserved", [](SHADETYPE& s) { s.m_dwReserved = 1; }},
+    };
+    for (const auto& [pszChange, change] : changes) {
+        g_freed = 0;
+        {
+            FONT line = env;
+            line.m_Shade.SetCache(&object, CountFree);
+            LINEENV next = env;
+            change(next.m_Shade);
+            line = next;
+            const bool bSame = std::string(pszChange) == "none";
+            EXPECT_EQ(line.m_Shade.GetCache(), bSame ? &object : nullptr) << pszChange;
+            EXPECT_EQ(g_freed, bSame ? 0 : 1) << pszChange;
+            EXPECT_EQ(line.m_Shade.GetType(), next.m_Shade.GetType()) << pszChange;
+            EXPECT_TRUE(line.m_Shade.m_Color1 == next.m_Shade.m_Color1) << pszChange;
+            EXPECT_EQ(next.m_Shade.GetCache(), nullptr) << pszChange;
+        }
+        EXPECT_EQ(g_freed, 1) << pszChange;
+    }
 }
