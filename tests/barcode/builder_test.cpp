@@ -363,6 +363,13 @@ const TextCase kTextCases[] = {
     {BARCODE_TYPE_ISSN, "977123456700", "13"}, {BARCODE_EAN13, "888888888888", ""},
 };
 
+// A text case's record at a magnification, the book numbers with their mark.
+void MagnifyTextCase(CPBarCodeDlg& dlg, const TextCase& c, double dScale)
+{
+    dlg.m_dScale = dScale;
+    dlg.m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
+}
+
 } // namespace
 
 TEST_F(BarcodeItems, TextInkBoundsAreTheCurvesOwnToTheBit)
@@ -373,8 +380,7 @@ TEST_F(BarcodeItems, TextInkBoundsAreTheCurvesOwnToTheBit)
         for (const TextCase& c : kTextCases) {
             SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
             auto pDlg = Record(c.nType, c.data, c.addOn);
-            pDlg->m_dScale = dScale;
-            pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
+            MagnifyTextCase(*pDlg, c, dScale);
             auto pGroup = Build(*pDlg);
             for (CTextItem* pText : Texts(*pGroup)) {
                 std::unique_ptr<CGItem> pCurves(pText->TurnIntoCurves());
@@ -398,8 +404,7 @@ TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
         for (const TextCase& c : kTextCases) {
             SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
             auto pDlg = Record(c.nType, c.data, c.addOn);
-            pDlg->m_dScale = dScale;
-            pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
+            MagnifyTextCase(*pDlg, c, dScale);
             auto pGroup = Build(*pDlg);
             const std::vector<MmRect> rects = Rects(*pGroup, *pDlg);
             const std::vector<MmRect> bars = Bars(rects);

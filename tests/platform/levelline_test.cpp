@@ -1,15 +1,15 @@
 // Smoothed level and upright lines between one and four pixels wide written straight into the
 // image: on noise, at fractional offsets across and along, with each kind of end, reaching
 // past the image, in both image formats, every pixel within two levels a channel of Qt's
-// stroke of the same pen, the ink within a hundredth of Qt's, and nothing written outside
+// stroke of the same pen (four in the pixels of a round end), the ink within a hundredth of Qt's, and nothing written outside
 // the shape's box.
 #include "platform/gdi/levelline.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/pen.h"
+#include "tests/platform/noiseimage.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 
@@ -39,31 +39,6 @@ constexpr double kSmallInkLevels = 0.05;
 constexpr int kInkMargin = 32;
 const QPointF kHalf(0.5, 0.5);
 constexpr Qt::PenCapStyle kEnds[] = {Qt::FlatCap, Qt::SquareCap, Qt::RoundCap};
-
-void NeedGui()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "levelline_test";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
-
-QImage Noise(std::mt19937& random, QImage::Format format)
-{
-    QImage image(kW, kH, format);
-    for (int y = 0; y < kH; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kW; ++x) {
-            const QRgb c = random() | 0xff000000u;
-            row[x] = format == QImage::Format_ARGB32_Premultiplied
-                         ? qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), int(random() % 256)))
-                         : c;
-        }
-    }
-    return image;
-}
 
 // On a sixteenth of a pixel or anywhere, sometimes past the image.
 double Coordinate(std::mt19937& random, int nSide)
@@ -186,14 +161,14 @@ std::pair<int, int> MostLevels(const QImage& a, const QImage& b, const RandomLin
 
 TEST(LevelLine, NearQtsPixelsAndInkForRandomLines)
 {
-    NeedGui();
+    rastertest::NeedGui();
     std::mt19937 random(4242);
     int mostLevels = 0, mostEndLevels = 0;
     double worstInk = 0, worstSmallInk = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         const QImage::Format format =
             trial % 4 == 3 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        const QImage under = Noise(random, format);
+        const QImage under = rastertest::Noise(random, kW, kH, format);
         const RandomLine line = MakeLine(random);
         const QRgb colour = random() | 0xff000000u;
 
@@ -239,9 +214,9 @@ TEST(LevelLine, NearQtsPixelsAndInkForRandomLines)
 // noise, come out within the levels above of the painter's stroke of the same line.
 TEST(LevelLine, DrawnByTheDcNearQtsStroke)
 {
-    NeedGui();
+    rastertest::NeedGui();
     std::mt19937 random(77);
-    const QImage under = Noise(random, QImage::Format_RGB32);
+    const QImage under = rastertest::Noise(random, kW, kH, QImage::Format_RGB32);
     CDC dc;
     CBitmap bitmap;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));

@@ -3,8 +3,8 @@
 // lines along either axis at fractional offsets, lines of any slope, open and closed
 // figures, lines reaching past the image, and either kind of end.
 #include "platform/gdi/thinline.h"
+#include "tests/platform/noiseimage.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPen>
 
@@ -19,22 +19,6 @@ namespace {
 constexpr int kW = 53;
 constexpr int kH = 41;
 constexpr int kTrials = 3000;
-
-QImage Noise(std::mt19937& random, QImage::Format format)
-{
-    QImage image(kW, kH, format);
-    for (int y = 0; y < kH; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < kW; ++x) {
-            const QRgb c = random() | 0xff000000u;
-            if (format == QImage::Format_ARGB32_Premultiplied)
-                row[x] = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), int(random() % 256)));
-            else
-                row[x] = c;
-        }
-    }
-    return image;
-}
 
 // A coordinate on a sixteenth of a pixel, or anywhere, sometimes past the image.
 double Coordinate(std::mt19937& random, int nSide)
@@ -72,26 +56,16 @@ QPainterPath RandomPath(std::mt19937& random)
     return path;
 }
 
-void NeedGui()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "thinline_test";
-        static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv);
-    }
-}
-
 } // namespace
 
 TEST(ThinLine, GivesQtsPixelsForRandomStrokes)
 {
-    NeedGui();
+    rastertest::NeedGui();
     std::mt19937 random(2024);
     for (int trial = 0; trial < kTrials; ++trial) {
         const QImage::Format format =
             trial % 5 == 4 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        const QImage under = Noise(random, format);
+        const QImage under = rastertest::Noise(random, kW, kH, format);
         const QPainterPath path = RandomPath(random);
         const QRgb colour = random() | 0xff000000u;
         const bool bSquare = trial % 3 != 2;
