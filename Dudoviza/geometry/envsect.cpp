@@ -29,49 +29,16 @@ BOOL StrictlyInside(const CFPoint& X, const CFPoint& S, const CFPoint& E)
     return a.x * b.x + a.y * b.y < 0.0;
 }
 
-// Line (on P) against Bezier (on Q): the curve point goes to the line's record, the
-// parameter to the Bezier's.
-void CrossLineBezier(S_EnvSect& line, const SSectSegment& l, S_EnvSect& curve, const SSectSegment& c)
-{
-    int n = 0;
-    double params[3];
-    LineBezierIntersect2(l.Start(), l.End(), &c.coefs, n, params);
-    for (int i = 0; i < n; ++i) {
-        line.m_CrossPoints.Add(BezierPoint(c.coefs, params[i]));
-        curve.m_CrossParams.Add(params[i]);
-    }
-}
-
 // The stretches of p are those whose reach boxes met q's (none: all of p).
 void CrossSegments(S_EnvSect& P, const SSectSegment& p, S_EnvSect& Q, const SSectSegment& q, const SParamStretch* pStretches,
                    int nStretches)
 {
     if (p.bLine && q.bLine) {
-        CFPoint x;
-        const CFPoint &pStart = p.Start(), &pEnd = p.End(), &qStart = q.Start(), &qEnd = q.End();
-        switch (SegmentIntersect(pStart, pEnd, qStart, qEnd, x)) {
-        case kSegmentsCross:
-            P.m_CrossPoints.Add(x);
-            Q.m_CrossPoints.Add(x);
-            break;
-        case kSegmentsOverlap:
-            // Along one line: each segment is cut where the other one ends inside it.
-            if (StrictlyInside(qStart, pStart, pEnd))
-                P.m_CrossPoints.Add(qStart);
-            if (StrictlyInside(qEnd, pStart, pEnd))
-                P.m_CrossPoints.Add(qEnd);
-            if (StrictlyInside(pStart, qStart, qEnd))
-                Q.m_CrossPoints.Add(pStart);
-            if (StrictlyInside(pEnd, qStart, qEnd))
-                Q.m_CrossPoints.Add(pEnd);
-            break;
-        default:
-            break;
-        }
+        CrossLineLine(p.Start(), p.End(), P, q.Start(), q.End(), Q);
     } else if (p.bLine) {
-        CrossLineBezier(P, p, Q, q);
+        CrossLineBezier(p.Start(), p.End(), q.coefs, P.m_CrossPoints, Q.m_CrossParams);
     } else if (q.bLine) {
-        CrossLineBezier(Q, q, P, p);
+        CrossLineBezier(q.Start(), q.End(), p.coefs, Q.m_CrossPoints, P.m_CrossParams);
     } else if (BezierStretchesMayCross(p, pStretches, nStretches, q)) {
         int n = 0;
         S_CrossParam cross[kCrossRoom];
@@ -152,6 +119,42 @@ void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<
 }
 
 } // namespace
+
+void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoint& C, const CFPoint& D, S_EnvSect& T)
+{
+    CFPoint x;
+    switch (SegmentIntersect(A, B, C, D, x)) {
+    case kSegmentsCross:
+        S.m_CrossPoints.Add(x);
+        T.m_CrossPoints.Add(x);
+        break;
+    case kSegmentsOverlap:
+        // Along one line: each segment is cut where the other one ends inside it.
+        if (StrictlyInside(C, A, B))
+            S.m_CrossPoints.Add(C);
+        if (StrictlyInside(D, A, B))
+            S.m_CrossPoints.Add(D);
+        if (StrictlyInside(A, C, D))
+            T.m_CrossPoints.Add(A);
+        if (StrictlyInside(B, C, D))
+            T.m_CrossPoints.Add(B);
+        break;
+    default:
+        break;
+    }
+}
+
+void CrossLineBezier(const CFPoint& P0, const CFPoint& P1, const CBezierCoefs& bezier, CArray<CFPoint>& linePoints,
+                     CArray<double>& bezierParams)
+{
+    int n = 0;
+    double params[3];
+    LineBezierIntersect2(P0, P1, &bezier, n, params);
+    for (int i = 0; i < n; ++i) {
+        linePoints.Add(BezierPoint(bezier, params[i]));
+        bezierParams.Add(params[i]);
+    }
+}
 
 S_EnvSect::S_EnvSect(const S_EnvSect& other)
 {

@@ -8,6 +8,7 @@
 // these records.
 #pragma once
 
+#include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/path.h"
@@ -73,6 +74,13 @@ void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords);
 void SetSectsFromFigure(const CFigure* pFigure, CArray<S_EnvSect>* pRecords);
 // Every figure in order, each beginning with its own start record.
 void PathToSects(const CPath* pPath, CArray<S_EnvSect>* pRecords);
+
+// The pair rules of the crossing searches. Line AB of S against line CD of T: a crossing goes
+// to both; along one line each gets the other's ends that lie strictly inside it.
+void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoint& C, const CFPoint& D, S_EnvSect& T);
+// The curve point of each crossing to the line's points, its parameter to the Bezier's.
+void CrossLineBezier(const CFPoint& P0, const CFPoint& P1, const CBezierCoefs& bezier, CArray<CFPoint>& linePoints,
+                     CArray<double>& bezierParams);
 
 // Adds every crossing of a segment of a with a segment of b to both records; crossings already
 // there are kept. Collinear overlaps give each segment the other's ends that lie strictly

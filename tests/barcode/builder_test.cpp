@@ -363,69 +363,69 @@ const TextCase kTextCases[] = {
     {BARCODE_TYPE_ISSN, "977123456700", "13"}, {BARCODE_EAN13, "888888888888", ""},
 };
 
-// A text case's record at a magnification, the book numbers with their mark.
-void MagnifyTextCase(CPBarCodeDlg& dlg, const TextCase& c, double dScale)
-{
-    dlg.m_dScale = dScale;
-    dlg.m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
-}
-
 } // namespace
 
-TEST_F(BarcodeItems, TextInkBoundsAreTheCurvesOwnToTheBit)
+class BarcodeTextCases : public BarcodeItems {
+protected:
+    // Each text case built at magnifications 0.8, 1 and 2, the book numbers with their mark.
+    template <class Check>
+    static void ForEachTextCase(Check check)
+    {
+        for (double dScale : {0.8, 1.0, 2.0}) {
+            for (const TextCase& c : kTextCases) {
+                SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
+                auto pDlg = Record(c.nType, c.data, c.addOn);
+                pDlg->m_dScale = dScale;
+                pDlg->m_bAddMark = c.nType == BARCODE_TYPE_ISSN || c.nType == BARCODE_TYPE_ISBN;
+                auto pGroup = Build(*pDlg);
+                check(c, *pDlg, *pGroup);
+            }
+        }
+    }
+};
+
+TEST_F(BarcodeTextCases, TextInkBoundsAreTheCurvesOwnToTheBit)
 {
     // The builder aligns by the outlines' bounds without making curves: every text it places,
     // at every magnification, has the same bounds walked as made into curves.
-    for (double dScale : {0.8, 1.0, 2.0}) {
-        for (const TextCase& c : kTextCases) {
-            SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
-            auto pDlg = Record(c.nType, c.data, c.addOn);
-            MagnifyTextCase(*pDlg, c, dScale);
-            auto pGroup = Build(*pDlg);
-            for (CTextItem* pText : Texts(*pGroup)) {
-                std::unique_ptr<CGItem> pCurves(pText->TurnIntoCurves());
-                CFRect got;
-                ASSERT_EQ(pText->GetCurvesBounds(got), pCurves != nullptr) << Characters(*pText);
-                if (!pCurves)
-                    continue;
-                const CFRect want = pCurves->GetBoundRect(TRUE);
-                EXPECT_EQ(got.left, want.left) << Characters(*pText);
-                EXPECT_EQ(got.top, want.top) << Characters(*pText);
-                EXPECT_EQ(got.right, want.right) << Characters(*pText);
-                EXPECT_EQ(got.bottom, want.bottom) << Characters(*pText);
-            }
+    ForEachTextCase([](const TextCase&, CPBarCodeDlg&, CGroupItem& group) {
+        for (CTextItem* pText : Texts(group)) {
+            std::unique_ptr<CGItem> pCurves(pText->TurnIntoCurves());
+            CFRect got;
+            ASSERT_EQ(pText->GetCurvesBounds(got), pCurves != nullptr) << Characters(*pText);
+            if (!pCurves)
+                continue;
+            const CFRect want = pCurves->GetBoundRect(TRUE);
+            EXPECT_EQ(got.left, want.left) << Characters(*pText);
+            EXPECT_EQ(got.top, want.top) << Characters(*pText);
+            EXPECT_EQ(got.right, want.right) << Characters(*pText);
+            EXPECT_EQ(got.bottom, want.bottom) << Characters(*pText);
         }
-    }
+    });
 }
 
-TEST_F(BarcodeItems, ReadableTextNeverTouchesABar)
+TEST_F(BarcodeTextCases, ReadableTextNeverTouchesABar)
 {
-    for (double dScale : {0.8, 1.0, 2.0}) {
-        for (const TextCase& c : kTextCases) {
-            SCOPED_TRACE(c.data + " at " + std::to_string(dScale));
-            auto pDlg = Record(c.nType, c.data, c.addOn);
-            MagnifyTextCase(*pDlg, c, dScale);
-            auto pGroup = Build(*pDlg);
-            const std::vector<MmRect> rects = Rects(*pGroup, *pDlg);
-            const std::vector<MmRect> bars = Bars(rects);
-            // The background as the builder laid it out, before the width reduction narrowed it.
-            const MmRect box{0, 0, pDlg->m_dTotalWidth, pDlg->m_dTotalHeight, false};
-            ASSERT_FALSE(rects[0].bForeground);
-            int nGlyphs = 0;
-            for (CTextItem* pText : Texts(*pGroup)) {
-                for (const MmRect& glyph : GlyphBoxes(pText)) {
-                    ++nGlyphs;
-                    for (const MmRect& bar : bars)
-                        EXPECT_FALSE(Overlap(glyph, bar)) << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2 << " bar " << bar.x1 << ".." << bar.x2 << " y " << bar.y1 << ".." << bar.y2;
-                    // And no character reaches out of the background.
-                    EXPECT_TRUE(glyph.x1 >= box.x1 - kMm && glyph.x2 <= box.x2 + kMm && glyph.y1 >= box.y1 - kMm
-                                && glyph.y2 <= box.y2 + kMm)
-                        << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2;
-                }
+    ForEachTextCase([](const TextCase& c, CPBarCodeDlg& dlg, CGroupItem& group) {
+        const std::vector<MmRect> rects = Rects(group, dlg);
+        const std::vector<MmRect> bars = Bars(rects);
+        // The background as the builder laid it out, before the width reduction narrowed it.
+        const MmRect box{0, 0, dlg.m_dTotalWidth, dlg.m_dTotalHeight, false};
+        ASSERT_FALSE(rects[0].bForeground);
+        int nGlyphs = 0;
+        for (CTextItem* pText : Texts(group)) {
+            for (const MmRect& glyph : GlyphBoxes(pText)) {
+                ++nGlyphs;
+                for (const MmRect& bar : bars)
+                    EXPECT_FALSE(Overlap(glyph, bar)) << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2 << " bar " << bar.x1 << ".." << bar.x2 << " y " << bar.y1 << ".." << bar.y2;
+                // And no character reaches out of the background.
+                EXPECT_TRUE(glyph.x1 >= box.x1 - kMm && glyph.x2 <= box.x2 + kMm && glyph.y1 >= box.y1 - kMm
+                            && glyph.y2 <= box.y2 + kMm)
+                    << Characters(*pText) << " glyph " << glyph.x1 << ".." << glyph.x2 << " y " << glyph.y1 << ".." << glyph.y2;
             }
-            EXPECT_GE(nGlyphs, int(c.data.size()));
         }
-    }
+        EXPECT_GE(nGlyphs, int(c.data.size()));
+    });
     // Code 128: characters, digit pairs and the letters of control keywords; set keywords
     // print nothing.
     CPBarCodeDlg dlg(nullptr);

@@ -17,50 +17,7 @@ BOOL IsCrossLineEdge(const CPathEdge& e)
     return e.kind == CPathEdge::kLine || e.kind == CPathEdge::kClosingLine;
 }
 
-// X lies strictly inside the segment S-E; its ends do not count.
-BOOL StrictlyInsideSegment(const CFPoint& X, const CFPoint& S, const CFPoint& E)
-{
-    const CFPoint a = X - S, b = X - E;
-    return a.x * b.x + a.y * b.y < 0.0;
-}
-
 } // namespace
-
-void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoint& C, const CFPoint& D, S_EnvSect& T)
-{
-    CFPoint x;
-    switch (SegmentIntersect(A, B, C, D, x)) {
-    case kSegmentsCross:
-        S.m_CrossPoints.Add(x);
-        T.m_CrossPoints.Add(x);
-        break;
-    case kSegmentsOverlap:
-        // Along one line: each segment is cut where the other one ends inside it.
-        if (StrictlyInsideSegment(C, A, B))
-            S.m_CrossPoints.Add(C);
-        if (StrictlyInsideSegment(D, A, B))
-            S.m_CrossPoints.Add(D);
-        if (StrictlyInsideSegment(A, C, D))
-            T.m_CrossPoints.Add(A);
-        if (StrictlyInsideSegment(B, C, D))
-            T.m_CrossPoints.Add(B);
-        break;
-    default:
-        break;
-    }
-}
-
-void CrossLineBezier(const CFPoint& P0, const CFPoint& P1, const CBezierCoefs& bezier, CArray<CFPoint>& linePoints,
-                     CArray<double>& bezierParams)
-{
-    int n = 0;
-    double params[3];
-    LineBezierIntersect2(P0, P1, &bezier, n, params);
-    for (int i = 0; i < n; ++i) {
-        linePoints.Add(BezierPoint(bezier, params[i]));
-        bezierParams.Add(params[i]);
-    }
-}
 
 void CrossBezierBezier(const CBezierCtrlPts& S, CArray<double>& sParams, const CBezierCtrlPts& T, CArray<double>& tParams)
 {

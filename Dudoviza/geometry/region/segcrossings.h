@@ -21,11 +21,6 @@ void ComputeSegCrossings(int nPath, int nSeg, CClosePathBufArray& bufs);
 // ends; a Bezier's parameters ascending, without the ends, and its points rebuilt from them.
 void FinishSegCrossings(S_EnvSect& sect, const CFPoint& pathStart, const CFPoint& segStart);
 
-// The pair rules. Line AB of S against line CD of T: a crossing goes to both; along one line
-// each gets the other's ends that lie strictly inside it.
-void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoint& C, const CFPoint& D, S_EnvSect& T);
-// The curve point of each crossing to the line's points, its parameter to the Bezier's.
-void CrossLineBezier(const CFPoint& P0, const CFPoint& P1, const CBezierCoefs& bezier, CArray<CFPoint>& linePoints,
-                     CArray<double>& bezierParams);
+// The pair rules: CrossLineLine and CrossLineBezier (envsect.h), and the Bezier pair.
 // Each crossing's parameter on S to S's parameters, on T to T's.
 void CrossBezierBezier(const CBezierCtrlPts& S, CArray<double>& sParams, const CBezierCtrlPts& T, CArray<double>& tParams);
