@@ -1,0 +1,58 @@
+// Working memory for large, short-lived blocks: the arrays and indexes a long computation
+// builds, fills once and gives back at its end (a union of dense figures takes many megabytes).
+// The C library hands such blocks back to the system when they are freed, and the next
+// computation pays a page fault for each 4 KB page it touches again. Blocks of 256 KB and more
+// are mapped for themselves instead, in whole large pages (2 MB) on a large page boundary and
+// marked for the kernel's transparent large pages: where the kernel grants them, one fault
+// maps 2 MB (a block of 256 KB holds a large page for itself while it lives); where it does
+// not, the block behaves as any mapped block. Smaller blocks come from the ordinary heap. Only
+// the containers that ask for it use this memory.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace platform {
+
+// The large page of the machine's transparent large pages.
+constexpr size_t kLargePageBytes = size_t(2) << 20;
+
+// Whether a block of nBytes is mapped for itself (else it comes from the heap).
+bool IsMappedWorkBlock(size_t nBytes);
+
+// A block of nBytes aligned to nAlign (a power of two, at most kLargePageBytes); throws
+// std::bad_alloc where no memory is left.
+void* AllocateWorkBlock(size_t nBytes, size_t nAlign);
+// Gives back a block AllocateWorkBlock made, with the same size and alignment; null is allowed.
+void FreeWorkBlock(void* pBlock, size_t nBytes, size_t nAlign) noexcept;
+
+// A standard allocator over the working memory, for vectors of working records.
+template <class T>
+class CWorkAllocator {
+public:
+    using value_type = T;
+
+    CWorkAllocator() = default;
+    template <class U>
+    CWorkAllocator(const CWorkAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        if (n > std::numeric_limits<size_t>::max() / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(AllocateWorkBlock(n * sizeof(T), alignof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { FreeWorkBlock(p, n * sizeof(T), alignof(T)); }
+
+    friend bool operator==(const CWorkAllocator&, const CWorkAllocator&) { return true; }
+};
+
+// A vector whose large blocks come from the working memory.
+template <class T>
+using WorkVector = std::vector<T, CWorkAllocator<T>>;
+
+} // namespace platform
