@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -27,8 +28,17 @@ bool IsMapped(void* p, size_t nBytes)
     return mincore(p, nBytes, pages.data()) == 0;
 }
 
+// Large pages refused to this process while it lives (the kernel's per-process switch).
+class CLargePagesRefused {
+public:
+    CLargePagesRefused() { prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0); }
+    ~CLargePagesRefused() { prctl(PR_SET_THP_DISABLE, 0, 0, 0, 0); }
+};
+
 TEST(WorkMemory, LargeBlocksAreMappedOnLargePagesAndGivenBack)
 {
+    if (!platform::AreLargePagesGranted())
+        GTEST_SKIP() << "the kernel grants no transparent large pages here";
     // Not a whole number of large pages: the mapping takes two, and all of it is the block's.
     const size_t nBytes = kLargePageBytes + 12345;
     void* p = platform::AllocateWorkBlock(nBytes, 64);
@@ -43,7 +53,7 @@ TEST(WorkMemory, LargeBlocksAreMappedOnLargePagesAndGivenBack)
     EXPECT_EQ(errno, ENOMEM);
 }
 
-TEST(WorkMemory, SmallBlocksComeFromTheHeap)
+TEST(WorkMemory, SmallBlocksAndRefusedLargePagesUseTheHeap)
 {
     // Under the sanitizers a block freed the other way than it was made is a reported fault
     // (heap memory unmapped leaks, mapped memory deleted is a bad free).
@@ -56,12 +66,28 @@ TEST(WorkMemory, SmallBlocksComeFromTheHeap)
     platform::FreeWorkBlock(p, 1000, 64);
     platform::FreeWorkBlock(nullptr, 1000, 64);
     platform::FreeWorkBlock(nullptr, kLargePageBytes, 64);
+
+    // A block made while large pages are granted and one made while they are refused are each
+    // given back the way they were made, whatever the kernel grants by then.
+    const size_t nBytes = 3 * kLargePageBytes;
+    void* pBefore = platform::AllocateWorkBlock(nBytes, 16);
+    void* pRefused = nullptr;
+    {
+        CLargePagesRefused refused;
+        EXPECT_FALSE(platform::AreLargePagesGranted());
+        pRefused = platform::AllocateWorkBlock(nBytes, 16);
+        EXPECT_FALSE(IsLargePageAligned(pRefused));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(pRefused) % 16, 0u);
+        std::memset(pRefused, 2, nBytes);
+        platform::FreeWorkBlock(pBefore, nBytes, 16);
+    }
+    platform::FreeWorkBlock(pRefused, nBytes, 16);
 }
 
 TEST(WorkMemory, ArraysAndVectorsKeepTheirElementsAcrossBothKinds)
 {
     // An array asks for the working memory with elements in a heap block; it grows into a
-    // mapped block and shrinks back into the heap.
+    // large block and shrinks back into the heap.
     CArray<int> a;
     for (int i = 0; i < 10; ++i)
         a.Add(i);
@@ -70,7 +96,7 @@ TEST(WorkMemory, ArraysAndVectorsKeepTheirElementsAcrossBothKinds)
     EXPECT_EQ(a[9], 9);
     const INT_PTR nLarge = static_cast<INT_PTR>(kLargePageBytes / sizeof(int)) + 1;
     a.SetSize(nLarge, 0);
-    EXPECT_TRUE(IsLargePageAligned(a.GetData()));
+    EXPECT_EQ(IsLargePageAligned(a.GetData()), platform::AreLargePagesGranted());
     a[nLarge - 1] = 7;
     EXPECT_EQ(a[5], 5);
     a.SetSize(20);
@@ -83,7 +109,7 @@ TEST(WorkMemory, ArraysAndVectorsKeepTheirElementsAcrossBothKinds)
     platform::WorkVector<double> v;
     for (int i = 0; i < 300000; ++i)
         v.push_back(i);
-    EXPECT_TRUE(IsLargePageAligned(v.data()));
+    EXPECT_EQ(IsLargePageAligned(v.data()), platform::AreLargePagesGranted());
     EXPECT_EQ(std::accumulate(v.begin(), v.end(), 0.0), 299999.0 * 300000.0 / 2);
     v.resize(10);
     v.shrink_to_fit();
