@@ -15,6 +15,7 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
+#include "platform/core/workmemory.h"
 
 #include <vector>
 
@@ -50,8 +51,8 @@ private:
     // The Beziers whose ray counts can be summed ahead are kept apart; the other edges are
     // counted one by one, those the ray meets found through the tree.
     CRaySumIndex m_Sums;
-    std::vector<Edge> m_Edges;
-    std::vector<CRayBezier> m_Beziers;
+    platform::WorkVector<Edge> m_Edges;
+    platform::WorkVector<CRayBezier> m_Beziers;
     std::vector<CFRect> m_Boxes;
     CBoxTree m_Tree;
     CNodeMap m_Nodes;

@@ -296,7 +296,7 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
     CArray<S_EnvSect>& a = *pA;
     CArray<S_EnvSect>& b = *pB;
     // a's segments are made one at a time as its records are crossed: only b's are kept.
-    std::vector<SSectSegment>& sb = room.segmentsB;
+    SSectSegments& sb = room.segmentsB;
     GetSectSegments(b, sb);
     // The tree holds the reach boxes of b's segments (of their pieces, for long ones), each
     // filed under its record.
@@ -416,22 +416,27 @@ void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
     CArray<S_EnvSect>& records = *pRecords;
     if (records.IsEmpty())
         return;
-    CFigure figure;
+    // Each figure is made in its place in the array: a finished figure added to it would be
+    // copied, its points with it (a figure of many thousand points, up to three times as the
+    // array makes room). A figure of one point or none is no figure: its place is taken by the
+    // next one, or given up at the end.
+    CArray<CFigure>& figures = pOut->m_FigureArray;
+    figures.Add(CFigure());
+    const auto last = [&]() -> CFigure& { return figures[figures.GetSize() - 1]; };
     CFPoint figureStart, current;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
         S_EnvSect& r = records[i];
+        CFigure& figure = last();
         switch (r.m_nKind) {
-        case S_EnvSect::kStart:
+        case S_EnvSect::kStart: {
             figureStart = current = r.m_ptMoveTo;
-            if (figure.m_PointArray.GetSize() > 1) {
-                pOut->m_FigureArray.Add(figure);
-                figure.m_PointArray.RemoveAll();
-            }
+            CFigure& next = figure.m_PointArray.GetSize() > 1 ? figures[figures.Add(CFigure())] : figure;
             // The figure's points take their room at once instead of growing by halves, which
             // copies a figure of many thousand points again and again.
-            figure.m_PointArray.SetSize(figure.m_PointArray.GetSize(), FigurePointRoom(records, i));
-            AddPoint(figure, figureStart, PL_MOVETO);
+            next.m_PointArray.SetSize(next.m_PointArray.GetSize(), FigurePointRoom(records, i));
+            AddPoint(next, figureStart, PL_MOVETO);
             break;
+        }
         case S_EnvSect::kLine:
             SortSectParams(current, r.m_ptLineEnd, &r.m_CrossPoints, TRUE);
             for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
@@ -463,8 +468,8 @@ void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
             break;
         }
     }
-    if (figure.m_PointArray.GetSize() > 1)
-        pOut->m_FigureArray.Add(figure);
+    if (last().m_PointArray.GetSize() <= 1)
+        figures.RemoveAt(figures.GetSize() - 1);
 }
 
 void SplitFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CFigure* pOut)

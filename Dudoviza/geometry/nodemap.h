@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/fpoint.h"
+#include "platform/core/workmemory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,5 +38,5 @@ private:
         SNodeRef ref;
     };
 
-    std::vector<Entry> m_Entries;
+    platform::WorkVector<Entry> m_Entries;
 };

@@ -12,6 +12,7 @@
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/raybezier.h"
+#include "platform/core/workmemory.h"
 
 #include <cstddef>
 #include <vector>
@@ -65,7 +66,7 @@ private:
     static int StepPart(const CRayBezier& curve, double y);
 
     // Sorted by ClearLeft, descending.
-    std::vector<CRayBezier> m_Curves;
+    platform::WorkVector<CRayBezier> m_Curves;
     std::vector<Block> m_Blocks;
     // FALSE while the curves are too few to be ordered and summed ahead.
     bool m_bSummed = false;

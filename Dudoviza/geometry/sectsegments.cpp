@@ -217,7 +217,7 @@ SSectSegment CSectSegmentReader::Next(const S_EnvSect& r, const CFRect* pExact)
     return bLine ? MakeLineSegment(points.p0, points.p3) : MakeBezierSegment(points, pExact);
 }
 
-void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out)
+void GetSectSegments(const CArray<S_EnvSect>& records, SSectSegments& out)
 {
     out.clear();
     out.reserve(static_cast<size_t>(records.GetSize()));
@@ -381,7 +381,7 @@ bool CReachPiece::Halve(CReachPiece& first, CReachPiece& second) const
     return true;
 }
 
-double MedianSegmentSize(const std::vector<SSectSegment>& segments)
+double MedianSegmentSize(const SSectSegments& segments)
 {
     std::vector<double> sizes;
     for (const SSectSegment& s : segments)

@@ -12,6 +12,7 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
+#include "platform/core/workmemory.h"
 
 #include <vector>
 
@@ -35,6 +36,9 @@ struct SSectSegment {
     CFRect Reach() const;
 };
 
+// A figure's segments, in the working memory (a 10,000-segment figure's take megabytes).
+using SSectSegments = platform::WorkVector<SSectSegment>;
+
 // The exact bounds grown by what the pair rules accept beside a segment: the point identity,
 // the end slack of the line crossing and the collinearity tolerance relative to the size.
 CFRect CrossReachBox(const CFRect& exact);
@@ -55,7 +59,7 @@ private:
 };
 
 // One entry per record, in record order (CSectSegmentReader).
-void GetSectSegments(const CArray<S_EnvSect>& records, std::vector<SSectSegment>& out);
+void GetSectSegments(const CArray<S_EnvSect>& records, SSectSegments& out);
 
 // The reach boxes the broad phase files for a segment: its own, or, for a segment larger than
 // pieceSize (w + h), the reach boxes of up to kMaxReachPieces equal pieces of it (by parameter),
@@ -64,7 +68,7 @@ constexpr int kMaxReachPieces = 16;
 void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>& out);
 // The median size (w + h of the exact bounds) of the segments, or of a record array's
 // segments read one at a time; 0 without segments.
-double MedianSegmentSize(const std::vector<SSectSegment>& segments);
+double MedianSegmentSize(const SSectSegments& segments);
 // Here exact receives each record's exact bounds (empty for a record without a segment).
 double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& exact);
 // The size of piece the broad phase cuts segments into for crossing two record arrays: a few
@@ -130,7 +134,7 @@ SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier, const CFRect* pExac
 // each is filed under, and its tree. A caller that crosses large record arrays again and again
 // keeps them, so that each search fills the room the last one left.
 struct SSectCrossRoom {
-    std::vector<SSectSegment> segmentsB;
+    SSectSegments segmentsB;
     // The first array's exact bounds, read once for the median size.
     std::vector<CFRect> exactA;
     std::vector<int> records;

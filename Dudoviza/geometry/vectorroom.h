@@ -9,8 +9,8 @@
 
 // Room for nMore elements beyond the size; where the room must grow, at least twofold, so
 // that many small additions one after another move the elements only now and then.
-template <class T>
-void ReserveMore(std::vector<T>& v, size_t nMore)
+template <class T, class Allocator>
+void ReserveMore(std::vector<T, Allocator>& v, size_t nMore)
 {
     const size_t nRoom = v.size() + nMore;
     if (nRoom > v.capacity())

@@ -10,6 +10,7 @@
 #include "platform/core/exception.h"
 #include "platform/core/object.h"
 #include "platform/core/typedptriterator.h"
+#include "platform/core/workmemory.h"
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,14 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // The array's blocks come from the working memory (workmemory.h) from now on: for the
+    // large arrays of a long computation, given back at its end. The elements stay.
+    void UseWorkMemory()
+    {
+        if (!m_bWorkMemory)
+            Reallocate(m_nMaxSize, true);
+    }
+
 private:
     INT_PTR CheckedIndex(INT_PTR nIndex) const
     {
@@ -76,8 +85,9 @@ private:
             AfxThrowInvalidArgException();
         return nIndex;
     }
-    // Moves the elements into a block of nNewMax.
-    void Reallocate(INT_PTR nNewMax);
+    // Moves the elements into a block of nNewMax, from the working memory or the heap.
+    void Reallocate(INT_PTR nNewMax) { Reallocate(nNewMax, m_bWorkMemory); }
+    void Reallocate(INT_PTR nNewMax, bool bWorkMemory);
     // Opens nCount new elements at nIndex, shifting the later ones up.
     void InsertGap(INT_PTR nIndex, INT_PTR nCount);
 
@@ -85,18 +95,21 @@ private:
     INT_PTR m_nSize = 0;
     INT_PTR m_nMaxSize = 0;
     INT_PTR m_nGrowBy = 0;
+    // Where the block comes from.
+    bool m_bWorkMemory = false;
 };
 
 template <class TYPE, class ARG_TYPE>
-void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
+void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax, bool bWorkMemory)
 {
     TYPE* pNewData = nullptr;
     if (nNewMax > 0) {
         if (static_cast<size_t>(nNewMax) > static_cast<size_t>(PTRDIFF_MAX) / sizeof(TYPE))
             AfxThrowMemoryException();
+        const size_t nBytes = static_cast<size_t>(nNewMax) * sizeof(TYPE);
         try {
-            pNewData = static_cast<TYPE*>(::operator new(static_cast<size_t>(nNewMax) * sizeof(TYPE),
-                                                         std::align_val_t(alignof(TYPE))));
+            pNewData = static_cast<TYPE*>(bWorkMemory ? platform::AllocateWorkBlock(nBytes, alignof(TYPE))
+                                                      : ::operator new(nBytes, std::align_val_t(alignof(TYPE))));
         } catch (const std::bad_alloc&) {
             AfxThrowMemoryException();
         }
@@ -108,10 +121,13 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
             std::destroy(m_pData, m_pData + m_nSize);
         }
     }
-    if (m_pData != nullptr)
+    if (m_bWorkMemory)
+        platform::FreeWorkBlock(m_pData, static_cast<size_t>(m_nMaxSize) * sizeof(TYPE), alignof(TYPE));
+    else if (m_pData != nullptr)
         ::operator delete(static_cast<void*>(m_pData), std::align_val_t(alignof(TYPE)));
     m_pData = pNewData;
     m_nMaxSize = nNewMax;
+    m_bWorkMemory = bWorkMemory;
 }
 
 template <class TYPE, class ARG_TYPE>

@@ -105,6 +105,8 @@ void SplitClosedPaths(const CArray<CPLPoint>& points, CClosePathList& out)
         if (points[i].type != PL_CLOSEFIGURE)
             continue;
         CClosePath& path = out.GetAt(out.AddTail(CClosePath()));
+        // A working copy: the union's paths are given back at its end.
+        path.UseWorkMemory();
         path.SetSize(i + 1 - nFrom);
         for (INT_PTR k = nFrom; k <= i; ++k)
             path[k - nFrom] = points[k];

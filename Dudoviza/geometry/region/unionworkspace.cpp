@@ -2,6 +2,17 @@
 
 #include <utility>
 
+CUnionWorkspace::CUnionWorkspace(int nUse) : m_nUse(nUse)
+{
+    // The union's large arrays are working memory: a union of dense figures fills megabytes
+    // of them, given back at its end.
+    m_FigureA.UseWorkMemory();
+    m_FigureB.UseWorkMemory();
+    m_SectsA.UseWorkMemory();
+    m_SectsB.UseWorkMemory();
+    m_Region.UseWorkMemory();
+}
+
 void CUnionWorkspace::Release()
 {
     m_FigureA.RemoveAll();

@@ -21,7 +21,7 @@ public:
     // union fill the memory the earlier ones left instead of taking fresh pages.
     enum { kKeepRoom = 0, kOneUnion = 1 };
 
-    explicit CUnionWorkspace(int nUse = kKeepRoom) : m_nUse(nUse) {}
+    explicit CUnionWorkspace(int nUse = kKeepRoom);
     CUnionWorkspace(const CUnionWorkspace&) = delete;
     CUnionWorkspace& operator=(const CUnionWorkspace&) = delete;
 
