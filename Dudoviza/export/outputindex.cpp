@@ -5,7 +5,9 @@
 #include "Dudoviza/items/gitem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -14,17 +16,31 @@ namespace {
 // the exact test would take; the exact test then decides.
 constexpr double kSearchSlack = 1e-3;
 
-// The float at or below d, and the one at or above it.
+// The float next to f, finite and rounded from a double, one step toward minus infinity
+// (bDown) or plus infinity: one unit of its bits down or up by its sign, as the floats of a
+// sign are ordered as their bits are. Zero (rounded from a tiny double) steps to the smallest
+// float of the side asked for.
+float FloatStep(float f, bool bDown)
+{
+    if (f == 0.0f)
+        return bDown ? -std::numeric_limits<float>::denorm_min() : std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    const bool bAway = (f < 0.0f) == bDown;
+    return std::bit_cast<float>(bAway ? bits + 1 : bits - 1);
+}
+
+// The float at or below d, and the one at or above it. A double beyond the floats rounds to
+// an infinity, which is beyond d already on the side it lies.
 float FloatBelow(double d)
 {
     const float f = static_cast<float>(d);
-    return double(f) > d ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    return double(f) > d ? FloatStep(f, true) : f;
 }
 
 float FloatAbove(double d)
 {
     const float f = static_cast<float>(d);
-    return double(f) < d ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return double(f) < d ? FloatStep(f, false) : f;
 }
 
 } // namespace

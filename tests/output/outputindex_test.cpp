@@ -116,7 +116,14 @@ TEST_F(OutputIndexTest, BoundsAtAnAreasEdgesAreNotLostToRounding)
         AddBox(150, area.bottom + d, 160, area.bottom + d + 4);          // at the bottom
         AddBox(170 + d, area.top - 4 - d, 180, area.top - d);            // at the top
     }
+    // Bounds beyond the floats, and bounds a tiny double away from an edge at zero.
+    AddBox(-1e300, -1e300, 1e300, 1e300);
+    AddBox(-3, -3, -1e-300, -1e-300);
+    AddBox(1e-300, 1e-300, 4, 4);
+    AddBox(-1e39, 20, -5e38, 30);
     const COutputItemIndex index(m_doc.m_pAllLayer, OutputItems::Selection);
     ExpectMeeting(index, area);
     EXPECT_FALSE(Meeting(area).empty());
+    ExpectMeeting(index, CFRect(0, 0, 50, 50));
+    ExpectMeeting(index, CFRect(-1e39, 0, -1e38, 50));
 }
