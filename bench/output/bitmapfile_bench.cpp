@@ -40,16 +40,6 @@ std::string BitmapPath(const char* what)
         .string();
 }
 
-// Removes the file the iteration before wrote, outside the timing: freeing its pages is the
-// cost of that earlier file, which a fresh export does not meet (it writes a new file and
-// renames it), and truncating it on opening would charge it to the picture measured.
-void RemoveUntimed(benchmark::State& state, const std::string& path)
-{
-    state.PauseTiming();
-    std::filesystem::remove(path);
-    state.ResumeTiming();
-}
-
 // The drawing's extent: about 2400 x 3150 pixels at 300 dpi.
 CFRect PictureArea(int n)
 {
@@ -68,7 +58,6 @@ void BM_WriteBitmapFile(benchmark::State& state)
     int64_t bytes = 0;
     const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state) {
-        RemoveUntimed(state, path);
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         CFRect area = PictureArea(n);
         COLORREF white = RGB(255, 255, 255);
@@ -137,7 +126,6 @@ void BM_QPainterPictureWritten(benchmark::State& state)
         const QImage image = PeerPicture(n);
         const size_t nStride = (size_t(image.width()) * 24 + 31) / 32 * 4;
         const int nBandRows = int(kBandBytes / nStride);
-        RemoveUntimed(state, path);
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         unsigned char header[54] = {'B', 'M'};
         file.Write(header, sizeof header);
@@ -177,11 +165,9 @@ void BM_CopyBitmapBytes(benchmark::State& state)
         file.Close();
         bytes = benchbytes::ReadAll(path);
     }
-    for (auto _ : state) {
-        RemoveUntimed(state, path);
+    for (auto _ : state)
         if (!benchbytes::WriteAll(path, bytes))
             state.SkipWithError("write failed");
-    }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
     std::filesystem::remove(path);
 }
