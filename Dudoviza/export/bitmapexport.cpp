@@ -5,6 +5,7 @@
 #include "platform/core/file.h"
 #include "platform/ui/msgbox.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -19,7 +20,7 @@ void ShowCannotWrite(LPCTSTR lpszPath)
 } // namespace
 
 BOOL ExportBitmapFile(LPCTSTR lpszPath, UINT nResolution, const CFRect& rcArea, CAllLayer* pAll,
-                      COLORREF crBackground)
+                      COLORREF crBackground, CBitmapFileWriter* pWriter)
 {
     if (lpszPath == nullptr || *lpszPath == '\0')
         return FALSE;
@@ -31,7 +32,12 @@ BOOL ExportBitmapFile(LPCTSTR lpszPath, UINT nResolution, const CFRect& rcArea, 
     CFRect area = rcArea;
     COLORREF background = crBackground;
     try {
-        if (!WriteBitmapFile(nResolution, &area, pAll, output.File(), &background))
+        std::unique_ptr<CBitmapFileWriter> pOwnWriter;
+        if (pWriter == nullptr) {
+            pOwnWriter = std::make_unique<CBitmapFileWriter>();
+            pWriter = pOwnWriter.get();
+        }
+        if (!pWriter->Write(nResolution, &area, pAll, output.File(), &background))
             return FALSE;
         if (output.Commit())
             return TRUE;

@@ -7,9 +7,11 @@
 #include "platform/core/types.h"
 
 class CAllLayer;
+class CBitmapFileWriter;
 
 // The selected items of pAll inside rcArea (points) as a 24-bit BMP at nResolution dots per
 // inch on crBackground. FALSE when the file could not be made or written (with a message);
-// the chosen name then holds what it held before.
+// the chosen name then holds what it held before. The picture is made in what pWriter keeps
+// from one picture to the next, or afresh without one.
 BOOL ExportBitmapFile(LPCTSTR lpszPath, UINT nResolution, const CFRect& rcArea, CAllLayer* pAll,
-                      COLORREF crBackground);
+                      COLORREF crBackground, CBitmapFileWriter* pWriter = nullptr);

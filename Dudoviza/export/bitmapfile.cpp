@@ -1,6 +1,5 @@
 #include "Dudoviza/export/bitmapfile.h"
 
-#include "Dudoviza/export/outputindex.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/output/dibhelpers.h"
 #include "outside/general/progress.h"
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <new>
 #include <string>
 
@@ -30,19 +28,6 @@ size_t RowBytes(int nWidth)
     return (size_t(nWidth) * 24 + 31) / 32 * 4;
 }
 
-// The band's rows. They come from the heap, which keeps the memory a picture gave back for
-// the next one: memory mapped afresh for each picture costs a fault for every page first
-// touched.
-class CBandBuffer {
-public:
-    // nSize bytes, or none (Data() null) where the memory cannot be had.
-    explicit CBandBuffer(size_t nSize) : m_pData(new (std::nothrow) BYTE[nSize]) {}
-    BYTE* Data() const { return m_pData.get(); }
-
-private:
-    std::unique_ptr<BYTE[]> m_pData;
-};
-
 // Keeps the progress display open for the writer's lifetime, so that a write that throws
 // does not leave it standing.
 class CProgressScope {
@@ -51,57 +36,6 @@ public:
     ~CProgressScope() { ProgressEnd(); }
     CProgressScope(const CProgressScope&) = delete;
     CProgressScope& operator=(const CProgressScope&) = delete;
-};
-
-// The picture of one strip: a memory DC and its colour bitmap, kept from strip to strip while
-// the strips have one size (each is painted over whole with the background before it is
-// drawn), so that a picture of many strips does not make and clear a bitmap for each.
-class CStripCanvas {
-public:
-    explicit CStripCanvas(CDC* pCompatible) : m_pCompatible(pCompatible) {}
-    ~CStripCanvas() { Release(); }
-    CStripCanvas(const CStripCanvas&) = delete;
-    CStripCanvas& operator=(const CStripCanvas&) = delete;
-
-    // The DC, holding a bitmap of nPixels x nRows, unsmoothed.
-    CDC& Prepare(int nPixels, int nRows)
-    {
-        if (m_pDC != nullptr && nPixels == m_nPixels && nRows == m_nRows) {
-            // What a strip left unfinished must not reach the next one.
-            m_pDC->AbortPath();
-            return *m_pDC;
-        }
-        Release();
-        m_pDC = std::make_unique<CDC>();
-        m_pBitmap = std::make_unique<CBitmap>();
-        m_pDC->CreateCompatibleDC(m_pCompatible);
-        // A colour bitmap, as the view's DC has: the memory DC's own starts monochrome.
-        m_pBitmap->CreateBitmap(nPixels, nRows, 1, 32, nullptr);
-        m_pOld = m_pDC->SelectObject(m_pBitmap.get());
-        m_pDC->SetAntialias(FALSE);
-        m_nPixels = nPixels;
-        m_nRows = nRows;
-        return *m_pDC;
-    }
-    CBitmap& Bitmap() { return *m_pBitmap; }
-
-private:
-    void Release()
-    {
-        if (m_pDC == nullptr)
-            return;
-        m_pDC->SelectObject(m_pOld);
-        m_pBitmap.reset();
-        m_pDC.reset();
-        m_pOld = nullptr;
-    }
-
-    CDC* m_pCompatible;
-    std::unique_ptr<CDC> m_pDC;
-    std::unique_ptr<CBitmap> m_pBitmap;
-    CBitmap* m_pOld = nullptr;
-    int m_nPixels = 0;
-    int m_nRows = 0;
 };
 
 } // namespace
@@ -124,6 +58,42 @@ BOOL CheckDiskSpace(LPCTSTR lpszPath, ULONGLONG nBytes)
 }
 
 BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pFile, COLORREF* pBackground)
+{
+    CBitmapFileWriter writer;
+    return writer.Write(nResolution, pArea, pAll, pFile, pBackground);
+}
+
+CBitmapFileWriter::CBitmapFileWriter() : m_stripCanvas(&m_measure), m_lastStripCanvas(&m_measure)
+{
+    m_measure.CreateCompatibleDC(nullptr);
+}
+
+void CBitmapFileWriter::Release()
+{
+    m_index = COutputItemIndex();
+    m_pBand.reset();
+    m_nBandSize = 0;
+    m_stripCanvas.Release();
+    m_lastStripCanvas.Release();
+    m_found = std::vector<OutputItemNumber>();
+}
+
+BYTE* CBitmapFileWriter::BandBuffer(size_t& nSize)
+{
+    // A smaller buffer kept from a picture made short of memory is tried for again in full.
+    if (m_nBandSize < kBandBufferSize) {
+        m_pBand.reset();
+        m_nBandSize = 0;
+    }
+    for (size_t nTry = kBandBufferSize; m_pBand == nullptr && nTry >= kLeastBandBufferSize; nTry /= 2) {
+        m_pBand.reset(new (std::nothrow) BYTE[nTry]);
+        m_nBandSize = m_pBand != nullptr ? nTry : 0;
+    }
+    nSize = m_nBandSize;
+    return m_pBand.get();
+}
+
+BOOL CBitmapFileWriter::Write(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pFile, COLORREF* pBackground)
 {
     CFRect& area = *pArea;
     area.NormalizeRect();
@@ -159,14 +129,9 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
     pFile->Write(fileHeader, sizeof fileHeader);
     pFile->Write(&info, sizeof info);
 
-    size_t nBufferSize = kBandBufferSize;
-    std::unique_ptr<CBandBuffer> pBuffer;
-    for (; nBufferSize >= kLeastBandBufferSize; nBufferSize /= 2) {
-        pBuffer = std::make_unique<CBandBuffer>(nBufferSize);
-        if (pBuffer->Data() != nullptr)
-            break;
-    }
-    if (pBuffer->Data() == nullptr || nBufferSize < nStride) {
+    size_t nBufferSize = 0;
+    BYTE* const pBand = BandBuffer(nBufferSize);
+    if (pBand == nullptr || nBufferSize < nStride) {
         AfxMessageBox("没有足够的内存", MB_OK);
         return FALSE;
     }
@@ -181,21 +146,16 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
 
     // Strips across a band: each drawing call stays within 16,383 twentieths of a point and
     // within the screen's width, as the display drivers need.
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    int nStripWidth = int(measure.GetDeviceCaps(LOGPIXELSX) * 16383.5 / 1440.0);
+    int nStripWidth = int(m_measure.GetDeviceCaps(LOGPIXELSX) * 16383.5 / 1440.0);
     nStripWidth -= nStripWidth % 64;
-    nStripWidth = std::min(nStripWidth, measure.GetDeviceCaps(HORZRES));
+    nStripWidth = std::min(nStripWidth, m_measure.GetDeviceCaps(HORZRES));
     if (nStripWidth < 1)
         nStripWidth = 1;
     const int nStrips = nWidth / nStripWidth + (nWidth % nStripWidth != 0 ? 1 : 0);
     const double dStripWidth = nStripWidth * 72.0 / dRes;
 
-    // The items are found by their bounds for each band, and for each strip within it.
-    const COutputItemIndex index(pAll, OutputItems::Selection);
-
-    // The strips but the last have one width, and the bands but the last one height.
-    CStripCanvas stripCanvas(&measure), lastStripCanvas(&measure);
+    // The items are found by their bounds for each strip.
+    m_index.Rebuild(pAll, OutputItems::Selection);
     CProgressScope progress("图形转化为图象,请等待...");
     int nLower = 0, nUpper = 0;
     ProgressGetSubRange(nLower, nUpper);
@@ -206,9 +166,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
         ProgressSetPos(nLower + int(ULONGLONG(i) * ULONGLONG(nUpper - nLower) / ULONGLONG(nBands)));
         const BOOL bLastBand = i == nBands - 1;
         const int nRows = bLastBand ? nHeight - i * nBandRows : nBandRows;
-        BYTE* const pBand = pBuffer->Data();
         const double dBandTop = bLastBand ? dMaxY : dBandBottom + dBandHeight;
-        const COutputItemIndex bandIndex = index.Within(CFRect(dMinX, dBandBottom, dMaxX, dBandTop));
 
         double dStripLeft = dMinX;
         for (int j = 0; j < nStrips; ++j) {
@@ -219,7 +177,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
             const double dStripRight = bLastStrip ? dMaxX : dStripLeft + dStripWidth;
             area = CFRect(dStripLeft, dBandBottom, dStripRight, dBandTop);
 
-            CStripCanvas& canvas = bLastStrip ? lastStripCanvas : stripCanvas;
+            CStripCanvas& canvas = bLastStrip ? m_lastStripCanvas : m_stripCanvas;
             CDC& dc = canvas.Prepare(nPixels, nRows);
             {
                 CBrush background(*pBackground);
@@ -227,7 +185,7 @@ BOOL WriteBitmapFile(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pF
                 dc.FillRect(&all, &background);
             }
             dc.SaveDC();
-            RenderToDC(bandIndex, &dc, COutputArea(area, dRes / 72.0));
+            RenderToDC(m_index, &dc, COutputArea(area, dRes / 72.0), m_found);
             dc.RestoreDC(-1);
 
             BITMAPINFO rowInfo{};

@@ -17,8 +17,10 @@ class CGItem;
 constexpr size_t kItemsAhead = 8;
 constexpr size_t kCacheLine = 64;
 constexpr size_t kPrefetchBytes = 384;
-// Asks for the memory of an item that is looked at soon.
+// Asks for the memory of an item that is drawn soon.
 void PrefetchItem(const CGItem* pItem);
+// Asks for the memory of the item's kind, selection and bounds, looked at soon.
+void PrefetchItemBounds(const CGItem* pItem);
 
 class COutputItemIndex {
 public:
@@ -26,32 +28,44 @@ public:
     // The items of pAll that a picture of the kind draws, each asked for its bounds once.
     COutputItemIndex(CAllLayer* pAll, OutputItems items);
 
-    // The part of the index whose items may meet rc (for a band, before its strips).
-    COutputItemIndex Within(const CFRect& rc) const;
-    // The items that may meet rc, in drawing order: those whose bounds meet it, and those that
-    // decide by bounds of their own (a guilloche's placed members) whatever their bounds.
-    std::vector<CGItem*> ItemsMeeting(const CFRect& rc) const;
-    size_t GetCount() const { return m_entries.size() + m_always.size(); }
+    // Makes the index afresh for pAll in the memory it already holds, so that one picture
+    // after another of a drawing touches no new memory for it.
+    void Rebuild(CAllLayer* pAll, OutputItems items);
+    // Puts into numbers (emptied first) the items that may meet rc, in drawing order: every
+    // item whose bounds meet it, and those that decide by bounds of their own (a guilloche's
+    // placed members) whatever their bounds. An item whose bounds come within a float's
+    // rounding of rc may be among them too: each item's own drawing tests its exact bounds.
+    void ItemsMeeting(const CFRect& rc, std::vector<OutputItemNumber>& numbers) const;
+    CGItem* GetItem(OutputItemNumber nItem) const { return m_items[nItem]; }
+    size_t GetCount() const { return m_items.size(); }
 
 private:
+    // The bounds in floats rounded outward, so that the entries stay small (a picture
+    // reads them once for each strip) and never leave out an item the exact test takes.
     struct Entry {
-        CFRect bounds;
+        float top;
+        float bottom;
+        float left;
+        float right;
         // The greatest bottom of this entry's bounds and of those sorted before it, so that
         // the entries that end above an area are passed over without looking at each.
-        double dReach = 0.0;
-        size_t nOrder = 0;
-        CGItem* pItem = nullptr;
+        float reach;
+        OutputItemNumber nItem;
     };
     using EntryList = std::vector<Entry>;
     // The entries that can meet rc: from the first whose reach is not short of rc's top to the
     // last whose top is not past rc's bottom.
     std::pair<EntryList::const_iterator, EntryList::const_iterator> Candidates(const CFRect& rc) const;
+    // Takes the items of one layer from m_items[nFirst] on, keeping those the picture draws.
+    void AddLayerItems(size_t nFirst, OutputItems items);
     void Add(CGItem* pItem);
     // Sets the entries' reach, in their order.
     void SetReach();
 
+    // The picture's items in drawing order.
+    std::vector<CGItem*> m_items;
     // Sorted by the top of their bounds.
     EntryList m_entries;
     // Drawn into every area: the items' own drawing decides.
-    EntryList m_always;
+    std::vector<OutputItemNumber> m_always;
 };

@@ -49,16 +49,16 @@ void PrepareOutputView(CCoordsItemView& view, CDC* pDC, const COutputArea& area)
 
 } // namespace
 
-void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area)
+void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area, std::vector<OutputItemNumber>& found)
 {
     COutputItemView view;
     PrepareOutputView(view, pDC, area);
     const CFRect rc = AreaRect(area);
-    const std::vector<CGItem*> items = index.ItemsMeeting(rc);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (i + kItemsAhead < items.size())
-            PrefetchItem(items[i + kItemsAhead]);
-        items[i]->DrawInRect(pDC, &view, rc);
+    index.ItemsMeeting(rc, found);
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (i + kItemsAhead < found.size())
+            PrefetchItem(index.GetItem(found[i + kItemsAhead]));
+        index.GetItem(found[i])->DrawInRect(pDC, &view, rc);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Dudoviza/geometry/frect.h"
 #include "platform/core/types.h"
 
+#include <cstdint>
 #include <vector>
 
 class CAllLayer;
@@ -21,6 +22,9 @@ public:
     double m_dScale = 1.0;
 };
 
+// An item's place in the drawing order of an index of a picture's items (outputindex.h).
+using OutputItemNumber = std::uint32_t;
+
 enum class OutputItems {
     // The selected items of every layer, whatever its switches.
     Selection,
@@ -32,8 +36,9 @@ enum class OutputItems {
 // left in the mapping it was drawn in.
 void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems items);
 // The same for the items of an index (outputindex.h) that may meet the area, in their order:
-// a picture drawn in strips finds each strip's items without offering it all of them.
-void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area);
+// a picture drawn in strips finds each strip's items without offering it all of them. found
+// holds the numbers of the items found, kept by the caller from one strip to the next.
+void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area, std::vector<OutputItemNumber>& found);
 
 // The area drawn on a white picture of nWidth x nHeight pixels (no antialiasing, so that the
 // picture holds the colours the items were drawn with), read back as 24-bit rows the way a

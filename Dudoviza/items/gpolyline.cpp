@@ -127,7 +127,7 @@ public:
     void Flush()
     {
         if (m_nCount > 0)
-            m_pDC->PolyDraw(m_points, m_types, m_nCount);
+            m_pDC->PolyDraw(m_store.points, m_types, m_nCount);
         m_nCount = 0;
     }
 
@@ -139,7 +139,7 @@ private:
         if (m_nCount == kBatchPoints)
             Flush();
         const CFPoint p = m_matrix.TransformPoint(point);
-        m_points[m_nCount] = m_map ? m_map->Map(p) : m_pView->DocToLogical(p);
+        m_store.points[m_nCount] = m_map ? m_map->Map(p) : m_pView->DocToLogical(p);
         m_types[m_nCount++] = type;
     }
 
@@ -159,7 +159,12 @@ private:
     CItemView* m_pView;
     std::optional<CDocToLogical> m_map;
     const CFMatrix& m_matrix;
-    POINT m_points[kBatchPoints];
+    // Written before they are read: left uninitialized, as a batch is made for every item
+    // drawn and POINT clears itself.
+    union PointStore {
+        PointStore() {}
+        POINT points[kBatchPoints];
+    } m_store;
     BYTE m_types[kBatchPoints];
     int m_nCount = 0;
 };

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "Dudoviza/geometry/figure.h"
+#include "bench/minorfaults.h"
 #include "tests/geometry/qtregion.h"
 
 #include <2geom/path.h>
 #include <2geom/pathvector.h>
 
 #include <QPainterPath>
-
-#include <sys/resource.h>
 
 namespace geombench {
 
@@ -65,13 +64,6 @@ inline Geom::PathVector ToGeomOpen(const CFigure& f)
     return out;
 }
 
-// Minor page faults of the process so far: memory first touched since the last count. A
-// benchmark reports the faults per iteration beside the time.
-inline long MinorFaults()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
+using benchsupport::MinorFaults;
 
 } // namespace geombench

@@ -2,6 +2,7 @@
 // in bytes of bitmap written per second: drawing the strips and reading their rows back.
 // Beside it QPainter stroking the same paths into one picture of the same size (and that
 // picture also written as a file the same way), and the same bytes written to a file in one go.
+#include "bench/minorfaults.h"
 #include "bench/output/benchbytes.h"
 #include "bench/output/benchdrawing.h"
 #include "bench/output/ratioreport.h"
@@ -25,6 +26,13 @@ namespace {
 constexpr int kPictureItems = 100000;
 constexpr double kDpi = 300.0;
 
+// The page faults per picture, beside the time.
+void CountFaults(benchmark::State& state, long nFaultsBefore)
+{
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(benchsupport::MinorFaults() - nFaultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 std::string BitmapPath(const char* what)
 {
     return (std::filesystem::temp_directory_path() /
@@ -38,23 +46,28 @@ CFRect PictureArea(int n)
     return CFRect(0, 0, 580, 20 + (n / 500 + 1) * 3.7);
 }
 
+// Picture after picture of the drawing, as the view exports them: through one writer, which
+// keeps what a picture is made in for the next.
 void BM_WriteBitmapFile(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     COrvantaDoc doc;
     CAllLayer* pAll = outputbench::FillDrawing(doc, n, TRUE);
+    CBitmapFileWriter writer;
     const std::string path = BitmapPath("ours");
     int64_t bytes = 0;
+    const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state) {
         CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
         CFRect area = PictureArea(n);
         COLORREF white = RGB(255, 255, 255);
-        if (!WriteBitmapFile(UINT(kDpi), &area, pAll, &file, &white)) {
+        if (!writer.Write(UINT(kDpi), &area, pAll, &file, &white)) {
             state.SkipWithError("picture failed");
             break;
         }
         bytes += static_cast<int64_t>(file.GetLength());
     }
+    CountFaults(state, nFaults);
     state.SetBytesProcessed(bytes);
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
@@ -89,10 +102,12 @@ QImage PeerPicture(int n)
 void BM_QPainterPicture(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state) {
         const QImage image = PeerPicture(n);
         benchmark::DoNotOptimize(image.constBits());
     }
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_QPainterPicture)->Arg(kPictureItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
@@ -106,6 +121,7 @@ void BM_QPainterPictureWritten(benchmark::State& state)
     const std::string path = BitmapPath("peer");
     constexpr size_t kBandBytes = 4194304;
     std::vector<unsigned char> band(kBandBytes);
+    const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state) {
         const QImage image = PeerPicture(n);
         const size_t nStride = (size_t(image.width()) * 24 + 31) / 32 * 4;
@@ -127,6 +143,7 @@ void BM_QPainterPictureWritten(benchmark::State& state)
             file.Write(band.data(), UINT(nStride * size_t(nRows)));
         }
     }
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
 }

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 using namespace platform::gdi;
 
 CBitmap* CBitmap::FromHandle(HBITMAP hBitmap)
@@ -94,11 +98,36 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy)
 
 namespace {
 
+#if defined(__x86_64__)
+// Pixels x on of the row while sixteen bytes can be stored, four at a time with one byte
+// shuffle (alphas left out), where the processor has it; the next x. Each store's last four
+// bytes are overwritten by the next one or by the rest of the row.
+__attribute__((target("ssse3"))) int CopyPixelsTo24Shuffled(const QRgb* pIn, int nWidth, BYTE* pOut)
+{
+    const __m128i colours = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= nWidth; x += 4, pOut += 12) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pIn + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pOut), _mm_shuffle_epi8(four, colours));
+    }
+    return x;
+}
+#endif
+
 // One row of the bitmap as blue, green, red bytes. A picture's rows pass through here pixel by
 // pixel, so the two depths have a loop each.
 void CopyRowTo24(const QRgb* pIn, int nWidth, BYTE* pOut)
 {
     int x = 0;
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("ssse3")) {
+        x = CopyPixelsTo24Shuffled(pIn, nWidth, pOut);
+        pIn += x;
+        pOut += size_t(x) * 3;
+        nWidth -= x;
+        x = 0;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // A pixel lies in memory as blue, green, red and alpha. Four pixels at a time become
         // twelve bytes, their alphas left out, in two words; the rest are copied whole but the

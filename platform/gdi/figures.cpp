@@ -60,9 +60,9 @@ void Figures::AddLines(POINT from, const POINT* pPoints, const BYTE* pTypes, int
         out.reserve(std::max(nMost, 2 * out.capacity()));
     out.resize(nMost);
     DeviceContext::PathPoint* pOut = out.data() + nFirst;
-    QPoint current = Dev(from).toPoint();
+    QPoint current = DevPixel(from);
     for (int i = 0; i < nCount; ++i) {
-        const QPoint pt = Dev(pPoints[i]).toPoint();
+        const QPoint pt = DevPixel(pPoints[i]);
         if (pTypes[i] == PT_MOVETO) {
             *pOut++ = {pt, PointOp::Move};
             m_bOpen = true;

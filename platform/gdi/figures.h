@@ -28,6 +28,14 @@ public:
         return QPointF(dx, dy);
     }
     QPointF Dev(POINT pt) const { return Dev(pt.x, pt.y); }
+    // For an unsmoothed call: Dev(pt).toPoint() without the round trip through doubles (a
+    // whole number of int's range rounds to itself).
+    QPoint DevPixel(POINT pt) const
+    {
+        double dx, dy;
+        m_map.Apply(pt.x, pt.y, dx, dy);
+        return QPoint(RoundToInt(dx), RoundToInt(dy));
+    }
 
     // Whether this call records whole device pixels into the DC's waiting points.
     bool RecordsPixels() const { return m_bPoints; }

@@ -170,6 +170,46 @@ TEST_F(BitmapFileTest, BandsAndStripsMakeOnePicture)
     EXPECT_EQ(cmp.offOutline, 0);
 }
 
+// One writer making picture after picture in the memory it kept: each file holds the bytes of
+// a picture made afresh, whatever size, resolution, background and selection came before.
+TEST_F(BitmapFileTest, AKeptWriterMakesTheBytesOfAFreshOne)
+{
+    m_screen.nWidth = 998;
+    platform::PinScreenMetrics(&m_screen);
+    AddSelected(new CRectangle(CFPoint(150, 250), CFPoint(650, 590), 0.0));
+    AddSelected(new CLine(CFPoint(110, 210), CFPoint(690, 600)));
+    CGItem* pCircle = new CCircle(CFPoint(400, 400), 120);
+    AddSelected(pCircle);
+    struct Case {
+        const char* name;
+        UINT nDpi;
+        CFRect area;
+        COLORREF background;
+        BOOL bCircle;
+    };
+    const Case cases[] = {
+        {"bands and strips", 300, CFRect(100, 200, 700, 608), RGB(255, 255, 255), TRUE},
+        {"smaller, one band", 72, CFRect(100, 200, 700, 608), RGB(255, 250, 200), TRUE},
+        {"as the first, circle left out", 300, CFRect(100, 200, 700, 608), RGB(255, 255, 255), FALSE},
+        {"narrow and tall", 150, CFRect(390, 0, 410, 800), RGB(0, 0, 0), TRUE},
+    };
+    CBitmapFileWriter writer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pCircle->GetSelectFlag() = c.bCircle;
+        ASSERT_TRUE(Write("fresh.bmp", c.nDpi, c.area, c.background));
+        CFile file;
+        ASSERT_TRUE(file.Open(m_dir.file("kept.bmp").c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary));
+        CFRect area = c.area;
+        COLORREF background = c.background;
+        ASSERT_TRUE(writer.Write(c.nDpi, &area, m_pAll, &file, &background));
+        file.Close();
+        const std::string fresh = testsupport::ReadFileBytes(m_dir.file("fresh.bmp"));
+        EXPECT_GT(fresh.size(), 54u);
+        EXPECT_TRUE(fresh == testsupport::ReadFileBytes(m_dir.file("kept.bmp")));
+    }
+}
+
 TEST_F(BitmapFileTest, NothingUsefulIsRefused)
 {
     AddSelected(new CLine(CFPoint(0, 0), CFPoint(100, 100)));

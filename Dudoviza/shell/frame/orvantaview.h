@@ -30,9 +30,11 @@
 #include "platform/ui/view.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CAllLayer;
+class CBitmapFileWriter;
 class CDibRelievo;
 class CCmdUI;
 class CDC;
@@ -252,6 +254,9 @@ public:
     // Read by the text-attribute commands and the Parameters command.
     int m_bTextAttributeAll = 1;
     int m_bParameterAll = 1;
+    // What the BMP export makes its pictures in, kept from one export to the next (made by
+    // the first).
+    std::unique_ptr<CBitmapFileWriter> m_pBitmapWriter;
 
     // The clipboard format of the selection archive, registered by the first view.
     static UINT s_nClipboardFormat;

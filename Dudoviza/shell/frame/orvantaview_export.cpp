@@ -7,6 +7,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/papersize.h"
 #include "Dudoviza/export/bitmapexport.h"
+#include "Dudoviza/export/bitmapfile.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/output/psexport.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
@@ -93,7 +94,10 @@ void COrvantaView::OnExport()
         const double dEdge = dialog.m_dWhiteEdgePoints;
         bounds.InflateRect(dEdge, dEdge);
         CWaitCursor wait;
-        ExportBitmapFile(dialog.GetPathName(), dialog.m_nResolution, bounds, pAll, GetColorRGB(&dialog.m_BackColor));
+        if (m_pBitmapWriter == nullptr)
+            m_pBitmapWriter = std::make_unique<CBitmapFileWriter>();
+        ExportBitmapFile(dialog.GetPathName(), dialog.m_nResolution, bounds, pAll, GetColorRGB(&dialog.m_BackColor),
+                         m_pBitmapWriter.get());
         return;
     }
     CPSExport exporter(dialog.GetPathName());

@@ -7,6 +7,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/playerlistbox.h"
 #include "Dudoviza/effects/blendpanel.h"
+#include "Dudoviza/export/bitmapfile.h"
 #include "Dudoviza/effects/clippanel.h"
 #include "Dudoviza/effects/contourpanel.h"
 #include "Dudoviza/effects/nodeeditorpanel.h"
