@@ -148,6 +148,8 @@ void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pN
     // run sets its own environment, and the text block's, which may be the working one, is
     // put back before the difference is written.
     WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
+    if (bLight && SetPlainArgument(pArg, pNestedEnv))
+        return;
     // Copies made only when there is something to save: a default environment costs a FONT.
     // (Held apart: a LINEENV in this frame, even an empty optional one, costs more to set up.)
     std::unique_ptr<LINEENV> blockEnv;

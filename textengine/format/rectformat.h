@@ -43,6 +43,8 @@ constexpr int DESTBUF_GROWSTEP = 100;
 // Room a line opening reserves: its record and the environment cells after it.
 constexpr int LINESTART_RESERVE = 104;
 constexpr int LINESTART_ENVROOM = 100;
+// The far corner of the place rectangles that formatting without a host rectangle uses.
+constexpr int PLACERECT_MAX = 0x3000;
 // How far the line opening looks ahead for indents without consuming anything.
 constexpr int LINESTART_LOOKAHEAD = 104;
 
@@ -187,7 +189,9 @@ constexpr DWORD GLUE_STRETCHPRIO1 = 0x1000;
 constexpr DWORD GLUE_SHRINKPRIO3 = 0x2000;
 constexpr DWORD GLUE_STRETCHPRIO3 = 0x4000;
 
-// The class of the spaces, which the break records treat apart.
+// The class of the ideographs, set one em apart in runs; the class of the spaces, which the
+// break records treat apart.
+constexpr int CHARCLASS_IDEOGRAPH = 0;
 constexpr int CHARCLASS_SPACE = 14;
 // The class proper in the low byte of a class word.
 constexpr WORD CHARCLASS_CLASSMASK = 0x00FF;
@@ -396,6 +400,12 @@ public:
     // All of FormBoxArgument but the closing difference: the nested run in *pNestedEnv, which
     // starts as argEnv and may be it; bLight, the light argument handling is on.
     void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight);
+    // An argument of nothing but ideographs of one class, which the host still holds up to its
+    // end cell, set straight into this output in *pEnv (the nested run's environment): the
+    // cells, rectangle and measures a nested formatter gives it, and the host read past its
+    // end cell as that formatter reads it. False, with nothing read or written, for any other
+    // argument and wherever the nested run would take another step (plainargument.cpp).
+    bool SetPlainArgument(BOXARG* pArg, LINEENV* pEnv);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
