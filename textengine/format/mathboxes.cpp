@@ -99,16 +99,26 @@ LINEENV RECTFORMAT::BoxArgEnv(bool bReduced) const
 
 void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents)
 {
-    WriteChar(TC_BRACKET, 0);
-    AddDbufp(kMbEnvRoom);
-    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 1];
-    int n = bSizesAndIndents ? MbSizeIndentDifference(cells, to, from) : MbEnvDifference(cells, to, from);
+    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 2];
+    cells[0] = TEXT{TC_BRACKET, 0};
+    int n = 1 + (bSizesAndIndents ? MbSizeIndentDifference(cells + 1, to, from) : MbEnvDifference(cells + 1, to, from));
     cells[n++] = TEXT{TC_BRACKET_END, 0};
-    if (n <= kMbEnvRoom) {
+    // Every argument writes two of these: where the buffer has the room and the block stays
+    // short of too long, the bracket and its room are made in one step, as the two steps below
+    // would make them.
+    const int room = 1 + kMbEnvRoom;
+    if (m_pDest && n <= room && m_nUsed + room < m_nCapacity && m_nUsed + room < DESTBUF_TOOLONG) {
+        m_nDestDirty = std::max(m_nDestDirty, m_nUsed + room);
         WriteReserved(cells, n);
         return;
     }
-    for (int k = 0; k < n; ++k)
+    WriteChar(TC_BRACKET, 0);
+    AddDbufp(kMbEnvRoom);
+    if (n <= room) {
+        WriteReserved(cells + 1, n - 1);
+        return;
+    }
+    for (int k = 1; k < n; ++k)
         WriteChar(cells[k].code, cells[k].value);
 }
 

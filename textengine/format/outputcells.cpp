@@ -136,7 +136,9 @@ void RECTFORMAT::InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAd
         pCells = copy.get();
     }
     AddDbufp(nCount);
-    std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
+    // Most insertions append (a box argument's cells): nothing after them moves.
+    if (nIndex < oldUsed)
+        std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
     std::memcpy(m_pDest + nIndex, pCells, size_t(nCount) * sizeof(TEXT));
     m_nUsed = oldUsed + nCount;
     if (!bAdjust)
