@@ -3,6 +3,7 @@
 // them, boxes nested past the limit) must come out byte for byte as it does in the first run
 // of a new formatter, and every formula as it does when each argument gets new buffers.
 #include "platform/core/random15.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/display/textenginestate.h"
@@ -406,6 +407,56 @@ TEST_F(PlainArgument, IsSetAsTheNestedFormatterSetsItOrLeftToIt)
         EXPECT_EQ(std::tie(light.arg.wAlign, light.arg.nAlignX, light.arg.nAlign2),
                   std::tie(full.arg.wAlign, full.arg.nAlignX, full.arg.nAlign2));
         EXPECT_EQ(light.unread, full.unread);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A block that turns too long while an argument's cells go in ends as any too-long block does:
+// the host's text block keeps its environment and its marks keep their places, rather than
+// what the argument's nested run borrowed of them.
+TEST(MathBoxArgument, TooLongWhileTheCellsGoInPutsBackWhatTheArgumentBorrowed)
+{
+    platform::ui::CTestDriver driver;
+    driver.AnswerMessageBox(IDOK);
+    TestHost host(MrJoin({MrHan(150), {Cmd(TC_ARGEND)}}));
+    RECTTXTBLOCK block;
+    block.m_LineEnv = TestHost::ProgramLineEnv();
+    block.m_LineEnv.m_nLeftIndent = 30;
+    LINEENV env;
+    OP_BLOCKBASE marks;
+    RECTFORMAT f;
+    f.Init(reinterpret_cast<void*>(&TestHost::UngetChars), reinterpret_cast<void*>(&TestHost::GetChar),
+           reinterpret_cast<void*>(&TestHost::ReadBlock), reinterpret_cast<void*>(&TestHost::Remaining), 0, 42, 1000,
+           nullptr, &block, &marks, &env);
+    f.AllocDestBuf(DESTBUF_INITCELLS);
+    f.m_nUsed = 5;
+    f.SavePosition(&marks.m_Start, 0);
+    // Filled so far that the bracket before the argument fits and its 150 characters do not.
+    f.m_nUsed = 0;
+    while (f.m_nUsed < DESTBUF_TOOLONG - 110)
+        f.WriteChar(TC_VOID, 0);
+    LINEENV argEnv = block.m_LineEnv;
+    argEnv.m_SimpleFont.SetXSize(28);
+    argEnv.m_SimpleFont.SetYSize(28);
+    argEnv.m_nLeftIndent = 0;
+    LINEENV nestedEnv = argEnv;
+    BOXARG arg;
+    EXPECT_THROW(f.RunBoxArgument(&arg, argEnv, &nestedEnv, false, false), TEXTTOOLONG);
+
+    EXPECT_EQ(block.m_LineEnv.m_SimpleFont.GetXSize(), 42);
+    EXPECT_EQ(block.m_LineEnv.m_SimpleFont.GetYSize(), 42);
+    EXPECT_EQ(block.m_LineEnv.m_nLeftIndent, 30);
+    EXPECT_TRUE(marks.m_Start.m_dwFlags & MARK_PLACED);
+    EXPECT_FALSE(marks.m_Start.m_dwFlags & MARK_WRITTENBACK);
+    EXPECT_EQ(marks.m_Start.m_nIndex, 5);
+    EXPECT_EQ(marks.m_Start.m_nBlockId, 0);
+    EXPECT_EQ(marks.m_Start.m_pBlock, &block);
+    if (HGLOBAL h = f.GetDestHandle()) {
+        f.UnlockDestBuf();
+        GlobalFree(h);
     }
 }
 

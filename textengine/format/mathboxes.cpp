@@ -216,28 +216,38 @@ void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pN
     const bool tooLong = nested->m_nTooLong != 0;
 
     pArg->nFirst = m_nUsed;
+    // The marks and the text block's environment come back as the run left them; also when
+    // the block ends too long while the argument's cells go in, so that neither the host's
+    // marks nor its block environment keep what the argument borrowed.
+    auto putBack = [&] {
+        for (int k = 0; k < 2; ++k) {
+            if (!marks[k])
+                continue;
+            if (marks[k]->m_dwFlags & MARK_PLACED) {
+                marks[k]->m_nIndex += pArg->nFirst;
+                marks[k]->m_nBlockId = saved[k].nBlockId;
+                marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
+            } else {
+                marks[k]->m_dwFlags = saved[k].dwFlags;
+                marks[k]->m_nBlockId = saved[k].nBlockId;
+                marks[k]->m_pBlock = saved[k].pBlock;
+            }
+        }
+        if (m_pTextBlock)
+            m_pTextBlock->m_LineEnv = *blockEnv;
+    };
     // Straight from the nested buffer, which stays its set's when the formatter ends.
     const int count = nested->GetDestUsed();
-    if (count > 0 && !tooLong && nested->LockDestBuf())
-        InsertCells(m_nUsed, nested->m_pDest, count, 1);
-    pArg->nEnd = m_nUsed;
-
-    for (int k = 0; k < 2; ++k) {
-        if (!marks[k])
-            continue;
-        if (marks[k]->m_dwFlags & MARK_PLACED) {
-            marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k].nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
-        } else {
-            marks[k]->m_dwFlags = saved[k].dwFlags;
-            marks[k]->m_nBlockId = saved[k].nBlockId;
-            marks[k]->m_pBlock = saved[k].pBlock;
-        }
+    try {
+        if (count > 0 && !tooLong && nested->LockDestBuf())
+            InsertCells(m_nUsed, nested->m_pDest, count, 1);
+    } catch (const TEXTTOOLONG&) {
+        putBack();
+        throw;
     }
+    pArg->nEnd = m_nUsed;
+    putBack();
     nested.reset();
-    if (m_pTextBlock)
-        m_pTextBlock->m_LineEnv = *blockEnv;
     // A block too long inside an argument ends the block around it the same way.
     if (tooLong) {
         m_nTooLong = 1;
