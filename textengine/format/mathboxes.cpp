@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -297,12 +298,10 @@ void RECTFORMAT::ConsumeBoxClose(WORD wClose)
 
 void RECTFORMAT::WriteBoxExtent(WORD wClose, int nTop, int nBottom, int nWidth)
 {
-    WriteChar(TC_BOXXSTART, WORD(m_x));
+    const TEXT cells[] = {{TC_BOXXSTART, WORD(m_x)}, {TC_BOXXEND, WORD(m_x + nWidth)}, {TC_BOXYTOP, WORD(nTop)},
+                          {TC_BOXYBOTTOM, WORD(nBottom)}, {wClose, 0}};
     m_x += nWidth;
-    WriteChar(TC_BOXXEND, WORD(m_x));
-    WriteChar(TC_BOXYTOP, WORD(nTop));
-    WriteChar(TC_BOXYBOTTOM, WORD(nBottom));
-    WriteChar(wClose, 0);
+    WriteCells(cells, int(std::size(cells)));
 }
 
 void RECTFORMAT::FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst)
@@ -400,12 +399,9 @@ void RECTFORMAT::WriteVertElement(WORD wKind, int x, int y1, int y2)
 
 void RECTFORMAT::WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize)
 {
-    WriteChar(TC_XSIZE, wXSize);
-    WriteChar(TC_YSIZE, wYSize);
-    WriteChar(TC_YPOS, WORD(y));
-    WriteChar(TC_PLACEDCHAR, 0);
-    WriteChar(WORD(x), wCode);
-    WriteChar(TC_PLACEDCHAR, 0);
+    const TEXT cells[] = {{TC_XSIZE, wXSize}, {TC_YSIZE, wYSize}, {TC_YPOS, WORD(y)},
+                          {TC_PLACEDCHAR, 0},  {WORD(x), wCode},   {TC_PLACEDCHAR, 0}};
+    WriteCells(cells, int(std::size(cells)));
 }
 
 void RECTFORMAT::WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize)

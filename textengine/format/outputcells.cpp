@@ -87,6 +87,21 @@ void RECTFORMAT::WriteReserved(const TEXT* pCells, int nCount)
     m_nUsed += nCount;
 }
 
+void RECTFORMAT::WriteCells(const TEXT* pCells, int nCount)
+{
+    // With room for all of them short of too long, each WriteChar would only store its cell and
+    // count it: done here at once. Otherwise they go one by one, so that a block ends too long
+    // at the same cell.
+    const int wanted = m_nUsed + nCount;
+    if (m_pDest && wanted < m_nCapacity && wanted < DESTBUF_TOOLONG) {
+        m_nDestDirty = std::max(m_nDestDirty, wanted);
+        WriteReserved(pCells, nCount);
+        return;
+    }
+    for (int k = 0; k < nCount; ++k)
+        WriteChar(pCells[k].code, pCells[k].value);
+}
+
 int RECTFORMAT::AddDbufp(int nCells)
 {
     const int wanted = m_nUsed + nCells;

@@ -543,6 +543,8 @@ public:
     void WriteChar(WORD wCode, WORD wValue);
     // Writes nCount cells as WriteChar would, in room AddDbufp has just made for at least them.
     void WriteReserved(const TEXT* pCells, int nCount);
+    // Writes nCount cells as nCount calls of WriteChar would.
+    void WriteCells(const TEXT* pCells, int nCount);
     int AddDbufp(int nCells);
     void CopyLineEnv(LINEENV* pDest, const LINEENV* pSource);
     void InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust);
