@@ -327,7 +327,7 @@ protected:
         ROUTE r;
         LINEENV nestedEnv = argEnv;
         if (bLight) {
-            r.plain = f.SetPlainArgument(&r.arg, &nestedEnv);
+            r.plain = f.SetPlainArgument(&r.arg, nestedEnv);
             if (!r.plain) {
                 EXPECT_EQ(f.m_nUsed, 0);
             }

@@ -20,8 +20,7 @@ namespace {
 
 // The cells looked at ahead: at most one less characters, and the argument's end cell.
 constexpr int kPaAhead = 16;
-// The line record, an angle and a font cell, the characters and the end cell.
-constexpr int kPaMostCells = LINERECORD_CELLS + 2 + kPaAhead;
+static_assert(PLAINARG_MAXCELLS >= LINERECORD_CELLS + 2 + kPaAhead, "the record, an angle and a font cell, the cells ahead");
 // The run marks that hand each character to a phonetic annotation.
 constexpr int kPaRunMarkZhuyin = 1;
 constexpr int kPaRunMarkPinyin = 3;
@@ -49,9 +48,9 @@ bool PaNestedEnvOnly(const BLKATTR& attr, const LINEENV& env)
 
 } // namespace
 
-bool RECTFORMAT::SetPlainArgument(BOXARG* pArg, LINEENV* pEnv)
+bool RECTFORMAT::MeasurePlainArgument(const LINEENV& env, PLAINARG* pPlain)
 {
-    if (!m_pReadBlock || !m_pGetChar || PaNestedEnvOnly(m_BlkAttr, *pEnv))
+    if (!m_pReadBlock || !m_pGetChar || PaNestedEnvOnly(m_BlkAttr, env))
         return false;
     TEXT ahead[kPaAhead];
     int bytes = int(sizeof(ahead));
@@ -62,16 +61,16 @@ bool RECTFORMAT::SetPlainArgument(BOXARG* pArg, LINEENV* pEnv)
         return false;
     // One run: every character of the one class word the run goes on with.
     CFONTSIZE& sizes = GetFontSize();
-    const WORD cls = WORD(sizes.GetType(ahead[0].code, &ahead[0].value, pEnv, FALSE, 0));
+    const WORD cls = WORD(sizes.GetType(ahead[0].code, &ahead[0].value, &env, FALSE, 0));
     if ((cls & CHARCLASS_CLASSMASK) != CHARCLASS_IDEOGRAPH)
         return false;
     for (int k = 1; k < n; ++k) {
-        if (WORD(sizes.GetType(ahead[k].code, &ahead[k].value, pEnv, FALSE, 0)) != cls)
+        if (WORD(sizes.GetType(ahead[k].code, &ahead[k].value, &env, FALSE, 0)) != cls)
             return false;
     }
     WORDATTR attr;
-    sizes.SetAttr(FALSE, pEnv, &attr);
-    SIMPLEFONT& sf = pEnv->m_SimpleFont;
+    sizes.SetAttr(FALSE, &env, &attr);
+    const SIMPLEFONT& sf = env.m_SimpleFont;
     const int em = int(sf.IsSuperscript() || sf.IsSubscript() ? attr.m_nSmallEmWidth : attr.m_nEmWidth);
     const int h = int(attr.m_nLineHeight);
     const int x0 = int(attr.m_nXOffset);
@@ -80,17 +79,15 @@ bool RECTFORMAT::SetPlainArgument(BOXARG* pArg, LINEENV* pEnv)
     if (em <= 0 || h <= 0 || h >= PLACERECT_MAX || width >= PLACERECT_MAX || x0 < 0 || width + x0 >= kPaPenLimit)
         return false;
 
-    TEXT cells[kPaMostCells];
+    // The run turns upright and takes its class's font library where the environment differs;
+    // what it changes in the nested run's environment is read no more after the argument.
+    TEXT* cells = pPlain->Cells;
     int count = LINERECORD_CELLS;
-    if (sf.GetCharAngle() != kPaUpright) {
-        sf.SetCharAngle(kPaUpright);
+    if (sf.GetCharAngle() != kPaUpright)
         cells[count++] = TEXT{TC_CHARANGLE, kPaUpright};
-    }
     const WORD lib = GetFontLibType(cls);
-    if (lib != FONTLIB_NONE && int(lib) != sf.GetFontLib()) {
-        sf.SetFontLib(lib);
+    if (lib != FONTLIB_NONE && int(lib) != sf.GetFontLib())
         cells[count++] = TEXT{TC_FONT, WORD((lib << FONTVALUE_LIBSHIFT) | (sf.GetLibFont(lib) & FONTVALUE_IDMASK))};
-    }
     for (int k = 0; k < n; ++k)
         cells[count++] = TEXT{WORD(x0 + k * em), ahead[k].value};
     // The line: its baseline the character's ascent below the top, from the left to the pen.
@@ -100,23 +97,40 @@ bool RECTFORMAT::SetPlainArgument(BOXARG* pArg, LINEENV* pEnv)
     cells[2] = TEXT{0, WORD(width)};
     cells[3] = TEXT{TC_LINERECORD_END, WORD(count)};
     cells[count++] = TEXT{TC_ARGEND, 0};
+    pPlain->nCells = count;
+    pPlain->nChars = n;
+    pPlain->nWidth = width;
+    pPlain->nHeight = h;
+    pPlain->nAscent = ascent;
+    return true;
+}
 
+void RECTFORMAT::SetPlainArgument(BOXARG* pArg, const PLAINARG& plain)
+{
     // The host is read past the end cell, as the nested run reads it.
     TEXT read{};
-    for (int k = 0; k <= n; ++k)
+    for (int k = 0; k <= plain.nChars; ++k)
         m_pGetChar(&read);
     GetTextEngineState().SetLastParaSpace(0);
     // The line's rectangle, from the origin; nothing aligned across lines.
     pArg->nLeft = 0;
     pArg->nTop = 0;
-    pArg->nWidth = width;
-    pArg->nHeight = h;
-    pArg->nAscent = ascent;
+    pArg->nWidth = plain.nWidth;
+    pArg->nHeight = plain.nHeight;
+    pArg->nAscent = plain.nAscent;
     pArg->wAlign = 0;
     pArg->nAlignX = 0;
     pArg->nAlign2 = 0;
     pArg->nFirst = m_nUsed;
-    InsertCells(m_nUsed, cells, count, TRUE);
+    InsertCells(m_nUsed, plain.Cells, plain.nCells, TRUE);
     pArg->nEnd = m_nUsed;
+}
+
+bool RECTFORMAT::SetPlainArgument(BOXARG* pArg, const LINEENV& env)
+{
+    PLAINARG plain;
+    if (!MeasurePlainArgument(env, &plain))
+        return false;
+    SetPlainArgument(pArg, plain);
     return true;
 }
