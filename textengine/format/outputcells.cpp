@@ -373,12 +373,30 @@ inline int OneWalkHead(TEXT* pCells, int dx, int dy, int i, int nLimit)
     return 1;
 }
 
+// The highest command code: the codes above it are characters again.
+constexpr WORD kLastCommandCode = TC_COMMAND | WORD(~TC_CLASSMASK);
+
+// A one-cell command no walk moves: a void cell of a dissolved line record, or a command above
+// the moved and long ones other than a data object or an attribute block. One unsigned compare
+// takes the range, since most cells of a placed argument are such commands.
+inline bool IsUnmovedCommand(WORD code)
+{
+    constexpr WORD firstUnmoved = kOneWalkLastMoved + 1;
+    return code == TC_VOID
+           || (WORD(code - firstUnmoved) <= WORD(kLastCommandCode - firstUnmoved) && code != TC_DATAOBJECT
+               && code != TC_ATTRBLOCK);
+}
+
 // The cells of a line, as OneWalkHead moves them one by one: the walk that visits most cells,
-// written out with the cells no walk moves first.
+// written out with the cells no walk moves first, which it passes in a loop of their own.
 bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
 {
     int i = nFrom;
     while (i < nTo) {
+        while (IsUnmovedCommand(pCells[i].code)) {
+            if (++i == nTo)
+                return true;
+        }
         TEXT& cell = pCells[i];
         const WORD code = cell.code;
         if (!IsCmt(code)) {
@@ -386,8 +404,6 @@ bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
             if (IsCmt(moved))
                 return false;
             cell.code = moved;
-            ++i;
-        } else if (code == TC_VOID || (code > kOneWalkLastMoved && code != TC_DATAOBJECT && code != TC_ATTRBLOCK)) {
             ++i;
         } else {
             const int step = OneWalkStep(&cell, dx, dy, i, nTo);
