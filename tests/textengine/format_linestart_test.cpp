@@ -260,6 +260,30 @@ TEST_F(LineStart, EmphasisOnTheLastLineDeepensTheTextRectangle)
     EXPECT_EQ(bottom(markedFirst, false), bottom(plainFirst, false)) << "on the first of two lines";
 }
 
+// The last line's cells are searched for emphasis a run at a time: an emphasis cell is found at
+// every place in a line as long as fits, among the runs and in the cells after the last whole run.
+TEST_F(LineStart, EmphasisIsFoundAnywhereInALongLine)
+{
+    const auto bottom = [&](const Cells& cells) {
+        m_env = LINEENV{};
+        Start(cells);
+        m_f.FormRect(0, 1, 0);
+        RECT rc;
+        m_f.GetTxtRect(&rc);
+        return rc.bottom;
+    };
+    constexpr int kLength = 16;
+    Cells line;
+    for (int k = 0; k < kLength; ++k)
+        line.push_back(Ch(WORD(kLsIdeograph + k % 8)));
+    const LONG plain = bottom(line);
+    for (int at = 0; at < kLength; ++at) {
+        Cells marked = line;
+        marked.insert(marked.begin() + at, Cmd(TC_EMPHASIS, 1));
+        EXPECT_GT(bottom(marked), plain) << "emphasis before character " << at;
+    }
+}
+
 // The interactive mode, as an editing host runs it, through a window of the test driver.
 class InteractiveFormat : public LineStart {
 protected:

@@ -3,17 +3,22 @@
 // them, boxes nested past the limit) must come out byte for byte as it does in the first run
 // of a new formatter, and every formula as it does when each argument gets new buffers.
 #include "platform/core/random15.h"
+#include "platform/ui/testing/testdriver.h"
 #include "tests/textengine/support/testhost.h"
 #include "tests/textengine/textcells.h"
 #include "textengine/display/textenginestate.h"
+#include "platform/core/globalmem.h"
+#include "textengine/format/charwidth.h"
 #include "textengine/format/rectformat.h"
 #include "textengine/include/commands.h"
+#include "textengine/include/fontlibtype.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -148,7 +153,7 @@ TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
 // ends, size or emphasis changes inside.
 class MrRandomFormula {
 public:
-    explicit MrRandomFormula(std::uint32_t nSeed) : m_Random(nSeed) {}
+    explicit MrRandomFormula(std::uint32_t nSeed, bool bPlain = false) : m_Random(nSeed), m_bPlain(bPlain) {}
 
     // Formulas up to about nCells source cells, which keeps the output well inside one block
     // (a block too long would stop with the warning instead).
@@ -169,13 +174,40 @@ public:
 private:
     int Below(int n) { return m_Random.Next() % n; }
 
+    // An environment change the arguments after it inherit: character spacing and phonetic
+    // runs, which the light route leaves to the nested run, and raised or lowered characters,
+    // which it sets in the small em.
+    Cells EnvChange()
+    {
+        // Spacing and phonetic runs are turned off more often than on, so that most arguments
+        // stay plain.
+        switch (Below(16)) {
+        case 0:
+            return {Cmd(TC_CHARSPACE, WORD(Below(4) == 0 ? 7 : 0))};
+        case 1:
+            return {Cmd(TC_SUPERSCRIPT, WORD(Below(2)))};
+        case 2:
+            return {Cmd(TC_SUBSCRIPT, WORD(Below(2)))};
+        case 3:
+            return {Cmd(TC_RUNMARK, WORD(Below(4) == 0 ? 1 + Below(3) : 0))};
+        default:
+            return {};
+        }
+    }
+
     Cells Run()
     {
         static constexpr WORD kLatin[] = {'a', 'x', 'Q', '7', ' ', '+'};
         Cells c;
         const int n = Below(40) == 0 ? 100 + Below(1000) : 1 + Below(4);
-        for (int k = 0; k < n; ++k)
-            c.push_back(Below(3) ? Ch(WORD(kMrHan + Below(90))) : Ch(kLatin[Below(6)]));
+        // With plain arguments asked for, most runs are ideographs alone, some as long as the
+        // cells the light route looks ahead at, some with the environment changed before them.
+        const bool plain = m_bPlain && Below(4) != 0;
+        const int length = plain && Below(5) == 0 ? 14 + Below(4) : n;
+        for (int k = 0; k < length; ++k)
+            c.push_back(plain || Below(3) ? Ch(WORD(kMrHan + Below(90))) : Ch(kLatin[Below(6)]));
+        if (m_bPlain)
+            c = MrJoin({EnvChange(), c});
         switch (Below(12)) {
         case 0:
             c.insert(c.begin() + Below(int(c.size()) + 1), Cmd(TC_LINEEND));
@@ -215,14 +247,15 @@ private:
     }
 
     platform::CRandom15 m_Random;
+    bool m_bPlain = false;
 };
 
-TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight)
+TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight, const BLKATTR& attr = BLKATTR())
 {
     CTextEngineState& state = GetTextEngineState();
     const BOOL before = state.IsLightArguments();
     state.SetLightArguments(bLight);
-    TYPESETRUN run = TestHost::Typeset(source, kMrRect);
+    TYPESETRUN run = TestHost::Typeset(source, kMrRect, TestHost::ProgramLineEnv(), attr);
     state.SetLightArguments(before);
     return run;
 }
@@ -240,6 +273,190 @@ TEST(MathBoxReuse, RandomFormulasComeOutAlikeOnTheLightAndTheFullRoute)
             ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
         EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
         EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
+    }
+}
+
+// Arguments of ideographs alone, which the light route sets without a nested formatter, mixed
+// with every argument it leaves to one: Latin letters, commands, nested boxes, runs longer
+// than it looks ahead, environments with character spacing or phonetic runs, vertical and
+// reversed blocks.
+TEST(MathBoxReuse, RandomPlainArgumentsComeOutAlikeOnTheLightAndTheFullRoute)
+{
+    const DWORD layouts[] = {0, 0, 0, BLKATTR_VERTICAL, 0, 0, BLKATTR_REVERSED};
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const Cells source = MrRandomFormula(seed, true).Text(1200);
+        BLKATTR attr;
+        attr.dwFlags = layouts[seed % std::size(layouts)];
+        const TYPESETRUN light = MrTypesetRoute(source, TRUE, attr);
+        const TYPESETRUN full = MrTypesetRoute(source, FALSE, attr);
+        ASSERT_FALSE(full.out.empty()) << "seed " << seed;
+        ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
+        ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
+        for (size_t i = 0; i < full.out.size(); ++i)
+            ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
+        EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
+        EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
+    }
+}
+
+// One argument set both ways by a formatter over the host: the light route writes the same
+// cells and measures and leaves the host where the nested formatter does; where it declines
+// it has read and written nothing.
+class PlainArgument : public testing::Test {
+protected:
+    struct ROUTE {
+        Cells out;
+        BOXARG arg;
+        Cells unread;
+        bool plain = false;
+    };
+
+    ROUTE Set(const Cells& source, const LINEENV& argEnv, DWORD dwLayout, BOOL bLight)
+    {
+        TestHost host(source);
+        LINEENV env = TestHost::ProgramLineEnv();
+        OP_BLOCKBASE block;
+        RECTFORMAT f;
+        f.Init(reinterpret_cast<void*>(&TestHost::UngetChars), reinterpret_cast<void*>(&TestHost::GetChar),
+               reinterpret_cast<void*>(&TestHost::ReadBlock), reinterpret_cast<void*>(&TestHost::Remaining), 0, 42,
+               1000, nullptr, nullptr, &block, &env);
+        BLKATTR attr;
+        attr.dwFlags = dwLayout;
+        f.SetBlkAttr(attr);
+        f.AllocDestBuf(DESTBUF_INITCELLS);
+        ROUTE r;
+        LINEENV nestedEnv = argEnv;
+        if (bLight) {
+            r.plain = f.SetPlainArgument(&r.arg, nestedEnv);
+            if (!r.plain) {
+                EXPECT_EQ(f.m_nUsed, 0);
+            }
+        } else {
+            CTextEngineState& state = GetTextEngineState();
+            const BOOL before = state.IsLightArguments();
+            state.SetLightArguments(FALSE);
+            f.RunBoxArgument(&r.arg, argEnv, &nestedEnv, false, false);
+            state.SetLightArguments(before);
+        }
+        r.out = Cells(f.m_pDest, f.m_pDest + f.m_nUsed);
+        r.unread = host.Unread();
+        if (HGLOBAL h = f.GetDestHandle()) {
+            f.UnlockDestBuf();
+            GlobalFree(h);
+        }
+        return r;
+    }
+};
+
+TEST_F(PlainArgument, IsSetAsTheNestedFormatterSetsItOrLeftToIt)
+{
+    const Cells end = {Cmd(TC_ARGEND), MrHan(1, 50)[0]};
+    LINEENV base = TestHost::ProgramLineEnv();
+    base.m_nLeftIndent = base.m_nRightIndent = 0;
+    LINEENV hanFont = base;
+    hanFont.m_SimpleFont.SetFontLib(GetFontLibType(WORD(GetFontSize().GetType(0, &end[1].value, &base, FALSE, 0))));
+    LINEENV raised = base;
+    raised.m_SimpleFont.SetSuperscript(TRUE);
+    LINEENV spaced = base;
+    spaced.m_nCharSpace = 10;
+    LINEENV annotated = base;
+    annotated.m_RunMark.m_dwWord = 3;
+    LINEENV indented = base;
+    indented.m_nLeftIndent = 20;
+    struct Case {
+        const char* name;
+        Cells source;
+        const LINEENV* env;
+        DWORD layout;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"one ideograph", MrJoin({MrHan(1), end}), &base, 0, true},
+        {"two, the font current", MrJoin({MrHan(2), end}), &hanFont, 0, true},
+        {"raised, in the small em", MrJoin({MrHan(3), end}), &raised, 0, true},
+        {"as many as are looked at", MrJoin({MrHan(15), end}), &base, 0, true},
+        {"one more", MrJoin({MrHan(16), end}), &base, 0, false},
+        {"a Latin letter", MrJoin({MrHan(1), {Ch('a')}, end}), &base, 0, false},
+        {"a command", MrJoin({MrHan(1), {Cmd(TC_XSIZE, 30)}, MrHan(1), end}), &base, 0, false},
+        {"a box", MrJoin({MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1)}), end}), &base, 0, false},
+        {"empty", end, &base, 0, false},
+        {"no end cell", MrHan(2), &base, 0, false},
+        {"character spacing", MrJoin({MrHan(2), end}), &spaced, 0, false},
+        {"phonetic run", MrJoin({MrHan(2), end}), &annotated, 0, false},
+        {"indented", MrJoin({MrHan(2), end}), &indented, 0, false},
+        {"vertical", MrJoin({MrHan(2), end}), &base, BLKATTR_VERTICAL, false},
+        {"reversed", MrJoin({MrHan(2), end}), &base, BLKATTR_REVERSED, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ROUTE light = Set(c.source, *c.env, c.layout, TRUE);
+        ASSERT_EQ(light.plain, c.plain);
+        if (!c.plain) {
+            EXPECT_EQ(light.unread, c.source);
+            continue;
+        }
+        const ROUTE full = Set(c.source, *c.env, c.layout, FALSE);
+        // The full route writes the difference into the argument's environment first.
+        ASSERT_GE(full.out.size(), light.out.size());
+        EXPECT_EQ(Cells(full.out.end() - std::ptrdiff_t(light.out.size()), full.out.end()), light.out);
+        const int shift = int(full.out.size() - light.out.size());
+        EXPECT_EQ(light.arg.nFirst + shift, full.arg.nFirst);
+        EXPECT_EQ(light.arg.nEnd + shift, full.arg.nEnd);
+        EXPECT_EQ(std::tie(light.arg.nLeft, light.arg.nTop, light.arg.nWidth, light.arg.nHeight, light.arg.nAscent),
+                  std::tie(full.arg.nLeft, full.arg.nTop, full.arg.nWidth, full.arg.nHeight, full.arg.nAscent));
+        EXPECT_EQ(std::tie(light.arg.wAlign, light.arg.nAlignX, light.arg.nAlign2),
+                  std::tie(full.arg.wAlign, full.arg.nAlignX, full.arg.nAlign2));
+        EXPECT_EQ(light.unread, full.unread);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A block that turns too long while an argument's cells go in ends as any too-long block does:
+// the host's text block keeps its environment and its marks keep their places, rather than
+// what the argument's nested run borrowed of them.
+TEST(MathBoxArgument, TooLongWhileTheCellsGoInPutsBackWhatTheArgumentBorrowed)
+{
+    platform::ui::CTestDriver driver;
+    driver.AnswerMessageBox(IDOK);
+    TestHost host(MrJoin({MrHan(150), {Cmd(TC_ARGEND)}}));
+    RECTTXTBLOCK block;
+    block.m_LineEnv = TestHost::ProgramLineEnv();
+    block.m_LineEnv.m_nLeftIndent = 30;
+    LINEENV env;
+    OP_BLOCKBASE marks;
+    RECTFORMAT f;
+    f.Init(reinterpret_cast<void*>(&TestHost::UngetChars), reinterpret_cast<void*>(&TestHost::GetChar),
+           reinterpret_cast<void*>(&TestHost::ReadBlock), reinterpret_cast<void*>(&TestHost::Remaining), 0, 42, 1000,
+           nullptr, &block, &marks, &env);
+    f.AllocDestBuf(DESTBUF_INITCELLS);
+    f.m_nUsed = 5;
+    f.SavePosition(&marks.m_Start, 0);
+    // Filled so far that the bracket before the argument fits and its 150 characters do not.
+    f.m_nUsed = 0;
+    while (f.m_nUsed < DESTBUF_TOOLONG - 110)
+        f.WriteChar(TC_VOID, 0);
+    LINEENV argEnv = block.m_LineEnv;
+    argEnv.m_SimpleFont.SetXSize(28);
+    argEnv.m_SimpleFont.SetYSize(28);
+    argEnv.m_nLeftIndent = 0;
+    LINEENV nestedEnv = argEnv;
+    BOXARG arg;
+    EXPECT_THROW(f.RunBoxArgument(&arg, argEnv, &nestedEnv, false, false), TEXTTOOLONG);
+
+    EXPECT_EQ(block.m_LineEnv.m_SimpleFont.GetXSize(), 42);
+    EXPECT_EQ(block.m_LineEnv.m_SimpleFont.GetYSize(), 42);
+    EXPECT_EQ(block.m_LineEnv.m_nLeftIndent, 30);
+    EXPECT_TRUE(marks.m_Start.m_dwFlags & MARK_PLACED);
+    EXPECT_FALSE(marks.m_Start.m_dwFlags & MARK_WRITTENBACK);
+    EXPECT_EQ(marks.m_Start.m_nIndex, 5);
+    EXPECT_EQ(marks.m_Start.m_nBlockId, 0);
+    EXPECT_EQ(marks.m_Start.m_pBlock, &block);
+    if (HGLOBAL h = f.GetDestHandle()) {
+        f.UnlockDestBuf();
+        GlobalFree(h);
     }
 }
 

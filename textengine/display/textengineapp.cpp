@@ -67,11 +67,16 @@ int CTextEngineApp::ExitInstance()
     return 0;
 }
 
-CTextEngineState& CTextEngineApp::GetState()
+CTextEngineState& CTextEngineApp::MakeState()
 {
-    if (!m_pState)
-        m_pState = std::make_unique<CTextEngineState>();
+    m_pState = std::make_unique<CTextEngineState>();
     return *m_pState;
+}
+
+// Here, beside the application object, so that reaching the state takes no further call.
+CTextEngineState& GetTextEngineState()
+{
+    return theApp.GetState();
 }
 
 DWORD CharRasterOpFor(int nBitsPixel, int nPlanes)

@@ -25,14 +25,17 @@ public:
     BOOL InitInstance();
     // Unloads every language module.
     int ExitInstance();
-    // The library's state, made now when InitInstance has not made it.
-    CTextEngineState& GetState();
+    // The library's state, made now when InitInstance has not made it. Inline, as the
+    // formatter asks for it at every argument and character size.
+    CTextEngineState& GetState() { return m_pState ? *m_pState : MakeState(); }
 
     LPCTSTR m_pszAppName;
     // The module whose texts the library's LoadString calls use.
     HINSTANCE m_hResource = nullptr;
 
 private:
+    CTextEngineState& MakeState();
+
     std::unique_ptr<CTextEngineState> m_pState;
 };
 

@@ -2,11 +2,5 @@
 
 #include "outside/quillan1/widetable.h"
 #include "outside/quillan2/styletable.h"
-#include "textengine/display/textengineapp.h"
 
 CTextEngineState::CTextEngineState() : m_pWideTable(GetpWideTable()), m_pStyleTable(GetpStlTable()) {}
-
-CTextEngineState& GetTextEngineState()
-{
-    return GetTextEngineApp().GetState();
-}

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -35,6 +37,36 @@ constexpr int kGridSlack = 4;
 // The emphasis marks reach this far below a character's top, in halves of its height.
 constexpr int kEmphasisReachHalves = 3;
 constexpr WORD kEmphasisBits = 0x0003;
+
+// Four cells as eight words, code and value by turns, which the compiler compares at once.
+constexpr int kFourCells = 4;
+using FOURCELLWORDS = WORD __attribute__((vector_size(kFourCells * sizeof(TEXT))));
+using FOURCELLMASK = short __attribute__((vector_size(kFourCells * sizeof(TEXT))));
+// A run the emphasis search passes in one step: two such groups.
+constexpr int kCellRun = 2 * kFourCells;
+
+constexpr FOURCELLWORDS FourOf(WORD w) { return FOURCELLWORDS{w, w, w, w, w, w, w, w}; }
+
+bool SetsEmphasis(const TEXT& cell) { return cell.code == TC_EMPHASIS || cell.code == TC_ATTRBLOCK; }
+
+// SetsEmphasis of each of the four cells at p, the value words masked off.
+FOURCELLMASK FourSetEmphasis(const TEXT* p)
+{
+    FOURCELLWORDS w;
+    std::memcpy(&w, p, sizeof w);
+    return ((w == FourOf(TC_EMPHASIS)) | (w == FourOf(TC_ATTRBLOCK))) & FOURCELLMASK{-1, 0, -1, 0, -1, 0, -1, 0};
+}
+
+// Whether one of the eight cells at p sets emphasis.
+bool RunMaySetEmphasis(const TEXT* p)
+{
+    const FOURCELLMASK hits = FourSetEmphasis(p) | FourSetEmphasis(p + kFourCells);
+    uint64_t halves[2];
+    static_assert(sizeof halves == sizeof hits);
+    std::memcpy(halves, &hits, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 constexpr int kFullCircle = 360;
 constexpr int kTrigScale = 10000;
 // Across-lines alignment states and kinds.
@@ -554,11 +586,13 @@ bool RECTFORMAT::MayHoldEmphasis(int nFrom, int nTo) const
     // so a line without either is known to have none without replaying its environments.
     if (m_pStartEnv->m_SimpleFont.m_dwFlags & kEmphasisBits)
         return true;
-    const TEXT* first = m_pDest + nFrom;
+    // A block's last line may hold all its cells: they are passed eight at a time up to the
+    // eight that hold such a cell, where the cell-by-cell search finds it.
+    const TEXT* p = m_pDest + nFrom;
     const TEXT* end = m_pDest + nTo;
-    return std::find_if(first, end,
-                        [](const TEXT& c) { return c.code == TC_EMPHASIS || c.code == TC_ATTRBLOCK; })
-           != end;
+    while (end - p >= kCellRun && !RunMaySetEmphasis(p))
+        p += kCellRun;
+    return p < end && std::find_if(p, end, SetsEmphasis) != end;
 }
 
 // --- taking over and giving back formatted text ---

@@ -16,12 +16,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kMbEnvRoom = 100;
+// A bracket of sizes and indents: its open cell, four commands, its close cell.
+constexpr int kMbSizeBracketCells = 6;
 constexpr int kMbNestedWidth = 4096;
 constexpr int kMbNestedCells = 1024;
 constexpr int kMbRuleWidth = 1;
@@ -52,23 +55,63 @@ int MbEnvDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
     return n + GetLineEnv(pCells + n, &to, &from);
 }
 
+// The four fields in which an argument's environment may differ from the working one.
+struct MBSIZES {
+    WORD wXSize = 0;
+    WORD wYSize = 0;
+    LONG nLeft = 0;
+    LONG nRight = 0;
+};
+
+MBSIZES MbSizesOf(const LINEENV& env)
+{
+    return MBSIZES{env.m_SimpleFont.GetXSize(), env.m_SimpleFont.GetYSize(), env.m_nLeftIndent, env.m_nRightIndent};
+}
+
 // What MbEnvDifference writes for two environments that differ at most in their sizes and
 // indents: the sizes first, as GetFontEnv writes them, then the indents, as GetLineEnv does.
-int MbSizeIndentDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
+int MbSizeIndentDifference(TEXT* pCells, const MBSIZES& to, const MBSIZES& from)
 {
     int n = 0;
-    const SIMPLEFONT& t = to.m_SimpleFont;
-    const SIMPLEFONT& f = from.m_SimpleFont;
-    if (t.GetXSize() != f.GetXSize())
-        pCells[n++] = TEXT{TC_XSIZE, t.GetXSize()};
-    if (t.GetYSize() != f.GetYSize())
-        pCells[n++] = TEXT{TC_YSIZE, t.GetYSize()};
-    if (to.m_nLeftIndent != from.m_nLeftIndent)
-        pCells[n++] = TEXT{TC_LEFTINDENT, LOWORD(to.m_nLeftIndent)};
-    if (to.m_nRightIndent != from.m_nRightIndent)
-        pCells[n++] = TEXT{TC_RIGHTINDENT, LOWORD(to.m_nRightIndent)};
+    if (to.wXSize != from.wXSize)
+        pCells[n++] = TEXT{TC_XSIZE, to.wXSize};
+    if (to.wYSize != from.wYSize)
+        pCells[n++] = TEXT{TC_YSIZE, to.wYSize};
+    if (to.nLeft != from.nLeft)
+        pCells[n++] = TEXT{TC_LEFTINDENT, LOWORD(to.nLeft)};
+    if (to.nRight != from.nRight)
+        pCells[n++] = TEXT{TC_RIGHTINDENT, LOWORD(to.nRight)};
     return n;
 }
+
+// The bracket of such a difference, open and close cells included.
+int MbSizeBracket(TEXT* pCells, const MBSIZES& to, const MBSIZES& from)
+{
+    pCells[0] = TEXT{TC_BRACKET, 0};
+    const int n = 1 + MbSizeIndentDifference(pCells + 1, to, from);
+    pCells[n] = TEXT{TC_BRACKET_END, 0};
+    return n + 1;
+}
+
+// The working environment lent with an argument's sizes and no indents, put back when it goes.
+class MBENVLOAN {
+public:
+    MBENVLOAN(LINEENV& env, const MBSIZES& arg) : m_env(env), m_saved(MbSizesOf(env)) { Set(arg); }
+    ~MBENVLOAN() { Set(m_saved); }
+    MBENVLOAN(const MBENVLOAN&) = delete;
+    MBENVLOAN& operator=(const MBENVLOAN&) = delete;
+
+private:
+    void Set(const MBSIZES& s)
+    {
+        m_env.m_SimpleFont.SetXSize(s.wXSize);
+        m_env.m_SimpleFont.SetYSize(s.wYSize);
+        m_env.m_nLeftIndent = s.nLeft;
+        m_env.m_nRightIndent = s.nRight;
+    }
+    LINEENV& m_env;
+    MBSIZES m_saved;
+};
 
 } // namespace
 
@@ -99,38 +142,78 @@ LINEENV RECTFORMAT::BoxArgEnv(bool bReduced) const
 
 void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents)
 {
-    WriteChar(TC_BRACKET, 0);
-    AddDbufp(kMbEnvRoom);
-    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 1];
-    int n = bSizesAndIndents ? MbSizeIndentDifference(cells, to, from) : MbEnvDifference(cells, to, from);
-    cells[n++] = TEXT{TC_BRACKET_END, 0};
-    if (n <= kMbEnvRoom) {
-        WriteReserved(cells, n);
+    TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 2];
+    int n = 0;
+    if (bSizesAndIndents) {
+        n = MbSizeBracket(cells, MbSizesOf(to), MbSizesOf(from));
+    } else {
+        cells[0] = TEXT{TC_BRACKET, 0};
+        n = 1 + MbEnvDifference(cells + 1, to, from);
+        cells[n++] = TEXT{TC_BRACKET_END, 0};
+    }
+    WriteBracketed(cells, n);
+}
+
+void RECTFORMAT::WriteBracketed(const TEXT* pCells, int nCount)
+{
+    // Every argument writes two of these: where the buffer has the room and the block stays
+    // short of too long, the bracket and its room are made in one step, as the two steps below
+    // would make them.
+    const int room = 1 + kMbEnvRoom;
+    if (m_pDest && nCount <= room && m_nUsed + room < m_nCapacity && m_nUsed + room < DESTBUF_TOOLONG) {
+        m_nDestDirty = std::max(m_nDestDirty, m_nUsed + room);
+        WriteReserved(pCells, nCount);
         return;
     }
-    for (int k = 0; k < n; ++k)
-        WriteChar(cells[k].code, cells[k].value);
+    WriteChar(TC_BRACKET, 0);
+    AddDbufp(kMbEnvRoom);
+    if (nCount <= room) {
+        WriteReserved(pCells + 1, nCount - 1);
+        return;
+    }
+    for (int k = 1; k < nCount; ++k)
+        WriteChar(pCells[k].code, pCells[k].value);
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
 {
+    const bool light = GetTextEngineState().IsLightArguments() != FALSE;
+    if (light && FormPlainArgument(pArg, bReduced))
+        return;
     LINEENV env = BoxArgEnv(bReduced);
-    if (!GetTextEngineState().IsLightArguments()) {
+    if (!light) {
         FormBoxArgument(pArg, env, false);
         return;
     }
     // The argument's environment is the nested run's working one, which saves a copy: the
-    // closing difference reads no more of it than the sizes and indents, put back after.
-    const WORD xSize = env.m_SimpleFont.GetXSize();
-    const WORD ySize = env.m_SimpleFont.GetYSize();
-    const LONG left = env.m_nLeftIndent;
-    const LONG right = env.m_nRightIndent;
-    RunBoxArgument(pArg, env, &env, true, true);
-    env.m_SimpleFont.SetXSize(xSize);
-    env.m_SimpleFont.SetYSize(ySize);
-    env.m_nLeftIndent = left;
-    env.m_nRightIndent = right;
-    WriteEnvDifference(*m_pLineEnv, env, true);
+    // closing difference reads no more of it than the sizes and indents, kept from before.
+    const MBSIZES arg = MbSizesOf(env);
+    RunBoxArgument(pArg, env, &env, true, true, false);
+    TEXT cells[kMbSizeBracketCells];
+    WriteBracketed(cells, MbSizeBracket(cells, MbSizesOf(*m_pLineEnv), arg));
+}
+
+bool RECTFORMAT::FormPlainArgument(BOXARG* pArg, bool bReduced)
+{
+    // The argument's environment is the working one with its sizes and no indents, as
+    // BoxArgEnv makes it: for measuring, the working one is lent so, without a copy.
+    const MBSIZES work = MbSizesOf(*m_pLineEnv);
+    MBSIZES arg{work.wXSize, work.wYSize, 0, 0};
+    if (bReduced) {
+        arg.wXSize = WORD(MathReducedSize(work.wXSize));
+        arg.wYSize = WORD(MathReducedSize(work.wYSize));
+    }
+    PLAINARG plain;
+    {
+        const MBENVLOAN loan(*m_pLineEnv, arg);
+        if (!MeasurePlainArgument(*m_pLineEnv, &plain))
+            return false;
+    }
+    TEXT cells[kMbSizeBracketCells];
+    WriteBracketed(cells, MbSizeBracket(cells, arg, work));
+    SetPlainArgument(pArg, plain);
+    WriteBracketed(cells, MbSizeBracket(cells, work, arg));
+    return true;
 }
 
 void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv) { FormBoxArgument(pArg, argEnv, false); }
@@ -142,12 +225,15 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
     WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
 }
 
-void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight)
+void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight,
+                                bool bTryPlain)
 {
     // A derived environment stays derived from the working one on the way back: the nested
     // run sets its own environment, and the text block's, which may be the working one, is
     // put back before the difference is written.
     WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
+    if (bLight && bTryPlain && SetPlainArgument(pArg, *pNestedEnv))
+        return;
     // Copies made only when there is something to save: a default environment costs a FONT.
     // (Held apart: a LINEENV in this frame, even an empty optional one, costs more to set up.)
     std::unique_ptr<LINEENV> blockEnv;
@@ -204,28 +290,38 @@ void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pN
     const bool tooLong = nested->m_nTooLong != 0;
 
     pArg->nFirst = m_nUsed;
+    // The marks and the text block's environment come back as the run left them; also when
+    // the block ends too long while the argument's cells go in, so that neither the host's
+    // marks nor its block environment keep what the argument borrowed.
+    auto putBack = [&] {
+        for (int k = 0; k < 2; ++k) {
+            if (!marks[k])
+                continue;
+            if (marks[k]->m_dwFlags & MARK_PLACED) {
+                marks[k]->m_nIndex += pArg->nFirst;
+                marks[k]->m_nBlockId = saved[k].nBlockId;
+                marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
+            } else {
+                marks[k]->m_dwFlags = saved[k].dwFlags;
+                marks[k]->m_nBlockId = saved[k].nBlockId;
+                marks[k]->m_pBlock = saved[k].pBlock;
+            }
+        }
+        if (m_pTextBlock)
+            m_pTextBlock->m_LineEnv = *blockEnv;
+    };
     // Straight from the nested buffer, which stays its set's when the formatter ends.
     const int count = nested->GetDestUsed();
-    if (count > 0 && !tooLong && nested->LockDestBuf())
-        InsertCells(m_nUsed, nested->m_pDest, count, 1);
-    pArg->nEnd = m_nUsed;
-
-    for (int k = 0; k < 2; ++k) {
-        if (!marks[k])
-            continue;
-        if (marks[k]->m_dwFlags & MARK_PLACED) {
-            marks[k]->m_nIndex += pArg->nFirst;
-            marks[k]->m_nBlockId = saved[k].nBlockId;
-            marks[k]->m_dwFlags = (marks[k]->m_dwFlags & ~kMbMarkNested) | (saved[k].dwFlags & kMbMarkNested);
-        } else {
-            marks[k]->m_dwFlags = saved[k].dwFlags;
-            marks[k]->m_nBlockId = saved[k].nBlockId;
-            marks[k]->m_pBlock = saved[k].pBlock;
-        }
+    try {
+        if (count > 0 && !tooLong && nested->LockDestBuf())
+            InsertCells(m_nUsed, nested->m_pDest, count, 1);
+    } catch (const TEXTTOOLONG&) {
+        putBack();
+        throw;
     }
+    pArg->nEnd = m_nUsed;
+    putBack();
     nested.reset();
-    if (m_pTextBlock)
-        m_pTextBlock->m_LineEnv = *blockEnv;
     // A block too long inside an argument ends the block around it the same way.
     if (tooLong) {
         m_nTooLong = 1;
@@ -275,12 +371,10 @@ void RECTFORMAT::ConsumeBoxClose(WORD wClose)
 
 void RECTFORMAT::WriteBoxExtent(WORD wClose, int nTop, int nBottom, int nWidth)
 {
-    WriteChar(TC_BOXXSTART, WORD(m_x));
+    const TEXT cells[] = {{TC_BOXXSTART, WORD(m_x)}, {TC_BOXXEND, WORD(m_x + nWidth)}, {TC_BOXYTOP, WORD(nTop)},
+                          {TC_BOXYBOTTOM, WORD(nBottom)}, {wClose, 0}};
     m_x += nWidth;
-    WriteChar(TC_BOXXEND, WORD(m_x));
-    WriteChar(TC_BOXYTOP, WORD(nTop));
-    WriteChar(TC_BOXYBOTTOM, WORD(nBottom));
-    WriteChar(wClose, 0);
+    WriteCells(cells, int(std::size(cells)));
 }
 
 void RECTFORMAT::FinishBox(WORD wClose, int nTop, int nHeight, int nWidth, bool bTokenPastBox, bool bReadFirst)
@@ -378,12 +472,9 @@ void RECTFORMAT::WriteVertElement(WORD wKind, int x, int y1, int y2)
 
 void RECTFORMAT::WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize)
 {
-    WriteChar(TC_XSIZE, wXSize);
-    WriteChar(TC_YSIZE, wYSize);
-    WriteChar(TC_YPOS, WORD(y));
-    WriteChar(TC_PLACEDCHAR, 0);
-    WriteChar(WORD(x), wCode);
-    WriteChar(TC_PLACEDCHAR, 0);
+    const TEXT cells[] = {{TC_XSIZE, wXSize}, {TC_YSIZE, wYSize}, {TC_YPOS, WORD(y)},
+                          {TC_PLACEDCHAR, 0},  {WORD(x), wCode},   {TC_PLACEDCHAR, 0}};
+    WriteCells(cells, int(std::size(cells)));
 }
 
 void RECTFORMAT::WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace {
@@ -179,10 +180,14 @@ int RECTFORMAT::FormMatrix()
         ReadCurrent();
         return kStClass;
     }
-    std::vector<WORD> tables[4] = {std::vector<WORD>(size_t(rows), kStUnset), std::vector<WORD>(size_t(cols), kStUnset),
-                                   std::vector<WORD>(size_t(rows) + 1, kStUnset), std::vector<WORD>(size_t(cols) + 1, kStUnset)};
-    std::vector<WORD>& rowMark = tables[0];
-    std::vector<WORD>& colMark = tables[1];
+    // The row and column marks and the rules above each row and before each column, in one
+    // block: a formula holds many small matrices.
+    const size_t R = size_t(rows), C = size_t(cols);
+    std::vector<WORD> marks(2 * R + 2 * C + 2, kStUnset);
+    const std::span<WORD> tables[4] = {{marks.data(), R}, {marks.data() + R, C}, {marks.data() + R + C, R + 1},
+                                       {marks.data() + 2 * R + C + 1, C + 1}};
+    const std::span<WORD> rowMark = tables[0];
+    const std::span<WORD> colMark = tables[1];
     for (;;) {
         ReadCurrent();
         if (m_Cur.code != TC_BOXPARAM || m_bSourceEnded)
@@ -191,7 +196,7 @@ int RECTFORMAT::FormMatrix()
         WriteChar(TC_BOXPARAM, p);
         if (p >= kStParamLimit)
             continue;
-        std::vector<WORD>& table = tables[p >> kStTableShift];
+        const std::span<WORD> table = tables[p >> kStTableShift];
         const size_t index = (p >> kStIndexShift) & kStIndexMask;
         if (index < table.size())
             table[index] = p & kStEntryMask;
@@ -216,8 +221,9 @@ int RECTFORMAT::FormMatrix()
             }
         }
     }
-    std::vector<int> rowH(size_t(rows), 0), rowA(size_t(rows), 0), rowTop(size_t(rows), 0);
-    std::vector<int> colW(size_t(cols), 0), colX(size_t(cols), 0);
+    std::vector<int> sizes(3 * R + 2 * C, 0);
+    const std::span<int> rowH{sizes.data(), R}, rowA{sizes.data() + R, R}, rowTop{sizes.data() + 2 * R, R};
+    const std::span<int> colW{sizes.data() + 3 * R, C}, colX{sizes.data() + 3 * R + C, C};
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const BOXARG& e = cells[size_t(r) * size_t(cols) + size_t(c)];

@@ -87,6 +87,21 @@ void RECTFORMAT::WriteReserved(const TEXT* pCells, int nCount)
     m_nUsed += nCount;
 }
 
+void RECTFORMAT::WriteCells(const TEXT* pCells, int nCount)
+{
+    // With room for all of them short of too long, each WriteChar would only store its cell and
+    // count it: done here at once. Otherwise they go one by one, so that a block ends too long
+    // at the same cell.
+    const int wanted = m_nUsed + nCount;
+    if (m_pDest && wanted < m_nCapacity && wanted < DESTBUF_TOOLONG) {
+        m_nDestDirty = std::max(m_nDestDirty, wanted);
+        WriteReserved(pCells, nCount);
+        return;
+    }
+    for (int k = 0; k < nCount; ++k)
+        WriteChar(pCells[k].code, pCells[k].value);
+}
+
 int RECTFORMAT::AddDbufp(int nCells)
 {
     const int wanted = m_nUsed + nCells;
@@ -136,7 +151,9 @@ void RECTFORMAT::InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAd
         pCells = copy.get();
     }
     AddDbufp(nCount);
-    std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
+    // Most insertions append (a box argument's cells): nothing after them moves.
+    if (nIndex < oldUsed)
+        std::memmove(m_pDest + nIndex + nCount, m_pDest + nIndex, size_t(oldUsed - nIndex) * sizeof(TEXT));
     std::memcpy(m_pDest + nIndex, pCells, size_t(nCount) * sizeof(TEXT));
     m_nUsed = oldUsed + nCount;
     if (!bAdjust)
@@ -356,12 +373,30 @@ inline int OneWalkHead(TEXT* pCells, int dx, int dy, int i, int nLimit)
     return 1;
 }
 
+// The highest command code: the codes above it are characters again.
+constexpr WORD kLastCommandCode = TC_COMMAND | WORD(~TC_CLASSMASK);
+
+// A one-cell command no walk moves: a void cell of a dissolved line record, or a command above
+// the moved and long ones other than a data object or an attribute block. One unsigned compare
+// takes the range, since most cells of a placed argument are such commands.
+inline bool IsUnmovedCommand(WORD code)
+{
+    constexpr WORD firstUnmoved = kOneWalkLastMoved + 1;
+    return code == TC_VOID
+           || (WORD(code - firstUnmoved) <= WORD(kLastCommandCode - firstUnmoved) && code != TC_DATAOBJECT
+               && code != TC_ATTRBLOCK);
+}
+
 // The cells of a line, as OneWalkHead moves them one by one: the walk that visits most cells,
-// written out with the cells no walk moves first.
+// written out with the cells no walk moves first, which it passes in a loop of their own.
 bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
 {
     int i = nFrom;
     while (i < nTo) {
+        while (IsUnmovedCommand(pCells[i].code)) {
+            if (++i == nTo)
+                return true;
+        }
         TEXT& cell = pCells[i];
         const WORD code = cell.code;
         if (!IsCmt(code)) {
@@ -369,8 +404,6 @@ bool OneWalkLine(TEXT* pCells, int dx, int dy, int nFrom, int nTo)
             if (IsCmt(moved))
                 return false;
             cell.code = moved;
-            ++i;
-        } else if (code == TC_VOID || (code > kOneWalkLastMoved && code != TC_DATAOBJECT && code != TC_ATTRBLOCK)) {
             ++i;
         } else {
             const int step = OneWalkStep(&cell, dx, dy, i, nTo);

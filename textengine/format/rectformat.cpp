@@ -29,9 +29,6 @@ static_assert(sizeof(STRETCHPOINT) == kStretchSize && sizeof(SHRINKPOINT) == kSh
               && sizeof(BREAKPOINT) == kBreakSize && sizeof(REFRESHENTRY) == kRefreshSize
               && sizeof(VEXTENT) * 2 == VEXTENT_ELEMENTSIZE);
 
-// The place rectangles that formatting without a host rectangle uses.
-constexpr int kPlaceMax = 0x3000;
-
 int LineArrayCount(int nWidth, int nEm)
 {
     return std::clamp(nWidth / std::max(nEm, 1), kLineArrayMin, kLineArrayMax);
@@ -259,13 +256,13 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
 
 void RECTFORMAT::SetPlaceRect(PLACERECT place) { m_Place = place; }
 
-void RECTFORMAT::SetPlaceRectMax(int nTop) { m_Place = PLACERECT{0, nTop, kPlaceMax, kPlaceMax, 0, 1}; }
+void RECTFORMAT::SetPlaceRectMax(int nTop) { m_Place = PLACERECT{0, nTop, PLACERECT_MAX, PLACERECT_MAX, 0, 1}; }
 
-void RECTFORMAT::SetPlaceRectMax1(int nRight) { m_Place = PLACERECT{0, 0, nRight, kPlaceMax, 0, 1}; }
+void RECTFORMAT::SetPlaceRectMax1(int nRight) { m_Place = PLACERECT{0, 0, nRight, PLACERECT_MAX, 0, 1}; }
 
 void RECTFORMAT::SetPlaceRectMax2(int nRight, int nBottom)
 {
-    m_Place = PLACERECT{0, 0, nRight, std::min(nBottom, kPlaceMax), 0, 1};
+    m_Place = PLACERECT{0, 0, nRight, std::min(nBottom, PLACERECT_MAX), 0, 1};
 }
 
 int RECTFORMAT::IsPlaceRectEmpty() const

@@ -43,6 +43,8 @@ constexpr int DESTBUF_GROWSTEP = 100;
 // Room a line opening reserves: its record and the environment cells after it.
 constexpr int LINESTART_RESERVE = 104;
 constexpr int LINESTART_ENVROOM = 100;
+// The far corner of the place rectangles that formatting without a host rectangle uses.
+constexpr int PLACERECT_MAX = 0x3000;
 // How far the line opening looks ahead for indents without consuming anything.
 constexpr int LINESTART_LOOKAHEAD = 104;
 
@@ -187,7 +189,9 @@ constexpr DWORD GLUE_STRETCHPRIO1 = 0x1000;
 constexpr DWORD GLUE_SHRINKPRIO3 = 0x2000;
 constexpr DWORD GLUE_STRETCHPRIO3 = 0x4000;
 
-// The class of the spaces, which the break records treat apart.
+// The class of the ideographs, set one em apart in runs; the class of the spaces, which the
+// break records treat apart.
+constexpr int CHARCLASS_IDEOGRAPH = 0;
 constexpr int CHARCLASS_SPACE = 14;
 // The class proper in the low byte of a class word.
 constexpr WORD CHARCLASS_CLASSMASK = 0x00FF;
@@ -263,6 +267,17 @@ struct BOXARG {
     int nLeft = 0;       // the nested run's rectangle corner, from which it is moved
     int nTop = 0;
     int nSpreadWidth = 0;  // when positive, the cells are spread over this width from nX
+};
+// A box argument of plain ideographs as MeasurePlainArgument finds it: its cells, from the line
+// record to the end cell, the characters the host holds, and the argument's measures.
+constexpr int PLAINARG_MAXCELLS = 24;
+struct PLAINARG {
+    TEXT Cells[PLAINARG_MAXCELLS];
+    int nCells = 0;
+    int nChars = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+    int nAscent = 0;
 };
 // How deep boxes nest: deeper boxes are set as plain text, since every level is one more
 // nested formatter.
@@ -392,10 +407,25 @@ public:
     // from the working one in sizes and indents alone, so the differences written around it
     // come from those four fields without comparing the whole records.
     void FormBoxArgument(BOXARG* pArg, bool bReduced);
+    // Such an argument of plain ideographs, set with its brackets (light handling only).
+    bool FormPlainArgument(BOXARG* pArg, bool bReduced);
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDerived);
     // All of FormBoxArgument but the closing difference: the nested run in *pNestedEnv, which
     // starts as argEnv and may be it; bLight, the light argument handling is on.
-    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight);
+    // bTryPlain: a plain argument is set without the nested run (light handling only).
+    void RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight,
+                        bool bTryPlain = true);
+    // An argument of nothing but ideographs of one class, which the host still holds up to its
+    // end cell, set straight into this output in env (the nested run's environment): the
+    // cells, rectangle and measures a nested formatter gives it, and the host read past its
+    // end cell as that formatter reads it. False, with nothing read or written, for any other
+    // argument and wherever the nested run would take another step (plainargument.cpp).
+    bool SetPlainArgument(BOXARG* pArg, const LINEENV& env);
+    // Its two halves: the cells and measures, with nothing read or written; setting them.
+    bool MeasurePlainArgument(const LINEENV& env, PLAINARG* pPlain);
+    void SetPlainArgument(BOXARG* pArg, const PLAINARG& plain);
+    // Writes an environment bracket (its open and close cells included) as WriteEnvDifference.
+    void WriteBracketed(const TEXT* pCells, int nCount);
     // The nested formatters' buffers of this run, made by the outermost formatter on first use.
     NESTEDBUFFERS& NestedPool();
     // Before Init: this formatter works in the set lent to it and gives it back when it ends.
@@ -533,6 +563,8 @@ public:
     void WriteChar(WORD wCode, WORD wValue);
     // Writes nCount cells as WriteChar would, in room AddDbufp has just made for at least them.
     void WriteReserved(const TEXT* pCells, int nCount);
+    // Writes nCount cells as nCount calls of WriteChar would.
+    void WriteCells(const TEXT* pCells, int nCount);
     int AddDbufp(int nCells);
     void CopyLineEnv(LINEENV* pDest, const LINEENV* pSource);
     void InsertCells(int nIndex, const TEXT* pCells, int nCount, int bAdjust);

@@ -15,7 +15,7 @@
 namespace {
 
 // Classes whose placement rules the run step names (the class word's low byte).
-constexpr int kTpIdeograph = 0;
+constexpr int kTpIdeograph = CHARCLASS_IDEOGRAPH;
 constexpr int kTpWordLetter = 1;
 constexpr int kTpMarkedCommand = 2;
 constexpr int kTpDigit = 11;
