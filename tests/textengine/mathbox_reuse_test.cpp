@@ -260,19 +260,27 @@ TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight, const BLKATTR& attr 
     return run;
 }
 
+// The source set on the light and on the full route gives the same cells, overflow and depth.
+void MrExpectSameOnBothRoutes(const Cells& source, const BLKATTR& attr, std::uint32_t seed)
+{
+    const TYPESETRUN light = MrTypesetRoute(source, TRUE, attr);
+    const TYPESETRUN full = MrTypesetRoute(source, FALSE, attr);
+    ASSERT_FALSE(full.out.empty()) << "seed " << seed;
+    ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
+    ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
+    for (size_t i = 0; i < full.out.size(); ++i)
+        ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
+    EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
+    EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
+}
+
 TEST(MathBoxReuse, RandomFormulasComeOutAlikeOnTheLightAndTheFullRoute)
 {
     for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         const Cells source = MrRandomFormula(seed).Text(1200);
-        const TYPESETRUN light = MrTypesetRoute(source, TRUE);
-        const TYPESETRUN full = MrTypesetRoute(source, FALSE);
-        ASSERT_FALSE(full.out.empty()) << "seed " << seed;
-        ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
-        ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
-        for (size_t i = 0; i < full.out.size(); ++i)
-            ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
-        EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
-        EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
+        MrExpectSameOnBothRoutes(source, BLKATTR(), seed);
+        if (HasFatalFailure())
+            return;
     }
 }
 
@@ -287,15 +295,9 @@ TEST(MathBoxReuse, RandomPlainArgumentsComeOutAlikeOnTheLightAndTheFullRoute)
         const Cells source = MrRandomFormula(seed, true).Text(1200);
         BLKATTR attr;
         attr.dwFlags = layouts[seed % std::size(layouts)];
-        const TYPESETRUN light = MrTypesetRoute(source, TRUE, attr);
-        const TYPESETRUN full = MrTypesetRoute(source, FALSE, attr);
-        ASSERT_FALSE(full.out.empty()) << "seed " << seed;
-        ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
-        ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
-        for (size_t i = 0; i < full.out.size(); ++i)
-            ASSERT_EQ(light.out[i], full.out[i]) << "seed " << seed << ", cell " << i;
-        EXPECT_EQ(light.overflow, full.overflow) << "seed " << seed;
-        EXPECT_EQ(light.place.bottom, full.place.bottom) << "seed " << seed;
+        MrExpectSameOnBothRoutes(source, attr, seed);
+        if (HasFatalFailure())
+            return;
     }
 }
 
