@@ -68,16 +68,6 @@ CBitmapFileWriter::CBitmapFileWriter() : m_stripCanvas(&m_measure), m_lastStripC
     m_measure.CreateCompatibleDC(nullptr);
 }
 
-void CBitmapFileWriter::Release()
-{
-    m_index = COutputItemIndex();
-    m_pBand.reset();
-    m_nBandSize = 0;
-    m_stripCanvas.Release();
-    m_lastStripCanvas.Release();
-    m_found = std::vector<OutputItemNumber>();
-}
-
 BYTE* CBitmapFileWriter::BandBuffer(size_t& nSize)
 {
     // A smaller buffer kept from a picture made short of memory is tried for again in full.

@@ -35,9 +35,6 @@ public:
 
     // As WriteBitmapFile.
     BOOL Write(UINT nResolution, CFRect* pArea, CAllLayer* pAll, CFile* pFile, COLORREF* pBackground);
-    // Gives back the memory kept.
-    void Release();
-
 private:
     // The band buffer, as large as can be had from 4 MB down to 1 MB; its size in nSize, or
     // null when no memory is left.

@@ -21,10 +21,11 @@ public:
     // The DC, holding a bitmap of nPixels x nRows, unsmoothed.
     CDC& Prepare(int nPixels, int nRows);
     CBitmap& Bitmap() { return *m_pBitmap; }
+
+private:
     // Gives back the DC and its bitmap.
     void Release();
 
-private:
     CDC* m_pCompatible;
     std::unique_ptr<CDC> m_pDC;
     std::unique_ptr<CBitmap> m_pBitmap;
