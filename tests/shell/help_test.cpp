@@ -113,8 +113,9 @@ TEST_F(HelpProgram, ContextHelpAndTheTextBarPlacesAreGreyed)
     for (UINT nID : {ID_TEXTBAR_FONTPLACE, ID_TEXTBAR_SIZEPLACE, ID_TEXTBAR_FIND}) {
         SCOPED_TRACE(nID);
         EXPECT_FALSE(Driver().UpdateCommand(pFrame, nID, TRUE).bEnabled);
-        if (pFrame->m_wndTextBar.CommandToIndex(nID) != -1)
+        if (pFrame->m_wndTextBar.CommandToIndex(nID) != -1) {
             EXPECT_FALSE(bars.IsButtonEnabled(&pFrame->m_wndTextBar, nID));
+        }
     }
     EXPECT_FALSE(Driver().UpdateCommand(pFrame, ID_CONTEXT_HELP, TRUE).bEnabled);
     pFrame->m_wndTextBar.ShowCombos();

@@ -3,6 +3,7 @@
 // operator's window included) without taking the activation, and the panels' refresh with no
 // panel window open makes and changes nothing.
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/rolldialog.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -98,8 +99,9 @@ TEST_F(ViewPanelsProgram, RefreshWithoutPanelWindowsMakesAndChangesNothing)
     testsupport::AssertWatch asserts;
     EXPECT_EQ(m_pView->SendMessage(kPanelRefreshMessage), 0);
     for (int panel = 0; panel < PANEL_COUNT; ++panel) {
-        if (CRollDialog* pPanel = m_pView->GetPanel(static_cast<ViewPanel>(panel)))
+        if (CRollDialog* pPanel = m_pView->GetPanel(static_cast<ViewPanel>(panel))) {
             EXPECT_EQ(pPanel->GetSafeHwnd(), nullptr) << panel;
+        }
     }
     EXPECT_TRUE(m_pView->m_pObjectBar == nullptr || m_pView->m_pObjectBar->GetSafeHwnd() == nullptr);
     EXPECT_EQ(Drawing()->m_SelectedList.GetCount(), 1);
