@@ -183,5 +183,6 @@ TEST_F(ShellResourcesTest, HelpDetailsInImagesAndTheSnapSwitchesHaveTheirPlaces)
     const std::vector<UINT> bars = CommandsUnder(*pBars, "&ToolBars");
     const auto grid = std::find(bars.begin(), bars.end(), ID_SNAP_GRID);
     ASSERT_LE(grid + 3, bars.end());
-    EXPECT_EQ(std::vector<UINT>(grid, grid + 3), (std::vector<UINT>{ID_SNAP_GRID, ID_SNAP_GUIDELINES, ID_SNAP_OBJECTS}));
+    const std::vector<UINT> snaps = {ID_SNAP_GRID, ID_SNAP_GUIDELINES, ID_SNAP_OBJECTS};
+    EXPECT_EQ(std::vector<UINT>(grid, grid + 3), snaps);
 }

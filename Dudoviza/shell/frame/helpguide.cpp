@@ -32,8 +32,8 @@ BOOL OpenUserGuide()
         AfxMessageBox(CString(kMsgGuideMissing) + strExpected, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    const auto nResult = reinterpret_cast<INT_PTR>(ShellExecute(nullptr, "open", strGuide, nullptr, nullptr, SW_SHOWNORMAL));
-    if (nResult > kShellOpenLastError)
+    const HINSTANCE hResult = ShellExecute(nullptr, "open", strGuide, nullptr, nullptr, SW_SHOWNORMAL);
+    if (reinterpret_cast<INT_PTR>(hResult) > kShellOpenLastError)
         return TRUE;
     AfxMessageBox(CString(kMsgGuideNotOpened) + strGuide, MB_OK | MB_ICONSTOP);
     return FALSE;

@@ -36,9 +36,9 @@ constexpr MENUITEMDEF Separator(int nDepth)
 
 // The Help menu, the same with and without a drawing: three ways into the user's guide, then
 // the About box.
-#define VELLUMET_HELP_ITEMS(d)                                                                                      \
-    Item(d, ID_HELP_FINDER, "&Help Topics", "帮助主题(&H)"), Item(d, ID_HELP, "H&elp\tF1", "帮助(&E)\tF1"),         \
-        Item(d, ID_DEFAULT_HELP, "&Default Help", "默认帮助(&D)"), Separator(d),                                      \
+#define VELLUMET_HELP_ITEMS(d)                                                                                  \
+    Item(d, ID_HELP_FINDER, "&Help Topics", "帮助主题(&H)"), Item(d, ID_HELP, "H&elp\tF1", "帮助(&E)\tF1"),     \
+        Item(d, ID_DEFAULT_HELP, "&Default Help", "默认帮助(&D)"), Separator(d),                                  \
         Item(d, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)...")
 
 const MENUITEMDEF kMainFrameMenu[] = {
