@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +40,23 @@ std::map<UINT, std::string> KeysNamedByMenu(const MENUTEMPLATEDEF& menu)
             keys[item.nID] = text.substr(tab + 1);
     }
     return keys;
+}
+
+// The commands directly under the pop-up of this English text, in order (0 a separator).
+std::vector<UINT> CommandsUnder(const MENUTEMPLATEDEF& menu, const std::string& popup)
+{
+    std::vector<UINT> ids;
+    for (size_t i = 0; i < menu.nItems; ++i) {
+        const MENUITEMDEF& item = menu.pItems[i];
+        if (!(item.nFlags & MF_POPUP) || item.pszEnglish == nullptr || popup != item.pszEnglish)
+            continue;
+        for (size_t j = i + 1; j < menu.nItems && menu.pItems[j].nDepth > item.nDepth; ++j) {
+            if (menu.pItems[j].nDepth == item.nDepth + 1)
+                ids.push_back(menu.pItems[j].nID);
+        }
+        break;
+    }
+    return ids;
 }
 
 // The pixels an image sets on white.
@@ -140,4 +159,30 @@ TEST_F(ShellResourcesTest, EveryButtonHasAnImageAndATipInBothLanguages)
         EXPECT_EQ(nButtons, pBar->nImages);
     }
     platform::UseLocaleLanguage();
+}
+
+TEST_F(ShellResourcesTest, HelpDetailsInImagesAndTheSnapSwitchesHaveTheirPlaces)
+{
+    const HINSTANCE hModule = RegisterShellResources();
+    const std::vector<UINT> help = {ID_HELP_FINDER, ID_HELP, ID_DEFAULT_HELP, 0, ID_APP_ABOUT};
+    for (UINT nMenu : {IDR_MAINFRAME, IDR_DRAWINGTYPE}) {
+        const MENUTEMPLATEDEF* pMenu = platform::ui::FindMenuTemplate(hModule, MAKEINTRESOURCE(nMenu));
+        ASSERT_NE(pMenu, nullptr);
+        EXPECT_EQ(CommandsUnder(*pMenu, "&Help"), help) << nMenu;
+    }
+    const MENUTEMPLATEDEF* pDrawing = platform::ui::FindMenuTemplate(hModule, MAKEINTRESOURCE(IDR_DRAWINGTYPE));
+    const std::vector<UINT> effects = CommandsUnder(*pDrawing, "Effe&cts");
+    const auto info = std::find(effects.begin(), effects.end(), ID_IMAGE_INFO);
+    ASSERT_NE(info, effects.end());
+    ASSERT_NE(info + 1, effects.end());
+    EXPECT_EQ(info[1], ID_IMAGE_DETAIL);
+
+    // The bars' menu: grid before guidelines, then objects.
+    const MENUTEMPLATEDEF* pBars = platform::ui::FindMenuTemplate(hModule, MAKEINTRESOURCE(IDR_TOOLBARS_MENU));
+    ASSERT_NE(pBars, nullptr);
+    const std::vector<UINT> bars = CommandsUnder(*pBars, "&ToolBars");
+    const auto grid = std::find(bars.begin(), bars.end(), ID_SNAP_GRID);
+    ASSERT_LE(grid + 3, bars.end());
+    const std::vector<UINT> snaps = {ID_SNAP_GRID, ID_SNAP_GUIDELINES, ID_SNAP_OBJECTS};
+    EXPECT_EQ(std::vector<UINT>(grid, grid + 3), snaps);
 }

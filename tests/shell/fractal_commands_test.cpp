@@ -4,6 +4,8 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/generators/dragondlg.h"
 #include "Dudoviza/generators/lsystemdlg.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -46,6 +48,11 @@ protected:
         return pLine;
     }
     INT_PTR ItemCount() const { return m_pLayer->m_Graphes.m_ItemList.GetCount(); }
+    int LastUndoKind() const
+    {
+        const CUndoManager& undo = m_pView->GetDocument()->GetUndoManager();
+        return undo.m_posCurrent == nullptr ? -1 : undo.m_UndoList.GetAt(undo.m_posCurrent)->m_nKind;
+    }
     CGItem* LastItem() const { return m_pLayer->m_Graphes.GetLastItem().m_pItem; }
     std::string LastMessage() const
     {
@@ -58,13 +65,14 @@ protected:
     CLayer* m_pLayer = nullptr;
 };
 
-TEST_F(FractalCommandsTest, WallAndLSystemAddTheirGroups)
+TEST_F(FractalCommandsTest, WallAndLSystemAddTheirGroupsAsImageReliefSteps)
 {
     const INT_PTR nBefore = ItemCount();
     Driver().SendCommand(m_pView, ID_WALL);
     ASSERT_EQ(ItemCount(), nBefore + 1);
     ASSERT_EQ(LastItem()->GetItemType(), ITEM_GROUP);
     EXPECT_EQ(static_cast<CGroupItem*>(LastItem())->GetCount(), 21);
+    EXPECT_EQ(LastUndoKind(), UNDO_IMAGERELIEF);
 
     Driver().AnswerDialog([&](CWnd* p) {
         EXPECT_EQ(std::string(Driver().GetItemText(p, IDC_LSYSTEM_AXIOM)), "F-F-F-F");
@@ -77,6 +85,12 @@ TEST_F(FractalCommandsTest, WallAndLSystemAddTheirGroups)
     auto* pGroup = static_cast<CGroupItem*>(LastItem());
     ASSERT_EQ(pGroup->GetCount(), 1);
     EXPECT_EQ(static_cast<CPolyLine*>(pGroup->GetHead().m_pItem)->m_PointList.GetCount(), 4 * 8 * 8 + 1);
+    EXPECT_EQ(LastUndoKind(), UNDO_IMAGERELIEF);
+    // Undo takes the L-system away, then the wall.
+    for (const INT_PTR nLeft : {nBefore + 1, nBefore}) {
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_EDIT_UNDO));
+        EXPECT_EQ(ItemCount(), nLeft);
+    }
 }
 
 TEST_F(FractalCommandsTest, LSystemTooLargeIsRefusedWithTheLimit)

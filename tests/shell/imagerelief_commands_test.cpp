@@ -168,6 +168,30 @@ TEST_F(ImageReliefCommands, WithoutHighlightThePickedFileIsRead)
     EXPECT_EQ(Driver().Unanswered(), 0);
 }
 
+TEST_F(ImageReliefCommands, WithoutAPictureNoCommandAddsOrRecordsAnything)
+{
+    // A selection, so that Patterns and Reliefs from Images go as far as asking for the file.
+    AddSelectedSquare();
+    COrvantaDoc* pDoc = m_pView->GetDocument();
+    pDoc->SetModifiedFlag(FALSE);
+    const CUndoManager& undo = pDoc->GetUndoManager();
+    const INT_PTR nItems = ItemCount();
+    const INT_PTR nRecords = undo.m_UndoList.GetCount();
+    for (UINT nID : {ID_IMAGE_RELIEF, ID_IMAGE_PATTERN, ID_PATTERNS, ID_MORE_PATTERNS, ID_DEFLECTION, ID_CONTOURS,
+                     ID_GRAY_IMAGES, ID_RELIEF_IMAGES}) {
+        SCOPED_TRACE(nID);
+        Driver().ClearTranscript();
+        Driver().AnswerDialog(IDCANCEL);
+        Driver().SendCommand(m_pView, nID);
+        Driver().Pump();
+        EXPECT_EQ(Driver().Transcript().size(), 1u) << "only the picture is asked for";
+        EXPECT_EQ(Driver().Unanswered(), 0);
+        EXPECT_EQ(ItemCount(), nItems);
+        EXPECT_EQ(undo.m_UndoList.GetCount(), nRecords);
+        EXPECT_FALSE(pDoc->IsModified());
+    }
+}
+
 TEST_F(ImageReliefCommands, PatternsAndReliefsFromImagesNeedASelection)
 {
     EXPECT_FALSE(Driver().UpdateCommand(m_pView, ID_PATTERNS).bEnabled);

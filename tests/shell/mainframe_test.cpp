@@ -128,7 +128,8 @@ TEST_F(MainFrameTest, BarsHoldTheirButtonsTitlesAndPlaces)
         UINT nDockSide;
     };
     const Case cases[] = {
-        {&pFrame->m_wndToolBar, {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664}, "标准",
+        // The standard bar ends with the context help button (greyed: it has no function).
+        {&pFrame->m_wndToolBar, {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 57669}, "标准",
          AFX_IDW_DOCKBAR_TOP},
         {&pFrame->m_wndPaletteBar,
          {32800, 32818, 32787, 32790, 32784, 32797, 32872, 32894, 32878, 32802, 32845, 32917, 32807, 32895, 0,

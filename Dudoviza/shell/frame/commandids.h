@@ -23,7 +23,12 @@ constexpr UINT ID_EDIT_CUT = 57635;
 constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+// Help: the help finder (Help Topics), help (F1) and default help open the user's guide;
+// context help has no function and stays greyed.
+constexpr UINT ID_HELP_FINDER = 57667;
 constexpr UINT ID_CONTEXT_HELP = 57669;
+constexpr UINT ID_HELP = 57670;
+constexpr UINT ID_DEFAULT_HELP = 57671;
 
 // ---- Bar toggles of the main frame
 constexpr UINT ID_VIEW_STANDARDBAR = 33864;
@@ -164,6 +169,8 @@ constexpr UINT ID_IMAGE_PATTERN = 32906;
 constexpr UINT ID_WALL = 32927;
 constexpr UINT ID_DRAGON_CURVE = 32931;
 constexpr UINT ID_LSYSTEM = 32912;
+// Details in Images: linked pictures shown from their full pixels or from a small preview.
+constexpr UINT ID_IMAGE_DETAIL = 32911;
 // The operator's window.
 constexpr UINT ID_OPERATOR_WINDOW = 32888;
 // The character sheet.

@@ -15,6 +15,7 @@
 #include "Dudoviza/shell/spiraltool.h"
 
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/helpguide.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/positiontext.h"
 #include "Dudoviza/shell/frame/windowplacement.h"
@@ -102,6 +103,9 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND_RANGE(ID_VIEW_SNAPBAR, ID_VIEW_ZOOMBAR, OnToggleBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_STANDARDBAR, ID_VIEW_ALIGNBAR, OnUpdateToggleBar)
     ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_SNAPBAR, ID_VIEW_ZOOMBAR, OnUpdateToggleBar)
+    ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
+    ON_COMMAND(ID_HELP, OnHelp)
+    ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -354,6 +358,18 @@ void CMainFrame::OnUpdateToggleBar(CCmdUI* pCmdUI)
     const bool bExists = pBar != nullptr && pBar->GetSafeHwnd() != nullptr;
     pCmdUI->Enable(bExists);
     pCmdUI->SetCheck(bExists && pBar->IsVisible() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------- help
+
+void CMainFrame::OnHelpFinder()
+{
+    OpenUserGuide();
+}
+
+void CMainFrame::OnHelp()
+{
+    OpenUserGuide();
 }
 
 void CMainFrame::ShowPosition(double x, double y)

@@ -1,7 +1,7 @@
 // CMainFrame: the program's MDI frame (resource 109). It owns the status bar and the six tool
 // bars (standard, palette, text, align, zoom, view), keeps its placement and the bars' layout
-// in the profile when it closes, shows the mouse position in the status bar and opens the
-// bars' pop-up menu on a right click on any bar.
+// in the profile when it closes, shows the mouse position in the status bar, opens the bars'
+// pop-up menu on a right click on any bar and answers the help commands.
 #pragma once
 
 #include "Dudoviza/document/playermanager.h"
@@ -66,6 +66,10 @@ protected:
 
     void OnToggleBar(UINT nID);
     void OnUpdateToggleBar(CCmdUI* pCmdUI);
+    // Help Topics and Default Help (the help finder), and Help (F1): each opens the user's
+    // guide. Context help has no handler, so its button shows greyed.
+    void OnHelpFinder();
+    void OnHelp();
 
 private:
     BOOL CreateStatusBar();

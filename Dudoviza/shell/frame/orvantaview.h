@@ -40,6 +40,7 @@ class CCmdUI;
 class CDC;
 class CFigure;
 class CGEpsItem;
+class CGImageItem;
 class CGItem;
 class CGroupItem;
 class CLineCharacter;
@@ -250,6 +251,8 @@ public:
     int m_bLButtonHeld = 0;
     CSelectionHandles m_Handles;
     int m_bShowRulers = 1;
+    // Details in Images: linked pictures show from all their pixels (1) or from a preview (0);
+    // imported pictures take it too.
     int m_bImageDetail = 0;
     // Read by the text-attribute commands and the Parameters command.
     int m_bTextAttributeAll = 1;
@@ -450,12 +453,27 @@ public:
     void OnUpdateObjectPattern(CCmdUI* pCmdUI);
     void OnUpdateImageCurveRelief(CCmdUI* pCmdUI);
     // Loads the engine's picture: the highlighted linked picture's file, or one the user picks
-    // when nothing is highlighted; *pbLoaded tells whether it was read. FALSE, loading nothing,
-    // when another kind of object is highlighted.
-    BOOL LoadImageSource(CDibRelievo& engine, BOOL* pbLoaded);
+    // when nothing is highlighted. FALSE when no picture was read: another kind of object is
+    // highlighted, the user cancelled the choice, or the file could not be read.
+    BOOL LoadImageSource(CDibRelievo& engine);
     // The item (null: nothing) added with one creation record of the kind.
     void AddImageResult(CGItem* pItem, int nKind);
     // ---- end of image reliefs
+    // ---- Details in Images (orvantaview_imagedetail.cpp)
+    // Switches m_bImageDetail and gives every linked picture of the current drawing the new
+    // value: every layer, hidden ones too, and the pictures inside groups and clip containers.
+    void OnImageDetail();
+    // The check mark while the details are shown.
+    void OnUpdateImageDetail(CCmdUI* pCmdUI);
+
+private:
+    // The pictures of one item of a layer (itself, or those inside a group or container).
+    void ApplyImageDetail(CGItem* pItem);
+    // A picture whose own flag differs takes the view's, is read again in place and redrawn.
+    void ReloadImageDetail(CGImageItem* pImage);
+
+public:
+    // ---- end of Details in Images
     // ---- Import (orvantaview_import.cpp, orvantaview_importlinked.cpp)
     // F10: one file into the current drawing as one object with one creation record.
     void OnFileImport();
@@ -575,8 +593,6 @@ public:
     void OnArrayAroundCurves();
     void OnClip();
     void OnUpdateCurvePanel(CCmdUI* pCmdUI);
-    // Commands whose tools or dialogs the program does not have yet.
-    void OnUpdateToolNotBuilt(CCmdUI* pCmdUI);
 
     void OnSaveBlock();
     void OnUpdateSaveBlock(CCmdUI* pCmdUI);
@@ -609,7 +625,8 @@ private:
 public:
     // The Blend panel, made on first use.
     void OnBlend();
-    // The selection changed: the panels that follow it refresh their buttons.
+    // The selection changed: the panels that follow it refresh, in this order: Array around
+    // Curves, Contour, Clip, Blend, Relief with Curves, the operator's window.
     LRESULT OnRefreshPanels(WPARAM wParam, LPARAM lParam);
     // ---- end of the array commands
 
@@ -623,8 +640,9 @@ public:
     void OnUpdateClipByCurves(CCmdUI* pCmdUI);
     // The Contour panel, made on first use; the Clip panel comes with OnClip.
     void OnEquidistance();
-    // The Clip and Contour panels follow the selection (the panels' refresh message).
-    void RefreshClipContourPanels();
+    // The Contour and Clip panels, in that order, follow the selection (the panels' refresh
+    // message).
+    void RefreshContourClipPanels();
 
 private:
     // The item the user clicks, asking again after a miss (and, with bCheckPath, after an

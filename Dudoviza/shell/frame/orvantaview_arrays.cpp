@@ -164,11 +164,12 @@ void COrvantaView::OnBlend()
 
 LRESULT COrvantaView::OnRefreshPanels(WPARAM /*wParam*/, LPARAM /*lParam*/)
 {
-    if (auto* pBlend = dynamic_cast<CBlendDialog*>(m_pPanels[PANEL_BLEND]))
-        pBlend->UpdateFromSelection();
+    // Each panel does nothing while it has no window.
     if (auto* pCurve = dynamic_cast<CArrayCurveDialog*>(m_pPanels[PANEL_ARRAYCURVE]))
         pCurve->UpdateApplyButton();
-    RefreshClipContourPanels();
+    RefreshContourClipPanels();
+    if (auto* pBlend = dynamic_cast<CBlendDialog*>(m_pPanels[PANEL_BLEND]))
+        pBlend->UpdateFromSelection();
     RefreshCurveReliefPanel();
     RefreshOperatorWindow();
     return 0;

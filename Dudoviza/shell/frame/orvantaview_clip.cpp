@@ -231,10 +231,10 @@ void COrvantaView::OnEquidistance()
     ShowCurvePanel(PANEL_CONTOUR, kIdContourPanel);
 }
 
-void COrvantaView::RefreshClipContourPanels()
+void COrvantaView::RefreshContourClipPanels()
 {
-    if (auto* pClip = dynamic_cast<CClipCutDlg*>(m_pPanels[PANEL_CLIPCUT]))
-        pClip->UpdatePanel();
     if (auto* pContour = dynamic_cast<CContourDlg*>(m_pPanels[PANEL_CONTOUR]))
         pContour->UpdatePanel();
+    if (auto* pClip = dynamic_cast<CClipCutDlg*>(m_pPanels[PANEL_CLIPCUT]))
+        pClip->UpdatePanel();
 }

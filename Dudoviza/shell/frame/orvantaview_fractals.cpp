@@ -1,6 +1,8 @@
-// The fractal and wall commands: the L-system and the wall are created with an undo record;
-// the dragon curve is added without one, as its command always has been. The Fractal
-// Generator panel adds its result itself.
+// The fractal and wall commands: the L-system and the wall are created with an undo record of
+// the image-relief kind, as the image generators' results are; the dragon curve is added
+// without one, as its command always has been. The Fractal Generator panel adds its result
+// itself.
+#include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/generators/dragon.h"
 #include "Dudoviza/generators/fractalgeneratordlg.h"
 #include "Dudoviza/generators/lsystem.h"
@@ -11,14 +13,13 @@
 void COrvantaView::OnLSystem()
 {
     CFractal fractal;
-    if (CGroupItem* pGroup = fractal.BuildLSystemFractal())
-        AddCreatedItem(pGroup);
+    AddImageResult(fractal.BuildLSystemFractal(), UNDO_IMAGERELIEF);
 }
 
 void COrvantaView::OnWall()
 {
     CTexture texture;
-    AddCreatedItem(texture.MakeWall());
+    AddImageResult(texture.MakeWall(), UNDO_IMAGERELIEF);
 }
 
 void COrvantaView::OnDragonCurve()

@@ -1,6 +1,8 @@
 // COrvantaView: the image commands. Each runs one generator of a fresh image engine on a
 // picture (the highlighted linked picture's file, or one the user picks when nothing is
-// highlighted) and adds what it makes as one created item of the image kinds.
+// highlighted) and adds what it makes as one created item of the image kinds. Without a
+// picture (a cancelled choice, a file that cannot be read) a command stops: a generator run
+// on nothing would make nothing, or a wrong result, and must not leave an undo step.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
@@ -14,19 +16,16 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 
-BOOL COrvantaView::LoadImageSource(CDibRelievo& engine, BOOL* pbLoaded)
+BOOL COrvantaView::LoadImageSource(CDibRelievo& engine)
 {
-    *pbLoaded = FALSE;
     if (m_Handles.m_bShown && m_Handles.m_Item.m_pItem != nullptr) {
         // A highlighted object decides: only a linked picture gives its file.
         auto* pImage = dynamic_cast<CGImageItem*>(m_Handles.m_Item.m_pItem);
         if (pImage == nullptr || pImage->GetItemType() != ITEM_IMAGE)
             return FALSE;
-        *pbLoaded = engine.LoadImage(pImage->GetFileName());
-        return TRUE;
+        return engine.LoadImage(pImage->GetFileName());
     }
-    *pbLoaded = engine.LoadImage(nullptr);
-    return TRUE;
+    return engine.LoadImage(nullptr);
 }
 
 void COrvantaView::AddImageResult(CGItem* pItem, int nKind)
@@ -46,32 +45,28 @@ void COrvantaView::AddImageResult(CGItem* pItem, int nKind)
 void COrvantaView::OnImageRelief()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeImageRelief(), UNDO_IMAGERELIEF);
 }
 
 void COrvantaView::OnGrayImage()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeGrayImage(), UNDO_IMAGERELIEF);
 }
 
 void COrvantaView::OnImageCurveRelief()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeImageCurveRelief(), UNDO_IMAGERELIEF);
 }
 
 void COrvantaView::OnImagePattern()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeImagePattern(), UNDO_IMAGETEXTURE);
 }
 
@@ -82,31 +77,29 @@ void COrvantaView::OnObjectPattern()
         return;
     // The selection gives the objects; the picture is always asked for.
     CDibRelievo engine;
-    engine.LoadImage(nullptr);
+    if (!engine.LoadImage(nullptr))
+        return;
     AddImageResult(engine.MakeObjectPattern(pDrawing->m_SelectedList), UNDO_IMAGETEXTURE);
 }
 
 void COrvantaView::OnMultiLinePattern()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeMultiLinePattern(), UNDO_IMAGETEXTURE);
 }
 
 void COrvantaView::OnDeflection()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded) && bLoaded)
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeDeflection(), UNDO_IMAGETEXTURE);
 }
 
 void COrvantaView::OnImageContours()
 {
     CDibRelievo engine;
-    BOOL bLoaded = FALSE;
-    if (LoadImageSource(engine, &bLoaded))
+    if (LoadImageSource(engine))
         AddImageResult(engine.MakeImageContours(), UNDO_IMAGETEXTURE);
 }
 

@@ -44,6 +44,8 @@ BEGIN_MESSAGE_MAP(COrvantaView, CView)
     ON_UPDATE_COMMAND_UI(ID_MIRROR, OnUpdateLaceMirror)
     ON_COMMAND(ID_PAGE_SETUP, OnPageSetup)
     ON_COMMAND(ID_IMAGE_INFO, OnImageInfo)
+    ON_COMMAND(ID_IMAGE_DETAIL, OnImageDetail)
+    ON_UPDATE_COMMAND_UI(ID_IMAGE_DETAIL, OnUpdateImageDetail)
     // Fractals and the stone wall.
     ON_COMMAND(ID_LSYSTEM, OnLSystem)
     ON_COMMAND(ID_WALL, OnWall)
@@ -297,6 +299,13 @@ constexpr ViewPanel kPanelDeleteOrder[] = {
     PANEL_CONTOUR,     PANEL_FRACTAL,  PANEL_CURVEFILL,  PANEL_OBJECTBASE, PANEL_FISHEYE, PANEL_DISTORT,
 };
 
+// The order panels are hidden and shown in when the frame's activation changes; the stepwise
+// fractal generator comes after the curve-relief panel. The operator's window follows them.
+constexpr ViewPanel kPanelShowOrder[] = {
+    PANEL_FITCURVE, PANEL_ARRAYCURVE,  PANEL_CLIPCUT, PANEL_BLEND,   PANEL_ENVELOPE, PANEL_CONTOUR,
+    PANEL_CURVEFILL, PANEL_CURVERELIEF, PANEL_FRACTAL, PANEL_FISHEYE, PANEL_DISTORT,
+};
+
 } // namespace
 
 COrvantaView::COrvantaView() : m_Coords(COrvantaApp::GetMaxCoord())
@@ -366,7 +375,10 @@ void COrvantaView::DeletePanels()
 
 void COrvantaView::ShowPanels(BOOL bShow)
 {
-    for (CRollDialog* pPanel : m_pPanels) {
+    // Shown without activation: the frame that just gained the activation keeps it, so its
+    // view goes on taking the keys.
+    for (ViewPanel panel : kPanelShowOrder) {
+        CRollDialog* pPanel = m_pPanels[panel];
         if (pPanel != nullptr && pPanel->GetSafeHwnd() != nullptr)
             pPanel->ShowWindow(bShow ? SW_SHOWNOACTIVATE : SW_HIDE);
     }

@@ -169,11 +169,6 @@ void COrvantaView::OnUpdateCurvePanel(CCmdUI* pCmdUI)
         pCmdUI->Enable(FALSE);
 }
 
-void COrvantaView::OnUpdateToolNotBuilt(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
 void COrvantaView::ClearEditMarks()
 {
     EndTextEdit();

@@ -70,6 +70,7 @@ const ACCEL kKeys[] = {
     Key(kCtrl, 'U', ID_FILL_LINES),
     Key(kCtrl, 'L', ID_LACE),
     Key(kCtrl, 'T', ID_BARCODES),
+    Key(kPlain, FunctionKey(1), ID_HELP),
 };
 
 const ACCELTABLEDEF kTables[] = {

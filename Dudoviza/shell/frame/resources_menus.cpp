@@ -1,6 +1,5 @@
 // Menus: the main frame's menu without a document (109), the drawing's menu (112) and the
-// bars' pop-up menu (156). Commands whose work comes with later modules are listed already;
-// they stay disabled until a handler answers them.
+// bars' pop-up menu (156). A command without a handler shows greyed.
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/controlbar.h"
@@ -35,6 +34,13 @@ constexpr MENUITEMDEF Separator(int nDepth)
         Item(d, ID_VIEW_TEXTBAR, "&Text", "文本(&T)"), Item(d, ID_VIEW_ALIGNBAR, "&Align", "对齐(&A)"),             \
         Item(d, ID_VIEW_ZOOMBAR, "&Zoom", "缩放(&Z)"), Item(d, ID_VIEW_SNAPBAR, "S&nap", "视图(&N)")
 
+// The Help menu, the same with and without a drawing: three ways into the user's guide, then
+// the About box.
+#define VELLUMET_HELP_ITEMS(d)                                                                                  \
+    Item(d, ID_HELP_FINDER, "&Help Topics", "帮助主题(&H)"), Item(d, ID_HELP, "H&elp\tF1", "帮助(&E)\tF1"),     \
+        Item(d, ID_DEFAULT_HELP, "&Default Help", "默认帮助(&D)"), Separator(d),                                  \
+        Item(d, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)...")
+
 const MENUITEMDEF kMainFrameMenu[] = {
     Popup(0, "&File", "文件(&F)"),
     Item(1, ID_FILE_NEW, "&New\tCtrl+N", "新建(&N)\tCtrl+N"),
@@ -50,7 +56,7 @@ const MENUITEMDEF kMainFrameMenu[] = {
     VELLUMET_BAR_ITEMS(2),
     Item(1, ID_VIEW_STATUS_BAR, "Status Bar", "状态栏"),
     Popup(0, "&Help", "帮助(&H)"),
-    Item(1, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)..."),
+    VELLUMET_HELP_ITEMS(1),
 };
 
 const MENUITEMDEF kDrawingMenu[] = {
@@ -205,6 +211,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_FISHEYES, "Fish Eyes(&E)...", "鱼眼变换(&E)..."),
     Separator(1),
     Item(1, ID_IMAGE_INFO, "Image Info(&I)...", "依赖文件信息(&I)..."),
+    Item(1, ID_IMAGE_DETAIL, "Details in Images(&D)", "图像细节(&D)"),
     Item(1, ID_FILL_LINES, "Fill with Lines...\tCtrl+U", "交错线填充(&J)...\tCtrl+U"),
     Item(1, ID_LACE, "Lace(&L)...\tCtrl+L", "自动花边(&L)...\tCtrl+L"),
     Item(1, ID_MIRROR, "&Mirror", "水平镜像(&M)"),
@@ -229,7 +236,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_WINDOW_ARRANGE, "&Arrange Icons", "排列图标(&A)"),
 
     Popup(0, "&Help", "帮助(&H)"),
-    Item(1, ID_APP_ABOUT, "&About Vellumet...", "关于 Vellumet(&A)..."),
+    VELLUMET_HELP_ITEMS(1),
 };
 
 const MENUITEMDEF kToolBarsMenu[] = {
@@ -242,15 +249,17 @@ const MENUITEMDEF kToolBarsMenu[] = {
     Item(1, ID_VIEW_GRID, "&Grids", "网格(&G)"),
     Item(1, ID_VIEW_GUIDELINES, "&Guidelines", "辅助线(&U)"),
     Separator(1),
-    Item(1, ID_SNAP_GUIDELINES, "Snap to Guidelines(&F)", "对齐辅助线(&F)"),
-    Item(1, ID_SNAP_GRID, "Snap to Grids(&W)", "对齐网格(&W)"),
-    Item(1, ID_SNAP_OBJECTS, "Snap to Objects(&O)", "对齐对象(&O)"),
+    // The bars' menu has its own labels for the snap switches, the grid first.
+    Item(1, ID_SNAP_GRID, "Snap to Grids", "捕捉网格"),
+    Item(1, ID_SNAP_GUIDELINES, "Snap to Guidelines", "捕捉辅助线"),
+    Item(1, ID_SNAP_OBJECTS, "Snap to objects", "对齐对象"),
     Separator(1),
     Item(1, ID_SNAP_ALL, "Snap All", "全部对齐"),
     Item(1, ID_CANCEL_SNAPS, "Cancel Snaps", "取消对齐"),
 };
 
 #undef VELLUMET_BAR_ITEMS
+#undef VELLUMET_HELP_ITEMS
 
 template <size_t N>
 constexpr MENUTEMPLATEDEF Menu(UINT nID, const MENUITEMDEF (&items)[N])

@@ -46,6 +46,9 @@ const platform::StringTableEntry kStrings[] = {
      "显示程序信息、版本号和版权\n关于"},
     {ID_APP_EXIT, "Quit the application; prompts to save drawings\nExit", "退出程序；提示保存图形\n退出"},
     {ID_CONTEXT_HELP, "Display help for clicked on buttons, menus and windows\nHelp", "显示所点击对象的帮助\n帮助"},
+    {ID_HELP_FINDER, "Open the user's guide\nHelp Topics", "打开用户指南\n帮助主题"},
+    {ID_HELP, "Open the user's guide\nHelp", "打开用户指南\n帮助"},
+    {ID_DEFAULT_HELP, "Open the user's guide\nDefault Help", "打开用户指南\n默认帮助"},
 
     // The palette.
     {ID_TOOL_SELECT, "Select\nSelect", "选取一个对象\n选取"},
@@ -122,6 +125,8 @@ const platform::StringTableEntry kStrings[] = {
     {ID_DEFLECTION, "Deflection or angled hatching", "生成折光/变角度"},
     {ID_GRAY_IMAGES, "Grey bands from a picture\nGray Images", "灰度图形\n灰度图形"},
     {ID_RELIEF_IMAGES, "Curve reliefs from a picture\nReliefs from Images", "图像曲线浮雕\n图像曲线浮雕"},
+    {ID_IMAGE_DETAIL, "Show linked pictures from all their pixels or from a small preview\nDetails in Images",
+     "以全部像素或小预览显示链接图像\n图像细节"},
     // The Fractal Generator panel.
     {ID_GENERATOR, "Geometric transform fractal\nFractal from an initiator and a generator, step by step",
      "几何变换分形\n由初始折线基和发生器迭代生成分形"},

@@ -35,6 +35,7 @@ constexpr const char* kGlyphs[] = {
     "c 604000; b C09040; r 2 2 12 14; b FFFFFF; r 6 6 14 14; c 000000; r 5 1 9 3",          // paste
     "c 000000; b FFFFFF; r 4 1 11 6; b C0C0C0; r 1 6 14 11; b FFFFFF; r 4 9 11 14",         // print
     "c 000080; t 5 1 ?",                                                                      // about
+    "c 000000; b 000000; g 1 1 1 12 4 9 6 14 8 13 6 8 10 8; c 000080; t 9 1 ?",             // context help
     // palette
     "c 000000; b 000000; g 4 1 4 13 7 10 9 15 11 14 9 9 13 9",                               // select
     "c 000000; l 2 13 7 3 13 9; b 000000; r 1 12 3 14; r 6 2 8 4; r 12 8 14 10",             // modifier
@@ -105,7 +106,7 @@ constexpr std::array<RESIMAGEDEF, sizeof...(I)> MakeImages(std::index_sequence<I
 constexpr std::array<RESIMAGEDEF, kGlyphCount> kImages = MakeImages(std::make_index_sequence<kGlyphCount>());
 
 constexpr UINT kStandardButtons[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                                 ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT};
+                                 ID_EDIT_PASTE, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP};
 constexpr UINT kPaletteButtons[] = {ID_TOOL_SELECT, ID_TOOL_MODIFIER, ID_TOOL_LINE, ID_TOOL_RECTANGLE,
                                 ID_TOOL_CIRCLE, ID_TOOL_ELLIPSE, ID_TOOL_POLYGON, ID_TOOL_SPIRAL,
                                 ID_TOOL_FREEHAND, ID_TOOL_BEZIER, ID_TOOL_TEXT, ID_TOOL_MESHFILL,
