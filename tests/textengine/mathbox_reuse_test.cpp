@@ -153,7 +153,12 @@ TEST(MathBoxReuse, FormulasAfterManyOthersComeOutAsInAFreshRun)
 // ends, size or emphasis changes inside.
 class MrRandomFormula {
 public:
-    explicit MrRandomFormula(std::uint32_t nSeed, bool bPlain = false) : m_Random(nSeed), m_bPlain(bPlain) {}
+    // bPlain: more arguments of ideographs alone; bLineEnds: more arguments that are one box,
+    // and runs that end their line other than plainly (see LineEnding).
+    explicit MrRandomFormula(std::uint32_t nSeed, bool bPlain = false, bool bLineEnds = false)
+        : m_Random(nSeed), m_bPlain(bPlain), m_bLineEnds(bLineEnds)
+    {
+    }
 
     // Formulas up to about nCells source cells, which keeps the output well inside one block
     // (a block too long would stop with the warning instead).
@@ -208,6 +213,8 @@ private:
             c.push_back(plain || Below(3) ? Ch(WORD(kMrHan + Below(90))) : Ch(kLatin[Below(6)]));
         if (m_bPlain)
             c = MrJoin({EnvChange(), c});
+        if (m_bLineEnds)
+            c = LineEnding(c);
         switch (Below(12)) {
         case 0:
             c.insert(c.begin() + Below(int(c.size()) + 1), Cmd(TC_LINEEND));
@@ -224,7 +231,29 @@ private:
         return c;
     }
 
-    Cells Arg(int nDepth) { return nDepth < 5 && Below(3) == 0 ? MrJoin({Run(), Box(nDepth + 1)}) : Run(); }
+    // What the last token of a line leaves for the next one or for breaking the line is only
+    // dropped where nothing reads it: a space at the end and runs centred or flush right test
+    // that (vertical groups and justified ends have a case each in the table below).
+    Cells LineEnding(const Cells& run)
+    {
+        switch (Below(6)) {
+        case 0:
+            return MrJoin({run, {Ch(' ')}});
+        case 1:
+            return MrJoin({{Cmd(TC_CENTRERUN, 1)}, run});
+        case 2:
+            return MrJoin({{Cmd(TC_RIGHTRUN, 1)}, run});
+        default:
+            return run;
+        }
+    }
+
+    Cells Arg(int nDepth)
+    {
+        if (m_bLineEnds && nDepth < 5 && Below(3) == 0)
+            return Box(nDepth + 1);
+        return nDepth < 5 && Below(3) == 0 ? MrJoin({Run(), Box(nDepth + 1)}) : Run();
+    }
 
     Cells Box(int nDepth)
     {
@@ -248,6 +277,7 @@ private:
 
     platform::CRandom15 m_Random;
     bool m_bPlain = false;
+    bool m_bLineEnds = false;
 };
 
 TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight, const BLKATTR& attr = BLKATTR())
@@ -298,6 +328,46 @@ TEST(MathBoxReuse, RandomPlainArgumentsComeOutAlikeOnTheLightAndTheFullRoute)
         MrExpectSameOnBothRoutes(source, attr, seed);
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Arguments that are one box and lines that end after a box, a space or inside runs centred or
+// flush right: the light route keeps of a box argument's last token only its extent where the
+// line fits and nothing else reads the rest.
+TEST(MathBoxReuse, RandomLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const Cells source = MrRandomFormula(seed, false, true).Text(1200);
+        MrExpectSameOnBothRoutes(source, BLKATTR(), seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Each way an argument's line can end, in a fraction, in a script and as a radical's index,
+// set on both routes.
+TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
+{
+    const Cells box = MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 4)});
+    const struct {
+        const char* name;
+        Cells arg;
+    } cases[] = {
+        {"characters", MrHan(3)},
+        {"one box", box},
+        {"characters and a box", MrJoin({MrHan(2), box})},
+        {"a space at the end", MrJoin({MrHan(2), {Ch(' ')}})},
+        {"a centred run", MrJoin({{Cmd(TC_CENTRERUN, 1)}, MrHan(2)})},
+        {"a flush-right run", MrJoin({{Cmd(TC_RIGHTRUN, 1)}, MrHan(2)})},
+        {"an open vertical group", MrJoin({{Cmd(TC_VGROUP, 30), Cmd(TC_VGROUPPARAM, 1)}, MrHan(2)})},
+        {"a justified end", MrJoin({MrHan(2), {Cmd(TC_JUSTIFYEND, 0)}, MrHan(2)})},
+        {"a line end", MrJoin({MrHan(2), {Cmd(TC_LINEEND)}, box})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cells source = MrJoin({MrBox(TC_MATHBOX, 0, {c.arg, MrHan(1)}),
+                                     MrBox(TC_RADICALBOX, 0, {MrBox(TC_SUBSCRIPTBOX, 0, {c.arg}), c.arg}), MrHan(1)});
+        MrExpectSameOnBothRoutes(source, BLKATTR(), 0);
     }
 }
 

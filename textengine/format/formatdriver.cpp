@@ -256,8 +256,22 @@ void RECTFORMAT::FormLineTokens()
         if (IsEndCmt(m_Cur.code) || (m_Cur.code == TC_ALIGNEND && stillOpen)
             || (m_Cur.code == TC_JUSTIFYMEASURE && (m_dwFlags & RF_JUSTIFYING)))
             continue;
-        AddBreakPoint(FormToken());
+        const int hyphenWord = FormToken();
+        if (EndsFittingArgumentLine())
+            RecordLastExtent();
+        else
+            AddBreakPoint(hyphenWord);
     }
+}
+
+bool RECTFORMAT::EndsFittingArgumentLine() const
+{
+    // Nothing after the token reads its glue: the line is neither broken, justified nor
+    // aligned in runs or vertical groups, and the argument's end cell ends the nested run.
+    return m_nBoxLevel > 0 && m_Cur.code == TC_ARGEND && (m_dwFlags & RF_SUBTEXT) && !(m_dwFlags & RF_JUSTIFYING)
+           && m_x < m_nLineRight + kRightSlack && !m_CentreRun.wKind && !m_RightRun.wKind
+           && m_nVGroupState == VGROUP_NONE && m_nState != RFSTATE_CONTINUED
+           && GetTextEngineState().IsLightArguments();
 }
 
 void RECTFORMAT::EndOverfullLine()

@@ -317,6 +317,15 @@ int RECTFORMAT::AddBreakPoint(int bHyphenWord)
     return 0;
 }
 
+void RECTFORMAT::RecordLastExtent()
+{
+    // As AddBreakPoint records it, and starts the next run.
+    if (m_nCharTop == m_nCharBottom)
+        return;
+    RecordExtent();
+    StartRun();
+}
+
 void RECTFORMAT::AddStretchPoint(DWORD dwGlue)
 {
     STRETCHPOINT& sp = m_pStretch[m_nStretchCount];

@@ -76,6 +76,13 @@ void RECTFORMAT::WriteChar(WORD wCode, WORD wValue)
     if (!m_pDest || m_nUsed >= m_nCapacity)
         return;
     m_pDest[m_nUsed] = TEXT{wCode, wValue};
+    // With room after it short of too long, AddDbufp would only count the cell: done here.
+    const int wanted = m_nUsed + 1;
+    if (wanted < m_nCapacity && wanted < DESTBUF_TOOLONG) {
+        m_nDestDirty = std::max(m_nDestDirty, wanted);
+        m_nUsed = wanted;
+        return;
+    }
     m_nUsed = AddDbufp(1);
 }
 

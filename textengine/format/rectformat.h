@@ -552,6 +552,11 @@ public:
     void InitVPos();
     void StartRun();
     int AddBreakPoint(int bHyphenWord);
+    // A box argument's line that ends, fitting, after the token just set: what the token leaves
+    // for a token after it or for breaking the line (the pair space, the break, stretch and
+    // shrink points) is never read, and only its extent is kept (light route).
+    bool EndsFittingArgumentLine() const;
+    void RecordLastExtent();
     void EmitVOffset();
     void SetPosMark(WORD wValue);
     void SetDelayPos();

@@ -359,6 +359,8 @@ int RECTFORMAT::FormToken()
     }
     DoLineCommands(0);
     m_nTokenStart = SHORT(m_nUsed);
+    if (EndsFittingArgumentLine())
+        return result;
 
     if (m_nNextClass == -1 || m_Cur.code == TC_LINERECORD) {
         TEXT next = m_Cur;
