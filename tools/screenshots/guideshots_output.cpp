@@ -17,6 +17,12 @@
 
 #include <filesystem>
 
+namespace {
+
+constexpr char kPlateFolder[] = "plates";
+
+} // namespace
+
 void CGuideShots::ShootLayers()
 {
     m_pszStep = "layers";
@@ -40,17 +46,21 @@ void CGuideShots::ShootExport()
     m_pszStep = "export";
     Command(ID_VIEW_ZOOMPAGE);
     ShootFrame("plate.png");
-    const std::string eps = m_work + "/plate.eps";
+    // The file goes to a folder of the work folder, named as it stands from there, so that the
+    // picture shows the same folder on every run.
+    std::error_code error;
+    std::filesystem::create_directories(m_work + "/" + kPlateFolder, error);
+    std::filesystem::current_path(m_work, error);
+    const std::string eps = m_work + "/" + kPlateFolder + "/plate.eps";
     AnswerAndShoot(
         "export-dialog.png",
         [this](CWnd* pDialog) {
             platform::ui::ChooseComboItem(pDialog, cmb1, kExportEPS - 1);
-            m_pDriver->SetItemText(pDialog, edt2, m_work.c_str());
+            m_pDriver->SetItemText(pDialog, edt2, kPlateFolder);
             m_pDriver->SetItemText(pDialog, edt1, "plate.eps");
         },
         [this](CWnd* pDialog) { m_pDriver->ClickButton(pDialog, IDOK); });
     Command(ID_FILE_EXPORT);
-    std::error_code error;
     Expect(std::filesystem::file_size(eps, error) > 0 && !error, "plate.eps written");
 }
 
