@@ -28,8 +28,8 @@ void CGuideShots::ShootRosette()
     m_pszStep = "rosette";
     DeselectAll();
     const int nBefore = ItemCount();
-    // The Sine Curve dialog's wave as it comes, one and a half wave lengths long; the curve starts where
-    // the page is clicked.
+    // The Sine Curve dialog's wave as it comes, one and a half wave lengths long; the curve
+    // starts where the page is clicked.
     AnswerAndShoot(
         "sine-dialog.png",
         [this](CWnd* pDialog) { platform::ui::EnterText(*m_pDriver, pDialog, IDC_SINE_WIDTH, "120"); },
@@ -66,9 +66,7 @@ void CGuideShots::ShootRelief()
     const int nBefore = ItemCount();
     AnswerAndShoot(
         "relief-dialog.png",
-        [this](CWnd* pDialog) {
-            platform::ui::EnterText(*m_pDriver, pDialog, IDC_RELIEF_ANGLE, "30");
-        },
+        [this](CWnd* pDialog) { platform::ui::EnterText(*m_pDriver, pDialog, IDC_RELIEF_ANGLE, "30"); },
         [this](CWnd* pDialog) { platform::ui::ClickButtonWithMouse(*m_pDriver, pDialog, IDOK); });
     Command(ID_LINEAR_RELIEF);
     // The relief takes the oval's place.

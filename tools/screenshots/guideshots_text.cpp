@@ -6,12 +6,12 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "Dudoviza/text/barcodeencoders.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/text/texttoolbar.h"
-#include "Dudoviza/shell/frame/mainframe.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 
