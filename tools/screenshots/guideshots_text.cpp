@@ -24,6 +24,9 @@ void CGuideShots::ShootText()
     CTextToolBar& bar = Frame()->m_wndTextBar;
     bar.m_wndSizeBox.SetWindowText("");
     platform::ui::EnterText(*m_pDriver, &bar, IDC_TEXTBAR_FONTSIZE, "28");
+    // The keys go back to the drawing, as the click on the page gives them; the size box shows
+    // no caret then.
+    View()->SetFocus();
     ClickAt(100, 745);
     m_pDriver->TypeText(View(), "Vellumet Bank  ");
     // Chinese comes from the input method, one committed word at a time.
