@@ -62,6 +62,7 @@ TEST_F(Session, ExportedFilesShowWhatTheViewShows)
     for (CGItem* pItem : Items()) {
         SCOPED_TRACE(pItem->GetItemType());
         const CFRect part = pItem->GetBoundRect(FALSE);
+        EXPECT_GT(Part(page, bounds, part).Count(), 0);
         EXPECT_GE(InkAgreement(Part(screen, bounds, part), Part(page, bounds, part)), kEachObjectNeeded);
         EXPECT_GE(InkAgreement(Part(screen, bounds, part), Part(bitmap, bounds, part)), kEachObjectNeeded);
     }

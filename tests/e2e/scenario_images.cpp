@@ -4,6 +4,8 @@
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/runcommand.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QImageReader>
 
@@ -17,6 +19,8 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kPixelsPerPoint = kCompareDpi / kPointsPerInch;
 constexpr double kMeasuredInches = 100.0;
+// Ink this many pixels away still matches.
+constexpr int kNearPixels = 1;
 // The largest shift, in pixels, tried to bring two pictures together.
 constexpr int kMostShift = 1;
 // Darker than mid-grey is ink.
@@ -30,21 +34,13 @@ int Pixels(double dPoints)
     return int(std::lround(dPoints * kPixelsPerPoint));
 }
 
-// The mask of the image's pixels from (x0, y0), the bounds' size; pixels outside the image
-// are paper.
-InkMask Cut(const QImage& image, int x0, int y0, const CFRect& bounds)
+// A mask of the bounds' size at kCompareDpi, all paper.
+InkMask Blank(const CFRect& bounds)
 {
     InkMask mask;
     mask.width = Pixels(bounds.Width());
     mask.height = Pixels(bounds.Height());
     mask.ink.assign(size_t(mask.width) * mask.height, false);
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x) {
-            const int ix = x0 + x, iy = y0 + y;
-            if (ix < 0 || iy < 0 || ix >= image.width() || iy >= image.height())
-                continue;
-            mask.ink[size_t(y) * mask.width + x] = qGray(image.pixel(ix, iy)) < kInkBelow;
-        }
     return mask;
 }
 
@@ -63,6 +59,16 @@ void TakeShown(const QImage& image, const CPoint& topLeft, InkMask& mask, std::v
         }
 }
 
+// The mask of the image's pixels from topLeft, the bounds' size; pixels outside the image
+// are paper.
+InkMask Cut(const QImage& image, const CPoint& topLeft, const CFRect& bounds)
+{
+    InkMask mask = Blank(bounds);
+    std::vector<bool> shown(mask.ink.size(), false);
+    TakeShown(image, topLeft, mask, shown);
+    return mask;
+}
+
 // Pixels of a inked with ink of b within one pixel.
 int Matched(const InkMask& a, const InkMask& b)
 {
@@ -72,8 +78,8 @@ int Matched(const InkMask& a, const InkMask& b)
             if (!a.At(x, y))
                 continue;
             bool bNear = false;
-            for (int dy = -1; dy <= 1 && !bNear; ++dy)
-                for (int dx = -1; dx <= 1 && !bNear; ++dx)
+            for (int dy = -kNearPixels; dy <= kNearPixels && !bNear; ++dy)
+                for (int dx = -kNearPixels; dx <= kNearPixels && !bNear; ++dx)
                     bNear = b.At(x + dx, y + dy);
             nMatched += bNear ? 1 : 0;
         }
@@ -88,6 +94,20 @@ InkMask Shifted(const InkMask& mask, int dx, int dy)
         for (int x = 0; x < mask.width; ++x)
             moved.ink[size_t(y) * mask.width + x] = mask.At(x - dx, y - dy);
     return moved;
+}
+
+// Ghostscript's rendering of a page at kCompareDpi into a greyscale file; false when it
+// fails.
+bool RenderPage(const std::string& path, const std::string& picture, std::string* pMessages)
+{
+    int nExit = -1;
+    const std::string messages = testsupport::RunCommand(
+        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" +
+            std::to_string(kCompareDpi) + " -sOutputFile='" + picture + "' '" + path + "' 2>&1",
+        &nExit);
+    if (pMessages != nullptr)
+        *pMessages = messages;
+    return nExit == 0;
 }
 
 } // namespace
@@ -110,10 +130,7 @@ InkMask ScreenInk(platform::ui::CTestDriver& driver, COrvantaView* pView, const 
     pView->GetClientRect(&client);
     const double dTileWidth = kTileShare * client.Width() / kPixelsPerPoint;
     const double dTileHeight = kTileShare * client.Height() / kPixelsPerPoint;
-    InkMask mask;
-    mask.width = Pixels(bounds.Width());
-    mask.height = Pixels(bounds.Height());
-    mask.ink.assign(size_t(mask.width) * mask.height, false);
+    InkMask mask = Blank(bounds);
     std::vector<bool> shown(mask.ink.size(), false);
     for (double y = bounds.bottom - dTileHeight / 2; y > bounds.top - dTileHeight / 2; y -= dTileHeight)
         for (double x = bounds.left + dTileWidth / 2; x < bounds.right + dTileWidth / 2; x += dTileWidth) {
@@ -124,19 +141,8 @@ InkMask ScreenInk(platform::ui::CTestDriver& driver, COrvantaView* pView, const 
             const CPoint topLeft = pView->DocToClient(CFPoint(bounds.left, bounds.bottom));
             TakeShown(image, topLeft, mask, shown);
         }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), false), 0) << "pixels of the bounds the view never showed";
     return mask;
-}
-
-bool RenderPage(const std::string& path, const std::string& picture, std::string* pMessages)
-{
-    int nExit = -1;
-    const std::string messages = testsupport::RunCommand(
-        "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -dGraphicsAlphaBits=1 -dTextAlphaBits=1 -r" +
-            std::to_string(kCompareDpi) + " -sOutputFile='" + picture + "' '" + path + "' 2>&1",
-        &nExit);
-    if (pMessages != nullptr)
-        *pMessages = messages;
-    return nExit == 0;
 }
 
 InkMask PageInk(const std::string& path, const CFRect& bounds, std::string* pMessages)
@@ -146,7 +152,7 @@ InkMask PageInk(const std::string& path, const CFRect& bounds, std::string* pMes
         return {};
     const QImage page(QString::fromStdString(picture));
     // Page points run upwards from the page's lower edge.
-    return Cut(page, Pixels(bounds.left), page.height() - Pixels(bounds.bottom), bounds);
+    return Cut(page, CPoint(Pixels(bounds.left), page.height() - Pixels(bounds.bottom)), bounds);
 }
 
 InkMask ImageInk(const std::string& path, const CFRect& bounds)
@@ -155,7 +161,7 @@ InkMask ImageInk(const std::string& path, const CFRect& bounds)
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    return Cut(image, 0, 0, bounds);
+    return Cut(image, CPoint(0, 0), bounds);
 }
 
 double InkAgreement(const InkMask& a, const InkMask& b)

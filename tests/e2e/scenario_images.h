@@ -47,7 +47,5 @@ InkMask Part(const InkMask& mask, const CFRect& bounds, const CFRect& part);
 
 // zbarimg's report of the symbols in a picture, one "TYPE:data" line each.
 std::string ReadBarcodes(const std::string& path);
-// Ghostscript's rendering of a page at kCompareDpi into a greyscale file; FALSE when it fails.
-bool RenderPage(const std::string& path, const std::string& picture, std::string* pMessages = nullptr);
 
 } // namespace scenario

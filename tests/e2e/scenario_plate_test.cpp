@@ -18,6 +18,8 @@ namespace {
 using scenario::Session;
 using testsupport::ReadFileBytes;
 
+// The plate's steps that record one: all but the barcode's.
+constexpr int kUndoableSteps = 9;
 // More steps than the plate has: Undo and Redo stay enabled no longer than that.
 constexpr int kMostSteps = 50;
 
@@ -72,7 +74,7 @@ TEST_F(Session, UndoAllThenRedoAllGivesTheFileOfBefore)
         ++nUndone;
     // Every step but the barcode's: three shapes, the sine curve and its array, the relief,
     // the contour, the lace and the text.
-    EXPECT_EQ(nUndone, 9);
+    EXPECT_EQ(nUndone, kUndoableSteps);
     EXPECT_EQ(Kinds(Items()), std::vector<int>{ITEM_GROUP}) << "the barcode, which has no undo step, stays";
 
     int nRedone = 0;

@@ -18,6 +18,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/testing/dialogdriver.h"
+#include "tests/text/textcells.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ namespace {
 // The dialogs' values: the relief in centimetres (the unit list's third entry), the
 // contour's defaults, the lace frame in points.
 constexpr int kCentimetres = 2;
+constexpr int kFullTurn = 360;
 constexpr char kReliefInterval[] = "0.3";
 constexpr char kReliefOffset[] = "0.1";
 constexpr char kReliefHeight[] = "0.3";
@@ -38,6 +40,11 @@ constexpr char kBarcodeScale[] = "2";
 // The Bezier unit's handles reach this far from its nodes, sideways and down.
 constexpr double kHandleAcross = 5;
 constexpr double kHandleDown = 10;
+// The typed text as its cells read: the Latin letters, then the two Chinese characters in
+// their two-byte codes.
+constexpr char kTypedCells[] = "Vellumet<D6D0><CEC4>";
+// A point of the view's window away from the plate, for the select tool's right button.
+const CPoint kWindowCorner(1, 1);
 // How far a selection box reaches round the object it takes.
 constexpr double kBoxMargin = 5;
 
@@ -211,7 +218,7 @@ CGItem* Session::MakeRosette()
         return nullptr;
 
     // Copies of the curve turned round its start make the rosette.
-    const std::string count = std::to_string(kRosetteCopies), angle = std::to_string(360 / kRosetteCopies);
+    const std::string count = std::to_string(kRosetteCopies), angle = std::to_string(kFullTurn / kRosetteCopies);
     Driver().AnswerDialog([&](CWnd* p) {
         Driver().SetItemText(p, IDC_ARRAY_NUM, count.c_str());
         Driver().SetItemText(p, IDC_ARRAY_ANGLE, angle.c_str());
@@ -306,7 +313,11 @@ CGItem* Session::WriteText()
     EXPECT_EQ(View()->GetOpenText(), nullptr);
     // Typing records one step, the new text.
     EXPECT_EQ(UndoCount(), nUndo + 1);
-    return Added(before, Items(), ITEM_TEXT);
+    auto* pText = static_cast<CTextItem*>(Added(before, Items(), ITEM_TEXT));
+    if (pText != nullptr) {
+        EXPECT_NE(VisibleText(*pText).find(kTypedCells), std::string::npos) << VisibleText(*pText);
+    }
+    return pText;
 }
 
 CGItem* Session::PlaceBarcode()
@@ -348,8 +359,8 @@ void Session::MakePlate()
     }
     EXPECT_TRUE(View()->GetDocument()->IsModified());
     // Nothing stays selected: the screen then shows the plate alone.
-    Driver().RButtonDown(View(), CPoint(1, 1));
-    Driver().RButtonUp(View(), CPoint(1, 1));
+    Driver().RButtonDown(View(), kWindowCorner);
+    Driver().RButtonUp(View(), kWindowCorner);
     Driver().Pump();
 }
 
