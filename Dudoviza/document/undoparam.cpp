@@ -8,6 +8,13 @@
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/debug.h"
 
+namespace {
+
+// The id of an item that has none yet (CGItem::m_nID's start).
+constexpr int kNoItemID = -1;
+
+} // namespace
+
 void CUndoParam::Undo(CUndoManager* /*pManager*/)
 {
 }
@@ -62,14 +69,51 @@ void CUndoParam::TakeOut(CUndoManager* pManager, CGItem* pItem)
 
 void CUndoParam::PutBack(CGItem* pItem, BOOL bNewIDIfNone)
 {
+    PutBackBefore(pItem, nullptr, bNewIDIfNone);
+}
+
+BOOL CUndoParam::PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNewIDIfNone)
+{
     CGraphes* pGraphes = CGraphes::FromItem(pItem);
     ASSERT(pGraphes != nullptr);
     if (pGraphes == nullptr)
-        return;
-    if (bNewIDIfNone)
-        pGraphes->AddItem(pItem);
+        return FALSE;
+    const int nID = bNewIDIfNone && pItem->GetID() == kNoItemID ? pGraphes->NewItemID() : pItem->GetID();
+    // Searched by address: a follower deleted since must not be read.
+    const POSITION at = pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr;
+    if (at != nullptr)
+        pGraphes->InsertItemBeforeWithID(pItem, nID, at);
     else
-        pGraphes->AddItemWithID(pItem, pItem->GetID());
+        pGraphes->AddItemWithID(pItem, nID);
+    return TRUE;
+}
+
+void CUndoParam::NotePlace(const CGItem* pItem)
+{
+    const CGraphes* pGraphes = CGraphes::FromItem(pItem);
+    m_Places[pItem] = pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr;
+}
+
+void CUndoParam::TakeOutFromPlace(CUndoManager* pManager, CGItem* pItem)
+{
+    NotePlace(pItem);
+    TakeOut(pManager, pItem);
+}
+
+void CUndoParam::RemoveFromPlace(CGItem* pItem)
+{
+    NotePlace(pItem);
+    RemoveFromDrawing(pItem);
+}
+
+void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
+{
+    const CGItem* pFollower = nullptr;
+    if (const auto noted = m_Places.find(pItem); noted != m_Places.end()) {
+        pFollower = noted->second;
+        m_Places.erase(noted);
+    }
+    PutBackBefore(pItem, pFollower, bNewIDIfNone);
 }
 
 void CUndoParam::Select(CGItem* pItem)

@@ -87,9 +87,9 @@ TEST_F(Session, UndoAllThenRedoAllGivesTheFileOfBefore)
     EXPECT_EQ(Driver().Unanswered(), 0);
 }
 
-// Redo brings a created object back at the end of its layer, not where it lay: an object
-// made later without an undo step (a barcode) then ends up beneath everything redone.
-TEST_F(Session, DISABLED_ABarcodePlacedLastStaysOnTopThroughUndoAndRedo)
+// Redo brings a created object back where it lay: an object made later without an undo step
+// (a barcode) stays on top of everything redone.
+TEST_F(Session, ABarcodePlacedLastStaysOnTopThroughUndoAndRedo)
 {
     ASSERT_NE(DrawRectangle(), nullptr);
     CGItem* pBarcode = PlaceBarcode();

@@ -343,8 +343,8 @@ void Session::MakePlate()
         const char* name;
         CGItem* (Session::*make)();
     };
-    // The barcode, which has no undo step, comes first: Redo appends what it brings back,
-    // so an object without a step made after the others would end up beneath them.
+    // The barcode, which has no undo step, comes first: undoing everything leaves it alone
+    // in the drawing.
     const Step steps[] = {
         {"barcode", &Session::PlaceBarcode},
         {"rectangle", &Session::DrawRectangle}, {"ellipse", &Session::DrawEllipse},
