@@ -78,18 +78,23 @@ BOOL CUndoParam::PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNew
     ASSERT(pGraphes != nullptr);
     if (pGraphes == nullptr)
         return FALSE;
-    const int nID = bNewIDIfNone && pItem->GetID() == kNoItemID ? pGraphes->NewItemID() : pItem->GetID();
     // Searched by address: a follower deleted since must not be read.
-    const POSITION at = pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr;
+    PutBackAtNode(pGraphes, pItem, pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr, bNewIDIfNone);
+    return TRUE;
+}
+
+void CUndoParam::PutBackAtNode(CGraphes* pGraphes, CGItem* pItem, POSITION at, BOOL bNewIDIfNone)
+{
+    const int nID = bNewIDIfNone && pItem->GetID() == kNoItemID ? pGraphes->NewItemID() : pItem->GetID();
     if (at != nullptr)
         pGraphes->InsertItemBeforeWithID(pItem, nID, at);
     else
         pGraphes->AddItemWithID(pItem, nID);
-    return TRUE;
 }
 
 void CUndoParam::NotePlace(const CGItem* pItem)
 {
+    m_pLastPutBack = nullptr;
     const CGraphes* pGraphes = CGraphes::FromItem(pItem);
     m_Places[pItem] = pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr;
 }
@@ -113,7 +118,15 @@ void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
         pFollower = noted->second;
         m_Places.erase(noted);
     }
-    PutBackBefore(pItem, pFollower, bNewIDIfNone);
+    // Put back in the reverse order of their taking out, most items follow the one put back
+    // just before: that one is this record's own, alive and found at its node, which spares a
+    // search of the layer for each item of a large step.
+    if (pFollower == nullptr || pFollower != m_pLastPutBack) {
+        PutBackBefore(pItem, pFollower, bNewIDIfNone);
+    } else if (CGraphes* pGraphes = CGraphes::FromItem(pItem)) {
+        PutBackAtNode(pGraphes, pItem, pGraphes->GetItemNode(m_pLastPutBack), bNewIDIfNone);
+    }
+    m_pLastPutBack = pItem;
 }
 
 void CUndoParam::Select(CGItem* pItem)

@@ -20,6 +20,7 @@
 
 class CAllLayer;
 class CGItem;
+class CGraphes;
 class CObject;
 class CUndoManager;
 
@@ -73,10 +74,14 @@ protected:
 
 private:
     void NotePlace(const CGItem* pItem);
+    // Before the node at (appended when null), with its id or a new one as PutBack gives.
+    static void PutBackAtNode(CGraphes* pGraphes, CGItem* pItem, POSITION at, BOOL bNewIDIfNone);
 
     // Each item taken out and not yet put back, with the item that followed it then (null:
     // it was the last of its layer).
     std::unordered_map<const CGItem*, const CGItem*> m_Places;
+    // The item this record put back last, while nothing has been taken out since.
+    const CGItem* m_pLastPutBack = nullptr;
 };
 
 // The kind codes (string IDS_UNDOKIND_BASE + kind names each in the menus).
