@@ -212,6 +212,15 @@ POSITION CGraphes::GetItemNode(const CGItem* pItem) const
     return FindItem(pItem);
 }
 
+CGItem* CGraphes::GetFollowingItem(const CGItem* pItem) const
+{
+    POSITION pos = GetItemNode(pItem);
+    if (pos == nullptr)
+        return nullptr;
+    m_ItemList.GetNext(pos);
+    return pos != nullptr ? m_ItemList.GetAt(pos).m_pItem : nullptr;
+}
+
 CGExtItem CGraphes::GetLastItem() const
 {
     return m_ItemList.IsEmpty() ? CGExtItem() : m_ItemList.GetTail();
@@ -357,12 +366,10 @@ void CGraphes::AddPolyLineExtractUndo(CGItem* pSource, const CPLPointList& befor
 void CGraphes::DeleteItemWithUndo(CGItem* pItem)
 {
     CAllLayer* pAllLayer = GetAllLayer();
-    POSITION node = GetItemNode(pItem);
     // Without a document there is no trash to keep the item for Undo.
-    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr || node == nullptr)
+    if (pAllLayer == nullptr || pAllLayer->m_pDoc == nullptr || GetItemNode(pItem) == nullptr)
         return;
-    m_ItemList.GetNext(node);
-    CGItem* pFollower = node != nullptr ? m_ItemList.GetAt(node).m_pItem : nullptr;
+    CGItem* pFollower = GetFollowingItem(pItem);
     pAllLayer->RemoveItem(pItem);
     pAllLayer->TrashItem(pItem);
     CUndoDeleteParam* pParam = new CUndoDeleteParam;

@@ -58,6 +58,8 @@ public:
     // The item's node: the position the item keeps while that is still its node, else
     // searched; null when the list does not hold it.
     POSITION GetItemNode(const CGItem* pItem) const;
+    // The item after this one, null when it is the last or not in this list.
+    CGItem* GetFollowingItem(const CGItem* pItem) const;
     // The newest item, or an empty link.
     CGExtItem GetLastItem() const;
     // Takes the item's node out of the list; the item keeps its owner list and id.

@@ -40,10 +40,10 @@ void CUndoVirtualClipParam::Undo(CUndoManager* pManager)
 {
     if (m_pContainer == nullptr)
         return;
-    TakeOut(pManager, m_pContainer);
+    TakeOutFromPlace(pManager, m_pContainer);
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetNext(pos);
-        PutBack(pItem, TRUE);
+        PutBackInPlace(pItem, TRUE);
         Select(pItem);
     }
     UpdateViews(pManager, HINT_SELECTION, SelectionHint());
@@ -53,9 +53,10 @@ void CUndoVirtualClipParam::Redo(CUndoManager* pManager)
 {
     if (m_pContainer == nullptr)
         return;
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;)
-        RemoveFromDrawing(m_AffectedList.GetNext(pos));
-    PutBack(m_pContainer, TRUE);
+    // From the last, the reverse of Undo putting them back.
+    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;)
+        RemoveFromPlace(m_AffectedList.GetPrev(pos));
+    PutBackInPlace(m_pContainer, TRUE);
     ClearSelection(m_pContainer->GetAllLayer());
     Select(m_pContainer);
     pManager->UntrashItem(m_pContainer);
@@ -80,12 +81,13 @@ void CUndoUnVirtualClipParam::Undo(CUndoManager* pManager)
     ASSERT(m_AffectedList.GetCount() == 1);
     if (m_AffectedList.GetCount() != 1)
         return;
-    for (POSITION pos = m_ClippedList.GetHeadPosition(); pos != nullptr;)
-        RemoveFromDrawing(m_ClippedList.GetNext(pos));
+    // The clip path first, then the items from the last: the reverse of Redo putting them back.
     if (m_pClipPath != nullptr)
-        RemoveFromDrawing(m_pClipPath);
+        RemoveFromPlace(m_pClipPath);
+    for (POSITION pos = m_ClippedList.GetTailPosition(); pos != nullptr;)
+        RemoveFromPlace(m_ClippedList.GetPrev(pos));
     CGItem* pContainer = m_AffectedList.GetHead();
-    PutBack(pContainer);
+    PutBackInPlace(pContainer);
     pManager->UntrashItem(pContainer);
 }
 
@@ -96,14 +98,14 @@ void CUndoUnVirtualClipParam::Redo(CUndoManager* pManager)
         return;
     CGItem* pContainer = m_AffectedList.GetHead();
     CAllLayer* pDrawing = pContainer->GetAllLayer();
-    TakeOut(pManager, pContainer);
+    TakeOutFromPlace(pManager, pContainer);
     for (POSITION pos = m_ClippedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_ClippedList.GetNext(pos);
-        PutBack(pItem, TRUE);
+        PutBackInPlace(pItem, TRUE);
         Select(pItem);
     }
     if (m_pClipPath != nullptr) {
-        PutBack(m_pClipPath, TRUE);
+        PutBackInPlace(m_pClipPath, TRUE);
         Select(m_pClipPath);
     }
     UpdateViews(pManager, HINT_SELECTION, pDrawing != nullptr ? &pDrawing->m_SelectedList : nullptr);

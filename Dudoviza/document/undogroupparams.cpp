@@ -50,10 +50,10 @@ void CUndoGroupParam::Undo(CUndoManager* pManager)
     if (m_pGroup == nullptr)
         return;
     CAllLayer* pDrawing = m_pGroup->GetAllLayer();
-    TakeOut(pManager, m_pGroup);
+    TakeOutFromPlace(pManager, m_pGroup);
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pMember = m_AffectedList.GetNext(pos);
-        PutBack(pMember, TRUE);
+        PutBackInPlace(pMember, TRUE);
         Select(pMember);
     }
     UpdateViews(pManager, HINT_TRACKERS, pDrawing != nullptr ? &pDrawing->m_SelectedList : nullptr);
@@ -63,9 +63,10 @@ void CUndoGroupParam::Redo(CUndoManager* pManager)
 {
     if (m_pGroup == nullptr)
         return;
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;)
-        RemoveFromDrawing(m_AffectedList.GetNext(pos));
-    PutBack(m_pGroup, TRUE);
+    // From the last, the reverse of Undo putting them back.
+    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;)
+        RemoveFromPlace(m_AffectedList.GetPrev(pos));
+    PutBackInPlace(m_pGroup, TRUE);
     Select(m_pGroup);
     pManager->UntrashItem(m_pGroup);
     CAllLayer* pDrawing = m_pGroup->GetAllLayer();
@@ -86,15 +87,16 @@ void CUndoGroupParam::DiscardUndone(CUndoManager* pManager)
 
 void CUndoUngroupParam::Undo(CUndoManager* pManager)
 {
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
+    // The members from the very last, the reverse of Redo putting them back.
+    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CTypedPtrList<CPtrList, CGItem*> members(10);
-        GetContainerMembers(m_AffectedList.GetNext(pos), members);
-        for (POSITION member = members.GetHeadPosition(); member != nullptr;)
-            RemoveFromDrawing(members.GetNext(member));
+        GetContainerMembers(m_AffectedList.GetPrev(pos), members);
+        for (POSITION member = members.GetTailPosition(); member != nullptr;)
+            RemoveFromPlace(members.GetPrev(member));
     }
     for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pGroup = m_AffectedList.GetPrev(pos);
-        PutBack(pGroup);
+        PutBackInPlace(pGroup);
         Select(pGroup);
         pManager->UntrashItem(pGroup);
     }
@@ -105,17 +107,18 @@ void CUndoUngroupParam::Redo(CUndoManager* pManager)
 {
     UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
     CAllLayer* pDrawing = GetDrawing();
-    for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
-        CGItem* pGroup = m_AffectedList.GetPrev(pos);
+    // From the first, the reverse of Undo putting the groups back from the last.
+    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
+        CGItem* pGroup = m_AffectedList.GetNext(pos);
         ClearSelection(pGroup->GetAllLayer());
-        TakeOut(pManager, pGroup);
+        TakeOutFromPlace(pManager, pGroup);
     }
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
         CTypedPtrList<CPtrList, CGItem*> members(10);
         GetContainerMembers(m_AffectedList.GetNext(pos), members);
         for (POSITION member = members.GetHeadPosition(); member != nullptr;) {
             CGItem* pMember = members.GetNext(member);
-            PutBack(pMember);
+            PutBackInPlace(pMember);
             Select(pMember);
         }
     }

@@ -85,16 +85,17 @@ void CUndoCreateParam::Undo(CUndoManager* pManager)
     for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetPrev(pos);
         UpdateViews(pManager, HINT_ITEMREMOVED, pItem);
-        TakeOut(pManager, pItem);
+        TakeOutFromPlace(pManager, pItem);
     }
 }
 
 void CUndoCreateParam::Redo(CUndoManager* pManager)
 {
-    // Appended first to last, so that the items lie over one another as they were created.
+    // First to last, the reverse of Undo: each item finds the follower it left, so the items
+    // lie over one another, and under anything placed after them, as they did.
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetNext(pos);
-        PutBack(pItem);
+        PutBackInPlace(pItem);
         UpdateViews(pManager, HINT_ITEMAREA, pItem);
         pManager->UntrashItem(pItem);
     }
@@ -118,16 +119,9 @@ void CUndoDeleteParam::Undo(CUndoManager* pManager)
     for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetPrev(pos);
         CGItem* pFollower = follower != nullptr ? m_FollowerList.GetPrev(follower) : nullptr;
-        CGraphes* pGraphes = CGraphes::FromItem(pItem);
-        ASSERT(pGraphes != nullptr);
-        if (pGraphes == nullptr)
-            continue;
         // A follower that has left the layer since sends the item to the end.
-        const POSITION at = pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr;
-        if (at != nullptr)
-            pGraphes->InsertItemBeforeWithID(pItem, pItem->GetID(), at);
-        else
-            pGraphes->AddItemWithID(pItem, pItem->GetID());
+        if (!PutBackBefore(pItem, pFollower))
+            continue;
         Select(pItem);
         pManager->UntrashItem(pItem);
     }
@@ -156,11 +150,12 @@ void CUndoChangeParam::Undo(CUndoManager* pManager)
 {
     UpdateViews(pManager, HINT_ITEMLIST, &m_NewList);
     for (POSITION pos = m_NewList.GetTailPosition(); pos != nullptr;)
-        TakeOut(pManager, m_NewList.GetPrev(pos));
-    // Appended first to last: the old items lie over one another in their recorded order.
+        TakeOutFromPlace(pManager, m_NewList.GetPrev(pos));
+    // First to last: the old items lie over one another in their recorded order, at the end
+    // the first time (the operation took them out), then where Redo took them out.
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetNext(pos);
-        PutBack(pItem);
+        PutBackInPlace(pItem);
         Select(pItem);
         pManager->UntrashItem(pItem);
     }
@@ -173,14 +168,14 @@ void CUndoChangeParam::Redo(CUndoManager* pManager)
     for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetPrev(pos);
         ClearSelection(pItem->GetAllLayer());
-        TakeOut(pManager, pItem);
+        TakeOutFromPlace(pManager, pItem);
     }
     CAllLayer* pDrawing = nullptr;
-    // Appended first to last: a generator's new items (a filled cell under its curves) keep
-    // the order they were made in.
+    // First to last, the reverse of Undo: a generator's new items (a filled cell under its
+    // curves) keep the order they were made in and their places under later items.
     for (POSITION pos = m_NewList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_NewList.GetNext(pos);
-        PutBack(pItem);
+        PutBackInPlace(pItem);
         Select(pItem);
         pManager->UntrashItem(pItem);
         pDrawing = pItem->GetAllLayer();

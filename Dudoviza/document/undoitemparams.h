@@ -8,8 +8,7 @@
 
 #include "Dudoviza/document/undoparam.h"
 
-// The created items; Redo appends them at the ends of their layers in their recorded order,
-// unselected.
+// The created items; Redo puts them back, unselected, where Undo took them out.
 class CUndoCreateParam : public CUndoParam {
 public:
     CUndoCreateParam() { m_nKind = UNDO_CREATE; }
@@ -32,8 +31,9 @@ public:
     CTypedPtrList<CPtrList, CGItem*> m_FollowerList{10};
 };
 
-// The replaced (old) items and the items that replaced them; either side goes back at the
-// ends of the layers in its recorded order, selected.
+// The replaced (old) items and the items that replaced them; either side goes back,
+// selected, where the record last took it out: the old items the first time at the ends of
+// their layers, in their recorded order.
 class CUndoChangeParam : public CUndoParam {
 public:
     CUndoChangeParam() { m_nKind = UNDO_CHANGE; }

@@ -8,6 +8,13 @@
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/debug.h"
 
+namespace {
+
+// The id of an item that has none yet (CGItem::m_nID's start).
+constexpr int kNoItemID = -1;
+
+} // namespace
+
 void CUndoParam::Undo(CUndoManager* /*pManager*/)
 {
 }
@@ -62,14 +69,64 @@ void CUndoParam::TakeOut(CUndoManager* pManager, CGItem* pItem)
 
 void CUndoParam::PutBack(CGItem* pItem, BOOL bNewIDIfNone)
 {
+    PutBackBefore(pItem, nullptr, bNewIDIfNone);
+}
+
+BOOL CUndoParam::PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNewIDIfNone)
+{
     CGraphes* pGraphes = CGraphes::FromItem(pItem);
     ASSERT(pGraphes != nullptr);
     if (pGraphes == nullptr)
-        return;
-    if (bNewIDIfNone)
-        pGraphes->AddItem(pItem);
+        return FALSE;
+    // Searched by address: a follower deleted since must not be read.
+    PutBackAtNode(pGraphes, pItem, pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr, bNewIDIfNone);
+    return TRUE;
+}
+
+void CUndoParam::PutBackAtNode(CGraphes* pGraphes, CGItem* pItem, POSITION at, BOOL bNewIDIfNone)
+{
+    const int nID = bNewIDIfNone && pItem->GetID() == kNoItemID ? pGraphes->NewItemID() : pItem->GetID();
+    if (at != nullptr)
+        pGraphes->InsertItemBeforeWithID(pItem, nID, at);
     else
-        pGraphes->AddItemWithID(pItem, pItem->GetID());
+        pGraphes->AddItemWithID(pItem, nID);
+}
+
+void CUndoParam::NotePlace(const CGItem* pItem)
+{
+    m_pLastPutBack = nullptr;
+    const CGraphes* pGraphes = CGraphes::FromItem(pItem);
+    m_Places[pItem] = pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr;
+}
+
+void CUndoParam::TakeOutFromPlace(CUndoManager* pManager, CGItem* pItem)
+{
+    NotePlace(pItem);
+    TakeOut(pManager, pItem);
+}
+
+void CUndoParam::RemoveFromPlace(CGItem* pItem)
+{
+    NotePlace(pItem);
+    RemoveFromDrawing(pItem);
+}
+
+void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
+{
+    const CGItem* pFollower = nullptr;
+    if (const auto noted = m_Places.find(pItem); noted != m_Places.end()) {
+        pFollower = noted->second;
+        m_Places.erase(noted);
+    }
+    // Put back in the reverse order of their taking out, most items follow the one put back
+    // just before: that one is this record's own, alive and found at its node, which spares a
+    // search of the layer for each item of a large step.
+    if (pFollower == nullptr || pFollower != m_pLastPutBack) {
+        PutBackBefore(pItem, pFollower, bNewIDIfNone);
+    } else if (CGraphes* pGraphes = CGraphes::FromItem(pItem)) {
+        PutBackAtNode(pGraphes, pItem, pGraphes->GetItemNode(m_pLastPutBack), bNewIDIfNone);
+    }
+    m_pLastPutBack = pItem;
 }
 
 void CUndoParam::Select(CGItem* pItem)

@@ -6,13 +6,21 @@
 //
 // The kind code names the operation in the Undo and Redo menu items; several operations share
 // a record class and set their own code.
+//
+// A record that takes items out of the drawing notes where each stood in its layer (the item
+// that followed it then) and puts it back there, so that items placed meanwhile without an
+// undo step (a barcode) keep their place in the stacking order. Put back in the reverse order
+// of their taking out, the items find their followers as they left them.
 #pragma once
 
 #include "platform/core/list.h"
 #include "platform/core/types.h"
 
+#include <unordered_map>
+
 class CAllLayer;
 class CGItem;
+class CGraphes;
 class CObject;
 class CUndoManager;
 
@@ -52,8 +60,28 @@ protected:
     // Appended to the layer it remembers, with its own id; bNewIDIfNone gives an item that
     // has no id a new one.
     static void PutBack(CGItem* pItem, BOOL bNewIDIfNone = FALSE);
+    // Into the layer it remembers before pFollower when that layer holds it, else appended;
+    // ids as PutBack. The follower is only compared, never read: it may be gone. FALSE when
+    // the item remembers no layer.
+    static BOOL PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNewIDIfNone = FALSE);
+    // TakeOut and RemoveFromDrawing, noting first where the item stood.
+    void TakeOutFromPlace(CUndoManager* pManager, CGItem* pItem);
+    void RemoveFromPlace(CGItem* pItem);
+    // Back where this record last took the item out; at the end when it never did.
+    void PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone = FALSE);
     static void Select(CGItem* pItem);
     static void ClearSelection(CAllLayer* pDrawing);
+
+private:
+    void NotePlace(const CGItem* pItem);
+    // Before the node at (appended when null), with its id or a new one as PutBack gives.
+    static void PutBackAtNode(CGraphes* pGraphes, CGItem* pItem, POSITION at, BOOL bNewIDIfNone);
+
+    // Each item taken out and not yet put back, with the item that followed it then (null:
+    // it was the last of its layer).
+    std::unordered_map<const CGItem*, const CGItem*> m_Places;
+    // The item this record put back last, while nothing has been taken out since.
+    const CGItem* m_pLastPutBack = nullptr;
 };
 
 // The kind codes (string IDS_UNDOKIND_BASE + kind names each in the menus).

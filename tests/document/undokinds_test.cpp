@@ -98,12 +98,28 @@ struct Drawing {
         return out;
     }
     // The item that follows one in its layer.
-    CGItem* Follower(CGItem* p)
+    CGItem* Follower(CGItem* p) { return CGraphes::FromItem(p)->GetFollowingItem(p); }
+    void Select(std::initializer_list<CGItem*> items)
     {
-        POSITION pos = p->GetPosition();
-        CGraphes* g = CGraphes::FromItem(p);
-        g->m_ItemList.GetNext(pos);
-        return pos != nullptr ? g->m_ItemList.GetAt(pos).m_pItem : nullptr;
+        for (CGItem* p : items)
+            all.m_SelectedList.AddSelectedItem(CGExtItem(p));
+    }
+    void ClearSelection()
+    {
+        for (POSITION pos = all.m_SelectedList.GetHeadPosition(); pos != nullptr;)
+            all.m_SelectedList.GetNext(pos).m_pItem->m_bSelected = 0;
+        all.m_SelectedList.RemoveAll();
+    }
+    // The items out of their layer into a new group at the end of the current layer.
+    CGroupItem* GroupOf(std::initializer_list<CGItem*> items)
+    {
+        auto* pGroup = new CGroupItem;
+        for (CGItem* p : items) {
+            all.RemoveItem(p);
+            pGroup->AddItem(CGExtItem(p));
+        }
+        all.AddItem(pGroup);
+        return pGroup;
     }
 
     // The history is destroyed last, after the drawing: it frees only what is out of it.
@@ -480,56 +496,38 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
         std::function<void(Drawing&)> setup;
         std::function<CUndoParam*(Drawing&)> op;
     };
-    const auto select = [](Drawing& d, std::initializer_list<CGItem*> items) {
-        for (CGItem* p : items)
-            d.all.m_SelectedList.AddSelectedItem(CGExtItem(p));
-    };
-    const auto clearSelection = [](Drawing& d) {
-        for (POSITION pos = d.all.m_SelectedList.GetHeadPosition(); pos != nullptr;)
-            d.all.m_SelectedList.GetNext(pos).m_pItem->m_bSelected = 0;
-        d.all.m_SelectedList.RemoveAll();
-    };
-    const auto groupOf = [](Drawing& d, std::initializer_list<CGItem*> items) {
-        auto* pGroup = new CGroupItem;
-        for (CGItem* p : items) {
-            d.all.RemoveItem(p);
-            pGroup->AddItem(CGExtItem(p));
-        }
-        d.all.AddItem(pGroup);
-        return pGroup;
-    };
     CGroupItem* pGroup = nullptr;
     CGClipItem* pContainer = nullptr;
     CLine* pHeld = nullptr;
     const std::vector<Case> cases = {
-        {"group", [&](Drawing& d) { select(d, {d.P, d.E}); },
+        {"group", [&](Drawing& d) { d.Select({d.P, d.E}); },
          [&](Drawing& d) -> CUndoParam* {
              auto* r = new CUndoGroupParam;
-             clearSelection(d);
-             r->m_pGroup = groupOf(d, {d.P, d.E});
-             select(d, {r->m_pGroup});
+             d.ClearSelection();
+             r->m_pGroup = d.GroupOf({d.P, d.E});
+             d.Select({r->m_pGroup});
              return Record(r, {d.P, d.E});
          }},
         {"ungroup",
          [&](Drawing& d) {
-             pGroup = groupOf(d, {d.P, d.E});
-             select(d, {pGroup});
+             pGroup = d.GroupOf({d.P, d.E});
+             d.Select({pGroup});
          },
          [&](Drawing& d) -> CUndoParam* {
-             clearSelection(d);
+             d.ClearSelection();
              d.all.DeleteItem(pGroup);
              for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
                  d.Layer1().AddItem(p);
-                 select(d, {p});
+                 d.Select({p});
              }
              return Record(new CUndoUngroupParam, {pGroup});
          }},
         // The path clicked as the clip path was in the drawing too; the record lists it first.
         // Undo selects it with the items, so here it starts selected.
-        {"put into a clip container", [&](Drawing& d) { select(d, {d.D, d.P, d.E}); },
+        {"put into a clip container", [&](Drawing& d) { d.Select({d.D, d.P, d.E}); },
          [&](Drawing& d) -> CUndoParam* {
              auto* r = new CUndoVirtualClipParam;
-             clearSelection(d);
+             d.ClearSelection();
              d.all.RemoveItem(d.D);
              auto* pNew = new CGClipItem(d.D);
              r->m_AffectedList.AddTail(d.D);
@@ -538,7 +536,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
                  pNew->m_ClippedItems.AddTail(p);
              }
              d.all.AddItem(pNew);
-             select(d, {pNew});
+             d.Select({pNew});
              r->m_pContainer = pNew;
              return Record(r, {d.P, d.E});
          }},
@@ -557,7 +555,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
              d.all.DeleteItem(pContainer);
              d.Layer1().AddItem(pHeld);
              d.Layer1().AddItem(pContainer->m_pClipPath);
-             select(d, {pHeld, pContainer->m_pClipPath});
+             d.Select({pHeld, pContainer->m_pClipPath});
              r->m_ClippedList.AddTail(pHeld);
              r->m_pClipPath = pContainer->m_pClipPath;
              return Record(r, {pContainer});
@@ -756,6 +754,141 @@ TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
             EXPECT_EQ(d.Items(d.Layer1()), after) << "redo, round " << round;
         }
     }
+}
+
+// An item placed without an undo step after recorded operations (a barcode) stays where it
+// is through Undo all and Redo all: every record puts its items back where it took them out,
+// and the drawing is stored to the bytes of before.
+TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
+{
+    struct Case {
+        const char* name;
+        // Carries out the operations and returns their records, oldest first.
+        std::function<std::vector<CUndoParam*>(Drawing&)> ops;
+    };
+    const Case cases[] = {
+        {"create two",
+         [](Drawing& d) {
+             return std::vector<CUndoParam*>{Record(new CUndoCreateParam, {d.Add(Square(0, 0, 1))}),
+                                             Record(new CUndoCreateParam, {d.Add(Square(0, 0, 2))})};
+         }},
+        {"change",
+         [](Drawing& d) {
+             auto* r = new CUndoChangeParam;
+             d.all.DeleteItem(d.D);
+             r->m_AffectedList.AddTail(d.D);
+             r->m_NewList.AddTail(d.Add(Square(0, 0, 5)));
+             return std::vector<CUndoParam*>{r};
+         }},
+        {"group two from the middle",
+         [](Drawing& d) {
+             auto* r = new CUndoGroupParam;
+             r->m_pGroup = d.GroupOf({d.C, d.D});
+             return std::vector<CUndoParam*>{Record(r, {d.C, d.D})};
+         }},
+        {"ungroup two groups",
+         [](Drawing& d) {
+             CGroupItem* pFirst = d.GroupOf({d.B, d.C});
+             CGroupItem* pSecond = d.GroupOf({d.D, d.P});
+             for (CGroupItem* pGroup : {pFirst, pSecond}) {
+                 d.all.DeleteItem(pGroup);
+                 for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;)
+                     d.Layer1().AddItem(pGroup->GetNext(pos).m_pItem);
+             }
+             return std::vector<CUndoParam*>{Record(new CUndoUngroupParam, {pFirst, pSecond})};
+         }},
+        {"explode a group and a relief",
+         [](Drawing& d) {
+             auto* r = new CUndoExplodeParam;
+             CGroupItem* pGroup = d.GroupOf({d.B, d.C});
+             d.all.DeleteItem(pGroup);
+             d.Layer1().AddItem(d.B);
+             d.Layer1().AddItem(d.C);
+             r->m_UngroupParam.m_AffectedList.AddTail(pGroup);
+             d.all.DeleteItem(d.P);
+             r->m_ChangeParam.m_AffectedList.AddTail(d.P);
+             r->m_ChangeParam.m_NewList.AddTail(d.Add(Square(0, 0, 7)));
+             return std::vector<CUndoParam*>{r};
+         }},
+        {"put into a clip container",
+         [](Drawing& d) {
+             auto* r = new CUndoVirtualClipParam;
+             d.all.RemoveItem(d.D);
+             auto* pContainer = new CGClipItem(d.D);
+             r->m_AffectedList.AddTail(d.D);
+             for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.C)}) {
+                 d.all.RemoveItem(p);
+                 pContainer->m_ClippedItems.AddTail(p);
+                 r->m_AffectedList.AddTail(p);
+             }
+             r->m_pContainer = pContainer;
+             d.all.AddItem(pContainer);
+             return std::vector<CUndoParam*>{r};
+         }},
+        {"taken from a clip container",
+         [](Drawing& d) {
+             auto* pContainer = new CGClipItem(Square(0, 0, 10));
+             CLine* pHeld = new CLine(CFPoint(1, 1), CFPoint(9, 9));
+             pContainer->m_ClippedItems.AddTail(pHeld);
+             d.all.AddItem(pContainer);
+             auto* r = new CUndoUnVirtualClipParam;
+             d.all.DeleteItem(pContainer);
+             d.Layer1().AddItem(pHeld);
+             d.Layer1().AddItem(pContainer->m_pClipPath);
+             r->m_ClippedList.AddTail(pHeld);
+             r->m_pClipPath = pContainer->m_pClipPath;
+             return std::vector<CUndoParam*>{Record(r, {pContainer})};
+         }},
+        {"paths extracted",
+         [](Drawing& d) {
+             auto* r = new CUndoPolyLineExtractParam;
+             r->m_ShapeParam.m_PointList.AddTail(&d.D->m_PointList);
+             r->m_ShapeParam.m_AffectedList.AddTail(d.D);
+             d.D->m_PointList.RemoveTail();
+             d.D->SetBoundsValid(0);
+             r->m_CreateParam.m_AffectedList.AddTail(d.Add(Square(0, 0, 3)));
+             return std::vector<CUndoParam*>{r};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing d;
+        const std::vector<CUndoParam*> records = c.ops(d);
+        for (CUndoParam* pRecord : records)
+            d.Undo().AddUndo(pRecord);
+        d.Add(Square(300, 300, 20));
+        const std::vector<CGItem*> items = d.Items(d.Layer1());
+        const std::string bytes = d.Bytes();
+        for (int round = 0; round < 2; ++round) {
+            for (size_t i = 0; i < records.size(); ++i)
+                d.Undo().Undo();
+            for (size_t i = 0; i < records.size(); ++i)
+                d.Undo().Redo();
+            EXPECT_EQ(d.Items(d.Layer1()), items) << "round " << round;
+            EXPECT_TRUE(d.Bytes() == bytes) << "round " << round;
+        }
+    }
+}
+
+// A place that is gone by Redo (the barcode the items lay under deleted meanwhile, another
+// placed) sends the items to the end, still in their order.
+TEST_F(UndoKindTest, RedoAfterThePlaceIsGoneAppends)
+{
+    Drawing d;
+    CGItem* p1 = d.Add(Square(0, 0, 1));
+    d.Undo().AddUndo(Record(new CUndoCreateParam, {p1}));
+    CGItem* p2 = d.Add(Square(0, 0, 2));
+    d.Undo().AddUndo(Record(new CUndoCreateParam, {p2}));
+    CGItem* pBarcode = d.Add(Square(300, 300, 20));
+    d.Undo().Undo();
+    d.Undo().Undo();
+    // Gone for good: the records must not read it.
+    d.all.RemoveItem(pBarcode);
+    delete pBarcode;
+    CGItem* pOther = d.Add(Square(300, 300, 30));
+    d.Undo().Redo();
+    d.Undo().Redo();
+    EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, pOther, p1, p2}));
 }
 
 TEST_F(UndoKindTest, DeleteUndoTogglesTheFramesBeforeAndAfter)

@@ -186,15 +186,7 @@ void COrvantaView::CutItemByFigure(CAllLayer* pDrawing, CGItem* pItem, const CFi
         pResult->Invalidate(this, TRUE);
     } else {
         delete pResult;
-        CGItem* pFollower = nullptr;
-        if (pGraphes != nullptr) {
-            POSITION pos = pGraphes->GetItemNode(pItem);
-            if (pos != nullptr) {
-                pGraphes->m_ItemList.GetNext(pos);
-                if (pos != nullptr)
-                    pFollower = pGraphes->m_ItemList.GetAt(pos).m_pItem;
-            }
-        }
+        CGItem* pFollower = pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr;
         pParam->m_DeleteParam.m_AffectedList.AddTail(pItem);
         pParam->m_DeleteParam.m_FollowerList.AddTail(pFollower);
     }
