@@ -87,7 +87,8 @@ struct Row {
     int nArg = 0;
     Answer answer = Answer::None;
     Via via = Via::Menu;
-    // Written ahead of the command: skipped while its id is in no menu, bar or key table.
+    // Skipped while its id is in no menu, bar or key table: a command written ahead of its
+    // menu item, or a place-holder the bar replaces.
     bool bAhead = false;
 };
 
@@ -308,6 +309,8 @@ inline constexpr Row kSentRows[] = {
 
 // Greyed whatever the state: the commands with no function.
 inline constexpr Row kGreyedRows[] = {
+    // The font box's place is the font box while the bar lies and Find while it stands; the
+    // place's own id shows only should the bar ever keep it.
     {ID_TEXTBAR_FONTPLACE, "font box place", State::All, kAlways, 0, Answer::None, Via::Menu, kAhead},
     {ID_TEXTBAR_SIZEPLACE, "size box place", State::All},
     {ID_TEXTBAR_FIND, "Find (font place while vertical)", State::All},
