@@ -71,6 +71,6 @@ int main(int argc, char** argv)
     CGrowthReporter reporter(std::move(comparisons));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    appbench::CProgramSession::Get().Stop();
+    appbench::CProgramSession::Shutdown();
     return 0;
 }

@@ -18,7 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <unistd.h>
 
 namespace appbench {
@@ -28,10 +27,16 @@ namespace {
 // The screen the program finds: the frame opens maximized on it, as on a user's desktop.
 constexpr platform::ScreenMetrics kScreen{1280, 1024, 96, 96, 32};
 
+// The files go to memory when the machine has a memory file system: the disk's flushes, shared
+// with whatever else runs, would otherwise decide the times of Open, Save and Export on both
+// sides alike.
 std::string MakeFolder()
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("vellumet_bench_app_" + std::to_string(getpid()));
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    const std::filesystem::path dir = base / ("vellumet_bench_app_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -53,10 +58,22 @@ void SelectEverything(CAllLayer* pAll)
     }
 }
 
+std::unique_ptr<CProgramSession>& CProgramSession::Instance()
+{
+    static std::unique_ptr<CProgramSession> pSession;
+    return pSession;
+}
+
 CProgramSession& CProgramSession::Get()
 {
-    static CProgramSession session;
-    return session;
+    if (!Instance())
+        Instance().reset(new CProgramSession);
+    return *Instance();
+}
+
+void CProgramSession::Shutdown()
+{
+    Instance().reset();
 }
 
 CProgramSession::CProgramSession() : m_folder(MakeFolder())
@@ -119,9 +136,8 @@ std::string CProgramSession::File(const std::string& name) const
 
 const std::string& CProgramSession::DrawingFile(int nPaths)
 {
-    static std::map<int, std::string> written;
-    auto it = written.find(nPaths);
-    if (it != written.end())
+    auto it = m_drawings.find(nPaths);
+    if (it != m_drawings.end())
         return it->second;
     const std::string path = File("random_" + std::to_string(nPaths) + ".vlm");
     COrvantaDoc doc;
@@ -131,7 +147,7 @@ const std::string& CProgramSession::DrawingFile(int nPaths)
         std::fprintf(stderr, "bench_app: cannot write %s\n", path.c_str());
         std::exit(1);
     }
-    return written.emplace(nPaths, path).first->second;
+    return m_drawings.emplace(nPaths, path).first->second;
 }
 
 std::string CProgramSession::StepsFile(int nPaths)

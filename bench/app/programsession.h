@@ -4,6 +4,7 @@
 // written once by the sample drawing builder. One session serves every benchmark of the run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -23,12 +24,11 @@ class CProgramSession {
 public:
     // The session of the run, started on first use.
     static CProgramSession& Get();
+    // The end of the run: the program closed when it was started, its folder removed.
+    static void Shutdown();
     ~CProgramSession();
     CProgramSession(const CProgramSession&) = delete;
     CProgramSession& operator=(const CProgramSession&) = delete;
-
-    // Closes the main frame as the user does and runs the exit step; the end of the run.
-    void Stop();
 
     CMainFrame* Frame() const;
     platform::ui::CTestDriver& Driver() { return *m_pDriver; }
@@ -69,9 +69,14 @@ public:
 
 private:
     CProgramSession();
+    static std::unique_ptr<CProgramSession>& Instance();
     void Start();
+    // Closes the main frame as the user does and runs the exit step.
+    void Stop();
 
     std::string m_folder;
+    // The drawings written so far, by their number of paths.
+    std::map<int, std::string> m_drawings;
     std::unique_ptr<COrvantaApp> m_pApp;
     std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
     int m_nStepsPaths = 0;
