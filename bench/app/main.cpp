@@ -4,9 +4,11 @@
 // is a cost that does not grow with the drawing, about 10 one that grows with it.
 #include "bench/app/appbench.h"
 #include "bench/app/programsession.h"
+#include "bench/keptheap.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -62,6 +64,9 @@ int main(int argc, char** argv)
 {
     // The program's windows under the offscreen platform, as the end-to-end tests run it.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Drawings of 100,000 items are opened and closed again and again: the memory they gave
+    // back stays with the process, so that neither side pays to fault it in again.
+    mallopt(M_TRIM_THRESHOLD, benchsupport::kKeptHeap);
     std::vector<benchratio::Comparison> comparisons;
     appbench::RegisterScenarioBenchmarks(comparisons);
     appbench::RegisterUpdateHandlerBenchmarks(comparisons);

@@ -44,7 +44,7 @@ public:
     // The frame's drawing of nPaths paths, opened through File Open on first use (another
     // size's drawing is closed first); its view is the active one.
     COrvantaView* StepsView(int nPaths);
-    // Closes the steps' drawing, when one is open, as the window's close box does.
+    // Closes the steps' drawing with its window, when one is open, changes dropped.
     void CloseSteps();
     // Closes the active drawing window (its drawing marked unchanged first).
     void CloseActive();
@@ -53,7 +53,7 @@ public:
     COrvantaDoc& ModelDoc(int nPaths);
 
     // A menu command as the user chooses it, without the pending messages: the update
-    // handlers the menu runs first, then the command to the frame when it is enabled. FALSE
+    // handlers the menu runs first, then the command to the frame when it is enabled; false
     // when it was not enabled.
     bool Command(unsigned nID);
     // The active drawing window's view, null when none.
