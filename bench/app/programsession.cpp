@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
@@ -206,6 +207,11 @@ COrvantaDoc& CProgramSession::ModelDoc(int nPaths)
             std::fprintf(stderr, "bench_app: the drawing did not open\n");
             std::exit(1);
         }
+        // As the frame's drawing after its first paint: every item knows its bounds, so that
+        // neither side pays for them in a step that does not move anything.
+        for (CLayer* pLayer : DrawingOf(*m_pModelDoc)->m_LayerList)
+            for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+                link.m_pItem->GetBoundRect(FALSE);
         m_nModelPaths = nPaths;
     }
     return *m_pModelDoc;
