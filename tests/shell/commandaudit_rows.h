@@ -101,7 +101,6 @@ constexpr int kFileOpen = platform::ui::ShownPrompt::FileOpen;
 
 // The drawing changes: its stored bytes, its undo history or its selection.
 inline constexpr Row kDrawingRows[] = {
-    // Undo, Redo, Clip by Curves and Unclip change the drawing without marking it (kUnmarkedRows).
     {ID_EDIT_UNDO, "Undo", State::Undoable, kNeeds},
     {ID_EDIT_REDO, "Redo", State::Redoable, kNeeds},
     {ID_EDIT_CUT, "Cut", State::Star, kNeeds},
@@ -152,12 +151,6 @@ inline constexpr Row kDrawingRows[] = {
     {ID_TEXT_SUPERSCRIPT, "superscript", State::OpenText, kAlways, 0, Answer::None, Via::BarButton},
     {ID_TEXT_SUBSCRIPT, "subscript", State::OpenText, kAlways, 0, Answer::None, Via::BarButton},
 };
-
-// Rows whose change leaves the drawing marked unchanged, so that closing it asks nothing and
-// loses the change (after a save, an Undo that brings an object back; a clip by a curve; an
-// unclipped container).
-// Listed until they mark the drawing.
-inline constexpr UINT kUnmarkedRows[] = {ID_EDIT_UNDO, ID_EDIT_REDO, ID_CLIP_BY_CURVES, ID_UNCLIP_CONTAINER};
 
 // The selection goes to the clipboard in the program's own format.
 inline constexpr Row kClipboardRows[] = {

@@ -579,9 +579,8 @@ TEST_F(CommandAudit, DrawingCommandsChangeTheDrawingAndMarkIt)
         Execute(row);
         const DrawingPrint after = PrintOfDrawing();
         EXPECT_FALSE(after == before) << "the drawing did not change";
-        if (after.bytes != before.bytes && std::ranges::find(kUnmarkedRows, row.nID) == std::end(kUnmarkedRows)) {
+        if (after.bytes != before.bytes)
             EXPECT_TRUE(after.bModified) << "changed but not marked: closing would lose it";
-        }
         Finish();
     }
 }

@@ -107,6 +107,7 @@ void COrvantaView::OnUnclipContainer()
         return;
     // What a container releases joins the walk, so containers inside containers open too.
     CList<CGItem*, CGItem*> pending(10);
+    BOOL bUnclipped = FALSE;
     for (POSITION pos = pDrawing->m_SelectedList.GetHeadPosition(); pos != nullptr;)
         pending.AddTail(pDrawing->m_SelectedList.GetNext(pos).m_pItem);
     while (!pending.IsEmpty()) {
@@ -132,9 +133,15 @@ void COrvantaView::OnUnclipContainer()
         pDrawing->RemoveItem(pContainer);
         pDrawing->TrashItem(pContainer);
         AddRecord(pDrawing, pParam);
+        bUnclipped = TRUE;
     }
-    if (COrvantaDoc* pDoc = GetDocument())
+    COrvantaDoc* pDoc = GetDocument();
+    if (pDoc != nullptr) {
+        // Marked like any edit, so that closing asks before the change is lost.
+        if (bUnclipped)
+            pDoc->SetModifiedFlag(TRUE);
         pDoc->UpdateDrawingViews(HINT_SELECTION, &pDrawing->m_SelectedList);
+    }
     SendMessage(kPanelRefreshMessage);
 }
 
@@ -161,10 +168,14 @@ void COrvantaView::OnClipByCurves()
     CArray<CGItem*> made;
     for (CGItem* pItem : sources)
         CutItemByFigure(pDrawing, pItem, cutter.m_FigureArray[0], pParam, made);
-    if (pParam->m_ConvertParam.m_AffectedList.IsEmpty() && pParam->m_DeleteParam.m_AffectedList.IsEmpty())
+    if (pParam->m_ConvertParam.m_AffectedList.IsEmpty() && pParam->m_DeleteParam.m_AffectedList.IsEmpty()) {
         delete pParam;
-    else
+    } else {
         AddRecord(pDrawing, pParam);
+        // Marked like any edit, so that closing asks before the change is lost.
+        if (COrvantaDoc* pDoc = GetDocument())
+            pDoc->SetModifiedFlag(TRUE);
+    }
     pDrawing->m_SelectedList.RemoveAllSelected();
     for (CGItem* pItem : made)
         pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pItem));

@@ -9,6 +9,21 @@
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 
+namespace {
+
+// A step undone or redone changes the drawing like any edit: the document is marked, so that
+// closing it asks before the change is lost.
+void UndoOrRedo(COrvantaDoc* pDoc, BOOL (CUndoManager::*pCan)() const, void (CUndoManager::*pApply)())
+{
+    CUndoManager& manager = pDoc->GetUndoManager();
+    if (!(manager.*pCan)())
+        return;
+    (manager.*pApply)();
+    pDoc->SetModifiedFlag(TRUE);
+}
+
+} // namespace
+
 void COrvantaView::OnEditUndo()
 {
     COrvantaDoc* pDoc = GetDocument();
@@ -20,7 +35,7 @@ void COrvantaView::OnEditUndo()
     // editing; the object under node editing stays under it, only its node selection goes.
     const BOOL bNodeEditing = m_NodeEdit.IsEditing();
     ClearEditMarks();
-    pDoc->GetUndoManager().Undo();
+    UndoOrRedo(pDoc, &CUndoManager::CanUndo, &CUndoManager::Undo);
     ResumeNodeEditAfterUndo(bNodeEditing);
     SendMessage(kPanelRefreshMessage);
 }
@@ -45,7 +60,7 @@ void COrvantaView::OnEditRedo()
     if (pDoc == nullptr)
         return;
     m_bNewPath = 1;
-    pDoc->GetUndoManager().Redo();
+    UndoOrRedo(pDoc, &CUndoManager::CanRedo, &CUndoManager::Redo);
     SendMessage(kPanelRefreshMessage);
 }
 
