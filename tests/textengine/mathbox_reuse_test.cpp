@@ -155,8 +155,9 @@ class MrRandomFormula {
 public:
     // bPlain: more arguments of ideographs alone; bLineEnds: more arguments that are one box,
     // and runs that end their line other than plainly (see LineEnding).
-    explicit MrRandomFormula(std::uint32_t nSeed, bool bPlain = false, bool bLineEnds = false)
-        : m_Random(nSeed), m_bPlain(bPlain), m_bLineEnds(bLineEnds)
+    // bGroupEnds (with bLineEnds): runs may also open a vertical group or hold a justified end.
+    explicit MrRandomFormula(std::uint32_t nSeed, bool bPlain = false, bool bLineEnds = false, bool bGroupEnds = false)
+        : m_Random(nSeed), m_bPlain(bPlain), m_bLineEnds(bLineEnds), m_bGroupEnds(bGroupEnds)
     {
     }
 
@@ -232,17 +233,24 @@ private:
     }
 
     // What the last token of a line leaves for the next one or for breaking the line is only
-    // dropped where nothing reads it: a space at the end and runs centred or flush right test
-    // that (vertical groups and justified ends have a case each in the table below).
+    // dropped where nothing reads it: a space at the end, runs centred or flush right, and
+    // with group ends asked for open vertical groups and justified ends test that. A long
+    // run after a justified end outside a box passes the pen limit and is warned about.
     Cells LineEnding(const Cells& run)
     {
-        switch (Below(6)) {
+        switch (Below(m_bGroupEnds ? 9 : 6)) {
         case 0:
             return MrJoin({run, {Ch(' ')}});
         case 1:
             return MrJoin({{Cmd(TC_CENTRERUN, 1)}, run});
         case 2:
             return MrJoin({{Cmd(TC_RIGHTRUN, 1)}, run});
+        case 6:
+            return MrJoin({{Cmd(TC_VGROUP, 30), Cmd(TC_VGROUPPARAM, 1)}, run});
+        case 7:
+            return MrJoin({{Cmd(TC_JUSTIFYEND, 0)}, run});
+        case 8:
+            return MrJoin({run, {Cmd(TC_JUSTIFYEND, 0)}, MrHan(1 + Below(3))});
         default:
             return run;
         }
@@ -278,6 +286,7 @@ private:
     platform::CRandom15 m_Random;
     bool m_bPlain = false;
     bool m_bLineEnds = false;
+    bool m_bGroupEnds = false;
 };
 
 TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight, const BLKATTR& attr = BLKATTR())
@@ -290,11 +299,27 @@ TYPESETRUN MrTypesetRoute(const Cells& source, BOOL bLight, const BLKATTR& attr 
     return run;
 }
 
-// The source set on the light and on the full route gives the same cells, overflow and depth.
+// The source set on one route with every warning answered as a user would (a justified line
+// past the pen limit asks for OK before it closes): the texts of the warnings shown.
+std::vector<CString> MrTypesetAnswered(const Cells& source, BOOL bLight, const BLKATTR& attr, TYPESETRUN& run)
+{
+    platform::ui::CTestDriver driver;
+    run = MrTypesetRoute(source, bLight, attr);
+    std::vector<CString> warnings;
+    for (const platform::ui::ShownPrompt& p : driver.Transcript())
+        warnings.push_back(p.strText);
+    return warnings;
+}
+
+// The source set on the light and on the full route gives the same cells, overflow, depth and
+// warnings.
 void MrExpectSameOnBothRoutes(const Cells& source, const BLKATTR& attr, std::uint32_t seed)
 {
-    const TYPESETRUN light = MrTypesetRoute(source, TRUE, attr);
-    const TYPESETRUN full = MrTypesetRoute(source, FALSE, attr);
+    TYPESETRUN light;
+    TYPESETRUN full;
+    const std::vector<CString> lightWarnings = MrTypesetAnswered(source, TRUE, attr, light);
+    const std::vector<CString> fullWarnings = MrTypesetAnswered(source, FALSE, attr, full);
+    EXPECT_EQ(lightWarnings, fullWarnings) << "seed " << seed;
     ASSERT_FALSE(full.out.empty()) << "seed " << seed;
     ASSERT_LT(full.out.size(), size_t(DESTBUF_TOOLONG)) << "seed " << seed;
     ASSERT_EQ(light.out.size(), full.out.size()) << "seed " << seed;
@@ -344,6 +369,18 @@ TEST(MathBoxReuse, RandomLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
     }
 }
 
+// As above, with open vertical groups and justified ends among the line ends: a justified end
+// outside a box before a long run warns that the line passes the pen limit and waits for OK.
+TEST(MathBoxReuse, RandomGroupEndsComeOutAlikeOnTheLightAndTheFullRoute)
+{
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        const Cells source = MrRandomFormula(seed, false, true, true).Text(1200);
+        MrExpectSameOnBothRoutes(source, BLKATTR(), seed);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
 // Each way an argument's line can end, in a fraction, in a script and as a radical's index,
 // set on both routes.
 TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
@@ -368,6 +405,18 @@ TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
         const Cells source = MrJoin({MrBox(TC_MATHBOX, 0, {c.arg, MrHan(1)}),
                                      MrBox(TC_RADICALBOX, 0, {MrBox(TC_SUBSCRIPTBOX, 0, {c.arg}), c.arg}), MrHan(1)});
         MrExpectSameOnBothRoutes(source, BLKATTR(), 0);
+    }
+}
+
+// The smallest text the random group ends stalled on: a justified line past the pen limit
+// asks for OK. Answered, it is set alike on both routes and warned about once on each.
+TEST(MathBoxReuse, AJustifiedLinePastThePenLimitAfterAFormulaWarnsOnceOnEachRoute)
+{
+    const Cells source = MrJoin({MrBox(TC_MATHBOX, 0, {MrHan(2), MrHan(1)}), {Cmd(TC_JUSTIFYEND, 0)}, MrHan(300)});
+    MrExpectSameOnBothRoutes(source, BLKATTR(), 0);
+    for (const BOOL light : {TRUE, FALSE}) {
+        TYPESETRUN run;
+        EXPECT_EQ(MrTypesetAnswered(source, light, BLKATTR(), run), std::vector<CString>{"Too long in one justified line!"});
     }
 }
 
@@ -533,3 +582,4 @@ TEST(MathBoxArgument, TooLongWhileTheCellsGoInPutsBackWhatTheArgumentBorrowed)
 }
 
 } // namespace
+
