@@ -11,7 +11,13 @@
 #include "Dudoviza/generators/laceunit.h"
 #include "Dudoviza/generators/laceunitarray.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/envelopeframe.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
+#include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/gsinecurve.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/polylinearray.h"
 #include "Dudoviza/items/selecteditemlist.h"
@@ -216,6 +222,77 @@ TEST(LaceUnit, CutsKeepOneSideOfTheLine)
     EXPECT_NEAR(diag->GetBoundRect(TRUE).right, 0, 1e-9);
     CutUnitAlongAntiDiagonal(&diag, CFPoint(10, 10));
     EXPECT_EQ(diag, nullptr);
+}
+
+// The open-figure test reads path items from their points: every kind, in or out of a group,
+// answers as its outline does (a figure open when its last point does not close it).
+TEST(LaceUnit, OpenFigureQueryAnswersAsTheOutlineForEveryKind)
+{
+    auto outlineOpen = [](CGItem* pItem) {
+        CPath path;
+        pItem->GetPath(path);
+        for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i) {
+            const CArray<CPLPoint>& pts = path.m_FigureArray[i].m_PointArray;
+            if (!pts.IsEmpty() && pts[pts.GetSize() - 1].type != PL_CLOSEFIGURE)
+                return TRUE;
+        }
+        return FALSE;
+    };
+    auto inGroup = [](CGItem* pItem) {
+        auto* group = new CGroupItem;
+        group->AddItem(CGExtItem(MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}})));
+        group->AddItem(CGExtItem(pItem));
+        return group;
+    };
+    auto* openPolygon = new CPolygon(6);
+    openPolygon->m_Outline.m_PointList.RemoveTail();
+    auto* openFrame = new CEnvelopeFrame;
+    openFrame->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_MOVETO));
+    openFrame->m_PointList.AddTail(CPLPoint(CFPoint(4, 4), PL_LINETO));
+    struct Case {
+        const char* name;
+        CGItem* pItem;
+        BOOL expected;
+    } cases[] = {
+        {"open path", MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}}), TRUE},
+        {"closed path", MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}}), FALSE},
+        {"open figure before a closed one",
+         MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {9, 9, PL_MOVETO}, {9, 1, PL_LINETO}, {9, 9, PL_CLOSEFIGURE}}),
+         TRUE},
+        {"closed figure before an open one",
+         MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}, {0, 0, PL_CLOSEFIGURE}, {9, 9, PL_MOVETO}, {9, 1, PL_LINETO}}),
+         TRUE},
+        {"two closed figures",
+         MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_CLOSEFIGURE}, {9, 9, PL_MOVETO}, {9, 1, PL_CLOSEFIGURE}}), FALSE},
+        {"moves one after another", MakePath({{0, 0, PL_MOVETO}, {9, 9, PL_MOVETO}, {9, 1, PL_CLOSEFIGURE}}), TRUE},
+        {"a lone move", MakePath({{3, 3, PL_MOVETO}}), TRUE},
+        {"no points", MakePath({}), FALSE},
+        {"no leading move", MakePath({{0, 0, PL_LINETO}, {5, 5, PL_CLOSEFIGURE}}), FALSE},
+        {"polygon", new CPolygon(6), FALSE},
+        {"star", new CPolygon(7, 1), FALSE},
+        {"polygon left open", openPolygon, TRUE},
+        {"envelope frame, open", openFrame, TRUE},
+        {"rectangle", new CRectangle(CFPoint(0, 0), CFPoint(10, 10), 0.0), FALSE},
+        {"rounded rectangle", new CRectangle(CFPoint(0, 0), CFPoint(10, 10), 2.0), FALSE},
+        {"ellipse", new CEllipse(CFPoint(0, 0), CFPoint(10, 0), 3.0), FALSE},
+        {"circle", new CCircle(CFPoint(0, 0), 4.0), FALSE},
+        {"line", new CLine(CFPoint(0, 0), CFPoint(4, 4)), TRUE},
+        {"sine curve", new CSineCurve(2.0, 10.0, 0.0, 30.0), TRUE},
+        {"empty group", new CGroupItem, FALSE},
+        {"group with an open path", inGroup(MakePath({{0, 0, PL_MOVETO}, {5, 0, PL_LINETO}})), TRUE},
+        {"group with a polygon", inGroup(new CPolygon(5)), FALSE},
+        {"group in a group with a line", inGroup(inGroup(new CLine(CFPoint(0, 0), CFPoint(1, 1)))), TRUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasOpenFigure(c.pItem), c.expected);
+        EXPECT_EQ(outlineOpen(c.pItem), c.expected);
+        CSELECTEDITEMLIST selection;
+        selection.AddSelectedItem(CGExtItem(c.pItem));
+        EXPECT_EQ(SelectionHasOpenFigure(selection), c.expected);
+        selection.RemoveAllSelected();
+        delete c.pItem;
+    }
 }
 
 TEST(LaceUnit, OpenFigureQueryLooksIntoGroups)

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::ui::CTestDriver;
@@ -149,6 +151,50 @@ TEST_F(ViewWindow, HintsInvalidateWhatTheyName)
     EXPECT_TRUE(layer.PtInRect(m_pView->DocToClient(CFPoint(150, 125))));
     EXPECT_TRUE(layer.PtInRect(m_pView->DocToClient(CFPoint(325, 525))));
     (void)pOther;
+}
+
+// Past a few dozen items the hints repaint the area the items cover together: the same
+// rectangle as every item's own repaint area united, off-screen items and a damaged item's
+// NaN corner included.
+TEST_F(ViewWindow, ManyItemsRepaintTheUnionOfTheirOwnAreas)
+{
+    FirstUpdate();
+    CTypedPtrList<CPtrList, CGItem*> items;
+    for (int i = 0; i < 70; ++i) {
+        const double x = 120.3 + 2.71 * i, y = 140.6 + 1.37 * (i % 9);
+        items.AddTail(AddRectangle(CFPoint(x, y), CFPoint(x + 0.45 * (i % 5), y + 3.9)));
+    }
+    const CRect client = Client();
+    auto expectedFor = [&]() {
+        CRect area(0, 0, 0, 0);
+        for (CGItem* pItem : items) {
+            CRect rc = m_pView->DocToClientRect(pItem->GetBoundRect(FALSE));
+            rc.InflateRect(16, 16);
+            area |= rc;
+        }
+        CRect seen;
+        seen.IntersectRect(&area, &client);
+        return seen;
+    };
+    auto repainted = [&](CObject* pList, LPARAM lHint) {
+        return UpdateRectAfter([&] { m_doc.UpdateAllViews(nullptr, lHint, pList); });
+    };
+    EXPECT_EQ(repainted(&items, HINT_ITEMLIST), expectedFor());
+
+    // An item far off to the left and below stretches the area to the window's edges.
+    items.AddTail(AddRectangle(CFPoint(-5000.25, -4000.75), CFPoint(-4990.5, -3990.125)));
+    const CRect withFar = expectedFor();
+    EXPECT_EQ(withFar.left, client.left);
+    EXPECT_EQ(withFar.bottom, client.bottom);
+    EXPECT_EQ(repainted(&items, HINT_ITEMLIST), withFar);
+
+    items.AddTail(AddRectangle(CFPoint(std::nan(""), 700.0), CFPoint(710.0, 720.0)));
+    EXPECT_EQ(repainted(&items, HINT_ITEMLIST), expectedFor());
+
+    // The selection's hint takes the same way through its links.
+    for (CGItem* pItem : items)
+        m_doc.m_pAllLayer->m_SelectedList.AddSelectedItem(pItem);
+    EXPECT_EQ(repainted(nullptr, HINT_SELECTION), expectedFor());
 }
 
 TEST_F(ViewWindow, ScrollingMovesByUnitsAndRepaintsTheStrip)

@@ -13,6 +13,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/linecharacter.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/selectiontest.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/ui/cmdui.h"
 
@@ -187,10 +188,5 @@ void COrvantaView::OnTurnIntoCurves()
 
 void COrvantaView::OnUpdateTurnIntoCurves(CCmdUI* pCmdUI)
 {
-    BOOL bAny = FALSE;
-    if (const CAllLayer* pDrawing = GetCurrentDrawing()) {
-        for (const CGExtItem& link : pDrawing->m_SelectedList)
-            bAny = bAny || IsConvertible(link.m_pItem);
-    }
-    pCmdUI->Enable(bAny);
+    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), IsConvertible));
 }

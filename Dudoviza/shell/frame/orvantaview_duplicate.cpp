@@ -13,6 +13,7 @@
 #include "Dudoviza/shell/frame/childframe.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/selectiontest.h"
 #include "outside/general/units.h"
 #include "platform/ui/cmdui.h"
 #include "platform/ui/msgbox.h"
@@ -106,12 +107,7 @@ void COrvantaView::OnReverse()
 
 void COrvantaView::OnUpdateReverse(CCmdUI* pCmdUI)
 {
-    BOOL bAny = FALSE;
-    if (const CAllLayer* pDrawing = GetCurrentDrawing()) {
-        for (const CGExtItem& link : pDrawing->m_SelectedList)
-            bAny = bAny || link.m_pItem->GetItemType() == ITEM_POLYLINE;
-    }
-    pCmdUI->Enable(bAny);
+    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), [](CGItem* p) { return p->GetItemType() == ITEM_POLYLINE; }));
 }
 
 // transform dialogs: the settings dialog

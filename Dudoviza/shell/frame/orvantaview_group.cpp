@@ -11,6 +11,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/selectiontest.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/cmdui.h"
 #include "platform/ui/windc.h"
@@ -28,19 +29,6 @@ constexpr int kOpaqueGroupMode = 0;
 
 // Combine needs this many selected paths.
 constexpr int kCombineMinimum = 2;
-
-// Does any selected item satisfy the test?
-template <typename Test>
-BOOL AnySelected(const CAllLayer* pDrawing, Test test)
-{
-    if (pDrawing == nullptr)
-        return FALSE;
-    for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        if (link.m_pItem != nullptr && test(link.m_pItem))
-            return TRUE;
-    }
-    return FALSE;
-}
 
 BOOL IsExplodable(CGItem* pItem)
 {

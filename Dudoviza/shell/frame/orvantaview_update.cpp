@@ -14,6 +14,8 @@
 #include "platform/gdi/screen.h"
 #include "platform/ui/winapp.h"
 
+#include <cmath>
+
 namespace {
 
 // The hints not named in the drawing's list: every item of a layer repainted.
@@ -44,6 +46,19 @@ CGItem* ItemOf(const CGExtItem& link)
     return link.m_pItem;
 }
 
+BOOL HasNaNCorner(const CFRect& rc)
+{
+    return std::isnan(rc.left) || std::isnan(rc.top) || std::isnan(rc.right) || std::isnan(rc.bottom);
+}
+
+// The window area an item's Invalidate repaints for these bounds.
+CRect ItemRepaintRect(CItemView* pView, const CFRect& bounds)
+{
+    CRect rc = pView->DocToClientRect(bounds);
+    rc.InflateRect(kItemAreaMargin, kItemAreaMargin);
+    return rc;
+}
+
 // The items' areas repainted: each on its own when they are few, else their union at once.
 template <class ItemList>
 void RepaintItems(CItemView* pView, ItemList& items)
@@ -53,13 +68,26 @@ void RepaintItems(CItemView* pView, ItemList& items)
             ItemOf(entry)->Invalidate(pView, TRUE);
         return;
     }
-    // What each item's Invalidate would repaint, gathered into one rectangle.
+    // What each item's Invalidate would repaint, gathered into one rectangle. The mapping to
+    // the window keeps each axis in order (it only scales, shifts, rounds and clamps), so the
+    // bounds are united in document units and mapped once: the same rectangle as mapping each
+    // item's. A damaged item's NaN corner maps apart from that order, so it is mapped alone.
+    CFRect bounds;
+    BOOL bAnyBounds = FALSE;
     CRect area(0, 0, 0, 0);
     for (const auto& entry : items) {
-        CRect rc = pView->DocToClientRect(ItemOf(entry)->GetBoundRect(FALSE));
-        rc.InflateRect(kItemAreaMargin, kItemAreaMargin);
-        area |= rc;
+        CFRect rc = ItemOf(entry)->GetBoundRect(FALSE);
+        if (HasNaNCorner(rc)) {
+            area |= ItemRepaintRect(pView, rc);
+        } else if (bAnyBounds) {
+            bounds.IncludeRect(rc);
+        } else {
+            bounds = rc;
+            bAnyBounds = TRUE;
+        }
     }
+    if (bAnyBounds)
+        area |= ItemRepaintRect(pView, bounds);
     pView->InvalidateViewRect(area, TRUE);
 }
 
