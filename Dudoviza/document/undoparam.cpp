@@ -118,14 +118,18 @@ void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
         pFollower = noted->second;
         m_Places.erase(noted);
     }
+    CGraphes* pGraphes = CGraphes::FromItem(pItem);
+    ASSERT(pGraphes != nullptr);
+    if (pGraphes == nullptr)
+        return;
     // Put back in the reverse order of their taking out, most items follow the one put back
     // just before: that one is this record's own, alive and found at its node, which spares a
-    // search of the layer for each item of a large step.
-    if (pFollower == nullptr || pFollower != m_pLastPutBack) {
-        PutBackBefore(pItem, pFollower, bNewIDIfNone);
-    } else if (CGraphes* pGraphes = CGraphes::FromItem(pItem)) {
-        PutBackAtNode(pGraphes, pItem, pGraphes->GetItemNode(m_pLastPutBack), bNewIDIfNone);
-    }
+    // search of the layer for each item of a large step. Any other follower is searched by
+    // address: deleted since, it must not be read.
+    POSITION at = nullptr;
+    if (pFollower != nullptr)
+        at = pFollower == m_pLastPutBack ? pGraphes->GetItemNode(pFollower) : pGraphes->FindItem(pFollower);
+    PutBackAtNode(pGraphes, pItem, at, bNewIDIfNone);
     m_pLastPutBack = pItem;
 }
 
