@@ -6,7 +6,9 @@
 // are everything the rest of the program does with items; shapes replace the ones they need.
 //
 // The bounds cache: every operation that changes an item's geometry calls InvalidateBounds,
-// and the next bounds query recomputes m_rcBounds through RecalcBoundRect.
+// and the next bounds query recomputes m_rcBounds through RecalcBoundRect. A move is the
+// exception: Offset carries valid bounds along with the geometry (OffsetBounds), so that
+// moving a large selection and undoing it never walks the items' outlines again.
 //
 // Coordinates are document points; the view draws a larger y higher on the screen, so a
 // CFRect's top is its lower side on the screen.
@@ -164,6 +166,13 @@ public:
     void SetBoundsValid(int bValid) { m_bBoundsValid = bValid; }
     // The geometry changed: the next bounds query recomputes the bounds.
     void InvalidateBounds() { m_bBoundsValid = 0; }
+    // The geometry moved by (dx, dy): valid bounds move with it; bounds not yet computed stay
+    // so and are computed from the moved geometry when next asked for.
+    void OffsetBounds(double dx, double dy)
+    {
+        if (m_bBoundsValid)
+            m_rcBounds.OffsetRect(dx, dy);
+    }
     CFPoint GetRotateOffset() const { return m_ptRotateOffset; }
     CLayer* GetLayer() const;
     CAllLayer* GetAllLayer() const;

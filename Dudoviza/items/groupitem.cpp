@@ -160,7 +160,10 @@ void CGroupItem::Offset(double dx, double dy)
 {
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->Offset(dx, dy);
-    InvalidateBounds();
+    // Both unions move with the members, each only when it holds.
+    OffsetBounds(dx, dy);
+    if (m_bOuterBoundsValid)
+        m_rcOuterBounds.OffsetRect(dx, dy);
 }
 
 CGItem* CGroupItem::ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner)

@@ -74,7 +74,7 @@ CGItem* CGuilloche::Clone(int /*nFlag*/)
 void CGuilloche::Offset(double dx, double dy)
 {
     OffsetPlacement(m_Matrix, dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CGuilloche::RotateCS(CFPoint centre, CFComplex cs)
