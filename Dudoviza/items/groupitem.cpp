@@ -262,6 +262,8 @@ void CGroupItem::RecalcBoundRect()
     m_rcOuterBounds = CFRect(0, 0, 0, 0);
     if (m_ChildList.IsEmpty())
         return;
+    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
+        m_ChildList.GetNext(pos).m_pItem->RefreshMovedBounds();
     CGItem* pFirst = m_ChildList.GetHead().m_pItem;
     m_rcOuterBounds = pFirst->GetBoundRect(0);
     m_rcBounds = pFirst->GetBoundRect(1);

@@ -103,6 +103,8 @@ void CGuilloche::RecalcBoundRect()
         return;
     // The members never change under the container's operations; their union is kept.
     if (!m_bMemberBoundsValid) {
+        for (INT_PTR i = 0; i < m_Members.GetSize(); ++i)
+            m_Members[i]->RefreshMovedBounds();
         m_rcMemberBounds = m_Members[0]->GetBoundRect(0);
         for (INT_PTR i = 0; i < m_Members.GetSize(); ++i)
             m_rcMemberBounds.IncludeRect(m_Members[i]->GetBoundRect(0));

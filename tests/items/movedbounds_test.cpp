@@ -18,6 +18,7 @@
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/vein.h"
 #include "tests/items/itemtest.h"
+#include "tests/support/archivebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,9 @@ private:
 struct Kind {
     const char* pszName;
     std::function<std::unique_ptr<CGItem>(const HeldCurveFunc&)> make;
-    // 0 for the kinds that compute their bounds on every query and never keep them.
-    int bKeepsBounds;
+    // The bounds flag after the moves: 0 for the kinds that compute their bounds on every
+    // query and never keep them.
+    int nFlagAfterMoves;
 };
 
 std::unique_ptr<CGItem> Group()
@@ -116,27 +118,33 @@ std::unique_ptr<CGItem> Clip()
 }
 
 const Kind kKinds[] = {
-    {"curved path", [](const HeldCurveFunc&) { return std::unique_ptr<CGItem>(CurvedPath(12.3, 45.6, 2.5)); }, 1},
+    {"curved path",
+     [](const HeldCurveFunc&) { return std::unique_ptr<CGItem>(CurvedPath(12.3, 45.6, 2.5)); },
+     kBoundsMoved},
     {"rounded rectangle",
-     [](const HeldCurveFunc&) { return std::make_unique<CRectangle>(CFPoint(10, 20), CFPoint(110.5, 70.25), 8); }, 1},
-    {"circle", [](const HeldCurveFunc&) { return std::make_unique<CCircle>(CFPoint(33.3, 44.4), 17.5); }, 1},
-    {"line", [](const HeldCurveFunc&) { return std::make_unique<CLine>(CFPoint(-3.5, 9), CFPoint(80.125, -40)); }, 1},
+     [](const HeldCurveFunc&) { return std::make_unique<CRectangle>(CFPoint(10, 20), CFPoint(110.5, 70.25), 8); },
+     kBoundsMoved},
+    {"circle", [](const HeldCurveFunc&) { return std::make_unique<CCircle>(CFPoint(33.3, 44.4), 17.5); }, kBoundsMoved},
+    {"line",
+     [](const HeldCurveFunc&) { return std::make_unique<CLine>(CFPoint(-3.5, 9), CFPoint(80.125, -40)); },
+     kBoundsMoved},
     {"turned ellipse",
-     [](const HeldCurveFunc&) { return std::make_unique<CEllipse>(CFPoint(10, 10), CFPoint(70, 45), 12.5); }, 1},
+     [](const HeldCurveFunc&) { return std::make_unique<CEllipse>(CFPoint(10, 10), CFPoint(70, 45), 12.5); },
+     kBoundsMoved},
     {"turned sine curve",
      [](const HeldCurveFunc&) {
          auto c = std::make_unique<CSineCurve>(15.0, 40.0, 0.3, 170.0);
          c->Rotate(CFPoint(5, 5), 0.7);
          return c;
      },
-     1},
+     kBoundsMoved},
     {"sine ellipse",
      [](const HeldCurveFunc&) {
          auto e = std::make_unique<CEllipseSin>(50, 30, 4, 9, 0.25);
          e->Rotate(CFPoint(0, 0), 0.4);
          return e;
      },
-     1},
+     kBoundsMoved},
     {"general curve",
      [](const HeldCurveFunc& f) {
          auto c = std::make_unique<CGeneralCurve>(f.Get());
@@ -144,7 +152,7 @@ const Kind kKinds[] = {
          c->Rotate(CFPoint(3, 4), 0.3);
          return c;
      },
-     1},
+     kBoundsMoved},
     {"star",
      [](const HeldCurveFunc&) {
          auto s = std::make_unique<CPolygon>(7, 1);
@@ -152,11 +160,11 @@ const Kind kKinds[] = {
          s->RotateCS(CFPoint(10, 0), CFComplex(0.8, 0.6));
          return s;
      },
-     1},
-    {"relief", [](const HeldCurveFunc&) { return std::make_unique<CRelief>(VeinLikePath()); }, 1},
-    {"vein", [](const HeldCurveFunc&) { return std::make_unique<CVein>(VeinLikePath()); }, 1},
-    {"nested group", [](const HeldCurveFunc&) { return Group(); }, 1},
-    {"guilloche", [](const HeldCurveFunc&) { return Guilloche(); }, 1},
+     kBoundsMoved},
+    {"relief", [](const HeldCurveFunc&) { return std::make_unique<CRelief>(VeinLikePath()); }, kBoundsMoved},
+    {"vein", [](const HeldCurveFunc&) { return std::make_unique<CVein>(VeinLikePath()); }, kBoundsMoved},
+    {"nested group", [](const HeldCurveFunc&) { return Group(); }, kBoundsMoved},
+    {"guilloche", [](const HeldCurveFunc&) { return Guilloche(); }, kBoundsMoved},
     {"clip container", [](const HeldCurveFunc&) { return Clip(); }, 0},
 };
 
@@ -190,7 +198,7 @@ TEST(MovedBoundsTest, KeptBoundsMatchTheBoundsOfTheMovedShape)
             total += d;
         }
         // The move keeps what was computed and computes nothing.
-        EXPECT_EQ(kept->m_bBoundsValid, kind.bKeepsBounds);
+        EXPECT_EQ(kept->m_bBoundsValid, kind.nFlagAfterMoves);
         EXPECT_EQ(fresh->m_bBoundsValid, 0);
 
         const CFRect recomputed = fresh->GetBoundRect(1);
@@ -200,6 +208,10 @@ TEST(MovedBoundsTest, KeptBoundsMatchTheBoundsOfTheMovedShape)
         ExpectNearRect(recomputed, CFRect(before.left + total.x, before.top + total.y, before.right + total.x,
                                           before.bottom + total.y));
         EXPECT_GT(recomputed.Width(), 1.0);
+        // Stored, the moved item holds the bounds its geometry gives, as an item opened from
+        // the file computes them: storing that one again gives the same bytes.
+        const auto stored = [](CGItem* pItem) { return testsupport::Store([&](CArchive& ar) { ar << pItem; }); };
+        EXPECT_EQ(stored(kept.get()), stored(fresh.get()));
     }
 }
 
@@ -213,7 +225,7 @@ TEST(MovedBoundsTest, GroupMembersCarryTheirBoundsAlong)
     const CFRect carried = group->GetBoundRect(0);
     ExpectNearRect(carried, CFRect(outer.left - 7.2, outer.top + 36, outer.right - 7.2, outer.bottom + 36));
     for (const CGExtItem& link : static_cast<CGroupItem&>(*group).m_ChildList)
-        EXPECT_EQ(link.m_pItem->m_bBoundsValid, 1);
+        EXPECT_EQ(link.m_pItem->m_bBoundsValid, kBoundsMoved);
     group->InvalidateBounds();
     EXPECT_EQ(group->GetBoundRect(0).left, carried.left);
     EXPECT_EQ(group->GetBoundRect(0).bottom, carried.bottom);

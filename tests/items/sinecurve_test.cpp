@@ -158,7 +158,7 @@ TEST_F(ItemTest, SineCurveBoundsSpanTheWholeBand)
     }
     // Moving carries the bounds along; turning clears them.
     placed.Offset(5, 0);
-    EXPECT_EQ(placed.m_bBoundsValid, 1);
+    EXPECT_EQ(placed.m_bBoundsValid, kBoundsMoved);
     EXPECT_NEAR(placed.GetBoundRect(1).left, expected.left + 5, 1e-9);
     placed.Rotate(CFPoint(0, 0), 0.5);
     EXPECT_EQ(placed.m_bBoundsValid, 0);

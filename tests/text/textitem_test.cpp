@@ -163,7 +163,7 @@ TEST(TextItemGeometry, AMoveCarriesTheBoxAlong)
         kept->Offset(d.x, d.y);
         fresh->Offset(d.x, d.y);
     }
-    EXPECT_EQ(kept->m_bBoundsValid, 1);
+    EXPECT_EQ(kept->m_bBoundsValid, kBoundsMoved);
     EXPECT_EQ(fresh->m_bBoundsValid, 0);
     const CFRect carried = kept->GetBoundRect(TRUE), computed = fresh->GetBoundRect(TRUE);
     EXPECT_NEAR(carried.left, computed.left, 1e-9);
