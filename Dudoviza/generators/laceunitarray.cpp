@@ -35,6 +35,8 @@ BOOL SymmetrizeStrand(CPolyLine* pUnit, double cx, double h)
 {
     CPLPointList& list = pUnit->m_PointList;
     list.GetTail().y = list.GetHead().y;
+    // The end moved: the move below carries no bounds of the old shape along.
+    pUnit->InvalidateBounds();
     const double shift = cx - (list.GetHead().x + list.GetTail().x) / 2.0;
     pUnit->Offset(shift, -h);
     CArray<POSITION> at;

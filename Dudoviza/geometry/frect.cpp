@@ -2,30 +2,6 @@
 
 #include "platform/core/archive.h"
 
-void CFRect::IncludeRect(const CFRect& r)
-{
-    IncludePoint(r.left, r.top);
-    IncludePoint(r.right, r.bottom);
-}
-
-void CFRect::InflateRect(double dx, double dy)
-{
-    NormalizeRect();
-    left -= dx;
-    right += dx;
-    top -= dy;
-    bottom += dy;
-}
-
-CFRect& CFRect::OffsetRect(double dx, double dy)
-{
-    left += dx;
-    right += dx;
-    top += dy;
-    bottom += dy;
-    return *this;
-}
-
 BOOL CFRect::PtInRect(const CFPoint& p) const
 {
     return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;

@@ -63,10 +63,29 @@ public:
         if (y > bottom)
             bottom = y;
     }
-    void IncludeRect(const CFRect& r);
+    // Inline too: a command over a large selection unites and moves a box per item.
+    void IncludeRect(const CFRect& r)
+    {
+        IncludePoint(r.left, r.top);
+        IncludePoint(r.right, r.bottom);
+    }
     // Negative amounts shrink.
-    void InflateRect(double dx, double dy);
-    CFRect& OffsetRect(double dx, double dy);
+    void InflateRect(double dx, double dy)
+    {
+        NormalizeRect();
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
+    CFRect& OffsetRect(double dx, double dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+        return *this;
+    }
 
     // Edges included.
     BOOL PtInRect(const CFPoint& p) const;

@@ -193,6 +193,7 @@ CGItem* CGClipItem::Transform(const CFMatrix& matrix)
 void CGClipItem::RecalcBoundRect()
 {
     // The flag stays clear: the clip path's line width may change under the container.
+    m_pClipPath->RefreshMovedBounds();
     m_pClipPath->RecalcBoundRect();
     m_rcBounds = m_pClipPath->GetBoundRect(0);
 }

@@ -44,7 +44,7 @@ CGItem* CEllipseSin::Clone(int nFlag)
 void CEllipseSin::Offset(double dx, double dy)
 {
     OffsetPlacement(m_Matrix, dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CEllipseSin::Rotate(CFPoint centre, double angle)

@@ -92,7 +92,7 @@ CGItem* CCircle::Clone(int nFlag)
 void CCircle::Offset(double dx, double dy)
 {
     m_ptCenter += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CCircle::Rotate(CFPoint centre, double angle)

@@ -72,7 +72,7 @@ void CEllipse::Offset(double dx, double dy)
 {
     m_ptAxis1 += CFPoint(dx, dy);
     m_ptAxis2 += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CEllipse::Rotate(CFPoint centre, double angle)

@@ -117,16 +117,19 @@ CGeneralCurve::~CGeneralCurve()
 void CGeneralCurve::RotateMatrix(double angle)
 {
     m_Matrix.Rotate(angle);
+    InvalidateBounds();
 }
 
 void CGeneralCurve::ScaleMatrix(double sx, double sy)
 {
     m_Matrix.Scale(sx, sy);
+    InvalidateBounds();
 }
 
 void CGeneralCurve::MirrorMatrix()
 {
     m_Matrix.MirrorY();
+    InvalidateBounds();
 }
 
 void CGeneralCurve::Serialize(CArchive& ar)
@@ -178,7 +181,7 @@ void CGeneralCurve::Offset(double dx, double dy)
 {
     m_Matrix.tx += dx;
     m_Matrix.ty += dy;
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CGeneralCurve::Rotate(CFPoint centre, double angle)

@@ -61,7 +61,8 @@ public:
     CGeneralCurve(const CGeneralCurve& other);
     ~CGeneralCurve() override;
 
-    // Steps after the placement's current mapping.
+    // Steps after the placement's current mapping; each moves the placement's origin, so the
+    // bounds are computed again.
     void RotateMatrix(double angle);
     void ScaleMatrix(double sx, double sy);
     void MirrorMatrix();

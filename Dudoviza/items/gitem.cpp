@@ -127,6 +127,7 @@ void CGItem::Serialize(CArchive& ar)
 {
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
+        RefreshMovedBounds();
         ar << m_LineCharacter << m_FillStruct << m_ptRotateOffset << m_nType << m_rcBounds;
     } else {
         ar >> m_LineCharacter >> m_FillStruct >> m_ptRotateOffset >> m_nType >> m_rcBounds;

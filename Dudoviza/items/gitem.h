@@ -6,7 +6,9 @@
 // are everything the rest of the program does with items; shapes replace the ones they need.
 //
 // The bounds cache: every operation that changes an item's geometry calls InvalidateBounds,
-// and the next bounds query recomputes m_rcBounds through RecalcBoundRect.
+// and the next bounds query recomputes m_rcBounds through RecalcBoundRect. A move is the
+// exception: Offset carries valid bounds along with the geometry (OffsetBounds), so that
+// moving a large selection and undoing it never walks the items' outlines again.
 //
 // Coordinates are document points; the view draws a larger y higher on the screen, so a
 // CFRect's top is its lower side on the screen.
@@ -79,6 +81,9 @@ constexpr int kRotateCentreHandle = 9;
 constexpr int kHandleModeNone = 0;
 constexpr int kHandleModeFrame = 1;
 constexpr int kHandleModeAll = 2;
+
+// m_bBoundsValid of bounds that moves carried along since they were computed.
+constexpr int kBoundsMoved = 2;
 
 class CGItem : public CObject {
     DECLARE_SERIAL(CGItem)
@@ -164,6 +169,26 @@ public:
     void SetBoundsValid(int bValid) { m_bBoundsValid = bValid; }
     // The geometry changed: the next bounds query recomputes the bounds.
     void InvalidateBounds() { m_bBoundsValid = 0; }
+    // The geometry moved by (dx, dy): valid bounds move with it, marked kBoundsMoved; bounds
+    // not yet computed stay so and are computed from the moved geometry when next asked for.
+    void OffsetBounds(double dx, double dy)
+    {
+        if (m_bBoundsValid) {
+            m_rcBounds.OffsetRect(dx, dy);
+            m_bBoundsValid = kBoundsMoved;
+        }
+    }
+    // Bounds carried by moves may differ in the last bit from those the geometry gives: this
+    // computes them from the geometry again, as opening a stored drawing does, so that a
+    // drawing stored, opened and stored again keeps its bytes. Storing calls it, and so do
+    // containers for their members before they unite them.
+    void RefreshMovedBounds()
+    {
+        if (m_bBoundsValid == kBoundsMoved) {
+            InvalidateBounds();
+            RecalcBoundRect();
+        }
+    }
     CFPoint GetRotateOffset() const { return m_ptRotateOffset; }
     CLayer* GetLayer() const;
     CAllLayer* GetAllLayer() const;
@@ -211,7 +236,8 @@ public:
     // The rotation centre is GetCenter(1) plus this offset.
     CFPoint m_ptRotateOffset;
     int m_nType = ITEM_UNKNOWN;
-    // The geometry's bounds without the line width, valid while m_bBoundsValid is set.
+    // The geometry's bounds without the line width, valid while m_bBoundsValid is set
+    // (kBoundsMoved: carried along by moves since they were computed).
     CFRect m_rcBounds;
     // Hung on the item while an envelope is set up; owned, never stored or copied.
     CEnvelopeFrame* m_pEnvelope = nullptr;

@@ -95,7 +95,7 @@ void CLine::Offset(double dx, double dy)
 {
     m_ptStart += CFPoint(dx, dy);
     m_ptEnd += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CLine::Rotate(CFPoint centre, double angle)

@@ -137,7 +137,7 @@ void CPolygon::Offset(double dx, double dy)
 {
     OffsetPlacement(m_Matrix, dx, dy);
     m_Outline.Offset(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CPolygon::RotateCS(CFPoint centre, CFComplex cs)

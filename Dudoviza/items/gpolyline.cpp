@@ -294,7 +294,7 @@ void CPolyLine::Offset(double dx, double dy)
         p.x += dx;
         p.y += dy;
     }
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CPolyLine::Rotate(CFPoint centre, double angle)

@@ -157,7 +157,7 @@ void CRectangle::Offset(double dx, double dy)
 {
     m_ptCorner1 += CFPoint(dx, dy);
     m_ptCorner2 += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CRectangle::Rotate(CFPoint centre, double angle)

@@ -160,7 +160,10 @@ void CGroupItem::Offset(double dx, double dy)
 {
     for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
         m_ChildList.GetNext(pos).m_pItem->Offset(dx, dy);
-    InvalidateBounds();
+    // Both unions move with the members, each only when it holds.
+    OffsetBounds(dx, dy);
+    if (m_bOuterBoundsValid)
+        m_rcOuterBounds.OffsetRect(dx, dy);
 }
 
 CGItem* CGroupItem::ConvertRectangleMember(CGItem* pMember, CLayerItemList* pOwner)
@@ -259,6 +262,8 @@ void CGroupItem::RecalcBoundRect()
     m_rcOuterBounds = CFRect(0, 0, 0, 0);
     if (m_ChildList.IsEmpty())
         return;
+    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
+        m_ChildList.GetNext(pos).m_pItem->RefreshMovedBounds();
     CGItem* pFirst = m_ChildList.GetHead().m_pItem;
     m_rcOuterBounds = pFirst->GetBoundRect(0);
     m_rcBounds = pFirst->GetBoundRect(1);

@@ -177,7 +177,7 @@ CGItem* CSineCurve::Clone(int nFlag)
 void CSineCurve::Offset(double dx, double dy)
 {
     OffsetPlacement(m_Matrix, dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CSineCurve::Rotate(CFPoint centre, double angle)

@@ -74,7 +74,7 @@ CGItem* CGuilloche::Clone(int /*nFlag*/)
 void CGuilloche::Offset(double dx, double dy)
 {
     OffsetPlacement(m_Matrix, dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CGuilloche::RotateCS(CFPoint centre, CFComplex cs)
@@ -103,6 +103,8 @@ void CGuilloche::RecalcBoundRect()
         return;
     // The members never change under the container's operations; their union is kept.
     if (!m_bMemberBoundsValid) {
+        for (INT_PTR i = 0; i < m_Members.GetSize(); ++i)
+            m_Members[i]->RefreshMovedBounds();
         m_rcMemberBounds = m_Members[0]->GetBoundRect(0);
         for (INT_PTR i = 0; i < m_Members.GetSize(); ++i)
             m_rcMemberBounds.IncludeRect(m_Members[i]->GetBoundRect(0));

@@ -1,7 +1,8 @@
 // The operations of items placed by a matrix (the sine curve, the sine-modulated ellipse, the
 // guilloche): their figure is kept in a local frame and m_Matrix places it in the document,
 // so moving, turning and stretching such an item change only that matrix. Each function
-// applies one operation to a placement matrix; the item clears its bounds cache afterwards.
+// applies one operation to a placement matrix; the item clears its bounds cache afterwards
+// (a move carries it along instead).
 // They are free functions rather than a shared base class, so that the items' run-time
 // classes and stored forms stay as they are.
 #pragma once

@@ -88,7 +88,7 @@ void CRelief::Offset(double dx, double dy)
 {
     for (INT_PTR i = 0; i < m_Points.GetSize(); ++i)
         m_Points[i] += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CRelief::RotateCS(CFPoint centre, CFComplex cs)

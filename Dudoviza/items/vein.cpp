@@ -47,7 +47,7 @@ CGItem* CVein::Clone(int /*nFlag*/)
 void CVein::Offset(double dx, double dy)
 {
     m_VeinPath.Offset(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CVein::RotateCS(CFPoint centre, CFComplex cs)

@@ -163,7 +163,7 @@ double CTextItem::GetHitDistance(CFPoint point, CItemView* pView)
 void CTextItem::Offset(double dx, double dy)
 {
     m_Matrix.Translate(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CTextItem::RotateCS(CFPoint centre, CFComplex cs)

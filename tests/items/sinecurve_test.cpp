@@ -156,8 +156,11 @@ TEST_F(ItemTest, SineCurveBoundsSpanTheWholeBand)
         const CFPoint p = WaveAt(10, 30, 0.7, Placement(), 95.0 * i / 200);
         EXPECT_TRUE(p.x >= pb.left - 1e-9 && p.x <= pb.right + 1e-9 && p.y >= pb.top - 1e-9 && p.y <= pb.bottom + 1e-9);
     }
-    // Moving and turning clear the cached bounds.
+    // Moving carries the bounds along; turning clears them.
     placed.Offset(5, 0);
+    EXPECT_EQ(placed.m_bBoundsValid, kBoundsMoved);
+    EXPECT_NEAR(placed.GetBoundRect(1).left, expected.left + 5, 1e-9);
+    placed.Rotate(CFPoint(0, 0), 0.5);
     EXPECT_EQ(placed.m_bBoundsValid, 0);
 }
 

@@ -1,8 +1,13 @@
 // Nudging: the arrow keys move the selection by the nudge distance times the repeat count,
 // five times as far with Shift, with the y axis up, as one "Move" step; inactive views and
-// other keys move nothing.
+// other keys move nothing. The window then shows what a full repaint shows, after the step and
+// after its undo.
 #include "Dudoviza/document/undoparam.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/shell/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 namespace {
@@ -64,5 +69,72 @@ TEST_F(Nudging, OtherKeysAndInactiveViewsMoveNothing)
     EXPECT_EQ(Corner(0).x, 100);
     EXPECT_EQ(UndoCount(), 0);
 }
+
+// Curved paths whose bulges reach beyond their points, a group and circles, all selected: the
+// areas repainted after the arrow key and after Undo come from the bounds the items carried
+// along through the move.
+class NudgeRepaint : public DrawingView, public ::testing::WithParamInterface<int> {
+protected:
+    CPolyLine* CurvedPath(CPoint at)
+    {
+        auto* p = new CPolyLine;
+        const CPoint offsets[] = {{0, 0}, {10, -60}, {40, 50}, {50, 0}, {20, 40}, {-30, 30}, {0, 0}};
+        const int types[] = {PL_MOVETO, PL_BEZIERTO, PL_BEZIERTO, PL_BEZIERTO, PL_BEZIERTO, PL_BEZIERTO, PL_BEZIERTO};
+        for (int i = 0; i < 7; ++i)
+            p->m_PointList.AddTail(CPLPoint(Doc(at + offsets[i]), types[i]));
+        p->m_LineCharacter.m_dWidth = 2.0;
+        return p;
+    }
+    // n items in rows of ten, 60 pixels apart, every third a group of a path and a circle.
+    void AddItems(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            const CPoint at(80 + 60 * (i % 10), 80 + 60 * (i / 10));
+            CGItem* pItem = CurvedPath(at);
+            if (i % 3 == 2) {
+                auto* pGroup = new CGroupItem;
+                pGroup->AddItem(CGExtItem(pItem));
+                pGroup->AddItem(CGExtItem(new CCircle(Doc(at), 12)));
+                pItem = pGroup;
+            } else if (i % 3 == 1) {
+                pItem->GetBoundRect(0);
+            }
+            Drawing()->AddItem(pItem);
+        }
+        m_driver.SendCommand(m_pView, ID_EDIT_SELECTALL);
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+    }
+    QImage Repainted()
+    {
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        return Surface();
+    }
+};
+
+TEST_P(NudgeRepaint, TheWindowShowsTheMovedSelectionAsARepaintDoes)
+{
+    AddItems(GetParam());
+    const QImage before = Surface();
+    for (const UINT nKey : {VK_RIGHT, VK_DOWN, VK_LEFT}) {
+        SCOPED_TRACE(nKey);
+        m_driver.KeyDown(m_pView, nKey, 2, MK_SHIFT);
+        m_driver.KeyUp(m_pView, nKey, MK_SHIFT);
+        m_driver.Pump();
+        const QImage shown = Surface();
+        EXPECT_TRUE(shown != before) << "the selection moved on the screen";
+        EXPECT_TRUE(shown == Repainted());
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_driver.SendCommand(m_pView, ID_EDIT_UNDO);
+        m_driver.Pump();
+        EXPECT_TRUE(Surface() == Repainted());
+    }
+    EXPECT_TRUE(Surface() == before) << "Undo put everything back";
+}
+
+// Few items repaint one by one, many as one area.
+INSTANTIATE_TEST_SUITE_P(FewAndMany, NudgeRepaint, ::testing::Values(4, 90));
 
 } // namespace

@@ -144,6 +144,36 @@ TEST(TextItemGeometry, DistanceBoundsAndTransforms)
     EXPECT_EQ(item.GetDistance(CFPoint(1.0, -1.0)), 32767.0) << "no inverse";
 }
 
+// A move carries the text's computed box along; turned and stretched, the box carried through
+// the moves agrees with the box computed again from the moved placement.
+TEST(TextItemGeometry, AMoveCarriesTheBoxAlong)
+{
+    const auto make = [] {
+        auto item = std::make_unique<CTextItem>();
+        SetCells(*item, {{TC_LINERECORD, 100}, {0xFFE0, 20}, {0, 742}, {TC_LINERECORD_END, 0}, {0, 'a'},
+                         {TC_LINEEND, 0}});
+        item->Scale(1.5, 0.75);
+        item->RotateCS(CFPoint(10, 20), CFComplex(0.6, 0.8));
+        return item;
+    };
+    std::unique_ptr<CTextItem> kept = make(), fresh = make();
+    const CFRect before = kept->GetBoundRect(TRUE);
+    fresh->InvalidateBounds();
+    for (const CFPoint d : {CFPoint(7.2, 0), CFPoint(0, -36), CFPoint(1234.5678, -987.654321)}) {
+        kept->Offset(d.x, d.y);
+        fresh->Offset(d.x, d.y);
+    }
+    EXPECT_EQ(kept->m_bBoundsValid, kBoundsMoved);
+    EXPECT_EQ(fresh->m_bBoundsValid, 0);
+    const CFRect carried = kept->GetBoundRect(TRUE), computed = fresh->GetBoundRect(TRUE);
+    EXPECT_NEAR(carried.left, computed.left, 1e-9);
+    EXPECT_NEAR(carried.top, computed.top, 1e-9);
+    EXPECT_NEAR(carried.right, computed.right, 1e-9);
+    EXPECT_NEAR(carried.bottom, computed.bottom, 1e-9);
+    EXPECT_NEAR(computed.left, before.left + 1241.7678, 1e-9);
+    EXPECT_NEAR(computed.bottom, before.bottom - 1023.654321, 1e-9);
+}
+
 TEST(TextItemGeometry, CopiesOwnTheirCells)
 {
     CTextItem item;

@@ -298,7 +298,7 @@ void CGEpsItem::Offset(double dx, double dy)
     m_ptTranslation += CFPoint(dx, dy);
     if (m_pClipPath != nullptr)
         m_pClipPath->Offset(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CGEpsItem::RotateCS(CFPoint centre, CFComplex cs)

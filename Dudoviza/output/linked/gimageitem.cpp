@@ -304,7 +304,7 @@ void CGImageItem::Offset(double dx, double dy)
 {
     for (CFPoint& p : m_ptCorner)
         p += CFPoint(dx, dy);
-    InvalidateBounds();
+    OffsetBounds(dx, dy);
 }
 
 CGItem* CGImageItem::Rotate(CFPoint centre, double angle)
