@@ -236,14 +236,15 @@ public:
     // The rotation centre is GetCenter(1) plus this offset.
     CFPoint m_ptRotateOffset;
     int m_nType = ITEM_UNKNOWN;
+    // Kept by the drawing's selection list. Not stored. Beside the type, which the selection
+    // reads to count its kinds as it sets the flag: one memory line per item, not two.
+    int m_bSelected = 0;
     // The geometry's bounds without the line width, valid while m_bBoundsValid is set
     // (kBoundsMoved: carried along by moves since they were computed).
     CFRect m_rcBounds;
     // Hung on the item while an envelope is set up; owned, never stored or copied.
     CEnvelopeFrame* m_pEnvelope = nullptr;
     int m_bBoundsValid = 0;
-    // Kept by the drawing's selection list. Not stored.
-    int m_bSelected = 0;
 
 protected:
     // Undoes the line width's share of scale factors so that the outer size scales exactly

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using testsupport::Load;
 using testsupport::Store;
@@ -105,4 +108,71 @@ TEST(ItemLinkTest, StoredListsRecreateItemsOfTheirClasses)
     EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
         [&] { Load(notAnItem, [&](CArchive& ar) { refused.Serialize(ar); }); }, CArchiveException::badClass));
     EXPECT_TRUE(refused.IsEmpty());
+}
+
+// The selection's counts by item type follow every list operation that puts a link in, takes
+// one out or replaces one, and a load; null links are not counted.
+TEST(ItemLinkTest, SelectionCountsItsLinksByTypeThroughEveryListOperation)
+{
+    CLine line(CFPoint(1, 2), CFPoint(3, 4));
+    CCircle circle(CFPoint(5, 6), 7);
+    CEllipse ellipse(CFPoint(0, 0), CFPoint(10, 0), 3);
+    CSELECTEDITEMLIST selection;
+    auto counts = [&]() {
+        return std::vector<INT_PTR> {selection.CountOfType(ITEM_LINE), selection.CountOfType(ITEM_CIRCLE),
+                                     selection.CountOfType(ITEM_ELLIPSE)};
+    };
+    using Counts = std::vector<INT_PTR>;
+    struct Step {
+        const char* pszName;
+        std::function<void()> run;
+        Counts expected;
+    };
+    const Step steps[] = {
+        {"added at the tail, twice", [&] { selection.AddSelectedItem(&line); selection.AddSelectedItem(&line); }, {2, 0, 0}},
+        {"a null link", [&] { selection.AddTail(CGExtItem()); }, {2, 0, 0}},
+        {"at the head", [&] { selection.AddHead(&circle); }, {2, 1, 0}},
+        {"before and after", [&] {
+             selection.InsertBefore(selection.GetTailPosition(), &ellipse);
+             selection.InsertAfter(selection.GetHeadPosition(), &ellipse);
+         }, {2, 1, 2}},
+        {"a line replaced by a circle", [&] { selection.SetAt(selection.FindItem(&line), &circle); }, {1, 2, 2}},
+        {"the null link replaced by a line", [&] { selection.SetAt(selection.GetTailPosition(), &line); }, {2, 2, 2}},
+        {"head and tail removed", [&] { selection.RemoveHead(); selection.RemoveTail(); }, {1, 1, 2}},
+        {"one removed at its place", [&] { selection.RemoveAt(selection.FindItem(&ellipse)); }, {1, 1, 1}},
+        {"one deselected", [&] { selection.RemoveItemAt(selection.FindItem(&circle)); }, {1, 0, 1}},
+        {"selected before another", [&] { selection.InsertSelectedItemBefore(selection.GetHeadPosition(), &circle); }, {1, 1, 1}},
+        {"a list added", [&] {
+             CList<CGExtItem, CGExtItem> more;
+             more.AddTail(&line);
+             more.AddTail(&ellipse);
+             selection.AddList(more);
+         }, {2, 1, 2}},
+        {"the list added to itself", [&] { selection.AddList(selection); }, {4, 2, 4}},
+        {"all removed", [&] { selection.RemoveAll(); }, {0, 0, 0}},
+        {"added again and deselected", [&] {
+             selection.AddSelectedItem(&circle);
+             selection.RemoveAllSelected();
+         }, {0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.pszName);
+        step.run();
+        EXPECT_EQ(counts(), step.expected);
+    }
+
+    // A loaded selection counts what it read, after what it held (loading appends).
+    CList<CGExtItem, CGExtItem> stored;
+    for (CGItem* p : std::initializer_list<CGItem*>{&line, &circle, &circle})
+        stored.AddTail(CGExtItem(p));
+    const std::string bytes = Store([&](CArchive& ar) { stored.Serialize(ar); });
+    selection.AddSelectedItem(&ellipse);
+    Load(bytes, [&](CArchive& ar) { selection.Serialize(ar); });
+    EXPECT_EQ(counts(), (Counts {1, 2, 1}));
+    ASSERT_EQ(selection.GetCount(), 4);
+    POSITION pos = selection.GetHeadPosition();
+    selection.GetNext(pos);
+    // The circle stored twice is read back as one object.
+    delete selection.GetNext(pos).m_pItem;
+    delete selection.GetNext(pos).m_pItem;
 }

@@ -195,6 +195,12 @@ TEST_F(ViewWindow, ManyItemsRepaintTheUnionOfTheirOwnAreas)
     for (CGItem* pItem : items)
         m_doc.m_pAllLayer->m_SelectedList.AddSelectedItem(pItem);
     EXPECT_EQ(repainted(nullptr, HINT_SELECTION), expectedFor());
+
+    // Select All, which selects every item the window can show, repaints the whole window
+    // without reading the items' bounds again.
+    m_doc.m_pAllLayer->m_SelectedList.RemoveAllSelected();
+    EXPECT_EQ(UpdateRectAfter([&] { m_driver.SendCommand(m_pView, ID_EDIT_SELECTALL); }), client);
+    EXPECT_EQ(m_doc.m_pAllLayer->m_SelectedList.GetCount(), items.GetCount());
 }
 
 TEST_F(ViewWindow, ScrollingMovesByUnitsAndRepaintsTheStrip)

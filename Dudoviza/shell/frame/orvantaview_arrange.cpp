@@ -17,6 +17,7 @@
 #include "outside/generalui/colordlg.h"
 #include "platform/ui/cmdui.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -25,16 +26,13 @@ namespace {
 constexpr int kFillNone = 0;
 constexpr int kFillEvenOdd = 1;
 
-// The item types Turn into Curves converts: through their outline, or (texts) by their own
-// conversion.
+// The item types Turn into Curves converts through their outline; texts it converts by their
+// own conversion.
+constexpr int kOutlineConvertedTypes[] = {ITEM_RECTANGLE, ITEM_SINECURVE, ITEM_ELLIPSE, ITEM_POLYGON};
+
 BOOL ConvertsByOutline(int nType)
 {
-    return nType == ITEM_RECTANGLE || nType == ITEM_SINECURVE || nType == ITEM_ELLIPSE || nType == ITEM_POLYGON;
-}
-
-BOOL IsConvertible(CGItem* pItem)
-{
-    return ConvertsByOutline(pItem->GetItemType()) || pItem->GetItemType() == ITEM_TEXT;
+    return std::ranges::find(kOutlineConvertedTypes, nType) != std::ranges::end(kOutlineConvertedTypes);
 }
 
 // The path item that replaces the item, or null when it stays as it is.
@@ -188,5 +186,6 @@ void COrvantaView::OnTurnIntoCurves()
 
 void COrvantaView::OnUpdateTurnIntoCurves(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), IsConvertible));
+    const CAllLayer* pDrawing = GetCurrentDrawing();
+    pCmdUI->Enable(SelectedOfTypes(pDrawing, kOutlineConvertedTypes) + SelectedOfType(pDrawing, ITEM_TEXT) > 0);
 }

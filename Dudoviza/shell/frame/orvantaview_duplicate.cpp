@@ -107,7 +107,7 @@ void COrvantaView::OnReverse()
 
 void COrvantaView::OnUpdateReverse(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), [](CGItem* p) { return p->GetItemType() == ITEM_POLYLINE; }));
+    pCmdUI->Enable(SelectedOfType(GetCurrentDrawing(), ITEM_POLYLINE) > 0);
 }
 
 // transform dialogs: the settings dialog

@@ -9,6 +9,7 @@
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/selectallhint.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
@@ -275,8 +276,9 @@ void COrvantaView::OnEditSelectAll()
         for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
             selection.AddSelectedItem(link);
     }
+    CSelectAllHint hint(&selection);
     if (COrvantaDoc* pDoc = GetDocument())
-        pDoc->UpdateAllViews(nullptr, HINT_TRACKERS, &selection);
+        pDoc->UpdateAllViews(nullptr, HINT_TRACKERS, &hint);
 }
 
 void COrvantaView::OnErase()

@@ -30,11 +30,8 @@ constexpr int kOpaqueGroupMode = 0;
 // Combine needs this many selected paths.
 constexpr int kCombineMinimum = 2;
 
-BOOL IsExplodable(CGItem* pItem)
-{
-    const int nType = pItem->GetItemType();
-    return nType == ITEM_GROUP || nType == ITEM_VEIN || nType == ITEM_RELIEF;
-}
+// The item types Explode takes apart.
+constexpr int kExplodableTypes[] = {ITEM_GROUP, ITEM_VEIN, ITEM_RELIEF};
 
 // One item moved within its layer's list; it keeps its id.
 void MoveInList(CGraphes& list, CGItem* pItem, int nMove)
@@ -138,7 +135,7 @@ void COrvantaView::OnUngroup()
 
 void COrvantaView::OnUpdateUngroup(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), [](CGItem* p) { return p->GetItemType() == ITEM_GROUP; }));
+    pCmdUI->Enable(SelectedOfType(GetCurrentDrawing(), ITEM_GROUP) > 0);
 }
 
 void COrvantaView::OnMakeOpaque()
@@ -187,7 +184,7 @@ void COrvantaView::OnExplode()
 
 void COrvantaView::OnUpdateExplode(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(AnySelected(GetCurrentDrawing(), IsExplodable));
+    pCmdUI->Enable(SelectedOfTypes(GetCurrentDrawing(), kExplodableTypes) > 0);
 }
 
 void COrvantaView::OnCombine()
@@ -202,13 +199,7 @@ void COrvantaView::OnCombine()
 
 void COrvantaView::OnUpdateCombine(CCmdUI* pCmdUI)
 {
-    int nPaths = 0;
-    AnySelected(GetCurrentDrawing(), [&nPaths](CGItem* p) {
-        if (p->GetItemType() == ITEM_POLYLINE)
-            ++nPaths;
-        return nPaths >= kCombineMinimum;
-    });
-    pCmdUI->Enable(nPaths >= kCombineMinimum);
+    pCmdUI->Enable(SelectedOfType(GetCurrentDrawing(), ITEM_POLYLINE) >= kCombineMinimum);
 }
 
 void COrvantaView::OnBreak()

@@ -8,6 +8,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/childframe.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/selectallhint.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/windc.h"
@@ -142,6 +143,9 @@ void COrvantaView::InvalidateItemList(CObject* pList, BOOL bExtItems)
 
 void COrvantaView::DrawSelectionTrackers(CObject* pList)
 {
+    const auto* pSelectAll = dynamic_cast<CSelectAllHint*>(pList);
+    if (pSelectAll != nullptr)
+        pList = pSelectAll->m_pSelection;
     auto* pLinks = dynamic_cast<ExtItemList*>(pList);
     if (pLinks == nullptr && pList == nullptr && GetCurrentDrawing() != nullptr)
         pLinks = &GetCurrentDrawing()->m_SelectedList;
@@ -149,9 +153,13 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
         return;
     // The frames are inverted, so drawing one again takes it away. A repaint instead draws
     // the frames of the items selected by the time it runs, which is the picture the
-    // inversions lead to when the hint is sent around the change of the selection.
+    // inversions lead to when the hint is sent around the change of the selection. After
+    // Select All the repaint takes the whole window (selectallhint.h).
     if (pLinks->GetCount() > kItemsHandledOneByOne) {
-        RepaintItems(this, *pLinks);
+        if (pSelectAll != nullptr)
+            Invalidate(TRUE);
+        else
+            RepaintItems(this, *pLinks);
         return;
     }
     // The frames are placed in logical units: the DC takes the document mapping.
