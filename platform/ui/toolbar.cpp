@@ -447,9 +447,11 @@ void CToolBar::DoPaint(CDC* pDC)
 {
     CControlBar::DoPaint(pDC);
     LayoutButtons(IsHorz());
-    // A state change repaints its own button only: the others lie outside what is painted.
+    // A state change repaints its own button only: the others lie outside what is painted,
+    // unless images as large as the buttons overhang them (pressed, they move by a pixel).
+    const bool bOverhangs = m_sizeImage.cx >= m_sizeButton.cx || m_sizeImage.cy >= m_sizeButton.cy;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (pDC->RectVisible(&m_rects[i]))
+        if (bOverhangs || pDC->RectVisible(&m_rects[i]))
             DrawButton(pDC, static_cast<int>(i));
     }
 }

@@ -4,8 +4,8 @@
 #include "barfixture.h"
 
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/ui/barpaint.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/testing/bardriver.h"
 
@@ -25,25 +25,19 @@ constexpr COLORREF kInk = RGB(0, 0, 160);
 constexpr COLORREF kLight = RGB(255, 255, 192);
 constexpr int kPaintedSize = 8;
 
-void FillPainted(CDC* pDC, const RECT& rect, COLORREF cr)
-{
-    CBrush brush(cr);
-    pDC->FillRect(&rect, &brush);
-}
-
 // Painted at half the bar's image size and scaled up, as the program's images are drawn: dark
 // ink (embossed when greyed) with a black edge, and a light picture that greying leaves out.
 const RESIMAGEDEF kPaintedImages[] = {
     {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
-         FillPainted(pDC, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kInk);
-         FillPainted(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), RGB(0, 0, 0));
+         platform::ui::FillSolid(pDC, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kInk);
+         platform::ui::FillSolid(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), RGB(0, 0, 0));
      }},
     {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
-         FillPainted(pDC, CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2), kLight);
+         platform::ui::FillSolid(pDC, CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2), kLight);
          pDC->SetPixel(rect.left + 1, rect.top + 1, RGB(0, 0, 0));
      }},
     {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
-         FillPainted(pDC, CRect(rect.left, rect.top + 3, rect.right, rect.top + 5), kInk);
+         platform::ui::FillSolid(pDC, CRect(rect.left, rect.top + 3, rect.right, rect.top + 5), kInk);
      }},
 };
 // Laid out as the fixture's tool bar: two buttons, a separator, two more (the last without
@@ -352,6 +346,16 @@ TEST_F(ToolBarTest, StateChangesRepaintWhatAFreshPaintDraws)
     const QImage bigger = m_driver.SurfaceImage(&palette);
     EXPECT_EQ(bigger, m_bars.FreshBarImage(&palette));
     EXPECT_EQ(PixelAt(bigger, m_bars.ButtonCenter(&palette, ID_PAL_SELECT)), kInk);
+
+    // Images larger than their buttons overhang the neighbours a change repaints.
+    palette.SetSizes(CSize(12, 12), CSize(24, 23));
+    m_pFrame->RecalcLayout();
+    m_driver.Pump();
+    for (UINT nLook : {TBBS_PRESSED, TBBS_DISABLED, 0u}) {
+        palette.SetButtonStyle(0, (palette.GetButtonStyle(0) & ~(TBBS_PRESSED | TBBS_DISABLED)) | nLook);
+        m_driver.Pump();
+        EXPECT_EQ(m_driver.SurfaceImage(&palette), m_bars.FreshBarImage(&palette)) << nLook;
+    }
 }
 
 // A bar whose images are replaced (a strip, another resource) never shows the images it
