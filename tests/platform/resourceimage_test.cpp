@@ -107,8 +107,10 @@ TEST(ResourceImageTest, KeptRendersMatchFreshOnesAndFollowTheirDefinition)
         COLORREF crBack;
         BOOL bDisabled;
     };
-    const Case cases[] = {{3, 3, CLR_NONE, FALSE}, {3, 3, CLR_NONE, TRUE}, {3, 3, kLight, FALSE}, {7, 5, CLR_NONE, FALSE},
-                          {7, 5, kLight, TRUE}};
+    const Case cases[] = {
+        {3, 3, CLR_NONE, FALSE}, {3, 3, CLR_NONE, TRUE}, {3, 3, kLight, FALSE},
+        {7, 5, CLR_NONE, FALSE}, {7, 5, kLight, TRUE},
+    };
     platform::ui::CResourceImageCache cache;
     std::vector<HBITMAP> kept;
     for (const Case& c : cases) {

@@ -235,8 +235,9 @@ TEST_F(MainFrameTest, EveryBarRepaintsItsButtonsAsAFreshPaintDraws)
         for (size_t nRound = 0; nRound < std::size(looks); ++nRound) {
             for (int i = 0; i < nCount; ++i) {
                 const UINT nStyle = pBar->GetButtonStyle(i);
+                const UINT nLook = looks[(nRound + static_cast<size_t>(i)) % std::size(looks)];
                 if (!(nStyle & TBBS_SEPARATOR))
-                    pBar->SetButtonStyle(i, (nStyle & ~kLookBits) | looks[(nRound + static_cast<size_t>(i)) % std::size(looks)]);
+                    pBar->SetButtonStyle(i, (nStyle & ~kLookBits) | nLook);
             }
             Driver().Pump();
             EXPECT_EQ(Driver().SurfaceImage(pBar), bars.FreshBarImage(pBar)) << nRound;
