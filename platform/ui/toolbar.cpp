@@ -115,6 +115,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
 
 void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
+    // The images kept were rendered at the former size.
+    if (CSize(sizeImage) != m_sizeImage)
+        m_images.RemoveAll();
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
     if (m_hWnd != nullptr)
@@ -134,6 +137,7 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
     if (pTmpl == nullptr)
         return FALSE;
     m_pTemplate = pTmpl;
+    m_images.RemoveAll();
     SetSizes(CSize(pTmpl->cxImage + kButtonExtraX, pTmpl->cyImage + kButtonExtraY),
              CSize(pTmpl->cxImage, pTmpl->cyImage));
     return SetButtons(pTmpl->pIDs, static_cast<int>(pTmpl->nIDs));
@@ -154,6 +158,7 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
     m_hbmImageWell = hbmImageWell;
     // A strip replaces the resource's own images.
     m_pTemplate = nullptr;
+    m_images.RemoveAll();
     if (m_hWnd != nullptr)
         Invalidate();
     return TRUE;
@@ -442,8 +447,13 @@ void CToolBar::DoPaint(CDC* pDC)
 {
     CControlBar::DoPaint(pDC);
     LayoutButtons(IsHorz());
-    for (size_t i = 0; i < m_buttons.size(); ++i)
-        DrawButton(pDC, static_cast<int>(i));
+    // A state change repaints its own button only: the others lie outside what is painted,
+    // unless images as large as the buttons overhang them (pressed, they move by a pixel).
+    const bool bOverhangs = m_sizeImage.cx >= m_sizeButton.cx || m_sizeImage.cy >= m_sizeButton.cy;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (bOverhangs || pDC->RectVisible(&m_rects[i]))
+            DrawButton(pDC, static_cast<int>(i));
+    }
 }
 
 void CToolBar::DrawButton(CDC* pDC, int nIndex) const
@@ -478,13 +488,10 @@ void CToolBar::DrawButton(CDC* pDC, int nIndex) const
                          rc.top + (rc.Height() - m_sizeImage.cy) / 2 + nShift);
     HBITMAP hbm = nullptr;
     if (m_pTemplate != nullptr && b.iImage >= 0 && static_cast<size_t>(b.iImage) < m_pTemplate->nImages)
-        hbm = platform::ui::RenderResourceImage(m_pTemplate->pImages[b.iImage], m_sizeImage.cx, m_sizeImage.cy, crFace,
-                                                bDisabled);
+        hbm = m_images.Render(m_pTemplate->pImages[b.iImage], m_sizeImage.cx, m_sizeImage.cy, crFace, bDisabled);
     CDC memDC;
     if (hbm != nullptr && memDC.CreateCompatibleDC(pDC)) {
-        CBitmap bitmap;
-        bitmap.Attach(hbm);
-        CBitmap* pOld = memDC.SelectObject(&bitmap);
+        CBitmap* pOld = memDC.SelectObject(CBitmap::FromHandle(hbm));
         pDC->BitBlt(ptImage.x, ptImage.y, m_sizeImage.cx, m_sizeImage.cy, &memDC, 0, 0, SRCCOPY);
         memDC.SelectObject(pOld);
         return;

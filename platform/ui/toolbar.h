@@ -4,8 +4,10 @@
 // right) whatever its wraps; they shape it while it floats.
 //
 // Tool bars are resources registered by each module: the button ids (0 a separator) and an
-// image for each button, drawn anew at the bar's image size. A button's tip and fly-by prompt
-// are the string table's text of its command id ("prompt\ntip").
+// image for each button, drawn at the bar's image size once for each look it takes (plain,
+// greyed, checked) and kept for the repaints that follow, until the bar's images or their
+// size change. A repaint draws only the buttons inside the area painted. A button's tip and
+// fly-by prompt are the string table's text of its command id ("prompt\ntip").
 //
 // Clicking a button sends WM_COMMAND to the bar's owner (the frame it docks in). A check box
 // toggles; a check-group button checks itself and unchecks the other buttons of its group (the
@@ -17,6 +19,7 @@
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/ctldefs.h"
+#include "platform/ui/resimagecache.h"
 
 #include <cstddef>
 #include <vector>
@@ -177,6 +180,8 @@ protected:
     // The images: a registered tool bar's definitions, or a bitmap strip.
     const TOOLBARTEMPLATEDEF* m_pTemplate = nullptr;
     HBITMAP m_hbmImageWell = nullptr;
+    // The template's images as the buttons have shown them so far (painting fills it).
+    mutable platform::ui::CResourceImageCache m_images;
     // The tips of the buttons, remade when the buttons move.
     void UpdateTipTools();
     CToolTipCtrl* m_pToolTip = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/message.h"
+#include "platform/ui/resimagecache.h"
 #include "platform/ui/syscolor.h"
 
 #include <QBuffer>
@@ -92,6 +93,52 @@ TEST(ResourceImageTest, UnusableDefinitionsAreRefused)
     for (const RESIMAGEDEF& def : cases)
         EXPECT_FALSE(platform::ui::RegisterBitmapResource(7310, def));
     EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(7310)), nullptr);
+}
+
+// A kept render is the one a fresh render gives, for every key; a definition changed where it
+// lies is rendered anew.
+TEST(ResourceImageTest, KeptRendersMatchFreshOnesAndFollowTheirDefinition)
+{
+    platform::ui::EnsureApplication();
+    const COLORREF kLight = GetSysColor(COLOR_3DLIGHT);
+    RESIMAGEDEF def = kTriangle;
+    struct Case {
+        int cx, cy;
+        COLORREF crBack;
+        BOOL bDisabled;
+    };
+    const Case cases[] = {
+        {3, 3, CLR_NONE, FALSE}, {3, 3, CLR_NONE, TRUE}, {3, 3, kLight, FALSE},
+        {7, 5, CLR_NONE, FALSE}, {7, 5, kLight, TRUE},
+    };
+    platform::ui::CResourceImageCache cache;
+    std::vector<HBITMAP> kept;
+    for (const Case& c : cases) {
+        HBITMAP hbm = cache.Render(def, c.cx, c.cy, c.crBack, c.bDisabled);
+        ASSERT_NE(hbm, nullptr);
+        HBITMAP fresh = platform::ui::RenderResourceImage(def, c.cx, c.cy, c.crBack, c.bDisabled);
+        EXPECT_EQ(Pixels(hbm, c.cx, c.cy), Pixels(fresh, c.cx, c.cy)) << c.cx << " x " << c.cy << " " << c.bDisabled;
+        DeleteObject(fresh);
+        kept.push_back(hbm);
+    }
+    EXPECT_EQ(cache.GetCount(), std::size(cases));
+    // Asked again: the same bitmaps, nothing rendered anew.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cache.Render(def, cases[i].cx, cases[i].cy, cases[i].crBack, cases[i].bDisabled), kept[i]);
+    EXPECT_EQ(cache.GetCount(), std::size(cases));
+
+    // Another image at the same address: its own pixels, not the former render's.
+    const char* const kBlueRows[] = {"bbb", "b.b", "bbb"};
+    const COLORREF kBlues[] = {CLR_NONE, kBlue};
+    def = RESIMAGEDEF{.cx = 3, .cy = 3, .ppRows = kBlueRows, .pszKeys = ".b", .pColors = kBlues};
+    HBITMAP hbm = cache.Render(def, 3, 3, CLR_NONE, FALSE);
+    EXPECT_EQ(Pixels(hbm, 3, 3)[0], kBlue);
+    EXPECT_EQ(Pixels(hbm, 3, 3)[4], GetSysColor(COLOR_BTNFACE));
+
+    // An unusable definition gives nothing; dropping everything leaves the cache empty.
+    EXPECT_EQ(cache.Render(RESIMAGEDEF{}, 3, 3, CLR_NONE, FALSE), nullptr);
+    cache.RemoveAll();
+    EXPECT_EQ(cache.GetCount(), 0u);
 }
 
 TEST(ResourceImageTest, IconsDrawTheirOpaquePixelsAtTheSizeAsked)

@@ -1,17 +1,67 @@
 // Tool bars: their buttons from resources, command updates, clicks, check groups, wrapped
-// rows and columns, tips and fly-by prompts, and the pop-up menu a right click opens.
+// rows and columns, tips and fly-by prompts, the pop-up menu a right click opens, and
+// repaints from the images kept.
 #include "barfixture.h"
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/ui/barpaint.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/testing/bardriver.h"
 
 #include <QImage>
+
+#include <cstdint>
+#include <vector>
 
 namespace toolbartest {
 
 using namespace barfixture;
 
 using ToolBarTest = BarTest;
+
+constexpr UINT IDR_PAINTED = 7211;
+constexpr COLORREF kInk = RGB(0, 0, 160);
+constexpr COLORREF kLight = RGB(255, 255, 192);
+constexpr int kPaintedSize = 8;
+
+// Painted at half the bar's image size and scaled up, as the program's images are drawn: dark
+// ink (embossed when greyed) with a black edge, and a light picture that greying leaves out.
+const RESIMAGEDEF kPaintedImages[] = {
+    {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
+         platform::ui::FillSolid(pDC, CRect(rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1), kInk);
+         platform::ui::FillSolid(pDC, CRect(rect.left, rect.top, rect.right, rect.top + 1), RGB(0, 0, 0));
+     }},
+    {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
+         platform::ui::FillSolid(pDC, CRect(rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2), kLight);
+         pDC->SetPixel(rect.left + 1, rect.top + 1, RGB(0, 0, 0));
+     }},
+    {.cx = kPaintedSize, .cy = kPaintedSize, .pfnPaint = [](CDC* pDC, const RECT& rect) {
+         platform::ui::FillSolid(pDC, CRect(rect.left, rect.top + 3, rect.right, rect.top + 5), kInk);
+     }},
+};
+// Laid out as the fixture's tool bar: two buttons, a separator, two more (the last without
+// an image).
+const UINT kPaintedIDs[] = {ID_PAL_SELECT, ID_PAL_LINE, 0, ID_PAL_RECT, ID_PAL_CIRCLE};
+const TOOLBARTEMPLATEDEF kPaintedBar[] = {
+    {.nID = IDR_PAINTED, .cxImage = 16, .cyImage = 15, .pIDs = kPaintedIDs, .nIDs = std::size(kPaintedIDs),
+     .pImages = kPaintedImages, .nImages = std::size(kPaintedImages)},
+};
+
+void RegisterPaintedBar()
+{
+    static const bool bDone = [] {
+        platform::ui::RegisterToolBarTemplates(kPaintedBar);
+        return true;
+    }();
+    (void)bDone;
+}
+
+COLORREF PixelAt(const QImage& image, CPoint pt)
+{
+    const QRgb rgb = image.pixel(pt.x, pt.y);
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 TEST_F(ToolBarTest, LoadsButtonsAndSeparatorsFromItsResource)
 {
@@ -228,6 +278,120 @@ TEST_F(ToolBarTest, HoveringShowsThePromptInTheStatusBarAndTheTip)
     EXPECT_EQ(m_pFrame->m_wndStatus.GetPaneText(0), "Runs the handled tool");
     m_driver.PumpFor(1500);
     EXPECT_EQ(m_driver.ShownToolTip(), "Handled tool");
+}
+
+// Whatever a change of state repaints from the images the bar keeps is what painting every
+// button from its definition draws.
+TEST_F(ToolBarTest, StateChangesRepaintWhatAFreshPaintDraws)
+{
+    RegisterPaintedBar();
+    CToolBar& palette = m_pFrame->m_wndPalette;
+    ASSERT_TRUE(palette.LoadToolBar(IDR_PAINTED));
+    m_pFrame->RecalcLayout();
+    m_driver.Pump();
+    // Both bars: buttons 0, 1, 3 and 4, a separator at 2.
+    const struct {
+        const char* pszWhat;
+        int nIndex;
+        UINT nSet;
+        UINT nClear;
+    } steps[] = {
+        {"greyed", 0, TBBS_DISABLED, 0},
+        {"checked", 1, TBBS_CHECKED, 0},
+        {"pressed", 3, TBBS_PRESSED, 0},
+        {"indeterminate", 4, TBBS_INDETERMINATE, 0},
+        {"greyed and checked", 1, TBBS_DISABLED, 0},
+        {"checked, greyed", 0, TBBS_CHECKED, 0},
+        {"enabled again", 0, 0, TBBS_DISABLED | TBBS_CHECKED},
+        {"released", 3, 0, TBBS_PRESSED},
+        {"unchecked", 1, 0, TBBS_CHECKED | TBBS_DISABLED},
+        {"plain", 4, 0, TBBS_INDETERMINATE},
+    };
+    for (CToolBar* pBar : {&m_pFrame->m_wndTools, &palette}) {
+        QImage before = m_driver.SurfaceImage(pBar);
+        for (const auto& step : steps) {
+            SCOPED_TRACE(::testing::Message() << pBar->GetItemID(0) << ": " << step.pszWhat);
+            pBar->SetButtonStyle(step.nIndex, (pBar->GetButtonStyle(step.nIndex) | step.nSet) & ~step.nClear);
+            m_driver.Pump();
+            const QImage shown = m_driver.SurfaceImage(pBar);
+            EXPECT_NE(shown, before);
+            EXPECT_EQ(shown, m_bars.FreshBarImage(pBar));
+            before = shown;
+        }
+        // The mouse over a button raises it.
+        m_driver.MouseMove(pBar, m_bars.ButtonCenter(pBar, pBar->GetItemID(3)));
+        m_driver.Pump();
+        EXPECT_EQ(m_driver.SurfaceImage(pBar), m_bars.FreshBarImage(pBar));
+        m_driver.MouseMove(pBar, CPoint(0, 0));
+        m_driver.Pump();
+
+        // Every look shown once is kept: greying and enabling again renders nothing more.
+        for (int i = 0; i < 2; ++i) {
+            pBar->SetButtonStyle(0, pBar->GetButtonStyle(0) | TBBS_DISABLED);
+            m_driver.Pump();
+            const size_t nKept = m_bars.KeptImageCount(pBar);
+            pBar->SetButtonStyle(0, pBar->GetButtonStyle(0) & ~TBBS_DISABLED);
+            m_driver.Pump();
+            EXPECT_EQ(m_bars.KeptImageCount(pBar), nKept);
+        }
+    }
+    EXPECT_GT(m_bars.KeptImageCount(&palette), 0u);
+
+    // Another size: the kept images go, the new size draws as freshly as the first.
+    palette.SetSizes(CSize(31, 30), CSize(24, 23));
+    EXPECT_EQ(m_bars.KeptImageCount(&palette), 0u);
+    palette.SetButtonStyle(1, palette.GetButtonStyle(1) | TBBS_DISABLED);
+    m_pFrame->RecalcLayout();
+    m_driver.Pump();
+    const QImage bigger = m_driver.SurfaceImage(&palette);
+    EXPECT_EQ(bigger, m_bars.FreshBarImage(&palette));
+    EXPECT_EQ(PixelAt(bigger, m_bars.ButtonCenter(&palette, ID_PAL_SELECT)), kInk);
+
+    // Images larger than their buttons overhang the neighbours a change repaints.
+    palette.SetSizes(CSize(12, 12), CSize(24, 23));
+    m_pFrame->RecalcLayout();
+    m_driver.Pump();
+    for (UINT nLook : {TBBS_PRESSED, TBBS_DISABLED, 0u}) {
+        palette.SetButtonStyle(0, (palette.GetButtonStyle(0) & ~(TBBS_PRESSED | TBBS_DISABLED)) | nLook);
+        m_driver.Pump();
+        EXPECT_EQ(m_driver.SurfaceImage(&palette), m_bars.FreshBarImage(&palette)) << nLook;
+    }
+}
+
+// A bar whose images are replaced (a strip, another resource) never shows the images it
+// kept before.
+TEST_F(ToolBarTest, ReplacedImagesAreNeverServedFromTheKeptOnes)
+{
+    RegisterPaintedBar();
+    CToolBar& bar = m_pFrame->m_wndPalette;
+    ASSERT_TRUE(bar.LoadToolBar(IDR_PAINTED));
+    m_pFrame->RecalcLayout();
+    m_driver.Pump();
+    const CPoint first = m_bars.ButtonCenter(&bar, ID_PAL_SELECT);
+    EXPECT_EQ(PixelAt(m_driver.SurfaceImage(&bar), first), kInk);
+    EXPECT_GT(m_bars.KeptImageCount(&bar), 0u);
+
+    // A strip of green images at the same size.
+    constexpr int kStripImages = 3;
+    const std::vector<std::uint32_t> green(static_cast<size_t>(16 * kStripImages * 15), 0x0000FF00);
+    ASSERT_TRUE(bar.SetBitmap(::CreateBitmap(16 * kStripImages, 15, 1, 32, green.data())));
+    EXPECT_EQ(m_bars.KeptImageCount(&bar), 0u);
+    m_driver.Pump();
+    EXPECT_EQ(PixelAt(m_driver.SurfaceImage(&bar), first), RGB(0, 255, 0));
+
+    // Resources of the same image size, one after the other: each shows its own images.
+    const struct {
+        UINT nResource;
+        COLORREF crFirst;
+    } loads[] = {{IDR_TOOLS, kImageRed}, {IDR_PAINTED, kInk}, {IDR_TOOLS, kImageRed}};
+    for (const auto& load : loads) {
+        SCOPED_TRACE(load.nResource);
+        ASSERT_TRUE(bar.LoadToolBar(load.nResource));
+        m_driver.Pump();
+        const QImage shown = m_driver.SurfaceImage(&bar);
+        EXPECT_EQ(PixelAt(shown, m_bars.ButtonCenter(&bar, bar.GetItemID(0))), load.crFirst);
+        EXPECT_EQ(shown, m_bars.FreshBarImage(&bar));
+    }
 }
 
 // The program's frames open a bar menu on a right click on any bar.

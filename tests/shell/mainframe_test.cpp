@@ -214,6 +214,37 @@ TEST_F(MainFrameTest, RightClickOnAnyBarOpensTheBarsMenu)
     EXPECT_TRUE(pFrame->m_wndAlignBar.IsVisible());
 }
 
+// Each bar of the program, after the idle pass and after its buttons change looks, shows what
+// painting every button anew from its image draws.
+TEST_F(MainFrameTest, EveryBarRepaintsItsButtonsAsAFreshPaintDraws)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* pFrame = Frame();
+    platform::ui::CBarDriver bars(Driver());
+    CToolBar* const allBars[] = {&pFrame->m_wndToolBar, &pFrame->m_wndPaletteBar, &pFrame->m_wndTextBar,
+                                 &pFrame->m_wndAlignBar, &pFrame->m_wndZoomBar,    &pFrame->m_wndSnapBar};
+    bars.IdleUpdate();
+    Driver().Pump();
+    constexpr UINT kLookBits = TBBS_DISABLED | TBBS_CHECKED | TBBS_PRESSED;
+    const UINT looks[] = {TBBS_DISABLED, TBBS_CHECKED, TBBS_CHECKED | TBBS_DISABLED, TBBS_PRESSED, 0};
+    for (CToolBar* pBar : allBars) {
+        SCOPED_TRACE(TitleOf(*pBar));
+        EXPECT_EQ(Driver().SurfaceImage(pBar), bars.FreshBarImage(pBar));
+        // Round by round every button takes the next look, its neighbours others.
+        const int nCount = static_cast<CControlBar*>(pBar)->GetCount();
+        for (size_t nRound = 0; nRound < std::size(looks); ++nRound) {
+            for (int i = 0; i < nCount; ++i) {
+                const UINT nStyle = pBar->GetButtonStyle(i);
+                const UINT nLook = looks[(nRound + static_cast<size_t>(i)) % std::size(looks)];
+                if (!(nStyle & TBBS_SEPARATOR))
+                    pBar->SetButtonStyle(i, (nStyle & ~kLookBits) | nLook);
+            }
+            Driver().Pump();
+            EXPECT_EQ(Driver().SurfaceImage(pBar), bars.FreshBarImage(pBar)) << nRound;
+        }
+    }
+}
+
 TEST_F(MainFrameTest, PositionShowsInTheWidenedPane)
 {
     ASSERT_TRUE(Start());

@@ -10,6 +10,12 @@ namespace platform::ui {
 
 namespace {
 constexpr UINT kPopupID = 0xFFFFFFFF;
+
+// The images a tool bar keeps are its own (protected); a test reaches them through a member
+// pointer taken in a class derived from it.
+struct ToolBarImages : CToolBar {
+    static CResourceImageCache& Of(CToolBar* pBar) { return pBar->*(&ToolBarImages::m_images); }
+};
 } // namespace
 
 const MenuItemState* MenuSnapshot::Find(UINT nID) const
@@ -43,6 +49,19 @@ CPoint CBarDriver::ButtonCenter(CToolBar* pBar, UINT nID) const
     CRect rect;
     pBar->GetItemRect(nIndex, &rect);
     return rect.CenterPoint();
+}
+
+QImage CBarDriver::FreshBarImage(CToolBar* pBar)
+{
+    ToolBarImages::Of(pBar).RemoveAll();
+    pBar->Invalidate();
+    m_driver.Pump();
+    return m_driver.SurfaceImage(pBar);
+}
+
+size_t CBarDriver::KeptImageCount(CToolBar* pBar) const
+{
+    return ToolBarImages::Of(pBar).GetCount();
 }
 
 void CBarDriver::ClickButton(CToolBar* pBar, UINT nID)

@@ -14,6 +14,9 @@
 #include "platform/core/types.h"
 #include "platform/ui/windefs.h"
 
+#include <QImage>
+
+#include <cstddef>
 #include <vector>
 
 class CWnd;
@@ -54,6 +57,11 @@ public:
     BOOL IsButtonEnabled(CToolBar* pBar, UINT nID) const;
     // Rests the mouse on the button so its tip and fly-by prompt show.
     void HoverButton(CToolBar* pBar, UINT nID);
+    // The bar as a first paint draws it: the button images it keeps dropped, the whole bar
+    // painted anew (what a repaint after state changes must show, pixel for pixel).
+    QImage FreshBarImage(CToolBar* pBar);
+    // The button images the bar keeps rendered.
+    size_t KeptImageCount(CToolBar* pBar) const;
 
     // ---- Idle updates: what the message loop does when it has nothing to do.
     void IdleUpdate();
