@@ -10,6 +10,9 @@
 #include "Dudoviza/shell/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
+#include <functional>
+#include <iterator>
+
 namespace {
 
 using drawingviewtest::DrawingView;
@@ -136,5 +139,49 @@ TEST_P(NudgeRepaint, TheWindowShowsTheMovedSelectionAsARepaintDoes)
 
 // Few items repaint one by one, many as one area.
 INSTANTIATE_TEST_SUITE_P(FewAndMany, NudgeRepaint, ::testing::Values(4, 90));
+
+} // namespace
+
+namespace {
+
+// A second window on the same drawing shows what a command did to the selection as a repaint
+// of that window does: nothing left where the nudged or erased items were.
+TEST_P(NudgeRepaint, AnotherWindowOfTheDrawingShowsTheChangeAsARepaintDoes)
+{
+    using drawingviewtest::kHeight;
+    using drawingviewtest::kWidth;
+    auto* pOther = new COrvantaView;
+    m_doc.AddView(pOther);
+    ASSERT_TRUE(m_driver.CreateTopLevel(pOther, CRect(0, 0, kWidth, kHeight)));
+    pOther->OnInitialUpdate();
+    pOther->OnSize(SIZE_RESTORED, kWidth, kHeight);
+    AddItems(GetParam());
+    pOther->Invalidate(TRUE);
+    m_driver.Pump();
+    const QImage before = m_driver.SurfaceImage(pOther);
+    const std::function<void()> steps[] = {
+        [&] {
+            m_driver.KeyDown(m_pView, VK_RIGHT, 2, MK_SHIFT);
+            m_driver.KeyUp(m_pView, VK_RIGHT, MK_SHIFT);
+        },
+        [&] {
+            m_driver.KeyDown(m_pView, VK_DOWN, 1, 0);
+            m_driver.KeyUp(m_pView, VK_DOWN, 0);
+        },
+        [&] { m_driver.SendCommand(m_pView, ID_ERASE); },
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i]();
+        m_driver.Pump();
+        const QImage shown = m_driver.SurfaceImage(pOther);
+        EXPECT_TRUE(shown != before) << "the other window changed";
+        pOther->Invalidate(TRUE);
+        m_driver.Pump();
+        EXPECT_TRUE(shown == m_driver.SurfaceImage(pOther));
+    }
+    pOther->DestroyWindow();
+    m_driver.Pump();
+}
 
 } // namespace

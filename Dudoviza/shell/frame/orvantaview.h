@@ -196,6 +196,9 @@ public:
     CLocateTool* GetLocateTool() const override;
     void InvalidateView() override;
     void InvalidateDocRect(const CFRect& rect, int nInflate) override;
+    // The area in every window of the drawing, each in its own mapping: what a command takes
+    // away from the drawing leaves all of them.
+    void InvalidateDocRectInEveryView(const CFRect& rect, int nInflate);
 
     // Placing, scroll bars and the rulers.
     void SetScrollBars();

@@ -292,11 +292,10 @@ void COrvantaView::OnErase()
     if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
     ClearEditMarks();
-    CRect rcErased = DocToClientRect(pDrawing->GetSelectionRect());
+    const CFRect rcErased = pDrawing->GetSelectionRect();
     pDrawing->DeleteSelection();
     pDoc->SetModifiedFlag(TRUE);
-    rcErased.InflateRect(kEraseRepaintMargin, kEraseRepaintMargin);
-    InvalidateViewRect(rcErased, TRUE);
+    InvalidateDocRectInEveryView(rcErased, kEraseRepaintMargin);
     SendMessage(kPanelRefreshMessage);
     UpdateEnvelopeButtons();
     UpdateDeformPanels();

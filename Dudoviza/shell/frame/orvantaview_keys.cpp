@@ -118,7 +118,7 @@ void COrvantaView::Nudge(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
     COrvantaDoc* pDoc = GetDocument();
     if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
-    InvalidateDocRect(pDrawing->GetSelectionRect(), kNudgeRepaintMargin);
+    InvalidateDocRectInEveryView(pDrawing->GetSelectionRect(), kNudgeRepaintMargin);
     auto* pUndo = new CUndoMoveParam;
     pUndo->m_dOffsetX = dx;
     pUndo->m_dOffsetY = dy;

@@ -126,7 +126,7 @@ void COrvantaView::RotateSelection(const CFPoint& centre, double dAngle)
     ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
     if (pDrawing == nullptr || GetDocument() == nullptr || pDrawing->IsSelectionEmpty())
         return;
-    InvalidateDocRect(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
+    InvalidateDocRectInEveryView(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
     auto* pRecord = new CUndoRotateParam;
     pRecord->m_ptCenter = centre;
     pRecord->m_Rotation = RotationPair(dAngle);
@@ -177,7 +177,7 @@ void COrvantaView::SkewSelection(const CFPoint& centre, double dHorzAngle, doubl
     ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
     if (pDrawing == nullptr || GetDocument() == nullptr || pDrawing->IsSelectionEmpty())
         return;
-    InvalidateDocRect(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
+    InvalidateDocRectInEveryView(pDrawing->GetSelectionRect(), kTransformRepaintMargin);
     auto* pRecord = new CUndoTransformParam;
     pRecord->m_Matrix = SkewMatrix(centre, dHorzAngle, dVertAngle);
     // A rectangle becomes a path in its place before the shear; the handles follow it.

@@ -259,3 +259,16 @@ void COrvantaView::InvalidateDocRect(const CFRect& rect, int nInflate)
     rc.InflateRect(nInflate, nInflate);
     InvalidateViewRect(rc, TRUE);
 }
+
+void COrvantaView::InvalidateDocRectInEveryView(const CFRect& rect, int nInflate)
+{
+    CDocument* pDoc = GetDocument();
+    if (pDoc == nullptr) {
+        InvalidateDocRect(rect, nInflate);
+        return;
+    }
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* pView = dynamic_cast<COrvantaView*>(pDoc->GetNextView(pos)))
+            pView->InvalidateDocRect(rect, nInflate);
+    }
+}
