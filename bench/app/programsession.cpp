@@ -95,39 +95,26 @@ CProgramSession::~CProgramSession()
 
 void CProgramSession::Start()
 {
-    m_pApp = std::make_unique<COrvantaApp>();
-    m_pDriver = std::make_unique<platform::ui::CTestDriver>();
-    static char szName[] = "vellumet";
-    char* argv[] = {szName};
-    m_pApp->SetCommandLineArguments(1, argv);
-    if (!m_pApp->InitInstance()) {
+    if (!m_program.Start()) {
         std::fprintf(stderr, "bench_app: the program did not start\n");
         std::exit(1);
     }
-    m_pDriver->Pump();
 }
 
 void CProgramSession::Stop()
 {
-    if (!m_pApp)
+    if (!m_program.IsRunning())
         return;
     m_pModelDoc.reset();
-    if (CMainFrame* pFrame = Frame(); pFrame != nullptr) {
-        // A drawing changed by the steps is closed without saving.
-        m_pDriver->AnswerMessageBox(IDNO);
-        pFrame->SendMessage(WM_CLOSE);
-    }
-    m_pDriver->Pump();
-    m_pApp->ExitInstance();
-    m_pDriver.reset();
-    m_pApp.reset();
+    // A drawing changed by the steps is closed without saving.
+    m_program.Stop();
     m_pStepsDoc = nullptr;
     m_nStepsPaths = 0;
 }
 
 CMainFrame* CProgramSession::Frame() const
 {
-    return dynamic_cast<CMainFrame*>(m_pApp ? m_pApp->m_pMainWnd : nullptr);
+    return m_program.Frame();
 }
 
 std::string CProgramSession::File(const std::string& name) const
@@ -166,7 +153,7 @@ void CProgramSession::CloseActive()
     if (CView* pView = pChild->GetActiveView(); pView != nullptr && pView->GetDocument() != nullptr)
         pView->GetDocument()->SetModifiedFlag(FALSE);
     pChild->SendMessage(WM_CLOSE);
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
 }
 
 void CProgramSession::CloseSteps()
@@ -175,7 +162,7 @@ void CProgramSession::CloseSteps()
         return;
     m_pStepsDoc->SetModifiedFlag(FALSE);
     m_pStepsDoc->OnCloseDocument();
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
     m_pStepsDoc = nullptr;
     m_nStepsPaths = 0;
 }
@@ -184,9 +171,9 @@ COrvantaView* CProgramSession::StepsView(int nPaths)
 {
     if (m_nStepsPaths != nPaths) {
         CloseSteps();
-        m_pDriver->AnswerFileDialog(StepsFile(nPaths).c_str());
+        m_program.Driver().AnswerFileDialog(StepsFile(nPaths).c_str());
         Command(ID_FILE_OPEN);
-        m_pDriver->Pump();
+        m_program.Driver().Pump();
         COrvantaView* pView = ActiveView();
         if (pView == nullptr) {
             std::fprintf(stderr, "bench_app: File Open made no drawing window\n");
@@ -219,9 +206,9 @@ COrvantaDoc& CProgramSession::ModelDoc(int nPaths)
 
 bool CProgramSession::Command(unsigned nID)
 {
-    if (!m_pDriver->UpdateCommand(Frame(), nID).bEnabled)
+    if (!m_program.Driver().UpdateCommand(Frame(), nID).bEnabled)
         return false;
-    m_pDriver->SendCommand(Frame(), nID);
+    m_program.Driver().SendCommand(Frame(), nID);
     return true;
 }
 
@@ -235,13 +222,13 @@ void CProgramSession::Settle(COrvantaView* pView, bool bRepaint)
 {
     if (!bRepaint && pView != nullptr && pView->GetSafeHwnd() != nullptr)
         pView->ValidateRect(nullptr);
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
     IdlePass();
 }
 
 void CProgramSession::IdlePass()
 {
-    m_pApp->OnIdle(0);
+    m_program.App().OnIdle(0);
 }
 
 } // namespace appbench

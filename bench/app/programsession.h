@@ -4,6 +4,8 @@
 // written once by the sample drawing builder. One session serves every benchmark of the run.
 #pragma once
 
+#include "tests/support/programrun.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -31,8 +33,8 @@ public:
     CProgramSession& operator=(const CProgramSession&) = delete;
 
     CMainFrame* Frame() const;
-    platform::ui::CTestDriver& Driver() { return *m_pDriver; }
-    COrvantaApp& App() { return *m_pApp; }
+    platform::ui::CTestDriver& Driver() { return m_program.Driver(); }
+    COrvantaApp& App() { return m_program.App(); }
 
     // The drawing of nPaths random paths as the sample drawing builder writes it (written on
     // first use); the steps' own copy, which Save overwrites.
@@ -77,8 +79,7 @@ private:
     std::string m_folder;
     // The drawings written so far, by their number of paths.
     std::map<int, std::string> m_drawings;
-    std::unique_ptr<COrvantaApp> m_pApp;
-    std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+    CProgramRun m_program;
     int m_nStepsPaths = 0;
     COrvantaDoc* m_pStepsDoc = nullptr;
     int m_nModelPaths = 0;

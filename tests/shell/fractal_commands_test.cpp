@@ -56,7 +56,7 @@ protected:
     CGItem* LastItem() const { return m_pLayer->m_Graphes.GetLastItem().m_pItem; }
     std::string LastMessage() const
     {
-        const auto& transcript = m_pDriver->Transcript();
+        const auto& transcript = Driver().Transcript();
         return transcript.empty() ? std::string() : std::string(transcript.back().strText);
     }
 

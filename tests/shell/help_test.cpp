@@ -56,7 +56,7 @@ protected:
     }
     std::string LastMessage() const
     {
-        const auto& transcript = m_pDriver->Transcript();
+        const auto& transcript = Driver().Transcript();
         return transcript.empty() ? std::string() : std::string(transcript.back().strText);
     }
 };

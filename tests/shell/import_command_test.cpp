@@ -95,7 +95,7 @@ protected:
                 return std::string(it->strText);
         return std::string();
     }
-    const platform::ui::CTestDriver& Driver_() const { return *m_pDriver; }
+    const platform::ui::CTestDriver& Driver_() const { return m_program.Driver(); }
 
     COrvantaView* m_pView = nullptr;
     CLayer* m_pLayer = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/gdi/screen.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/support/programrun.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -42,45 +43,19 @@ protected:
     }
 
     // Makes the application object and runs its start-up with the arguments.
-    BOOL Start(const std::vector<std::string>& arguments = {})
-    {
-        Stop();
-        m_pApp = std::make_unique<COrvantaApp>();
-        m_pDriver = std::make_unique<platform::ui::CTestDriver>();
-        std::vector<char*> argv = {const_cast<char*>("vellumet")};
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        m_pApp->SetCommandLineArguments(static_cast<int>(argv.size()), argv.data());
-        const BOOL bStarted = m_pApp->InitInstance();
-        m_pDriver->Pump();
-        return bStarted;
-    }
+    BOOL Start(const std::vector<std::string>& arguments = {}) { return m_program.Start(arguments); }
     // Closes the main frame as the user does, then the exit step of the loop.
-    void Stop()
-    {
-        if (!m_pApp)
-            return;
-        // A changed drawing asks whether to save it: No, so that the frame and the tools it
-        // registered go whatever the test did.
-        if (CMainFrame* pFrame = Frame(); pFrame != nullptr) {
-            m_pDriver->AnswerMessageBox(IDNO);
-            pFrame->SendMessage(WM_CLOSE);
-        }
-        m_pDriver->Pump();
-        m_pApp->ExitInstance();
-        m_pDriver.reset();
-        m_pApp.reset();
-    }
+    void Stop() { m_program.Stop(); }
 
-    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(m_pApp ? m_pApp->m_pMainWnd : nullptr); }
-    platform::ui::CTestDriver& Driver() { return *m_pDriver; }
-    COrvantaApp& App() { return *m_pApp; }
+    CMainFrame* Frame() const { return m_program.Frame(); }
+    platform::ui::CTestDriver& Driver() { return m_program.Driver(); }
+    const platform::ui::CTestDriver& Driver() const { return m_program.Driver(); }
+    COrvantaApp& App() { return m_program.App(); }
     std::string ProfilePath() const { return m_dir.file("Vellumet.ini"); }
     std::string ProfileText() const { return testsupport::ReadFileBytes(ProfilePath()); }
 
     testsupport::TempDir m_dir;
-    std::unique_ptr<COrvantaApp> m_pApp;
-    std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+    CProgramRun m_program;
 };
 
 // The program started in English with its first drawing's view at hand; the drawing is marked

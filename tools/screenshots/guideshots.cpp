@@ -65,34 +65,20 @@ BOOL CGuideShots::StartProgram()
     platform::SetAppProfilePath((m_work + "/Vellumet.ini").c_str());
     platform::SetUserDataFolder((m_work + "/data").c_str());
     platform::SetLanguage(platform::Language::English);
-    m_pApp = std::make_unique<COrvantaApp>();
-    m_pDriver = std::make_unique<platform::ui::CTestDriver>();
-    char szName[] = "vellumet";
-    char* argv[] = {szName};
-    m_pApp->SetCommandLineArguments(1, argv);
-    if (!m_pApp->InitInstance() || Frame() == nullptr || View() == nullptr)
+    if (!m_program.Start() || Frame() == nullptr || View() == nullptr)
         return FALSE;
     Frame()->ShowWindow(SW_SHOWNORMAL);
     Frame()->MoveWindow(0, 0, kFrameWidth, kFrameHeight);
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
     return TRUE;
 }
 
 void CGuideShots::StopProgram()
 {
-    if (!m_pApp)
+    if (!m_program.IsRunning())
         return;
-    if (CMainFrame* pFrame = Frame(); pFrame != nullptr) {
-        // The drawing is the guide's, not the user's: nothing is saved on the way out.
-        if (COrvantaView* pView = View())
-            pView->GetDocument()->SetModifiedFlag(FALSE);
-        m_pDriver->AnswerMessageBox(IDNO);
-        pFrame->SendMessage(WM_CLOSE);
-    }
-    m_pDriver->Pump();
-    m_pApp->ExitInstance();
-    m_pDriver.reset();
-    m_pApp.reset();
+    // The drawing is the guide's, not the user's: nothing is saved on the way out.
+    m_program.Stop();
     platform::SetUserDataFolder("");
     platform::SetAppProfilePath("");
     platform::PinScreenMetrics(nullptr);
@@ -100,7 +86,7 @@ void CGuideShots::StopProgram()
 
 CMainFrame* CGuideShots::Frame() const
 {
-    return dynamic_cast<CMainFrame*>(m_pApp ? m_pApp->m_pMainWnd : nullptr);
+    return m_program.Frame();
 }
 
 COrvantaView* CGuideShots::View() const
@@ -124,8 +110,8 @@ int CGuideShots::ItemCount() const
 
 BOOL CGuideShots::Command(UINT nID)
 {
-    if (m_pDriver->ChooseMenuCommand(Frame(), nID)) {
-        m_pDriver->Pump();
+    if (m_program.Driver().ChooseMenuCommand(Frame(), nID)) {
+        m_program.Driver().Pump();
         return TRUE;
     }
     Problem("command " + std::to_string(nID) + " is disabled");
@@ -139,8 +125,8 @@ CPoint CGuideShots::Client(double x, double y) const
 
 void CGuideShots::ClickAt(double x, double y, UINT nFlags)
 {
-    m_pDriver->Click(View(), Client(x, y), nFlags);
-    m_pDriver->Pump();
+    m_program.Driver().Click(View(), Client(x, y), nFlags);
+    m_program.Driver().Pump();
 }
 
 void CGuideShots::DragAt(double x0, double y0, double x1, double y1)
@@ -149,12 +135,12 @@ void CGuideShots::DragAt(double x0, double y0, double x1, double y1)
     constexpr int kSteps = 4;
     const CPoint from = Client(x0, y0);
     const CPoint to = Client(x1, y1);
-    m_pDriver->LButtonDown(View(), from);
+    m_program.Driver().LButtonDown(View(), from);
     for (int i = 1; i <= kSteps; ++i)
-        m_pDriver->MouseMove(View(), CPoint(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps),
+        m_program.Driver().MouseMove(View(), CPoint(from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps),
                              MK_LBUTTON);
-    m_pDriver->LButtonUp(View(), to);
-    m_pDriver->Pump();
+    m_program.Driver().LButtonUp(View(), to);
+    m_program.Driver().Pump();
 }
 
 CGItem* CGuideShots::LastItem() const
@@ -168,21 +154,21 @@ void CGuideShots::Select(CGItem* pItem)
     CAllLayer* pDrawing = Drawing();
     pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pItem));
     View()->GetDocument()->UpdateAllViews(nullptr, HINT_TRACKERS, &pDrawing->m_SelectedList);
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
 }
 
 void CGuideShots::DeselectAll()
 {
     View()->DeselectAll();
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
 }
 
 void CGuideShots::AnswerAndShoot(const char* pszName, std::function<void(CWnd*)> fn, std::function<void(CWnd*)> fn2)
 {
-    m_pDriver->AnswerDialog([this, pszName, fn, fn2](CWnd* pDialog) {
+    m_program.Driver().AnswerDialog([this, pszName, fn, fn2](CWnd* pDialog) {
         if (fn)
             fn(pDialog);
-        m_pDriver->Pump();
+        m_program.Driver().Pump();
         ShootWindow(pszName, pDialog);
         fn2(pDialog);
     });
@@ -190,13 +176,13 @@ void CGuideShots::AnswerAndShoot(const char* pszName, std::function<void(CWnd*)>
 
 void CGuideShots::ShootFrame(const char* pszName)
 {
-    m_pDriver->Pump();
+    m_program.Driver().Pump();
     ShootWindow(pszName, Frame());
 }
 
 void CGuideShots::ShootWindow(const char* pszName, CWnd* pWnd)
 {
-    const QImage image = m_pDriver->GrabImage(pWnd);
+    const QImage image = m_program.Driver().GrabImage(pWnd);
     const std::string path = m_folder + "/" + pszName;
     if (image.isNull() || !image.save(QString::fromStdString(path), "PNG")) {
         Problem(std::string("could not write ") + path);

@@ -8,6 +8,7 @@
 #include "platform/core/cstring.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/windefs.h"
+#include "tests/support/programrun.h"
 
 #include <functional>
 #include <memory>
@@ -86,8 +87,7 @@ private:
 
     std::string m_folder;
     std::string m_work;
-    std::unique_ptr<COrvantaApp> m_pApp;
-    std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+    CProgramRun m_program;
     std::vector<std::string> m_problems;
     std::vector<std::string> m_written;
     const char* m_pszStep = "";

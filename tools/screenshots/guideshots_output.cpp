@@ -34,8 +34,8 @@ void CGuideShots::ShootLayers()
         return;
     // New Layer from the panel's menu button.
     const INT_PTR nLayers = Drawing()->m_LayerList.GetCount();
-    m_pDriver->SendCommand(&panel, ID_LAYER_CREATE);
-    m_pDriver->Pump();
+    m_program.Driver().SendCommand(&panel, ID_LAYER_CREATE);
+    m_program.Driver().Pump();
     Expect(Drawing()->m_LayerList.GetCount() == nLayers + 1, "a new layer");
     ShootWindow("layers.png", &panel);
     panel.ShowWindow(SW_HIDE);
@@ -56,10 +56,10 @@ void CGuideShots::ShootExport()
         "export-dialog.png",
         [this](CWnd* pDialog) {
             platform::ui::ChooseComboItem(pDialog, cmb1, kExportEPS - 1);
-            m_pDriver->SetItemText(pDialog, edt2, kPlateFolder);
-            m_pDriver->SetItemText(pDialog, edt1, "plate.eps");
+            m_program.Driver().SetItemText(pDialog, edt2, kPlateFolder);
+            m_program.Driver().SetItemText(pDialog, edt1, "plate.eps");
         },
-        [this](CWnd* pDialog) { m_pDriver->ClickButton(pDialog, IDOK); });
+        [this](CWnd* pDialog) { m_program.Driver().ClickButton(pDialog, IDOK); });
     Command(ID_FILE_EXPORT);
     Expect(std::filesystem::file_size(eps, error) > 0 && !error, "plate.eps written");
 }
@@ -67,8 +67,8 @@ void CGuideShots::ShootExport()
 void CGuideShots::ShootPrint()
 {
     m_pszStep = "print";
-    AnswerAndShoot("page-setup.png", nullptr, [this](CWnd* pDialog) { m_pDriver->ClickButton(pDialog, IDCANCEL); });
+    AnswerAndShoot("page-setup.png", nullptr, [this](CWnd* pDialog) { m_program.Driver().ClickButton(pDialog, IDCANCEL); });
     Command(ID_PAGE_SETUP);
-    AnswerAndShoot("print-dialog.png", nullptr, [this](CWnd* pDialog) { m_pDriver->ClickButton(pDialog, IDCANCEL); });
+    AnswerAndShoot("print-dialog.png", nullptr, [this](CWnd* pDialog) { m_program.Driver().ClickButton(pDialog, IDCANCEL); });
     Command(ID_FILE_PRINT);
 }

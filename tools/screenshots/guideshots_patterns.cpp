@@ -32,10 +32,10 @@ void CGuideShots::ShootRosette()
     // starts where the page is clicked.
     AnswerAndShoot(
         "sine-dialog.png",
-        [this](CWnd* pDialog) { platform::ui::EnterText(*m_pDriver, pDialog, IDC_SINE_WIDTH, "120"); },
+        [this](CWnd* pDialog) { platform::ui::EnterText(m_program.Driver(), pDialog, IDC_SINE_WIDTH, "120"); },
         [this](CWnd* pDialog) {
-            platform::ui::ClickButtonWithMouse(*m_pDriver, pDialog, IDOK);
-            m_pDriver->Later([this] { ClickAt(kRosetteX, kRosetteY); });
+            platform::ui::ClickButtonWithMouse(m_program.Driver(), pDialog, IDOK);
+            m_program.Driver().Later([this] { ClickAt(kRosetteX, kRosetteY); });
         });
     Command(ID_TOOL_SINECURVE);
     Expect(ItemCount() == nBefore + 1, "a sine curve");
@@ -46,13 +46,13 @@ void CGuideShots::ShootRosette()
     AnswerAndShoot(
         "array-dialog.png",
         [this](CWnd* pDialog) {
-            platform::ui::EnterText(*m_pDriver, pDialog, IDC_ARRAY_NUM, "24");
-            platform::ui::EnterText(*m_pDriver, pDialog, IDC_ARRAY_ANGLE, "15");
-            m_pDriver->SetCheck(pDialog, IDC_ARRAY_ROTATE, BST_CHECKED);
+            platform::ui::EnterText(m_program.Driver(), pDialog, IDC_ARRAY_NUM, "24");
+            platform::ui::EnterText(m_program.Driver(), pDialog, IDC_ARRAY_ANGLE, "15");
+            m_program.Driver().SetCheck(pDialog, IDC_ARRAY_ROTATE, BST_CHECKED);
         },
         [this](CWnd* pDialog) {
-            platform::ui::ClickButtonWithMouse(*m_pDriver, pDialog, IDOK);
-            m_pDriver->Later([this] { ClickAt(kRosetteX, kRosetteY); });
+            platform::ui::ClickButtonWithMouse(m_program.Driver(), pDialog, IDOK);
+            m_program.Driver().Later([this] { ClickAt(kRosetteX, kRosetteY); });
         });
     Command(ID_ARRAY_CIRCLE);
     Expect(dynamic_cast<CGroupItem*>(LastItem()) != nullptr, "the copies as one group");
@@ -66,8 +66,8 @@ void CGuideShots::ShootRelief()
     const int nBefore = ItemCount();
     AnswerAndShoot(
         "relief-dialog.png",
-        [this](CWnd* pDialog) { platform::ui::EnterText(*m_pDriver, pDialog, IDC_RELIEF_ANGLE, "30"); },
-        [this](CWnd* pDialog) { platform::ui::ClickButtonWithMouse(*m_pDriver, pDialog, IDOK); });
+        [this](CWnd* pDialog) { platform::ui::EnterText(m_program.Driver(), pDialog, IDC_RELIEF_ANGLE, "30"); },
+        [this](CWnd* pDialog) { platform::ui::ClickButtonWithMouse(m_program.Driver(), pDialog, IDOK); });
     Command(ID_LINEAR_RELIEF);
     // The relief takes the oval's place.
     Expect(ItemCount() == nBefore && LastItem() != m_pOval, "the oval turned into a relief");
@@ -83,10 +83,10 @@ void CGuideShots::ShootLace()
     AnswerAndShoot(
         "lace-dialog.png",
         [this](CWnd* pDialog) {
-            platform::ui::EnterText(*m_pDriver, pDialog, IDC_LACE_WIDTH, "480");
-            platform::ui::EnterText(*m_pDriver, pDialog, IDC_LACE_HEIGHT, "490");
+            platform::ui::EnterText(m_program.Driver(), pDialog, IDC_LACE_WIDTH, "480");
+            platform::ui::EnterText(m_program.Driver(), pDialog, IDC_LACE_HEIGHT, "490");
         },
-        [this](CWnd* pDialog) { platform::ui::ClickButtonWithMouse(*m_pDriver, pDialog, IDOK); });
+        [this](CWnd* pDialog) { platform::ui::ClickButtonWithMouse(m_program.Driver(), pDialog, IDOK); });
     Command(ID_LACE);
     Expect(ItemCount() == nBefore + 1, "a lace border");
     DeselectAll();

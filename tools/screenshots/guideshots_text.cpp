@@ -23,15 +23,15 @@ void CGuideShots::ShootText()
     // The size box of the text bar gives the size of the text typed next.
     CTextToolBar& bar = Frame()->m_wndTextBar;
     bar.m_wndSizeBox.SetWindowText("");
-    platform::ui::EnterText(*m_pDriver, &bar, IDC_TEXTBAR_FONTSIZE, "28");
+    platform::ui::EnterText(m_program.Driver(), &bar, IDC_TEXTBAR_FONTSIZE, "28");
     // The keys go back to the drawing, as the click on the page gives them; the size box shows
     // no caret then.
     View()->SetFocus();
     ClickAt(100, 745);
-    m_pDriver->TypeText(View(), "Vellumet Bank  ");
+    m_program.Driver().TypeText(View(), "Vellumet Bank  ");
     // Chinese comes from the input method, one committed word at a time.
-    m_pDriver->CommitInputMethod(View(), "壹佰圆");
-    m_pDriver->Pump();
+    m_program.Driver().CommitInputMethod(View(), "壹佰圆");
+    m_program.Driver().Pump();
     ShootFrame("text.png");
     Command(ID_TOOL_SELECT);
     Expect(dynamic_cast<CTextItem*>(LastItem()) != nullptr, "a text object");
@@ -52,8 +52,8 @@ void CGuideShots::ShootBarcode()
     }
     const int nBefore = ItemCount();
     AnswerAndShoot("barcode-dialog.png", nullptr, [this](CWnd* pDialog) {
-        m_pDriver->ClickButton(pDialog, IDOK);
-        m_pDriver->Later([this] { ClickAt(385, 315); });
+        m_program.Driver().ClickButton(pDialog, IDOK);
+        m_program.Driver().Later([this] { ClickAt(385, 315); });
     });
     Command(ID_BARCODES);
     Expect(ItemCount() == nBefore + 1 && dynamic_cast<CGroupItem*>(LastItem()) != nullptr, "a barcode group");

@@ -35,23 +35,6 @@ BOOL SelectEverythingEditable(CAllLayer* pAll)
     return bAny;
 }
 
-CFRect SelectionBounds(CAllLayer* pAll)
-{
-    CFRect bounds;
-    bool bFirst = true;
-    for (const CGExtItem& link : pAll->m_SelectedList) {
-        if (link.m_pItem == nullptr)
-            continue;
-        const CFRect rect = link.m_pItem->GetBoundRect(FALSE);
-        if (bFirst)
-            bounds = rect;
-        else
-            bounds.IncludeRect(rect);
-        bFirst = false;
-    }
-    return bounds;
-}
-
 // The selection the command made for itself is taken away again when it ends.
 class CExportSelection {
 public:
@@ -84,7 +67,7 @@ void COrvantaView::OnExport()
     const CExportSelection selection(pAll);
     if (pAll->IsSelectionEmpty())
         return;
-    CFRect bounds = SelectionBounds(pAll);
+    CFRect bounds = pAll->GetSelectionRect();
     CExportDlg dialog(bounds.Width(), bounds.Height(), pDoc->GetTitle(), kExportFilter);
     dialog.m_ofn.lpstrTitle = kExportTitle;
     dialog.m_pView = this;
