@@ -17,6 +17,7 @@ enum DrawingHint {
     HINT_SELECTION = 7,    // the selection list: the selected items' areas changed
     HINT_TRACKERS = 8,     // the selection list: the selection frames are toggled
     HINT_LAYER = 12,       // a layer: its items changed
+    HINT_ITEMSMOVED = 13,  // a CMovedItemsHint: the areas moved items left and took
 };
 
 class CDrawingDocument {

@@ -1,6 +1,7 @@
 #include "Dudoviza/document/undoplaceparams.h"
 
 #include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/moveditemshint.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "platform/core/debug.h"
@@ -19,18 +20,21 @@ constexpr double kMinDeterminant = 1e-9;
 
 void CUndoMoveParam::Undo(CUndoManager* pManager)
 {
-    UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
-    for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;)
-        m_AffectedList.GetNext(pos)->Offset(-m_dOffsetX, -m_dOffsetY);
-    UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
+    MoveBy(pManager, -m_dOffsetX, -m_dOffsetY);
 }
 
 void CUndoMoveParam::Redo(CUndoManager* pManager)
 {
-    UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
+    MoveBy(pManager, m_dOffsetX, m_dOffsetY);
+}
+
+void CUndoMoveParam::MoveBy(CUndoManager* pManager, double dx, double dy)
+{
+    // One walk moves the items and notes the areas the views repaint (moveditemshint.h).
+    CMovedItemsHint moved;
     for (POSITION pos = m_AffectedList.GetHeadPosition(); pos != nullptr;)
-        m_AffectedList.GetNext(pos)->Offset(m_dOffsetX, m_dOffsetY);
-    UpdateViews(pManager, HINT_ITEMLIST, &m_AffectedList);
+        moved.Move(m_AffectedList.GetNext(pos), dx, dy);
+    UpdateViews(pManager, HINT_ITEMSMOVED, &moved);
 }
 
 // ---- kind 9

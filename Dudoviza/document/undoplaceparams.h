@@ -19,6 +19,9 @@ public:
 
     double m_dOffsetX = 0.0;
     double m_dOffsetY = 0.0;
+
+private:
+    void MoveBy(CUndoManager* pManager, double dx, double dy);
 };
 
 // The rotation as (cos, sin); it must not be zero.

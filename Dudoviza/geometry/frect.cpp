@@ -2,6 +2,8 @@
 
 #include "platform/core/archive.h"
 
+#include <cmath>
+
 BOOL CFRect::PtInRect(const CFPoint& p) const
 {
     return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
@@ -28,4 +30,9 @@ CArchive& operator<<(CArchive& ar, const CFRect& r)
 CArchive& operator>>(CArchive& ar, CFRect& r)
 {
     return ar >> r.left >> r.top >> r.right >> r.bottom;
+}
+
+BOOL HasNaNCorner(const CFRect& rc)
+{
+    return std::isnan(rc.left) || std::isnan(rc.top) || std::isnan(rc.right) || std::isnan(rc.bottom);
 }

@@ -105,3 +105,6 @@ CArchive& operator>>(CArchive& ar, CFRect& r);
 
 // Touching rectangles overlap, and so do rectangles up to 1e-6 apart.
 BOOL RectsOverlap(const CFRect& r1, const CFRect& r2);
+
+// A damaged item's bounds can carry a NaN corner, which no union or comparison takes in.
+BOOL HasNaNCorner(const CFRect& rc);

@@ -1,6 +1,6 @@
 // Nudging: the arrow keys move the selection by the nudge distance times the repeat count,
-// five times as far with Shift, with the y axis up, as one "Move" step; inactive views and
-// other keys move nothing. The window then shows what a full repaint shows, after the step and
+// five times as far with Shift, with the y axis up, as one "Move" step that marks the drawing
+// changed; inactive views and other keys move nothing. The window then shows what a full repaint shows, after the step and
 // after its undo.
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gcircle.h"
@@ -56,6 +56,9 @@ TEST_F(Nudging, ArrowKeysMoveTheSelectionInOneStep)
         EXPECT_NEAR(Corner(1).y - before1.y, c.dy, 1e-9);
         ASSERT_EQ(UndoCount(), nUndo + 1);
         EXPECT_EQ(m_doc.m_UndoManager.m_UndoList.GetTail()->m_nKind, UNDO_MOVE);
+        // Closing the drawing now asks before the move is lost.
+        EXPECT_TRUE(m_doc.IsModified());
+        m_doc.SetModifiedFlag(FALSE);
     }
     // One undo takes the last step back for both.
     const CFPoint moved = Corner(1);
@@ -145,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(FewAndMany, NudgeRepaint, ::testing::Values(4, 90));
 namespace {
 
 // A second window on the same drawing shows what a command did to the selection as a repaint
-// of that window does: nothing left where the nudged or erased items were.
+// of that window does: nothing left where the nudged, moved, resized, undone or erased items
+// were.
 TEST_P(NudgeRepaint, AnotherWindowOfTheDrawingShowsTheChangeAsARepaintDoes)
 {
     using drawingviewtest::kHeight;
@@ -168,6 +172,10 @@ TEST_P(NudgeRepaint, AnotherWindowOfTheDrawingShowsTheChangeAsARepaintDoes)
             m_driver.KeyDown(m_pView, VK_DOWN, 1, 0);
             m_driver.KeyUp(m_pView, VK_DOWN, 0);
         },
+        [&] { m_pView->MoveSelection(-40.0, 25.0); },
+        [&] { m_pView->SizeSelection(CFRect(50.0, 60.0, 400.0, 300.0)); },
+        [&] { m_driver.SendCommand(m_pView, ID_EDIT_UNDO); },
+        [&] { m_driver.SendCommand(m_pView, ID_EDIT_REDO); },
         [&] { m_driver.SendCommand(m_pView, ID_ERASE); },
     };
     for (size_t i = 0; i < std::size(steps); ++i) {

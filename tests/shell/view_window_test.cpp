@@ -6,6 +6,8 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoplaceparams.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/shell/frame/commandids.h"
@@ -201,6 +203,47 @@ TEST_F(ViewWindow, ManyItemsRepaintTheUnionOfTheirOwnAreas)
     m_doc.m_pAllLayer->m_SelectedList.RemoveAllSelected();
     EXPECT_EQ(UpdateRectAfter([&] { m_driver.SendCommand(m_pView, ID_EDIT_SELECTALL); }), client);
     EXPECT_EQ(m_doc.m_pAllLayer->m_SelectedList.GetCount(), items.GetCount());
+}
+
+// A move's undo and redo repaint, from the walk that moves the items, the areas the items
+// leave and the areas they take: item by item while they are few, else each side's union, a
+// damaged item's NaN corner on its own either way.
+TEST_F(ViewWindow, AMoveRepaintsWhereTheItemsWereAndWhereTheyAre)
+{
+    FirstUpdate();
+    const CRect client = Client();
+    for (const int nItems : {3, 70}) {
+        SCOPED_TRACE(nItems);
+        auto* pRecord = new CUndoMoveParam;
+        pRecord->m_dOffsetX = 150.5;
+        pRecord->m_dOffsetY = -90.25;
+        for (int i = 0; i < nItems; ++i) {
+            const double x = 120.3 + 2.71 * i, y = 340.6 + 1.37 * (i % 9);
+            pRecord->m_AffectedList.AddTail(AddRectangle(CFPoint(x, y), CFPoint(x + 0.45 * (i % 5), y + 3.9)));
+        }
+        if (nItems > 64)
+            pRecord->m_AffectedList.AddTail(AddRectangle(CFPoint(std::nan(""), 700.0), CFPoint(710.0, 720.0)));
+        auto areaNow = [&]() {
+            CRect area(0, 0, 0, 0);
+            for (CGItem* pItem : pRecord->m_AffectedList) {
+                CRect rc = m_pView->DocToClientRect(pItem->GetBoundRect(FALSE));
+                rc.InflateRect(16, 16);
+                area |= rc;
+            }
+            return area;
+        };
+        auto seen = [&](CRect area) {
+            area.IntersectRect(&area, &client);
+            return area;
+        };
+        m_doc.GetUndoManager().AddUndo(pRecord);
+        const CRect moved = areaNow();
+        const CRect undone = UpdateRectAfter([&] { m_doc.GetUndoManager().Undo(); });
+        const CRect back = areaNow();
+        EXPECT_EQ(undone, seen(moved | back));
+        EXPECT_EQ(UpdateRectAfter([&] { m_doc.GetUndoManager().Redo(); }), seen(moved | back));
+        EXPECT_EQ(areaNow(), moved);
+    }
 }
 
 TEST_F(ViewWindow, ScrollingMovesByUnitsAndRepaintsTheStrip)

@@ -525,6 +525,7 @@ private:
     // Handlers of the update hints.
     void InvalidateItem(CGItem* pItem);
     void InvalidateItemList(CObject* pList, BOOL bExtItems);
+    void InvalidateMovedItems(CObject* pHint);
     void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
     void DrawSelectionTrackers(CObject* pList);
     // One item's selection frame inverted on the window, in the mapping of the paint path.

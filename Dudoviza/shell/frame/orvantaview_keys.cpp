@@ -1,11 +1,7 @@
 // COrvantaView: the keys. Shift and Ctrl are kept for the rubber bands of the basic shapes and
 // passed to the current tool; the arrow keys move the selection (nudging).
 #include "Dudoviza/document/alllayer.h"
-#include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/undomanager.h"
-#include "Dudoviza/document/undoplaceparams.h"
-#include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/drawtool.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -17,8 +13,6 @@ namespace {
 constexpr double kDefaultNudge = 7.2;
 // Shift makes a nudge this many steps long.
 constexpr int kShiftNudgeSteps = 5;
-// The area repainted around the moved selection, in pixels.
-constexpr int kNudgeRepaintMargin = 8;
 
 bool IsModifierKey(UINT nChar)
 {
@@ -118,15 +112,8 @@ void COrvantaView::Nudge(UINT nChar, UINT nRepCnt, UINT /*nFlags*/)
     COrvantaDoc* pDoc = GetDocument();
     if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
-    InvalidateDocRectInEveryView(pDrawing->GetSelectionRect(), kNudgeRepaintMargin);
-    auto* pUndo = new CUndoMoveParam;
-    pUndo->m_dOffsetX = dx;
-    pUndo->m_dOffsetY = dy;
-    for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        link.m_pItem->Offset(dx, dy);
-        pUndo->m_AffectedList.AddTail(link.m_pItem);
-    }
-    pDoc->GetUndoManager().AddUndo(pUndo);
-    pDoc->UpdateAllViews(nullptr, HINT_SELECTION, &pDrawing->m_SelectedList);
+    // The Positions dialog's move: one "Move" step, and the drawing marked, so that closing
+    // asks before a nudge is lost.
+    MoveSelection(dx, dy);
     ShowOperatorBounds(TRUE, nullptr);
 }

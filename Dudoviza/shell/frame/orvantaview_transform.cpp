@@ -6,6 +6,7 @@
 #include "Dudoviza/dialogs/pskewdlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/moveditemshint.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undomanager.h"
@@ -99,25 +100,19 @@ void COrvantaView::MoveSelection(double dx, double dy)
     ASSERT(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
     if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
-    CFRect r = pDrawing->GetSelectionRect();
-    InvalidateDocRect(r, kTransformRepaintMargin);
     auto* pRecord = new CUndoMoveParam;
     pRecord->m_dOffsetX = dx;
     pRecord->m_dOffsetY = dy;
+    // One walk moves the items, fills the record and notes the areas that every window of
+    // the drawing repaints: where the items were and where they are now.
+    CMovedItemsHint moved;
     for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        link.m_pItem->Offset(dx, dy);
+        moved.Move(link.m_pItem, dx, dy);
         pRecord->m_AffectedList.AddTail(link.m_pItem);
     }
     pDoc->GetUndoManager().AddUndo(pRecord);
     pDoc->SetModifiedFlag();
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
-    if (GetSafeHwnd() != nullptr) {
-        const CRect rc = DocToClientRect(r);
-        InvalidateRect(&rc, FALSE);
-    }
+    pDoc->UpdateAllViews(nullptr, HINT_ITEMSMOVED, &moved);
 }
 
 void COrvantaView::RotateSelection(const CFPoint& centre, double dAngle)
@@ -153,7 +148,7 @@ BOOL COrvantaView::SizeSelection(const CFRect& rcNew)
     // A single horizontal or vertical line has no extent to scale from.
     if (r.Width() == 0.0 || r.Height() == 0.0)
         return FALSE;
-    InvalidateDocRect(r, kTransformRepaintMargin);
+    InvalidateDocRectInEveryView(r, kTransformRepaintMargin);
     const CSizeStep step = MakeSizeStep(r, rcNew);
     auto* pRecord = new CUndoScaleParam;
     pRecord->m_ptOffset = step.ptOffset;

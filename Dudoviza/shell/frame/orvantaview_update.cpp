@@ -4,6 +4,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/moveditemshint.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/childframe.h"
@@ -15,7 +16,6 @@
 #include "platform/gdi/screen.h"
 #include "platform/ui/winapp.h"
 
-#include <cmath>
 
 namespace {
 
@@ -34,8 +34,9 @@ using ExtItemList = CList<CGExtItem, CGExtItem>;
 
 // Up to this many items are repainted, and their selection frames inverted, one by one; for
 // more, one repaint of the area they cover together is cheaper than that many drawing calls
-// and that many rectangles added to the window's update region.
-constexpr INT_PTR kItemsHandledOneByOne = 64;
+// and that many rectangles added to the window's update region. Moves note their areas by
+// the same measure (moveditemshint.h).
+constexpr INT_PTR kItemsHandledOneByOne = kItemsRepaintedOneByOne;
 
 CGItem* ItemOf(void* p)
 {
@@ -45,11 +46,6 @@ CGItem* ItemOf(void* p)
 CGItem* ItemOf(const CGExtItem& link)
 {
     return link.m_pItem;
-}
-
-BOOL HasNaNCorner(const CFRect& rc)
-{
-    return std::isnan(rc.left) || std::isnan(rc.top) || std::isnan(rc.right) || std::isnan(rc.bottom);
 }
 
 // The window area an item's Invalidate repaints for these bounds.
@@ -116,6 +112,7 @@ void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     case HINT_ITEMLIST: InvalidateItemList(pHint, FALSE); return;
     case HINT_SELECTION: InvalidateItemList(pHint, TRUE); return;
     case HINT_TRACKERS: DrawSelectionTrackers(pHint); return;
+    case HINT_ITEMSMOVED: InvalidateMovedItems(pHint); return;
     case kHintLayerItems: InvalidateLayer(pHint, FALSE); return;
     case HINT_LAYER:
         InvalidateLayer(pHint, TRUE);
@@ -139,6 +136,15 @@ void COrvantaView::InvalidateItemList(CObject* pList, BOOL bExtItems)
     if (pLinks == nullptr)
         return;
     RepaintItems(this, *pLinks);
+}
+
+void COrvantaView::InvalidateMovedItems(CObject* pHint)
+{
+    const auto* pMoved = dynamic_cast<CMovedItemsHint*>(pHint);
+    if (pMoved == nullptr)
+        return;
+    for (const CFRect& area : pMoved->GetAreas())
+        InvalidateViewRect(ItemRepaintRect(this, area), TRUE);
 }
 
 void COrvantaView::DrawSelectionTrackers(CObject* pList)
