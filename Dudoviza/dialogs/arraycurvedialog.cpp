@@ -136,7 +136,7 @@ void CArrayCurveDialog::OnOK()
         const double dGap = LengthConvert(m_fDistance, UNIT_MM, UNIT_POINT, 0);
         pDrawing->ArrayAlongCurve(m_GuidePath, dGap, m_bRotate, m_nPosition, static_cast<double>(m_fSizeRatio));
         if (CGItem* pLast = pDrawing->GetLastItem().m_pItem)
-            pLast->Invalidate(pView, FALSE);
+            pView->InvalidateItemInEveryView(pLast);
     }
     m_GuidePath.m_FigureArray.RemoveAll();
     ShowPickState();

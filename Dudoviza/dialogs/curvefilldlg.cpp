@@ -513,7 +513,7 @@ void CCurveFillDlg::InsertResult()
     } else {
         delete pRecord;
     }
-    pResult->Invalidate(m_pView, TRUE);
+    m_pView->InvalidateItemInEveryView(pResult);
     // The preview goes on showing the fill, and another Apply inserts another copy.
     m_pResult = pResult->Clone(1);
 }

@@ -310,14 +310,14 @@ void CEnvTransDlg::OnCancelFrame()
         pParam->m_AffectedList.AddTail(pItem);
         pParam->m_pFrame = pFrame;
         AddRecord(m_pView, pParam);
-        m_pView->InvalidateDocRect(pFrame->GetBoundRect(FALSE), 2);
+        m_pView->InvalidateDocRectInEveryView(pFrame->GetBoundRect(FALSE), 2);
         // The record holds the frame now.
         pItem->m_pEnvelope = nullptr;
         if (CNodeEditState* pState = m_pView->GetNodeEditState()) {
             pState->m_SelNodes.RemoveAll();
             pState->m_posHitNode = nullptr;
         }
-        m_pView->InvalidateDocRect(pItem->GetBoundRect(FALSE), 2);
+        m_pView->InvalidateDocRectInEveryView(pItem->GetBoundRect(FALSE), 2);
     }
     UpdateButtons();
 }

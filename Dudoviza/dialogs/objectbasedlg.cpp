@@ -438,7 +438,7 @@ void CObjectBaseDlg::ApplyTransform(BOOL bScale, const CFPoint* pOffset, const C
     ASSERT(pOffset != nullptr && (!bScale || pFactors != nullptr));
     if (pDoc == nullptr || pDrawing == nullptr || pOffset == nullptr || (bScale && pFactors == nullptr))
         return;
-    m_pView->InvalidateDocRect(m_rcBound, kObjBarRepaintMargin);
+    m_pView->InvalidateDocRectInEveryView(m_rcBound, kObjBarRepaintMargin);
     CUndoParam* pRecord = nullptr;
     CFPoint newCentre = BoundsCentre(m_rcBound) + *pOffset;
     if (bScale) {

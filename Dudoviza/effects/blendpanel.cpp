@@ -302,7 +302,7 @@ void CBlendDialog::OnOK()
                 pDrawing->m_pDoc->GetUndoManager().AddUndo(pParam);
             else
                 delete pParam;
-            pBlend->Invalidate(m_pView, TRUE);
+            m_pView->InvalidateItemInEveryView(pBlend);
         }
     }
     ClearPicks();

@@ -193,7 +193,7 @@ void CContourDlg::AddResult(CAllLayer* pDrawing, CGItem* pResult)
         pDrawing->m_pDoc->GetUndoManager().AddUndo(pParam);
     else
         delete pParam;
-    pResult->Invalidate(m_pView, TRUE);
+    m_pView->InvalidateItemInEveryView(pResult);
 }
 
 void CContourDlg::OnOK()

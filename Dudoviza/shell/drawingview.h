@@ -47,6 +47,11 @@ public:
     virtual void InvalidateView() = 0;
     // A document rectangle repainted (its client pixels grown by nInflate), with erasing.
     virtual void InvalidateDocRect(const CFRect& rect, int nInflate) = 0;
+    // The same repaints in every window of the drawing, each in its own mapping: a change to
+    // the drawing shows in all of them. This window repaints as the calls above do.
+    virtual void InvalidateDocRectInEveryView(const CFRect& rect, int nInflate) = 0;
+    // An item's area, as CGItem::Invalidate repaints it.
+    virtual void InvalidateItemInEveryView(CGItem* pItem) = 0;
     // Waits for a click in the view: TRUE with the document point, snapped; FALSE when the
     // user gives up. A null cursor shows the program's pick cursor.
     virtual BOOL PickPoint(CFPoint* pPoint, HCURSOR hCursor = nullptr) = 0;

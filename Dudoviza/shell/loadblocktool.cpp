@@ -25,6 +25,8 @@ namespace {
 
 // The archive buffer of block files.
 constexpr int kBlockBufferSize = 4096;
+// The placed block's repaint reaches this many pixels beyond its bounds.
+constexpr int kPlacedBlockMargin = 2;
 
 // Reads the block into a drawing of its own, its objects grouped into one; null (after
 // telling the user) when the file is not a block file. Read errors are the archive's
@@ -136,6 +138,6 @@ void CLoadBlockTool::OnLButtonDown(CToolView* pView, UINT /*nFlags*/, const CPoi
     const CFPoint centre = s_rcBlock.CenterPoint();
     pItem->Offset(q.x - centre.x, q.y - centre.y);
     pDoc->SetModifiedFlag();
-    pView->InvalidateDocRect(pItem->GetBoundRect(FALSE), 2);
+    pView->InvalidateDocRectInEveryView(pItem->GetBoundRect(FALSE), kPlacedBlockMargin);
     pView->ChooseSelectTool();
 }

@@ -35,6 +35,19 @@ void TakeItemAt(CToolView* pView, CNodeEditState& state, const CPoint& point)
     }
 }
 
+// The area a node edit of the item changes: the item, and the envelope frame that shapes it.
+CFRect EditedArea(CGItem* pItem)
+{
+    CFRect area = pItem->GetBoundRect(FALSE);
+    if (pItem->HasEnvelope())
+        area.IncludeRect(pItem->m_pEnvelope->GetBoundRect(FALSE));
+    return area;
+}
+
+// The item's repaint reaches this many pixels beyond its area (line ends, node marks), as
+// the item's own repaint does.
+constexpr int kEditedAreaMargin = 16;
+
 } // namespace
 
 CGItem* NodeEditTarget(CGItem* pItem)
@@ -51,10 +64,13 @@ CShapeTool::~CShapeTool() = default;
 void CShapeTool::OnLButtonDown(CToolView* pView, UINT nFlags, const CPoint& point)
 {
     s_nDragMode = kNodeDragNone;
+    m_bPressedWhileEditing = FALSE;
     if (CNodeEditState* pState = EditingState(pView)) {
         CGItem* pItem = pState->GetItem();
         if (!pItem->HasEnvelope())
             pState->m_rcBounds = pItem->GetBoundRect(FALSE);
+        m_rcPressed = EditedArea(pItem);
+        m_bPressedWhileEditing = TRUE;
         NodeEditTarget(pItem)->OnEditLButtonDown(pView, nFlags, point);
     }
     CNodeEditState* pState = pView->GetNodeEditState();
@@ -70,8 +86,16 @@ void CShapeTool::OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point)
     if (!s_bButtonDown)
         return;
     s_bButtonDown = 0;
-    if (CNodeEditState* pState = EditingState(pView))
+    if (CNodeEditState* pState = EditingState(pView)) {
         NodeEditTarget(pState->GetItem())->OnEditLButtonUp(pView, nFlags, point);
+        // The item drew the drag's result in this window only: every window repaints where
+        // the item was and where it is now.
+        if (point != s_ptDown && m_bPressedWhileEditing) {
+            pView->InvalidateDocRectInEveryView(m_rcPressed, kEditedAreaMargin);
+            if (EditingState(pView) != nullptr)
+                pView->InvalidateDocRectInEveryView(EditedArea(pState->GetItem()), kEditedAreaMargin);
+        }
+    }
     pView->ReleaseMouse();
 }
 

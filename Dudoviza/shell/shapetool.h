@@ -4,6 +4,7 @@
 // item leaves without an action takes the item under the mouse for node editing instead.
 #pragma once
 
+#include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/shell/drawtool.h"
 
 class CGItem;
@@ -18,6 +19,13 @@ public:
     void OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point) override;
     void OnMouseMove(CToolView* pView, UINT nFlags, const CPoint& point) override;
     void OnToolHook(CToolView* pView) override;
+
+private:
+    // The edited item's area when the press came while an item was under node editing,
+    // which a drag may leave; every window of the drawing repaints it and the new area on
+    // the release.
+    CFRect m_rcPressed;
+    BOOL m_bPressedWhileEditing = FALSE;
 };
 
 // What takes the mouse for the item under node editing: its envelope's frame while the

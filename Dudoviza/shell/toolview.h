@@ -25,7 +25,8 @@ public:
     // Adds an item to the end of the current layer with the next id, marks the document
     // modified and draws it; returns its id.
     virtual int AddNewItem(CGItem* pItem) = 0;
-    // Marks the document modified and draws the newest item of the current layer again.
+    // Marks the document modified and draws the newest item of the current layer again. Both
+    // draw straight into this window; the drawing's other windows repaint the item's area.
     virtual void RedrawLastItem() = 0;
     // Takes the handles off, empties the selection and lets the panels follow.
     virtual void DeselectAll() = 0;

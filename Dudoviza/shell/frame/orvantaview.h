@@ -198,7 +198,12 @@ public:
     void InvalidateDocRect(const CFRect& rect, int nInflate) override;
     // The area in every window of the drawing, each in its own mapping: what a command takes
     // away from the drawing leaves all of them.
-    void InvalidateDocRectInEveryView(const CFRect& rect, int nInflate);
+    void InvalidateDocRectInEveryView(const CFRect& rect, int nInflate) override;
+    void InvalidateItemInEveryView(CGItem* pItem) override;
+    // Every other window of the drawing repainted whole, after a change this window showed
+    // itself that reaches across the windows (a guideline, the grid, the page) or whose
+    // extent it does not know (a Node Editor operation).
+    void RepaintOtherViews();
 
     // Placing, scroll bars and the rulers.
     void SetScrollBars();
@@ -530,6 +535,9 @@ private:
     void DrawSelectionTrackers(CObject* pList);
     // One item's selection frame inverted on the window, in the mapping of the paint path.
     void DrawItemTracker(const CGExtItem& item);
+    // The other windows of the drawing (orvantaview_windows.cpp) repaint the item's area,
+    // which this window drew straight onto its surface.
+    void InvalidateItemInOtherViews(CGItem* pItem);
     // One scroll bar's message: bHorz for the horizontal bar.
     void ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos);
 

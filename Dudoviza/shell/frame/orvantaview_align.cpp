@@ -50,9 +50,9 @@ void COrvantaView::AlignByOffset(int nMinCount, CFPoint (*pOffset)(const CFRect&
     for (POSITION pos = pDrawing->m_SelectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = pDrawing->m_SelectedList.GetPrev(pos).m_pItem;
         const CFPoint d = pOffset(OuterBounds(pItem), ref);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pItem->Offset(d.x, d.y);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pRecord->m_AffectedList.AddTail(pItem);
         pRecord->m_OffsetList.AddTail(d);
     }
@@ -71,9 +71,9 @@ void COrvantaView::CentreOnPage(BOOL bHorz)
         CGItem* pItem = pDrawing->m_SelectedList.GetPrev(pos).m_pItem;
         const CFPoint c = OuterBounds(pItem).CenterPoint();
         const CFPoint d = bHorz ? CFPoint(page.x - c.x, 0.0) : CFPoint(0.0, page.y - c.y);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pItem->Offset(d.x, d.y);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pRecord->m_AffectedList.AddTail(pItem);
         pRecord->m_OffsetList.AddTail(d);
     }
@@ -91,9 +91,9 @@ void COrvantaView::MakeSameExtent(BOOL bWidth, BOOL bHeight)
     for (POSITION pos = pDrawing->m_SelectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = pDrawing->m_SelectedList.GetPrev(pos).m_pItem;
         const CFRect r = OuterBounds(pItem);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pItem->FitToRect(SameExtentRect(r, ref, bWidth != FALSE, bHeight != FALSE));
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pRecord->m_AffectedList.AddTail(pItem);
         pRecord->m_RectList.AddTail(r);
     }
@@ -124,12 +124,12 @@ void COrvantaView::SpaceEvenly(BOOL bAcross)
         CGItem* pItem = items[order[i]];
         const CFPoint c = OuterBounds(pItem).CenterPoint();
         const double dTarget = SpaceTarget(dFirst, dLast, i, n);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         if (bAcross)
             pItem->MoveCenterTo(dTarget, c.y);
         else
             pItem->MoveCenterTo(c.x, dTarget);
-        pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pItem);
         pRecord->m_AffectedList.AddTail(pItem);
         pRecord->m_OffsetList.AddTail(bAcross ? CFPoint(dTarget - c.x, 0.0) : CFPoint(0.0, dTarget - c.y));
     }

@@ -57,6 +57,9 @@ void COrvantaView::PaintArrayResult(const std::function<void(CAllLayer*)>& makeA
         RestoreDCMapping(pDC);
         ReleaseViewDC(pDC);
     }
+    // The sources leave every window as they leave the drawing; the new group is drawn in
+    // this one only.
+    InvalidateItemInOtherViews(pDrawing->GetLastItem().m_pItem);
     SendMessage(kPanelRefreshMessage);
 }
 

@@ -61,6 +61,9 @@ void COrvantaView::OnDuplicate()
         copies.AddTail(CGExtItem(pCopy));
         link.m_pItem->Invalidate(this, FALSE);
         pCopy->Invalidate(this, FALSE);
+        // The original's selection frame leaves the other windows too; the copy's area is
+        // theirs since it was added.
+        InvalidateItemInOtherViews(link.m_pItem);
     }
     pDrawing->m_SelectedList.RemoveAllSelected();
     for (const CGExtItem& link : copies)

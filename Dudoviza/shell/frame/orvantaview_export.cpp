@@ -112,6 +112,8 @@ void COrvantaView::OnPageSetup()
     ZoomPageToWindow();
     Invalidate(TRUE);
     RefreshRulers();
+    // The page belongs to the drawing: the other windows draw its new frame where they are.
+    RepaintOtherViews();
 }
 
 void COrvantaView::OnImageInfo()

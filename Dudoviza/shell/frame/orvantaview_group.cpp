@@ -107,6 +107,8 @@ void COrvantaView::OnGroup()
     if (pGroup != nullptr) {
         pGroup->RecalcBoundRect();
         pGroup->DrawTracker(this, nullptr);
+        // The members' frames give way to the group's in the other windows too.
+        InvalidateItemInOtherViews(pGroup);
     }
     pUndo->m_pGroup = pGroup;
     pDoc->GetUndoManager().AddUndo(pUndo);
@@ -164,6 +166,7 @@ void COrvantaView::OnMakeOpaque()
         RestoreDCMapping(pDC);
         ReleaseViewDC(pDC);
     }
+    InvalidateItemInOtherViews(pGroup);
 }
 
 void COrvantaView::OnUpdateMakeOpaque(CCmdUI* pCmdUI)
@@ -255,7 +258,7 @@ void COrvantaView::ReorderSelection(int nMove)
         if (pList == nullptr)
             continue;
         MoveInList(*pList, link.m_pItem, nMove);
-        link.m_pItem->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(link.m_pItem);
     }
     // The order is stored with the drawing: closing must offer to save it.
     if (COrvantaDoc* pDoc = GetDocument())

@@ -170,7 +170,7 @@ void COrvantaView::ImportText(const CString& strPath)
     // The text box hangs below its origin: mirror its centre into the page.
     const CFPoint centre = pItem->GetCenter(1);
     pItem->MoveCenterTo(centre.x, -centre.y);
-    pItem->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pItem);
     RecordImportedItem(pItem);
 }
 

@@ -138,7 +138,9 @@ void COrvantaView::ApplyGridSetup(BOOL bShowGrid, BOOL bSnapToGrid, int nCellsPe
         pTool->m_dGridX = double(nCellsPerMetreX);
     if (nCellsPerMetreY >= kMinGridDensity)
         pTool->m_dGridY = double(nCellsPerMetreY);
+    // The grid belongs to the drawing: every window of it shows the new one.
     InvalidateView();
+    RepaintOtherViews();
 }
 
 void COrvantaView::ApplyGuideLineSetup(BOOL bShowGuideLines, BOOL bSnapToGuideLines)
@@ -149,4 +151,5 @@ void COrvantaView::ApplyGuideLineSetup(BOOL bShowGuideLines, BOOL bSnapToGuideLi
     pTool->m_bShowGuideLines = bShowGuideLines ? 1 : 0;
     pTool->m_bSnapToGuideLines = bSnapToGuideLines ? 1 : 0;
     InvalidateView();
+    RepaintOtherViews();
 }

@@ -232,6 +232,7 @@ void COrvantaView::DropGuideLine(CPoint point, const CFPoint& raw, UINT nFlags)
         dc.SetROP2(nOldRop);
         if (COrvantaDoc* pDoc = GetDocument())
             pDoc->SetModifiedFlag();
+        RepaintOtherViews();
     }
     m_CommandStack.Pop();
     ReleaseMouse();

@@ -161,8 +161,12 @@ void COrvantaView::ForgetNodeSelectionOf(CGItem* pItem)
 
 void COrvantaView::RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*))
 {
-    if (CDrawTool::s_nCurrentShape == kShapeNodeEdit)
-        (m_NodeEdit.*pOperation)(this);
+    if (CDrawTool::s_nCurrentShape != kShapeNodeEdit)
+        return;
+    (m_NodeEdit.*pOperation)(this);
+    // The operation repainted what it changed here; it may have split the path or made new
+    // ones, so the other windows repaint whole.
+    RepaintOtherViews();
 }
 
 LRESULT COrvantaView::OnNodeAdd(WPARAM /*wParam*/, LPARAM /*lParam*/)

@@ -90,7 +90,10 @@ void COrvantaView::RedrawLastItem()
     if (COrvantaDoc* pDoc = GetDocument())
         pDoc->SetModifiedFlag();
     CAllLayer* pDrawing = GetCurrentDrawing();
-    if (pDrawing == nullptr || GetSafeHwnd() == nullptr)
+    if (pDrawing == nullptr)
+        return;
+    InvalidateItemInOtherViews(pDrawing->GetLastItem().m_pItem);
+    if (GetSafeHwnd() == nullptr)
         return;
     CClientDC dc(this);
     pDrawing->DrawLastItem(&dc, this);
@@ -113,6 +116,7 @@ void COrvantaView::AddToSelection(const CGExtItem& item)
         return;
     pDrawing->m_SelectedList.AddSelectedItem(item);
     DrawItemTracker(item);
+    InvalidateItemInOtherViews(item.m_pItem);
 }
 
 void COrvantaView::RemoveFromSelection(const CGExtItem& item)
@@ -127,6 +131,7 @@ void COrvantaView::RemoveFromSelection(const CGExtItem& item)
     // draws no frame.
     DrawItemTracker(item);
     pDrawing->m_SelectedList.RemoveItemAt(pos);
+    InvalidateItemInOtherViews(item.m_pItem);
 }
 
 void COrvantaView::DrawItemTracker(const CGExtItem& item)

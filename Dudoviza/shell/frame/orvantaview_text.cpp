@@ -218,7 +218,7 @@ void COrvantaView::DeleteEmptyText(CTextItem* pText)
     pGraphes->m_ItemList.GetNext(node);
     if (node != nullptr)
         pFollower = pGraphes->m_ItemList.GetAt(node).m_pItem;
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
     auto* pUndo = new CUndoDeleteParam;
     pUndo->m_AffectedList.AddTail(pText);
     pUndo->m_FollowerList.AddTail(pFollower);

@@ -88,9 +88,9 @@ void COrvantaView::ApplyTextAttribs(CTextItem* pText, int nStart, int nEnd, cons
     pText->ApplyAttribChange(nStart, nEnd, request, *pSettings);
     pText->Typeset(RECT{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT});
     pText->CalcTextExtent();
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
     pText->InvalidateBounds();
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
     // Nothing can undo the change, but closing must still offer to save it.
     if (COrvantaDoc* pDoc = GetDocument())
         pDoc->SetModifiedFlag(TRUE);

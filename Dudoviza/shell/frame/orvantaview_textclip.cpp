@@ -111,7 +111,7 @@ void COrvantaView::PasteTextBytes(const CString& strGb)
     AddNewItem(pText);
     const CFPoint c = pText->GetCenter(1);
     pText->MoveCenterTo(c.x, -c.y);
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
     auto* pUndo = new CUndoCreateParam;
     pUndo->m_AffectedList.AddTail(pText);
     pDoc->GetUndoManager().AddUndo(pUndo);

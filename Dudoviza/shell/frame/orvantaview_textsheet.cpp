@@ -92,11 +92,11 @@ void COrvantaView::OnTextCharacteristic()
                 cells[pText->m_nCaret] = TEXT{TC_POSMARK, POSMARK_START};
         }
         pText->Typeset(RECT{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT});
-        pText->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pText);
         // The new spacing may make the text larger: the second redraw covers its new size.
         pText->CalcTextExtent();
         pText->InvalidateBounds();
-        pText->Invalidate(this, TRUE);
+        InvalidateItemInEveryView(pText);
         if (COrvantaDoc* pDoc = GetDocument())
             pDoc->SetModifiedFlag(TRUE);
     }

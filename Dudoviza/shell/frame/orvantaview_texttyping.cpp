@@ -99,11 +99,11 @@ void COrvantaView::TypeIntoText(CTextItem* pText, UINT nChar)
 void COrvantaView::RetypesetText(CTextItem* pText, BOOL bFollowCaret)
 {
     // The old extent goes from the screen with the old caret; the paint draws the new caret.
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
     pText->Typeset(RECT{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT});
     pText->CalcTextExtent();
     if (bFollowCaret)
         SyncTextSettingsFromCaret();
     pText->SetBoundsValid(0);
-    pText->Invalidate(this, TRUE);
+    InvalidateItemInEveryView(pText);
 }

@@ -219,6 +219,7 @@ void CRulerBar::OnLButtonUp(UINT nFlags, CPoint point)
             pDoc->m_LocateTool.m_GuideLineList.AddTail(pGuide);
             // The guideline list is stored with the drawing.
             pDoc->SetModifiedFlag(TRUE);
+            m_pView->RepaintOtherViews();
         }
         m_bDragging = 0;
     }
