@@ -3,6 +3,7 @@
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/nodeeditstate.h"
+#include "Dudoviza/shell/recordedchange.h"
 #include "Dudoviza/shell/toolview.h"
 #include "platform/gdi/dc.h"
 
@@ -51,6 +52,7 @@ CShapeTool::~CShapeTool() = default;
 void CShapeTool::OnLButtonDown(CToolView* pView, UINT nFlags, const CPoint& point)
 {
     s_nDragMode = kNodeDragNone;
+    m_pRecordAtPress = CurrentUndoRecord(pView->GetDrawingDocument());
     if (CNodeEditState* pState = EditingState(pView)) {
         CGItem* pItem = pState->GetItem();
         if (!pItem->HasEnvelope())
@@ -72,6 +74,7 @@ void CShapeTool::OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point)
     s_bButtonDown = 0;
     if (CNodeEditState* pState = EditingState(pView))
         NodeEditTarget(pState->GetItem())->OnEditLButtonUp(pView, nFlags, point);
+    MarkIfRecordedSince(pView->GetDrawingDocument(), m_pRecordAtPress);
     pView->ReleaseMouse();
 }
 

@@ -10,6 +10,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/nodeeditstate.h"
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/recordedchange.h"
 #include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/dc.h"
@@ -161,8 +162,12 @@ void COrvantaView::ForgetNodeSelectionOf(CGItem* pItem)
 
 void COrvantaView::RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*))
 {
-    if (CDrawTool::s_nCurrentShape == kShapeNodeEdit)
-        (m_NodeEdit.*pOperation)(this);
+    if (CDrawTool::s_nCurrentShape != kShapeNodeEdit)
+        return;
+    // The edited item records its change itself, when it makes one.
+    const CUndoParam* pBefore = CurrentUndoRecord(GetDocument());
+    (m_NodeEdit.*pOperation)(this);
+    MarkIfRecordedSince(GetDocument(), pBefore);
 }
 
 LRESULT COrvantaView::OnNodeAdd(WPARAM /*wParam*/, LPARAM /*lParam*/)
