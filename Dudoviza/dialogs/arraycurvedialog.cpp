@@ -4,6 +4,7 @@
 #include "Dudoviza/dialogs/arraydialogresources.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/pickimages.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/drawingview.h"
@@ -134,7 +135,10 @@ void CArrayCurveDialog::OnOK()
     if (pDrawing != nullptr) {
         m_nPosition = std::clamp(m_nPosition, 0, kMaxPosition);
         const double dGap = LengthConvert(m_fDistance, UNIT_MM, UNIT_POINT, 0);
-        pDrawing->ArrayAlongCurve(m_GuidePath, dGap, m_bRotate, m_nPosition, static_cast<double>(m_fSizeRatio));
+        if (pDrawing->ArrayAlongCurve(m_GuidePath, dGap, m_bRotate, m_nPosition, static_cast<double>(m_fSizeRatio))) {
+            if (COrvantaDoc* pDoc = pView->GetDrawingDocument())
+                pDoc->SetModifiedFlag();
+        }
         if (CGItem* pLast = pDrawing->GetLastItem().m_pItem)
             pView->InvalidateItemInEveryView(pLast);
     }

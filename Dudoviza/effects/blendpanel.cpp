@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/pickimages.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
@@ -302,6 +303,8 @@ void CBlendDialog::OnOK()
                 pDrawing->m_pDoc->GetUndoManager().AddUndo(pParam);
             else
                 delete pParam;
+            if (COrvantaDoc* pDoc = m_pView->GetDrawingDocument())
+                pDoc->SetModifiedFlag();
             m_pView->InvalidateItemInEveryView(pBlend);
         }
     }

@@ -4,6 +4,7 @@
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/graphes.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/pickimages.h"
 #include "Dudoviza/document/undoclipparams.h"
 #include "Dudoviza/document/undomanager.h"
@@ -242,10 +243,13 @@ void CClipCutDlg::OnOK()
         delete pResult;
         pResult = nullptr;
     }
-    if (pParam->m_DeleteParam.m_AffectedList.IsEmpty() || pDrawing->m_pDoc == nullptr)
+    if (pParam->m_DeleteParam.m_AffectedList.IsEmpty() || pDrawing->m_pDoc == nullptr) {
         delete pParam;
-    else
+    } else {
         pDrawing->m_pDoc->GetUndoManager().AddUndo(pParam);
+        if (COrvantaDoc* pDoc = m_pView->GetDrawingDocument())
+            pDoc->SetModifiedFlag();
+    }
     pDrawing->m_SelectedList.RemoveAllSelected();
     if (pResult != nullptr)
         pDrawing->m_SelectedList.AddSelectedItem(CGExtItem(pResult));

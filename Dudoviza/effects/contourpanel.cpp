@@ -2,6 +2,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/effects/contourfigure.h"
@@ -193,6 +194,8 @@ void CContourDlg::AddResult(CAllLayer* pDrawing, CGItem* pResult)
         pDrawing->m_pDoc->GetUndoManager().AddUndo(pParam);
     else
         delete pParam;
+    if (COrvantaDoc* pDoc = m_pView->GetDrawingDocument())
+        pDoc->SetModifiedFlag();
     m_pView->InvalidateItemInEveryView(pResult);
 }
 

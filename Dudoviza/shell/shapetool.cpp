@@ -3,6 +3,7 @@
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/nodeeditstate.h"
+#include "Dudoviza/shell/recordedchange.h"
 #include "Dudoviza/shell/toolview.h"
 #include "platform/gdi/dc.h"
 
@@ -65,6 +66,7 @@ void CShapeTool::OnLButtonDown(CToolView* pView, UINT nFlags, const CPoint& poin
 {
     s_nDragMode = kNodeDragNone;
     m_bPressedWhileEditing = FALSE;
+    m_pRecordAtPress = CurrentUndoRecord(pView->GetDrawingDocument());
     if (CNodeEditState* pState = EditingState(pView)) {
         CGItem* pItem = pState->GetItem();
         if (!pItem->HasEnvelope())
@@ -96,6 +98,7 @@ void CShapeTool::OnLButtonUp(CToolView* pView, UINT nFlags, const CPoint& point)
                 pView->InvalidateDocRectInEveryView(EditedArea(pState->GetItem()), kEditedAreaMargin);
         }
     }
+    MarkIfRecordedSince(pView->GetDrawingDocument(), m_pRecordAtPress);
     pView->ReleaseMouse();
 }
 

@@ -2,12 +2,15 @@
 // and hands the mouse to that item's node-edit operations (to its envelope's frame while an
 // envelope is in use); what a press picks and a drag does is the item's. A press that the
 // item leaves without an action takes the item under the mouse for node editing instead.
+// The item records its own change, on the drag's first move or on the release; a press to
+// release that recorded one marks the drawing modified.
 #pragma once
 
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/shell/drawtool.h"
 
 class CGItem;
+class CUndoParam;
 
 class CShapeTool : public CDrawTool {
 public:
@@ -26,6 +29,8 @@ private:
     // the release.
     CFRect m_rcPressed;
     BOOL m_bPressedWhileEditing = FALSE;
+    // The record the history stood at when the button went down.
+    const CUndoParam* m_pRecordAtPress = nullptr;
 };
 
 // What takes the mouse for the item under node editing: its envelope's frame while the

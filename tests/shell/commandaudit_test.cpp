@@ -5,25 +5,44 @@
 // menu, a bar or the key table offers and the table lacks fails the audit.
 #include "tests/shell/commandaudit_rows.h"
 
+#include "Dudoviza/dialogs/arraycurvedialog.h"
+#include "Dudoviza/dialogs/envtransdlg.h"
+#include "Dudoviza/dialogs/fisheyedlg.h"
+#include "Dudoviza/dialogs/fitcurvedlg.h"
 #include "Dudoviza/dialogs/objectbasedlg.h"
+#include "Dudoviza/dialogs/pagelinesetupdlg.h"
+#include "Dudoviza/dialogs/poutlinedlg.h"
+#include "Dudoviza/dialogs/ppagesetupdlg.h"
+#include "Dudoviza/dialogs/rectarraydialog.h"
+#include "Dudoviza/dialogs/transformdialog.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/rolldialog.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/effects/blendpanel.h"
+#include "Dudoviza/effects/clippanel.h"
+#include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/shell/selectionhandles.h"
 #include "Dudoviza/shell/frame/resources.h"
+#include "Dudoviza/text/textattribdlg.h"
+#include "Dudoviza/text/barcodedlg_resources.h"
+#include "Dudoviza/text/textattribresources.h"
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/text/textsettings.h"
+#include "outside/picfile/pictureopendlg.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/doctemplate.h"
+#include "platform/ui/filedialog.h"
 #include "platform/ui/menutemplate.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/testing/bardriver.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/toolbar.h"
+#include "tests/generators/dibpictures.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/runcommand.h"
@@ -32,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -579,8 +599,9 @@ TEST_F(CommandAudit, DrawingCommandsChangeTheDrawingAndMarkIt)
         Execute(row);
         const DrawingPrint after = PrintOfDrawing();
         EXPECT_FALSE(after == before) << "the drawing did not change";
-        if (after.bytes != before.bytes)
+        if (after.bytes != before.bytes) {
             EXPECT_TRUE(after.bModified) << "changed but not marked: closing would lose it";
+        }
         Finish();
     }
 }
@@ -775,5 +796,505 @@ TEST_F(CommandAudit, CommandsWithoutAFunctionAreGreyed)
         EXPECT_FALSE(Driver().UpdateCommand(Frame(), row.nID, TRUE).bEnabled);
         EXPECT_FALSE(Driver().ChooseMenuCommand(Frame(), row.nID));
         Finish();
+    }
+}
+
+// ---- Every other way to change the drawing: a dialog answered with OK, a panel's buttons,
+// the tools' mouse work and the keys. Whatever changes the stored drawing must mark it, or
+// closing the window loses the change without asking.
+
+namespace {
+
+// The sample's places, in document points, beside the pick points above.
+constexpr double kAuditStarRadius = 80.0;
+// A drag long enough for every tool to take it, in pixels.
+constexpr int kAuditDragPixels = 40;
+
+class ChangeRouteAudit : public CommandAudit {
+public:
+    void SetUp() override
+    {
+        CommandAudit::SetUp();
+        // 12 x 9 pixels, dark on the left half: what the image commands read.
+        m_strPicture = m_dir.file("picture.bmp");
+        constexpr int kPixelsPerMetre = 5669;
+        const auto darkLeft = [](int x, int) { return x < 6 ? 0 : 255; };
+        testsupport::WriteFileBytes(m_strPicture, dibtest::BmpBytes(12, 9, darkLeft, kPixelsPerMetre));
+    }
+
+    // Opens a fresh copy of the sample drawing and builds the state on it.
+    bool Open(State state)
+    {
+        Driver().ClearTranscript();
+        const std::string copy = m_dir.file("route" + std::to_string(++m_nRow) + ".vlm");
+        std::filesystem::copy_file(m_strSample, copy);
+        m_pDoc = dynamic_cast<COrvantaDoc*>(App().OpenDocumentFile(copy.c_str()));
+        if (m_pDoc == nullptr || (m_pView = ActiveView()) == nullptr) {
+            ADD_FAILURE() << "the sample drawing did not open";
+            return false;
+        }
+        BuildState(state);
+        return !::testing::Test::HasFatalFailure();
+    }
+    void Close()
+    {
+        Command(ID_TOOL_SELECT);
+        Finish();
+    }
+    std::string StoredDrawing()
+    {
+        return PrintOfDrawing().bytes;
+    }
+    BOOL IsMarked() { return m_pDoc->IsModified(); }
+
+    // ---- The sample's places
+    double PageWidth() const { return m_pDoc->m_PaperSize.m_dWidth * kAuditPointsPerInch; }
+    double PageHeight() const { return m_pDoc->m_PaperSize.m_dHeight * kAuditPointsPerInch; }
+    CFPoint StarTip() const { return PickPoint(kPickStarTip); }
+    // The star's first node, its upper point.
+    CFPoint StarTop() const { return CFPoint(PageWidth() / 2, PageHeight() * 3 / 4 + kAuditStarRadius); }
+    CFPoint FrameEdge() const { return PickPoint(kPickFrameEdge); }
+    // A node of the wave, half-way along it.
+    CFPoint WaveMiddle() const { return CFPoint(PageWidth() / 2, PageHeight() / 4); }
+    // Paper with no object and no guideline near.
+    CFPoint EmptyPaper() const { return CFPoint(PageWidth() * 0.6, PageHeight() * 0.4); }
+    // On the horizontal guideline, away from every object.
+    CFPoint OnGuideline() const { return CFPoint(PageWidth() * 0.6, PageHeight() / 3); }
+    CPoint Client(CFPoint point) const { return m_pView->DocToClient(point); }
+
+    // ---- The user's hands
+    void Choose(UINT nID)
+    {
+        EXPECT_TRUE(Driver().ChooseMenuCommand(Frame(), nID)) << "greyed";
+        Driver().Pump();
+    }
+    void ClickAt(CFPoint point, UINT nFlags = 0)
+    {
+        Driver().Click(m_pView, Client(point), nFlags);
+        Driver().Pump();
+    }
+    // A press, two moves with the button down and the release, in client pixels.
+    void Drag(CPoint from, CPoint to, UINT nFlags = 0)
+    {
+        Driver().LButtonDown(m_pView, from, nFlags);
+        Driver().MouseMove(m_pView, CPoint((from.x + to.x) / 2, (from.y + to.y) / 2), nFlags | MK_LBUTTON);
+        Driver().MouseMove(m_pView, to, nFlags | MK_LBUTTON);
+        Driver().LButtonUp(m_pView, to, nFlags);
+        Driver().Pump();
+    }
+    void DragBy(CFPoint from, int dx, int dy)
+    {
+        const CPoint start = Client(from);
+        Drag(start, CPoint(start.x + dx, start.y + dy));
+    }
+    // The palette's tool, then a click at each offset from the empty paper.
+    void ClickWithTool(UINT nTool, std::initializer_list<CFPoint> offsets)
+    {
+        Choose(nTool);
+        for (const CFPoint& offset : offsets)
+            ClickAt(EmptyPaper() + offset);
+    }
+    // The palette's tool, then a drag down and right from the empty paper.
+    void DragWithTool(UINT nTool)
+    {
+        Choose(nTool);
+        DragBy(EmptyPaper(), kAuditDragPixels, kAuditDragPixels);
+    }
+    // The next pick loops get a click on each point in turn.
+    void ClicksLater(std::vector<CFPoint> points)
+    {
+        if (points.empty())
+            return;
+        Driver().Later([this, points] {
+            Driver().Click(m_pView, Client(points.front()));
+            ClicksLater(std::vector<CFPoint>(points.begin() + 1, points.end()));
+        });
+    }
+    // The command's dialog gets its values from fill, then OK; the clicks go to the pick loops
+    // that follow.
+    void ChooseAndAnswer(UINT nID, std::function<void(CWnd*)> fill = {}, std::vector<CFPoint> clicks = {})
+    {
+        Driver().AnswerDialog([this, fill, clicks](CWnd* pDlg) {
+            if (fill)
+                fill(pDlg);
+            Driver().ClickButton(pDlg, IDOK);
+            ClicksLater(clicks);
+        });
+        Choose(nID);
+    }
+    // The same with one field's value typed in before OK.
+    void ChooseWithValue(UINT nID, UINT nField, LPCTSTR lpszValue)
+    {
+        const std::string value(lpszValue);
+        ChooseAndAnswer(nID, [this, nField, value](CWnd* pDlg) {
+            ui::EnterText(Driver(), pDlg, nField, value.c_str());
+        });
+    }
+    void AnswerOk()
+    {
+        Driver().AnswerDialog([this](CWnd* pDlg) { Driver().ClickButton(pDlg, IDOK); });
+    }
+    // The picture-open dialog answered as a user does: folder, name, OK; for an import the
+    // picture goes where it was drawn, without a click to place it.
+    void AnswerPicture(bool bImport = false)
+    {
+        const std::filesystem::path picture(m_strPicture);
+        const std::string folder = picture.parent_path().string(), name = picture.filename().string();
+        Driver().AnswerDialog([this, folder, name, bImport](CWnd* pDlg) {
+            Driver().SetItemText(pDlg, edt2, folder.c_str());
+            Driver().SetItemText(pDlg, edt1, name.c_str());
+            if (bImport)
+                Driver().SetCheck(pDlg, IDC_PICTURE_PLACE, BST_UNCHECKED);
+            Driver().ClickButton(pDlg, IDOK);
+        });
+    }
+    // An image command on the picture the user picks; most then ask for their values.
+    void RunImageCommand(UINT nID, bool bAsksValues = true)
+    {
+        AnswerPicture();
+        if (bAsksValues)
+            AnswerOk();
+        Choose(nID);
+    }
+    void SetText(CWnd* pDlg, UINT nID, LPCTSTR lpszText) { Driver().SetItemText(pDlg, nID, lpszText); }
+    void Press(CWnd* pDlg, UINT nID) { Driver().ClickButton(pDlg, nID); }
+
+    // ---- Panels
+    CWnd* OpenPanel(UINT nCommand, ViewPanel nPanel)
+    {
+        Choose(nCommand);
+        CWnd* pPanel = m_pView->GetPanel(nPanel);
+        EXPECT_TRUE(Shown(pPanel));
+        return pPanel;
+    }
+    // The panel's pick button, answered by a click on the point.
+    void PickWith(CWnd* pPanel, UINT nButton, CFPoint point)
+    {
+        ClicksLater({point});
+        Driver().ClickButton(pPanel, nButton);
+        Driver().Pump();
+    }
+    // The panel's button, which must be enabled for a user to press it; the clicks go to the
+    // pick loops it runs.
+    void PressPanelButton(CWnd* pPanel, UINT nButton, std::vector<CFPoint> clicks = {})
+    {
+        ASSERT_TRUE(ui::IsItemEnabled(pPanel, nButton)) << "the button is greyed";
+        ClicksLater(clicks);
+        Driver().ClickButton(pPanel, nButton);
+        Driver().Pump();
+    }
+    CObjectBaseDlg* OperatorWindow()
+    {
+        Choose(ID_OPERATOR_WINDOW);
+        return m_pView->m_pObjectBar;
+    }
+    CPBezierAdjustDlg& NodeEditor()
+    {
+        // What a double click on the palette's Modifier does.
+        Frame()->ShowNodeEditor();
+        Driver().Pump();
+        return Frame()->m_wndNodeEditor;
+    }
+
+    // ---- The select tool: clicks on the object until its marks show in the mode.
+    void ShowHandles(CFPoint on, int nMode)
+    {
+        for (int i = 0; i < 4 && !(m_pView->m_Handles.m_bShown && m_pView->m_Handles.m_nMode == nMode); ++i)
+            ClickAt(on);
+        ASSERT_TRUE(m_pView->m_Handles.m_bShown);
+        ASSERT_EQ(m_pView->m_Handles.m_nMode, nMode);
+    }
+    CPoint HandleOfShown(int nHandle) { return m_pView->m_Handles.m_Item.m_pItem->GetHandlePoint(nHandle, m_pView); }
+    CGItem* Star() { return FrontItem(kAuditStarIndex); }
+    // The text tool's click in the middle of the selected text opens it there.
+    void OpenTextWithTextTool()
+    {
+        ASSERT_EQ(Drawing()->m_SelectedList.GetCount(), 1);
+        const CFRect bounds = Drawing()->m_SelectedList.GetHead().m_pItem->GetBoundRect(FALSE);
+        Choose(ID_TOOL_TEXT);
+        ClickAt(bounds.CenterPoint());
+        ASSERT_TRUE(m_pView->m_TextEdit.m_bEditing);
+    }
+    void TypeKeys(LPCTSTR lpszText)
+    {
+        Driver().TypeText(m_pView, lpszText);
+        Driver().Pump();
+    }
+    void PressKey(UINT nKey)
+    {
+        Driver().PressKey(m_pView, nKey);
+        Driver().Pump();
+    }
+    // A block file of the star, saved as the user saves one.
+    std::string SaveStarAsBlock()
+    {
+        const std::string path = m_dir.file("star" + std::to_string(m_nRow) + ".blk");
+        Driver().AnswerFileDialog(path.c_str());
+        Choose(ID_SAVE_BLOCK);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        return path;
+    }
+    void Pump() { Driver().Pump(); }
+    platform::ui::CTestDriver& TheDriver() { return Driver(); }
+
+private:
+    std::string m_strPicture;
+};
+
+struct ChangeRoute {
+    const char* pszName;
+    State state;
+    // What the user does that changes the drawing.
+    void (*drive)(ChangeRouteAudit& t);
+    // What the user does before, that may mark the drawing by itself (a tool chosen, an
+    // object picked); its mark is cleared before the change.
+    void (*prepare)(ChangeRouteAudit& t) = nullptr;
+};
+
+// The selection marks' upper right corner and the middle of their upper side.
+constexpr int kUpperRightHandle = 5;
+constexpr int kUpperSideHandle = 6;
+// Contours makes its lines without asking for values.
+constexpr bool kAsksNoValues = false;
+
+const ChangeRoute kChangeRoutes[] = {
+    // ---- Dialogs answered with OK
+    {"Positions", State::Star,
+     [](ChangeRouteAudit& t) {
+         t.ChooseAndAnswer(ID_POSITIONS, [&t](CWnd* p) {
+             t.Press(p, IDC_POSITION_RELATIVE);
+             t.SetText(p, IDC_TRANSFORM_H, "5");
+         });
+     }},
+    {"Rotate", State::Star, [](ChangeRouteAudit& t) { t.ChooseWithValue(ID_ROTATE, IDC_ROTATION_ANGLE, "30"); }},
+    {"Size", State::Star, [](ChangeRouteAudit& t) { t.ChooseWithValue(ID_OBJECT_SIZE, IDC_TRANSFORM_H, "20"); }},
+    {"Skew", State::Star, [](ChangeRouteAudit& t) { t.ChooseWithValue(ID_SKEW, IDC_TRANSFORM_H, "10"); }},
+    {"Fill", State::Wave, [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_FILL); }},
+    {"Fill on an open text", State::OpenText, [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_FILL); }},
+    {"Stroke", State::Star, [](ChangeRouteAudit& t) { t.ChooseWithValue(ID_STROKE, IDC_OUTLINE_WIDTH, "3"); }},
+    {"Array around a Circle", State::Star,
+     [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_ARRAY_CIRCLE, {}, {t.EmptyPaper()}); }},
+    {"Array around an Ellipse", State::Star,
+     [](ChangeRouteAudit& t) {
+         // On the sample's ellipse: its first axis runs 90 points right of its centre.
+         const CFPoint rim(t.PageWidth() * 3 / 4 + 45, t.PageHeight() * 3 / 4 + 50);
+         t.ChooseAndAnswer(ID_ARRAY_ELLIPSE, {}, {rim});
+     }},
+    {"Array", State::Star,
+     [](ChangeRouteAudit& t) {
+         t.ChooseAndAnswer(ID_ARRAY, [&t](CWnd* p) {
+             t.SetText(p, IDC_RECTARRAY_ROWS, "2");
+             t.SetText(p, IDC_RECTARRAY_COLUMNS, "2");
+         });
+     }},
+    {"MultiCopy", State::Star, [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_MULTICOPY); }},
+    {"Fill with Lines", State::All, [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_FILL_LINES); }},
+    {"Sine Curve", State::None,
+     [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_TOOL_SINECURVE, {}, {t.EmptyPaper()}); }},
+    {"Bar Codes", State::None,
+     [](ChangeRouteAudit& t) {
+         // The data the default symbol needs; the click places it.
+         const auto data = [&t](CWnd* p) { ui::EnterText(t.TheDriver(), p, IDC_BARCODE_DATA, "400638133393"); };
+         t.ChooseAndAnswer(ID_BARCODES, data, {t.EmptyPaper()});
+     }},
+    {"Page Setup", State::None,
+     [](ChangeRouteAudit& t) { t.ChooseAndAnswer(ID_PAGE_SETUP, [&t](CWnd* p) { t.Press(p, IDC_PAGE_LANDSCAPE); }); }},
+    {"Guideline Setup", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ChooseAndAnswer(ID_GUIDELINE_SETUP, [&t](CWnd* p) {
+             constexpr int kPagePresets = 4;
+             ui::ChooseComboItem(p, IDC_GUIDE_TYPE, kPagePresets);
+             t.Press(p, IDC_GUIDE_ADD);
+         });
+     }},
+    {"Characteristic", State::OpenText,
+     [](ChangeRouteAudit& t) {
+         t.ChooseAndAnswer(ID_TEXT_CHARACTERISTIC, [&t](CWnd* p) {
+             auto* pSheet = dynamic_cast<CTextAttribDlg*>(p);
+             ASSERT_NE(pSheet, nullptr);
+             ui::ClickButtonWithMouse(t.TheDriver(), &pSheet->m_FontPage, IDC_TEXTATTR_BOLD);
+         });
+     }},
+    {"Image Relief", State::None, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_IMAGE_RELIEF); }},
+    {"Gray Images", State::None, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_GRAY_IMAGES); }},
+    {"Patterns", State::Star, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_PATTERNS); }},
+    {"More Patterns", State::None, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_MORE_PATTERNS); }},
+    {"Deflection", State::None, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_DEFLECTION); }},
+    {"Contours", State::None, [](ChangeRouteAudit& t) { t.RunImageCommand(ID_CONTOURS, kAsksNoValues); }},
+    {"Import", State::None,
+     [](ChangeRouteAudit& t) {
+         t.AnswerPicture(true);
+         t.Choose(ID_FILE_IMPORT);
+     }},
+
+    // ---- The panels' buttons
+    {"Blend panel: Apply", State::None,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_BLEND, PANEL_BLEND);
+         t.PickWith(pPanel, IDC_BLEND_START, t.StarTip());
+         t.PickWith(pPanel, IDC_BLEND_END, t.FrameEdge());
+         t.PressPanelButton(pPanel, IDOK);
+     }},
+    {"Equidistance panel: Apply", State::Star,
+     [](ChangeRouteAudit& t) { t.PressPanelButton(t.OpenPanel(ID_EQUIDISTANCE, PANEL_CONTOUR), IDOK); }},
+    {"Clip panel: Apply", State::Wave,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_CLIP, PANEL_CLIPCUT);
+         t.PickWith(pPanel, IDC_CLIP_PICK, t.StarTip());
+         t.PressPanelButton(pPanel, IDOK, {t.WaveMiddle()});
+     }},
+    {"Envelope panel: Apply", State::Star,
+     [](ChangeRouteAudit& t) { t.PressPanelButton(t.OpenPanel(ID_DEFORMATION, PANEL_ENVELOPE), IDOK); },
+     [](ChangeRouteAudit& t) { t.PressPanelButton(t.OpenPanel(ID_DEFORMATION, PANEL_ENVELOPE), IDC_ENV_ADDCURVES); }},
+    {"Tweak around Curves panel: Apply", State::None,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_TWEAK_CURVES, PANEL_FITCURVE);
+         t.PickWith(pPanel, IDC_FITCURVE_UNIT, t.WaveMiddle());
+         t.PickWith(pPanel, IDC_FITCURVE_PATH, t.FrameEdge());
+         t.PressPanelButton(pPanel, IDOK);
+     }},
+    {"Array around Curves panel: Apply", State::Star,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_ARRAY_CURVES, PANEL_ARRAYCURVE);
+         t.PickWith(pPanel, IDC_ARRAYCURVE_PICK, t.WaveMiddle());
+         t.PressPanelButton(pPanel, IDOK);
+     }},
+    {"Filter panel: Apply", State::None,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_FILTER, PANEL_DISTORT);
+         // Selected with the panel open: its Apply follows the click.
+         t.ClickAt(t.StarTip());
+         t.PressPanelButton(pPanel, IDOK);
+     }},
+    {"Fish Eyes panel: Apply", State::Star,
+     [](ChangeRouteAudit& t) {
+         CWnd* pPanel = t.OpenPanel(ID_FISHEYES, PANEL_FISHEYE);
+         // The lens: the star's own outline.
+         t.PickWith(pPanel, IDC_FISHEYE_REGION, t.StarTip());
+         t.PressPanelButton(pPanel, IDOK);
+     }},
+    {"Operator's Window: a typed position", State::Star,
+     [](ChangeRouteAudit& t) {
+         CObjectBaseDlg* pBar = t.OperatorWindow();
+         ASSERT_NE(pBar, nullptr);
+         ui::EnterText(t.TheDriver(), pBar, IDC_OBJBAR_X, "100");
+         t.TheDriver().PressKey(nullptr, VK_RETURN);
+         t.Pump();
+     }},
+    {"Operator's Window: mirror", State::Star,
+     [](ChangeRouteAudit& t) {
+         CObjectBaseDlg* pBar = t.OperatorWindow();
+         ASSERT_NE(pBar, nullptr);
+         t.PressPanelButton(pBar, IDC_OBJBAR_MIRROR_H);
+     }},
+    {"Node Editor: Delete", State::Star,
+     [](ChangeRouteAudit& t) { t.PressPanelButton(&t.NodeEditor(), IDC_NODE_DELETE); },
+     [](ChangeRouteAudit& t) {
+         t.Choose(ID_TOOL_MODIFIER);
+         t.ClickAt(t.StarTop());
+     }},
+
+    // ---- The tools' mouse work
+    {"Line", State::None, [](ChangeRouteAudit& t) { t.ClickWithTool(ID_TOOL_LINE, {{0, 0}, {60, 20}}); }},
+    {"Rectangle", State::None, [](ChangeRouteAudit& t) { t.ClickWithTool(ID_TOOL_RECTANGLE, {{0, 0}, {60, 20}}); }},
+    {"Circle", State::None, [](ChangeRouteAudit& t) { t.ClickWithTool(ID_TOOL_CIRCLE, {{0, 0}, {30, 0}}); }},
+    {"Ellipse", State::None,
+     [](ChangeRouteAudit& t) { t.ClickWithTool(ID_TOOL_ELLIPSE, {{0, 0}, {40, 0}, {0, 20}}); }},
+    {"Bezier", State::None,
+     [](ChangeRouteAudit& t) {
+         t.Choose(ID_TOOL_BEZIER);
+         t.DragBy(t.EmptyPaper(), 10, 0);
+         t.DragBy(t.EmptyPaper() + CFPoint(60, 0), 10, 0);
+     }},
+    {"Polygon", State::None, [](ChangeRouteAudit& t) { t.DragWithTool(ID_TOOL_POLYGON); }},
+    {"Spiral Curve", State::None, [](ChangeRouteAudit& t) { t.DragWithTool(ID_TOOL_SPIRAL); }},
+    {"Free Hand", State::None, [](ChangeRouteAudit& t) { t.DragWithTool(ID_TOOL_FREEHAND); }},
+    {"Text tool: a new text typed", State::None,
+     [](ChangeRouteAudit& t) {
+         t.Choose(ID_TOOL_TEXT);
+         t.ClickAt(t.EmptyPaper());
+         t.TypeKeys("ab");
+     }},
+    {"Select tool: move", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ShowHandles(t.StarTip(), kHandlesScale);
+         t.DragBy(t.StarTip(), kAuditDragPixels, kAuditDragPixels / 2);
+     }},
+    {"Select tool: scale", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ShowHandles(t.StarTip(), kHandlesScale);
+         const CPoint handle = t.HandleOfShown(kUpperRightHandle);
+         t.Drag(handle, CPoint(handle.x + kAuditDragPixels, handle.y - kAuditDragPixels / 2));
+     }},
+    {"Select tool: rotate", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ShowHandles(t.StarTip(), kHandlesRotate);
+         const CPoint handle = t.HandleOfShown(kUpperRightHandle);
+         t.Drag(handle, CPoint(handle.x - kAuditDragPixels, handle.y - kAuditDragPixels));
+     }},
+    {"Select tool: skew", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ShowHandles(t.StarTip(), kHandlesRotate);
+         const CPoint handle = t.HandleOfShown(kUpperSideHandle);
+         t.Drag(handle, CPoint(handle.x + kAuditDragPixels, handle.y));
+     }},
+    {"Select tool: rotation centre moved", State::None,
+     [](ChangeRouteAudit& t) {
+         t.ShowHandles(t.StarTip(), kHandlesRotate);
+         t.DragBy(t.Star()->GetRotateCenter(), kAuditDragPixels, 0);
+     }},
+    {"Select tool: guideline dragged", State::None,
+     [](ChangeRouteAudit& t) { t.DragBy(t.OnGuideline(), 0, kAuditDragPixels); }},
+    {"Modifier: node dragged", State::Star,
+     [](ChangeRouteAudit& t) { t.DragBy(t.StarTop(), kAuditDragPixels / 2, -kAuditDragPixels / 4); },
+     [](ChangeRouteAudit& t) { t.Choose(ID_TOOL_MODIFIER); }},
+    {"Load a Block: placed", State::Star, [](ChangeRouteAudit& t) { t.ClickAt(t.EmptyPaper()); },
+     [](ChangeRouteAudit& t) {
+         const std::string block = t.SaveStarAsBlock();
+         t.TheDriver().AnswerFileDialog(block.c_str());
+         t.Choose(ID_LOAD_BLOCK);
+     }},
+    {"Fill (mesh): a cell filled", State::Star,
+     [](ChangeRouteAudit& t) {
+         t.Choose(ID_TOOL_MESHFILL);
+         t.AnswerOk();
+         // A box round the whole star: the star is the cell.
+         const CFPoint centre(t.PageWidth() / 2, t.PageHeight() * 3 / 4);
+         const double r = kAuditStarRadius + 10;
+         t.Drag(t.Client(centre + CFPoint(-r, r)), t.Client(centre + CFPoint(r, -r)));
+     }},
+
+    // ---- Keys
+    {"typing into a text", State::SelectedText, [](ChangeRouteAudit& t) { t.TypeKeys("x"); },
+     [](ChangeRouteAudit& t) { t.OpenTextWithTextTool(); }},
+    {"Delete in a text", State::SelectedText, [](ChangeRouteAudit& t) { t.PressKey(VK_DELETE); },
+     [](ChangeRouteAudit& t) { t.OpenTextWithTextTool(); }},
+    {"Backspace in a text", State::SelectedText, [](ChangeRouteAudit& t) { t.PressKey(VK_BACK); },
+     [](ChangeRouteAudit& t) { t.OpenTextWithTextTool(); }},
+    {"arrow key nudge", State::Star, [](ChangeRouteAudit& t) { t.PressKey(VK_RIGHT); }},
+};
+
+} // namespace
+
+TEST_F(ChangeRouteAudit, EveryRouteThatChangesTheDrawingMarksIt)
+{
+    for (const ChangeRoute& route : kChangeRoutes) {
+        SCOPED_TRACE(route.pszName);
+        if (!Open(route.state))
+            continue;
+        if (route.prepare != nullptr)
+            route.prepare(*this);
+        m_pDoc->SetModifiedFlag(FALSE);
+        const std::string before = StoredDrawing();
+        route.drive(*this);
+        Driver().Pump();
+        EXPECT_EQ(Driver().Unanswered(), 0) << "an unexpected prompt";
+        EXPECT_EQ(Driver().PendingAnswers(), 0u) << "an expected prompt did not show";
+        const std::string after = StoredDrawing();
+        EXPECT_TRUE(after != before) << "the drawing did not change";
+        if (after != before) {
+            EXPECT_TRUE(IsMarked()) << "changed but not marked: closing would lose it";
+        }
+        Close();
     }
 }

@@ -630,8 +630,9 @@ private:
     // A registered tool ends its edit state; otherwise the select tool is chosen.
     void BeginArrayCommand();
     // Takes the selection off the screen, lets makeArray replace it and shows the newest item
-    // (drawn at once with bDrawDirect, else invalidated), under the wait cursor.
-    void PaintArrayResult(const std::function<void(CAllLayer*)>& makeArray, BOOL bDrawDirect);
+    // (drawn at once with bDrawDirect, else invalidated), under the wait cursor; the drawing
+    // is marked modified when makeArray says it made the copies.
+    void PaintArrayResult(const std::function<BOOL(CAllLayer*)>& makeArray, BOOL bDrawDirect);
     void UpdateForSelection(CCmdUI* pCmdUI);
 
 public:

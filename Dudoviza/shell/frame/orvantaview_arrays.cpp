@@ -9,6 +9,7 @@
 #include "Dudoviza/dialogs/rectarraydialog.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/effects/blendpanel.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/shell/drawtool.h"
@@ -37,7 +38,7 @@ void COrvantaView::BeginArrayCommand()
         ChooseSelectTool();
 }
 
-void COrvantaView::PaintArrayResult(const std::function<void(CAllLayer*)>& makeArray, BOOL bDrawDirect)
+void COrvantaView::PaintArrayResult(const std::function<BOOL(CAllLayer*)>& makeArray, BOOL bDrawDirect)
 {
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDrawing == nullptr)
@@ -48,7 +49,10 @@ void COrvantaView::PaintArrayResult(const std::function<void(CAllLayer*)>& makeA
         PrepareDC(pDC);
         pDrawing->DrawSelection(pDC, this);
     }
-    makeArray(pDrawing);
+    if (makeArray(pDrawing)) {
+        if (COrvantaDoc* pDoc = GetDocument())
+            pDoc->SetModifiedFlag();
+    }
     if (pDC != nullptr) {
         if (bDrawDirect)
             pDrawing->DrawLastItem(pDC, this);
@@ -72,7 +76,7 @@ void COrvantaView::OnArrayCircle()
     CFPoint centre(dialog.GetCenterX(), dialog.GetCenterY());
     if (!dialog.m_bSetCenterByNum && !PickPoint(&centre))
         return;
-    PaintArrayResult([&](CAllLayer* pDrawing) { pDrawing->CircleArray(centre, dialog); }, FALSE);
+    PaintArrayResult([&](CAllLayer* pDrawing) { return pDrawing->CircleArray(centre, dialog); }, FALSE);
 }
 
 void COrvantaView::OnArrayEllipse()
@@ -101,7 +105,7 @@ void COrvantaView::OnArrayEllipse()
             if (dHalfAxis > 0.0) {
                 const double dRatio = pEllipse->GetMinorAxis() / dHalfAxis;
                 PaintArrayResult(
-                    [&](CAllLayer* p) { p->EllipseArray(centre, dDirection, dRatio, dialog); }, FALSE);
+                    [&](CAllLayer* p) { return p->EllipseArray(centre, dDirection, dRatio, dialog); }, FALSE);
                 return;
             }
         }
@@ -120,9 +124,9 @@ void COrvantaView::OnArray()
     if (dialog.DoModal() != IDOK)
         return;
     if (dialog.m_bContinuous)
-        PaintArrayResult([&](CAllLayer* p) { p->ContinuousRectangleArray(dialog); }, TRUE);
+        PaintArrayResult([&](CAllLayer* p) { return p->ContinuousRectangleArray(dialog); }, TRUE);
     else
-        PaintArrayResult([&](CAllLayer* p) { p->RectangleArray(dialog); }, FALSE);
+        PaintArrayResult([&](CAllLayer* p) { return p->RectangleArray(dialog); }, FALSE);
 }
 
 void COrvantaView::OnMultiCopy()
@@ -131,7 +135,7 @@ void COrvantaView::OnMultiCopy()
     CMultiCopyDialog dialog(this, nullptr);
     if (dialog.DoModal() != IDOK)
         return;
-    PaintArrayResult([&](CAllLayer* pDrawing) { pDrawing->MultiCopy(dialog); }, FALSE);
+    PaintArrayResult([&](CAllLayer* pDrawing) { return pDrawing->MultiCopy(dialog); }, FALSE);
 }
 
 void COrvantaView::UpdateForSelection(CCmdUI* pCmdUI)

@@ -10,6 +10,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/nodeeditstate.h"
 #include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/shell/recordedchange.h"
 #include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/dc.h"
@@ -163,7 +164,10 @@ void COrvantaView::RunNodeCommand(void (CNodeEditState::*pOperation)(CItemView*)
 {
     if (CDrawTool::s_nCurrentShape != kShapeNodeEdit)
         return;
+    // The edited item records its change itself, when it makes one.
+    const CUndoParam* pBefore = CurrentUndoRecord(GetDocument());
     (m_NodeEdit.*pOperation)(this);
+    MarkIfRecordedSince(GetDocument(), pBefore);
     // The operation repainted what it changed here; it may have split the path or made new
     // ones, so the other windows repaint whole.
     RepaintOtherViews();

@@ -106,4 +106,7 @@ void COrvantaView::RetypesetText(CTextItem* pText, BOOL bFollowCaret)
         SyncTextSettingsFromCaret();
     pText->SetBoundsValid(0);
     InvalidateItemInEveryView(pText);
+    // Every caller has changed the text: closing must ask before the edit is lost.
+    if (COrvantaDoc* pDoc = GetDocument())
+        pDoc->SetModifiedFlag();
 }
