@@ -55,7 +55,8 @@ QImage& WndSurface::Image()
 void WndSurface::Allocate(const QSize& capacity)
 {
     // Left unfilled, so no page is touched twice: every pixel shown is copied or whitened.
-    const size_t nBytes = static_cast<size_t>(capacity.width()) * static_cast<size_t>(capacity.height()) * kBytesPerPixel;
+    const size_t nBytes =
+        static_cast<size_t>(capacity.width()) * static_cast<size_t>(capacity.height()) * kBytesPerPixel;
     m_pBuffer.reset(new uchar[nBytes]);
     m_capacity = capacity;
     ++m_nAllocations;
