@@ -1,6 +1,9 @@
 #include "platform/ui/wndsurface.h"
 
+#include "platform/core/workmemory.h"
+
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 
@@ -9,6 +12,8 @@ namespace platform::ui {
 namespace {
 
 constexpr int kBytesPerPixel = 4;
+// Rows start on whole pixels, and the first on what the heap would give.
+constexpr size_t kBufferAlign = alignof(std::max_align_t);
 // Every byte of a white RGB32 pixel (0xFFFFFFFF).
 constexpr int kWhiteByte = 0xFF;
 
@@ -55,9 +60,12 @@ QImage& WndSurface::Image()
 void WndSurface::Allocate(const QSize& capacity)
 {
     // Left unfilled, so no page is touched twice: every pixel shown is copied or whitened.
+    // Working memory: the surfaces of a window that opens are megabytes of fresh pages, which
+    // large pages map in a few faults where small ones take one for each 4 KB.
     const size_t nBytes =
         static_cast<size_t>(capacity.width()) * static_cast<size_t>(capacity.height()) * kBytesPerPixel;
-    m_pBuffer.reset(new uchar[nBytes]);
+    auto* pBlock = static_cast<uchar*>(platform::AllocateWorkBlock(nBytes, kBufferAlign));
+    m_pBuffer = SharedBuffer(pBlock, [nBytes](uchar* p) { platform::FreeWorkBlock(p, nBytes, kBufferAlign); });
     m_capacity = capacity;
     ++m_nAllocations;
 }
