@@ -162,7 +162,7 @@ void PaintWindowNow(CWnd* pWnd)
         // A paint handler that never validated would be asked again and again.
         sAfter->updateRegion = QRegion();
         sAfter->bEraseNeeded = false;
-        ShowSurface(sAfter->pWnd, sAfter->surface.rect());
+        ShowSurface(sAfter->pWnd, sAfter->surface.Rect());
     }
     CaretResume(hWnd);
 }

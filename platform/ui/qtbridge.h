@@ -12,6 +12,7 @@
 #include "platform/core/cstring.h"
 #include "platform/ui/windefs.h"
 #include "platform/ui/wnd.h"
+#include "platform/ui/wndsurface.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -75,7 +76,8 @@ struct WndState {
     bool bMaximized = false;
     bool bMinimized = false;
 
-    QImage surface;
+    // Made when first drawn on, read or shown (see wndsurface.h).
+    WndSurface surface;
     QRegion updateRegion;
     bool bEraseNeeded = false;
     int nOpenDCs = 0;
@@ -117,8 +119,8 @@ QWidget* WidgetOf(const CWnd* pWnd);
 BOOL CreateNativeWindow(CWnd* pWnd, QWidget* pWidget, DWORD dwExStyle, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, LPCTSTR lpszWindowName = nullptr);
 
-// The persistent surface of a drawing window (null for native controls and while the
-// window has no client area).
+// The persistent surface of a drawing window, made now when it was not yet (null for
+// native controls and while the window has no client area).
 QImage* SurfaceOf(CWnd* pWnd);
 // Shows what was drawn on the surface (schedules a repaint of the widget from it).
 void ShowSurface(CWnd* pWnd, const QRect& rect);

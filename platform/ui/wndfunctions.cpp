@@ -78,7 +78,7 @@ BOOL InvalidateRect(HWND hWnd, LPCRECT lpRect, BOOL bErase)
             lpRect != nullptr ? s->pWidget->update(ToQRect(*lpRect)) : s->pWidget->update();
         return TRUE;
     }
-    const QRect client = s->surface.rect();
+    const QRect client = s->surface.Rect();
     const QRect r = lpRect != nullptr ? ToQRect(*lpRect) & client : client;
     if (r.isEmpty())
         return TRUE;

@@ -295,7 +295,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
     }
     if (bShow && !bWasVisible) {
         // A window that appears is painted whole.
-        s->updateRegion = QRegion(s->surface.rect());
+        s->updateRegion = QRegion(s->surface.Rect());
         s->bEraseNeeded = true;
         RequestPaint();
     }

@@ -16,9 +16,10 @@ namespace platform::ui {
 QImage* SurfaceOf(CWnd* pWnd)
 {
     WndState* s = StateOf(pWnd);
-    if (s == nullptr || s->bNative || s->surface.isNull())
+    if (s == nullptr || s->bNative)
         return nullptr;
-    return &s->surface;
+    QImage& image = s->surface.Image();
+    return image.isNull() ? nullptr : &image;
 }
 
 void ShowSurface(CWnd* pWnd, const QRect& rect)
@@ -31,20 +32,12 @@ void ResizeSurface(WndState* s, const QSize& size)
 {
     if (s->bNative)
         return;
-    const QSize old = s->surface.size();
+    const QSize old = s->surface.Size();
     if (old == size)
         return;
-    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (!s->surface.isNull() && !image.isNull()) {
-        for (int y = 0; y < std::min(old.height(), size.height()); ++y)
-            std::memcpy(image.scanLine(y), s->surface.constScanLine(y),
-                        static_cast<size_t>(std::min(old.width(), size.width())) * 4);
-    }
-    // Assigned in place: a DC open on the surface keeps drawing on the same image object.
-    s->surface = image;
+    s->surface.Resize(size);
     const QRect all(QPoint(0, 0), size);
-    const bool bRedrawAll = s->surface.isNull() || old.isEmpty() ||
+    const bool bRedrawAll = s->surface.Size().isEmpty() || old.isEmpty() ||
                             ((s->nClassStyle & CS_HREDRAW) && old.width() != size.width()) ||
                             ((s->nClassStyle & CS_VREDRAW) && old.height() != size.height());
     QRegion newPart = bRedrawAll ? QRegion(all) : QRegion(all).subtracted(QRegion(QRect(QPoint(0, 0), old)));
@@ -64,10 +57,11 @@ namespace {
 // A window's own surface DC, limited to the region when given.
 HDC SurfaceDC(CWnd* pWnd, const QRegion* pRegion)
 {
-    WndState* s = StateOf(pWnd);
-    if (s == nullptr || s->bNative || s->surface.isNull())
+    QImage* pSurface = SurfaceOf(pWnd);
+    if (pSurface == nullptr)
         return nullptr;
-    HDC hDC = platform::gdi::CreateSurfaceDC(&s->surface, pWnd);
+    WndState* s = StateOf(pWnd);
+    HDC hDC = platform::gdi::CreateSurfaceDC(pSurface, pWnd);
     if (hDC != nullptr) {
         ++s->nOpenDCs;
         if (pRegion != nullptr)
@@ -84,7 +78,7 @@ void ReleaseSurfaceDC(CWnd* pWnd, HDC hDC)
     if (WndState* s = StateOf(pWnd); s != nullptr) {
         if (s->nOpenDCs > 0)
             --s->nOpenDCs;
-        ShowSurface(pWnd, s->surface.rect());
+        ShowSurface(pWnd, s->surface.Rect());
     }
 }
 
@@ -154,17 +148,20 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, void*, UINT flags)
 void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
 {
     WndState* s = m_pState;
-    if (s == nullptr || s->surface.isNull() || (xAmount == 0 && yAmount == 0))
+    if (s == nullptr || (xAmount == 0 && yAmount == 0))
         return;
-    const QRect client = s->surface.rect();
+    QImage* pSurface = SurfaceOf(this);
+    if (pSurface == nullptr)
+        return;
+    const QRect client = pSurface->rect();
     const QRect scroll = lpRect != nullptr ? ToQRect(*lpRect) & client : client;
     const QRect clip = lpClipRect != nullptr ? ToQRect(*lpClipRect) & client : client;
     CaretSuspend(m_hWnd);
     const QRect target = scroll.translated(xAmount, yAmount) & clip;
     if (!target.isEmpty()) {
-        const QImage moved = s->surface.copy(target.translated(-xAmount, -yAmount));
+        const QImage moved = pSurface->copy(target.translated(-xAmount, -yAmount));
         for (int y = 0; y < target.height(); ++y)
-            std::memcpy(s->surface.scanLine(target.top() + y) + static_cast<size_t>(target.left()) * 4,
+            std::memcpy(pSurface->scanLine(target.top() + y) + static_cast<size_t>(target.left()) * 4,
                         moved.constScanLine(y), static_cast<size_t>(target.width()) * 4);
     }
     // What the move uncovered needs painting, and so do the moved parts that were invalid.

@@ -61,14 +61,15 @@ protected:
     {
         QPainter painter(this);
         WndState* s = StateOf(HandleOfWidget(this));
-        if (s == nullptr || s->surface.isNull()) {
+        const QImage* pSurface = s != nullptr ? &s->surface.Image() : nullptr;
+        if (pSurface == nullptr || pSurface->isNull()) {
             painter.fillRect(pEvent->rect(), QColor(212, 208, 200));
             return;
         }
         const QRect r = pEvent->rect();
-        painter.drawImage(r.topLeft(), s->surface, r);
+        painter.drawImage(r.topLeft(), *pSurface, r);
         // The corner between two scroll bars, and anything beyond the surface.
-        const QRegion rest = QRegion(r).subtracted(QRegion(s->surface.rect()));
+        const QRegion rest = QRegion(r).subtracted(QRegion(pSurface->rect()));
         for (const QRect& part : rest)
             painter.fillRect(part, QColor(212, 208, 200));
     }

@@ -486,6 +486,12 @@ QImage CTestDriver::SurfaceImage(CWnd* pWnd)
     return pSurface != nullptr ? pSurface->copy() : QImage();
 }
 
+int CTestDriver::SurfaceAllocations(CWnd* pWnd) const
+{
+    const WndState* s = StateOf(pWnd);
+    return s != nullptr ? s->surface.Allocations() : 0;
+}
+
 QImage CTestDriver::GrabImage(CWnd* pWnd)
 {
     Pump();

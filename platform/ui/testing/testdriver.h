@@ -170,6 +170,9 @@ public:
     // ---- Images
     // The window's surface as drawn (after pending painting), pixel for pixel.
     QImage SurfaceImage(CWnd* pWnd);
+    // How many pixel buffers the window's surface has made so far (0 while nothing needed its
+    // pixels), without making one.
+    int SurfaceAllocations(CWnd* pWnd) const;
     // The window as shown, children and native controls included.
     QImage GrabImage(CWnd* pWnd);
     BOOL SavePng(CWnd* pWnd, LPCTSTR lpszPath);
