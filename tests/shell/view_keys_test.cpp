@@ -1,7 +1,7 @@
 // Nudging: the arrow keys move the selection by the nudge distance times the repeat count,
 // five times as far with Shift, with the y axis up, as one "Move" step that marks the drawing
-// changed; inactive views and other keys move nothing. The window then shows what a full repaint shows, after the step and
-// after its undo.
+// changed; inactive views and other keys move nothing. The window then shows what a full
+// repaint shows, after the step and after its undo.
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gpolyline.h"
