@@ -27,8 +27,6 @@ public:
     // others keep, so each stays on its own.
     std::vector<CFRect> GetAreas() const;
 
-    INT_PTR GetCount() const { return m_nItems; }
-
 private:
     void Note(const CFRect& before, const CFRect& after);
     static void Unite(const CFRect& rc, CFRect& united, BOOL& bAny);

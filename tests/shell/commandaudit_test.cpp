@@ -202,6 +202,20 @@ protected:
     bool Offered(UINT nID) const { return m_offered.count(nID) != 0; }
 
     // ---- A row's drawing, state and command
+    // A fresh copy of the sample drawing opened as the user opens a file, with an empty
+    // transcript.
+    bool OpenSampleCopy(const std::string& strPrefix)
+    {
+        Driver().ClearTranscript();
+        const std::string copy = m_dir.file(strPrefix + std::to_string(++m_nRow) + ".vlm");
+        std::filesystem::copy_file(m_strSample, copy);
+        m_pDoc = dynamic_cast<COrvantaDoc*>(App().OpenDocumentFile(copy.c_str()));
+        if (m_pDoc == nullptr || (m_pView = ActiveView()) == nullptr) {
+            ADD_FAILURE() << "the sample drawing did not open";
+            return false;
+        }
+        return true;
+    }
     // Opens a fresh copy of the sample drawing and builds the row's state on it; FALSE for a
     // row written ahead of its command.
     bool Prepare(const Row& row)
@@ -210,14 +224,8 @@ protected:
             EXPECT_TRUE(row.bAhead) << "the command is in no menu, bar or key table";
             return false;
         }
-        Driver().ClearTranscript();
-        const std::string copy = m_dir.file("row" + std::to_string(++m_nRow) + ".vlm");
-        std::filesystem::copy_file(m_strSample, copy);
-        m_pDoc = dynamic_cast<COrvantaDoc*>(App().OpenDocumentFile(copy.c_str()));
-        if (m_pDoc == nullptr || (m_pView = ActiveView()) == nullptr) {
-            ADD_FAILURE() << "the sample drawing did not open";
+        if (!OpenSampleCopy("row"))
             return false;
-        }
         if (row.bNeedsState) {
             EXPECT_FALSE(Driver().UpdateCommand(Frame(), row.nID, TRUE).bEnabled)
                 << "enabled without the state its rule needs";
@@ -825,14 +833,8 @@ public:
     // Opens a fresh copy of the sample drawing and builds the state on it.
     bool Open(State state)
     {
-        Driver().ClearTranscript();
-        const std::string copy = m_dir.file("route" + std::to_string(++m_nRow) + ".vlm");
-        std::filesystem::copy_file(m_strSample, copy);
-        m_pDoc = dynamic_cast<COrvantaDoc*>(App().OpenDocumentFile(copy.c_str()));
-        if (m_pDoc == nullptr || (m_pView = ActiveView()) == nullptr) {
-            ADD_FAILURE() << "the sample drawing did not open";
+        if (!OpenSampleCopy("route"))
             return false;
-        }
         BuildState(state);
         return !::testing::Test::HasFatalFailure();
     }

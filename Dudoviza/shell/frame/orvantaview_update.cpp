@@ -35,8 +35,7 @@ using ExtItemList = CList<CGExtItem, CGExtItem>;
 // Up to this many items are repainted, and their selection frames inverted, one by one; for
 // more, one repaint of the area they cover together is cheaper than that many drawing calls
 // and that many rectangles added to the window's update region. Moves note their areas by
-// the same measure (moveditemshint.h).
-constexpr INT_PTR kItemsHandledOneByOne = kItemsRepaintedOneByOne;
+// the same measure (kItemsRepaintedOneByOne, moveditemshint.h).
 
 CGItem* ItemOf(void* p)
 {
@@ -60,7 +59,7 @@ CRect ItemRepaintRect(CItemView* pView, const CFRect& bounds)
 template <class ItemList>
 void RepaintItems(CItemView* pView, ItemList& items)
 {
-    if (items.GetCount() <= kItemsHandledOneByOne) {
+    if (items.GetCount() <= kItemsRepaintedOneByOne) {
         for (const auto& entry : items)
             ItemOf(entry)->Invalidate(pView, TRUE);
         return;
@@ -161,7 +160,7 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
     // the frames of the items selected by the time it runs, which is the picture the
     // inversions lead to when the hint is sent around the change of the selection. After
     // Select All the repaint takes the whole window (selectallhint.h).
-    if (pLinks->GetCount() > kItemsHandledOneByOne) {
+    if (pLinks->GetCount() > kItemsRepaintedOneByOne) {
         if (pSelectAll != nullptr)
             Invalidate(TRUE);
         else
@@ -266,15 +265,3 @@ void COrvantaView::InvalidateDocRect(const CFRect& rect, int nInflate)
     InvalidateViewRect(rc, TRUE);
 }
 
-void COrvantaView::InvalidateDocRectInEveryView(const CFRect& rect, int nInflate)
-{
-    CDocument* pDoc = GetDocument();
-    if (pDoc == nullptr) {
-        InvalidateDocRect(rect, nInflate);
-        return;
-    }
-    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
-        if (auto* pView = dynamic_cast<COrvantaView*>(pDoc->GetNextView(pos)))
-            pView->InvalidateDocRect(rect, nInflate);
-    }
-}

@@ -11,7 +11,27 @@ namespace {
 // Asks the views to repaint their whole window (CView::OnUpdate's default).
 constexpr LPARAM kHintRepaintWindow = 0;
 
+// Runs repaint on every window of pSelf's drawing but pSelf.
+template <class Repaint>
+void ForEachOtherView(COrvantaView* pSelf, Repaint repaint)
+{
+    CDocument* pDoc = pSelf->GetDocument();
+    if (pDoc == nullptr)
+        return;
+    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
+        auto* pView = dynamic_cast<COrvantaView*>(pDoc->GetNextView(pos));
+        if (pView != nullptr && pView != pSelf)
+            repaint(pView);
+    }
+}
+
 } // namespace
+
+void COrvantaView::InvalidateDocRectInEveryView(const CFRect& rect, int nInflate)
+{
+    InvalidateDocRect(rect, nInflate);
+    ForEachOtherView(this, [&](COrvantaView* pView) { pView->InvalidateDocRect(rect, nInflate); });
+}
 
 void COrvantaView::InvalidateItemInEveryView(CGItem* pItem)
 {
@@ -23,14 +43,8 @@ void COrvantaView::InvalidateItemInEveryView(CGItem* pItem)
 
 void COrvantaView::InvalidateItemInOtherViews(CGItem* pItem)
 {
-    CDocument* pDoc = GetDocument();
-    if (pDoc == nullptr || pItem == nullptr)
-        return;
-    for (POSITION pos = pDoc->GetFirstViewPosition(); pos != nullptr;) {
-        auto* pView = dynamic_cast<COrvantaView*>(pDoc->GetNextView(pos));
-        if (pView != nullptr && pView != this)
-            pItem->Invalidate(pView, TRUE);
-    }
+    if (pItem != nullptr)
+        ForEachOtherView(this, [&](COrvantaView* pView) { pItem->Invalidate(pView, TRUE); });
 }
 
 void COrvantaView::RepaintOtherViews()
