@@ -778,22 +778,23 @@ void RECTFORMAT::DoAttrBlock(WORD wValue, int* pSlot)
     font.VarFontCmt(block, j, got + 1);
 }
 
-void RECTFORMAT::CalcScriptShift()
+int ScriptShift(const SIMPLEFONT& sf, const WORDATTR& attr, DWORD dwLayout)
 {
-    const SIMPLEFONT& sf = m_pLineEnv->m_SimpleFont;
     const int s1 = sf.GetBaseRatio();
     const int s2 = sf.GetCentreRatio();
-    const int h = int(m_WordAttr.m_nEmHeight);
-    const int w = int(m_WordAttr.m_nLineHeight);
-    const DWORD layout = GetBlkAttr().dwFlags;
-    const bool vertical = (layout & BLKATTR_VERTICAL) != 0;
-    const bool turned = vertical && (layout & BLKATTR_REVERSED) != 0;
+    const int h = int(attr.m_nEmHeight);
+    const int w = int(attr.m_nLineHeight);
+    const bool vertical = (dwLayout & BLKATTR_VERTICAL) != 0;
+    const bool turned = vertical && (dwLayout & BLKATTR_REVERSED) != 0;
     const int centre = s2 * h / 256;
-    if (sf.IsSuperscript()) {
-        m_nCharShift = turned ? centre - h / 2 : vertical ? h / 2 - centre : -(w * s1 / 256);
-    } else if (sf.IsSubscript()) {
-        m_nCharShift = turned ? centre - h : vertical ? h - centre : h / 2 - h * s1 / 256;
-    } else {
-        m_nCharShift = turned ? centre - h : vertical ? h - centre : -(w * s1 / 256);
-    }
+    if (sf.IsSuperscript())
+        return turned ? centre - h / 2 : vertical ? h / 2 - centre : -(w * s1 / 256);
+    if (sf.IsSubscript())
+        return turned ? centre - h : vertical ? h - centre : h / 2 - h * s1 / 256;
+    return turned ? centre - h : vertical ? h - centre : -(w * s1 / 256);
+}
+
+void RECTFORMAT::CalcScriptShift()
+{
+    m_nCharShift = ScriptShift(m_pLineEnv->m_SimpleFont, m_WordAttr, GetBlkAttr().dwFlags);
 }

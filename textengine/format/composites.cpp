@@ -31,6 +31,13 @@ constexpr int kCoReach = 0x7F;
 
 bool CoEndsLine(WORD code) { return code == TC_TEXTEND || code == TC_LINEEND || code == TC_LINEBREAK; }
 
+// A vertical block whose characters are turned, as the characters' offset reads the layout:
+// composites and groups stack across the line the other way round in it.
+bool CoTurned(DWORD dwLayout)
+{
+    return (dwLayout & BLKATTR_VERTICAL) && (dwLayout & BLKATTR_REVERSED);
+}
+
 } // namespace
 
 void RECTFORMAT::ReadUnitChars(WORD wClose, size_t nMax, std::vector<TEXT>* pChars)
@@ -122,7 +129,8 @@ int RECTFORMAT::FormComposite()
 
     const bool vertical = (GetBlkAttr().dwFlags & BLKATTR_VERTICAL) != 0;
     const bool above = (v & kCoAbove) != 0;
-    const int dy = vertical ? (above ? -h : h / 2) : (above ? -h / 2 : h);
+    const int turn = CoTurned(GetBlkAttr().dwFlags) ? 1 : -1;
+    const int dy = vertical ? (above ? turn * h : -(turn * h) / 2) : (above ? -h / 2 : h);
     m_nVOffset += dy;
     EmitVOffset();
     const WORD xs = sf.GetXSize();
@@ -186,19 +194,19 @@ int RECTFORMAT::FormCharGroup()
     WriteChar(TC_SMALLCOMPOSITE, v);
     std::vector<TEXT> chars;
     ReadUnitChars(TC_SMALLCOMPOSITE, v & kCoGroupCountMask, &chars);
-    const bool vertical = (GetBlkAttr().dwFlags & BLKATTR_VERTICAL) != 0;
+    const bool turned = CoTurned(GetBlkAttr().dwFlags);
     const int x0 = m_x;
     int s = 0;
     for (const TEXT& c : chars) {
         int cw = 0;
         int co = 0;
         WriteUnitChar(c.value, x0, &cw, &co, true);
-        WriteChar(TC_YPOS, WORD(vertical ? yW + s - (h - cw) / 2 : yW - s + (h - cw) / 2));
+        WriteChar(TC_YPOS, WORD(turned ? yW + s - (h - cw) / 2 : yW - s + (h - cw) / 2));
         WriteUnitChar(c.value, x0, &cw, &co, false);
         s += cw;
     }
     // The stack is centred on the em.
-    const int centre = vertical ? -(s - h) / 2 : (s - h) / 2;
+    const int centre = turned ? -(s - h) / 2 : (s - h) / 2;
     ShiftTextY(m_pDest, centre, start + 1, m_nUsed);
     WriteChar(TC_YPOS, WORD(yW));
     m_nWrittenOffset = yW;

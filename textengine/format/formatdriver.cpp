@@ -450,6 +450,11 @@ void RECTFORMAT::StepToNextLine(int height)
 void RECTFORMAT::AlignAcrossLines()
 {
     const int B = m_nAcrossMarkX;
+    // A box argument hands its first mark to the box, which aligns its lines by it.
+    if (m_wFirstMarkKind == 0 && m_wAcrossKind != 0) {
+        m_wFirstMarkKind = m_wAcrossKind;
+        m_nFirstMarkX = B;
+    }
     if (m_wAcrossState == kAcrossOpen) {
         switch (m_wAcrossKind) {
         case kAcrossKindShift:
@@ -792,7 +797,9 @@ void RECTFORMAT::RefreshTxt()
             }
             // The entry's lines, drawn by the display from the block-start environment.
             DISPINFO info;
-            info.dwFlags = (vertical ? DISPFLAG_VERTICAL : 0) | (reversed ? DISPFLAG_MIRRORED : 0);
+            info.dwFlags = (vertical ? DISPFLAG_VERTICAL : 0) | (reversed ? DISPFLAG_MIRRORED : 0)
+                           | ((m_dwFlags & RF_DISPFLAG) ? DISPFLAG_PLACEHOLDERS : 0);
+            info.nReserved = m_BlkAttr.wDispValue;
             info.hCells = m_hDest;
             info.nFirst = m_pRefresh[k].nFirst;
             info.nEnd = m_pRefresh[k].nEnd;

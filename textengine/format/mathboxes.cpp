@@ -284,9 +284,9 @@ void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pN
     pArg->nWidth = rc.right - rc.left;
     pArg->nHeight = rc.bottom - rc.top;
     pArg->nAscent = pArg->nHeight - nested->m_nLastDescent;
-    pArg->wAlign = WORD(nested->m_wAcrossKind & 3);
-    pArg->nAlignX = nested->m_nAcrossX;
-    pArg->nAlign2 = nested->m_nAcrossMarkX;
+    pArg->wAlign = WORD(nested->m_wFirstMarkKind & 3);
+    pArg->nAlignX = nested->m_nFirstMarkX;
+    pArg->nAlign2 = nested->m_nAcrossX;
     const bool tooLong = nested->m_nTooLong != 0;
 
     pArg->nFirst = m_nUsed;

@@ -388,7 +388,7 @@ void RECTFORMAT::CarryRest(int nLineEnd, int nStartX, int nHyphenCells, int nUse
     } else {
         env = *m_pLineEnv;
         if (m_nWrittenOffset == VOFFSET_NONE)
-            m_nWrittenOffset = m_nBaseShift + m_nCharOffset;
+            m_nWrittenOffset = m_nVOffset + m_nCharShift;
         continuation = m_nWrittenOffset;
     }
     m_nLeading = env.m_nLineGap;

@@ -20,7 +20,8 @@ namespace {
 
 // The cells looked at ahead: at most one less characters, and the argument's end cell.
 constexpr int kPaAhead = 16;
-static_assert(PLAINARG_MAXCELLS >= LINERECORD_CELLS + 2 + kPaAhead, "the record, an angle and a font cell, the cells ahead");
+static_assert(PLAINARG_MAXCELLS >= LINERECORD_CELLS + 3 + kPaAhead,
+              "the record, the height, an angle and a font cell, the cells ahead");
 // The run marks that hand each character to a phonetic annotation.
 constexpr int kPaRunMarkZhuyin = 1;
 constexpr int kPaRunMarkPinyin = 3;
@@ -88,6 +89,8 @@ bool RECTFORMAT::MeasurePlainArgument(const LINEENV& env, PLAINARG* pPlain)
     const WORD lib = GetFontLibType(cls);
     if (lib != FONTLIB_NONE && int(lib) != sf.GetFontLib())
         cells[count++] = TEXT{TC_FONT, WORD((lib << FONTVALUE_LIBSHIFT) | (sf.GetLibFont(lib) & FONTVALUE_IDMASK))};
+    // The characters' height, as the run's line writes it before its first character.
+    cells[count++] = TEXT{TC_YPOS, WORD(ScriptShift(sf, attr, m_BlkAttr.dwFlags))};
     for (int k = 0; k < n; ++k)
         cells[count++] = TEXT{WORD(x0 + k * em), ahead[k].value};
     // The line: its baseline the character's ascent below the top, from the left to the pen.

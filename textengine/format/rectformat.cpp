@@ -223,6 +223,8 @@ void RECTFORMAT::Init(void* pUngetChars, void* pGetChar, void* pReadBlock, void*
     m_nLastDescent = 0;
     m_wAcrossState = 0;
     m_wAcrossKind = 0;
+    m_wFirstMarkKind = 0;
+    m_nFirstMarkX = 0;
     m_nCapLines = m_nCapIndent = 0;
 
     const int n = LineArrayCount(nWidth, m_WordAttr.m_nEmWidth);

@@ -611,7 +611,6 @@ public:
     int m_nTokenXBefore = 0;
     int m_nTokenXAfter = 0;
     FONTSAVE* m_pFontSave = nullptr;  // owned
-    int m_nCharOffset = 0;            // vertical offset of the current characters below the shift
     int m_nLastDescent = 0;
     // Alignment across lines.
     WORD m_wAcrossState = 0;
@@ -620,6 +619,8 @@ public:
     WORD m_wAcrossKind = 0;
     int m_nAcrossMarkX = 0;
     int m_nAcrossPrevEnd = 0;
+    WORD m_wFirstMarkKind = 0;        // the first mark of the run, kept past the line's end
+    int m_nFirstMarkX = 0;
     int m_nReserved2 = -1;
     int m_nCapLines = 0;              // lines still to be placed beside an initial capital
     int m_nCapIndent = 0;
@@ -688,7 +689,7 @@ public:
 
     // Line-state words that the line layout and the line start share.
     int m_nVOffset = 0;               // vertical offset of the following characters
-    int m_nCharShift = 0;             // the baseline shift of raised and lowered characters
+    int m_nCharShift = 0;             // the characters' offset from the baseline: raised, lowered or neither
     int m_nRunTop = 0;                // extent of the current run
     int m_nRunBottom = 0;
     int m_nRunStart = 0;              // output index where the run began
@@ -762,6 +763,10 @@ int IsPinyinChar(WORD wChar);
 int IsLatinAlnum(WORD wChar);
 // Mirrors the cells of a run between the x positions nStart and nEnd.
 void MirrorRun(int nStart, int nEnd, TEXT* pCells, int nCount);
+
+// The characters' offset from the baseline (the top of their box, negative: up) for a font
+// that is raised, lowered or neither, in the block's layout.
+int ScriptShift(const SIMPLEFONT& sf, const WORDATTR& attr, DWORD dwLayout);
 
 // x and y shifts of formatted cells in [nFrom, nTo).
 void ShiftTextX(TEXT* pCells, int dx, int nFrom, int nTo);

@@ -138,10 +138,15 @@ public:
     void Put(int nOffset, int nWidth)
     {
         const int x = std::min(m_f.m_x + nOffset, kTpPenLimit - 1);
+        PutHeight();
         m_f.WriteChar(WORD(std::max(x, 0) & 0x7FFF), Char());
         if (m_f.m_x + nWidth < kTpPenLimit)
             m_f.m_x += nWidth;
     }
+    // The characters' height goes right before a character whenever a command changed it
+    // (after the font, turn and mark cells, which a formatted text read again writes before
+    // it too), and a mark delayed to the next character lands there.
+    void PutHeight() { m_f.EmitVOffset(); }
     void Next()
     {
         m_read();
@@ -253,6 +258,7 @@ void TpSpaces(RECTFORMAT& f, TPRUN& run)
     f.m_nPairSpace = 0;
     do {
         const TPMEASURE m = run.Measure(run.Char(), f.m_nNextClass < 0 ? run.ClassWord() : f.m_nNextClass);
+        run.PutHeight();
         f.WriteChar(WORD(std::clamp(x0 + f.m_nPairSpace + m.offset, 0, kTpPenLimit - 1)), run.Char());
         f.m_nPairSpace += m.width;
         run.Next();

@@ -218,12 +218,16 @@ struct TABLELINE {
 };
 static_assert(sizeof(TABLELINE) == 52, "a table line record is 52 bytes");
 
-// A shade a table block draws.
+// A shade a table block draws: the shade, then its two corners, with nothing between. The
+// record lives only in memory that host and library share through this one declaration (no
+// file holds it), so its size is the shade's in this build (the shade's cache handle and its
+// free procedure are pointers) plus the four corner words.
 struct TABLESHADE {
     SHADETYPE Shade;
     POINT ptTopLeft;
     POINT ptBottomRight;
 };
+static_assert(sizeof(TABLESHADE) == sizeof(SHADETYPE) + 2 * sizeof(POINT), "a table shade record is its shade and two corners");
 
 // 1 when the point lies in the rectangle, edges included.
 QUILLAN3_API int PtOnRect(CRect rc, CPoint pt);
