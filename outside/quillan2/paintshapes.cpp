@@ -7,6 +7,7 @@
 #include "outside/quillan2/tarvooutput.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
@@ -90,6 +91,69 @@ void StretchCharacter(CDC* pDC, WORD wCode, POINT a, POINT b)
         p.y = LONG(std::lround(top + (maxY - p.y) * sy));
     }
     FillOutlineInTextColor(pDC, pts.data(), types.data(), n);
+}
+
+// A frame pattern word with this bit is a double-byte character, not a pattern number.
+constexpr WORD FCPATTERN_CHARACTER = 0x8000;
+
+// A side of a frame drawn with its pattern character: copies an em of the width apart, each
+// centred on its stretch of the side and turned with the side (by its angle to the nearest
+// axis, so that the sides of an upright frame keep their characters upright).
+void RepeatPatternChar(CDC* pDC, WORD wCode, POINT a, POINT b, int nSize, const FONT& font)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (nSize <= 0 || length < 1)
+        return;
+    const SIMPLEFONT& sf = font.m_SimpleFont;
+    LOGFONT lf{};
+    lf.lfHeight = -nSize;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    GetDispName(GetpStlTable(), sf.GetFontLib(), sf.GetLibFont(sf.GetFontLib()), lf.lfFaceName, 0);
+    CFont charFont;
+    if (TarvoExtCreateFont(&lf, &font, 0, 0, &charFont) == nullptr)
+        return;
+    CFont* pOldFont = pDC->SelectObject(&charFont);
+    const MAT2 identity = IdentityMat2();
+    GLYPHMETRICS gm;
+    const int n = GetTrueTypePathInLP(pDC->GetSafeHdc(), wCode, &identity, &gm, nullptr, nullptr, 0);
+    std::vector<POINT> glyph(size_t(std::max(n, 0)));
+    std::vector<BYTE> types(size_t(std::max(n, 0)));
+    if (n > 0)
+        GetTrueTypePathInLP(pDC->GetSafeHdc(), wCode, &identity, &gm, glyph.data(), types.data(), n);
+    pDC->SelectObject(pOldFont);
+    if (n <= 0)
+        return;
+    LONG minX = glyph[0].x, maxX = glyph[0].x, minY = glyph[0].y, maxY = glyph[0].y;
+    for (const POINT& p : glyph) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double cx = (minX + maxX) / 2.0, cy = (minY + maxY) / 2.0;
+    double angle = std::atan2(dy, dx);
+    const double quarter = std::acos(0.0);
+    angle -= quarter * std::round(angle / quarter);
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const int copies = std::max(1, int(std::lround(length / nSize)));
+    std::vector<POINT> placed(glyph.size());
+    for (int i = 0; i < copies; ++i) {
+        const double t = (i + 0.5) / copies;
+        const double mx = a.x + dx * t, my = a.y + dy * t;
+        for (size_t k = 0; k < glyph.size(); ++k) {
+            // Glyph y runs upwards.
+            const double gx = glyph[k].x - cx, gy = cy - glyph[k].y;
+            placed[k].x = LONG(std::lround(mx + gx * c - gy * sn));
+            placed[k].y = LONG(std::lround(my + gx * sn + gy * c));
+        }
+        FillOutlineInTextColor(pDC, placed.data(), types.data(), n);
+    }
+}
+
+bool IsPatternChar(WORD wPattern, const FONT* pFont)
+{
+    return pFont != nullptr && (wPattern & FCPATTERN_CHARACTER) != 0;
 }
 
 } // namespace
@@ -177,15 +241,20 @@ void PaintFcPolygon(HDC hdc, const POINT* pPoints, int, WORD, int nCount)
     }
 }
 
-void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int, WORD, const FONT*)
+void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int nWidth, WORD wPattern, const FONT* pFont)
 {
-    if (CDC* pDC = CDC::FromHandle(hdc); pDC != nullptr && pPoints != nullptr) {
-        TextColourPen pen(pDC, PS_SOLID, 0);
-        Frame(pDC, pPoints, std::min(nCount, 2));
+    CDC* pDC = CDC::FromHandle(hdc);
+    if (pDC == nullptr || pPoints == nullptr)
+        return;
+    if (IsPatternChar(wPattern, pFont) && nCount >= 2) {
+        RepeatPatternChar(pDC, wPattern, pPoints[0], pPoints[1], CFONTSIZE::CalcInSize(nWidth), *pFont);
+        return;
     }
+    TextColourPen pen(pDC, PS_SOLID, 0);
+    Frame(pDC, pPoints, std::min(nCount, 2));
 }
 
-void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPattern, const FONT*)
+void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPattern, const FONT* pFont)
 {
     CDC* pDC = CDC::FromHandle(hdc);
     if (pDC == nullptr || pRect == nullptr)
@@ -199,6 +268,11 @@ void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPat
     pts[1].x = pts[2].x = pRect->right;
     pts[0].y = pts[1].y = pts[4].y = pRect->top;
     pts[2].y = pts[3].y = pRect->bottom;
+    if (nKind == LINEKIND_CHARFRAME && IsPatternChar(wPattern, pFont)) {
+        for (int i = 0; i < 4; ++i)
+            RepeatPatternChar(pDC, wPattern, pts[i], pts[i + 1], CFONTSIZE::CalcInSize(nWidth), *pFont);
+        return;
+    }
     TextColourPen pen(pDC, PS_SOLID, 0);
     Frame(pDC, pts, 5);
 }

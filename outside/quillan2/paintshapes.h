@@ -30,8 +30,10 @@ static_assert(sizeof(ARROW_PDL) == 20, "ARROW_PDL is the element's five cells");
 constexpr WORD ARROW_SLASHMARK = 0xFF00;
 // Line kinds of the rules: 3 a dotted line; 2 and 4 the thin kinds.
 constexpr WORD LINEKIND_DOTTED = 3;
-// The line kind of a fancy border drawn from the pattern file.
+// The line kind of a fancy border drawn from the pattern file, and of a frame drawn with its
+// pattern character.
 constexpr int LINEKIND_FANCY = 3;
+constexpr int LINEKIND_CHARFRAME = 4;
 // A kind from this code on is a character (a single-byte code from the space, or a
 // double-byte code) stretched along the rule; the kinds below are the rule styles 1-15 and the
 // bracket rules 50-58.
@@ -52,8 +54,11 @@ void PaintSingleEllipse(HDC hdc, const POINT* pCorners, int bFill);
 void PaintArrow(HDC hdc, const ARROW_PDL* pArrow);
 
 // Character frames: a border along a closed polygon, along one side, or around a rectangle.
-// A fancy rectangle draws the pattern file's pieces (fancyborder.h); along a polygon or a side,
-// and where the file lacks the pattern, the border is a fine line in the text colour.
+// A fancy rectangle draws the pattern file's pieces (fancyborder.h); a side, or a rectangle of
+// kind LINEKIND_CHARFRAME, whose pattern is a double-byte character (bit 15) draws that
+// character repeated along it in the FONT's current library, an em of the width's size apart;
+// along a polygon, and where the file lacks the pattern, the border is a fine line in the text
+// colour.
 void PaintFcPolygon(HDC hdc, const POINT* pPoints, int nWidth, WORD wPattern, int nCount);
 void PaintFcLine(HDC hdc, const POINT* pPoints, int nCount, int nWidth, WORD wPattern, const FONT* pFont);
 void PaintFancyRect(HDC hdc, const RECT* pRect, int nKind, int nWidth, WORD wPattern, const FONT* pFont);

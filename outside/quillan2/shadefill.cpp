@@ -1,7 +1,8 @@
 // SHADETYPE::PolyGradShade: a polygon filled with a shade. Patterns are drawn transparently
-// (only their ink, in the shade's first colour) in two raster passes, so whatever lies under
-// the gaps stays; gradients are bands of interpolated colour laid over the fill rectangle,
-// turned with it, and clipped to the polygon.
+// (only their ink, in the shade's first colour): on the device's pixels in two raster passes,
+// or, in a turned or skewed box, as runs of pattern pixels turned with the box; whatever lies
+// under the gaps stays. Gradients are bands of interpolated colour laid over the fill
+// rectangle, turned with it, and clipped to the polygon.
 #include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/trigonometry.h"
@@ -83,6 +84,39 @@ void FillPattern(CDC* pDC, SHADETYPE& shade, const POINT* pPoints, int nCount)
         DeleteObject(pMine->m_hObject);
 }
 
+// A pattern turned with its box: the pattern's pixels, one device pixel each, tiled over the
+// fill rectangle from its top-left corner, each run of ink along a row laid as a band that the
+// skew and rotation carry, in the shade's first colour; the gaps keep what lies under them.
+// The caller clips to the polygon.
+void FillTurnedPattern(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& rc, const ShadeTurn& turn)
+{
+    BYTE rows[PATTERNBRUSH_SIZE];
+    if (!GetShadePattern(nKind, rows))
+        return;
+    // One device pixel in logical units, measured over many so that a fraction counts.
+    constexpr int kMeasure = 1000;
+    POINT px[2] = {{kMeasure, kMeasure}, {0, 0}};
+    pDC->DPtoLP(px, 2);
+    const double cw = std::max(std::abs(double(px[0].x - px[1].x)) / kMeasure, 1e-3);
+    const double ch = std::max(std::abs(double(px[0].y - px[1].y)) / kMeasure, 1e-3);
+    const int columns = int(std::ceil((rc.right - rc.left) / cw)), lines = int(std::ceil((rc.bottom - rc.top) / ch));
+    const COLORREF colour = CMYKtoRGB(shade.GetColor1());
+    for (int j = 0; j < lines; ++j) {
+        const BYTE row = rows[j % PATTERNBRUSH_SIZE];
+        const double y = rc.top + j * ch;
+        for (int i = 0; i < columns;) {
+            if (!(row & (0x80 >> (i % PATTERNBRUSH_SIZE)))) {
+                ++i;
+                continue;
+            }
+            const int first = i;
+            while (i < columns && (row & (0x80 >> (i % PATTERNBRUSH_SIZE))))
+                ++i;
+            FillBand(pDC, turn, rc.left + first * cw, y, rc.left + i * cw, y + ch, colour);
+        }
+    }
+}
+
 void FillGradient(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& rc, const ShadeTurn& turn)
 {
     const double x1 = rc.left, y1 = rc.top, x2 = rc.right, y2 = rc.bottom;
@@ -138,7 +172,8 @@ int SHADETYPE::PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, i
             rc.bottom = std::max(rc.bottom, pPoints[i].y);
         }
     }
-    if (IsPatternShadeKind(nKind)) {
+    const bool bTurned = nRotation % 360 != 0 || nSkew != 0;
+    if (IsPatternShadeKind(nKind) && !(bTurned && pRect != nullptr)) {
         // A pattern changes only the brush (and puts it back itself), which costs far less
         // than saving the DC for every piece of a box.
         FillPattern(pDC, *this, pPoints, nCount);
@@ -153,6 +188,8 @@ int SHADETYPE::PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, i
     pDC->SetROP2(R2_COPYPEN);
     if (IsGradientShadeKind(nKind)) {
         FillGradient(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
+    } else if (IsPatternShadeKind(nKind)) {
+        FillTurnedPattern(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
     } else {
         // Any other kind fills solid in the first colour.
         FillBand(pDC, ShadeTurn(rc, 0, 0), rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,

@@ -193,7 +193,8 @@ public:
     // Shade drawing (Quillan2, shadefill.cpp): fills the polygon of nCount points with the
     // shade, clipped to it. A gradient is laid out over pRect (the polygon's bounds when null)
     // and turned by the skew and rotation (degrees) about its centre, so that a turned box's
-    // shade turns with it; patterns stay aligned to the device. pBound, hWnd and hRgn are taken
+    // shade turns with it; a pattern does too when pRect is given, and is otherwise laid on the
+    // device's pixels. pBound, hWnd and hRgn are taken
     // for hosts that pass them and are not used: the polygon alone bounds the fill. Returns 0
     // when nothing was drawn (no shade, no DC, fewer than three points).
     int PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, int nCount, int nRotation, int nSkew,

@@ -25,6 +25,13 @@ bool IsCentredLibrary(int lib)
 {
     return lib == 3 || lib == 0 || lib == 2 || lib == 31;
 }
+// The size of a frame's pattern pieces, quarter points.
+constexpr int kFrameSize = 42;
+// A frame pattern word that is a double-byte character of the language.
+bool IsPatternCharacter(WORD wPattern, WORD wLanguage)
+{
+    return GetTextEngineState().Languages().IsDBChar(HIBYTE(wPattern), LOBYTE(wPattern), wLanguage) != 0;
+}
 // Character classes that take emphasis marks.
 bool TakesEmphasis(int cls)
 {
@@ -186,10 +193,15 @@ POINT DrawCharFrame(HDC hdc, WORD code, POINT unmapped, LocalInfo* pInfo, DISPIN
         TarvoChangeColor(hdc, lib, TARVOCOLOR_SHAPE);
         RECT frame = box;
         InflateRect(&frame, -kFrameInset, -kFrameInset);
-        if (!pDisp->IsIdentity())
+        const WORD pattern = pInfo->font.m_Line.GetPattern();
+        if (!pDisp->IsIdentity()) {
             FrameMappedCharBox(hdc, frame, pInfo, pDisp);
-        else
-            PaintFancyRect(hdc, &frame, 3, 42, pInfo->font.m_Line.GetPattern(), nullptr);
+        } else if (IsPatternCharacter(pattern, pInfo->font.m_SimpleFont.GetLanguage())) {
+            const FONT copy = PatternCharFont(pInfo->font, pattern);
+            PaintFancyRect(hdc, &frame, LINEKIND_CHARFRAME, kFrameSize, pattern, &copy);
+        } else {
+            PaintFancyRect(hdc, &frame, LINEKIND_FANCY, kFrameSize, pattern, nullptr);
+        }
         TarvoChangeColor(hdc, lib, TARVOCOLOR_SHAPE);
         InflateRect(&inner, -kShadeInset, -kShadeInset);
     }

@@ -110,10 +110,11 @@ void FillBoxPiece(CDC* pDC, LocalInfo* pInfo, const DISPINFO* pDisp, const BoxOu
 {
     // The fill keeps the DC as it found it, and the shade's kept pattern holds only the ink
     // of its kind (checked against the kind, never the colours): the pattern made for the
-    // first piece of a run serves all the others. A pattern lies on the device, not on the
-    // piece's rectangle, so the rectangle is worked out only for the other shades.
+    // first piece of a run serves all the others. A pattern of an upright box lies on the
+    // device, not on the piece's rectangle, so the rectangle is worked out only for the other
+    // shades and for the patterns that turn with a turned or skewed box.
     SHADETYPE& shade = pInfo->font.m_Shade;
-    if (IsPatternShadeKind(ShadeKind(shade))) {
+    if (IsPatternShadeKind(ShadeKind(shade)) && pDisp->nRotation % 360 == 0 && pDisp->nSkew == 0) {
         shade.PolyGradShade(pDC->m_hDC, nullptr, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, nullptr, nullptr,
                             nullptr);
         return;

@@ -53,6 +53,10 @@ void MapDisplayRect(const RECT& rc, POINT pts[5], const LocalInfo* pInfo, const 
 void ShadeMappedRect(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, const SHADETYPE* pShade,
                      LocalInfo* pInfo, DISPINFO* pDisp);
 void FrameMappedCharBox(HDC hdc, const RECT& rc, LocalInfo* pInfo, DISPINFO* pDisp);
+// A copy of the FONT whose current library is that of a frame's pattern character.
+FONT PatternCharFont(const FONT& font, WORD wPattern);
+// A point already at the box's scale, skewed and turned as the box is.
+POINT SkewAndTurnPoint(const LocalInfo* pInfo, const DISPINFO* pDisp, int x, int y);
 // Rules drawn with the bracket pieces of the symbol font.
 void DrawCharRule(HDC hdc, TEXT cmd, TEXT kindWidth, TEXT p1, TEXT p2, LocalInfo* pInfo, DISPINFO* pDisp);
 void DrawRepeatedChar(HDC hdc, WORD wCode, int x1, int y1, int x2, int y2, int nSize, LocalInfo* pInfo,

@@ -10,6 +10,7 @@
 #include "platform/gdi/textmetrics.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/textenginestate.h"
+#include "textengine/include/fontlibtype.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,13 +71,17 @@ void TextOutCode(HDC hdc, int x, int y, WORD wCode)
     TarvoDisplayText(hdc);
 }
 
-// A rule's piece code drawn at a point: straight when the box is plain, else as an effect.
+// A rule's piece code drawn at a point at the box's scale: straight when the box is plain,
+// else as an effect at the point where the box's skew and turn take it, so that the pieces
+// stand where the rule's ends are mapped to, as every other piece of the box does.
 void DrawPiece(HDC hdc, WORD wCode, int x, int y, int nOffset, LocalInfo* pInfo, DISPINFO* pDisp, bool bStraight)
 {
-    if (bStraight)
+    if (bStraight) {
         TextOutCode(hdc, x, y + nOffset, wCode);
-    else
-        PaintCharEffects(hdc, x, y, wCode, pInfo, pDisp, nOffset);
+        return;
+    }
+    const POINT p = SkewAndTurnPoint(pInfo, pDisp, x, y);
+    PaintCharEffects(hdc, p.x, p.y, wCode, pInfo, pDisp, nOffset);
 }
 
 } // namespace
@@ -120,9 +125,13 @@ int ScaleAboutCentre(int nCentre, int v, float s)
 
 POINT MapDisplayPoint(const LocalInfo* pInfo, const DISPINFO* pDisp, int x, int y)
 {
-    POINT p;
-    p.x = ScaleAboutCentre(pInfo->nCentreX, x, pDisp->fXScale);
-    p.y = ScaleAboutCentre(pInfo->nCentreY, y, pDisp->fYScale);
+    return SkewAndTurnPoint(pInfo, pDisp, ScaleAboutCentre(pInfo->nCentreX, x, pDisp->fXScale),
+                            ScaleAboutCentre(pInfo->nCentreY, y, pDisp->fYScale));
+}
+
+POINT SkewAndTurnPoint(const LocalInfo* pInfo, const DISPINFO* pDisp, int x, int y)
+{
+    POINT p{x, y};
     if (pDisp->nSkew != 0)
         p = UorDSkewPoint(pInfo->nCentreY, p, pDisp->nSkew);
     if (pDisp->nRotation != 0) {
@@ -194,7 +203,7 @@ void FrameMappedCharBox(HDC hdc, const RECT& rc, LocalInfo* pInfo, DISPINFO* pDi
         return;
     }
     if (bFine) {
-        FONT copy = pInfo->font;
+        FONT copy = PatternCharFont(pInfo->font, pattern);
         if (pDisp->fXScale * pDisp->fYScale < 0)
             copy.m_Line.SetParam8(1);
         for (int i = 0; i < 4; ++i)
@@ -208,6 +217,17 @@ void FrameMappedCharBox(HDC hdc, const RECT& rc, LocalInfo* pInfo, DISPINFO* pDi
     for (int i = 0; i < 4; ++i)
         PaintSingleLine(hdc, &pts[i], CFONTSIZE::CalcInSize(42) / 2);
     pDC->SelectObject(pOld);
+}
+
+FONT PatternCharFont(const FONT& font, WORD wPattern)
+{
+    FONT copy = font;
+    LINEENV env;
+    WORD code = wPattern;
+    const WORD lib = GetFontLibType(WORD(GetTextEngineState().FontSize().GetType(0, &code, &env, 0, 0)));
+    if (lib != FONTLIB_NONE)
+        copy.m_SimpleFont.SetFontLib(lib);
+    return copy;
 }
 
 void PaintColorLine(HDC hdc, POINT* pPoints, BYTE byWidth, WORD wKind, COLOR_ITEM color)
@@ -257,7 +277,7 @@ void DrawRepeatedChar(HDC hdc, WORD wCode, int x1, int y1, int x2, int y2, int f
         if (bVertical)
             DrawPiece(hdc, wCode, x1 - f / 4, y1 + i * step + f / 8, o, pInfo, pDisp, PlainMapping(pDisp));
         else
-            PaintCharEffects(hdc, x1 + i * step + f - 3 * o / 4, y1 + o / 4 - o, wCode, pInfo, pDisp, o);
+            DrawPiece(hdc, wCode, x1 + i * step + f - 3 * o / 4, y1 + o / 4 - o, o, pInfo, pDisp, false);
     }
     pDC->SetTextAlign(oldAlign);
 }
