@@ -148,3 +148,44 @@ TEST(FormatState, RedrawingErasesTheLinesFormed)
         }
     }
 }
+
+// Interactive formatting draws a math box's empty slots only when its caller asks for them
+// (RectFormatting's last argument), as the display shows placeholders.
+TEST(FormatState, RedrawingShowsEmptySlotsWhenAsked)
+{
+    int inks[2] = {0, 0};
+    for (int bShow : {0, 1}) {
+        platform::ui::CTestDriver driver;
+        CWnd wnd;
+        ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, 200, 160)));
+        {
+            CClientDC dc(&wnd);
+            dc.PatBlt(0, 0, 200, 160, WHITENESS);
+        }
+        const Cells text = {Cmd(TC_MATHBOX, 0), Ch(TEXT_PLACEHOLDER), Cmd(TC_ARGEND), Ch(TEXT_PLACEHOLDER),
+                            Cmd(TC_ARGEND), Cmd(TC_MATHBOX_END), Cmd(TC_LINEEND)};
+        TestHost host(text);
+        OP_BLOCKBASE block;
+        LINEENV env;
+        env.m_SimpleFont.SetXSize(42);
+        env.m_SimpleFont.SetYSize(42);
+        env.m_nLineGap = 0;
+        RECTFORMAT f;
+        InitOver(f, block, env, 200, wnd.GetSafeHwnd());
+        BLKATTR attr;
+        attr.rcFrame = RECT{0, 0, 200, 160};
+        f.SetBlkAttr(attr);
+        CClientDC dc(&wnd);
+        f.RectFormatting(1, 0, dc.GetSafeHdc(), bShow);
+        if (HGLOBAL h = f.GetDestHandle())
+            GlobalFree(h);
+        f.ForgetDestBuf();
+        const QImage image = driver.SurfaceImage(&wnd);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inks[bShow] += qGray(image.pixel(x, y)) < 250;
+    }
+    // The fraction's bar either way; the two slots' marks (drawn grey) only when asked.
+    EXPECT_GT(inks[0], 0);
+    EXPECT_GT(inks[1], inks[0] + 20);
+}
