@@ -2,6 +2,7 @@
 
 #include "outside/quillan2/fancyborder.h"
 #include "outside/quillan2/glyphpath.h"
+#include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/styletable.h"
 #include "outside/quillanrecords/fontsize.h"
 #include "outside/quillan2/tarvooutput.h"
@@ -298,6 +299,13 @@ void PaintRectShade(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, const
     CDC* pDC = CDC::FromHandle(hdc);
     if (pDC == nullptr || pShade == nullptr)
         return;
+    if (IsPatternShadeKind(ShadeKind(*pShade))) {
+        // A pattern lays its ink on the device's pixels and leaves its gaps.
+        SHADETYPE pattern = *pShade;
+        const POINT corners[4] = {{nLeft, nTop}, {nRight, nTop}, {nRight, nBottom}, {nLeft, nBottom}};
+        pattern.PolyGradShade(hdc, nullptr, corners, 4, 0, 0, nullptr, nullptr, nullptr);
+        return;
+    }
     CBrush brush;
     brush.CreateSolidBrush(CMYKtoRGB(pShade->GetColor1()));
     RECT rc;

@@ -86,9 +86,9 @@ void FillPattern(CDC* pDC, SHADETYPE& shade, const POINT* pPoints, int nCount)
 
 // A pattern turned with its box: the pattern's pixels, one device pixel each, tiled over the
 // fill rectangle from its top-left corner, each run of ink along a row laid as a band that the
-// skew and rotation carry, in the shade's first colour; the gaps keep what lies under them.
-// The caller clips to the polygon.
-void FillTurnedPattern(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& rc, const ShadeTurn& turn)
+// skew and rotation carry, in the ink colour; the gaps keep what lies under them. The caller
+// clips to the polygon.
+void FillTurnedPattern(CDC* pDC, COLORREF crInk, int nKind, const RECT& rc, const ShadeTurn& turn)
 {
     BYTE rows[PATTERNBRUSH_SIZE];
     if (!GetShadePattern(nKind, rows))
@@ -100,7 +100,6 @@ void FillTurnedPattern(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& 
     const double cw = std::max(std::abs(double(px[0].x - px[1].x)) / kMeasure, 1e-3);
     const double ch = std::max(std::abs(double(px[0].y - px[1].y)) / kMeasure, 1e-3);
     const int columns = int(std::ceil((rc.right - rc.left) / cw)), lines = int(std::ceil((rc.bottom - rc.top) / ch));
-    const COLORREF colour = CMYKtoRGB(shade.GetColor1());
     for (int j = 0; j < lines; ++j) {
         const BYTE row = rows[j % PATTERNBRUSH_SIZE];
         const double y = rc.top + j * ch;
@@ -112,7 +111,7 @@ void FillTurnedPattern(CDC* pDC, const SHADETYPE& shade, int nKind, const RECT& 
             const int first = i;
             while (i < columns && (row & (0x80 >> (i % PATTERNBRUSH_SIZE))))
                 ++i;
-            FillBand(pDC, turn, rc.left + first * cw, y, rc.left + i * cw, y + ch, colour);
+            FillBand(pDC, turn, rc.left + first * cw, y, rc.left + i * cw, y + ch, crInk);
         }
     }
 }
@@ -189,7 +188,7 @@ int SHADETYPE::PolyGradShade(HDC hdc, const RECT* pRect, const POINT* pPoints, i
     if (IsGradientShadeKind(nKind)) {
         FillGradient(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
     } else if (IsPatternShadeKind(nKind)) {
-        FillTurnedPattern(pDC, *this, nKind, rc, ShadeTurn(rc, nRotation, nSkew));
+        FillTurnedPattern(pDC, CMYKtoRGB(GetColor1()), nKind, rc, ShadeTurn(rc, nRotation, nSkew));
     } else {
         // Any other kind fills solid in the first colour.
         FillBand(pDC, ShadeTurn(rc, 0, 0), rc.left - 1, rc.top - 1, rc.right + 1, rc.bottom + 1,

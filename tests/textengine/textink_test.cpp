@@ -368,26 +368,34 @@ void Transitions(const QImage& image, int* pAlongRows, int* pAlongColumns)
 
 } // namespace
 
-// A background box's pattern of level lines turns with its text: in a box turned a quarter
-// the lines stand upright. (The text is one level stroke, which turns the same way.)
-TEST_F(TextInkTest, BackgroundPatternsTurnWithTheText)
+// A pattern of level lines turns with its text, as a background box's shade and as each
+// character's own shade: in a box turned a quarter the lines stand upright. (The text is one
+// level stroke, which turns the same way.)
+TEST_F(TextInkTest, ShadePatternsTurnWithTheText)
 {
     constexpr WORD kOneStroke = 0xD2BB;
     constexpr WORD kLevelLines = 0x9209;  // a shade of pattern kind 9
-    LINEENV env = InkEnv();
-    env.m_SimpleFont.SetBoxFlag(TRUE);
-    env.m_SimpleFont.SetBoxSquare(TRUE);
-    env.m_Shade.SetType(kLevelLines);
-    const TYPESETRUN run = TestHost::Typeset({Ch(kOneStroke), Ch(kOneStroke), Ch(kOneStroke)}, RECT{0, 0, 4000, 4000}, env);
-    for (int rotation : {0, 90}) {
-        InkCanvas canvas(500, 500, 96);
-        Draw(canvas, run.out, env, 0, rotation, 0, 800);
-        int alongRows = 0, alongColumns = 0;
-        Transitions(canvas.Image(), &alongRows, &alongColumns);
-        ASSERT_GT(alongRows + alongColumns, 100) << rotation;
-        if (rotation == 0)
-            EXPECT_GT(alongColumns, 2 * alongRows);
-        else
-            EXPECT_GT(alongRows, 2 * alongColumns);
+    struct Case {
+        const char* what;
+        bool box;
+    } cases[] = {{"background box", true}, {"character shade", false}};
+    for (const Case& c : cases) {
+        LINEENV env = InkEnv();
+        env.m_SimpleFont.SetBoxFlag(c.box);
+        env.m_SimpleFont.SetBoxSquare(TRUE);
+        env.m_Shade.SetType(kLevelLines);
+        const TYPESETRUN run =
+            TestHost::Typeset({Ch(kOneStroke), Ch(kOneStroke), Ch(kOneStroke)}, RECT{0, 0, 4000, 4000}, env);
+        for (int rotation : {0, 90}) {
+            InkCanvas canvas(500, 500, 96);
+            Draw(canvas, run.out, env, 0, rotation, 0, 800);
+            int alongRows = 0, alongColumns = 0;
+            Transitions(canvas.Image(), &alongRows, &alongColumns);
+            ASSERT_GT(alongRows + alongColumns, 100) << c.what << " " << rotation;
+            if (rotation == 0)
+                EXPECT_GT(alongColumns, 2 * alongRows) << c.what;
+            else
+                EXPECT_GT(alongRows, 2 * alongColumns) << c.what;
+        }
     }
 }

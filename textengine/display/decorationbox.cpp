@@ -83,28 +83,6 @@ void BuildBoxOutline(const BoxOrder& order, int x1, int y1, int x2, int y2, int 
     }
 }
 
-// The rectangle the shade is laid out over: the piece as the box's scale sets it, moved to
-// where the skew and rotation about the box's centre carry it.
-RECT ShadeRect(const DISPINFO* pDisp, int x1, int y1, int x2, int y2)
-{
-    FRAMEPARAM plain;
-    plain.scale = FPOINT(pDisp->fXScale, pDisp->fYScale);
-    FRAMEPARAM turned = plain;
-    turned.nSkew = pDisp->nSkew;
-    turned.nRotation = pDisp->nRotation;
-    const FFRAME t0 = BuildTransformFrame(pDisp->box, &plain);
-    const FFRAME t1 = BuildTransformFrame(pDisp->box, &turned);
-    const FFRAME piece = FFRAME::FromRect(RECT{x1, y1, x2, y2});
-    RECT r = ComposeFrame(piece, t0).ToIntFrame().GetBoundRect();
-    const FRAMEPARAM split = SplitTransformFrame(r, ComposeFrame(piece, t1));
-    const int dx = int(split.offset.x), dy = int(split.offset.y);
-    r.left += dx;
-    r.right += dx;
-    r.top += dy;
-    r.bottom += dy;
-    return r;
-}
-
 void FillBoxPiece(CDC* pDC, LocalInfo* pInfo, const DISPINFO* pDisp, const BoxOutline& out, int x1, int y1,
                   int x2, int y2)
 {
@@ -119,7 +97,7 @@ void FillBoxPiece(CDC* pDC, LocalInfo* pInfo, const DISPINFO* pDisp, const BoxOu
                             nullptr);
         return;
     }
-    RECT r = ShadeRect(pDisp, x1, y1, x2, y2);
+    RECT r = ShadeLayoutRect(pDisp, x1, y1, x2, y2);
     shade.PolyGradShade(pDC->m_hDC, &r, out.pts, out.n, pDisp->nRotation, pDisp->nSkew, &r, nullptr, nullptr);
 }
 

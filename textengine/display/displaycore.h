@@ -53,6 +53,9 @@ void MapDisplayRect(const RECT& rc, POINT pts[5], const LocalInfo* pInfo, const 
 void ShadeMappedRect(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, const SHADETYPE* pShade,
                      LocalInfo* pInfo, DISPINFO* pDisp);
 void FrameMappedCharBox(HDC hdc, const RECT& rc, LocalInfo* pInfo, DISPINFO* pDisp);
+// The rectangle a shade of the rectangle (x1, y1, x2, y2) is laid out over: the rectangle as
+// the box's scale sets it, moved to where the box's skew and rotation carry it.
+RECT ShadeLayoutRect(const DISPINFO* pDisp, int x1, int y1, int x2, int y2);
 // A copy of the FONT whose current library is that of a frame's pattern character.
 FONT PatternCharFont(const FONT& font, WORD wPattern);
 // A point already at the box's scale, skewed and turned as the box is.

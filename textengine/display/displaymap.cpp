@@ -1,6 +1,7 @@
 // The point geometry of a scaled, skewed and rotated box, the shapes drawn under it, the
 // coloured rules, and the rules drawn with the bracket pieces of the engine's symbol font.
 #include "outside/quillan2/paintshapes.h"
+#include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/trigonometry.h"
 #include "platform/gdi/brush.h"
@@ -9,6 +10,7 @@
 #include "platform/gdi/pen.h"
 #include "platform/gdi/textmetrics.h"
 #include "textengine/display/displaycore.h"
+#include "textengine/display/floatframe.h"
 #include "textengine/display/textenginestate.h"
 #include "textengine/include/fontlibtype.h"
 
@@ -177,6 +179,14 @@ void ShadeMappedRect(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, cons
     rc.bottom = nBottom;
     POINT pts[5];
     MapDisplayRect(rc, pts, pInfo, pDisp);
+    if (IsPatternShadeKind(ShadeKind(*pShade))) {
+        // A pattern turns and skews with the box, laid out over the shaded rectangle as the
+        // box's mapping carries it.
+        SHADETYPE pattern = *pShade;
+        RECT r = ShadeLayoutRect(pDisp, nLeft, nTop, nRight, nBottom);
+        pattern.PolyGradShade(hdc, &r, pts, 5, pDisp->nRotation, pDisp->nSkew, &r, nullptr, nullptr);
+        return;
+    }
     HBRUSH hOldBrush = SelectMonoShadeBrush(hdc, pShade);
     CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
     const int nOldRop = pDC->SetROP2(GetShadeOp(pShade));
@@ -186,6 +196,28 @@ void ShadeMappedRect(HDC hdc, int nLeft, int nTop, int nRight, int nBottom, cons
     CBrush* pShadeBrush = pDC->SelectObject(CBrush::FromHandle(hOldBrush));
     if (pShadeBrush != nullptr)
         DeleteObject(pShadeBrush->m_hObject);
+}
+
+// The rectangle the shade is laid out over: the piece as the box's scale sets it, moved to
+// where the skew and rotation about the box's centre carry it.
+RECT ShadeLayoutRect(const DISPINFO* pDisp, int x1, int y1, int x2, int y2)
+{
+    FRAMEPARAM plain;
+    plain.scale = FPOINT(pDisp->fXScale, pDisp->fYScale);
+    FRAMEPARAM turned = plain;
+    turned.nSkew = pDisp->nSkew;
+    turned.nRotation = pDisp->nRotation;
+    const FFRAME t0 = BuildTransformFrame(pDisp->box, &plain);
+    const FFRAME t1 = BuildTransformFrame(pDisp->box, &turned);
+    const FFRAME piece = FFRAME::FromRect(RECT{x1, y1, x2, y2});
+    RECT r = ComposeFrame(piece, t0).ToIntFrame().GetBoundRect();
+    const FRAMEPARAM split = SplitTransformFrame(r, ComposeFrame(piece, t1));
+    const int dx = int(split.offset.x), dy = int(split.offset.y);
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    return r;
 }
 
 void FrameMappedCharBox(HDC hdc, const RECT& rc, LocalInfo* pInfo, DISPINFO* pDisp)
