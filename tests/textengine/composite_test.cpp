@@ -171,3 +171,25 @@ TEST(Composites, AMissingClosingCellEndsAtTheTextOrLineEnd)
 }
 
 } // namespace
+
+// In vertical layout composites and groups read the block's turned characters the same way:
+// attached characters above the main one, and the later characters of a group, lie towards
+// smaller y across the line in a plain vertical block and towards larger y in a turned one.
+TEST(CompositeLayout, VerticalUnitsTurnTheSameWayAsTheBlock)
+{
+    for (bool turned : {false, true}) {
+        BLKATTR attr;
+        attr.dwFlags = BLKATTR_VERTICAL | (turned ? BLKATTR_REVERSED : 0);
+        const Cells composite = CoUnit(TC_COMPOSITE, CoValue(1, 1, 0, true), 2);
+        const Cells group = CoUnit(TC_SMALLCOMPOSITE, 2, 2);
+        const TYPESETRUN a = TestHost::Typeset(composite, RECT{0, 0, 4000, 0x7FFF}, TestHost::ProgramLineEnv(), attr);
+        const TYPESETRUN b = TestHost::Typeset(group, RECT{0, 0, 4000, 0x7FFF}, TestHost::ProgramLineEnv(), attr);
+        const size_t ha = CoHead(a.out, TC_COMPOSITE), hb = CoHead(b.out, TC_SMALLCOMPOSITE);
+        const std::vector<COCHAR> ca = CoChars(a.out, ha, a.out.size()), cb = CoChars(b.out, hb, b.out.size());
+        ASSERT_EQ(ca.size(), 2u) << turned;
+        ASSERT_EQ(cb.size(), 2u) << turned;
+        const int sign = turned ? 1 : -1;
+        EXPECT_GT(sign * (ca[1].y - ca[0].y), 0) << "composite, turned " << turned;
+        EXPECT_GT(sign * (cb[1].y - cb[0].y), 0) << "group, turned " << turned;
+    }
+}
