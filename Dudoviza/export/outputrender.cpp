@@ -83,7 +83,11 @@ void RenderToDC(CAllLayer* pAll, CDC* pDC, const COutputArea& area, OutputItems 
     }
 }
 
-std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputItems items, int nWidth, int nHeight)
+namespace {
+
+// A white picture of nWidth x nHeight pixels that draw paints, read back as bitmap rows.
+template <typename Draw>
+std::vector<BYTE> PaintedRows(int nWidth, int nHeight, Draw draw)
 {
     std::vector<BYTE> rows;
     if (nWidth <= 0 || nHeight <= 0)
@@ -101,7 +105,7 @@ std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputI
         dc.FillRect(&all, &white);
     }
     dc.SaveDC();
-    RenderToDC(pAll, &dc, area, items);
+    draw(&dc);
     dc.RestoreDC(-1);
 
     rows.assign(stride * size_t(nHeight), 0);
@@ -116,4 +120,34 @@ std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputI
     }
     dc.SelectObject(pOld);
     return rows;
+}
+
+} // namespace
+
+std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputItems items, int nWidth, int nHeight)
+{
+    return PaintedRows(nWidth, nHeight, [&](CDC* pDC) { RenderToDC(pAll, pDC, area, items); });
+}
+
+std::vector<BYTE> RenderVisibleToRows(CAllLayer* pAll, const COutputArea& area, const CGItem* pLast, int nWidth,
+                                      int nHeight)
+{
+    return PaintedRows(nWidth, nHeight, [&](CDC* pDC) {
+        if (pAll == nullptr)
+            return;
+        const CFRect rc = AreaRect(area);
+        COutputItemView view;
+        PrepareOutputView(view, pDC, area);
+        for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
+            CLayer* pLayer = pAll->m_LayerList.GetNext(pos);
+            if (pLayer->m_bVisible != 1)
+                continue;
+            for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;) {
+                CGItem* pItem = pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem;
+                pItem->DrawInRect(pDC, &view, rc);
+                if (pItem == pLast)
+                    return;
+            }
+        }
+    });
 }

@@ -11,6 +11,7 @@
 
 class CAllLayer;
 class CDC;
+class CGItem;
 class COutputItemIndex;
 
 // The document area to draw and the device pixels per point.
@@ -45,3 +46,7 @@ void RenderToDC(const COutputItemIndex& index, CDC* pDC, const COutputArea& area
 // bitmap keeps them: bottom row first, blue green red, each row padded to four bytes. An
 // empty vector for a picture without pixels.
 std::vector<BYTE> RenderToRows(CAllLayer* pAll, const COutputArea& area, OutputItems items, int nWidth, int nHeight);
+// The same for the items of the visible layers, in their order, up to and including pLast:
+// the page as printed up to that item, for a part of it that paper cannot take as drawn.
+std::vector<BYTE> RenderVisibleToRows(CAllLayer* pAll, const COutputArea& area, const CGItem* pLast, int nWidth,
+                                      int nHeight);

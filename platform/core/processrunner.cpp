@@ -37,7 +37,7 @@ struct RunnerPipe {
 
 // The child between fork and exec: only async-signal-safe calls. Reports a failure as its
 // errno through the report pipe, which exec closes on success.
-[[noreturn]] void RunChild(char* const* argv, const ProcessOptions& options, int outFd, int reportFd)
+[[noreturn]] void RunChild(char* const* argv, char* const* envp, const ProcessOptions& options, int outFd, int reportFd)
 {
     if (options.bOwnProcessGroup)
         setpgid(0, 0);
@@ -46,6 +46,10 @@ struct RunnerPipe {
     if (options.nMemoryLimit != 0) {
         rlimit limit{options.nMemoryLimit, options.nMemoryLimit};
         setrlimit(RLIMIT_AS, &limit);
+    }
+    if (options.nFileSizeLimit != 0) {
+        rlimit limit{options.nFileSizeLimit, options.nFileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
     }
     int nullFd = open("/dev/null", O_RDONLY);
     if (nullFd >= 0)
@@ -57,23 +61,44 @@ struct RunnerPipe {
         (void)!write(reportFd, &err, sizeof err);
         _exit(127);
     }
-    execvp(argv[0], argv);
+    execvpe(argv[0], argv, envp);
     int err = errno;
     (void)!write(reportFd, &err, sizeof err);
     _exit(127);
 }
 
-// Reads what is there without blocking; keeps at most nMax bytes in total.
-void DrainOutput(int fd, std::string& out, size_t nMax)
+// Reads what is there without blocking; keeps at most nMax bytes in total, and tells the
+// caller every piece.
+void DrainOutput(int fd, std::string& out, const ProcessOptions& options)
 {
     char buf[4096];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n <= 0)
             return;
-        size_t room = out.size() < nMax ? nMax - out.size() : 0;
+        if (options.onOutput)
+            options.onOutput(std::string(buf, static_cast<size_t>(n)));
+        size_t room = out.size() < options.nMaxOutput ? options.nMaxOutput - out.size() : 0;
         out.append(buf, std::min(room, static_cast<size_t>(n)));
     }
+}
+
+// The caller's environment with the options' variables set over it, as strings for exec.
+std::vector<std::string> ProgramEnvironment(const ProcessOptions& options)
+{
+    std::vector<std::string> env;
+    for (char** p = environ; p != nullptr && *p != nullptr; ++p) {
+        const std::string entry = *p;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool bReplaced = false;
+        for (const auto& [strName, strValue] : options.environment)
+            bReplaced = bReplaced || strName == name;
+        if (!bReplaced)
+            env.push_back(entry);
+    }
+    for (const auto& [strName, strValue] : options.environment)
+        env.push_back(strName + "=" + strValue);
+    return env;
 }
 
 void SignalProgram(pid_t pid, bool bGroup, int nSignal)
@@ -122,10 +147,10 @@ void WaitForProgram(pid_t pid, int outFd, const ProcessOptions& options, Process
     for (;;) {
         pollfd pfd{outFd, POLLIN, 0};
         poll(&pfd, 1, options.nPollInterval);
-        DrainOutput(outFd, result.strOutput, options.nMaxOutput);
+        DrainOutput(outFd, result.strOutput, options);
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            DrainOutput(outFd, result.strOutput, options.nMaxOutput);
+            DrainOutput(outFd, result.strOutput, options);
             SetExitStatus(result, status);
             return;
         }
@@ -157,6 +182,13 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // Made before fork: the child may only make async-signal-safe calls.
+    const std::vector<std::string> environment = ProgramEnvironment(options);
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
 
     RunnerPipe output;
     RunnerPipe report;
@@ -170,7 +202,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOpti
         return result;
     }
     if (pid == 0)
-        RunChild(args.data(), options, output.fd[1], report.fd[1]);
+        RunChild(args.data(), envp.data(), options, output.fd[1], report.fd[1]);
     output.Close(1);
     report.Close(1);
 

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -40,6 +41,13 @@ struct ProcessOptions {
     size_t nMaxOutput = 64 * 1024;
     // An upper bound for the program's address space in bytes; 0 sets none.
     unsigned long long nMemoryLimit = 0;
+    // An upper bound for the size of any file the program writes (RLIMIT_FSIZE); 0 sets
+    // none. A program that writes past it gets SIGXFSZ.
+    unsigned long long nFileSizeLimit = 0;
+    // Variables set (NAME, value) in the program's environment over the caller's.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // Told each piece of output as it comes, before the limit of nMaxOutput applies.
+    std::function<void(const std::string&)> onOutput;
     // FALSE runs the program in the caller's process group (a helper that is itself run by
     // RunProcess, so that ending the helper's group ends both).
     BOOL bOwnProcessGroup = TRUE;

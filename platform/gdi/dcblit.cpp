@@ -55,8 +55,13 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     const QRect dest = DeviceRect(p, x, y, x + nWidth, y + nHeight);
     const QRect source = DeviceRect(pSrc, xSrc, ySrc, xSrc + nWidth, ySrc + nHeight);
     const QRegion visible = p->Visible() & dest;
-    if (pImage == nullptr || dest.isEmpty() || source.isEmpty() || visible.isEmpty())
+    if ((pImage == nullptr && !p->IsPrinter()) || dest.isEmpty() || source.isEmpty() || visible.isEmpty())
         return TRUE;
+    // Paper keeps no pixels to combine with: only a copy is drawn there.
+    if (p->IsPrinter() && mode != QPainter::CompositionMode_Source) {
+        p->m_bPixelOpRefused = true;
+        return TRUE;
+    }
     // Only the part of the source that exists is read, and its place in the destination
     // scaled when the two sizes differ. A copy: the source may be the destination itself.
     const QRect part = source & pSrcImage->rect();
@@ -83,6 +88,12 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
                     line[col] = px == srcBk ? 0xFFFFFFFF : 0xFF000000;
             }
         }
+    }
+    if (p->IsPrinter()) {
+        PaintCall painter(*p, visible);
+        if (painter)
+            painter->drawImage(target, piece);
+        return TRUE;
     }
     QPainter painter;
     if (!painter.begin(pImage))

@@ -231,6 +231,8 @@ bool DeviceContext::IsMonochrome()
 
 QRect DeviceContext::TargetRect()
 {
+    if (IsPrinter())
+        return m_pPrintPainter != nullptr ? m_rcPrintPage : QRect();
     QImage* pImage = Target();
     return pImage != nullptr ? pImage->rect() : QRect();
 }
@@ -281,8 +283,22 @@ QBrush DeviceContext::MakeBrush(const LOGBRUSH& lb)
     }
 }
 
+QPainter* DeviceContext::PrintPainter(const QRegion* pClip, QPainter::RenderHints hints)
+{
+    if (m_pPrintPainter == nullptr || (pClip != nullptr && pClip->isEmpty()))
+        return nullptr;
+    ResetPainterState(*m_pPrintPainter, hints);
+    if (pClip != nullptr)
+        m_pPrintPainter->setClipRegion(*pClip);
+    else if (m_pPrintPainter->hasClipping())
+        m_pPrintPainter->setClipping(false);
+    return m_pPrintPainter;
+}
+
 QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip, std::optional<QPainter::RenderHints> wanted)
 {
+    if (IsPrinter())
+        return PrintPainter(pClip, wanted.value_or(m_freshHints));
     QImage* pImage = Target();
     if (pImage == nullptr || (pClip != nullptr && pClip->isEmpty()))
         return nullptr;
@@ -300,7 +316,7 @@ QPainter* DeviceContext::PainterOnTarget(const QRegion* pClip, std::optional<QPa
         m_appliedClip.reset();
         m_wholeTarget = QRegion(pImage->rect());
     } else {
-        ResetPainterState(wanted.value_or(m_freshHints));
+        ResetPainterState(*m_pPainter, wanted.value_or(m_freshHints));
     }
     // Even the whole target is set as a clip rectangle: under a rectangular clip Qt's
     // one-pixel stroker writes its pixels itself, where without one it hands each pixel to
@@ -319,6 +335,11 @@ QPainter* DeviceContext::BeginPainting(int nRop2)
     QPainter::CompositionMode mode;
     if (!CompositionOf(nRop2, mode))
         return nullptr;
+    // Paper keeps no pixels to combine with: only copying draws there.
+    if (IsPrinter() && nRop2 != R2_COPYPEN) {
+        m_bPixelOpRefused = true;
+        return nullptr;
+    }
     // Without a window's part or a clip the whole target is visible, which needs no region.
     const bool bSmooth = Smooth(nRop2);
     QPainter::RenderHints hints = m_freshHints;
@@ -349,21 +370,21 @@ QPainter* DeviceContext::BeginPainting(int nRop2)
     return pPainter;
 }
 
-void DeviceContext::ResetPainterState(QPainter::RenderHints hints)
+void DeviceContext::ResetPainterState(QPainter& painter, QPainter::RenderHints hints)
 {
     // What an earlier call of the pass set that a painter just begun would not have; each
     // setting is changed only where it differs, since a change makes the engine redo its state.
-    if (m_pPainter->worldMatrixEnabled() || !m_pPainter->worldTransform().isIdentity())
-        m_pPainter->resetTransform();
-    m_pPainter->setPen(QPen());
-    m_pPainter->setBrush(QBrush());
-    if (m_pPainter->renderHints() != hints) {
-        m_pPainter->setRenderHints(~QPainter::RenderHints(), false);
-        m_pPainter->setRenderHints(hints, true);
+    if (painter.worldMatrixEnabled() || !painter.worldTransform().isIdentity())
+        painter.resetTransform();
+    painter.setPen(QPen());
+    painter.setBrush(QBrush());
+    if (painter.renderHints() != hints) {
+        painter.setRenderHints(~QPainter::RenderHints(), false);
+        painter.setRenderHints(hints, true);
     }
-    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (m_pPainter->backgroundMode() != Qt::TransparentMode)
-        m_pPainter->setBackgroundMode(Qt::TransparentMode);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (painter.backgroundMode() != Qt::TransparentMode)
+        painter.setBackgroundMode(Qt::TransparentMode);
 }
 
 void DeviceContext::EndCall()
@@ -840,9 +861,12 @@ bool DeviceContext::PatBltDevice(const QRect& rect, const BrushObject* pBrush, D
     case WHITENESS: mode = QPainter::RasterOp_SetDestination; break;
     default: return false;
     }
-    QImage* pImage = Target();
+    if (IsPrinter() && dwRop != PATCOPY) {
+        m_bPixelOpRefused = true;
+        return true;
+    }
     const QRegion visible = Visible() & rect;
-    if (pImage == nullptr || visible.isEmpty() || brush.style() == Qt::NoBrush)
+    if (TargetRect().isEmpty() || visible.isEmpty() || brush.style() == Qt::NoBrush)
         return true;
     PaintCall painter(*this, visible);
     if (!painter)

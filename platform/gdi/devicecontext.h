@@ -55,9 +55,11 @@ struct DcState {
 };
 
 // A window surface draws on an image its window owns; a memory DC on the bitmap selected
-// into it. A printer DC will draw through one QPainter on a QPagedPaintDevice for the
-// whole job, with printer metrics for GetDeviceCaps and IsPrinting true.
-enum class DcKind { Surface, Memory };
+// into it. A printer DC draws through the job's QPainter on its QPagedPaintDevice (a PDF
+// file or a printer), so that paths, fills, text and pictures reach the paper as they are:
+// it has no pixels, and a drawing call that needs the pixels beneath it (a raster operation
+// other than copying) draws nothing there and is noted (m_bPixelOpRefused).
+enum class DcKind { Surface, Memory, Printer };
 
 class DeviceContext {
 public:
@@ -74,6 +76,13 @@ public:
 
     const DcKind m_kind;
     QImage* const m_pSurface;
+    // A printer DC: the job's painter while a page is open (null between pages), the page in
+    // device units, the job it belongs to, and whether a call was refused for want of pixels.
+    QPainter* m_pPrintPainter = nullptr;
+    QRect m_rcPrintPage;
+    const void* m_pPrintJob = nullptr;
+    bool m_bPixelOpRefused = false;
+    bool IsPrinter() const { return m_kind == DcKind::Printer; }
     CWnd* m_pWnd = nullptr;
     // The part of a window surface that may be painted (the update region of a paint).
     std::optional<QRegion> m_systemRegion;
@@ -151,7 +160,9 @@ public:
     // image (levelline.h).
     bool WritesLevelLines();
     // Puts a painter kept open for a pass back to the state of one just begun, with hints.
-    void ResetPainterState(QPainter::RenderHints hints);
+    void ResetPainterState(QPainter& painter, QPainter::RenderHints hints);
+    // The printer's painter for one call, clipped to *pClip (null: the whole page).
+    QPainter* PrintPainter(const QRegion* pClip, QPainter::RenderHints hints);
     void FillDevicePath(const QPainterPath& path, const BrushObject* pBrush, int nRop2);
     // A pattern fill of an axis-aligned box with whole-pixel corners, drawn straight into the
     // image; false, with nothing drawn, where it cannot be (another path, a clip, smoothing).

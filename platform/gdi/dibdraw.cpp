@@ -58,6 +58,23 @@ QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
     return image;
 }
 
+// A picture on a printer DC's page, as a picture of the page description: only copying is
+// possible on paper (anything else is noted for the caller).
+bool DrawOnPaper(DeviceContext* p, const QImage& piece, const QRect& dest, const QRegion& visible,
+                 QPainter::CompositionMode mode)
+{
+    if (mode != QPainter::CompositionMode_Source && mode != QPainter::CompositionMode_SourceOver) {
+        p->m_bPixelOpRefused = true;
+        return true;
+    }
+    QPainter* pPainter = p->PainterOnTarget(&visible, QPainter::RenderHints());
+    if (pPainter == nullptr)
+        return false;
+    pPainter->drawImage(QRectF(dest), piece);
+    p->EndCall();
+    return true;
+}
+
 // Draws the part of the image (top-row-first coordinates) onto the device rectangle from a
 // to b (device points, either order), mirrored where b lies left of or above a, combined with
 // the destination as mode says.
@@ -66,7 +83,7 @@ bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoi
 {
     p->EndPainting();
     QImage* pTarget = p->Target();
-    if (pTarget == nullptr)
+    if (pTarget == nullptr && !p->IsPrinter())
         return false;
     const QRect dest = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
                              QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
@@ -74,6 +91,8 @@ bool DrawDevice(DeviceContext* p, const QImage& image, const QRect& source, QPoi
     if (dest.isEmpty() || visible.isEmpty())
         return true;
     QImage piece = image.copy(source).mirrored(b.x() < a.x(), b.y() < a.y());
+    if (p->IsPrinter())
+        return DrawOnPaper(p, piece, dest, visible, mode);
     QPainter painter;
     if (!painter.begin(pTarget))
         return false;

@@ -3,7 +3,6 @@
 #include "platform/gdi/devicecontext.h"
 #include "platform/gdi/gdidefs.h"
 
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -17,13 +16,14 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
 using platform::gdi::DeviceContext;
 
-// Pages are drawn at this resolution when the target names none: fine enough for print,
-// small enough that an A4 page image stays near 35 MB.
+// The device units of a page when the target names none: paths and text go to the paper as
+// they are, so this is the size of a device pixel only for hairlines and placed pictures.
 constexpr int kDefaultResolution = 300;
 // A4 in points, the page of a printer that names no paper.
 constexpr double kA4WidthPt = 595.0;
@@ -31,10 +31,11 @@ constexpr double kA4HeightPt = 842.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-// One printer DC: the page being drawn (the DC's target) and the device the finished pages go to.
+// One printer DC: the page's size in device units, the DC that draws on it and the device the
+// pages go to, through one painter for the whole job.
 struct PrintJob {
     platform::gdi::PrinterTarget target;
-    QImage page;
+    QRect rcPage;
     DeviceContext* pDC = nullptr;
     std::unique_ptr<QPagedPaintDevice> pDevice;
     std::unique_ptr<QPainter> pPainter;
@@ -49,16 +50,21 @@ std::map<HDC, std::unique_ptr<PrintJob>>& Jobs()
     return s_jobs;
 }
 
+bool OwnsLiveDC(HDC hDC, const PrintJob& job)
+{
+    DeviceContext* p = DeviceContext::Find(hDC);
+    return p == job.pDC && p != nullptr && p->IsPrinter() && p->m_pPrintJob == &job;
+}
+
 // The job of a live printer DC. A DC deleted without ending its job leaves a record whose
-// handle may be reused by another DC: it is recognised by its page and dropped.
+// handle may be reused by another DC: it is recognised by the job its DC names and dropped.
 PrintJob* JobOf(HDC hDC)
 {
     auto& jobs = Jobs();
     auto it = jobs.find(hDC);
     if (it == jobs.end())
         return nullptr;
-    DeviceContext* p = DeviceContext::Find(hDC);
-    if (p == it->second->pDC && p != nullptr && p->m_pSurface == &it->second->page)
+    if (OwnsLiveDC(hDC, *it->second))
         return it->second.get();
     jobs.erase(it);
     return nullptr;
@@ -68,8 +74,7 @@ void DropStaleJobs()
 {
     auto& jobs = Jobs();
     for (auto it = jobs.begin(); it != jobs.end();) {
-        DeviceContext* p = DeviceContext::Find(it->first);
-        if (p == it->second->pDC && p != nullptr && p->m_pSurface == &it->second->page)
+        if (OwnsLiveDC(it->first, *it->second))
             ++it;
         else
             it = jobs.erase(it);
@@ -147,12 +152,12 @@ HDC CreatePrinterDC(const PrinterTarget& target)
         pJob->target.strPrinterName = PrinterNames().front();
     const int nResolution = ResolutionOf(pJob->target);
     const QPageLayout layout = LayoutOf(pJob->target);
-    const QRect rcPixels = layout.fullRectPixels(nResolution);
-    pJob->page = QImage(rcPixels.size(), QImage::Format_RGB32);
-    if (pJob->page.isNull())
+    pJob->rcPage = layout.fullRectPixels(nResolution);
+    if (pJob->rcPage.isEmpty())
         return nullptr;
-    pJob->page.fill(Qt::white);
-    auto pContext = std::make_unique<DeviceContext>(DcKind::Surface, &pJob->page);
+    auto pContext = std::make_unique<DeviceContext>(DcKind::Printer, nullptr);
+    pContext->m_rcPrintPage = pJob->rcPage;
+    pContext->m_pPrintJob = pJob.get();
     // The printer's resolution decides what an inch is in the fixed mapping modes.
     pContext->m_nDpiX = nResolution;
     pContext->m_nDpiY = nResolution;
@@ -170,13 +175,22 @@ BOOL IsPrinterDC(HDC hDC)
     return JobOf(hDC) != nullptr;
 }
 
+BOOL TakePixelOpRefused(HDC hDC)
+{
+    DeviceContext* p = DeviceContext::Find(hDC);
+    if (p == nullptr || !p->IsPrinter())
+        return FALSE;
+    p->EndPainting();
+    return std::exchange(p->m_bPixelOpRefused, false) ? TRUE : FALSE;
+}
+
 BOOL PrinterDeviceCaps(HDC hDC, int nIndex, int& nValue)
 {
     const PrintJob* pJob = JobOf(hDC);
     if (pJob == nullptr)
         return FALSE;
     const int nResolution = ResolutionOf(pJob->target);
-    const QSize size = pJob->page.size();
+    const QSize size = pJob->rcPage.size();
     switch (nIndex) {
     case TECHNOLOGY: nValue = DT_RASPRINTER; return TRUE;
     case HORZRES:
@@ -230,7 +244,9 @@ int StartPage(HDC hDC)
     PrintJob* pJob = JobOf(hDC);
     if (pJob == nullptr || !pJob->bInDoc || pJob->bInPage)
         return SP_ERROR;
-    pJob->page.fill(Qt::white);
+    if (pJob->nPagesDone > 0 && !pJob->pDevice->newPage())
+        return SP_ERROR;
+    pJob->pDC->m_pPrintPainter = pJob->pPainter.get();
     pJob->bInPage = true;
     return 1;
 }
@@ -240,11 +256,8 @@ int EndPage(HDC hDC)
     PrintJob* pJob = JobOf(hDC);
     if (pJob == nullptr || !pJob->bInPage)
         return SP_ERROR;
-    if (pJob->nPagesDone > 0 && !pJob->pDevice->newPage())
-        return SP_ERROR;
-    // The page image covers the paper exactly: one image pixel is one printer dot.
-    const QRectF rcPaper(QPointF(0, 0), QSizeF(pJob->pPainter->device()->width(), pJob->pPainter->device()->height()));
-    pJob->pPainter->drawImage(rcPaper, pJob->page);
+    pJob->pDC->EndPainting();
+    pJob->pDC->m_pPrintPainter = nullptr;
     pJob->bInPage = false;
     ++pJob->nPagesDone;
     return 1;
@@ -271,6 +284,7 @@ int AbortDoc(HDC hDC)
         return SP_ERROR;
     if (auto* pPrinter = dynamic_cast<QPrinter*>(pJob->pDevice.get()); pPrinter != nullptr)
         pPrinter->abort();
+    pJob->pDC->m_pPrintPainter = nullptr;
     pJob->pPainter->end();
     pJob->pPainter.reset();
     // A PDF job cut short leaves no file behind.

@@ -1,7 +1,10 @@
 // The printer DC: a device context whose pages go to a printer (through the desktop's
-// print system) or to a PDF file. Drawing follows the same GDI rules as on the screen: each
-// page is drawn at the printer's resolution, and EndPage hands the finished page to the
-// printer at its real size, so that 1440 MM_TWIPS units make an inch on paper.
+// print system) or to a PDF file. Drawing follows the same GDI mapping as on the screen, in
+// device units of the printer's resolution (1440 MM_TWIPS units make an inch on paper), but
+// paths, fills and text reach the page description as curves and glyphs and pictures as
+// pictures, not as one picture of the page. Paper keeps no pixels: a call that would combine
+// with what lies beneath (an inverting raster operation) draws nothing and is noted, so that
+// the caller may draw that part as a picture instead (TakePixelOpRefused).
 //
 //     HDC hDC = platform::gdi::CreatePrinterDC(platform::gdi::PrinterTarget{.strPdfFile = "out.pdf"});
 //     CPrinterDC dc; dc.Attach(hDC);
@@ -46,6 +49,9 @@ struct PrinterTarget {
 HDC CreatePrinterDC(const PrinterTarget& target);
 // Whether hDC is a printer DC.
 BOOL IsPrinterDC(HDC hDC);
+// Whether a drawing call on the printer DC, since the last asking, was left out because it
+// combines with the pixels beneath it; the note is cleared.
+BOOL TakePixelOpRefused(HDC hDC);
 // The device capabilities of a printer DC (resolution, page size, offsets); FALSE for any
 // other DC, which answers with the display's.
 BOOL PrinterDeviceCaps(HDC hDC, int nIndex, int& nValue);

@@ -5,12 +5,17 @@
 // (a save dialog for "*.pdf") once the dialog is closed with OK; a caller that already knows
 // the file sets m_strPrintToFile, which the list then shows in place of "PDF file".
 //
+// Print Setup (the dialog made with bPrintSetupOnly) also offers the paper: the document's own
+// page (the default) or a standard size, upright or turned. The application keeps what Print
+// Setup chose (CPrintSetup) and every later Print starts from it.
+//
 // The dialog and the save dialog are dialogs of this layer, so a test answers them through
 // the modal script (IDOK prints, IDCANCEL cancels).
 #pragma once
 
 #include "platform/core/cstring.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/printsetup.h"
 
 #include <vector>
 
@@ -33,6 +38,8 @@ constexpr UINT AFX_IDC_PRINT_PRINTER = 0x7810;
 constexpr UINT AFX_IDC_PRINT_FROM = 0x7811;
 constexpr UINT AFX_IDC_PRINT_TO = 0x7812;
 constexpr UINT AFX_IDC_PRINT_COPIES = 0x7813;
+constexpr UINT AFX_IDC_PRINT_PAPER = 0x7814;
+constexpr UINT AFX_IDC_PRINT_LANDSCAPE = 0x7815;
 
 // The part of the Win32 record the program reads.
 struct PRINTDLG {
@@ -82,6 +89,10 @@ public:
     void SetPaperSize(double dWidthPt, double dHeightPt);
     // Whether the job goes into a PDF file (m_strPrintToFile) rather than to a printer.
     BOOL PrintsToFile() const { return m_bToFile; }
+    // Starts from what Print Setup chose: its printer, copies and, when it chose one, paper.
+    void TakeSetup(const CPrintSetup& setup);
+    // What the dialog chose, in the form Print Setup keeps.
+    CPrintSetup GetSetup() const;
     // The printers the system offers, the default first.
     static std::vector<CString> AvailablePrinters();
 
@@ -93,6 +104,9 @@ protected:
 private:
     // Asks for the PDF file's name when the file was chosen without one; FALSE when cancelled.
     BOOL AskPdfFileName();
+    // Print Setup's paper controls: filled from, and read into, the paper members.
+    void InitPaperControls();
+    void ReadPaperControls();
 
     BOOL m_bPrintSetupOnly = FALSE;
     CString m_strPrinterName;
@@ -100,4 +114,7 @@ private:
     BOOL m_bToFile = FALSE;
     double m_dPaperWidthPt = 0;
     double m_dPaperHeightPt = 0;
+    // The paper Print Setup chose (0 x 0: the document's page).
+    double m_dSetupWidthPt = 0;
+    double m_dSetupHeightPt = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/printdialog.h"
 #include "platform/ui/windc.h"
+#include "platform/ui/winapp.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -163,6 +164,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
     pDialog->m_pd.nFromPage = static_cast<WORD>(pInfo->GetMinPage());
     pDialog->m_pd.nToPage = static_cast<WORD>(pInfo->GetMaxPage());
     pInfo->m_nPrepareResult = PRINT_PREPARE_READY;
+    // The printer, copies and paper Print Setup chose; the printer and copies chosen now are
+    // kept for the next time.
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr)
+        pDialog->TakeSetup(pApp->m_printSetup);
     if (pInfo->m_bDirect) {
         if (!pDialog->GetDefaults()) {
             pInfo->m_nPrepareResult = PRINT_PREPARE_NO_PRINTER;
@@ -177,6 +183,12 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo)
         if (nResult != IDOK) {
             pInfo->m_nPrepareResult = PRINT_PREPARE_CANCELLED;
             return FALSE;
+        }
+        if (pApp != nullptr) {
+            const CPrintSetup chosen = pDialog->GetSetup();
+            pApp->m_printSetup.strPrinterName = chosen.strPrinterName;
+            pApp->m_printSetup.bToFile = chosen.bToFile;
+            pApp->m_printSetup.nCopies = chosen.nCopies;
         }
     }
     if (pDialog->m_pd.hDC == nullptr)

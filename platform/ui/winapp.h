@@ -13,8 +13,10 @@
 // as the user would, so that the program writes its settings and ends with status 0.
 #pragma once
 
+
 #include "platform/core/cstring.h"
 #include "platform/ui/cmdtarget.h"
+#include "platform/ui/printsetup.h"
 #include "platform/ui/windefs.h"
 
 #include <vector>
@@ -148,6 +150,8 @@ public:
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
     CDocManager* m_pDocManager = nullptr;
+    // What Print Setup (and the last Print) chose: the next Print starts from it.
+    CPrintSetup m_printSetup;
     CRecentFileList* m_pRecentFileList = nullptr;
     // The number of pages the print preview shows.
     UINT m_nNumPreviewPages = 0;

@@ -172,7 +172,9 @@ void CWinApp::OnFileOpen()
 void CWinApp::OnFilePrintSetup()
 {
     CPrintDialog dialog(TRUE);
-    dialog.DoModal();
+    dialog.TakeSetup(m_printSetup);
+    if (dialog.DoModal() == IDOK)
+        m_printSetup = dialog.GetSetup();
 }
 
 void CWinApp::OnAppExit()

@@ -38,8 +38,10 @@ TEST(ImportChoice, ExtensionsChooseTheWay)
         {"/a/x.rle", ImportKind::kRaster, IMAGE_FORMAT_BMP},
         {"/a/x.awd", ImportKind::kRaster, IMAGE_FORMAT_AWD},
         {"/a/notes.txt", ImportKind::kText, IMAGE_FORMAT_NONE},
-        {"/a/x.jpeg", ImportKind::kNone, IMAGE_FORMAT_NONE}, // only three characters after a dot count
-        {"/a/x.tiff", ImportKind::kNone, IMAGE_FORMAT_NONE},
+        {"/a/x.JPEG", ImportKind::kRaster, IMAGE_FORMAT_JPEG},
+        {"/a/x.tiff", ImportKind::kRaster, IMAGE_FORMAT_TIFF},
+        {"/a/x.html", ImportKind::kNone, IMAGE_FORMAT_NONE},
+        {"/a/x.xtif", ImportKind::kNone, IMAGE_FORMAT_NONE},
         {"/a/x.dxf", ImportKind::kNone, IMAGE_FORMAT_NONE},
         {"/a/x.htm", ImportKind::kNone, IMAGE_FORMAT_NONE},
         {"/a/x.apg", ImportKind::kNone, IMAGE_FORMAT_NONE},

@@ -39,6 +39,7 @@ using testsupport::TempDir;
 // The exit codes of kelvask (tools/kelvask/main.cpp).
 constexpr int kExitPostScript = 3;
 constexpr int kExitTime = 4;
+constexpr int kExitLimit = 7;
 
 std::string ConverterPath()
 {
@@ -261,6 +262,89 @@ TEST(Kelvask, HostilePostScriptEndsInAMessageAndLeavesNoFile)
     EXPECT_EQ(testsupport::ReadFileBytes(victim), "keep");
     EXPECT_FALSE(std::filesystem::exists(dir.file("written.txt")));
     EXPECT_EQ(TiffsUnder(dir.file("")), std::vector<std::string>());
+}
+
+// The temporary folder the converter is given (TMPDIR) is the system's shared one for every
+// other program: the PostScript may not read, write or delete there, nor climb out of the
+// converter's private folder inside it. Each attempt is refused and said.
+TEST(Kelvask, HostileFilesCannotReachTheTemporaryFolder)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("tmp"));
+    const std::string victim = dir.file("tmp/victim.txt"), secret = dir.file("tmp/secret.txt");
+    testsupport::WriteFileBytes(victim, "keep");
+    testsupport::WriteFileBytes(secret, "password");
+    // The private folder's parent is the temporary folder: a relative climb from there.
+    const std::string climb = "KVFolder (../escaped.txt) concatstrings";
+    struct Case {
+        std::string ps;
+        bool bError; // refused with an error; else the attempt finds nothing
+    };
+    const Case cases[] = {
+        {"(" + victim + ") deletefile", true},
+        {"(" + secret + ") (r) file 100 string readstring pop ==", true},
+        {"(" + dir.file("tmp/written.txt") + ") (w) file dup (x) writestring closefile", true},
+        {climb + " (w) file dup (x) writestring closefile", true},
+        {"(" + dir.file("tmp") + "/*) { == } 100 string filenameforall", false},
+    };
+    for (const Case& c : cases) {
+        Conversion conv = Convert(dir, "%!PS\n" + c.ps + "\n0 0 moveto 1 1 lineto stroke\n");
+        EXPECT_EQ(conv.result.outcome, platform::ProcessOutcome::kExited) << c.ps;
+        EXPECT_EQ(conv.result.nExitCode, c.bError ? kExitPostScript : 0) << c.ps << ": " << conv.result.strOutput;
+        if (c.bError)
+            EXPECT_NE(conv.result.strOutput.find("kelvask: the PostScript stopped with an error"), std::string::npos)
+                << c.ps << ": " << conv.result.strOutput;
+        EXPECT_EQ(conv.result.strOutput.find("password"), std::string::npos) << c.ps;
+        EXPECT_EQ(conv.result.strOutput.find("victim"), std::string::npos) << c.ps;
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(victim), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tmp/written.txt")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("tmp/escaped.txt")));
+    // Only the two files the test made stay in the temporary folder.
+    size_t nLeft = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.file("tmp")))
+        ++nLeft;
+    EXPECT_EQ(nLeft, 2u);
+}
+
+// A small file that makes a great deal: pictures past the picture limit are left out with a
+// note, and a file that writes past the file limit is stopped with a message; nothing of
+// either stays behind.
+TEST(Kelvask, AmplifiersAreLimitedAndSaidSo)
+{
+    TempDir dir;
+    // Forty pictures of 100 x 100 grey samples (10,000 bytes each) against 100,000 bytes.
+    Conversion pictures = Convert(dir,
+                                  "%!PS\n40 { gsave 100 100 scale 100 100 8 [100 0 0 100 0 0] "
+                                  "{ 100 string } image grestore } repeat\n",
+                                  {"-dPictureLimit=100000"});
+    ASSERT_TRUE(pictures.result.Succeeded()) << pictures.result.strOutput;
+    EXPECT_EQ(pictures.items.size(), 10u);
+    EXPECT_NE(pictures.result.strOutput.find("kelvask: note: pictures past the"), std::string::npos)
+        << pictures.result.strOutput;
+    for (const std::string& tiff : TiffsUnder(dir.file("")))
+        std::filesystem::remove(tiff);
+    std::filesystem::remove(dir.file("out.imp"));
+
+    // Paths without end: the records pass the file limit.
+    Conversion paths = Convert(dir, "%!PS\n{ 0 0 moveto 1 1 lineto stroke } loop\n", {"-dFileLimit=2000000"});
+    EXPECT_EQ(paths.result.outcome, platform::ProcessOutcome::kExited);
+    EXPECT_EQ(paths.result.nExitCode, kExitLimit) << paths.result.strOutput;
+    EXPECT_NE(paths.result.strOutput.find("kelvask: the PostScript wrote more than"), std::string::npos)
+        << paths.result.strOutput;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.imp")));
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+}
+
+// While it runs the converter says how far it has come: pages ended and bytes read.
+TEST(Kelvask, ProgressComesAsThePagesEnd)
+{
+    TempDir dir;
+    Conversion conv = Convert(dir, "%!PS\n0 0 moveto 1 1 lineto stroke showpage\n"
+                                   "0 0 moveto 2 2 lineto stroke showpage\n");
+    ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+    EXPECT_NE(conv.result.strOutput.find("kelvask: progress: 1 "), std::string::npos) << conv.result.strOutput;
+    EXPECT_NE(conv.result.strOutput.find("kelvask: progress: 2 "), std::string::npos) << conv.result.strOutput;
 }
 
 TEST(Kelvask, EndedByItsCallerItCleansUp)

@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -297,9 +299,80 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
     EXPECT_NEAR(printed.bottom, h - 71, 1);
 }
 
-// The showcase drawing, opened from its file as a user opens it, printed into a PDF file:
-// Ghostscript reads it, the page is the drawing's paper and the drawing is on it.
-TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFile)
+namespace {
+
+// The pictures a PDF file holds, by the width and height its image dictionaries give.
+std::vector<std::pair<int, int>> PdfPictureSizes(const std::string& pdf)
+{
+    const std::string bytes = testsupport::ReadFileBytes(pdf);
+    std::vector<std::pair<int, int>> sizes;
+    auto number = [&](size_t from, size_t end, const char* key) {
+        const size_t at = bytes.find(key, from);
+        return at != std::string::npos && at < end ? std::atoi(bytes.c_str() + at + std::strlen(key)) : -1;
+    };
+    for (size_t at = 0; (at = bytes.find("/Subtype /Image", at)) != std::string::npos; ++at) {
+        const size_t begin = bytes.rfind("<<", at), end = bytes.find(">>", at);
+        sizes.emplace_back(number(begin, end, "/Width "), number(begin, end, "/Height "));
+    }
+    return sizes;
+}
+
+// Ghostscript's reading of the PDF's text.
+std::string PdfText(const testsupport::TempDir& dir, const std::string& pdf)
+{
+    const std::string out = dir.file("text.txt");
+    int nExit = -1;
+    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile='" + out + "' '" + pdf +
+                                "' 2>&1",
+                            &nExit);
+    EXPECT_EQ(nExit, 0);
+    return testsupport::ReadFileBytes(out);
+}
+
+// A grey picture, top row first.
+struct GreyPicture {
+    std::vector<unsigned char> grey;
+    int w = 0, h = 0;
+    bool Below(int x, int y, int nLevel) const
+    {
+        return x >= 0 && y >= 0 && x < w && y < h && grey[size_t(y) * w + x] < nLevel;
+    }
+};
+
+// Pixels from left, top up to right, bottom (exclusive).
+struct PixelBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool Contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+};
+
+// The share of a's pixels in within and not in skip that are darker than nLevelA and have no
+// pixel of b darker than nLevelB within one pixel (b's pixel (x, y) lying at (x + dx, y + dy)
+// of a).
+double UnmatchedInk(const GreyPicture& a, int nLevelA, const GreyPicture& b, int nLevelB, int dx, int dy,
+                    const PixelBox& within, const PixelBox& skip)
+{
+    long nInk = 0, nUnmatched = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            if (!within.Contains(x, y) || skip.Contains(x, y) || !a.Below(x, y, nLevelA))
+                continue;
+            ++nInk;
+            bool bFound = false;
+            for (int v = -1; v <= 1 && !bFound; ++v)
+                for (int u = -1; u <= 1 && !bFound; ++u)
+                    bFound = b.Below(x - dx + u, y - dy + v, nLevelB);
+            nUnmatched += !bFound;
+        }
+    return nInk > 0 ? double(nUnmatched) / nInk : 1.0;
+}
+
+} // namespace
+
+// The showcase drawing, opened from its file as a user opens it, with a text file imported
+// on it, printed into a PDF file: the page is the drawing's paper and carries the drawing as
+// curves and text, not as a picture; Ghostscript renders it at 300 dpi as the BMP export
+// draws it, within a pixel's rounding, and reads its text.
+TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFileAsCurvesAndText)
 {
     const std::string drawing = m_dir.file("sample.vlm");
     int nExit = -1;
@@ -308,6 +381,12 @@ TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFile)
     ASSERT_TRUE(Start({drawing}));
     auto* pView = dynamic_cast<COrvantaView*>(Frame()->MDIGetActive()->GetActiveView());
     ASSERT_NE(pView, nullptr);
+    m_pView = pView;
+    const std::string note = m_dir.file("note.txt");
+    testsupport::WriteFileBytes(note, "Plate Seventeen\n");
+    pView->ImportFile(note.c_str(), FALSE);
+    Driver().Pump();
+
     const std::string pdf = m_dir.file("sample.pdf");
     Driver().AnswerDialog([&](CWnd* p) {
         auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
@@ -319,14 +398,163 @@ TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFile)
     Driver().SendCommand(pView, ID_FILE_PRINT);
     Driver().Pump();
 
+    GreyPicture printed;
+    printed.grey = RenderPage(m_dir, pdf, 300, printed.w, printed.h);
+    EXPECT_NEAR(printed.w, pView->GetPageWidth() * 300, 2);
+    EXPECT_NEAR(printed.h, pView->GetPageHeight() * 300, 2);
+    // Curves and text, not a picture of the page.
+    EXPECT_EQ(PdfPictureSizes(pdf), (std::vector<std::pair<int, int>>()));
+    EXPECT_NE(testsupport::ReadFileBytes(pdf).find("/FontFile"), std::string::npos) << "the text's font is embedded";
+    EXPECT_NE(PdfText(m_dir, pdf).find("Plate Seventeen"), std::string::npos);
+
+    // The BMP export of the same drawing at 300 dpi covers the items' bounds, its top left
+    // pixel at their left and upper edge on the page. Its lines are smoothed: every dark pixel
+    // of the page it covers lies within a pixel of one the picture darkened, and every pixel
+    // the picture made dark within a pixel of one of the page's. The text is left out of this
+    // comparison: the picture draws it from its curves on whole points, the page in its font.
+    CFRect bounds;
+    bool bFirst = true;
+    CAllLayer* pAll = pView->GetDocument()->GetCurAllLayer();
+    CGItem* pText = nullptr;
+    for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
+        CGraphes& items = pAll->m_LayerList.GetNext(pos)->m_Graphes;
+        for (POSITION item = items.m_ItemList.GetHeadPosition(); item != nullptr;) {
+            pText = items.m_ItemList.GetNext(item).m_pItem;
+            CFRect rc = pText->GetBoundRect(FALSE);
+            rc.NormalizeRect();
+            bounds = bFirst ? rc : CFRect(std::min(bounds.left, rc.left), std::min(bounds.top, rc.top),
+                                          std::max(bounds.right, rc.right), std::max(bounds.bottom, rc.bottom));
+            bFirst = false;
+        }
+    }
+    ASSERT_NE(pText, nullptr); // the last item is the imported text
+    Export(kExportBMP, "sample.bmp");
+    GreyPicture exported;
+    exported.grey = BmpGrey(m_dir.file("sample.bmp"), exported.w, exported.h);
+    ASSERT_GT(exported.w, 0);
+    const double dScale = 300.0 / 72;
+    auto onPage = [&](const CFRect& rc) {
+        return PixelBox{int(rc.left * dScale), printed.h - int(std::max(rc.top, rc.bottom) * dScale + 1),
+                        int(rc.right * dScale + 1), printed.h - int(std::min(rc.top, rc.bottom) * dScale)};
+    };
+    CFRect rcText = pText->GetBoundRect(FALSE);
+    rcText.NormalizeRect();
+    const PixelBox textOnPage = onPage(rcText);
+    const int dx = int(bounds.left * dScale + 0.5), dy = printed.h - int(bounds.bottom * dScale + 0.5);
+    const PixelBox pictureOnPage{dx, dy, dx + exported.w, dy + exported.h};
+    const PixelBox textInPicture{textOnPage.left - dx, textOnPage.top - dy, textOnPage.right - dx,
+                                 textOnPage.bottom - dy};
+    EXPECT_LT(UnmatchedInk(printed, 128, exported, 250, dx, dy, pictureOnPage, textOnPage), 0.01);
+    EXPECT_LT(UnmatchedInk(exported, 128, printed, 128, -dx, -dy, PixelBox{0, 0, exported.w, exported.h},
+                           textInPicture),
+              0.01);
+}
+
+namespace {
+
+// An item that paints by inverting what lies beneath it, which paper cannot do.
+class CInvertingItem : public CGItem {
+public:
+    explicit CInvertingItem(const CFRect& rc) : m_rc(rc) {}
+    CFRect GetBoundRect(BOOL /*bGeometryOnly*/) override { return m_rc; }
+    BOOL Draw(CDC* pDC, CItemView* pView) override
+    {
+        const CPoint a = pView->DocToLogical(CFPoint(m_rc.left, m_rc.top));
+        const CPoint b = pView->DocToLogical(CFPoint(m_rc.right, m_rc.bottom));
+        const int nOldRop = pDC->SetROP2(R2_NOT);
+        CGdiObject* pOldPen = pDC->SelectStockObject(NULL_PEN);
+        pDC->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        pDC->SelectObject(pOldPen);
+        pDC->SetROP2(nOldRop);
+        return TRUE;
+    }
+    BOOL DrawInRect(CDC* pDC, CItemView* pView, const CFRect& /*rcUpdate*/) override { return Draw(pDC, pView); }
+
+private:
+    CFRect m_rc;
+};
+
+} // namespace
+
+// An inverting item goes to paper as a picture of its own part of the page (what lies beneath
+// it inverted), the rest as curves: the printed page shows the inversion where it should be.
+TEST_F(ExportCommandsTest, AnInvertingItemPrintsAsAPictureOfItsPart)
+{
+    // A black square, half of it under the inverting item, which turns it white and the
+    // paper beside it black.
+    AddRectangle(72, 72, 144, 144)->m_FillStruct.m_nKind = 2;
+    m_pLayer->m_Graphes.AddItem(new CInvertingItem(CFRect(108, 72, 180, 144)));
+    const std::string pdf = m_dir.file("inverted.pdf");
+    platform::gdi::PrinterTarget target;
+    target.strPdfFile = pdf.c_str();
+    CPrinterDC dc;
+    ASSERT_TRUE(dc.CreatePrinterDC(target));
+    ASSERT_GT(dc.StartDoc("drawing"), 0);
+    ASSERT_GT(dc.StartPage(), 0);
+    CPrintInfo info;
+    info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+    m_pView->OnPrint(&dc, &info);
+    ASSERT_GT(dc.EndPage(), 0);
+    ASSERT_GT(dc.EndDoc(), 0);
+    dc.DeleteDC();
+
+    // One picture, of the item's 72 x 72 points at 300 dpi.
+    const auto pictures = PdfPictureSizes(pdf);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0].first, 300, 1);
+    EXPECT_NEAR(pictures[0].second, 300, 1);
     int w = 0, h = 0;
     const auto grey = RenderPage(m_dir, pdf, 72, w, h);
-    EXPECT_NEAR(w, pView->GetPageWidth() * 72, 1);
-    EXPECT_NEAR(h, pView->GetPageHeight() * 72, 1);
-    const InkBox ink = InkOfGrey(grey, w, h);
-    EXPECT_GE(ink.left, 0);
-    EXPECT_LT(ink.left, ink.right);
-    EXPECT_LT(ink.top, ink.bottom);
+    auto at = [&](double x, double y) { return grey[size_t(h - int(y)) * w + size_t(x)]; };
+    EXPECT_LT(at(90, 108), 128);  // the square outside the item: black
+    EXPECT_GE(at(126, 108), 128); // the square under the item: white
+    EXPECT_LT(at(162, 108), 128); // the paper under the item: black
+    EXPECT_GE(at(200, 108), 128); // the paper beside: white
+}
+
+// Print Setup's choice is kept: the next Print starts from its printer and copies and prints
+// on its paper.
+TEST_F(ExportCommandsTest, PrintSetupsChoiceIsKeptForTheNextPrint)
+{
+    AddRectangle(72, 72, 144, 144)->m_LineCharacter.m_dWidth = 2.0;
+    Driver().AnswerDialog([&](CWnd* p) {
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+        platform::ui::EnterText(Driver(), p, AFX_IDC_PRINT_COPIES, "3");
+        auto* pPapers = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PAPER));
+        ASSERT_NE(pPapers, nullptr);
+        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PAPER, pPapers->FindStringExact(-1, "A5"));
+        Driver().ClickButton(p, AFX_IDC_PRINT_LANDSCAPE);
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().SendCommand(Frame(), ID_FILE_PRINT_SETUP);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+
+    // Print: the dialog shows the kept choice; OK as it stands prints into the PDF file on A5
+    // turned.
+    const std::string pdf = m_dir.file("setup.pdf");
+    CString strCopies, strPrinter;
+    Driver().AnswerDialog([&](CWnd* p) {
+        strCopies = Driver().GetItemText(p, AFX_IDC_PRINT_COPIES);
+        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+        ASSERT_NE(pList, nullptr);
+        EXPECT_EQ(pList->GetCurSel(), pList->GetCount() - 1);
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().AnswerFileDialog(pdf.c_str());
+    Driver().SendCommand(m_pView, ID_FILE_PRINT);
+    Driver().Pump();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+    EXPECT_EQ(std::string(strCopies), "3");
+    int w = 0, h = 0;
+    const auto grey = RenderPage(m_dir, pdf, 72, w, h);
+    EXPECT_EQ(w, 595);
+    EXPECT_EQ(h, 420);
+    const InkBox printed = InkOfGrey(grey, w, h);
+    EXPECT_NEAR(printed.left, 71, 1);
+    EXPECT_NEAR(printed.bottom, h - 71, 1);
 }
 
 namespace {

@@ -18,12 +18,16 @@
 #include "tests/support/runcommand.h"
 #include "textengine/include/commands.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,23 +179,37 @@ TEST_F(ImportCommandTest, APictureInPostScriptIsLinkedFromBesideTheFile)
     EXPECT_EQ(LeftBehind({path, picture}), std::vector<std::string>());
 }
 
-TEST_F(ImportCommandTest, CancelEndsTheConversionAndAddsNothing)
+// A conversion runs until it ends or the user presses Cancel; meanwhile the wait window names
+// the file and says how far the converter has come.
+TEST_F(ImportCommandTest, TheWaitWindowShowsProgressAndCancelEndsTheConversion)
 {
     const int nBefore = ItemCount();
     const std::string slow = m_dir.file("in/slow.ps");
-    CString strShown;
+    CString strShown, strProgress;
     BOOL bFrameEnabled = TRUE;
-    // Pressed in the wait window while the converter runs a PostScript loop without end.
-    Driver().Later([&] {
+    // Pressed in the wait window once the converter has said that two pages ended, while it
+    // runs a PostScript loop without end.
+    int nLooks = 0;
+    std::function<void()> look = [&] {
         CWnd* pWait = CWnd::GetActiveWindow();
         ASSERT_NE(pWait, nullptr);
+        strProgress = pWait->GetDlgItem(IDC_CONVERSION_PROGRESS) ? Driver().GetItemText(pWait, IDC_CONVERSION_PROGRESS)
+                                                                : CString();
+        // Looked at again a little later, once the converter has had its say.
+        if (std::string(strProgress).find("Pages: 2") == std::string::npos && ++nLooks < 3000) {
+            QTimer::singleShot(20, QCoreApplication::instance(), look);
+            return;
+        }
         strShown = pWait->GetDlgItem(IDC_CONVERSION_FILE) ? Driver().GetItemText(pWait, IDC_CONVERSION_FILE) : CString();
         bFrameEnabled = Frame()->IsWindowEnabled();
         Driver().ClickButton(pWait, IDCANCEL);
-    });
+    };
+    Driver().Later(look);
     Driver().ClearTranscript();
-    const std::string path = Import("slow.ps", "%!PS\n{} loop\n");
+    const std::string path = Import("slow.ps", "%!PS\nshowpage showpage\n{} loop\n");
     EXPECT_EQ(std::string(strShown), slow);
+    EXPECT_NE(std::string(strProgress).find("Pages: 2"), std::string::npos) << strProgress;
+    EXPECT_NE(std::string(strProgress).find("Read:"), std::string::npos) << strProgress;
     EXPECT_FALSE(bFrameEnabled);
     EXPECT_TRUE(Frame()->IsWindowEnabled());
     EXPECT_EQ(ItemCount(), nBefore);
@@ -199,31 +217,27 @@ TEST_F(ImportCommandTest, CancelEndsTheConversionAndAddsNothing)
     EXPECT_EQ(LeftBehind({path}), std::vector<std::string>());
 }
 
-TEST_F(ImportCommandTest, FailuresAddNothingAndLeaveNothing)
+TEST_F(ImportCommandTest, FailuresAddNothingLeaveNothingAndSayWhich)
 {
-    struct Case {
-        const char* name;
-        const char* bytes;
-        bool bMessage;
-    };
-    const Case cases[] = {
-        {"error.ps", "%!PS\n(x) deletefile\n", true},
-        {"empty.ps", "%!PS\n", false},
-        {"drawing.dxf", "0\nSECTION\n", false},
-        {"page.htm", "<html>", false},
-        {"photo.jpeg", "not looked at", false},
-        {"noextension", "x", false},
+    // Each refused file is named in its message.
+    const std::pair<const char*, const char*> cases[] = {
+        {"error.ps", "%!PS\n(x) deletefile\n"},
+        {"empty.ps", "%!PS\n"},
+        {"drawing.dxf", "0\nSECTION\n"},
+        {"page.htm", "<html>"},
+        {"photo.jpeg", "not a JPEG"},
+        {"noextension", "x"},
+        {"nobox.eps", "%!PS\n0 0 moveto\n"},
     };
     std::vector<std::string> inputs;
-    for (const Case& c : cases) {
+    for (const auto& [name, bytes] : cases) {
         const int nBefore = ItemCount();
         Driver().ClearTranscript();
-        if (c.bMessage)
-            Driver().AnswerMessageBox(IDOK);
-        inputs.push_back(Import(c.name, c.bytes));
-        EXPECT_EQ(ItemCount(), nBefore) << c.name;
-        EXPECT_EQ(!LastMessage().empty(), c.bMessage) << c.name << LastMessage();
-        EXPECT_EQ(Driver().PendingAnswers(), 0u) << c.name;
+        Driver().AnswerMessageBox(IDOK);
+        inputs.push_back(Import(name, bytes, std::string(name) == "nobox.eps"));
+        EXPECT_EQ(ItemCount(), nBefore) << name;
+        EXPECT_NE(LastMessage().find(name), std::string::npos) << name << ": " << LastMessage();
+        EXPECT_EQ(Driver().PendingAnswers(), 0u) << name;
     }
     EXPECT_TRUE(LeftBehind(inputs).empty());
     // The dialog cancelled: nothing.
@@ -272,8 +286,55 @@ TEST_F(ImportCommandTest, PicturesAndPlacedEpsAreLinkedObjects)
     // A picture that does not decode and an EPS without a box add nothing.
     Driver().AnswerMessageBox(IDOK);
     Import("broken.bmp", "BM not really");
-    Import("nobox.eps", "%!PS\n0 0 moveto\n", TRUE);
     EXPECT_EQ(ItemCount(), nBefore + 1);
+}
+
+// Every kind the Import dialog offers: a file of it comes in as one object, and a file
+// whose kind the program does not import is refused with a message naming it.
+TEST_F(ImportCommandTest, EveryOfferedKindComesInOrIsRefusedByName)
+{
+    struct Case {
+        const char* name;
+        const char* convertTo; // ImageMagick's output, or null for the bytes below
+        const char* bytes;
+        bool bItem;
+    };
+    const Case cases[] = {
+        {"a.tif", "TIFF", nullptr, true},
+        {"b.tiff", "TIFF", nullptr, true},
+        {"c.jpg", "JPEG", nullptr, true},
+        {"d.JPEG", "JPEG", nullptr, true},
+        {"e.bmp", "BMP3", nullptr, true},
+        {"f.tga", "TGA", nullptr, true},
+        {"g.eps", nullptr, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 80\n0 0 moveto 100 80 lineto stroke\n", true},
+        {"h.ps", nullptr, kTriangle, true},
+        {"i.txt", nullptr, "some text\n", true},
+        {"j.xyz", nullptr, "whatever", false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_dir.file(std::string("in/") + c.name);
+        if (c.convertTo != nullptr) {
+            int nExit = -1;
+            testsupport::RunCommand(std::string("convert -size 20x10 xc:blue -units PixelsPerInch -density 72 ") +
+                                        c.convertTo + ":'" + path + "' 2>&1",
+                                    &nExit);
+            ASSERT_EQ(nExit, 0) << c.name;
+        } else {
+            testsupport::WriteFileBytes(path, c.bytes);
+        }
+        const int nBefore = ItemCount();
+        Driver().ClearTranscript();
+        if (!c.bItem)
+            Driver().AnswerMessageBox(IDOK);
+        m_pView->ImportFile(path.c_str(), FALSE);
+        Driver().Pump();
+        EXPECT_EQ(ItemCount(), nBefore + (c.bItem ? 1 : 0)) << c.name;
+        if (c.bItem)
+            EXPECT_EQ(LastMessage(), "") << c.name;
+        else
+            EXPECT_NE(LastMessage().find(c.name), std::string::npos) << c.name << ": " << LastMessage();
+        EXPECT_EQ(Driver().PendingAnswers(), 0u) << c.name;
+    }
 }
 
 TEST_F(ImportCommandTest, TextFileBecomesOneTextObjectOnThePage)

@@ -1,24 +1,35 @@
-// kelvask [-dTimeLimit=<seconds>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>
+// kelvask [-dTimeLimit=<seconds>] [-dFileLimit=<bytes>] [-dPictureLimit=<bytes>]
+//         [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>
 //
 // The program's PostScript converter: runs a PostScript or EPS file through Ghostscript (on
 // the null device, -dSAFER) behind the procedure set of procset.h, and writes what it painted
-// as the PostScript import file to <output>. Ghostscript may write only into kelvask's own
-// temporary folder, which is removed on every way out. Ghostscript gets kDefaultSeconds
-// unless -dTimeLimit says otherwise; SIGTERM, SIGINT or SIGHUP end it early. Text goes out as
-// outlines. Pictures become uncompressed TIFF files that the import file links, named after
-// the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
+// as the PostScript import file to <output>.
+//
+// What Ghostscript may do: read the input, the procedure set and its own resources (fonts);
+// read, write and delete files only in kelvask's own private folder, which is removed on
+// every way out (its temporary folder, TMPDIR, TMP and TEMP, is that folder too, so nothing of
+// the system's shared temporary folder is open to it); write no file larger than the file
+// limit (-dFileLimit, kDefaultFileBytes), past which the system ends it; carry pictures of at
+// most the picture limit in all (-dPictureLimit, kDefaultPictureBytes; pictures past it are
+// left out with a note). Ghostscript runs until it ends, unless -dTimeLimit gives it seconds;
+// SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
+// "kelvask: progress: <pages> <bytes read>" on the standard output at each page and picture.
+// Text goes out as outlines. Pictures become uncompressed TIFF files that the import file
+// links, named after the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
 // user's import folder (pictureplacement.h); they are placed only when the conversion ends
 // well. Shadings are left out. What is left out gets a note on the standard error.
 //
 // Exit codes: kExitDone; kExitUsage (arguments); kExitInput (the input cannot be read);
 // kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
 // time limit passed); kExitEnded (asked to end by a signal); kExitOutput (the output cannot be
-// written). Every failure prints one line "kelvask: ..." on the standard error.
+// written); kExitLimit (Ghostscript wrote past the file limit). Every failure prints one line
+// "kelvask: ..." on the standard error.
 #include "platform/core/processrunner.h"
 #include "tools/kelvask/paintrecords.h"
 #include "tools/kelvask/picturemaker.h"
 #include "tools/kelvask/procset.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,9 +49,16 @@ constexpr int kExitPostScript = 3;
 constexpr int kExitTime = 4;
 constexpr int kExitEnded = 5;
 constexpr int kExitOutput = 6;
+constexpr int kExitLimit = 7;
 
-// Ghostscript's time, unless -dTimeLimit=<seconds> says otherwise.
-constexpr DWORD kDefaultSeconds = 300;
+// The largest file Ghostscript may write, and the picture bytes it may carry in all, unless
+// -dFileLimit and -dPictureLimit say otherwise: far beyond a large plate's, far below a full
+// disk.
+constexpr unsigned long long kDefaultFileBytes = 1ull << 30;
+constexpr unsigned long long kDefaultPictureBytes = 1ull << 30;
+constexpr unsigned long long kBytesPerMegabyte = 1ull << 20;
+constexpr const char* kProgressLine = "kelvask: progress: ";
+constexpr const char* kProcSetProgress = "kvprogress ";
 // Ghostscript keeps path coordinates in 1/256 of a device pixel: at 16 x 72 dpi that is
 // exactly the import file's 1/4096 point. The null device allocates no page for it.
 constexpr const char* kResolution = "-r1152";
@@ -62,8 +80,23 @@ struct Arguments {
     std::string strInput;
     std::string strOutput;
     std::string strChosen; // the file as the user chose it; pictures are named after it
-    DWORD dwSeconds = kDefaultSeconds;
+    DWORD dwSeconds = 0;   // 0: no time limit
+    unsigned long long nFileBytes = kDefaultFileBytes;
+    unsigned long long nPictureBytes = kDefaultPictureBytes;
 };
+
+// A positive count after the option's name; false for anything else.
+bool ParseCount(const std::string& arg, const char* pszOption, unsigned long long& nValue)
+{
+    const char* p = arg.c_str() + std::strlen(pszOption);
+    char* pEnd = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(p, &pEnd, 10);
+    if (*p < '0' || *p > '9' || *pEnd != '\0' || errno != 0 || n == 0)
+        return false;
+    nValue = n;
+    return true;
+}
 
 bool ParseArguments(int argc, char** argv, Arguments& args)
 {
@@ -78,10 +111,16 @@ bool ParseArguments(int argc, char** argv, Arguments& args)
         } else if (arg.rfind(kChosenOption, 0) == 0) {
             args.strChosen = arg.substr(std::strlen(kChosenOption));
         } else if (arg.rfind("-dTimeLimit=", 0) == 0) {
-            long n = std::strtol(arg.c_str() + 12, nullptr, 10);
-            if (n <= 0)
+            unsigned long long n = 0;
+            if (!ParseCount(arg, "-dTimeLimit=", n) || n > 0xFFFFFFFFull / 1000)
                 return false;
             args.dwSeconds = static_cast<DWORD>(n);
+        } else if (arg.rfind("-dFileLimit=", 0) == 0) {
+            if (!ParseCount(arg, "-dFileLimit=", args.nFileBytes))
+                return false;
+        } else if (arg.rfind("-dPictureLimit=", 0) == 0) {
+            if (!ParseCount(arg, "-dPictureLimit=", args.nPictureBytes))
+                return false;
         } else if (args.strInput.empty()) {
             args.strInput = arg;
         } else {
@@ -122,6 +161,39 @@ private:
     std::string m_strPath;
 };
 
+// Passes the procedure set's progress lines ("kvprogress <pages> <bytes>") on at once, as
+// kelvask's own, and drops the rest of what Ghostscript prints while it runs.
+class ProgressRelay {
+public:
+    void Take(const std::string& text)
+    {
+        m_strPending += text;
+        for (size_t end; (end = m_strPending.find('\n')) != std::string::npos;) {
+            const std::string line = m_strPending.substr(0, end);
+            m_strPending.erase(0, end + 1);
+            if (line.rfind(kProcSetProgress, 0) == 0) {
+                std::printf("%s%s\n", kProgressLine, line.c_str() + std::strlen(kProcSetProgress));
+                std::fflush(stdout);
+            }
+        }
+        // A line without end is kept only as long as a progress line can be.
+        if (m_strPending.size() > kLongestLine)
+            m_strPending.clear();
+    }
+
+private:
+    static constexpr size_t kLongestLine = 256;
+    std::string m_strPending;
+};
+
+// A size for a message: in MB from one MB on, else in bytes.
+std::string SizeText(unsigned long long nBytes)
+{
+    if (nBytes >= kBytesPerMegabyte)
+        return std::to_string(nBytes / kBytesPerMegabyte) + " MB";
+    return std::to_string(nBytes) + " bytes";
+}
+
 int Fail(int nCode, const std::string& text)
 {
     std::fprintf(stderr, "kelvask: %s\n", text.c_str());
@@ -150,12 +222,20 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
     std::vector<std::string> argv{"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", kResolution,
                                   "--permit-file-write=" + folder.Path() + "/",
                                   "-sKVRecords=" + folder.File("records.txt"), "-sKVFolder=" + folder.Path() + "/",
+                                  "-dKVPictureLimit=" + std::to_string(args.nPictureBytes),
+                                  "-sKVPictureLimitText=" + SizeText(args.nPictureBytes),
                                   procset, "--", args.strInput};
     platform::ProcessOptions options;
-    options.dwTimeLimit = args.dwSeconds * 1000;
+    if (args.dwSeconds != 0)
+        options.dwTimeLimit = args.dwSeconds * 1000;
     options.nMemoryLimit = kGhostscriptMemory;
+    options.nFileSizeLimit = args.nFileBytes;
+    // Ghostscript's own temporary files go into the private folder, never the shared one.
+    options.environment = {{"TMPDIR", folder.Path()}, {"TMP", folder.Path()}, {"TEMP", folder.Path()}};
     options.bOwnProcessGroup = FALSE;
     options.isCancelled = [] { return s_bEndRequested != 0; };
+    ProgressRelay progress;
+    options.onOutput = [&progress](const std::string& text) { progress.Take(text); };
     platform::ProcessResult result = platform::RunProcess(argv, options);
     if (s_bEndRequested)
         return Fail(kExitEnded, "ended on request");
@@ -167,6 +247,9 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
     case platform::ProcessOutcome::kCancelled:
         return Fail(kExitEnded, "ended on request");
     case platform::ProcessOutcome::kSignalled:
+        if (result.nSignal == SIGXFSZ)
+            return Fail(kExitLimit, "the PostScript wrote more than the " + SizeText(args.nFileBytes) +
+                                        " a converted file may write, and was stopped");
         return Fail(kExitPostScript, "Ghostscript ended with signal " + std::to_string(result.nSignal));
     case platform::ProcessOutcome::kExited:
         break;
@@ -214,7 +297,8 @@ int main(int argc, char** argv)
 {
     Arguments args;
     if (!ParseArguments(argc, argv, args))
-        return Fail(kExitUsage, "usage: kelvask [-dTimeLimit=<seconds>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>");
+        return Fail(kExitUsage, "usage: kelvask [-dTimeLimit=<seconds>] [-dFileLimit=<bytes>] [-dPictureLimit=<bytes>] "
+                                "[-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>");
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigaction(SIGTERM, &action, nullptr);

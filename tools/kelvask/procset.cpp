@@ -62,13 +62,16 @@ KVS begin
 % p<n>.t the colour table of a picture whose colours come through currentrgbcolor. A picture
 % too large to carry ends the run; one that cannot be carried is painted by the operator
 % itself, which consumes its data, and noted.
-/kvpicno 0 def /kvtext 0 def
+/kvpicno 0 def /kvtext 0 def /kvtotal 0 def
+% The picture bytes a conversion may carry in all (-dKVPictureLimit, as text -sKVPictureLimitText).
+/KVPictureLimit where { pop } { /KVPictureLimit 2147483647 def /KVPictureLimitText (2047 MB) def } ifelse
 /kvW 0 def /kvH 0 def /kvB 8 def /kvNC 1 def /kvDec [0 1] def /kvIM matrix def /kvSrc [] def
 /kvKind (G) def /kvCS null def /kvmask false def /kvmaskdec [0 1] def
 /kvOut [] def /kvNeed [] def /kvdepth 0 def /kvRow 0 def /kvend false def /kvtf null def
 /kvchunk 65536 string def
 /kvcat { 1 index length 1 index length add string dup 0 4 index putinterval
          dup 3 index length 3 index putinterval 3 1 roll pop pop } bind def
+/kvlimitnote (pictures past the ) KVPictureLimitText kvcat ( a conversion may carry were left out) kvcat def
 % k -> the side file k of this picture, open for writing; -1 names the colour table.
 /kvside { KVFolder (p) kvcat kvpicno kvbuf cvs kvcat exch
           dup 0 lt { pop (.t) } { kvbuf cvs (.) exch kvcat } ifelse kvcat (w) file } bind def
@@ -94,7 +97,16 @@ KVS begin
   dup { kvW kvH mul kvNC mul 268435456 gt { (a picture is too large to import) kvnote kvout flushfile
                                             errordict /limitcheck get exec } if } if
   dup { kvKind () eq { pop false (a picture in a colour space of several components was left out) kvnote } if } if
-  dup { kvtext 0 gt kvpicno 1000 ge or { pop false (a picture was left out) kvnote } if } if } bind def
+  dup { kvtext 0 gt kvpicno 1000 ge or { pop false (a picture was left out) kvnote } if } if
+  dup { kvpicbytes kvtotal add KVPictureLimit gt { pop false kvlimitnote kvnote }
+                                                 { /kvtotal kvpicbytes kvtotal add def } ifelse } if } bind def
+% The bytes the picture set up in kvW ... kvKind takes as a TIFF file, counted in reals.
+/kvpicbytes { kvW 1.0 mul kvH mul kvKind (T) eq { 3 } { kvNC } ifelse mul kvB 8 gt { 2 } { 1 } ifelse mul } bind def
+% Progress: the pages ended and how far the input has been read, on the standard output.
+/kvpages 0 def
+/kvprogress { (kvprogress ) print kvpages kvbuf cvs print ( ) print
+  mark { currentfile fileposition } stopped { cleartomark 0 } { exch pop } ifelse kvbuf cvs print
+  (\n) print flush } bind def
 % The data: each source in turn gives a chunk, until every side file holds its rows or a
 % source ends. A procedure runs outside the set's dictionary.
 /kvchunkof { exch dup type /stringtype eq { exch pop }
@@ -130,7 +142,7 @@ KVS begin
   kvreadsources
   kvout (\nP) writestring kvpicno kvwr kvKind kvwr kvSrc length kvwr kvW kvwr kvH kvwr kvB kvwr kvNC kvwr
   kvDec { kvwr } forall
-  0 0 kvcorner kvW 0 kvcorner kvW kvH kvcorner 0 kvH kvcorner } bind def
+  0 0 kvcorner kvW 0 kvcorner kvW kvH kvcorner 0 kvH kvcorner kvprogress } bind def
 % The three operators' operands into kvW ... kvKind. Each answers whether the picture is
 % carried; the operands are consumed when it is and left for the operator when it is not.
 /kvset { /kvSrc exch def /kvIM exch def /kvB exch def /kvH exch def /kvW exch def } bind def
@@ -186,6 +198,7 @@ userdict begin
 /image { //KVS begin kvsetimage dup { kvcapture } if end not { //image } if } bind executeonly def
 /imagemask { //KVS begin kvsetmask dup { kvcapture } if end not { //imagemask } if } bind executeonly def
 /colorimage { //KVS begin kvsetcolorimage dup { kvcapture } if end not { //colorimage } if } bind executeonly def
+/showpage { //KVS begin /kvpages kvpages 1 add def kvprogress end //showpage } bind executeonly def
 /.kvfinish { //KVS /kvout get flushfile } bind executeonly def
 end
 userdict /KVS undef

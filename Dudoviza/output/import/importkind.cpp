@@ -18,7 +18,9 @@ constexpr ImportRow kImportRows[] = {
     {"apg", ImportKind::kNone, IMAGE_FORMAT_NONE},
     {"awd", ImportKind::kRaster, IMAGE_FORMAT_AWD},
     {"tif", ImportKind::kRaster, IMAGE_FORMAT_TIFF},
+    {"tiff", ImportKind::kRaster, IMAGE_FORMAT_TIFF},
     {"jpg", ImportKind::kRaster, IMAGE_FORMAT_JPEG},
+    {"jpeg", ImportKind::kRaster, IMAGE_FORMAT_JPEG},
     {"jpe", ImportKind::kRaster, IMAGE_FORMAT_JPEG},
     {"tga", ImportKind::kRaster, IMAGE_FORMAT_TARGA},
     {"bmp", ImportKind::kRaster, IMAGE_FORMAT_BMP},
@@ -30,10 +32,13 @@ constexpr ImportRow kImportRows[] = {
     {"txt", ImportKind::kText, IMAGE_FORMAT_NONE},
 };
 
-// The characters after the dot: of the last four when they start with a dot, else of the
-// last three when those do.
+// The characters after the dot: of the last five when they start with a dot (the four-letter
+// names the Import dialog offers, .tiff and .jpeg), else of the last four, else of the last
+// three.
 std::string ExtensionOf(const std::string& path)
 {
+    if (path.size() >= 5 && path[path.size() - 5] == '.')
+        return path.substr(path.size() - 4);
     if (path.size() >= 4 && path[path.size() - 4] == '.')
         return path.substr(path.size() - 3);
     if (path.size() >= 3 && path[path.size() - 3] == '.')

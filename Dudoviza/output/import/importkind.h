@@ -11,7 +11,7 @@ enum class ImportKind {
     kText,       // one text object
 };
 
-// Only the characters after the last dot of the name's last four count ("ps" being the one
-// two-letter case): "x.jpeg" is not a picture. Compared without regard to case; the path is
-// never changed. *pnFormat (when given) receives the picture format code of a raster kind.
+// Only the characters after the last dot of the name's last five count ("ps" being the one
+// two-letter case, "tiff" and "jpeg" the four-letter ones). Compared without regard to case;
+// the path is never changed. *pnFormat (when given) receives the picture format code of a raster kind.
 ImportKind GetImportKind(const CString& strPath, int* pnFormat = nullptr);

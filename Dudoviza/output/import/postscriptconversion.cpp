@@ -30,6 +30,9 @@ constexpr int kReadBuffer = 4096;
 constexpr const char* kConverterLine = "kelvask: ";
 constexpr const char* kConverterNote = "kelvask: note: ";
 constexpr const char* kChosenFileOption = "-sChosenFile=";
+constexpr const char* kConverterProgress = "kelvask: progress: ";
+// A line of the converter's longer than this is no progress line.
+constexpr size_t kLongestProgressLine = 256;
 
 std::string TempFolder()
 {
@@ -159,15 +162,16 @@ ConversionStatus RunConverter(const ConversionRequest& request, const std::strin
                                   "-dNOPAUSE", toConvert, "-O:", intermediate};
     platform::ProcessOptions options;
     options.strWorkingFolder = std::string(request.strProgramFolder);
-    options.dwTimeLimit = request.dwTimeLimit;
     options.isCancelled = request.isCancelled;
+    CConverterProgress progress(request.onProgress);
+    if (request.onProgress)
+        options.onOutput = [&progress](const std::string& text) { progress.Take(text); };
     const platform::ProcessResult result = platform::RunProcess(argv, options);
     SortConverterOutput(result.strOutput, outcome);
     switch (result.outcome) {
     case platform::ProcessOutcome::kNotStarted:
         return ConversionStatus::kNoConverter;
     case platform::ProcessOutcome::kTimedOut:
-        return ConversionStatus::kTimedOut;
     case platform::ProcessOutcome::kCancelled:
         return ConversionStatus::kCancelled;
     case platform::ProcessOutcome::kSignalled:
@@ -197,6 +201,24 @@ ConversionStatus ReadIntermediate(const std::string& path, const CString& strFal
 }
 
 } // namespace
+
+void CConverterProgress::Take(const std::string& text)
+{
+    m_strPending += text;
+    for (size_t end; (end = m_strPending.find('\n')) != std::string::npos;) {
+        const std::string line = m_strPending.substr(0, end);
+        m_strPending.erase(0, end + 1);
+        if (line.rfind(kConverterProgress, 0) != 0)
+            continue;
+        int nPages = 0;
+        unsigned long long nBytes = 0;
+        if (std::sscanf(line.c_str() + std::strlen(kConverterProgress), "%d %llu", &nPages, &nBytes) == 2 &&
+            m_onProgress)
+            m_onProgress(nPages, nBytes);
+    }
+    if (m_strPending.size() > kLongestProgressLine)
+        m_strPending.clear();
+}
 
 std::string IntermediatePrefix(const std::string& strFileName)
 {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class CGItem;
 
@@ -29,7 +30,6 @@ enum class ConversionStatus {
     kNoTempFile,    // no intermediate file could be made
     kNoConverter,   // the converter could not be started
     kFailed,        // the converter said no (its message in strMessage)
-    kTimedOut,
     kCancelled,
     kNoOutput,      // the intermediate file could not be opened
     kDamagedOutput, // the intermediate file could not be read
@@ -40,8 +40,10 @@ struct ConversionRequest {
     CString strConverter;        // the converter program's path
     CString strProgramFolder;    // where the converter starts
     CString strFallbackFont;     // for text records whose font no table knows
-    DWORD dwTimeLimit = 0;       // milliseconds
+    // The conversion runs until the converter ends or this answers true.
     std::function<bool()> isCancelled;
+    // Told the converter's progress as it comes: pages ended, bytes of the file read.
+    std::function<void(int nPages, unsigned long long nBytesRead)> onProgress;
 };
 
 struct ConversionOutcome {
@@ -53,6 +55,21 @@ struct ConversionOutcome {
 
 // Runs the whole conversion.
 ConversionOutcome ConvertPostScriptFile(const ConversionRequest& request);
+
+// Takes the converter's output as it comes and passes each progress line
+// ("kelvask: progress: <pages> <bytes>") on.
+class CConverterProgress {
+public:
+    explicit CConverterProgress(std::function<void(int, unsigned long long)> onProgress)
+        : m_onProgress(std::move(onProgress))
+    {
+    }
+    void Take(const std::string& text);
+
+private:
+    std::function<void(int, unsigned long long)> m_onProgress;
+    std::string m_strPending;
+};
 
 // The three-character prefix of intermediate files made beside the input: the first three
 // characters of the input's name, the third replaced by 'S' when it is a control character,

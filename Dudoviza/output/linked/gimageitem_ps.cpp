@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -37,24 +36,60 @@ bool IsTiffPath(const CString& strPath)
 // The operator that draws the picture, the first of them in its text: SI takes the first row
 // at the top of the unit square (y = 1), image and colorimage at its bottom (y = 0).
 constexpr size_t kOperatorSearchBytes = 4096;
-bool FirstRowAtTop(CMemFile& picture)
+bool FirstRowAtTop(const std::string& head)
 {
-    std::string head(size_t(std::min<ULONGLONG>(picture.GetLength(), kOperatorSearchBytes)), '\0');
-    picture.SeekToBegin();
-    head.resize(picture.Read(head.data(), UINT(head.size())));
     const size_t nSI = head.find(" SI");
     const size_t nImage = std::min(head.find("\r\nimage "), head.find("\r\ncolorimage "));
     return nSI != std::string::npos && nSI < nImage;
 }
 
-constexpr UINT kCopyBlock = 1 << 20;
-void CopyFileBytes(CMemFile& from, CFile* pTo)
-{
-    std::vector<BYTE> block(kCopyBlock);
-    from.SeekToBegin();
-    for (UINT n; (n = from.Read(block.data(), kCopyBlock)) > 0;)
-        pTo->Write(block.data(), n);
-}
+// The picture writer's output on its way to the file: its first bytes are held until they
+// show which end of the unit square the first row takes, so that the square is turned over
+// before them where needed; everything after goes straight through. A picture of any size
+// thus passes in the writer's own bands, never whole in memory.
+class CPictureOutput : public CFile {
+public:
+    CPictureOutput(CFile* pTo, CPSExport* pExport) : m_pTo(pTo), m_pExport(pExport) {}
+    void Write(const void* lpBuf, UINT nCount) override
+    {
+        const char* p = static_cast<const char*>(lpBuf);
+        if (!m_bPassing) {
+            const size_t nTake = std::min<size_t>(nCount, kOperatorSearchBytes - m_strHead.size());
+            m_strHead.append(p, nTake);
+            p += nTake;
+            nCount -= UINT(nTake);
+            if (m_strHead.size() < kOperatorSearchBytes)
+                return;
+            PassHead();
+        }
+        if (nCount > 0)
+            m_pTo->Write(p, nCount);
+    }
+    // The end of the picture: what is still held goes out.
+    void Finish()
+    {
+        if (!m_bPassing)
+            PassHead();
+    }
+
+private:
+    void PassHead()
+    {
+        m_bPassing = true;
+        if (FirstRowAtTop(m_strHead)) {
+            m_pExport->WriteTranslate(m_pTo, 0, 1);
+            m_pExport->WriteFlipY(m_pTo);
+        }
+        if (!m_strHead.empty())
+            m_pTo->Write(m_strHead.data(), UINT(m_strHead.size()));
+        m_strHead.clear();
+    }
+
+    CFile* m_pTo;
+    CPSExport* m_pExport;
+    std::string m_strHead;
+    bool m_bPassing = false;
+};
 
 } // namespace
 
@@ -105,19 +140,14 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
     pExport->WriteScale(pFile, sx, sy);
     const bool bTiffPlanes = IsTiffPath(m_strPath) &&
                              (m_nColorMode == IMAGE_MODE_CMYK || m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW);
-    // The picture goes through a buffer first: the writer's forms put the first row at
-    // different ends of the unit square, and the square must be turned over for those that
-    // put it where this frame's y = 1 lies.
-    CMemFile picture;
+    // The writer's forms put the first row at different ends of the unit square, and the
+    // square must be turned over for those that put it where this frame's y = 1 lies.
+    CPictureOutput picture(pFile, pExport);
     const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
                                       : pExport->WriteImage(&picture, szEscaped, this);
     if (!bWritten)
         return FALSE;
-    if (FirstRowAtTop(picture)) {
-        pExport->WriteTranslate(pFile, 0, 1);
-        pExport->WriteFlipY(pFile);
-    }
-    CopyFileBytes(picture, pFile);
+    picture.Finish();
     pExport->WriteGRestore(pFile);
     return TRUE;
 }

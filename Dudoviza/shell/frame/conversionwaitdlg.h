@@ -1,5 +1,7 @@
 // CConversionWaitDlg: the window shown while the converter works on an imported PostScript
-// file. It names the file and has one button, Cancel. The conversion runs on the user
+// file. It names the file, says how far the converter has come (pages ended, bytes read of
+// the file's size) and has one button, Cancel. The conversion has no time limit: it runs
+// until it ends or the user presses Cancel. The conversion runs on the user
 // interface thread; between two looks at the converter it asks IsCancelled, which lets the
 // window layer deliver what is pending (the window repaints, Cancel can be pressed). While
 // the window is open the main window takes no input, as under a modal dialog, so that nothing
@@ -11,6 +13,7 @@
 
 constexpr UINT IDD_CONVERSION_WAIT = 13010;
 constexpr UINT IDC_CONVERSION_FILE = 13011;
+constexpr UINT IDC_CONVERSION_PROGRESS = 13012;
 
 class CConversionWaitDlg : public CDialog {
 public:
@@ -24,6 +27,8 @@ public:
     BOOL Open(CWnd* pOwner, const CString& strFile);
     // Delivers what is pending; TRUE once Cancel was pressed.
     BOOL IsCancelled();
+    // Shows how far the converter has come: pages ended and bytes of the file read.
+    void ShowProgress(int nPages, unsigned long long nBytesRead);
     // Closes the window and gives the main window its input back.
     void Close();
 
@@ -35,5 +40,7 @@ protected:
 
 private:
     BOOL m_bCancelled = FALSE;
+    // The size of the file converted, which the bytes read are counted against.
+    unsigned long long m_nFileBytes = 0;
     HWND m_hDisabledOwner = nullptr;
 };

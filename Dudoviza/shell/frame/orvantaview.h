@@ -309,6 +309,10 @@ public:
     // orvantaview_print.cpp)
     // Prints the drawing on one page at its real size.
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // The visible layers' items on the printer DC, an item the paper cannot take as drawn as
+    // a picture of the page up to it.
+    void PrintLayers(CDC* pDC, CAllLayer* pAll);
+    void PrintItemAsPicture(CDC* pDC, CAllLayer* pAll, CGItem* pItem);
     // Draws the selected objects of the area into pDC at area's device pixels per point; the
     // view's zoom, origin and clip rectangle are what they were afterwards.
     void RenderToDC(CDC* pDC, const COutputArea& area);

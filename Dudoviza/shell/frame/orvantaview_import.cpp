@@ -30,8 +30,6 @@ namespace {
 
 // The converter's name in the program folder (and on the PATH when installed apart).
 constexpr char kConverterName[] = "kelvask";
-// How long a conversion may take before it is given up.
-constexpr DWORD kConversionTimeLimit = 120 * 1000;
 // The colour values a text file's text takes.
 constexpr WORD kImportTextColour = 255;
 
@@ -41,9 +39,11 @@ constexpr char kMsgNoOutput[] = "不能打开文件";
 constexpr char kMsgTextFailed[] = "输入时出错!";
 constexpr char kMsgDamagedEps[] = "The EPS file is damaged: its PostScript section does not lie inside the file.";
 constexpr char kMsgConversionFailed[] = "The PostScript file could not be converted:\n";
-constexpr char kMsgTimedOut[] = "The PostScript file took too long to convert and was given up.";
 constexpr char kMsgDamagedOutput[] = "The converted file could not be read.";
 constexpr char kMsgNotes[] = "Imported. Left out:\n";
+constexpr char kMsgUnreadable[] = "The file cannot be read:\n";
+constexpr char kMsgNotImportable[] = "Nothing was imported: the program does not import files of this kind:\n";
+constexpr char kMsgNothingFound[] = "Nothing was imported: the file holds nothing the program can draw:\n";
 
 CString ConverterPath()
 {
@@ -60,24 +60,24 @@ CString FallbackFont()
     return pApp ? pApp->m_TextSettings.m_strLatinFont : CString("Arial");
 }
 
-// The message for a conversion that added nothing; empty when there is nothing to say.
-CString ConversionMessage(const ConversionOutcome& outcome)
+// The message for a conversion that added nothing, naming the file; empty when there is
+// nothing to say.
+CString ConversionMessage(const ConversionOutcome& outcome, const CString& strPath)
 {
+    const CString strFile = CString("\n") + strPath;
     switch (outcome.status) {
     case ConversionStatus::kDamagedInput:
-        return kMsgDamagedEps;
+        return CString(kMsgDamagedEps) + strFile;
     case ConversionStatus::kNoTempFile:
-        return kMsgNoTempFile;
+        return CString(kMsgNoTempFile) + strFile;
     case ConversionStatus::kNoConverter:
-        return kMsgNoConverter;
+        return CString(kMsgNoConverter) + strFile;
     case ConversionStatus::kFailed:
-        return CString(kMsgConversionFailed) + outcome.strMessage.c_str();
-    case ConversionStatus::kTimedOut:
-        return kMsgTimedOut;
+        return CString(kMsgConversionFailed) + strPath + "\n" + outcome.strMessage.c_str();
     case ConversionStatus::kNoOutput:
-        return kMsgNoOutput;
+        return CString(kMsgNoOutput) + strFile;
     case ConversionStatus::kDamagedOutput:
-        return kMsgDamagedOutput;
+        return CString(kMsgDamagedOutput) + strFile;
     case ConversionStatus::kNoInput:
     case ConversionStatus::kCancelled:
     case ConversionStatus::kConverted:
@@ -98,8 +98,11 @@ void COrvantaView::OnFileImport()
 
 void COrvantaView::ImportFile(const CString& strPath, BOOL bPlace)
 {
-    if (access(strPath, R_OK) != 0)
+    // Every file the dialog offers comes in or is refused with a message naming it.
+    if (access(strPath, R_OK) != 0) {
+        AfxMessageBox(CString(kMsgUnreadable) + strPath, MB_OK | MB_ICONSTOP);
         return;
+    }
     int nFormat = 0;
     switch (GetImportKind(strPath, &nFormat)) {
     case ImportKind::kRaster:
@@ -118,6 +121,7 @@ void COrvantaView::ImportFile(const CString& strPath, BOOL bPlace)
         ImportText(strPath);
         break;
     case ImportKind::kNone:
+        AfxMessageBox(CString(kMsgNotImportable) + strPath, MB_OK | MB_ICONSTOP);
         break;
     }
 }
@@ -129,13 +133,14 @@ void COrvantaView::ImportPostScript(const CString& strPath)
     request.strConverter = ConverterPath();
     request.strProgramFolder = platform::GetProgramFolder();
     request.strFallbackFont = FallbackFont();
-    request.dwTimeLimit = kConversionTimeLimit;
-    // Cancel in the wait window, or quitting the program, gives the conversion up.
+    // The conversion runs until it ends; Cancel in the wait window, or quitting the program,
+    // gives it up.
     CConversionWaitDlg wait;
     const BOOL bWaitWindow = wait.Open(this, strPath);
     request.isCancelled = [&wait, bWaitWindow] {
         return (bWaitWindow && wait.IsCancelled()) || platform::ui::IsQuitPosted() != FALSE;
     };
+    request.onProgress = [&wait](int nPages, unsigned long long nBytesRead) { wait.ShowProgress(nPages, nBytesRead); };
     ConversionOutcome outcome;
     {
         CWaitCursor cursor;
@@ -143,13 +148,15 @@ void COrvantaView::ImportPostScript(const CString& strPath)
     }
     wait.Close();
     if (outcome.status != ConversionStatus::kConverted) {
-        const CString strMessage = ConversionMessage(outcome);
+        const CString strMessage = ConversionMessage(outcome, strPath);
         if (!strMessage.IsEmpty())
             AfxMessageBox(strMessage, MB_OK | MB_ICONSTOP);
         return;
     }
-    if (outcome.pResult == nullptr)
+    if (outcome.pResult == nullptr) {
+        AfxMessageBox(CString(kMsgNothingFound) + strPath, MB_OK | MB_ICONINFORMATION);
         return;
+    }
     AddImportedItem(outcome.pResult);
     if (!outcome.strNotes.empty())
         AfxMessageBox(CString(kMsgNotes) + outcome.strNotes.c_str(), MB_OK | MB_ICONINFORMATION);

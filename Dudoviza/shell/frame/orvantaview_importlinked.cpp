@@ -17,6 +17,7 @@
 namespace {
 
 constexpr char kMsgPictureUnread[] = "The picture could not be read:\n";
+constexpr char kMsgNoBoundingBox[] = "The EPS file has no bounding box and cannot be placed:\n";
 
 // general's file error with the path, as a stop box.
 void ReportFileError(const CString& strPath)
@@ -69,8 +70,10 @@ void COrvantaView::PlaceEps(const CString& strPath)
     file.SeekToBegin();
     const BOOL bBox = ReadEpsBoundingBox(&file, box);
     file.Close();
-    if (!bBox)
+    if (!bBox) {
+        AfxMessageBox(CString(kMsgNoBoundingBox) + strPath, MB_OK | MB_ICONSTOP);
         return;
+    }
     auto pItem = std::make_unique<CGEpsItem>();
     pItem->SetFileName(strPath);
     pItem->SetBoundingBox(int(box[0]), int(box[1]), int(box[2]), int(box[3]));
