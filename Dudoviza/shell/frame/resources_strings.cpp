@@ -24,6 +24,8 @@ const platform::StringTableEntry kStrings[] = {
 
     // Typing text.
     {IDS_LAYER_LOCKED, "当前图层\"%1\"被锁住或不可见!", "当前图层\"%1\"被锁住或不可见!"},
+    {IDS_TEXT_TOO_LONG, "The text is too long for one text block.\nPlease split it into several smaller blocks.",
+     "一个文字块中内容太长!\n请将一个大块分成几个小块."},
 
     // The standard bar.
     {ID_FILE_NEW, "Create a new drawing\nNew", "新建一个图形文件\n新建"},
