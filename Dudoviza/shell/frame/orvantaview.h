@@ -147,6 +147,7 @@ public:
     void DeleteRubberBand() override;
     void ResetEditState() override;
     void ChooseSelectTool() override;
+    void ChooseNodeEditTool() override;
     BOOL IsShiftHeld() const override { return m_bShiftDown; }
     BOOL IsCtrlHeld() const override { return m_bCtrlDown; }
     void CaptureMouse() override;
