@@ -135,12 +135,17 @@ void CArrayCurveDialog::OnOK()
     if (pDrawing != nullptr) {
         m_nPosition = std::clamp(m_nPosition, 0, kMaxPosition);
         const double dGap = LengthConvert(m_fDistance, UNIT_MM, UNIT_POINT, 0);
-        if (pDrawing->ArrayAlongCurve(m_GuidePath, dGap, m_bRotate, m_nPosition, static_cast<double>(m_fSizeRatio))) {
+        // The copies (one object) end the current layer; a run that placed none leaves the
+        // drawing, and its modified mark, as they were.
+        CGItem* pLastBefore = pDrawing->GetLastItem().m_pItem;
+        const BOOL bDone =
+            pDrawing->ArrayAlongCurve(m_GuidePath, dGap, m_bRotate, m_nPosition, static_cast<double>(m_fSizeRatio));
+        CGItem* pLast = pDrawing->GetLastItem().m_pItem;
+        if (bDone && pLast != nullptr && pLast != pLastBefore) {
             if (COrvantaDoc* pDoc = pView->GetDrawingDocument())
                 pDoc->SetModifiedFlag();
-        }
-        if (CGItem* pLast = pDrawing->GetLastItem().m_pItem)
             pView->InvalidateItemInEveryView(pLast);
+        }
     }
     m_GuidePath.m_FigureArray.RemoveAll();
     ShowPickState();

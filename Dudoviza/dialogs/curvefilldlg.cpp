@@ -168,8 +168,19 @@ void CCurveFillDlg::MakeFill()
     delete m_pResult;
     m_pResult = nullptr;
     CGItem* pUnit = m_pPreparedUnit != nullptr ? m_pPreparedUnit : m_pUnit;
-    if (pUnit != nullptr && m_pDomain != nullptr)
+    if (pUnit != nullptr && m_pDomain != nullptr) {
         FillWithCurves(m_pView, pUnit, m_pDomain, &m_pResult, m_bSimpleJoint, m_bSmooth, m_bAutoRotate);
+        m_rcFilledDomain = m_pDomain->GetBoundRect(FALSE);
+    }
+}
+
+BOOL CCurveFillDlg::RegionMovedSinceFill()
+{
+    if (m_pResult == nullptr || m_pDomain == nullptr)
+        return FALSE;
+    const CFRect r = m_pDomain->GetBoundRect(FALSE);
+    const CFRect& f = m_rcFilledDomain;
+    return r.left != f.left || r.top != f.top || r.right != f.right || r.bottom != f.bottom;
 }
 
 void CCurveFillDlg::RestoreDensity(UINT nDensity)
@@ -484,7 +495,10 @@ void CCurveFillDlg::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 void CCurveFillDlg::OnOK()
 {
-    if (m_bDirty)
+    // Moves of the region reach the panel only here (the drawing tells it of every other
+    // change): a region that moved since the fill was made is filled again where it stands.
+    ForgetDeadPicks();
+    if (m_bDirty || RegionMovedSinceFill())
         MakeFill();
     ForgetDeadPicks();
     if (m_pResult != nullptr) {

@@ -12,6 +12,7 @@
 
 #include "Dudoviza/document/rolldialog.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/frect.h"
 #include "platform/core/types.h"
 
 class CDC;
@@ -87,6 +88,8 @@ public:
     CFPoint m_ptPreviewCentre;
     double m_dPreviewZoom = 1.0;
     CGItem* m_pResult = nullptr;
+    // The region's bounds when m_pResult was made.
+    CFRect m_rcFilledDomain;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -130,6 +133,8 @@ private:
     // The density put back into the member and the edit box.
     void RestoreDensity(UINT nDensity);
     BOOL HasPicks() const { return m_pDomain != nullptr && m_pUnit != nullptr; }
+    // TRUE when the region's bounds are no longer those the result was made for.
+    BOOL RegionMovedSinceFill();
 
     int m_nQuiet = 0;
 };

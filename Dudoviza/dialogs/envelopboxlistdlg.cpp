@@ -28,7 +28,8 @@ constexpr int kCellMargin = 9;
 constexpr int kCurveSteps = 16;
 constexpr COLORREF kCellBackground = RGB(255, 255, 255);
 constexpr COLORREF kFrameColour = RGB(0, 0, 0);
-constexpr COLORREF kSelectedColour = RGB(255, 0, 0);
+// The selected cell's frame: the colour text "1,0,0,255,0,", model 1 (RGB) blue.
+constexpr COLORREF kSelectedColour = RGB(0, 0, 255);
 
 constexpr short CellX(int nCell)
 {

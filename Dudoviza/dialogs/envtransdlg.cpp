@@ -195,7 +195,8 @@ void CEnvTransDlg::UpdateButtons()
 void CEnvTransDlg::BeginFrameCommand()
 {
     m_pView->ResetEditState();
-    CDrawTool::s_nCurrentShape = kShapeNodeEdit;
+    // The palette shows the Modifier pressed, as if the user had chosen it.
+    m_pView->ChooseNodeEditTool();
 }
 
 void CEnvTransDlg::StartNodeEditing(CGItem* pItem)

@@ -293,17 +293,19 @@ void CExportDlg::OnUnitChange()
     WriteControls();
 }
 
-int CExportDlg::UpdateSizeText()
+long long CExportDlg::UpdateSizeText()
 {
     if (m_hWnd == nullptr || !UpdateData(TRUE))
         return -1;
     const double a = 2.0 * m_dWhiteEdgePoints + m_dSelWidth;
     const double b = 2.0 * m_dWhiteEdgePoints + m_dSelHeight;
-    const int w = int(m_nResolution / 72.0 * a);
-    const int h = int(m_nResolution / 72.0 * b);
-    const int nSize = (w * 24 + 31) / 32 * 4 * h;
+    // In 64 bits: a large page at a high resolution (an A3 page at 2400 dpi) takes more bytes
+    // than an int holds.
+    const long long w = static_cast<long long>(m_nResolution / 72.0 * a);
+    const long long h = static_cast<long long>(m_nResolution / 72.0 * b);
+    const long long nSize = (w * 24 + 31) / 32 * 4 * h;
     CString strText;
-    strText.Format("图象尺寸: %d x %d\n文件大小: %u", w, h, unsigned(nSize + kBmpHeaderBytes));
+    strText.Format("图象尺寸: %lld x %lld\n文件大小: %lld", w, h, nSize + kBmpHeaderBytes);
     SetDlgItemText(IDC_EXPORT_SIZE_TEXT, strText);
     return nSize;
 }

@@ -56,7 +56,7 @@ public:
     void ExchangeSettings(BOOL bWrite);
     // Shows the picture's size and the BMP file's size; the bytes of its pixels, or -1 when
     // the values cannot be taken.
-    int UpdateSizeText();
+    long long UpdateSizeText();
     // The file type chosen (kExportPostScript .. kExportBMP).
     int GetFileType() const { return int(m_ofn.nFilterIndex); }
     // What the PostScript export takes of the dialog.

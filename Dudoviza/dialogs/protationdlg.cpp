@@ -87,8 +87,7 @@ void CPRotationDlg::ShowCentre()
 {
     m_fH = PointsToUnit(m_ptCenterInput.x, HUnit());
     m_fV = PointsToUnit(m_ptCenterInput.y, VUnit());
-    ShowValues();
-    ShowNumber(IDC_ROTATION_ANGLE, m_fAngle);
+    ShowFields();
 }
 
 void CPRotationDlg::OnCellClicked(UINT nID)
@@ -113,21 +112,28 @@ void CPRotationDlg::OnFieldChanged()
 
 void CPRotationDlg::OnHKillFocus()
 {
+    // The typed value is the centre now: shown as read, not recomputed from the old centre.
     UpdateData(TRUE);
-    ShowCentre();
+    ShowFields();
     m_ptCenterInput.x = UnitToPoints(m_fH, HUnit());
 }
 
 void CPRotationDlg::OnVKillFocus()
 {
+    // The typed value is the centre now: shown as read, not recomputed from the old centre.
     UpdateData(TRUE);
-    ShowCentre();
+    ShowFields();
     m_ptCenterInput.y = UnitToPoints(m_fV, VUnit());
 }
 
 void CPRotationDlg::OnAngleKillFocus()
 {
     UpdateData(TRUE);
+    ShowFields();
+}
+
+void CPRotationDlg::ShowFields()
+{
     ShowValues();
     ShowNumber(IDC_ROTATION_ANGLE, m_fAngle);
 }

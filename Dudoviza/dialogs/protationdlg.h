@@ -42,4 +42,6 @@ private:
     BOOL IsRelative() const { return IsChecked(IDC_ROTATION_RELATIVE); }
     CFPoint CellCentre(int nCellID) const;
     void ShowCentre();
+    // The centre fields and the angle as they are held.
+    void ShowFields();
 };

@@ -11,8 +11,16 @@
 #include "platform/gdi/pen.h"
 #include "platform/core/cstring.h"
 #include "platform/core/debug.h"
+#include "platform/core/messagehook.h"
 
 #include <new>
+
+namespace {
+
+// Shown when a new layer cannot be made.
+constexpr char kNoMemoryForLayerText[] = "No Enough Memory!";
+
+} // namespace
 
 IMPLEMENT_SERIAL(CAllLayer, CObject, 1)
 
@@ -210,7 +218,7 @@ CLayer* CAllLayer::AddLayer(LPCTSTR lpszName)
 {
     CLayer* pLayer = new (std::nothrow) CLayer("");
     if (pLayer == nullptr) {
-        TRACE("No Enough Memory!\n");
+        platform::ReportMessage(kNoMemoryForLayerText, 0);
         return nullptr;
     }
     pLayer->m_nID = NewLayerID();

@@ -212,9 +212,14 @@ BezierStep OffsetPreparedBezier(CCurveSegList& prepared, POSITION at, POSITION& 
             // One end of the offset is reversed: halve the segment and offset its first half.
             CCurveSeg first, second;
             SplitBezierAtMidAngle(SegToBezier(s), &first, &second);
-            prepared.SetAt(at, first);
-            next = prepared.InsertAfter(at, second);
-            continue;
+            // Near a cusp the halves shrink towards a point; one that is a point has no
+            // direction to offset along, so halving stops and the piece is taken as it is.
+            if (!IsPointBezier(first.start, first.ctrl1, first.ctrl2, first.end) &&
+                !IsPointBezier(second.start, second.ctrl1, second.ctrl2, second.end)) {
+                prepared.SetAt(at, first);
+                next = prepared.InsertAfter(at, second);
+                continue;
+            }
         }
         if (!(a < 0.0 && b < 0.0) && GetBezierTurnSign(SegToBezier(s)) * GetBezierTurnSign(SegToBezier(piece)) == -1)
             return BezierStep::kAsLine;

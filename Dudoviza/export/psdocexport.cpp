@@ -123,7 +123,7 @@ BOOL CPSExport::CopyProlog(CFile* pFile, BOOL bPostScript)
 std::vector<BYTE> CPSExport::RenderPreview(CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
 {
     const double dScale = nWidth / box.Width();
-    return RenderToRows(pAll, COutputArea(box, dScale), OutputItems::OutputLayers, nWidth, nHeight);
+    return RenderToRows(pAll, COutputArea(box, dScale), OutputItems::Selection, nWidth, nHeight);
 }
 
 BOOL CPSExport::WritePreview(CFile* pFile, CAllLayer* pAll, const CFRect& box, int nWidth, int nHeight)
@@ -207,14 +207,16 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     m_dHeight = pDoc->m_PaperSize.m_dHeight * 72.0;
     const CFRect box = bPostScript ? CFRect(m_dX, m_dY, m_dX + m_dWidth, m_dY + m_dHeight) : ComputeOutputBounds();
 
-    // The preview shows the bounding box the EPS declares, drawn by the items' own drawing
-    // code. A picture without pixels (no items, or too small a box for the resolution) is
-    // no preview at all: the file is then a plain EPS without the binary header.
+    // The preview shows the exported (selected) items over the bounds of every item of every
+    // layer, drawn by the items' own drawing code. A picture without pixels (no items, or too
+    // small a box for the resolution) is no preview at all: the file is then a plain EPS
+    // without the binary header.
     CAllLayer* pAll = pDoc->GetCurAllLayer();
+    const CFRect previewBox = UnionOfInkBounds(pAll, false);
     int nPreviewWidth = 0, nPreviewHeight = 0;
     if (!bPostScript && request.bPreview && request.nPreviewDpi > 0 && pAll != nullptr) {
-        nPreviewWidth = int(box.Width() * request.nPreviewDpi / 72.0);
-        nPreviewHeight = int(box.Height() * request.nPreviewDpi / 72.0);
+        nPreviewWidth = int(previewBox.Width() * request.nPreviewDpi / 72.0);
+        nPreviewHeight = int(previewBox.Height() * request.nPreviewDpi / 72.0);
     }
     const BOOL bPreview = nPreviewWidth > 0 && nPreviewHeight > 0;
     if (bPreview) {
@@ -233,7 +235,7 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
     if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
         return FALSE;
     WriteTrailer(pFile, bPostScript);
-    if (bPreview && !WritePreviewSection(pFile, pAll, box, nPreviewWidth, nPreviewHeight))
+    if (bPreview && !WritePreviewSection(pFile, pAll, previewBox, nPreviewWidth, nPreviewHeight))
         return FALSE;
     if (!output.Commit()) {
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);

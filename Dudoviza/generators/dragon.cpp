@@ -5,6 +5,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/generators/dragondlg.h"
+#include "Dudoviza/generators/fractalmessages.h"
 #include "Dudoviza/generators/lsystem.h"
 #include "Dudoviza/geometry/fcomplex.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -77,10 +78,7 @@ CPolyLine* BuildDragonCurve(const CPLPoint& start, const CPLPoint& end)
     if (nSteps <= 0 || dlg.m_dDistance < kDragonMinDistance)
         return nullptr;
     if (nSteps > MaxDragonSteps()) {
-        CString text;
-        text.Format("At most %d steps are possible: the curve would have more than %lld points.",
-                    MaxDragonSteps(), static_cast<long long>(kMaxFractalLength));
-        platform::ReportMessage(text, 0);
+        platform::ReportMessage(DragonTooManyStepsText(MaxDragonSteps(), kMaxFractalLength), 0);
         return nullptr;
     }
     platform::CRandom15 random = platform::CRandom15::FromClock();

@@ -1,6 +1,7 @@
 #include "Dudoviza/generators/fractalgeneratordlg.h"
 
 #include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/generators/fractalpanelstep.h"

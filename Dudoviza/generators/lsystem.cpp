@@ -1,5 +1,6 @@
 #include "Dudoviza/generators/lsystem.h"
 
+#include "Dudoviza/generators/fractalmessages.h"
 #include "Dudoviza/generators/lsystemdlg.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -164,10 +165,7 @@ CGroupItem* CFractal::BuildLSystemFractal()
     if (dlg.DoModal() != IDOK)
         return nullptr;
     if (ExpandedLength(dlg.m_nIterations, dlg.m_strAxiom, dlg.m_strRule) > kMaxFractalLength) {
-        CString text;
-        text.Format("The figure would have more than %lld steps. Please choose fewer iterations.",
-                    static_cast<long long>(kMaxFractalLength));
-        platform::ReportMessage(text, 0);
+        platform::ReportMessage(LSystemTooLongText(kMaxFractalLength), 0);
         return nullptr;
     }
     Expand(dlg.m_nIterations, dlg.m_strAxiom, dlg.m_strRule);

@@ -242,6 +242,9 @@ BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
 {
     CArray<CFPoint> samples;
     GetSamples(samples);
+    // Into the DC's path, as the line item draws: the caller strokes it with the line pen it
+    // selects after this call.
+    pDC->BeginPath();
     for (INT_PTR i = 0; i < samples.GetSize(); ++i) {
         const CPoint p = pView->DocToLogical(samples[i]);
         if (i == 0)
@@ -249,6 +252,7 @@ BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
         else
             pDC->LineTo(p);
     }
+    pDC->EndPath();
     return TRUE;
 }
 

@@ -40,6 +40,9 @@ public:
     virtual void ResetEditState() = 0;
     // Checks Select on the tool palette and makes the select tool current.
     virtual void ChooseSelectTool() = 0;
+    // Checks Modifier on the tool palette and makes the node-edit tool current, without
+    // starting to edit an object (the caller hands it one).
+    virtual void ChooseNodeEditTool() {}
 
     // The mouse held for the view's window, and let go.
     virtual void CaptureMouse() = 0;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_SERIAL(CTextItem, CGItem, 1)
@@ -26,6 +27,10 @@ constexpr WORD kItemDefaultSize = 42;
 // the data before anything near its size is allocated.
 constexpr int kLoadChunkCells = 1 << 16;
 constexpr WORD kChineseDefaultFontValue = FONTLIB_CHINESE << FONTLIB_SHIFT;
+// The void cell stored between the typeset cells and the overflow. A reader that knows it not
+// takes it for a void cell, which typesetting drops, and the overflow for text after the
+// last line; typesetting never writes it, so a stored text holds it only there.
+constexpr TEXT kOverflowMark{TC_VOID, 0x4F56};
 
 double EngineToPoints(double v)
 {
@@ -91,6 +96,9 @@ CTextItem::CTextItem(const CTextItem& other)
     m_hText = CopyCells(other.m_hText, other.m_nTextLen);
     if (m_hText == nullptr)
         m_nTextLen = 0;
+    // The text beyond the box goes with the copy: a copied or pasted text keeps every character.
+    m_hOverflow = CopyCells(other.m_hOverflow, other.m_nOverflowLen);
+    m_nOverflowLen = m_hOverflow != nullptr ? other.m_nOverflowLen : 0;
 }
 
 CTextItem::~CTextItem()
@@ -116,16 +124,25 @@ CGItem* CTextItem::Clone(int)
     return new CTextItem(*this);
 }
 
+void CTextItem::SwapText(CTextItem& other)
+{
+    std::swap(m_hText, other.m_hText);
+    std::swap(m_nTextLen, other.m_nTextLen);
+    std::swap(m_hOverflow, other.m_hOverflow);
+    std::swap(m_nOverflowLen, other.m_nOverflowLen);
+    std::swap(m_nCaret, other.m_nCaret);
+    std::swap(m_nSelStart, other.m_nSelStart);
+    std::swap(m_nSelEnd, other.m_nSelEnd);
+    std::swap(m_sizeText, other.m_sizeText);
+}
+
 void CTextItem::Serialize(CArchive& ar)
 {
     CGItem::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_Matrix;
         ar << int(m_LineEnv.m_nLineGap) << int(m_LineEnv.m_nCharSpace) << int(m_LineEnv.m_nSpaceDivisor);
-        ar << m_nTextLen << int(m_sizeText.cx) << int(m_sizeText.cy);
-        CLockedCells cells(m_hText);
-        for (int i = 0; i < m_nTextLen && cells; ++i)
-            ar << cells[i].code << cells[i].value;
+        StoreCells(ar);
         return;
     }
     int lineGap = 0, charSpace = 0, spaceDivisor = 0, count = 0, cx = 0, cy = 0;
@@ -143,14 +160,47 @@ void CTextItem::Serialize(CArchive& ar)
     if (cells.empty() || cells.back().code != TC_LINEEND)
         cells.push_back(TEXT{TC_LINEEND, 0});
     FreeText();
-    m_hText = AllocCells(int(cells.size()));
-    CLockedCells block(m_hText);
-    if (!block)
+    // The overflow stored after the mark is handed back to the next typesetting, as it was
+    // when the text was stored. A mark in front of every cell is a void cell like any other.
+    const auto mark = std::find_if(cells.begin() + 1, cells.end(), [](const TEXT& c) {
+        return c.code == kOverflowMark.code && c.value == kOverflowMark.value;
+    });
+    const int nTyped = int(mark - cells.begin());
+    const int nOverflow = mark == cells.end() ? 0 : int(cells.end() - mark) - 1;
+    m_hText = AllocCells(nTyped);
+    m_hOverflow = nOverflow > 0 ? AllocCells(nOverflow) : nullptr;
+    if (m_hText == nullptr || (nOverflow > 0 && m_hOverflow == nullptr)) {
+        FreeText();
         AfxThrowMemoryException();
-    std::memcpy(block.Get(), cells.data(), sizeof(TEXT) * cells.size());
-    m_nTextLen = int(cells.size());
+    }
+    {
+        CLockedCells block(m_hText), overflow(m_hOverflow);
+        if (block)
+            std::memcpy(block.Get(), cells.data(), sizeof(TEXT) * size_t(nTyped));
+        if (overflow)
+            std::memcpy(overflow.Get(), cells.data() + nTyped + 1, sizeof(TEXT) * size_t(nOverflow));
+    }
+    m_nTextLen = nTyped;
+    m_nOverflowLen = nOverflow;
     m_nCaret = m_nSelStart = m_nSelEnd = 0;
     InvalidateBounds();
+}
+
+void CTextItem::StoreCells(CArchive& ar) const
+{
+    // A count beyond what a reader takes would make the whole file unreadable.
+    const bool bOverflow = m_hOverflow != nullptr && m_nOverflowLen > 0 &&
+                           m_nOverflowLen < TEXTITEM_MAXCELLS - m_nTextLen;
+    const int nCount = m_nTextLen + (bOverflow ? 1 + m_nOverflowLen : 0);
+    ar << nCount << int(m_sizeText.cx) << int(m_sizeText.cy);
+    CLockedCells cells(m_hText), overflow(m_hOverflow);
+    for (int i = 0; i < m_nTextLen && cells; ++i)
+        ar << cells[i].code << cells[i].value;
+    if (!bOverflow)
+        return;
+    ar << kOverflowMark.code << kOverflowMark.value;
+    for (int i = 0; i < m_nOverflowLen && overflow; ++i)
+        ar << overflow[i].code << overflow[i].value;
 }
 
 double CTextItem::GetHitDistance(CFPoint point, CItemView* pView)

@@ -15,7 +15,9 @@
 //
 // Stored form after the item part: the transform (six doubles), the line gap, word spacing
 // and space width of the line environment (32-bit each), the cell count, the text size (two
-// 32-bit values), then each cell's two 16-bit words. Caret, selection and overflow are not
+// 32-bit values), then each cell's two 16-bit words. Text that typesetting left beyond the
+// box (the overflow) follows the typeset cells after a void cell of its own value, counted
+// with them; loading hands it back to the next typesetting. Caret and selection are not
 // stored.
 #pragma once
 
@@ -57,6 +59,9 @@ public:
 
     void Serialize(CArchive& ar) override;
     CGItem* Clone(int nFlag) override;
+    // Exchanges the cells, the overflow, the caret, the selection and the text size with
+    // another text: an edit taken back puts the text it kept aside back in place.
+    void SwapText(CTextItem& other);
     // 7 pixels in document units inside the text box, else 32767.
     double GetHitDistance(CFPoint point, CItemView* pView) override;
     void Offset(double dx, double dy) override;
@@ -231,6 +236,8 @@ private:
     BOOL GrowText(int n);
     // Frees both cell blocks.
     void FreeText();
+    // The cell count, the text size and the cells, the overflow after its mark.
+    void StoreCells(CArchive& ar) const;
     // Puts the selection-start mark at the caret, so that typesetting keeps the caret where it
     // is when an edit found nothing to change.
     void MarkCaret();

@@ -10,6 +10,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/fontcatalog.h"
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/syscolor.h"
 
@@ -70,6 +71,17 @@ CString FieldName(const char* pszField, size_t nSize)
     return CString(platform::Utf8FromGb18030(std::string(pszField, strnlen(pszField, nSize))).c_str());
 }
 
+// The box's entry for a font name, by prefix; a Windows face name that no entry carries
+// chooses its installed stand-in, as the character sheet's list does.
+void SelectFontEntry(CComboBox& box, const CString& strName)
+{
+    if (box.SelectString(-1, strName) != CB_ERR)
+        return;
+    const CString strStandIn = MapFaceName(strName);
+    if (strStandIn != strName)
+        box.SelectString(-1, strStandIn);
+}
+
 } // namespace
 
 CTextToolBar::CTextToolBar() = default;
@@ -117,7 +129,7 @@ BOOL CTextToolBar::CreateFontBox()
         const STYLEREC& rec = CTextDefStyle::m_GBStyles[size_t(i)];
         m_wndFontBox.AddString(FieldName(rec.szDisplayName, sizeof rec.szDisplayName));
     }
-    m_wndFontBox.SelectString(-1, kDefaultFontPrefix);
+    SelectFontEntry(m_wndFontBox, kDefaultFontPrefix);
     return TRUE;
 }
 
@@ -303,7 +315,7 @@ void UpdateTextToolBar(const CTextSettings& settings, CTextToolBar* pBar)
         std::snprintf(szSize, sizeof szSize, "%d", settings.m_nXSize / kQuarterPoints);
     else
         std::snprintf(szSize, sizeof szSize, "%.2f", settings.m_nXSize / double(kQuarterPoints));
-    pBar->m_wndFontBox.SelectString(-1, settings.m_strLatinFont);
+    SelectFontEntry(pBar->m_wndFontBox, settings.m_strLatinFont);
     pBar->m_wndSizeBox.SetWindowText(szSize);
     auto check = [pBar](UINT nID, bool bChecked) {
         const int nIndex = pBar->CommandToIndex(nID);

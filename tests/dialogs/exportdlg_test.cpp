@@ -120,6 +120,19 @@ TEST_F(ExportDialogTest, WhiteEdgeInItsThreeUnitsAndTheSizeOfThePicture)
     EXPECT_EQ(strInches, "0.1");
 }
 
+// An A3 page (842 x 1191 points) at 2400 dpi: more bytes than an int holds, counted right.
+TEST_F(ExportDialogTest, SizeOfALargePictureIsCountedWithoutOverflow)
+{
+    CExportDlg dialog(842, 1191, "plate.vlm", kExportFilter);
+    CString strSize;
+    Run(dialog, [&](CWnd* p) {
+        platform::ui::EnterText(m_driver, p, IDC_EXPORT_RESOLUTION, "2400");
+        strSize = m_driver.GetItemText(p, IDC_EXPORT_SIZE_TEXT);
+    });
+    // 842 / 72 * 2400 = 28066 wide, 1191 / 72 * 2400 = 39700 high; rows of 84200 bytes.
+    EXPECT_EQ(strSize, "图象尺寸: 28066 x 39700\n文件大小: 3342740054");
+}
+
 TEST_F(ExportDialogTest, PreviewResolutionOutOfRangeKeepsTheDialogOpen)
 {
     for (const char* pszValue : {"0", "201", "200"}) {

@@ -81,3 +81,46 @@ TEST_F(TransformCommandsProgram, ParametersReachTheApplicationAndItsProfile)
     EXPECT_DOUBLE_EQ(App().m_dDuplicateX, 12.0);
     EXPECT_EQ(App().m_nUnitIndex, 0);
 }
+
+// "Undo Steps" is the length of every drawing's undo list: set to 3 in the dialog it keeps
+// the last three of five nudges, and after a restart it still does.
+TEST_F(TransformCommandsProgram, UndoStepsSetInParametersLimitTheUndoList)
+{
+    auto undoableNudges = [&] {
+        CMDIChildWnd* pChild = Frame()->MDIGetActive();
+        m_pView = pChild != nullptr ? dynamic_cast<COrvantaView*>(pChild->GetActiveView()) : nullptr;
+        if (m_pView == nullptr)
+            return -1;
+        m_pView->m_bViewActive = 1;
+        auto* pPath = new CPolyLine;
+        pPath->m_PointList.AddTail(CPLPoint(CFPoint(10, 20), PL_MOVETO));
+        pPath->m_PointList.AddTail(CPLPoint(CFPoint(30, 40), PL_LINETO));
+        Drawing()->AddItem(pPath);
+        Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pPath));
+        const double x0 = Drawing()->GetSelectionRect().left;
+        for (int i = 0; i < 5; ++i) {
+            Driver().KeyDown(m_pView, VK_RIGHT);
+            Driver().KeyUp(m_pView, VK_RIGHT);
+        }
+        const double step = (Drawing()->GetSelectionRect().left - x0) / 5;
+        int nUndone = 0;
+        while (Driver().ChooseMenuCommand(Frame(), ID_EDIT_UNDO) && nUndone < 10)
+            ++nUndone;
+        // What stays undone is where the item stands: two nudges from where it began.
+        EXPECT_NEAR(Drawing()->GetSelectionRect().left, x0 + (5 - nUndone) * step, 1e-9);
+        return nUndone;
+    };
+    Driver().AnswerDialog([&](CWnd* p) {
+        platform::ui::EnterText(Driver(), p, IDC_OPTION_UNDO_STEPS, "3");
+        Driver().PressKey(nullptr, VK_TAB);
+        platform::ui::ClickButtonWithMouse(Driver(), p, IDOK);
+    });
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_PARAMETERS));
+    EXPECT_EQ(App().m_nUndoSteps, 3u);
+    EXPECT_EQ(undoableNudges(), 3);
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    m_pView = nullptr;
+    Stop();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(undoableNudges(), 3);
+}

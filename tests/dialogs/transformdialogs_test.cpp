@@ -267,6 +267,32 @@ TEST_F(TransformDialogs, RotateTurnsAboutTheShownCentre)
     ExpectOneStepUndone(UNDO_ROTATE);
 }
 
+// A centre typed into the fields is the centre, whichever way the focus leaves them.
+TEST_F(TransformDialogs, RotateKeepsTheTypedCentreWhenTabLeavesTheFields)
+{
+    m_driver.AnswerDialog([&](CWnd* p) {
+        PointUnits(p);
+        platform::ui::EnterText(m_driver, p, IDC_TRANSFORM_H, "150");
+        m_driver.PressKey(nullptr, VK_TAB);
+        platform::ui::EnterText(m_driver, p, IDC_TRANSFORM_V, "225");
+        m_driver.PressKey(nullptr, VK_TAB);
+        EXPECT_DOUBLE_EQ(Number(p, IDC_TRANSFORM_H), 150.0);
+        EXPECT_DOUBLE_EQ(Number(p, IDC_TRANSFORM_V), 225.0);
+        platform::ui::EnterText(m_driver, p, IDC_ROTATION_ANGLE, "180");
+        m_driver.PressKey(nullptr, VK_TAB);
+        platform::ui::ClickButtonWithMouse(m_driver, p, IDOK);
+    });
+    const std::vector<CFPoint> before = Points(m_pBox);
+    m_pView->OnRotate();
+    const std::vector<CFPoint> after = Points(m_pBox);
+    ASSERT_EQ(after.size(), before.size());
+    // Half a turn about (150, 225): (x, y) goes to (300 - x, 450 - y).
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_NEAR(after[i].x, 300 - before[i].x, 1e-9) << i;
+        EXPECT_NEAR(after[i].y, 450 - before[i].y, 1e-9) << i;
+    }
+}
+
 TEST_F(TransformDialogs, RotationAngleArrowsWrapAtAFullTurn)
 {
     Answer([&](CWnd* p) {

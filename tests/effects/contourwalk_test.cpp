@@ -2,6 +2,7 @@
 #include "Dudoviza/effects/contourwalk.h"
 #include "Dudoviza/geometry/lines.h"
 #include "platform/core/debug.h"
+#include "tests/support/assertwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,35 @@ TEST(ContourWalk, HalvedBeziersStayInThePreparedList)
         EXPECT_EQ(prepared.GetCount(), count);
     }
     EXPECT_TRUE(bHalved);
+}
+
+// Curves that end in a bend far tighter than the distance: halving at the mid-angle closes in
+// on the bend until a half is a point, where it stops; nothing is offset that has no direction.
+TEST(ContourWalk, HalvingStopsAtAPieceThatIsAPoint)
+{
+    const CBezierCtrlPts curves[] = {
+        CBezierCtrlPts(CFPoint(0, 0), CFPoint(60, 0), CFPoint(80, 0), CFPoint(80, 1e-3)),
+        CBezierCtrlPts(CFPoint(0, 0), CFPoint(100, 0), CFPoint(100, 1e-4), CFPoint(99.9999, 1e-4)),
+        CBezierCtrlPts(CFPoint(0, 0), CFPoint(50, 50), CFPoint(50, 50.00001), CFPoint(0, 100)),
+    };
+    testsupport::AssertWatch watch;
+    for (const CBezierCtrlPts& curve : curves) {
+        CCurveSegList segs(10);
+        segs.AddTail(BezierToSeg(curve));
+        CCurveSegList base(10);
+        PrepareContourSegs(segs, kContourTurningLimit, base);
+        for (int mode : {kContourLeft, kContourRight}) {
+            for (double d = 0.5; d <= 40.0; d *= 2.0) {
+                CCurveSegList prepared(10);
+                prepared.AddTail(&base);
+                CCurveSegList out(10);
+                OffsetCurveSegs(prepared, mode, d, kContourParallelTolerance, out);
+                // The halves still cover the curve, end to end.
+                EXPECT_TRUE(IsSamePoint(prepared.GetTail().end, curve.p3));
+            }
+        }
+    }
+    EXPECT_EQ(watch.Fired(), 0);
 }
 
 TEST(ContourWalk, JoinAfterGapCutsAtTheNearestEarlierCrossing)

@@ -81,37 +81,42 @@ TEST(GeneralCurveTest, ParametricAndPolarSamples)
 }
 
 // The polar record "k1" draws a circle of radius k1 about the placement's origin, closed at
-// 2 pi, on the DC's own pen.
-TEST_F(ItemTest, PolarK1DrawsAClosedCircle)
+// 2 pi, in the item's own line: a red line 4 points wide, whatever pen the DC held before.
+TEST_F(ItemTest, PolarK1DrawsAClosedCircleInItsLine)
 {
     HeldFunc radius(1, "k1", "");
     CGeneralCurve curve(radius.p);
     curve.m_dK1 = 80;
     curve.Offset(160, 120);
+    curve.m_LineCharacter.m_dWidth = 4.0;
+    SetColorCMYK(&curve.m_LineCharacter.m_Color, "Line", 0, 255, 255, 0);
+    const COLORREF red = curve.m_LineCharacter.m_Color.GetCachedRGB();
     TestView view;
     Canvas canvas(view);
-    EXPECT_TRUE(curve.DrawPath(&canvas.dc, &view));
+    EXPECT_TRUE(curve.Draw(&canvas.dc, &view));
     const std::vector<bool> mask = canvas.DarkMask();
-    int nDark = 0;
+    int nInk = 0;
     for (int y = 0; y < view.m_nHeight; ++y)
-        for (int x = 0; x < view.m_nWidth; ++x)
+        for (int x = 0; x < view.m_nWidth; ++x) {
+            const double r = std::hypot(x + 0.5 - 160, view.m_nHeight - y - 0.5 - 120);
             if (mask[size_t(y) * view.m_nWidth + x]) {
-                ++nDark;
-                const double r = std::hypot(x + 0.5 - 160, view.m_nHeight - y - 0.5 - 120);
-                EXPECT_NEAR(r, 80.0, 2.0) << x << "," << y;
+                ++nInk;
+                EXPECT_EQ(canvas.Pixel(x, y), red) << x << "," << y;
+                EXPECT_NEAR(r, 80.0, 3.0) << x << "," << y;
+            } else {
+                // The whole width is inked, not a hairline along the middle.
+                EXPECT_GT(std::abs(r - 80.0), 1.4) << x << "," << y;
             }
-    EXPECT_GT(nDark, 400);
+        }
+    // About 2 pi 80 times the 4 pixels of the width.
+    EXPECT_GT(nInk, 1800);
     // No gap where the range closes (angle 0, to the right of the centre).
-    int nRight = 0;
-    for (int dy = -3; dy <= 3; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-            nRight += mask[size_t(view.m_nHeight - 120 + dy) * view.m_nWidth + 240 + dx];
-    EXPECT_GT(nRight, 3);
+    EXPECT_EQ(canvas.Pixel(240, view.m_nHeight - 120), red);
 
     // Without a record nothing is drawn.
     CGeneralCurve empty;
     Canvas blank(view);
-    EXPECT_TRUE(empty.DrawPath(&blank.dc, &view));
+    EXPECT_TRUE(empty.Draw(&blank.dc, &view));
     EXPECT_EQ(blank.CountDark(), 0);
 }
 

@@ -1,6 +1,6 @@
 // The EPS with preview: the binary header places the PostScript and TIFF sections, Ghostscript
-// runs the file as it is, libtiff reads the TIFF section, and the preview shows the drawing
-// where the bounding box puts it.
+// runs the file as it is, libtiff reads the TIFF section, and the preview shows the exported
+// items over the bounds of every layer's items.
 #include "Dudoviza/document/alllayer.h"
 #include "tests/support/runcommand.h"
 #include "Dudoviza/document/layer.h"
@@ -72,9 +72,18 @@ protected:
 
 TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
 {
-    // A rectangle on the left of the box and a steep line that reaches below and above it.
-    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(100, 100), CFPoint(200, 150), 0.0));
-    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(300, 80), CFPoint(310, 250)));
+    // A rectangle on the left of the box and a steep line that reaches below and above it,
+    // both exported (selected, as the Export command selects everything when nothing is);
+    // an unselected rectangle on a layer that is not output widens the box but is not drawn.
+    for (CGItem* pItem : {static_cast<CGItem*>(new CRectangle(CFPoint(100, 100), CFPoint(200, 150), 0.0)),
+                          static_cast<CGItem*>(new CLine(CFPoint(300, 80), CFPoint(310, 250)))}) {
+        m_pLayer->m_Graphes.AddItem(pItem);
+        m_pAll->m_SelectedList.AddSelectedItem(CGExtItem(pItem));
+    }
+    CLayer* pHidden = m_pAll->AddLayer();
+    ASSERT_NE(pHidden, nullptr);
+    pHidden->SetOutputable(0);
+    pHidden->m_Graphes.AddItem(new CRectangle(CFPoint(100, 280), CFPoint(140, 300), 0.0));
     const std::string file = Export("Card.eps", 144);
     ASSERT_FALSE(file.empty());
 
@@ -99,20 +108,20 @@ TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
     EXPECT_EQ(exitCode, 0) << gsOut;
     EXPECT_EQ(gsOut.find("Error"), std::string::npos) << gsOut;
 
-    // The box and with it the picture's size, at 144 dpi two pixels a point.
-    const size_t bbox = ps.find("%%BoundingBox:");
-    ASSERT_NE(bbox, std::string::npos);
-    double l = 0, t = 0, r = 0, b = 0;
-    ASSERT_EQ(std::sscanf(ps.c_str() + bbox, "%%%%BoundingBox: %lf %lf %lf %lf", &l, &t, &r, &b), 4);
-    const int w = int((r - l) * 2.0), h = int((b - t) * 2.0);
-    ASSERT_GT(w, 400);
-    ASSERT_GT(h, 320);
+    // The picture covers every item of every layer, at 144 dpi two pixels a point: from the
+    // rectangle's left (100) to the line's right (310), from the line's foot (80) to the
+    // unexported rectangle's top (300), give or take the lines' ink.
+    const double l = 100, t = 80, r = 310, b = 300;
 
     const std::string tiffPath = m_dir.file("preview.tif");
     std::ofstream(tiffPath, std::ios::binary) << file.substr(tiffStart, tiffLength);
     const std::string info = RunCommand("tiffinfo '" + tiffPath + "'");
-    EXPECT_NE(info.find("Image Width: " + std::to_string(w) + " Image Length: " + std::to_string(h)), std::string::npos)
-        << info;
+    int w = 0, h = 0;
+    const size_t size = info.find("Image Width: ");
+    ASSERT_NE(size, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + size, "Image Width: %d Image Length: %d", &w, &h), 2) << info;
+    EXPECT_NEAR(w, (r - l) * 2.0, 6.0);
+    EXPECT_NEAR(h, (b - t) * 2.0, 6.0);
     EXPECT_EQ(info.find("rror"), std::string::npos) << info;
 
     // The pixels as libtiff decodes them: "tiffinfo -d" prints every strip's samples in hex,
@@ -149,6 +158,8 @@ TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
     EXPECT_FALSE(dark(150, 125)); // inside the rectangle
     EXPECT_FALSE(dark(250, 200)); // between the two
     EXPECT_FALSE(dark(150, 230)); // above the rectangle
+    EXPECT_FALSE(dark(100, 290)); // the unexported rectangle's left edge
+    EXPECT_FALSE(dark(120, 280)); // and its bottom edge
 }
 
 TEST_F(EpsPreviewTest, PictureWithoutPixelsMeansNoPreview)

@@ -157,6 +157,11 @@ TEST_F(OutputBytesTest, PostScriptAndEpsKeepTheirBytes)
 {
     EXPECT_EQ(Sha256(Export("page.ps", 1, FALSE)), "0331d55f794931a979c70df2fd3f5b57f409f07cd8881adca37f80c50fb9cde6");
     EXPECT_EQ(Sha256(Export("plain.eps", 2, FALSE)), "2702ae4aa3966f2d48606dec28837a1769b905ae95c8f9c902b3f700064f9ff2");
+    // The preview draws the exported items: everything, selected as the Export command does
+    // when nothing is.
+    for (CLayer* pLayer : m_doc.m_pAllLayer->m_LayerList)
+        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+            m_doc.m_pAllLayer->m_SelectedList.AddSelectedItem(link);
     EXPECT_EQ(Sha256(Export("preview.eps", 2, TRUE)), "782becdef98644136a3844ea60391d8df46ffb5dcef4f6f51f770711f297ee92");
 }
 

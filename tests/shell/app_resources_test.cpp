@@ -9,6 +9,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/bitmapresource.h"
+#include "platform/ui/cursor.h"
 #include "tests/support/assertwatch.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/menu.h"
@@ -185,4 +186,19 @@ TEST_F(ShellResourcesTest, HelpDetailsInImagesAndTheSnapSwitchesHaveTheirPlaces)
     ASSERT_LE(grid + 3, bars.end());
     const std::vector<UINT> snaps = {ID_SNAP_GRID, ID_SNAP_GUIDELINES, ID_SNAP_OBJECTS};
     EXPECT_EQ(std::vector<UINT>(grid, grid + 3), snaps);
+}
+
+// Every cursor a pick asks for is drawn: the pick shows it, not the view's default cursor.
+TEST_F(ShellResourcesTest, EveryPickCursorIsRegistered)
+{
+    const HINSTANCE hModule = RegisterShellResources();
+    const HCURSOR hArrow = LoadCursor(nullptr, IDC_ARROW);
+    // The point pick, the two objects of a blend or a fill, and a path.
+    for (UINT nID : {10015u, 148u, 149u, 150u}) {
+        SCOPED_TRACE(nID);
+        const HCURSOR hCursor = LoadCursor(hModule, MAKEINTRESOURCE(nID));
+        ASSERT_NE(hCursor, nullptr);
+        EXPECT_NE(hCursor, hArrow);
+        EXPECT_EQ(platform::ui::GetCursorResourceId(hCursor), nID);
+    }
 }

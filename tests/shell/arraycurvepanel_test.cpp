@@ -89,3 +89,22 @@ TEST_F(ArrayCurvePanel, APickedPathAndASelectionMakeOneGroupPerApply)
     EXPECT_EQ(m_pPanel->m_GuidePath.m_FigureArray.GetSize(), 0);
     EXPECT_FALSE(ApplyEnabled());
 }
+
+// Apply that places no copy (the selection went while the panel waited) leaves the drawing
+// unmodified.
+TEST_F(ArrayCurvePanel, ApplyWithoutCopiesLeavesTheDrawingUnmodified)
+{
+    Line(CFPoint(100, 300), CFPoint(400, 300));
+    CPolyLine* motif = Line(CFPoint(100, 100), CFPoint(110, 100));
+    Driver().Later([this] { Driver().Click(m_pView, m_pView->DocToClient(CFPoint(250, 300))); });
+    Driver().ClickButton(m_pPanel, IDC_ARRAYCURVE_PICK);
+    m_pAll->m_SelectedList.AddSelectedItem(CGExtItem(motif));
+    m_pView->SendMessage(kPanelRefreshMessage);
+    ASSERT_TRUE(ApplyEnabled());
+    m_pAll->ClearSelection();
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    const CGItem* pLastBefore = m_pAll->GetLastItem().m_pItem;
+    Driver().ClickButton(m_pPanel, IDOK);
+    EXPECT_EQ(m_pAll->GetLastItem().m_pItem, pLastBefore);
+    EXPECT_FALSE(m_pView->GetDocument()->IsModified());
+}

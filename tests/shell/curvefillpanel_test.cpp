@@ -384,6 +384,34 @@ TEST_F(CurveFillPanel, TwoAppliesInsertTwoRecordedFillsAfterTheRegion)
     EXPECT_EQ(m_pPanel->m_pUnit, m_pUnit);
 }
 
+// The region moved after the fill was made (a move tells the panel nothing): Apply fills the
+// region where it stands.
+TEST_F(CurveFillPanel, ApplyAfterTheRegionMovedFillsItWhereItStands)
+{
+    PickBoth();
+    Driver().ClickButton(m_pPanel, IDC_CURVEFILL_PREVIEWBAR);
+    ASSERT_NE(m_pPanel->m_pResult, nullptr);
+    m_pView->m_bViewActive = 1;
+    m_pView->AddToSelection(CGExtItem(m_pRing));
+    const double dLeftBefore = m_pRing->GetBoundRect(FALSE).left;
+    for (int i = 0; i < 3; ++i) {
+        Driver().KeyDown(m_pView, VK_RIGHT, 1, MK_SHIFT);
+        Driver().KeyUp(m_pView, VK_RIGHT, MK_SHIFT);
+    }
+    const CFRect ring = m_pRing->GetBoundRect(FALSE);
+    ASSERT_NEAR(ring.left - dLeftBefore, 108, 1e-6);
+    platform::ui::ClickButtonWithMouse(Driver(), m_pPanel, IDOK);
+    CGItem* pFill = ItemAfter(m_pRing);
+    ASSERT_NE(pFill, nullptr);
+    ASSERT_NE(pFill, m_pUnit);
+    const CFRect fill = pFill->GetBoundRect(FALSE);
+    const double slack = 10;
+    EXPECT_GE(fill.left, ring.left - slack);
+    EXPECT_LE(fill.right, ring.right + slack);
+    EXPECT_NEAR((fill.left + fill.right) / 2, (ring.left + ring.right) / 2, slack);
+    EXPECT_NEAR((fill.top + fill.bottom) / 2, (ring.top + ring.bottom) / 2, slack);
+}
+
 TEST_F(CurveFillPanel, PicksThatLeaveTheDrawingAreForgotten)
 {
     // The region is made as the user makes it: one creation record.

@@ -12,6 +12,9 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/shell/frame/resources.h"
+#include "platform/core/stringtable.h"
+#include "platform/ui/menutemplate.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
 
@@ -149,6 +152,63 @@ TEST_F(FractalCommandsTest, DragonAddsTheCurveAndRemembersTheSteps)
     EXPECT_EQ(ItemCount(), nBefore + 1);
     EXPECT_EQ(Driver().Transcript().size(), nPrompts + 1);
     CCFractalDlg::SetSteps(10);
+}
+
+// The dragon curve's status prompt, the Wall's menu text and both refusals come from the
+// string tables in the user's language.
+TEST_F(FractalCommandsTest, TextsOfTheFractalCommandsSpeakTheUsersLanguage)
+{
+    const struct {
+        platform::Language language;
+        const char* prompt;
+        const char* lsystemWord;
+        const char* dragonWord;
+    } cases[] = {
+        {platform::Language::English, "Draw a dragon curve on the selected line segment\nDragon Curve", "steps",
+         "points"},
+        {platform::Language::Chinese, "画龙曲线\n龙曲线", "步", "点"},
+    };
+    AddSelectedLine({CFPoint(0, 0), CFPoint(100, 0)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        platform::SetLanguage(c.language);
+        CString strPrompt;
+        ASSERT_TRUE(strPrompt.LoadString(ID_DRAGON_CURVE));
+        EXPECT_EQ(std::string(strPrompt), c.prompt);
+
+        const INT_PTR nBefore = ItemCount();
+        Driver().AnswerDialog([&](CWnd* p) {
+            Driver().SetItemText(p, IDC_LSYSTEM_ITERATIONS, "4000000000");
+            Driver().ClickButton(p, IDOK);
+        });
+        Driver().AnswerMessageBox(IDOK);
+        Driver().SendCommand(m_pView, ID_LSYSTEM);
+        EXPECT_NE(LastMessage().find("10000000"), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find(c.lsystemWord), std::string::npos) << LastMessage();
+
+        Driver().AnswerDialog([&](CWnd* p) {
+            Driver().SetItemText(p, IDC_DRAGON_STEPS, "60");
+            Driver().ClickButton(p, IDOK);
+        });
+        Driver().AnswerMessageBox(IDOK);
+        Driver().SendCommand(m_pView, ID_DRAGON_CURVE);
+        EXPECT_NE(LastMessage().find("10000000"), std::string::npos) << LastMessage();
+        EXPECT_NE(LastMessage().find(c.dragonWord), std::string::npos) << LastMessage();
+        EXPECT_EQ(ItemCount(), nBefore);
+    }
+    CCFractalDlg::SetSteps(10);
+    platform::UseLocaleLanguage();
+
+    const MENUTEMPLATEDEF* pMenu =
+        platform::ui::FindMenuTemplate(RegisterShellResources(), MAKEINTRESOURCE(IDR_DRAWINGTYPE));
+    ASSERT_NE(pMenu, nullptr);
+    const MENUITEMDEF* pWall = nullptr;
+    for (size_t i = 0; i < pMenu->nItems; ++i)
+        if (pMenu->pItems[i].nID == ID_WALL)
+            pWall = &pMenu->pItems[i];
+    ASSERT_NE(pWall, nullptr);
+    EXPECT_STREQ(pWall->pszEnglish, "Wall");
+    EXPECT_STREQ(pWall->pszChinese, "石墙");
 }
 
 } // namespace

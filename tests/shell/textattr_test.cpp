@@ -12,6 +12,7 @@
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsettings.h"
 #include "Dudoviza/text/texttoolbar.h"
+#include "platform/gdi/fontcatalog.h"
 #include "platform/ui/dockbar.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/testing/bardriver.h"
@@ -105,13 +106,17 @@ TEST_F(TextBarInProgram, TheBarListsTheInstalledFontsAndTheSizes)
     EXPECT_EQ(CTextDefStyle::m_nChineseStyles, 0);
     EXPECT_EQ(CTextDefStyle::m_nLatinLibStyles, 0);
     EXPECT_EQ(bar.m_wndFontBox.GetCount(), CTextDefStyle::m_nFontStyles + CTextDefStyle::m_nGBStyles);
-    if (const int nSel = bar.m_wndFontBox.GetCurSel(); nSel >= 0) {
-        CString strFont;
-        bar.m_wndFontBox.GetLBText(nSel, strFont);
-        std::string prefix = std::string(strFont).substr(0, 5);
-        std::transform(prefix.begin(), prefix.end(), prefix.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        EXPECT_EQ(prefix, "arial");
-    }
+    // The default face, Arial, shows as its installed stand-in.
+    const int nSel = bar.m_wndFontBox.GetCurSel();
+    ASSERT_GE(nSel, 0) << "the font box starts blank";
+    CString strFont;
+    bar.m_wndFontBox.GetLBText(nSel, strFont);
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        return text;
+    };
+    const std::string standIn = lower(std::string(MapFaceName("Arial")));
+    EXPECT_EQ(lower(std::string(strFont)).substr(0, standIn.size()), standIn);
     EXPECT_EQ(bar.m_wndSizeBox.GetCount(), 16);
     EXPECT_EQ(SizeText(), "10.5");
     for (UINT nID : {ID_TEXT_BOLD, ID_TEXT_ITALIC, ID_TEXT_SUPERSCRIPT, ID_TEXT_SUBSCRIPT})

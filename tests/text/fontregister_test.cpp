@@ -35,11 +35,17 @@ struct OracleFont {
     std::string psName; // empty when the font has no name-id-6 record
 };
 
+// The oracle script ctest names; null when the test runs on its own.
+const char* OracleScript()
+{
+    return std::getenv("TEXT_FONT_ORACLE");
+}
+
 // fontTools' view of each font, by face name.
 std::map<std::string, OracleFont> AskOracle(const std::vector<std::string>& faces)
 {
     std::map<std::string, OracleFont> result;
-    std::string command = std::string("/usr/bin/python3 ") + std::getenv("TEXT_FONT_ORACLE");
+    std::string command = std::string("/usr/bin/python3 ") + OracleScript();
     std::vector<std::string> asked;
     for (const std::string& face : faces) {
         SYSTEMFONT font;
@@ -156,6 +162,8 @@ TEST_F(FontRegisterStart, ChineseFontStandsInBothTablesWithoutItsVerticalForm)
 
 TEST_F(FontRegisterStart, WidthFilesAndPostScriptNamesAgreeWithFontTools)
 {
+    if (OracleScript() == nullptr)
+        GTEST_SKIP() << "TEXT_FONT_ORACLE names no oracle script (run through ctest)";
     const auto& fonts = CTextDefStyle::m_FontStyles;
     ASSERT_GE(fonts.size(), 8u);
     std::vector<std::string> faces;

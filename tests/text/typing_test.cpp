@@ -5,12 +5,14 @@
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textsettings.h"
 #include "Dudoviza/text/textsource.h"
+#include "tests/support/archivebytes.h"
 #include "textengine/include/publicrectformat.h"
 
 #include <gtest/gtest.h>
 
 #include <iconv.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -255,6 +257,68 @@ TEST_F(TextEditing, DeleteWithASelectionAndBackspaceOnOne)
         (item.*edit)();
         item.Typeset(kTypesetRect);
         EXPECT_EQ(VisibleText(item), "a|d~");
+    }
+}
+
+// Every character the text holds, '~' for a paragraph end: the typeset cells, then the cells
+// typesetting left beyond the box as they stand.
+std::string KeptText(const CTextItem& item)
+{
+    std::string out;
+    {
+        CLockedCells cells(item.m_hText);
+        for (int i = 0; cells && i < item.m_nTextLen; ++i) {
+            if (item.IsParagraphEnd(cells.Get(), i))
+                out += '~';
+            else if (item.IsCharCell(cells.Get(), i))
+                out += char(cells[i].value);
+        }
+    }
+    CLockedCells overflow(item.m_hOverflow);
+    for (int i = 0; overflow && i < item.m_nOverflowLen; ++i) {
+        if (overflow[i].code == TC_LINEEND)
+            out += '~';
+        else if ((overflow[i].code & TC_CLASSMASK) != TC_COMMAND && overflow[i].code != TC_LINEEND)
+            out += char(overflow[i].value);
+    }
+    return out;
+}
+
+// Texts taller than the box typesetting fills: what does not fit stays with the text through
+// storing and loading, copying and typesetting again.
+TEST_F(TextEditing, TextBeyondTheBoxIsKeptThroughStoreOpenAndCopy)
+{
+    const struct {
+        const char* name;
+        int nLines;
+        int nSize; // quarter points
+    } cases[] = {{"60 lines at 72 points", 60, 288}, {"400 lines at 10.5 points", 400, 42}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTextSettings s = LibrarySettings();
+        s.m_nXSize = s.m_nYSize = c.nSize;
+        std::string text;
+        for (int n = 1; n <= c.nLines; ++n)
+            text += "Line " + std::to_string(n) + "~";
+        CTextItem item;
+        Start(item, text, s);
+        ASSERT_GT(item.m_nOverflowLen, 0) << "the text must reach beyond the box";
+        // The text's own paragraph end follows the last line.
+        const std::string want = text + "~";
+        EXPECT_EQ(KeptText(item), want);
+
+        const std::string bytes = testsupport::Store([&item](CArchive& ar) { ar << &item; });
+        CTextItem* pLoaded = nullptr;
+        testsupport::Load(bytes, [&pLoaded](CArchive& ar) { ar >> pLoaded; });
+        ASSERT_NE(pLoaded, nullptr);
+        std::unique_ptr<CTextItem> loaded(pLoaded);
+        EXPECT_EQ(KeptText(*loaded), want);
+        EXPECT_EQ(GetCells(*loaded), GetCells(item)) << "the typeset cells come back as they were";
+        loaded->Typeset(kTypesetRect);
+        EXPECT_EQ(KeptText(*loaded), want);
+
+        std::unique_ptr<CGItem> copy(item.Clone(1));
+        EXPECT_EQ(KeptText(*dynamic_cast<CTextItem*>(copy.get())), want);
     }
 }
 

@@ -33,6 +33,9 @@ using programtest::ProgramTest;
 
 constexpr WORD kBlackCM = 0x0000;
 constexpr WORD kBlackYK = 0x00FF;
+// The colour words a text made by Paste takes, as an imported text file's text does.
+constexpr WORD kPastedCM = 255;
+constexpr WORD kPastedYK = 255;
 // A point just right of a caret and below its line's top, in engine units (1/742 inch).
 constexpr int kInsideCaret = 10;
 constexpr int kBelowLineTop = 100;
@@ -183,7 +186,8 @@ TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
     Driver().TypeText(m_pView, "f");
     EXPECT_EQ(Utf8Text(text), "Ab\ncdecdf");
 
-    // With no text open, the copied text becomes a text object of its own, in black.
+    // With no text open, the copied text becomes a text object of its own, in the colour
+    // words of an imported text file.
     Driver().PressKey(m_pView, VK_HOME);
     Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
     Driver().KeyUp(m_pView, VK_END, MK_SHIFT);
@@ -203,7 +207,7 @@ TEST_F(TypingScenario, TypeLatinAndChineseEditWithKeysCopyCutAndPaste)
     EXPECT_EQ(Utf8Text(pasted), ClipboardText());
     EXPECT_EQ(Utf8Text(pasted), "cd");
     for (const auto& colour : CharacterColours(pasted))
-        EXPECT_EQ(colour, std::make_pair(kBlackCM, kBlackYK)) << "black on the black plate only";
+        EXPECT_EQ(colour, std::make_pair(kPastedCM, kPastedYK));
     EXPECT_EQ(UndoCount(), nUndoBeforePaste + 1);
     EXPECT_EQ(LastUndoKind(), UNDO_CREATE);
 }
@@ -316,3 +320,31 @@ TEST_F(TypingScenario, AnEmptiedTextGoesWhenEditingEndsAndALockedLayerTakesNone)
 }
 
 } // namespace
+
+// Typing on past the height a text box can take: the Enter that would push text out of the
+// box is refused with the "text too long" message, and every character typed stays in sight.
+TEST_F(TypingScenario, TypingPastTheTextBoxIsRefusedWithTheTooLongMessage)
+{
+    CTextSettings& settings = COrvantaView::TypingTextSettings();
+    const CTextSettings saved = settings;
+    settings.m_nXSize = settings.m_nYSize = 4 * 72;
+    Driver().Click(m_pView, CPoint(120, 200));
+    Driver().ClearTranscript();
+    constexpr int kLines = 60;
+    for (int i = 0; i < kLines; ++i) {
+        Driver().TypeText(m_pView, "A");
+        Driver().PressKey(m_pView, VK_RETURN);
+    }
+    settings = saved;
+    ASSERT_EQ(Texts().size(), 1u);
+    const CTextItem& text = *Texts()[0];
+    EXPECT_EQ(text.m_nOverflowLen, 0) << "nothing lies beyond the box unseen";
+    CString strTooLong;
+    ASSERT_TRUE(strTooLong.LoadString(IDS_TEXT_TOO_LONG));
+    const auto& shown = Driver().Transcript();
+    const long nRefused = std::count_if(shown.begin(), shown.end(), [&](const auto& p) { return p.strText == strTooLong; });
+    EXPECT_GT(nRefused, 0);
+    const std::string typed = Utf8Text(text);
+    EXPECT_EQ(std::count(typed.begin(), typed.end(), 'A'), kLines);
+    EXPECT_EQ(std::count(typed.begin(), typed.end(), '\n') + nRefused, kLines);
+}

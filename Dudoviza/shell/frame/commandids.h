@@ -177,3 +177,5 @@ constexpr UINT ID_OPERATOR_WINDOW = 32888;
 constexpr UINT ID_TEXT_CHARACTERISTIC = 32846;
 // ---- Typing text: the message for a new text on a locked or hidden layer.
 constexpr UINT IDS_LAYER_LOCKED = 61458;
+// ---- Editing text: an edit that would push text beyond the text box is refused.
+constexpr UINT IDS_TEXT_TOO_LONG = 61530;

@@ -47,6 +47,8 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+    // Hands m_nUndoSteps to the documents: every undo list trims to it from its next record.
+    void ApplyUndoSteps();
     // The font register, the font profile, the style and width files, and the engine's
     // tables loaded from them.
     void InitFontConfiguration();

@@ -2,6 +2,8 @@
 // written as text use the C locale, whatever the user's locale is.
 #include "Dudoviza/shell/frame/orvantaapp.h"
 
+#include "Dudoviza/document/orvantadoc.h"
+
 #include "platform/core/numtext.h"
 
 namespace {
@@ -55,6 +57,7 @@ void COrvantaApp::LoadSettings()
     m_nUndoSteps = GetProfileInt(kSectionSetting, kKeyUndoSteps, kDefaultUndoSteps);
     if (m_nUndoSteps == 0)
         m_nUndoSteps = kDefaultUndoSteps;
+    ApplyUndoSteps();
     m_nSnapField = GetProfileInt(kSectionSetting, kKeySnapField, kDefaultSnapField);
     if (m_nSnapField < kSmallestSnapField)
         m_nSnapField = kDefaultSnapField;
@@ -73,6 +76,11 @@ void COrvantaApp::LoadSettings()
         ReadPaperEdge(this, kKeyPaperHeight, "11.69", m_DefaultPaper.m_dHeight);
         ReadPaperEdge(this, kKeyPaperWidth, "8.27", m_DefaultPaper.m_dWidth);
     }
+}
+
+void COrvantaApp::ApplyUndoSteps()
+{
+    DocumentDefaults().nUndoSteps = static_cast<int>(m_nUndoSteps);
 }
 
 void COrvantaApp::SaveSettings()

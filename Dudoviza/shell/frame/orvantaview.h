@@ -147,6 +147,7 @@ public:
     void DeleteRubberBand() override;
     void ResetEditState() override;
     void ChooseSelectTool() override;
+    void ChooseNodeEditTool() override;
     BOOL IsShiftHeld() const override { return m_bShiftDown; }
     BOOL IsCtrlHeld() const override { return m_bCtrlDown; }
     void CaptureMouse() override;
@@ -363,12 +364,16 @@ public:
     // After an edit: typeset, measured, drawn again and the drawing marked modified; with
     // bFollowCaret the current settings follow the caret.
     void RetypesetText(CTextItem* pText, BOOL bFollowCaret);
+    // An edit of the open text (edit returns whether it changed anything), retypeset; taken
+    // back with the "text too long" message when it pushed text beyond the text box.
+    void EditOpenText(CTextItem* pText, BOOL bFollowCaret, const std::function<bool()>& edit);
+    void ShowTextTooLong();
     // The edit commands on the open text. Copy: its selected characters as plain text (TRUE
     // when a text is open, whether or not anything was selected).
     BOOL CopyOpenText();
     // The clipboard's plain text in the Chinese code page; FALSE when it holds none.
     BOOL ReadClipboardText(std::string& strGb);
-    // Paste of plain text: at the open text's caret, or as a new black text.
+    // Paste of plain text: at the open text's caret, or as a new text.
     void PasteClipboardText();
     void PasteTextBytes(const CString& strGb);
     // Erase while the text tool has a text open: its selected characters, or the character

@@ -49,21 +49,27 @@ void COrvantaView::PaintArrayResult(const std::function<BOOL(CAllLayer*)>& makeA
         PrepareDC(pDC);
         pDrawing->DrawSelection(pDC, this);
     }
-    if (makeArray(pDrawing)) {
+    const BOOL bMade = makeArray(pDrawing);
+    if (bMade) {
         if (COrvantaDoc* pDoc = GetDocument())
             pDoc->SetModifiedFlag();
     }
     if (pDC != nullptr) {
-        if (bDrawDirect)
+        if (bMade && bDrawDirect)
             pDrawing->DrawLastItem(pDC, this);
-        else if (CGItem* pLast = pDrawing->GetLastItem().m_pItem)
+        else if (CGItem* pLast = bMade ? pDrawing->GetLastItem().m_pItem : nullptr)
             pLast->Invalidate(this, FALSE);
         RestoreDCMapping(pDC);
         ReleaseViewDC(pDC);
     }
-    // The sources leave every window as they leave the drawing; the new group is drawn in
-    // this one only.
-    InvalidateItemInOtherViews(pDrawing->GetLastItem().m_pItem);
+    if (bMade) {
+        // The sources leave every window as they leave the drawing; the new group is drawn
+        // in this one only.
+        InvalidateItemInOtherViews(pDrawing->GetLastItem().m_pItem);
+    } else {
+        // Nothing was made: the sources, drawn over above, are painted as they stand.
+        InvalidateItemList(nullptr, TRUE);
+    }
     SendMessage(kPanelRefreshMessage);
 }
 

@@ -132,6 +132,7 @@ void COrvantaView::OnParameters()
     pApp->m_dDuplicateY = values.dDuplicateY;
     pApp->m_dNudge = values.dNudge;
     pApp->m_nUndoSteps = values.nUndoSteps;
+    pApp->ApplyUndoSteps();
     pApp->m_nUnitIndex = values.nUnitIndex;
     // The dialog's hidden "Zoom out" box has no function: the view's flag goes back as it was.
     ApplyParameters(m_bParameterAll);

@@ -46,10 +46,11 @@ void COrvantaView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 
 void COrvantaView::ScrollBy(BOOL bHorz, UINT nSBCode, UINT nPos)
 {
-    // The rubber band is drawn on what moves; it is taken off first and marked so.
+    // The rubber band is drawn on what moves; it is taken off first and marked hidden, so that
+    // the next move draws it afresh from the command's first point in the new mapping.
     if (m_pRubberBand != nullptr) {
         EraseRubberBand();
-        m_bFreshDrag = 1;
+        m_pRubberBand->m_bHidden = 1;
     }
     const int nBar = bHorz ? SB_HORZ : SB_VERT;
     ScrollBarState bar;

@@ -64,6 +64,13 @@ void COrvantaView::ChooseSelectTool()
     BeginSelectTool();
 }
 
+void COrvantaView::ChooseNodeEditTool()
+{
+    if (CMainFrame* pFrame = GetMainFrame())
+        pFrame->CheckPaletteTool(ID_TOOL_MODIFIER);
+    CDrawTool::s_nCurrentShape = kShapeNodeEdit;
+}
+
 void COrvantaView::ResetEditState()
 {
     EraseRubberBand();

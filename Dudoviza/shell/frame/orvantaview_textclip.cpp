@@ -22,9 +22,10 @@
 
 namespace {
 
-// A pasted text that makes a new text object is black: C 0 M 0, Y 0 K 255.
-constexpr WORD kPasteBlackCM = 0x0000;
-constexpr WORD kPasteBlackYK = 0x00FF;
+// The colour words of a pasted text that makes a new text object, as a text file's text
+// takes them.
+constexpr WORD kPasteColourCM = 255;
+constexpr WORD kPasteColourYK = 255;
 
 const char kTextPasteFailed[] = "粘贴时出错!";
 
@@ -96,8 +97,10 @@ void COrvantaView::PasteClipboardText()
 void COrvantaView::PasteTextBytes(const CString& strGb)
 {
     if (CTextItem* pText = GetOpenText()) {
-        pText->InsertText(strGb);
-        RetypesetText(pText, FALSE);
+        EditOpenText(pText, FALSE, [pText, &strGb] {
+            pText->InsertText(strGb);
+            return true;
+        });
         return;
     }
     CAllLayer* pDrawing = GetCurrentDrawing();
@@ -106,7 +109,13 @@ void COrvantaView::PasteTextBytes(const CString& strGb)
         return;
     pDrawing->ClearSelection();
     auto* pText = new CTextItem;
-    pText->SetText(strGb, kPasteBlackCM, kPasteBlackYK, TypingTextSettings());
+    pText->SetText(strGb, kPasteColourCM, kPasteColourYK, TypingTextSettings());
+    // Text that would not all show in one text box is not pasted in part.
+    if (pText->m_nOverflowLen > 0) {
+        delete pText;
+        ShowTextTooLong();
+        return;
+    }
     pText->SetBoundsValid(0);
     AddNewItem(pText);
     const CFPoint c = pText->GetCenter(1);

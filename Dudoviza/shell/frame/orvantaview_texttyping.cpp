@@ -17,6 +17,7 @@
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/msgbox.h"
 
+#include <functional>
 #include <new>
 
 namespace {
@@ -85,15 +86,38 @@ CTextItem* COrvantaView::StartTypedText()
 void COrvantaView::TypeIntoText(CTextItem* pText, UINT nChar)
 {
     if (nChar == kCharBackspace) {
-        if (pText->DeleteBack())
-            RetypesetText(pText, TRUE);
+        EditOpenText(pText, TRUE, [pText] { return pText->DeleteBack(); });
     } else if (nChar == kCharEnter) {
-        if (pText->InsertParagraph())
-            RetypesetText(pText, FALSE);
+        EditOpenText(pText, FALSE, [pText] { return pText->InsertParagraph(); });
     } else if (nChar >= kFirstTypedChar) {
-        if (pText->InsertChar(nChar, TypingTextSettings()))
-            RetypesetText(pText, FALSE);
+        EditOpenText(pText, FALSE, [pText, nChar] { return pText->InsertChar(nChar, TypingTextSettings()); });
     }
+}
+
+void COrvantaView::EditOpenText(CTextItem* pText, BOOL bFollowCaret, const std::function<bool()>& edit)
+{
+    // The text box ends where the typesetting's coordinates end: what typesetting leaves
+    // beyond it cannot be shown. An edit that pushes more text out is taken back whole, with
+    // a message, so that nothing the user typed or pasted vanishes from the screen.
+    const int nOverflowBefore = pText->m_nOverflowLen;
+    CTextItem before(*pText);
+    if (!edit())
+        return;
+    RetypesetText(pText, bFollowCaret);
+    if (pText->m_nOverflowLen <= nOverflowBefore)
+        return;
+    InvalidateItemInEveryView(pText);
+    pText->SwapText(before);
+    pText->SetBoundsValid(0);
+    InvalidateItemInEveryView(pText);
+    ShowTextTooLong();
+}
+
+void COrvantaView::ShowTextTooLong()
+{
+    CString strMessage;
+    strMessage.LoadString(IDS_TEXT_TOO_LONG);
+    AfxMessageBox(strMessage, MB_OK | MB_ICONWARNING);
 }
 
 void COrvantaView::RetypesetText(CTextItem* pText, BOOL bFollowCaret)

@@ -178,11 +178,11 @@ void COrvantaView::ClearEditMarks()
         m_NodeEdit.m_bActive = 0;
         return;
     }
-    PrepareDC(pDC);
-    // Drawn once more, the shown handles go; hidden ones draw nothing.
+    // Drawn once more, the shown handles go; hidden ones draw nothing. They are taken off in the
+    // mapping the paint shows them in (device pixels, not the document mapping), or the inverting
+    // draw would land beside them and leave them on the screen.
     m_Handles.Draw(pDC, this);
     m_Handles.m_bShown = 0;
-    RestoreDCMapping(pDC);
     // The node marks likewise; the item stays recorded for the next Modifier.
     m_NodeEdit.DrawNodes(pDC, this);
     m_NodeEdit.m_bActive = 0;

@@ -19,6 +19,12 @@ constexpr UINT kCursorRotate = 10027;
 constexpr UINT kCursorSkewHorizontal = 10028;
 constexpr UINT kCursorSkewVertical = 10029;
 constexpr UINT kCursorPick = 10015;
+// The pick cursors of the panels that ask for two objects or an object and a path.
+constexpr UINT kCursorPickEnd = 148;
+constexpr UINT kCursorPickStart = 149;
+constexpr UINT kCursorPickPath = 150;
+// The hot spot of those three: the centre of their cross.
+constexpr int kPickCrossCentre = 5;
 
 const char* const kZoomInRows[] = {
     "....####........",
@@ -192,6 +198,68 @@ const char* const kBarcodeRows[] = {
     "########........",
 };
 
+// The pick of a blend's start object, a fill unit or a fractal's generator: the cross, the
+// hot spot at its centre, over a filled object.
+const char* const kPickStartRows[] = {
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    "#####.#####.....",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#...######.",
+    ".....#...######.",
+    ".........######.",
+    ".........######.",
+    ".........######.",
+    ".........######.",
+    "................",
+};
+
+// The pick of a blend's end object: the cross over an open object.
+const char* const kPickEndRows[] = {
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    "#####.#####.....",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#...######.",
+    ".....#...#oooo#.",
+    ".........#oooo#.",
+    ".........#oooo#.",
+    ".........#oooo#.",
+    ".........######.",
+    "................",
+};
+
+// The pick of a path (a blend's guide, a clipping curve, a fractal's initiator): the cross
+// over a curve.
+const char* const kPickPathRows[] = {
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    "#####.#####.....",
+    ".....#..........",
+    ".....#..........",
+    ".....#..........",
+    ".....#........##",
+    ".....#......##..",
+    "...........#....",
+    "..........#.....",
+    ".........#......",
+    "........#.......",
+    "................",
+};
+
 struct CursorDef {
     UINT nID;
     const char* const* ppRows;
@@ -208,6 +276,9 @@ const CursorDef kCursors[] = {
     {kCursorSkewHorizontal, kSkewHorizontalRows, 7, 8},
     {kCursorSkewVertical, kSkewVerticalRows, 7, 7},
     {kCursorBarcode, kBarcodeRows, 0, 15},
+    {kCursorPickEnd, kPickEndRows, kPickCrossCentre, kPickCrossCentre},
+    {kCursorPickStart, kPickStartRows, kPickCrossCentre, kPickCrossCentre},
+    {kCursorPickPath, kPickPathRows, kPickCrossCentre, kPickCrossCentre},
 };
 
 // The marks as they show on the screen. Their bits are read bottom row first and laid down

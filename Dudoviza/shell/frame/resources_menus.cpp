@@ -226,7 +226,7 @@ const MENUITEMDEF kDrawingMenu[] = {
     Item(1, ID_GRAY_IMAGES, "&Gray Images", "灰度图形(&G)"),
     Item(1, ID_RELIEF_IMAGES, "Reliefs from Images", "图像曲线浮雕(&C)..."),
     Item(1, ID_LSYSTEM, "&L-System", "L-系统(&L)..."),
-    Item(1, ID_WALL, "Wall", "墙纹"),
+    Item(1, ID_WALL, "Wall", "石墙"),
     Item(1, ID_DRAGON_CURVE, "&Dragon Curve...", "龙曲线(&D)..."),
 
     Popup(0, "&Window", "窗口(&W)"),

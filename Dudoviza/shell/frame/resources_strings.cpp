@@ -24,6 +24,8 @@ const platform::StringTableEntry kStrings[] = {
 
     // Typing text.
     {IDS_LAYER_LOCKED, "当前图层\"%1\"被锁住或不可见!", "当前图层\"%1\"被锁住或不可见!"},
+    {IDS_TEXT_TOO_LONG, "The text is too long for one text block.\nPlease split it into several smaller blocks.",
+     "一个文字块中内容太长!\n请将一个大块分成几个小块."},
 
     // The standard bar.
     {ID_FILE_NEW, "Create a new drawing\nNew", "新建一个图形文件\n新建"},
@@ -127,6 +129,8 @@ const platform::StringTableEntry kStrings[] = {
     {ID_RELIEF_IMAGES, "Curve reliefs from a picture\nReliefs from Images", "图像曲线浮雕\n图像曲线浮雕"},
     {ID_IMAGE_DETAIL, "Show linked pictures from all their pixels or from a small preview\nDetails in Images",
      "以全部像素或小预览显示链接图像\n图像细节"},
+    // The dragon curve.
+    {ID_DRAGON_CURVE, "Draw a dragon curve on the selected line segment\nDragon Curve", "画龙曲线\n龙曲线"},
     // The Fractal Generator panel.
     {ID_GENERATOR, "Geometric transform fractal\nFractal from an initiator and a generator, step by step",
      "几何变换分形\n由初始折线基和发生器迭代生成分形"},

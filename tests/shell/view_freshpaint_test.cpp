@@ -1,0 +1,194 @@
+// What the view shows after a command equals what painting it anew draws: the tool and shape
+// commands, Undo and the remove and layer hints take the selection
+// handles off in both their modes, a scroll while a shape is half drawn leaves no ghost of
+// the rubber band, and an array that makes nothing leaves nothing drawn over.
+#include "Dudoviza/dialogs/rectarraydialog.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/grectangle.h"
+#include "outside/general/colorstruct.h"
+#include "Dudoviza/shell/edittool.h"
+#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/resources.h"
+#include "tests/shell/drawingviewfixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drawingviewtest::DrawingView;
+
+// The pixels that differ, and where: "none", or their count and bounds.
+std::string DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "another size";
+    int n = 0;
+    QRect where;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++n;
+                where |= QRect(x, y, 1, 1);
+            }
+    if (n == 0)
+        return "none";
+    return std::to_string(n) + " in (" + std::to_string(where.left()) + ", " + std::to_string(where.top()) + ") - (" +
+           std::to_string(where.right()) + ", " + std::to_string(where.bottom()) + ")";
+}
+
+class FreshPaint : public DrawingView {
+protected:
+    void SetUp() override
+    {
+        DrawingView::SetUp();
+        RegisterShellResources();
+        m_pSquare = AddSquare(200, 200);
+        m_pOther = AddSquare(420, 460);
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+    }
+    // A square path of 100 pixels whose top left corner is the client point.
+    CPolyLine* AddSquare(int x, int y)
+    {
+        auto* p = new CPolyLine;
+        p->m_PointList.AddTail(CPLPoint(Doc({x, y + 100}), PL_MOVETO));
+        for (const CPoint& c : {CPoint(x + 100, y + 100), CPoint(x + 100, y), CPoint(x, y), CPoint(x, y + 100)})
+            p->m_PointList.AddTail(CPLPoint(Doc(c), PL_LINETO));
+        Drawing()->AddItem(p);
+        return p;
+    }
+    // Clicks on the square's left side until its handles show in the mode.
+    void ShowHandles(int nMode)
+    {
+        for (int i = 0; i < 4 && !(m_pView->m_Handles.m_bShown && m_pView->m_Handles.m_nMode == nMode); ++i)
+            Click(kOnSide);
+        ASSERT_TRUE(m_pView->m_Handles.m_bShown);
+        ASSERT_EQ(m_pView->m_Handles.m_nMode, nMode);
+    }
+    // The window as the commands left it, pixel for pixel, against the whole window painted
+    // from nothing.
+    void ExpectShowsFreshPaint()
+    {
+        m_driver.Pump();
+        const QImage shown = Surface();
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        EXPECT_EQ(DifferentPixels(shown, Surface()), "none");
+    }
+    void Command(UINT nID) { m_driver.SendCommand(m_pView, nID); }
+
+    const CPoint kOnSide{200, 250};
+    CEditTool m_tool;
+    CPolyLine* m_pSquare = nullptr;
+    CPolyLine* m_pOther = nullptr;
+};
+
+TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
+{
+    struct Row {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Row> rows = {
+        {"line", [this] { Command(ID_TOOL_LINE); }},
+        {"rectangle", [this] { Command(ID_TOOL_RECTANGLE); }},
+        {"circle", [this] { Command(ID_TOOL_CIRCLE); }},
+        {"ellipse", [this] { Command(ID_TOOL_ELLIPSE); }},
+        {"bezier", [this] { Command(ID_TOOL_BEZIER); }},
+        {"polygon", [this] { Command(ID_TOOL_POLYGON); }},
+        {"spiral", [this] { Command(ID_TOOL_SPIRAL); }},
+        {"free hand", [this] { Command(ID_TOOL_FREEHAND); }},
+        {"text", [this] { Command(ID_TOOL_TEXT); }},
+        {"zoom", [this] { Command(ID_TOOL_ZOOM); }},
+        {"undo of a move",
+         [this] {
+             Drag(kOnSide, {230, 280});
+             Command(ID_EDIT_UNDO);
+         }},
+        {"item removed hint", [this] { m_doc.UpdateAllViews(nullptr, HINT_ITEMREMOVED, m_pOther); }},
+        {"layer hint", [this] { m_doc.UpdateAllViews(nullptr, HINT_LAYER, Layer()); }},
+    };
+    for (const Row& row : rows) {
+        for (int nMode : {kHandlesScale, kHandlesRotate}) {
+            SCOPED_TRACE(std::string(row.name) + (nMode == kHandlesScale ? ", scale handles" : ", rotate marks"));
+            m_pView->ResetEditState();
+            m_pView->OnSelect();
+            m_pView->DeselectAll();
+            ShowHandles(nMode);
+            // The handles as a paint shows them (the selection frames the first click drew
+            // are not part of a paint), then the command.
+            m_pView->Invalidate(TRUE);
+            m_driver.Pump();
+            row.run();
+            ExpectShowsFreshPaint();
+            m_pView->ResetEditState();
+            m_pView->OnSelect();
+        }
+    }
+}
+
+// The band of a shape half drawn starts again from the shape's first point after a scroll,
+// where that point now shows, and leaves nothing behind.
+TEST_F(FreshPaint, ScrollingWhileAShapeIsHalfDrawnRestartsTheBandWhereItsPointShows)
+{
+    const struct {
+        const char* name;
+        UINT nID;
+    } rows[] = {{"line", ID_TOOL_LINE}, {"rectangle", ID_TOOL_RECTANGLE}, {"circle", ID_TOOL_CIRCLE}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_pView->ResetEditState();
+        m_pView->BeginShapeCommand(row.nID);
+        const CPoint first(150, 150);
+        const CFPoint firstDoc = Doc(first);
+        Click(first);
+        m_driver.MouseMove(m_pView, {300, 320});
+        m_pView->OnVScroll(SB_LINEDOWN, 0, nullptr);
+        m_pView->OnHScroll(SB_LINEDOWN, 0, nullptr);
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        m_driver.MouseMove(m_pView, {350, 330});
+        m_driver.MouseMove(m_pView, {380, 400});
+        ExpectShowsFreshPaint();
+        const CPoint anchor = m_pView->DocToClient(firstDoc);
+        ASSERT_NE(anchor, first);
+        EXPECT_LT(qGray(Surface().pixel(anchor.x, anchor.y)), 128) << "the band starts at the first point";
+        EXPECT_EQ(qGray(Surface().pixel(first.x, first.y)), 255) << "nothing is left where it used to show";
+        m_pView->ResetEditState();
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+    }
+}
+
+// A continuous array of a closed outline makes nothing: what the command drew over shows as a
+// fresh paint shows it (here a red square on the layer above the current layer's last item).
+TEST_F(FreshPaint, AContinuousArrayThatMakesNothingLeavesTheViewAsPainted)
+{
+    auto* pBox = new CRectangle(Doc({100, 400}), Doc({160, 340}), 0);
+    Drawing()->AddItem(pBox);
+    auto* pCovered = new CRectangle(Doc({300, 500}), Doc({400, 400}), 0);
+    pCovered->m_FillStruct.m_nKind = 1;
+    SetColorCMYK(&pCovered->m_FillStruct.m_Color, "Under", 0, 0, 0, 255);
+    Drawing()->AddItem(pCovered);
+    CLayer* pTop = Drawing()->AddLayer();
+    ASSERT_NE(pTop, nullptr);
+    auto* pCover = new CRectangle(Doc({280, 520}), Doc({420, 380}), 0);
+    pCover->m_FillStruct.m_nKind = 1;
+    SetColorCMYK(&pCover->m_FillStruct.m_Color, "Over", 0, 255, 255, 0);
+    pTop->m_Graphes.AddItem(pCover);
+    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pBox));
+    m_pView->Invalidate(TRUE);
+    m_driver.Pump();
+    m_driver.AnswerDialog([this](CWnd* p) {
+        m_driver.ClickButton(p, IDC_RECTARRAY_CONTINUOUS);
+        m_driver.ClickButton(p, IDOK);
+    });
+    m_pView->OnArray();
+    EXPECT_EQ(Layer()->m_Graphes.GetLastItem().m_pItem, pCovered) << "nothing was made";
+    EXPECT_FALSE(m_doc.IsModified());
+    ExpectShowsFreshPaint();
+}
+
+} // namespace
