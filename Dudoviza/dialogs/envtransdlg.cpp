@@ -312,11 +312,22 @@ void CEnvTransDlg::OnCancelFrame()
         pParam->m_pFrame = pFrame;
         AddRecord(m_pView, pParam);
         m_pView->InvalidateDocRectInEveryView(pFrame->GetBoundRect(FALSE), 2);
+        // The frame's marks are inverted on the view and reach beyond the repainted areas (its
+        // control points lie off its outline): they are inverted away with the frame, and the
+        // object's own marks, if it keeps its node editing, inverted in.
+        CNodeEditState* pState = m_pView->GetNodeEditState();
+        CDC* pDC = pState != nullptr ? m_pView->GetViewDC() : nullptr;
+        if (pDC != nullptr)
+            pState->DrawNodes(pDC, m_pView);
         // The record holds the frame now.
         pItem->m_pEnvelope = nullptr;
-        if (CNodeEditState* pState = m_pView->GetNodeEditState()) {
+        if (pState != nullptr) {
             pState->m_SelNodes.RemoveAll();
             pState->m_posHitNode = nullptr;
+        }
+        if (pDC != nullptr) {
+            pState->DrawNodes(pDC, m_pView);
+            m_pView->ReleaseViewDC(pDC);
         }
         m_pView->InvalidateDocRectInEveryView(pItem->GetBoundRect(FALSE), 2);
     }

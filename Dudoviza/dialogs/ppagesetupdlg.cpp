@@ -1,6 +1,7 @@
 #include "Dudoviza/dialogs/ppagesetupdlg.h"
 
 #include "Dudoviza/dialogs/dialogresources.h"
+#include "Dudoviza/dialogs/fieldnumber.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/combobox.h"
@@ -37,6 +38,13 @@ const PaperTableEntry* FindPaper(const CString& strName)
             return &pTable[i];
     }
     return nullptr;
+}
+
+// A paper of the table with a size of its own.
+BOOL IsNamedPaper(const CString& strName)
+{
+    const PaperTableEntry* pEntry = FindPaper(strName);
+    return pEntry != nullptr && std::strcmp(pEntry->pszName, kCustomPaper) != 0;
 }
 
 } // namespace
@@ -101,9 +109,9 @@ CPPageSetupDlg::CPPageSetupDlg(const CString& strPaper, double dWidth, double dH
 
 void CPPageSetupDlg::SetSizeFromName()
 {
-    const PaperTableEntry* pEntry = FindPaper(m_strPaper);
-    if (pEntry == nullptr || std::strcmp(pEntry->pszName, kCustomPaper) == 0)
+    if (!IsNamedPaper(m_strPaper))
         return;
+    const PaperTableEntry* pEntry = FindPaper(m_strPaper);
     m_dWidth = pEntry->dWidth;
     m_dHeight = pEntry->dHeight;
     if (m_nOrientation == kOrientationLandscape)
@@ -114,12 +122,14 @@ void CPPageSetupDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_CBString(pDX, IDC_PAGE_PAPER, m_strPaper);
-    DDX_Text(pDX, IDC_PAGE_WIDTH, m_dWidth);
-    const float fWidth = float(m_dWidth);
-    DDV_MinMaxFloat(pDX, fWidth, 0.0f, float(kMaxPageMillimetres));
-    DDX_Text(pDX, IDC_PAGE_HEIGHT, m_dHeight);
-    const float fHeight = float(m_dHeight);
-    DDV_MinMaxFloat(pDX, fHeight, 0.0f, float(kMaxPageMillimetres));
+    if (!m_bPaperOnly) {
+        DDX_Text(pDX, IDC_PAGE_WIDTH, m_dWidth);
+        const float fWidth = float(m_dWidth);
+        DDV_MinMaxFloat(pDX, fWidth, 0.0f, float(kMaxPageMillimetres));
+        DDX_Text(pDX, IDC_PAGE_HEIGHT, m_dHeight);
+        const float fHeight = float(m_dHeight);
+        DDV_MinMaxFloat(pDX, fHeight, 0.0f, float(kMaxPageMillimetres));
+    }
     DDX_Radio(pDX, IDC_PAGE_PORTRAIT, m_nOrientation);
     DDX_Check(pDX, IDC_PAGE_DEFAULT, m_bDefault);
 }
@@ -153,12 +163,40 @@ void CPPageSetupDlg::OnOK()
     EndDialog(IDOK);
 }
 
+BOOL CPPageSetupDlg::SizeFieldReads(int nID) const
+{
+    CString strText;
+    GetDlgItemText(nID, strText);
+    double d = 0.0;
+    // The range test of the data exchange, in single precision.
+    return ReadFieldNumber(strText, d) && float(d) >= 0.0f && float(d) <= float(kMaxPageMillimetres);
+}
+
+BOOL CPPageSetupDlg::SizesRead() const
+{
+    return SizeFieldReads(IDC_PAGE_WIDTH) && SizeFieldReads(IDC_PAGE_HEIGHT);
+}
+
+void CPPageSetupDlg::ReadPaperOnly()
+{
+    m_bPaperOnly = TRUE;
+    UpdateData(TRUE);
+    m_bPaperOnly = FALSE;
+}
+
 void CPPageSetupDlg::OnPaperChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
+    // A named paper brings sizes that are valid whatever the fields hold, so a size typed out
+    // of range never stands between the user and the list. "Custom" keeps the fields: taken
+    // and shown again when they read, else left as typed for OK to refuse.
+    const BOOL bSizes = SizesRead();
+    if (bSizes)
+        UpdateData(TRUE);
+    else
+        ReadPaperOnly();
     SetSizeFromName();
-    UpdateData(FALSE);
+    if (bSizes || IsNamedPaper(m_strPaper))
+        UpdateData(FALSE);
     DrawPreview();
 }
 
@@ -171,7 +209,9 @@ void CPPageSetupDlg::OnSizeLeft()
 {
     if (!m_bSizeEdited)
         return;
-    if (!UpdateData(TRUE))
+    // Sizes that do not read stay as typed, without a message: it would take the focus back to
+    // the field at every attempt to leave it, for the list of papers too. OK refuses them.
+    if (!SizesRead() || !UpdateData(TRUE))
         return;
     m_strPaper = kCustomPaper;
     m_bSizeEdited = 0;

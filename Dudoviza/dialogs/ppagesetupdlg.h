@@ -63,4 +63,11 @@ protected:
 
 private:
     void StepSize(double& dValue, int nDelta);
+    // A size field's text reads as a number within the page's range (no message).
+    BOOL SizeFieldReads(int nID) const;
+    // Both size fields read so.
+    BOOL SizesRead() const;
+    // Reads every control but the two size fields.
+    void ReadPaperOnly();
+    BOOL m_bPaperOnly = FALSE;
 };

@@ -1,6 +1,6 @@
 #include "Dudoviza/dialogs/psizedlg.h"
 
-#include "platform/core/numtext.h"
+#include "Dudoviza/dialogs/fieldnumber.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 
@@ -122,11 +122,19 @@ void CPSizeDlg::OnVChanged()
     RoundFields();
 }
 
-void CPSizeDlg::OnHKillFocus()
+BOOL CPSizeDlg::ReadLeftField(int nID, double& dValue) const
 {
     CString strText;
-    GetDlgItemText(IDC_TRANSFORM_H, strText);
-    m_fH = platform::AtoF(strText.Left(kSizeFieldTextMax));
+    GetDlgItemText(nID, strText);
+    return ReadFieldNumber(strText.Left(kSizeFieldTextMax), dValue);
+}
+
+void CPSizeDlg::OnHKillFocus()
+{
+    // A text that is no number stays as typed: OK refuses it with the data exchange's message
+    // and keeps the dialog open, where reading it as 0 would shrink the selection to nothing.
+    if (!ReadLeftField(IDC_TRANSFORM_H, m_fH))
+        return;
     m_fWidth = UnitToPoints(m_fH, HUnit());
     if (m_fWidth != ClampSize(m_fWidth)) {
         m_fWidth = ClampSize(m_fWidth);
@@ -141,9 +149,8 @@ void CPSizeDlg::OnHKillFocus()
 
 void CPSizeDlg::OnVKillFocus()
 {
-    CString strText;
-    GetDlgItemText(IDC_TRANSFORM_V, strText);
-    m_fV = platform::AtoF(strText.Left(kSizeFieldTextMax));
+    if (!ReadLeftField(IDC_TRANSFORM_V, m_fV))
+        return;
     m_fHeight = UnitToPoints(m_fV, VUnit());
     if (m_fHeight != ClampSize(m_fHeight)) {
         m_fHeight = ClampSize(m_fHeight);

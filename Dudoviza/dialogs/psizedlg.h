@@ -50,5 +50,8 @@ private:
     void WidthFromHeight();
     // Within the largest size either way.
     static double ClampSize(double dPoints);
+    // The text of a field that lost the focus as a number; FALSE (value unchanged) when the
+    // text is no number.
+    BOOL ReadLeftField(int nID, double& dValue) const;
     BOOL m_bShowing = FALSE;
 };

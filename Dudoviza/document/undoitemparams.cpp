@@ -159,7 +159,9 @@ void CUndoChangeParam::Undo(CUndoManager* pManager)
         Select(pItem);
         pManager->UntrashItem(pItem);
     }
-    UpdateViews(pManager, HINT_TRACKERS, SelectionHint());
+    // The old items' areas are repainted with their frames: they need not lie within the
+    // areas the new items left.
+    UpdateViews(pManager, HINT_SELECTION, SelectionHint());
 }
 
 void CUndoChangeParam::Redo(CUndoManager* pManager)

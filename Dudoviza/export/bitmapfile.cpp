@@ -12,6 +12,7 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -37,6 +38,17 @@ public:
     CProgressScope(const CProgressScope&) = delete;
     CProgressScope& operator=(const CProgressScope&) = delete;
 };
+
+// The area as the device is given it: a device coordinate names a pixel, so the area is moved
+// by half a pixel for each pixel to show what lies at its middle. Drawn unmoved, the picture's
+// first column and its upper row would show what lies on the area's left and upper edges and
+// the drawing would come out half a pixel right and down, its right and lower edges cut off.
+CFRect SampledArea(const CFRect& rcArea, double dRes)
+{
+    const double dHalfPixel = 0.5 * 72.0 / dRes;
+    return CFRect(rcArea.left + dHalfPixel, rcArea.top - dHalfPixel, rcArea.right + dHalfPixel,
+                  rcArea.bottom - dHalfPixel);
+}
 
 } // namespace
 
@@ -88,8 +100,10 @@ BOOL CBitmapFileWriter::Write(UINT nResolution, CFRect* pArea, CAllLayer* pAll, 
     CFRect& area = *pArea;
     area.NormalizeRect();
     const double dRes = nResolution;
-    const double dWidth = area.Width() * dRes / 72.0;
-    const double dHeight = area.Height() * dRes / 72.0;
+    // Every pixel whose middle lies in the area: the size rounded, so that a drawing's outer
+    // half pixel (half its line's width at the bounds) is not cut off.
+    const double dWidth = std::floor(area.Width() * dRes / 72.0 + 0.5);
+    const double dHeight = std::floor(area.Height() * dRes / 72.0 + 0.5);
     // A picture without pixels is no bitmap, and one whose size does not fit the file's
     // 32-bit fields would be written with wrapped sizes that no reader can follow.
     if (!(dWidth >= 1.0 && dHeight >= 1.0))
@@ -175,7 +189,7 @@ BOOL CBitmapFileWriter::Write(UINT nResolution, CFRect* pArea, CAllLayer* pAll, 
                 dc.FillRect(&all, &background);
             }
             dc.SaveDC();
-            RenderToDC(m_index, &dc, COutputArea(area, dRes / 72.0), m_found);
+            RenderToDC(m_index, &dc, COutputArea(SampledArea(area, dRes), dRes / 72.0), m_found);
             dc.RestoreDC(-1);
 
             BITMAPINFO rowInfo{};

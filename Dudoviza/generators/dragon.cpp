@@ -4,6 +4,8 @@
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undoitemparams.h"
+#include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/generators/dragondlg.h"
 #include "Dudoviza/generators/fractalmessages.h"
 #include "Dudoviza/generators/lsystem.h"
@@ -105,6 +107,10 @@ void MakeDragonCurve(CDrawingView* pView)
         return;
     pDrawing->AddItem(pCurve);
     COrvantaDoc* pDoc = pView->GetDrawingDocument();
+    // The curve is a step of its own, so that Undo takes the curve back and leaves the seed line.
+    auto* pRecord = new CUndoCreateParam;
+    pRecord->m_AffectedList.AddTail(pCurve);
+    pDoc->GetUndoManager().AddUndo(pRecord);
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr, HINT_ITEMAREA, pCurve);
 }

@@ -18,7 +18,8 @@ constexpr int kDragonRightThreshold = 16382;
 int MaxDragonSteps();
 
 // The command body: checks the selection (exactly one two-point polyline), asks the dialog
-// and adds the curve to the current layer. No undo record; the line stays as it was.
+// and adds the curve to the current layer with an undo record of its creation; the line stays
+// as it was.
 void MakeDragonCurve(CDrawingView* pView);
 // Runs the dialog and builds the curve between the points; null when cancelled, when the
 // steps are not positive, the distance is below the minimum or the steps exceed the limit.

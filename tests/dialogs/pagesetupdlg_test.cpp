@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using platform::ui::CTestDriver;
 
@@ -159,6 +160,51 @@ TEST(PageSetupDialog, PageWithoutAreaIsRefused)
         });
         EXPECT_EQ(dialog.DoModal(), IDCANCEL) << pszField;
         EXPECT_TRUE(bStayedOpen) << pszField;
+    }
+}
+
+// A width out of range typed, then the user goes to the list of papers: leaving the field says
+// nothing, and a named paper sets its valid sizes, so OK closes. "Custom" keeps the typed width,
+// which OK refuses with the range message, once, and the dialog stays open.
+TEST(PageSetupDialog, APaperPickedAfterAWidthOutOfRangeSetsValidSizes)
+{
+    struct Case {
+        const char* pszPaper;
+        bool bCloses;
+    };
+    for (const Case& c : {Case{"A4", true}, Case{"Custom", false}}) {
+        SCOPED_TRACE(c.pszPaper);
+        CPPageSetupDlg dialog("Custom", 100, 100, kOrientationPortrait);
+        CTestDriver driver;
+        bool bStayedOpen = false;
+        CString strWidth;
+        driver.AnswerDialog([&](CWnd* pDlg) {
+            platform::ui::EnterText(driver, pDlg, IDC_PAGE_WIDTH, "999999");
+            platform::ui::FocusItem(pDlg, IDC_PAGE_PAPER);
+            platform::ui::ChooseComboItem(pDlg, IDC_PAGE_PAPER, PaperIndex(c.pszPaper));
+            strWidth = driver.GetItemText(pDlg, IDC_PAGE_WIDTH);
+            platform::ui::ClickButtonWithMouse(driver, pDlg, IDOK);
+            bStayedOpen = pDlg->ContinueModal() != FALSE;
+            if (bStayedOpen)
+                driver.ClickButton(pDlg, IDCANCEL);
+        });
+        const INT_PTR nResult = dialog.DoModal();
+        EXPECT_EQ(bStayedOpen, !c.bCloses);
+        std::vector<std::string> messages;
+        for (const auto& prompt : driver.Transcript())
+            if (prompt.kind == platform::ui::ShownPrompt::MessageBox)
+                messages.emplace_back(prompt.strText);
+        ASSERT_EQ(messages.size(), c.bCloses ? 0u : 1u);
+        if (c.bCloses) {
+            EXPECT_EQ(nResult, IDOK);
+            EXPECT_EQ(strWidth, "210");
+            EXPECT_EQ(dialog.m_strPaper, "A4");
+            EXPECT_NEAR(dialog.m_dWidth, 210, 1e-9);
+            EXPECT_NEAR(dialog.m_dHeight, 297, 1e-9);
+        } else {
+            EXPECT_EQ(strWidth, "999999");
+            EXPECT_NE(messages[0].find("5000"), std::string::npos) << messages[0];
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <clocale>
 #include <functional>
@@ -244,6 +245,52 @@ TEST_F(TransformDialogs, SizeFieldIsCutToTheLargestSizeWhenLeft)
     });
     m_pView->OnObjectSize();
     EXPECT_EQ(UndoCount(), 0);
+}
+
+// Typed as a user types: the width field, Tab to the height, OK with the mouse. A text that
+// is no number brings the number message and the dialog stays open (Cancel then leaves the
+// box alone); a negative width mirrors the box about the kept reference point.
+TEST_F(TransformDialogs, SizeRefusesAFieldThatIsNoNumberAndMirrorsANegativeOne)
+{
+    struct Case {
+        const char* pszWidth;
+        bool bRefused;
+    };
+    const Case cases[] = {{"abc", true}, {"12abc", true}, {"", true}, {"-100", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWidth);
+        m_driver.ClearTranscript();
+        const std::vector<CFPoint> before = Points(m_pBox);
+        const int nUndoBefore = UndoCount();
+        bool bStayedOpen = false;
+        m_driver.AnswerDialog([&](CWnd* p) {
+            PointUnits(p);
+            platform::ui::EnterText(m_driver, p, IDC_TRANSFORM_H, c.pszWidth);
+            m_driver.PressKey(nullptr, VK_TAB);
+            platform::ui::ClickButtonWithMouse(m_driver, p, IDOK);
+            if (p->ContinueModal()) {
+                bStayedOpen = true;
+                EXPECT_EQ(m_driver.GetItemText(p, IDC_TRANSFORM_H), c.pszWidth);
+                platform::ui::ClickButtonWithMouse(m_driver, p, IDCANCEL);
+            }
+        });
+        m_pView->OnObjectSize();
+        EXPECT_EQ(bStayedOpen, c.bRefused);
+        const auto& transcript = m_driver.Transcript();
+        const bool bAsked = std::any_of(transcript.begin(), transcript.end(), [](const platform::ui::ShownPrompt& s) {
+            return s.strText == "Please enter a number.";
+        });
+        EXPECT_EQ(bAsked, c.bRefused);
+        if (c.bRefused) {
+            EXPECT_EQ(UndoCount(), nUndoBefore);
+            EXPECT_EQ(Points(m_pBox)[0].x, before[0].x);
+            continue;
+        }
+        // The centre cell stays: the same bounds, left and right exchanged.
+        ExpectRect(Bounds(), m_rcStart.left, m_rcStart.top, m_rcStart.right, m_rcStart.bottom, 1e-6);
+        EXPECT_NEAR(Points(m_pBox)[0].x, 200.0, 1e-6);
+        EXPECT_EQ(UndoCount(), nUndoBefore + 1);
+    }
 }
 
 TEST_F(TransformDialogs, RotateTurnsAboutTheShownCentre)

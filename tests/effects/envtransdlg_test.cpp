@@ -170,6 +170,31 @@ TEST_F(EnvelopePanel, GroupIsDistortedInPlaceAndEveryStepUndoes)
     EXPECT_TRUE(pGroup->HasEnvelope());
 }
 
+// Cancel Frame pressed with the mouse while the frame's marks are shown: the view is left as a
+// repaint draws it, no mark of the frame left behind, for a frame of curves and of lines.
+TEST_F(EnvelopePanel, CancelFrameLeavesTheViewAsARepaintDrawsIt)
+{
+    for (const UINT nAdd : {IDC_ENV_ADDCURVES, IDC_ENV_ADDRECT}) {
+        SCOPED_TRACE(nAdd);
+        CPolyLine* pSquare = EnvPolygon({Doc({200, 200}), Doc({400, 200}), Doc({400, 320}), Doc({200, 320})});
+        Drawing()->AddItem(pSquare);
+        Select(pSquare);
+        platform::ui::ClickButtonWithMouse(m_driver, m_pPanel, nAdd);
+        ASSERT_TRUE(pSquare->HasEnvelope());
+        m_driver.Pump();
+        const QImage framed = Surface();
+        platform::ui::ClickButtonWithMouse(m_driver, m_pPanel, IDC_ENV_CANCELFRAME);
+        m_driver.Pump();
+        ASSERT_FALSE(pSquare->HasEnvelope());
+        const QImage shown = Surface();
+        EXPECT_TRUE(shown != framed);
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        EXPECT_TRUE(shown == Surface());
+        m_pView->ResetEditState();
+    }
+}
+
 TEST_F(EnvelopePanel, ObjectWithoutHeightGetsNoFrame)
 {
     auto* pLine = new CPolyLine;

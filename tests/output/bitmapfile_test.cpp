@@ -138,8 +138,11 @@ TEST_F(BitmapFileTest, BandsAndStripsMakeOnePicture)
         QImageReader reader(QString::fromStdString(m_dir.file("wide.bmp")));
         const QImage image = reader.read();
         EXPECT_EQ(image.size(), QSize(kW, kH));
+        // The writer shows what lies at each pixel's middle: the area half a pixel right and down.
+        const double dHalf = 0.5 * 72.0 / 300.0;
+        const CFRect sampled(area.left + dHalf, area.top - dHalf, area.right + dHalf, area.bottom - dHalf);
         const std::vector<BYTE> rows =
-            RenderToRows(m_pAll, COutputArea(area, 300.0 / 72.0), OutputItems::Selection, kW, kH);
+            RenderToRows(m_pAll, COutputArea(sampled, 300.0 / 72.0), OutputItems::Selection, kW, kH);
         if (image.size() != QSize(kW, kH) || rows.size() != size_t(7500) * kH)
             return testsupport::PixelComparison{};
         std::vector<bool> reference(size_t(kW) * kH), picture(size_t(kW) * kH);

@@ -181,5 +181,5 @@ TEST_F(OutputBytesTest, BitmapKeepsItsBytes)
     ASSERT_TRUE(WriteBitmapFile(150, &area, m_doc.m_pAllLayer, &file, &background));
     file.Close();
     EXPECT_EQ(Sha256(testsupport::ReadFileBytes(m_dir.file("picture.bmp"))),
-              "a31adfa3e80faa5253d0d17cd50affbdf60e5423d5dc9ef28072c646c24a5b30");
+              "a68aea1206bfe5869826f37b2166ec741ca3b7a78b4c416438769d47b856933f");
 }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cmath>
 
 namespace {
@@ -86,6 +88,13 @@ protected:
     {
         Driver().Later([this] { Driver().Click(m_pView, m_pView->DocToClient(CFPoint(150, 260))); });
         Driver().ClickButton(pPanel, IDC_RELIEF_SHADE);
+    }
+    // The view's picture of the current state drawn from scratch.
+    QImage Repainted()
+    {
+        m_pView->Invalidate(TRUE);
+        Driver().Pump();
+        return Driver().SurfaceImage(m_pView);
     }
     int CurrentUndoKind()
     {
@@ -169,6 +178,26 @@ TEST_F(CurveReliefProgram, ApplyReplacesOutlinesAndShadeInOneStep)
     EXPECT_EQ(Drawing()->m_pCurLayer->m_Graphes.FindItem(m_pShade) != nullptr, true);
     ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_EDIT_REDO));
     EXPECT_EQ(ItemCount(), 1);
+}
+
+// The outline reaches above and below the relieved shade: after Undo and Redo the view shows
+// what a repaint of the drawing shows, the outline back whole and gone again.
+TEST_F(CurveReliefProgram, UndoAndRedoShowTheDrawingAsARepaintDoes)
+{
+    MakeScene();
+    CCurveReliefDlg* pPanel = OpenPanel();
+    ASSERT_NE(pPanel, nullptr);
+    PickShade(pPanel);
+    platform::ui::ClickButtonWithMouse(Driver(), pPanel, IDOK);
+    Driver().Pump();
+    ASSERT_EQ(ItemCount(), 1);
+    for (const UINT nID : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        SCOPED_TRACE(nID == ID_EDIT_UNDO ? "undo" : "redo");
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), nID));
+        Driver().Pump();
+        const QImage shown = Driver().SurfaceImage(m_pView);
+        EXPECT_TRUE(shown == Repainted());
+    }
 }
 
 TEST_F(CurveReliefProgram, AShadeObjectDeletedBeforeApplyIsLeftAlone)

@@ -164,8 +164,9 @@ TEST_F(ExportCommandsTest, BmpAndPostScriptOfTheDrawingAgree)
     double dDpi = 0;
     std::istringstream(identify) >> w >> h >> dDpi;
     const CFRect bounds = m_pLayer->m_Graphes.m_ItemList.GetHead().m_pItem->GetBoundRect(FALSE);
-    EXPECT_EQ(w, int(bounds.Width() * 300 / 72));
-    EXPECT_EQ(h, int(bounds.Height() * 300 / 72));
+    // Every pixel whose middle lies within the bounds.
+    EXPECT_EQ(w, int(bounds.Width() * 300 / 72 + 0.5));
+    EXPECT_EQ(h, int(bounds.Height() * 300 / 72 + 0.5));
     EXPECT_NEAR(dDpi, 300, 0.5);
 
     Export(kExportPostScript, "card.ps");
@@ -182,6 +183,40 @@ TEST_F(ExportCommandsTest, BmpAndPostScriptOfTheDrawingAgree)
     EXPECT_NEAR(inBmp.top + dy, onPage.top, 1);
     EXPECT_NEAR(inBmp.bottom + dy, onPage.bottom, 1);
     EXPECT_EQ(Driver().Unanswered(), 0);
+}
+
+// A picture of a rectangle whose line is one pixel wide: every edge is drawn in the picture,
+// its outer pixel column or row too, wherever the bounds end within a pixel (no white edge).
+TEST_F(ExportCommandsTest, BmpKeepsTheOutermostPixelsOfTheDrawing)
+{
+    for (const double dRight : {216.0, 216.3, 216.6, 216.9}) {
+        SCOPED_TRACE(dRight);
+        m_pLayer->m_Graphes.DeleteAllItems();
+        CRectangle* pRect = AddRectangle(72.2, 144.1, dRight, 215.7);
+        pRect->m_LineCharacter.m_dWidth = 1.0;
+        pRect->InvalidateBounds();
+        Export(kExportBMP, "edges.bmp", "72");
+        int w = 0, h = 0;
+        const auto grey = BmpGrey(m_dir.file("edges.bmp"), w, h);
+        ASSERT_GT(w, 2);
+        ASSERT_GT(h, 2);
+        // The middle row crosses the left and right edges, the middle column the upper and
+        // lower ones.
+        const auto inked = [&](int x, int y) { return grey[size_t(y) * w + x] < 128; };
+        int nLeft = 0, nRight = 0, nTop = 0, nBottom = 0;
+        for (int x = 0; x < w; ++x)
+            (x < w / 2 ? nLeft : nRight) += inked(x, h / 2) ? 1 : 0;
+        for (int y = 0; y < h; ++y)
+            (y < h / 2 ? nTop : nBottom) += inked(w / 2, y) ? 1 : 0;
+        EXPECT_EQ(nLeft, 1);
+        EXPECT_EQ(nRight, 1);
+        EXPECT_EQ(nTop, 1);
+        EXPECT_EQ(nBottom, 1);
+        EXPECT_TRUE(inked(w - 1, h / 2));
+        EXPECT_TRUE(inked(0, h / 2));
+        EXPECT_TRUE(inked(w / 2, 0));
+        EXPECT_TRUE(inked(w / 2, h - 1));
+    }
 }
 
 TEST_F(ExportCommandsTest, CancelLeavesTheSelectionAsItWas)

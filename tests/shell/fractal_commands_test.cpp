@@ -16,6 +16,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/menutemplate.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
 
 #include <gtest/gtest.h>
@@ -212,3 +213,40 @@ TEST_F(FractalCommandsTest, TextsOfTheFractalCommandsSpeakTheUsersLanguage)
 }
 
 } // namespace
+
+// The seed line drawn with the Line tool and picked with the Select tool, as a user does; the
+// dragon is a step of its own: Undo takes the dragon and leaves the line, Redo brings it back.
+TEST_F(FractalCommandsTest, UndoTakesTheDragonAndLeavesTheSeedLine)
+{
+    const INT_PTR nBefore = ItemCount();
+    const CPoint from(200, 300), to(400, 300);
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_TOOL_LINE));
+    Driver().Click(m_pView, from);
+    Driver().Click(m_pView, to);
+    Driver().Pump();
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    CGItem* pSeed = LastItem();
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_TOOL_SELECT));
+    m_pAll->m_SelectedList.RemoveAllSelected();
+    Driver().Click(m_pView, CPoint(300, 300));
+    Driver().Pump();
+    ASSERT_EQ(m_pAll->m_SelectedList.GetCount(), 1);
+    ASSERT_EQ(m_pAll->m_SelectedList.GetHead().m_pItem, pSeed);
+
+    Driver().AnswerDialog([&](CWnd* p) {
+        platform::ui::EnterText(Driver(), p, IDC_DRAGON_STEPS, "3");
+        platform::ui::ClickButtonWithMouse(Driver(), p, IDOK);
+    });
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_DRAGON_CURVE));
+    Driver().Pump();
+    ASSERT_EQ(ItemCount(), nBefore + 2);
+    CGItem* pDragon = LastItem();
+    EXPECT_EQ(static_cast<CPolyLine*>(pDragon)->m_PointList.GetCount(), 9);
+
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_EDIT_UNDO));
+    ASSERT_EQ(ItemCount(), nBefore + 1);
+    EXPECT_EQ(LastItem(), pSeed);
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_EDIT_REDO));
+    ASSERT_EQ(ItemCount(), nBefore + 2);
+    EXPECT_EQ(LastItem(), pDragon);
+}

@@ -9,6 +9,8 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/geometry/path.h"
+#include "Dudoviza/items/gcircle.h"
+#include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/reliefgen.h"
@@ -21,12 +23,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
 
 constexpr double kPointsPerCM = 28.347014705014;
+constexpr int kReliefMmUnit = 1;
 
 class LinearReliefProgram : public programtest::ViewProgramTest {
 protected:
@@ -113,4 +117,57 @@ TEST_F(LinearReliefProgram, CancelLeavesTheSelectionAsItWas)
     EXPECT_EQ(LayerItems(), std::vector<CGItem*>{pBox});
     EXPECT_FALSE(Drawing()->IsSelectionEmpty());
     EXPECT_EQ(Undo().m_UndoList.GetCount(), nUndoBefore);
+}
+
+// What the guide says of the feature, typed into the dialog as the guide gives it (Height 1.9,
+// Density 10, in mm, lines level): an oval alone gives straight lines, one two-point line per
+// chord; a circle inside it raises the lines that cross it by the height.
+TEST_F(LinearReliefProgram, LinesRiseOnlyOverAClosedShapeInsideTheOutline)
+{
+    const double dHeight = 0.19 * kPointsPerCM;
+    for (const bool bInner : {false, true}) {
+        SCOPED_TRACE(bInner ? "oval and circle" : "oval alone");
+        Drawing()->m_SelectedList.RemoveAllSelected();
+        auto* pOval = new CEllipse(CFPoint(100, 300), CFPoint(400, 300), 80);
+        Drawing()->AddItem(pOval);
+        Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pOval));
+        if (bInner) {
+            auto* pCircle = new CCircle(CFPoint(250, 300), 40);
+            Drawing()->AddItem(pCircle);
+            Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pCircle));
+        }
+        Driver().AnswerDialog([&](CWnd* p) {
+            platform::ui::ChooseComboItem(p, IDC_RELIEF_UNIT, kReliefMmUnit);
+            platform::ui::EnterText(Driver(), p, IDC_RELIEF_HEIGHT, "1.9");
+            platform::ui::EnterText(Driver(), p, IDC_RELIEF_INTERVAL, "10");
+            platform::ui::EnterText(Driver(), p, IDC_RELIEF_OFFSET, "0");
+            platform::ui::EnterText(Driver(), p, IDC_RELIEF_ANGLE, "0");
+            platform::ui::ClickButtonWithMouse(Driver(), p, IDOK);
+        });
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_LINEAR_RELIEF));
+        Driver().Pump();
+        auto* pRelief = dynamic_cast<CRelief*>(LayerItems().back());
+        ASSERT_NE(pRelief, nullptr);
+        CPath lines;
+        pRelief->GetPath(lines);
+        ASSERT_GE(lines.m_FigureArray.GetSize(), 5);
+        int nRaised = 0;
+        for (INT_PTR i = 0; i < lines.m_FigureArray.GetSize(); ++i) {
+            const CArray<CPLPoint>& points = lines.m_FigureArray[i].m_PointArray;
+            const double dLine = points[0].y;
+            double dRise = 0.0;
+            for (INT_PTR j = 0; j < points.GetSize(); ++j)
+                dRise = std::max(dRise, points[j].y - dLine);
+            if (!bInner) {
+                EXPECT_EQ(points.GetSize(), 2) << i;
+                continue;
+            }
+            if (dRise > 0.0) {
+                ++nRaised;
+                EXPECT_NEAR(dRise, dHeight, 1e-6) << i;
+            }
+        }
+        // Of the lines 10 mm apart, two cross the circle (y from 260 to 340).
+        EXPECT_EQ(nRaised, bInner ? 2 : 0);
+    }
 }

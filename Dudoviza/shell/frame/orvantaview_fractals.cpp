@@ -1,7 +1,6 @@
 // The fractal and wall commands: the L-system and the wall are created with an undo record of
-// the image-relief kind, as the image generators' results are; the dragon curve is added
-// without one, as its command always has been. The Fractal Generator panel adds its result
-// itself.
+// the image-relief kind, as the image generators' results are; the dragon curve records its
+// own creation. The Fractal Generator panel adds its result itself.
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/generators/dragon.h"
 #include "Dudoviza/generators/fractalgeneratordlg.h"
