@@ -476,13 +476,25 @@ TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFileAsCurvesAndText)
     rcText.NormalizeRect();
     const PixelBox textOnPage = onPage(rcText);
     const int dx = int(bounds.left * dScale + 0.5), dy = printed.h - int(bounds.bottom * dScale + 0.5);
-    const PixelBox pictureOnPage{dx, dy, dx + exported.w, dy + exported.h};
-    const PixelBox textInPicture{textOnPage.left - dx, textOnPage.top - dy, textOnPage.right - dx,
-                                 textOnPage.bottom - dy};
-    EXPECT_LT(UnmatchedInk(printed, 128, exported, 250, dx, dy, pictureOnPage, textOnPage), 0.01);
-    EXPECT_LT(UnmatchedInk(exported, 128, printed, 128, -dx, -dy, PixelBox{0, 0, exported.w, exported.h},
-                           textInPicture),
-              0.01);
+    // The paper's height in whole points and the picture's rows rounded to whole pixels each
+    // place the picture within a pixel of the computed spot: the best placement near it counts.
+    double dBestPrinted = 1.0, dBestExported = 1.0;
+    for (int v = -1; v <= 1; ++v)
+        for (int u = -1; u <= 1; ++u) {
+            const int x = dx + u, y = dy + v;
+            const PixelBox pictureOnPage{x, y, x + exported.w, y + exported.h};
+            const PixelBox textInPicture{textOnPage.left - x, textOnPage.top - y, textOnPage.right - x,
+                                         textOnPage.bottom - y};
+            const double dPrinted = UnmatchedInk(printed, 128, exported, 250, x, y, pictureOnPage, textOnPage);
+            const double dExported = UnmatchedInk(exported, 128, printed, 128, -x, -y,
+                                                  PixelBox{0, 0, exported.w, exported.h}, textInPicture);
+            if (std::max(dPrinted, dExported) < std::max(dBestPrinted, dBestExported)) {
+                dBestPrinted = dPrinted;
+                dBestExported = dExported;
+            }
+        }
+    EXPECT_LT(dBestPrinted, 0.01);
+    EXPECT_LT(dBestExported, 0.01);
 }
 
 namespace {
