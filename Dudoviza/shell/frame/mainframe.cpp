@@ -15,6 +15,7 @@
 #include "Dudoviza/shell/spiraltool.h"
 
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/guideanchors.h"
 #include "Dudoviza/shell/frame/helpguide.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/positiontext.h"
@@ -106,6 +107,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
     ON_COMMAND(ID_HELP, OnHelp)
     ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -370,6 +372,13 @@ void CMainFrame::OnHelpFinder()
 void CMainFrame::OnHelp()
 {
     OpenUserGuide();
+}
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    // Every help context is a place in the user's guide; the guide's start for the rest.
+    const CString strAnchor = nCmd == HELP_CONTEXT ? GuideAnchorOf(dwData) : CString();
+    OpenUserGuide(strAnchor);
 }
 
 void CMainFrame::ShowPosition(double x, double y)
