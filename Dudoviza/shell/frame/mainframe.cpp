@@ -24,6 +24,7 @@
 #include "platform/core/debug.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/cmdui.h"
+#include "platform/ui/keystate.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/mdichildwnd.h"
@@ -293,6 +294,11 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // Shift+F1 is context help, as on the desktop the program comes from; it is no menu's key.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && GetKeyState(VK_SHIFT) < 0) {
+        SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        return TRUE;
+    }
     if (platform::ui::TranslateFrameAccelerator(this, pMsg))
         return TRUE;
     if (pMsg->message == WM_RBUTTONDOWN) {

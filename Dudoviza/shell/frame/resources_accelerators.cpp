@@ -71,7 +71,6 @@ const ACCEL kKeys[] = {
     Key(kCtrl, 'L', ID_LACE),
     Key(kCtrl, 'T', ID_BARCODES),
     Key(kPlain, FunctionKey(1), ID_HELP),
-    Key(kShift, FunctionKey(1), ID_CONTEXT_HELP),
 };
 
 const ACCELTABLEDEF kTables[] = {
