@@ -2,7 +2,10 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/ui/barpaint.h"
+#include "platform/ui/capture.h"
+#include "platform/ui/cursor.h"
 #include "platform/ui/dockbar.h"
+#include "platform/ui/dockcontext.h"
 #include "platform/ui/framebars.h"
 #include "platform/ui/statusbar.h"
 #include "platform/ui/syscolor.h"
@@ -16,6 +19,18 @@ namespace {
 constexpr int kBorder = 2;
 // Bars are as long as the frame when stretched.
 constexpr int kStretched = 32767;
+// The gripper: a raised line 3 pixels wide, 1 pixel inside the room a docked bar that may be
+// dragged keeps for it before its first item.
+constexpr int kGripperOffset = 1;
+constexpr int kGripperWidth = 3;
+constexpr int kGripperRoom = 6;
+
+CPoint ScreenPointOf(const CWnd* pWnd, LPARAM lParam)
+{
+    CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    pWnd->ClientToScreen(&pt);
+    return pt;
+}
 
 } // namespace
 
@@ -86,6 +101,8 @@ BOOL CControlBar::IsHorz() const
 void CControlBar::EnableDocking(DWORD dwDockStyle)
 {
     m_dwDockStyle = dwDockStyle & CBRS_ALIGN_ANY;
+    if (m_dwDockStyle != 0 && m_pDockContext == nullptr)
+        m_pDockContext = std::make_unique<CDockContext>(this);
 }
 
 CSize CControlBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
@@ -116,6 +133,13 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
         rect.right -= kBorder;
     if (m_dwStyle & CBRS_BORDER_BOTTOM)
         rect.bottom -= kBorder;
+    // The gripper's room comes before the first item.
+    if (ShowsGripper()) {
+        if (bHorz)
+            rect.left += kGripperRoom;
+        else
+            rect.top += kGripperRoom;
+    }
     // A vertical bar turns its margins with it.
     if (bHorz) {
         rect.left += m_cxLeftBorder;
@@ -130,11 +154,49 @@ void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
     }
 }
 
+BOOL CControlBar::TrackDrag(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pDockContext == nullptr || !m_pDockContext->IsTracking())
+        return FALSE;
+    const BOOL bNoDock = (wParam & MK_CONTROL) != 0;
+    switch (message) {
+    case WM_MOUSEMOVE:
+        m_pDockContext->Move(ScreenPointOf(this, lParam), bNoDock);
+        return TRUE;
+    case WM_LBUTTONUP:
+        m_pDockContext->EndDrag(ScreenPointOf(this, lParam), bNoDock);
+        return TRUE;
+    case WM_RBUTTONDOWN:
+        m_pDockContext->CancelDrag();
+        return TRUE;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the bar stays where it was.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd)
+            m_pDockContext->CancelDrag();
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (TrackDrag(message, wParam, lParam))
+        return 0;
+    if (message == WM_TOGGLEDOCKING) {
+        if (m_dwDockStyle != 0 && m_pDockBar != nullptr)
+            platform::ui::ToggleBarDocking(this);
+        return 0;
+    }
     if (message == WM_IDLEUPDATECMDUI) {
         OnIdleUpdateCmdUI(static_cast<BOOL>(wParam));
         return 0;
+    }
+    // Context help on an item is the help of its command.
+    if (message == WM_HELPHITTEST) {
+        const CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+        const INT_PTR nID = OnToolHitTest(pt, nullptr);
+        return nID > 0 ? static_cast<LRESULT>(HID_BASE_COMMAND + static_cast<DWORD>(nID)) : 0;
     }
     // What the bar's own controls tell it belongs to the frame it serves.
     if (message == WM_COMMAND || message == WM_NOTIFY) {
@@ -166,7 +228,26 @@ BOOL CControlBar::OnEraseBkgnd(CDC* pDC)
 
 void CControlBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // A press outside the bar's items starts dragging a bar that may dock.
+    if (m_pDockContext != nullptr && m_pDockBar != nullptr && m_pDockSite != nullptr) {
+        ClientToScreen(&point);
+        m_pDockContext->StartDrag(point);
+        return;
+    }
     CWnd::OnLButtonDown(nFlags, point);
+}
+
+BOOL CControlBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    // Over the gripper the pointer says the bar can be moved.
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    ScreenToClient(&pt);
+    if (pWnd == this && GetGripperRect().PtInRect(pt)) {
+        ::SetCursor(::LoadCursor(nullptr, IDC_SIZEALL));
+        return TRUE;
+    }
+    return CWnd::OnSetCursor(pWnd, nHitTest, message);
 }
 
 void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -189,7 +270,43 @@ void CControlBar::DoPaint(CDC* pDC)
 {
     CRect rect;
     GetClientRect(&rect);
+    const CRect rectGripper = GetGripperRect();
     DrawBorders(pDC, rect);
+    DrawGripper(pDC, rectGripper);
+}
+
+BOOL CControlBar::ShowsGripper() const
+{
+    return m_pDockContext != nullptr && !(m_dwStyle & CBRS_FLOATING);
+}
+
+CRect CControlBar::GetGripperRect() const
+{
+    if (!ShowsGripper() || m_pDockBar == nullptr || m_hWnd == nullptr)
+        return CRect(0, 0, 0, 0);
+    CRect rect;
+    GetClientRect(&rect);
+    if (m_dwStyle & CBRS_BORDER_LEFT)
+        rect.left += kBorder;
+    if (m_dwStyle & CBRS_BORDER_TOP)
+        rect.top += kBorder;
+    if (m_dwStyle & CBRS_BORDER_RIGHT)
+        rect.right -= kBorder;
+    if (m_dwStyle & CBRS_BORDER_BOTTOM)
+        rect.bottom -= kBorder;
+    // Across the bar, in the margin before its first item.
+    if (IsHorz())
+        return CRect(rect.left + kGripperOffset, rect.top + kGripperOffset, rect.left + kGripperOffset + kGripperWidth,
+                     rect.bottom - kGripperOffset);
+    return CRect(rect.left + kGripperOffset, rect.top + kGripperOffset, rect.right - kGripperOffset,
+                 rect.top + kGripperOffset + kGripperWidth);
+}
+
+void CControlBar::DrawGripper(CDC* pDC, const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    platform::ui::Draw3dFrame(pDC, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
 }
 
 void CControlBar::DrawBorders(CDC* pDC, CRect& rect)

@@ -14,10 +14,12 @@
 #include "platform/ui/framewnd.h"
 #include "platform/ui/wnd.h"
 
+#include <memory>
 #include <vector>
 
 class CFrameWnd;
 class CDockBar;
+class CDockContext;
 class CCmdUI;
 
 // Bar styles (the low word of a bar's style, kept in m_dwStyle).
@@ -85,6 +87,9 @@ constexpr DWORD LM_COMMIT = 0x40;
 
 // A private message: the frame asks its bars whether they are visible in its layout.
 constexpr UINT WM_SIZEPARENT = 0x0361;
+// Posted to a bar: it floats when docked and docks again when floating (a double click on
+// the caption of its floating window, which that window cannot do while it handles the click).
+constexpr UINT WM_TOGGLEDOCKING = 0x0378;
 
 class CControlBar : public CWnd {
     DECLARE_DYNAMIC(CControlBar)
@@ -108,7 +113,9 @@ public:
     BOOL IsHorz() const;
 
     // ---- Docking: the sides (CBRS_ALIGN_ bits) this bar may dock on; 0 none. The frame
-    // must enable docking too (CFrameWnd::EnableDocking) before DockControlBar.
+    // must enable docking too (CFrameWnd::EnableDocking) before DockControlBar. A bar that
+    // may dock can be dragged (m_pDockContext): by its gripper and margins while docked, by
+    // the caption of its window while floating.
     void EnableDocking(DWORD dwDockStyle);
     // The window title shown when it floats.
     // (CWnd::SetWindowText.)
@@ -132,10 +139,18 @@ public:
     BOOL OnEraseBkgnd(CDC* pDC) override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
     void PostNcDestroy() override;
     // Draws the borders (CBRS_BORDER_ bits, 3D when CBRS_BORDER_3D) and the background.
     virtual void DoPaint(CDC* pDC);
     void DrawBorders(CDC* pDC, CRect& rect);
+    // The gripper of a docked bar that may be dragged: two raised lines across the margin
+    // before its first item.
+    void DrawGripper(CDC* pDC, const CRect& rect);
+    // The gripper's place in client coordinates (empty when the bar shows none).
+    CRect GetGripperRect() const;
+    // A bar that may be dragged shows a gripper, and keeps room for it, unless it floats.
+    BOOL ShowsGripper() const;
     // WM_IDLEUPDATECMDUI: updates the items when the bar is visible.
     virtual void OnIdleUpdateCmdUI(BOOL bDisableIfNoHndler);
 
@@ -154,6 +169,8 @@ public:
     // The frame the bar docks in, the dock bar it sits on (null while free).
     CFrameWnd* m_pDockSite = nullptr;
     CDockBar* m_pDockBar = nullptr;
+    // The drag of a bar that may dock (made by EnableDocking).
+    std::unique_ptr<CDockContext> m_pDockContext;
     // Shown or hidden at the frame's next layout (ShowControlBar with bDelay).
     int m_nStateFlags = 0;
     enum StateFlags { delayHide = 1, delayShow = 2, tempHide = 4, statusSet = 8 };
@@ -171,6 +188,10 @@ protected:
     // (CBRS_FLYBY); 0 restores the idle text.
     void SetStatusText(UINT nID);
     UINT m_nFlyByID = 0;
+
+private:
+    // The mouse while the bar is dragged; FALSE when the message is not the drag's.
+    BOOL TrackDrag(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 namespace platform::ui {

@@ -333,6 +333,11 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     CWnd* pFocus = CWnd::FromHandle(pMsg->hwnd);
     if (pFocus == nullptr || (pFocus != this && !IsChild(pFocus)))
         return CWnd::PreTranslateMessage(pMsg);
+    // F1 asks for the dialog's help.
+    if (pMsg->wParam == VK_F1) {
+        WinHelp(HID_BASE_RESOURCE + m_nIDHelp, HELP_CONTEXT);
+        return TRUE;
+    }
     const UINT nCode = DlgCodeForKey(pFocus, pMsg);
     if (nCode & DLGC_WANTALLKEYS)
         return FALSE;

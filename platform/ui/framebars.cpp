@@ -251,8 +251,13 @@ CRect CFrameBarLayout::RepositionBars(const CRect& rectClient)
         if (auto* pDock = dynamic_cast<CDockBar*>(pBar)) {
             const bool bShown = pDock->GetDockedVisibleCount() > 0;
             pDock->ShowWindow(bShown ? SW_SHOWNA : SW_HIDE);
-            if (!bShown)
+            if (!bShown) {
+                // An empty dock bar is a line along its side, where a dragged bar may meet it.
+                const CRect rectLine =
+                    PlaceBarAtEdge(avail, dwAlign, bHorz ? CSize(avail.Width(), 0) : CSize(0, avail.Height()));
+                pDock->MoveWindow(&rectLine);
                 continue;
+            }
             const CSize used =
                 pDock->LayoutBars(bHorz ? CSize(avail.Width(), kUnbounded) : CSize(kUnbounded, avail.Height()));
             const CRect rect = PlaceBarAtEdge(avail, dwAlign, bHorz ? CSize(avail.Width(), used.cy)

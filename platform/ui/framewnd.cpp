@@ -424,6 +424,11 @@ CRect CFrameWnd::GetLayoutArea() const
     CRect rect;
     GetClientRect(&rect);
     rect.top = std::min(rect.bottom, rect.top + platform::MenuBarHeight(this));
+    const CRect insets = GetFrameInsets();
+    rect.left = std::min(rect.right, rect.left + insets.left);
+    rect.top = std::min(rect.bottom, rect.top + insets.top);
+    rect.right = std::max(rect.left, rect.right - insets.right);
+    rect.bottom = std::max(rect.top, rect.bottom - insets.bottom);
     return rect;
 }
 
@@ -450,6 +455,12 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
     // A button pressed in a document window activates it and the view under the mouse, as
     // the mouse activation of child windows does on Windows (the window layer asks only
     // inactive top-level windows).
+    // In help mode the next click asks for help, wherever it is.
+    CFrameWnd* pTop = GetParentFrame();
+    if (pTop == nullptr)
+        pTop = this;
+    if ((pTop->m_bHelpMode || pTop->m_bEatHelpRelease) && pTop->ProcessHelpMsg(pMsg))
+        return TRUE;
     const UINT message = pMsg->message;
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
         if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
@@ -463,6 +474,13 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL CFrameWnd::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // A menu item or key chosen in help mode gives the command's help, not the command.
+    if (m_bHelpMode && lParam == 0) {
+        const UINT nID = LOWORD(wParam);
+        ExitHelpMode();
+        WinHelp(nID != 0 ? HID_BASE_COMMAND + nID : 0, nID != 0 ? HELP_CONTEXT : HELP_FINDER);
+        return TRUE;
+    }
     return CWnd::OnCommand(wParam, lParam);
 }
 
@@ -512,6 +530,7 @@ void CFrameWnd::OnClose()
 
 void CFrameWnd::OnDestroy()
 {
+    ExitHelpMode();
     CWnd::OnDestroy();
 }
 

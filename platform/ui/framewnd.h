@@ -131,12 +131,27 @@ public:
     // The part of the client area that bars and the view share: all of it, less the menu
     // bar's strip at the top when a menu bar is attached.
     CRect GetLayoutArea() const;
+    // What the frame draws itself around its layout area (a document window's caption and
+    // borders while it is not maximised): left, top, right and bottom widths.
+    virtual CRect GetFrameInsets() const { return CRect(0, 0, 0, 0); }
     // Puts the view (or the MDI client: the child AFX_IDW_PANE_FIRST) at rect, in client
     // coordinates; RecalcLayout calls it with what the bars left.
     void PlaceClientPane(const CRect& rect);
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    // ---- Context help (contexthelp.cpp)
+    // The context-help command: the top-level frame goes into help mode, the pointer turns
+    // into the help pointer, and the next click asks for help instead of acting: on a tool
+    // bar button or a menu item (its command), on a dialog (its template), elsewhere in a
+    // frame (its resource). Escape or the right button leaves help mode without help.
+    void OnContextHelp();
+    void ExitHelpMode();
+    BOOL m_bHelpMode = FALSE;
+    // The help context of a screen point in pWnd: asked of pWnd and then its parents
+    // (WM_HELPHITTEST, then a dialog's or a frame's help id); 0 when none answers.
+    static DWORD_PTR HelpContextAt(CWnd* pWnd, CPoint ptScreen);
 
     // Creates the view (or the MDI client, which CMDIFrameWnd makes) in the client area.
     virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
@@ -171,6 +186,10 @@ protected:
     void DestroyBarLayout();
 
 private:
+    // A message while in help mode: TRUE when help mode took it.
+    BOOL ProcessHelpMsg(MSG* pMsg);
+    // The button release that follows the click help mode took is not passed on either.
+    BOOL m_bEatHelpRelease = FALSE;
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnDropFilesMessage(WPARAM wParam, LPARAM lParam);
     friend class CView;

@@ -12,6 +12,7 @@ IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
     ON_MESSAGE(WM_MDIACTIVATE, OnMDIActivateMessage)
+    ON_MESSAGE(WM_SYSCOMMAND, OnSysCommandMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -105,33 +106,71 @@ void CMDIChildWnd::MDIActivate()
         m_pMDIFrame->MDIActivate(this);
 }
 
+CRect CMDIChildWnd::GetRectInClient() const
+{
+    CRect rect;
+    GetWindowRect(&rect);
+    if (CWnd* pClient = GetParent())
+        pClient->ScreenToClient(&rect);
+    return rect;
+}
+
 void CMDIChildWnd::MDIMaximize()
 {
     CWnd* pClient = GetParent();
     if (pClient == nullptr)
         return;
-    if (!m_bMaximized) {
-        GetWindowRect(&m_rectRestored);
-        pClient->ScreenToClient(&m_rectRestored);
-        m_bMaximized = true;
-    }
+    if (!m_bMaximized && !m_bMinimized)
+        m_rectRestored = GetRectInClient();
+    m_bMaximized = true;
+    m_bMinimized = false;
+    m_bRestoreMaximized = false;
     CRect rcClient;
     pClient->GetClientRect(&rcClient);
     MoveWindow(&rcClient);
     BringWindowToTop();
+    FrameChanged();
 }
 
 void CMDIChildWnd::MDIRestore()
 {
-    if (!m_bMaximized)
+    if (m_bMinimized && m_bRestoreMaximized) {
+        MDIMaximize();
+        return;
+    }
+    if (!m_bMaximized && !m_bMinimized)
         return;
     m_bMaximized = false;
+    m_bMinimized = false;
     MoveWindow(&m_rectRestored);
+    FrameChanged();
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->MDIIconArrange();
+}
+
+void CMDIChildWnd::MDIMinimize()
+{
+    if (m_bMinimized)
+        return;
+    if (!m_bMaximized)
+        m_rectRestored = GetRectInClient();
+    m_bRestoreMaximized = m_bMaximized;
+    m_bMaximized = false;
+    m_bMinimized = true;
+    FrameChanged();
+    // Its place in the row of minimised windows.
+    if (m_pMDIFrame != nullptr)
+        m_pMDIFrame->MDIIconArrange();
 }
 
 BOOL CMDIChildWnd::IsMDIMaximized() const
 {
     return m_bMaximized;
+}
+
+BOOL CMDIChildWnd::IsMDIMinimized() const
+{
+    return m_bMinimized;
 }
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)
@@ -176,6 +215,11 @@ LRESULT CMDIChildWnd::OnMDIActivateMessage(WPARAM wParam, LPARAM lParam)
 void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* /*pActivateWnd*/, CWnd* /*pDeactivateWnd*/)
 {
     OnActivateFrameView(bActivate);
+    // The caption shows whether the window is the active one.
+    if (!m_bMaximized && m_hWnd != nullptr) {
+        const CRect rect = GetCaptionRect();
+        InvalidateRect(&rect, FALSE);
+    }
 }
 
 void CMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)

@@ -23,6 +23,7 @@ BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_HORZ, OnUpdateMDIWindowCmd)
     ON_UPDATE_COMMAND_UI(ID_WINDOW_TILE_VERT, OnUpdateMDIWindowCmd)
     ON_COMMAND(ID_WINDOW_NEW, OnWindowNew)
+    ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -49,8 +50,13 @@ protected:
             if (CMDIChildWnd* pChild = pFrame->GetMDIChild(i); pChild->IsMDIMaximized())
                 pChild->MoveWindow(0, 0, cx, cy);
         }
+        // Minimised windows keep to the bottom.
+        pFrame->MDIIconArrange();
     }
 };
+
+// The Window menu lists at most this many document windows.
+constexpr int kMaxListedWindows = 9;
 
 } // namespace
 
@@ -156,6 +162,7 @@ void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* pChild)
     } else if (m_hWnd != nullptr) {
         OnUpdateFrameMenu(nullptr);
         OnUpdateFrameTitle(TRUE);
+        UpdateChildButtons();
     }
 }
 
@@ -180,6 +187,7 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWndActivate)
     if (m_hWnd != nullptr) {
         OnUpdateFrameMenu(nullptr);
         OnUpdateFrameTitle(TRUE);
+        UpdateChildButtons();
     }
 }
 
@@ -234,7 +242,7 @@ void CMDIFrameWnd::MDITile(int nType)
     const int nCount = static_cast<int>(m_children.size());
     for (int i = 0; i < nCount; ++i) {
         CMDIChildWnd* pChild = m_children[static_cast<size_t>(i)];
-        pChild->MDIRestore();
+        RestoreToNormal(pChild);
         CRect rc = rcClient;
         if (nType & MDITILE_HORIZONTAL) {
             rc.top = rcClient.Height() * i / nCount;
@@ -258,7 +266,7 @@ void CMDIFrameWnd::MDICascade()
     const int cy = rcClient.Height() * 2 / 3;
     int nStep = 0;
     for (CMDIChildWnd* pChild : m_children) {
-        pChild->MDIRestore();
+        RestoreToNormal(pChild);
         pChild->MoveWindow(nStep * kCascadeStep, nStep * kCascadeStep, cx, cy);
         ++nStep;
     }
@@ -266,7 +274,91 @@ void CMDIFrameWnd::MDICascade()
         m_pActiveChild->BringWindowToTop();
 }
 
-void CMDIFrameWnd::MDIIconArrange() {}
+void CMDIFrameWnd::RestoreToNormal(CMDIChildWnd* pChild)
+{
+    // Tiled and cascaded windows are restored, also those minimised from maximised.
+    pChild->m_bRestoreMaximized = false;
+    pChild->MDIRestore();
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    CWnd* pClient = GetMDIClient();
+    if (pClient == nullptr)
+        return;
+    CRect rcClient;
+    pClient->GetClientRect(&rcClient);
+    const CSize size = CMDIChildWnd::GetIconicSize();
+    const int nPerRow = std::max<int>(1, rcClient.Width() / size.cx);
+    int nSlot = 0;
+    // Minimised windows in a row along the bottom, the next row above it.
+    for (CMDIChildWnd* pChild : m_children) {
+        if (!pChild->IsMDIMinimized())
+            continue;
+        const int x = rcClient.left + (nSlot % nPerRow) * size.cx;
+        const int y = rcClient.bottom - (nSlot / nPerRow + 1) * size.cy;
+        pChild->MoveWindow(x, y, size.cx, size.cy);
+        ++nSlot;
+    }
+}
+
+void CMDIFrameWnd::UpdateWindowList()
+{
+    const HMENU hMenu = m_hWindowMenu;
+    if (hMenu == nullptr || !::IsMenu(hMenu))
+        return;
+    // The list is the menu's tail: a separator, then one item per window.
+    int nCount = ::GetMenuItemCount(hMenu);
+    while (nCount > 0 && ::GetMenuItemID(hMenu, nCount - 1) >= AFX_IDM_FIRST_MDICHILD &&
+           ::GetMenuItemID(hMenu, nCount - 1) != static_cast<UINT>(-1))
+        ::DeleteMenu(hMenu, static_cast<UINT>(--nCount), MF_BYPOSITION);
+    if (m_bListAppended && nCount > 0 && ::GetMenuItemID(hMenu, nCount - 1) == 0)
+        ::DeleteMenu(hMenu, static_cast<UINT>(--nCount), MF_BYPOSITION);
+    m_bListAppended = false;
+    if (m_children.empty())
+        return;
+    ::AppendMenu(hMenu, MF_SEPARATOR, 0, nullptr);
+    m_bListAppended = true;
+    const int nListed = std::min<int>(kMaxListedWindows, GetMDIChildCount());
+    for (int i = 0; i < nListed; ++i) {
+        CMDIChildWnd* pChild = m_children[static_cast<size_t>(i)];
+        CString strTitle;
+        pChild->GetWindowText(strTitle);
+        // An ampersand of the title is shown, not taken for a mnemonic.
+        strTitle.Replace("&", "&&");
+        CString strItem;
+        strItem.Format("&%d %s", i + 1, strTitle.c_str());
+        const UINT nFlags = MF_STRING | (pChild == m_pActiveChild ? MF_CHECKED : MF_UNCHECKED);
+        ::AppendMenu(hMenu, nFlags, AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), strItem);
+    }
+}
+
+LRESULT CMDIFrameWnd::OnInitMenuPopupMessage(WPARAM wParam, LPARAM /*lParam*/)
+{
+    if (reinterpret_cast<HMENU>(wParam) == m_hWindowMenu)
+        UpdateWindowList();
+    return 0;
+}
+
+BOOL CMDIFrameWnd::OnWindowListCmd(UINT nID, int nCode, void* pExtra)
+{
+    if (nID < AFX_IDM_FIRST_MDICHILD || nID >= AFX_IDM_FIRST_MDICHILD + kMaxListedWindows)
+        return FALSE;
+    CMDIChildWnd* pChild = GetMDIChild(static_cast<int>(nID - AFX_IDM_FIRST_MDICHILD));
+    if (nCode == CN_UPDATE_COMMAND_UI) {
+        auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
+        pCmdUI->Enable(pChild != nullptr);
+        pCmdUI->SetCheck(pChild != nullptr && pChild == m_pActiveChild);
+        return TRUE;
+    }
+    if (nCode != CN_COMMAND || pChild == nullptr)
+        return FALSE;
+    // The chosen window comes up as it was before it was minimised.
+    if (pChild->IsMDIMinimized())
+        pChild->MDIRestore();
+    MDIActivate(pChild);
+    return TRUE;
+}
 
 int CMDIFrameWnd::GetMDIChildCount() const
 {
@@ -292,6 +384,8 @@ CDocument* CMDIFrameWnd::GetActiveDocument()
 
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
+    if (pHandlerInfo == nullptr && OnWindowListCmd(nID, nCode, pExtra))
+        return TRUE;
     // The active document window (its view, its document, itself) comes first.
     if (m_pActiveChild != nullptr && m_pActiveChild->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;

@@ -79,6 +79,9 @@ public:
     CMenu* MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
     // The pop-up of hMenuBar that holds a window command, or null.
     virtual HMENU GetWindowMenuPopup(HMENU hMenuBar);
+    // While the active document window is maximised, its minimise, restore and close buttons
+    // at the right end of the menu bar (mdichildbuttons.cpp); hidden otherwise.
+    void UpdateChildButtons();
     // The Window menu of the bar shown now, or null.
     HMENU GetWindowMenu() const { return m_hWindowMenu; }
     // Shows hMenuAlt, or (null) the active document window's menu, else the default one;
@@ -94,16 +97,25 @@ protected:
     BOOL OnMDIWindowCmd(UINT nID);
     void OnWindowNew();
     void OnUpdateMDIWindowCmd(CCmdUI* pCmdUI);
+    // The Window menu's list of document windows ("&1 title", the active one checked), made
+    // again each time the menu opens; choosing an item activates that window.
+    void UpdateWindowList();
+    LRESULT OnInitMenuPopupMessage(WPARAM wParam, LPARAM lParam);
+    BOOL OnWindowListCmd(UINT nID, int nCode, void* pExtra);
 
 private:
     friend class CMDIChildWnd;
     // Called by the children as they come and go.
     void ChildCreated(CMDIChildWnd* pChild);
     void ChildDestroyed(CMDIChildWnd* pChild);
+    // Out of maximised or minimised, back to its restored place.
+    static void RestoreToNormal(CMDIChildWnd* pChild);
     std::vector<CMDIChildWnd*> m_children;
     CMDIChildWnd* m_pActiveChild = nullptr;
     std::unique_ptr<CWnd> m_pMDIClient;
     HMENU m_hWindowMenu = nullptr;
+    // The window list is appended to the Window menu shown now.
+    bool m_bListAppended = false;
     // Set while the frame's window goes away: its children's going must not switch menus.
     bool m_bDestroying = false;
 };

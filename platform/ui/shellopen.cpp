@@ -47,6 +47,14 @@ HINSTANCE ShellExecute(HWND, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR, LPCTS
 
 namespace platform::ui {
 
+CString LocalFileUrl(LPCTSTR lpszPath, LPCTSTR lpszFragment)
+{
+    QUrl url = QUrl::fromLocalFile(QString::fromUtf8(lpszPath != nullptr ? lpszPath : ""));
+    if (lpszFragment != nullptr && *lpszFragment != '\0')
+        url.setFragment(QString::fromUtf8(lpszFragment));
+    return CString(url.toString(QUrl::FullyEncoded).toUtf8().constData());
+}
+
 void SetUrlOpener(UrlOpener pfnOpen)
 {
     s_pfnUrlOpener = pfnOpen;

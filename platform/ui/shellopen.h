@@ -18,6 +18,10 @@ HINSTANCE ShellExecute(HWND hWnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR l
 
 namespace platform::ui {
 
+// The file address of a local file, at the place lpszFragment names in it (none when null or
+// empty): "file:///...#fragment", with the characters an address cannot hold escaped.
+CString LocalFileUrl(LPCTSTR lpszPath, LPCTSTR lpszFragment);
+
 // TRUE when the address was opened.
 using UrlOpener = BOOL (*)(const CString& strUrl);
 // Replaces the desktop for the addresses opened from now on; null gives it back.

@@ -12,6 +12,8 @@
 #include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
 
+#include <cstdlib>
+
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
@@ -36,6 +38,9 @@ CString ViewText(UINT nID)
     platform::LoadStringFrom(hModule, nID, strText);
     return strText;
 }
+
+// Lines scrolled for each notch of the wheel (the desktop's usual setting).
+constexpr int kWheelScrollLines = 3;
 
 } // namespace
 
@@ -253,4 +258,27 @@ void CView::OnFilePrint()
     OnEndPrinting(&dcPrint, &printInfo);
     // The print info deletes the printer DC.
     dcPrint.Detach();
+}
+
+BOOL CView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const DWORD dwStyle = GetStyle();
+    const bool bAcross = (nFlags & MK_SHIFT) != 0 || !(dwStyle & WS_VSCROLL);
+    const DWORD dwBar = bAcross ? WS_HSCROLL : WS_VSCROLL;
+    if ((nFlags & MK_CONTROL) || !(dwStyle & dwBar))
+        return CWnd::OnMouseWheel(nFlags, zDelta, pt);
+    m_nWheelRest += zDelta;
+    const int nNotches = m_nWheelRest / WHEEL_DELTA;
+    m_nWheelRest -= nNotches * WHEEL_DELTA;
+    if (nNotches == 0)
+        return TRUE;
+    // Turned away from the user (a positive delta) the view goes up or left.
+    const UINT message = bAcross ? WM_HSCROLL : WM_VSCROLL;
+    const UINT nCode = nNotches > 0 ? SB_LINEUP : SB_LINEDOWN;
+    const HWND hWnd = m_hWnd;
+    for (int i = 0; i < std::abs(nNotches) * kWheelScrollLines && ::IsWindow(hWnd); ++i)
+        SendMessage(message, MAKEWPARAM(nCode, 0), 0);
+    if (::IsWindow(hWnd))
+        SendMessage(message, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    return TRUE;
 }

@@ -68,11 +68,17 @@ protected:
     void OnPaint() override;
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // A view with scroll bars scrolls with the wheel: down and up, or (with Shift, or when it
+    // has only a horizontal bar) across, three lines (SB_LINEDOWN, SB_LINEUP) a notch, sent
+    // to its own WM_VSCROLL or WM_HSCROLL; Ctrl+wheel is left to the view.
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
     CCmdTarget* GetCmdRouteAfter() override;
 
     CDocument* m_pDocument = nullptr;
 
 private:
+    // What the wheel turned by less than a notch, kept for the next turn.
+    int m_nWheelRest = 0;
     friend class CDocument;
     friend class CFrameWnd;
     LRESULT OnInitialUpdateMessage(WPARAM wParam, LPARAM lParam);

@@ -168,6 +168,11 @@ constexpr UINT WM_KEYLAST = 0x0109;
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+// WM_SYSCOMMAND's commands (wParam).
+constexpr UINT SC_MINIMIZE = 0xF020;
+constexpr UINT SC_MAXIMIZE = 0xF030;
+constexpr UINT SC_CLOSE = 0xF060;
+constexpr UINT SC_RESTORE = 0xF120;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
@@ -297,6 +302,15 @@ constexpr UINT GW_CHILD = 5;
 constexpr UINT WA_INACTIVE = 0;
 constexpr UINT WA_ACTIVE = 1;
 constexpr UINT WA_CLICKACTIVE = 2;
+
+// Help: WinHelp's commands, the bases of the help contexts (a command's id, a resource's id
+// (a frame or a dialog) added to them), and the private message a window under a context-help
+// click answers with the help context of the point (0: none, its parent is asked).
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_FINDER = 0x000B;
+constexpr DWORD HID_BASE_COMMAND = 0x00010000;
+constexpr DWORD HID_BASE_RESOURCE = 0x00020000;
+constexpr UINT WM_HELPHITTEST = 0x0366;
 
 // Hit-test codes of WM_SETCURSOR.
 constexpr UINT HTERROR = static_cast<UINT>(-2);

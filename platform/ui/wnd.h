@@ -320,6 +320,10 @@ public:
     virtual void OnMButtonUp(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // Help for a context (HID_BASE_COMMAND + a command id, HID_BASE_RESOURCE + a resource id)
+    // or, with HELP_FINDER, the help's start: the main window answers for every window
+    // (contexthelp.cpp).
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

@@ -119,8 +119,9 @@ TEST_F(BarLayoutTest, HiddenAndFloatingBarsLeaveTheirRoomToThePane)
     m_pFrame->FloatControlBar(&tools, CPoint(300, 250));
     EXPECT_TRUE(tools.IsFloating());
     EXPECT_LT(PaneRect().top, before.top);
+    // The bar's small window stands at the point.
     CRect floating;
-    tools.GetWindowRect(&floating);
+    tools.m_pDockBar->GetParent()->GetWindowRect(&floating);
     EXPECT_EQ(floating.TopLeft(), CPoint(300, 250));
     // A double click on the bar's border docks it where it was.
     m_driver.LButtonDblClk(&tools, CPoint(0, 0));
@@ -148,7 +149,7 @@ TEST_F(BarLayoutTest, TheLayoutSurvivesARestart)
     // Shown again, it floats where it was.
     m_pFrame->ShowControlBar(&m_pFrame->m_wndPalette, TRUE, FALSE);
     CRect rect;
-    m_pFrame->m_wndPalette.GetWindowRect(&rect);
+    m_pFrame->m_wndPalette.m_pDockBar->GetParent()->GetWindowRect(&rect);
     EXPECT_EQ(rect.TopLeft(), CPoint(333, 222));
 
     // Two bars in one row keep their order.

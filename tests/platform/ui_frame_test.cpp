@@ -185,11 +185,10 @@ TEST_F(UiFrame, NewMakesAFrameAndViewPerDocumentAndActivatesTheLatest)
     ASSERT_NE(pView, nullptr);
     EXPECT_EQ(pView->GetParentFrame(), pSecond);
     EXPECT_EQ(pView->GetDocument(), ActiveDoc());
-    // The view fills its frame's client area.
-    CRect rcView, rcFrame;
+    // The view fills its frame's client area inside the caption and borders.
+    CRect rcView;
     pView->GetClientRect(&rcView);
-    pSecond->GetClientRect(&rcFrame);
-    EXPECT_EQ(rcView.Size(), rcFrame.Size());
+    EXPECT_EQ(rcView.Size(), pSecond->GetLayoutArea().Size());
     const std::vector<std::string> expected{"initial update TestDoc1", "activate TestDoc1", "initial update TestDoc2",
                                             "deactivate TestDoc1", "activate TestDoc2"};
     EXPECT_EQ(g_events, expected);
@@ -236,6 +235,96 @@ TEST_F(UiFrame, MaximisedWindowsStayMaximisedAcrossActivation)
     pMain->GetMDIClient()->GetWindowRect(&rcClient);
     EXPECT_EQ(rcClient.Size(), CSize(500, 300));
     EXPECT_EQ(rcChild, rcClient);
+}
+
+TEST_F(UiFrame, ARestoredWindowMovesByItsCaptionAndSizesByItsBorders)
+{
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    CMDIChildWnd* pChild = pMain->MDIGetActive();
+    ASSERT_FALSE(pChild->IsMDIMaximized());
+    CWnd* pClient = pMain->GetMDIClient();
+    auto rectOf = [pClient](CWnd* pWnd) {
+        CRect rect;
+        pWnd->GetWindowRect(&rect);
+        pClient->ScreenToClient(&rect);
+        return rect;
+    };
+    // A press at a client point, moves by (dx, dy) on the screen in steps, a release (each
+    // point where the window is then, as the mouse's are).
+    auto drag = [this](CWnd* pWnd, CPoint pt, int dx, int dy) {
+        driver.LButtonDown(pWnd, pt);
+        CPoint ptStart = pt;
+        pWnd->ClientToScreen(&ptStart);
+        auto at = [&](int i) {
+            CPoint ptNow(ptStart.x + dx * i / 3, ptStart.y + dy * i / 3);
+            pWnd->ScreenToClient(&ptNow);
+            return ptNow;
+        };
+        for (int i = 1; i <= 3; ++i)
+            driver.MouseMove(pWnd, at(i), MK_LBUTTON);
+        driver.LButtonUp(pWnd, at(3));
+        driver.Pump();
+    };
+    const CRect before = rectOf(pChild);
+    const CRect caption = pChild->GetCaptionRect();
+    ASSERT_FALSE(caption.IsRectEmpty());
+    const CPoint ptCaption(caption.left + 20, caption.CenterPoint().y);
+    ASSERT_EQ(pChild->HitTestFrame(ptCaption), HTCAPTION);
+    drag(pChild, ptCaption, 30, 25);
+    CRect moved = before;
+    moved.OffsetRect(30, 25);
+    EXPECT_EQ(rectOf(pChild), moved);
+
+    // The bottom-right corner grows it by the drag; the view grows with it.
+    CView* pView = pChild->GetActiveView();
+    CRect rcViewBefore;
+    pView->GetClientRect(&rcViewBefore);
+    CRect inside;
+    pChild->GetClientRect(&inside);
+    const CPoint ptCorner(inside.right - 2, inside.bottom - 2);
+    ASSERT_EQ(pChild->HitTestFrame(ptCorner), HTBOTTOMRIGHT);
+    drag(pChild, ptCorner, 40, 30);
+    CRect grown = moved;
+    grown.right += 40;
+    grown.bottom += 30;
+    EXPECT_EQ(rectOf(pChild), grown);
+    CRect rcView;
+    pView->GetClientRect(&rcView);
+    EXPECT_EQ(rcView.Size(), CSize(rcViewBefore.Width() + 40, rcViewBefore.Height() + 30));
+    // The left border moves the left edge alone.
+    drag(pChild, CPoint(1, inside.CenterPoint().y), -20, 0);
+    grown.left -= 20;
+    EXPECT_EQ(rectOf(pChild), grown);
+
+    // The caption's buttons: minimise to a caption along the client's bottom, restore.
+    auto click = [this, pChild](UINT nButton) {
+        driver.Click(pChild, pChild->GetCaptionButtonRect(nButton).CenterPoint());
+        driver.Pump();
+    };
+    click(HTMINBUTTON);
+    EXPECT_TRUE(pChild->IsMDIMinimized());
+    CRect rcClient;
+    pClient->GetClientRect(&rcClient);
+    EXPECT_EQ(rectOf(pChild).Size(), CMDIChildWnd::GetIconicSize());
+    EXPECT_EQ(rectOf(pChild).bottom, rcClient.bottom);
+    click(HTMINBUTTON);
+    EXPECT_FALSE(pChild->IsMDIMinimized());
+    EXPECT_EQ(rectOf(pChild), grown);
+    // Maximise fills the client without a caption; cascade restores every window.
+    click(HTMAXBUTTON);
+    EXPECT_TRUE(pChild->IsMDIMaximized());
+    EXPECT_EQ(rectOf(pChild), rcClient);
+    EXPECT_TRUE(pChild->GetCaptionRect().IsRectEmpty());
+    ASSERT_TRUE(driver.ChooseMenuCommand(pMain, ID_WINDOW_CASCADE));
+    EXPECT_FALSE(pChild->IsMDIMaximized());
+    EXPECT_FALSE(pChild->GetCaptionRect().IsRectEmpty());
+    // A double click on the caption maximises; the close button closes the window.
+    driver.LButtonDblClk(pChild, CPoint(pChild->GetCaptionRect().left + 20, pChild->GetCaptionRect().CenterPoint().y));
+    EXPECT_TRUE(pChild->IsMDIMaximized());
+    pChild->MDIRestore();
+    click(HTCLOSE);
+    EXPECT_EQ(pMain->GetMDIChildCount(), 1);
 }
 
 TEST_F(UiFrame, AMenuBarTakesAStripAboveTheClientPane)

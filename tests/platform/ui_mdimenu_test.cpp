@@ -11,6 +11,7 @@
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menutemplate.h"
+#include "platform/ui/testing/bardriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
@@ -221,6 +222,40 @@ TEST_F(UiMdiMenu, MenusShownAsTheBarAreOwnedByTheirTemplateAndFrameAlone)
     delete pOther;
     EXPECT_FALSE(::IsMenu(hOther));
     EXPECT_TRUE(::IsMenu(hShared));
+}
+
+TEST_F(UiMdiMenu, TheWindowMenuListsTheDocumentWindowsAndActivatesTheChosenOne)
+{
+    platform::ui::CBarDriver bars(driver);
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
+    CMDIChildWnd* pFirst = pMain->GetMDIChild(0);
+    CMDIChildWnd* pSecond = pMain->GetMDIChild(1);
+    ASSERT_EQ(pMain->MDIGetActive(), pSecond);
+    constexpr int kWindowMenu = 2;
+    platform::ui::MenuSnapshot menu = bars.OpenMenuBarPopup(pMain, kWindowMenu);
+    // The Window menu's own items, a separator, then one item per window, the active checked.
+    ASSERT_EQ(menu.items.size(), 5u);
+    EXPECT_EQ(menu.items[2].nID, 0u);
+    EXPECT_EQ(menu.items[3].nID, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(menu.items[3].strText, "&1 MenuDoc1");
+    EXPECT_FALSE(menu.items[3].bChecked);
+    EXPECT_EQ(menu.items[4].strText, "&2 MenuDoc2");
+    EXPECT_TRUE(menu.items[4].bChecked);
+
+    // Chosen, the first window comes to the front, also from minimised.
+    pFirst->MDIMinimize();
+    bars.ChooseMenuBarItem(pMain, AFX_IDM_FIRST_MDICHILD);
+    driver.Pump();
+    EXPECT_EQ(pMain->MDIGetActive(), pFirst);
+    EXPECT_FALSE(pFirst->IsMDIMinimized());
+    // Opened again, the list follows: one window closed, the other checked.
+    pSecond->SendMessage(WM_CLOSE);
+    driver.Pump();
+    menu = bars.OpenMenuBarPopup(pMain, kWindowMenu);
+    ASSERT_EQ(menu.items.size(), 4u);
+    EXPECT_EQ(menu.items[3].strText, "&1 MenuDoc1");
+    EXPECT_TRUE(menu.items[3].bChecked);
 }
 
 } // namespace

@@ -307,12 +307,17 @@ inline constexpr Row kGreyedRows[] = {
     {ID_TEXTBAR_FONTPLACE, "font box place", State::All, kAlways, 0, Answer::None, Via::Menu, kAhead},
     {ID_TEXTBAR_SIZEPLACE, "size box place", State::All},
     {ID_TEXTBAR_FIND, "Find (font place while vertical)", State::All},
-    {ID_CONTEXT_HELP, "context help", State::All, kAlways, 0, Answer::None, Via::Menu, kAhead},
+};
+
+// Context help: chosen, it waits for a click; the next menu item gives its help, not its
+// command.
+inline constexpr Row kHelpModeRows[] = {
+    {ID_CONTEXT_HELP, "context help", State::None, kAlways, 0, Answer::None, Via::Menu, kAhead},
 };
 
 inline constexpr std::span<const Row> kAllTables[] = {
     kDrawingRows, kClipboardRows, kPromptRows, kPanelRows, kFileRows, kToolRows,  kCheckRows,
-    kViewRows,    kRepaintRows,   kDocumentRows, kWindowRows, kGuideRows, kSentRows, kGreyedRows,
+    kViewRows,    kRepaintRows,   kDocumentRows, kWindowRows, kGuideRows, kSentRows, kGreyedRows, kHelpModeRows,
 };
 
 } // namespace commandaudit

@@ -781,6 +781,24 @@ TEST_F(CommandAudit, HelpCommandsOpenTheGuide)
     }
 }
 
+TEST_F(CommandAudit, ContextHelpTurnsTheNextCommandIntoItsHelp)
+{
+    for (const Row& row : kHelpModeRows) {
+        SCOPED_TRACE(Trace(row));
+        if (!Prepare(row))
+            continue;
+        OpenedUrls().clear();
+        Execute(row);
+        EXPECT_TRUE(Frame()->m_bHelpMode);
+        EXPECT_TRUE(OpenedUrls().empty());
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_HELP_FINDER));
+        ASSERT_EQ(OpenedUrls().size(), 1u);
+        EXPECT_NE(OpenedUrls().front().find("#8-bars-windows-and-help"), std::string::npos) << OpenedUrls().front();
+        EXPECT_FALSE(Frame()->m_bHelpMode);
+        Finish();
+    }
+}
+
 TEST_F(CommandAudit, CommandsWithNothingToShowAreChosenAndChangeNothing)
 {
     for (const Row& row : kSentRows) {

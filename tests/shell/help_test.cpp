@@ -1,12 +1,18 @@
 // Help in the running program: Help Topics, Help (and F1) and Default Help open the user's
 // guide shipped in the program folder through the desktop; without the guide, or when the
-// desktop cannot open it, a message names the file and nothing opens. Context help and the
-// text bar's place-holder buttons have no function and show greyed.
+// desktop cannot open it, a message names the file and nothing opens. Context help (Shift+F1
+// or the Standard bar's button) opens the guide at the section of the menu item, button,
+// window or dialog clicked next, and F1 in a dialog at the dialog's; every section named is
+// one the built guide has. The text bar's place-holder buttons have no function and show
+// greyed.
+#include "Dudoviza/dialogs/sinedlg.h"
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/guideanchors.h"
 #include "Dudoviza/shell/frame/helpguide.h"
 #include "Dudoviza/text/texttoolbar.h"
 #include "platform/core/folders.h"
 #include "platform/ui/shellopen.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/bardriver.h"
 #include "platform/ui/toolbar.h"
 #include "tests/shell/programtest.h"
@@ -100,15 +106,83 @@ TEST_F(HelpProgram, AGuideThatCannotBeOpenedIsNamedInAMessage)
     EXPECT_EQ(Driver().Unanswered(), 0);
 }
 
-TEST_F(HelpProgram, ContextHelpAndTheTextBarPlacesAreGreyed)
+TEST_F(HelpProgram, ContextHelpOpensTheGuideAtTheSectionOfWhatIsClicked)
+{
+    const std::string strGuide = InstallGuide();
+    platform::ui::CBarDriver bars(Driver());
+    CMainFrame* pFrame = Frame();
+    auto expectOpenedAt = [&](const char* pszAnchor) {
+        ASSERT_EQ(g_openedGuides.size(), 1u);
+        EXPECT_EQ(g_openedGuides[0], std::string(platform::ui::LocalFileUrl(strGuide.c_str(), pszAnchor)));
+        EXPECT_NE(g_openedGuides[0].find(std::string("#") + pszAnchor), std::string::npos) << g_openedGuides[0];
+        g_openedGuides.clear();
+    };
+
+    // The Standard bar's button: a menu item then gives its help, not its command.
+    bars.IdleUpdate();
+    ASSERT_TRUE(bars.IsButtonEnabled(&pFrame->m_wndToolBar, ID_CONTEXT_HELP));
+    bars.ClickButton(&pFrame->m_wndToolBar, ID_CONTEXT_HELP);
+    EXPECT_TRUE(pFrame->m_bHelpMode);
+    ASSERT_TRUE(Driver().ChooseMenuCommand(pFrame, ID_FILE_SAVE_AS));
+    EXPECT_FALSE(pFrame->m_bHelpMode);
+    expectOpenedAt(kGuideFiles);
+    EXPECT_TRUE(Driver().Transcript().empty()) << "no Save As dialog";
+
+    // Shift+F1, then a palette button: the tool stays as it was.
+    Driver().PressKey(m_pView, VK_F1, MK_SHIFT);
+    Driver().Pump();
+    ASSERT_TRUE(pFrame->m_bHelpMode);
+    const BOOL bRectangleChecked = bars.IsButtonChecked(&pFrame->m_wndPaletteBar, ID_TOOL_RECTANGLE);
+    bars.ClickButton(&pFrame->m_wndPaletteBar, ID_TOOL_RECTANGLE);
+    expectOpenedAt(kGuideShapes);
+    bars.IdleUpdate();
+    EXPECT_EQ(bars.IsButtonChecked(&pFrame->m_wndPaletteBar, ID_TOOL_RECTANGLE), bRectangleChecked);
+
+    // A click on the drawing: the drawing window's section.
+    Driver().PressKey(m_pView, VK_F1, MK_SHIFT);
+    Driver().Click(m_pView, CPoint(40, 40));
+    Driver().Pump();
+    expectOpenedAt(kGuideShapes);
+
+    // Escape leaves help mode without help, and commands act again.
+    Driver().PressKey(m_pView, VK_F1, MK_SHIFT);
+    Driver().PressKey(m_pView, VK_ESCAPE);
+    Driver().Pump();
+    EXPECT_FALSE(pFrame->m_bHelpMode);
+    EXPECT_TRUE(g_openedGuides.empty());
+
+    // F1 in a dialog opens the dialog's section.
+    Driver().AnswerDialog([&](CWnd* pDialog) {
+        Driver().PressKey(nullptr, VK_F1);
+        Driver().Pump();
+        pDialog->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    Driver().SendCommand(pFrame, ID_TOOL_SINECURVE);
+    Driver().Pump();
+    expectOpenedAt(kGuideRosette);
+}
+
+TEST_F(HelpProgram, EverySectionHelpNamesIsInTheBuiltGuide)
+{
+    const std::string strPage = testsupport::ReadFileBytes(VELLUMET_GUIDE_PAGE);
+    ASSERT_FALSE(strPage.empty());
+    for (const CString& strAnchor : GuideAnchors()) {
+        EXPECT_NE(strPage.find("id=\"" + std::string(strAnchor.c_str()) + "\""), std::string::npos) << strAnchor.c_str();
+    }
+    // The dialog's and a command's section; a context the guide does not treat has none.
+    EXPECT_EQ(GuideAnchorOf(HID_BASE_RESOURCE + IDD_SINE_DIALOG), kGuideRosette);
+    EXPECT_EQ(GuideAnchorOf(HID_BASE_COMMAND + ID_LACE), kGuideLace);
+    EXPECT_TRUE(GuideAnchorOf(HID_BASE_COMMAND + ID_GUIDELINE_DRAG).IsEmpty());
+    EXPECT_TRUE(GuideAnchorOf(0).IsEmpty());
+}
+
+TEST_F(HelpProgram, TheTextBarPlacesAreGreyed)
 {
     platform::ui::CBarDriver bars(Driver());
     CMainFrame* pFrame = Frame();
     // The text bar laid out vertically shows its place-holder buttons.
     pFrame->m_wndTextBar.HideCombos();
     bars.IdleUpdate();
-    ASSERT_NE(pFrame->m_wndToolBar.CommandToIndex(ID_CONTEXT_HELP), -1);
-    EXPECT_FALSE(bars.IsButtonEnabled(&pFrame->m_wndToolBar, ID_CONTEXT_HELP));
     EXPECT_TRUE(bars.IsButtonEnabled(&pFrame->m_wndToolBar, ID_APP_ABOUT));
     for (UINT nID : {ID_TEXTBAR_FONTPLACE, ID_TEXTBAR_SIZEPLACE, ID_TEXTBAR_FIND}) {
         SCOPED_TRACE(nID);
@@ -117,7 +191,6 @@ TEST_F(HelpProgram, ContextHelpAndTheTextBarPlacesAreGreyed)
             EXPECT_FALSE(bars.IsButtonEnabled(&pFrame->m_wndTextBar, nID));
         }
     }
-    EXPECT_FALSE(Driver().UpdateCommand(pFrame, ID_CONTEXT_HELP, TRUE).bEnabled);
     pFrame->m_wndTextBar.ShowCombos();
 }
 

@@ -9,12 +9,15 @@
 #include "platform/gdi/dc.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/winapp.h"
+#include "platform/ui/barstate.h"
 #include "platform/ui/dockbar.h"
 #include "platform/ui/testing/bardriver.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(PositionTextTest, NumbersTrimmedInTheSettingsUnit)
 {
@@ -128,7 +131,7 @@ TEST_F(MainFrameTest, BarsHoldTheirButtonsTitlesAndPlaces)
         UINT nDockSide;
     };
     const Case cases[] = {
-        // The standard bar ends with the context help button (greyed: it has no function).
+        // The standard bar ends with the context help button.
         {&pFrame->m_wndToolBar, {57600, 57601, 57603, 0, 57635, 57634, 57637, 0, 57607, 57664, 57669}, "标准",
          AFX_IDW_DOCKBAR_TOP},
         {&pFrame->m_wndPaletteBar,
@@ -276,6 +279,63 @@ TEST_F(MainFrameTest, ClosingKeepsPlacementAndBarLayoutForTheNextStart)
     platform::AppProfile().WriteProfileString("Settings", "WindowPos", "2,3,-1,-1,-8,-30,22,29,1222");
     ASSERT_TRUE(Start());
     EXPECT_NE(Frame(), nullptr);
+}
+
+TEST_F(MainFrameTest, BarsDraggedByTheMouseKeepTheirPlaceForTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    CMainFrame* pFrame = Frame();
+    // A press on the bar's gripper, moves to a screen point in steps, the release there.
+    auto drag = [this](CControlBar& bar, CPoint ptScreen) {
+        const CPoint ptGrip = bar.GetGripperRect().CenterPoint();
+        ASSERT_FALSE(bar.GetGripperRect().IsRectEmpty());
+        CPoint ptFrom = ptGrip;
+        bar.ClientToScreen(&ptFrom);
+        Driver().LButtonDown(&bar, ptGrip);
+        for (int i = 1; i <= 4; ++i) {
+            CPoint pt(ptFrom.x + (ptScreen.x - ptFrom.x) * i / 4, ptFrom.y + (ptScreen.y - ptFrom.y) * i / 4);
+            bar.ScreenToClient(&pt);
+            Driver().MouseMove(&bar, pt, MK_LBUTTON);
+        }
+        bar.ScreenToClient(&ptScreen);
+        Driver().LButtonUp(&bar, ptScreen);
+        Driver().Pump();
+    };
+    const CRect area = pFrame->GetLayoutArea();
+    CPoint ptLeft(area.left + 4, area.bottom - 120);
+    pFrame->ClientToScreen(&ptLeft);
+    drag(pFrame->m_wndToolBar, ptLeft);
+    EXPECT_EQ(DockSideOf(pFrame->m_wndToolBar), AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_FALSE(pFrame->m_wndToolBar.IsHorz());
+    CPoint ptMiddle = area.CenterPoint();
+    pFrame->ClientToScreen(&ptMiddle);
+    drag(pFrame->m_wndZoomBar, ptMiddle);
+    ASSERT_TRUE(pFrame->m_wndZoomBar.IsFloating());
+    CRect rectFloating;
+    pFrame->m_wndZoomBar.m_pDockBar->GetParent()->GetWindowRect(&rectFloating);
+    EXPECT_TRUE(rectFloating.PtInRect(ptMiddle));
+    const UINT nStandardID = static_cast<UINT>(pFrame->m_wndToolBar.GetDlgCtrlID());
+    const UINT nZoomID = static_cast<UINT>(pFrame->m_wndZoomBar.GetDlgCtrlID());
+    Stop();
+
+    // The layout kept in the profile says so.
+    CDockState state;
+    state.LoadState("General");
+    const CControlBarInfo* pZoom = state.Find(nZoomID);
+    ASSERT_NE(pZoom, nullptr);
+    EXPECT_TRUE(pZoom->m_bFloating);
+    EXPECT_EQ(pZoom->m_pointPos, rectFloating.TopLeft());
+    const CControlBarInfo* pLeft = state.Find(AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_NE(pLeft, nullptr);
+    EXPECT_NE(std::find(pLeft->m_arrBarID.begin(), pLeft->m_arrBarID.end(), nStandardID), pLeft->m_arrBarID.end());
+
+    ASSERT_TRUE(Start());
+    pFrame = Frame();
+    EXPECT_EQ(DockSideOf(pFrame->m_wndToolBar), AFX_IDW_DOCKBAR_LEFT);
+    ASSERT_TRUE(pFrame->m_wndZoomBar.IsFloating());
+    CRect rectAgain;
+    pFrame->m_wndZoomBar.m_pDockBar->GetParent()->GetWindowRect(&rectAgain);
+    EXPECT_EQ(rectAgain.TopLeft(), rectFloating.TopLeft());
 }
 
 // ---------------------------------------------------------------------------- image button

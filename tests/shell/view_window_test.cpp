@@ -268,6 +268,29 @@ TEST_F(ViewWindow, ScrollingMovesByUnitsAndRepaintsTheStrip)
     EXPECT_DOUBLE_EQ(m_pView->m_Coords.m_Zoom.m_ptDocOrigin.x, origin.x - ux / zoom);
 }
 
+TEST_F(ViewWindow, TheWheelScrollsThreeLinesANotchAndAcrossWithShift)
+{
+    FirstUpdate();
+    const int v = m_pView->GetScrollPos(SB_VERT);
+    const int h = m_pView->GetScrollPos(SB_HORZ);
+    const CPoint pt = Client().CenterPoint();
+    // Towards the user: down; half a notch waits for the other half.
+    m_driver.MouseWheel(m_pView, pt, -WHEEL_DELTA);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), v + 3);
+    m_driver.MouseWheel(m_pView, pt, WHEEL_DELTA / 2);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), v + 3);
+    m_driver.MouseWheel(m_pView, pt, WHEEL_DELTA / 2);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), v);
+    // With Shift across, the vertical position kept.
+    m_driver.MouseWheel(m_pView, pt, -2 * WHEEL_DELTA, MK_SHIFT);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_HORZ), h + 6);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), v);
+    // Ctrl+wheel is not a scroll.
+    m_driver.MouseWheel(m_pView, pt, -WHEEL_DELTA, MK_CONTROL);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), v);
+    EXPECT_EQ(m_pView->GetScrollPos(SB_HORZ), h + 6);
+}
+
 bool IsDark(const QImage& image, CPoint pt)
 {
     return qGray(image.pixel(pt.x, pt.y)) < 128;

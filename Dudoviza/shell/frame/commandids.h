@@ -24,7 +24,7 @@ constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
 // Help: the help finder (Help Topics), help (F1) and default help open the user's guide;
-// context help has no function and stays greyed.
+// context help (Shift+F1) opens it at the section of the command, dialog or window clicked.
 constexpr UINT ID_HELP_FINDER = 57667;
 constexpr UINT ID_CONTEXT_HELP = 57669;
 constexpr UINT ID_HELP = 57670;

@@ -24,7 +24,7 @@ CString FindUserGuide()
     return IsReadableFile(strPath) ? strPath : CString();
 }
 
-BOOL OpenUserGuide()
+BOOL OpenUserGuide(LPCTSTR lpszAnchor)
 {
     const CString strGuide = FindUserGuide();
     if (strGuide.IsEmpty()) {
@@ -32,7 +32,9 @@ BOOL OpenUserGuide()
         AfxMessageBox(CString(kMsgGuideMissing) + strExpected, MB_OK | MB_ICONINFORMATION);
         return FALSE;
     }
-    const HINSTANCE hResult = ShellExecute(nullptr, "open", strGuide, nullptr, nullptr, SW_SHOWNORMAL);
+    const bool bAnchored = lpszAnchor != nullptr && *lpszAnchor != '\0';
+    const CString strTarget = bAnchored ? platform::ui::LocalFileUrl(strGuide, lpszAnchor) : strGuide;
+    const HINSTANCE hResult = ShellExecute(nullptr, "open", strTarget, nullptr, nullptr, SW_SHOWNORMAL);
     if (reinterpret_cast<INT_PTR>(hResult) > kShellOpenLastError)
         return TRUE;
     AfxMessageBox(CString(kMsgGuideNotOpened) + strGuide, MB_OK | MB_ICONSTOP);

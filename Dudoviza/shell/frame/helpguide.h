@@ -11,6 +11,7 @@ constexpr const char kUserGuideName[] = "guide\\guide.html";
 // The guide's path when the file can be read, else empty.
 CString FindUserGuide();
 
-// Opens the guide with the desktop. When it is not installed or the desktop cannot open it,
-// a message box says so, with the path, and nothing is opened. TRUE when it was opened.
-BOOL OpenUserGuide();
+// Opens the guide with the desktop, at the section lpszAnchor names (its start when null or
+// empty). When it is not installed or the desktop cannot open it, a message box says so, with
+// the path, and nothing is opened. TRUE when it was opened.
+BOOL OpenUserGuide(LPCTSTR lpszAnchor = nullptr);

@@ -15,6 +15,7 @@
 #include "Dudoviza/shell/spiraltool.h"
 
 #include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/shell/frame/guideanchors.h"
 #include "Dudoviza/shell/frame/helpguide.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/positiontext.h"
@@ -23,6 +24,7 @@
 #include "platform/core/debug.h"
 #include "platform/ui/accelerator.h"
 #include "platform/ui/cmdui.h"
+#include "platform/ui/keystate.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/sysmetrics.h"
 #include "platform/ui/mdichildwnd.h"
@@ -106,6 +108,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_COMMAND(ID_HELP_FINDER, OnHelpFinder)
     ON_COMMAND(ID_HELP, OnHelp)
     ON_COMMAND(ID_DEFAULT_HELP, OnHelpFinder)
+    ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame()
@@ -291,6 +294,11 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftOf)
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // Shift+F1 is context help, as on the desktop the program comes from; it is no menu's key.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_F1 && GetKeyState(VK_SHIFT) < 0) {
+        SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+        return TRUE;
+    }
     if (platform::ui::TranslateFrameAccelerator(this, pMsg))
         return TRUE;
     if (pMsg->message == WM_RBUTTONDOWN) {
@@ -370,6 +378,13 @@ void CMainFrame::OnHelpFinder()
 void CMainFrame::OnHelp()
 {
     OpenUserGuide();
+}
+
+void CMainFrame::WinHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    // Every help context is a place in the user's guide; the guide's start for the rest.
+    const CString strAnchor = nCmd == HELP_CONTEXT ? GuideAnchorOf(dwData) : CString();
+    OpenUserGuide(strAnchor);
 }
 
 void CMainFrame::ShowPosition(double x, double y)

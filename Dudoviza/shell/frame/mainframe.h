@@ -60,6 +60,9 @@ public:
     void ShowNodeEditor();
     CPBezierAdjustDlg m_wndNodeEditor;
 
+    // Help for a command, a dialog or a window opens the user's guide at its section.
+    void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnClose() override;
@@ -67,7 +70,7 @@ protected:
     void OnToggleBar(UINT nID);
     void OnUpdateToggleBar(CCmdUI* pCmdUI);
     // Help Topics and Default Help (the help finder), and Help (F1): each opens the user's
-    // guide. Context help has no handler, so its button shows greyed.
+    // guide. Context help (Shift+F1) is the frame's help mode (CFrameWnd::OnContextHelp).
     void OnHelpFinder();
     void OnHelp();
 

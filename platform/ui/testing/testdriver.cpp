@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cstdio>
 
@@ -156,6 +157,17 @@ void CTestDriver::SendMouse(CWnd* pWnd, int nType, int nButton, CPoint point, UI
     else if (nType == QEvent::MouseButtonRelease)
         buttons &= ~button;
     QMouseEvent event(static_cast<QEvent::Type>(nType), local, local, global, button, buttons, ModifiersOf(nFlags));
+    QCoreApplication::sendEvent(w, &event);
+}
+
+void CTestDriver::MouseWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nFlags)
+{
+    QWidget* w = WidgetOf(pWnd);
+    if (w == nullptr)
+        return;
+    const QPointF local(point.x, point.y);
+    QWheelEvent event(local, w->mapToGlobal(local), QPoint(), QPoint(0, nDelta), ButtonsOf(nFlags),
+                      ModifiersOf(nFlags), Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(w, &event);
 }
 

@@ -119,6 +119,9 @@ public:
     void RButtonDown(CWnd* pWnd, CPoint point, UINT nFlags = 0);
     void RButtonUp(CWnd* pWnd, CPoint point, UINT nFlags = 0);
     void Click(CWnd* pWnd, CPoint point, UINT nFlags = 0);
+    // The wheel turned by nDelta (WHEEL_DELTA a notch; positive away from the user) with the
+    // mouse at a client point.
+    void MouseWheel(CWnd* pWnd, CPoint point, int nDelta, UINT nFlags = 0);
     // To pWnd's widget, or to the focus window when pWnd is null. nRepeat > 1 is an
     // auto-repeated key (its repeat count); MK_SHIFT and MK_CONTROL in nFlags hold modifiers.
     void KeyDown(CWnd* pWnd, UINT nVirtKey, UINT nRepeat = 1, UINT nFlags = 0);
