@@ -174,8 +174,15 @@ void ForgetFocusAndActivation(HWND hWnd)
     g_focusOnDeactivate.erase(hWnd);
     if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hWnd))
         MoveFocus(nullptr);
-    if (g_hActive == hWnd)
-        MoveActivation(nullptr);
+    if (g_hActive != hWnd)
+        return;
+    MoveActivation(nullptr);
+    // The owner of an active window that goes (a panel closed, a dialog ended) takes the
+    // activation, and with it its focus, as on Windows.
+    const platform::ui::WndState* s = platform::ui::StateOf(hWnd);
+    const HWND hOwner = s != nullptr ? s->hWndOwner : nullptr;
+    if (hOwner != nullptr && IsWindow(hOwner) && ::IsWindowVisible(hOwner) && ::IsWindowEnabled(hOwner))
+        SetActiveWindow(hOwner);
 }
 
 void SyncFocusFromQt(QWidget* pFocusWidget)

@@ -168,7 +168,8 @@ bool IsFocusChangePending();
 // The window inside top-level window hTop that had the focus when hTop was last deactivated,
 // when it can still take it; null otherwise. Asking forgets it.
 HWND TakeFocusOnDeactivate(HWND hTop);
-// A window that is destroyed or hidden gives up the focus and the activation.
+// A window that is destroyed or hidden gives up the focus and the activation; an active one
+// hands the activation to its owner.
 void ForgetFocusAndActivation(HWND hWnd);
 // Brings the window layer's focus and activation in line with Qt's (after Qt moved them).
 void SyncFocusFromQt(QWidget* pFocusWidget);
