@@ -36,6 +36,18 @@ constexpr int kBlendSpinLower = 0;
 constexpr int kBlendSpinUpper = 100;
 constexpr double kDegreesPerHalfTurn = 180.0;
 
+// What the pick buttons do: the blend runs only once both ends are picked with them.
+struct PickButtonTip {
+    int nID;
+    const char* pszEnglish;
+    const char* pszChinese;
+};
+const PickButtonTip kPickButtonTips[] = {
+    {IDC_BLEND_START, "Pick the start curve", "选取起始曲线"},
+    {IDC_BLEND_END, "Pick the end curve", "选取终止曲线"},
+    {IDC_BLEND_PATH, "Pick a path for the steps to follow", "选取混合路径"},
+};
+
 const DLGITEMDEF kBlendItems[] = {
     {.nID = IDC_BLEND_STEPS, .kind = DlgItemKind::Edit, .pszEnglish = "Steps:", .dwStyle = ES_NUMBER | WS_TABSTOP,
      .cx = 50},
@@ -92,6 +104,7 @@ BEGIN_MESSAGE_MAP(CBlendDialog, CRollDialog)
     ON_CONTROL(BN_CLICKED, IDC_BLEND_PATH, OnPath)
     ON_NOTIFY(UDN_DELTAPOS, IDC_BLEND_STEPS_SPIN, OnStepsSpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_BLEND_ANGLE_SPIN, OnAngleSpin)
+    ON_NOTIFY_EX(TTN_NEEDTEXT, 0, OnNeedToolTipText)
 END_MESSAGE_MAP()
 
 CBlendDialog::CBlendDialog(CWnd* pParent) : CRollDialog(kIdBlendPanel, pParent)
@@ -133,7 +146,25 @@ BOOL CBlendDialog::OnInitDialog()
         if (auto* pSpin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(nID)))
             pSpin->SetRange32(kBlendSpinLower, kBlendSpinUpper);
     }
+    EnableToolTips(TRUE);
     return TRUE;
+}
+
+BOOL CBlendDialog::OnNeedToolTipText(UINT /*nID*/, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* pTTT = reinterpret_cast<TOOLTIPTEXT*>(pNMHDR);
+    CWnd* pTool = (pTTT->uFlags & TTF_IDISHWND) ? CWnd::FromHandle(reinterpret_cast<HWND>(pNMHDR->idFrom)) : nullptr;
+    if (pTool == nullptr)
+        return FALSE;
+    for (const PickButtonTip& tip : kPickButtonTips) {
+        if (tip.nID == pTool->GetDlgCtrlID()) {
+            m_strToolTip = platform::ui::TemplateText(tip.pszEnglish, tip.pszChinese);
+            pTTT->lpszText = m_strToolTip;
+            *pResult = 0;
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CBlendDialog::ShowButton(int nID, HBITMAP hBitmap)

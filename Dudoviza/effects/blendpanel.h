@@ -51,6 +51,8 @@ protected:
     void OnOK() override;
     void OnStepsSpin(NMHDR* pNMHDR, LRESULT* pResult);
     void OnAngleSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    // The pick buttons' tips.
+    BOOL OnNeedToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -68,4 +70,6 @@ private:
     HBITMAP m_hbmEndPicked = nullptr;
     HBITMAP m_hbmPath = nullptr;
     HBITMAP m_hbmPathPicked = nullptr;
+    // The text of the tip shown now.
+    CString m_strToolTip;
 };

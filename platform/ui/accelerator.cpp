@@ -1,6 +1,7 @@
 #include "platform/ui/accelerator.h"
 
 #include "platform/core/debug.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menudata.h"
@@ -110,6 +111,48 @@ bool IsMenuItemDisabled(CWnd* pWnd, WORD cmd)
     return nState != 0xFFFFFFFF && (nState & (MF_GRAYED | MF_DISABLED)) != 0;
 }
 
+// The keys an edit field acts on itself: typing, deleting, moving the caret and the
+// clipboard and undo with Ctrl. Function keys, Escape, Tab and Return stay the frame's.
+bool IsEditingKey(const MSG& msg, BYTE fHeld)
+{
+    if (fHeld & FALT)
+        return false;
+    if (msg.message == WM_CHAR)
+        return true;
+    if (msg.message != WM_KEYDOWN)
+        return false;
+    const WPARAM key = msg.wParam;
+    switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+        return true;
+    default:
+        break;
+    }
+    if (fHeld & FCONTROL)
+        return key == 'A' || key == 'C' || key == 'V' || key == 'X' || key == 'Y' || key == 'Z';
+    const bool bFunctionKey = key >= VK_F1 && key <= VK_F24;
+    return !bFunctionKey && key != VK_ESCAPE && key != VK_TAB && key != VK_RETURN;
+}
+
+// An edit field (or a combo box's edit line) under the key: it says so by answering that it
+// takes selections.
+bool IsForEditField(const MSG& msg)
+{
+    CWnd* pWnd = CWnd::FromHandle(msg.hwnd);
+    if (pWnd == nullptr || pWnd->m_hWnd == nullptr)
+        return false;
+    const auto nCode = static_cast<UINT>(pWnd->SendMessage(WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)));
+    return (nCode & DLGC_HASSETSEL) != 0;
+}
+
 } // namespace
 
 namespace platform::ui {
@@ -160,6 +203,10 @@ BOOL TranslateFrameAccelerator(CWnd* pFrame, LPMSG lpMsg)
         return FALSE;
     const UINT message = lpMsg->message;
     if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN && message != WM_CHAR && message != WM_SYSCHAR)
+        return FALSE;
+    // A key the focused edit field uses is the field's, whatever command the table gives it:
+    // Ctrl+A in a dialog's field selects the field's text, not the drawing.
+    if (IsEditingKey(*lpMsg, ModifiersHeld()) && IsForEditField(*lpMsg))
         return FALSE;
     return ::TranslateAccelerator(pFrame->m_hWnd, hAccel, lpMsg);
 }

@@ -55,7 +55,9 @@ WORD FindAcceleratorCommand(HACCEL hAccel, const MSG& msg);
 HACCEL GetFrameAccelerators(CWnd* pFrame);
 void SetFrameAccelerators(CWnd* pFrame, HACCEL hAccel);
 // What a frame's PreTranslateMessage does with key messages: TranslateAccelerator with the
-// frame's table (TRUE: the key became a command and is not dispatched).
+// frame's table (TRUE: the key became a command and is not dispatched). A key that an edit
+// field under it uses (characters, Backspace, Delete, the caret keys, Ctrl+A, C, V, X, Y, Z)
+// is left to the field.
 BOOL TranslateFrameAccelerator(CWnd* pFrame, LPMSG lpMsg);
 // The text a menu shows for an entry ("Ctrl+Shift+N", "Del", "F5").
 CString AcceleratorText(const ACCEL& accel);

@@ -3,11 +3,13 @@
 #include "platform/core/debug.h"
 #include "platform/ui/controlproc.h"
 #include "platform/ui/dlgtemplate.h"
+#include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wndclass.h"
 
+#include <QGuiApplication>
 #include <QWindow>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -57,6 +59,35 @@ void CollectTabOrder(const CWnd* pParent, std::vector<CWnd*>& controls)
         else
             controls.push_back(p);
     }
+}
+
+// The move loop of a caption: the window follows the mouse until the button comes up;
+// Escape puts it back. What a window manager does for its own title bars, for a window that
+// draws its caption itself, when no window manager takes the move.
+void TrackCaptionMove(CWnd* pWnd, CPoint ptStart)
+{
+    const HWND hWnd = pWnd->m_hWnd;
+    CRect rcStart;
+    pWnd->GetWindowRect(&rcStart);
+    constexpr UINT nMoveFlags = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    ::SetCapture(hWnd);
+    MSG msg;
+    while (platform::ui::WaitForInputMessage(&msg)) {
+        if (::GetCapture() != hWnd)
+            break;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+            pWnd->SetWindowPos(nullptr, rcStart.left, rcStart.top, 0, 0, nMoveFlags);
+            break;
+        }
+        if (msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP)
+            continue;
+        pWnd->SetWindowPos(nullptr, rcStart.left + msg.pt.x - ptStart.x, rcStart.top + msg.pt.y - ptStart.y, 0, 0,
+                           nMoveFlags);
+        if (msg.message == WM_LBUTTONUP)
+            break;
+    }
+    if (::GetCapture() == hWnd)
+        ::ReleaseCapture();
 }
 
 } // namespace
@@ -193,6 +224,10 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
         m_nIDTemplate = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszTemplateName));
     if (pParentWnd != nullptr)
         m_pParentWnd = pParentWnd;
+    // A modeless dialog made without a parent belongs to the main window, as the class library
+    // makes it: it stays above the main window and goes with it.
+    if (pParentWnd == nullptr)
+        pParentWnd = AfxGetMainWnd();
     return CreateFromTemplate(FindDialogTemplate(lpszTemplateName), pParentWnd, false);
 }
 
@@ -200,6 +235,8 @@ BOOL CDialog::CreateIndirect(const DLGTEMPLATEDEF* pTemplate, CWnd* pParentWnd)
 {
     if (pTemplate != nullptr)
         m_nIDTemplate = pTemplate->nID;
+    if (pParentWnd == nullptr)
+        pParentWnd = AfxGetMainWnd();
     return CreateFromTemplate(pTemplate, pParentWnd, false);
 }
 
@@ -390,9 +427,14 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCLBUTTONDOWN:
         // A press on a caption of the dialog's own moves the window.
-        if (wParam == HTCAPTION)
-            if (QWidget* w = WidgetOf(this); w != nullptr && w->windowHandle() != nullptr)
-                w->windowHandle()->startSystemMove();
+        if (wParam == HTCAPTION) {
+            QWidget* w = WidgetOf(this);
+            // The offscreen platform has no pointer to follow (and the test driver's button comes
+            // up only after the press returns).
+            static const bool bPointer = QGuiApplication::platformName() != "offscreen";
+            if (w != nullptr && w->windowHandle() != nullptr && !w->windowHandle()->startSystemMove() && bPointer)
+                TrackCaptionMove(this, CPoint(static_cast<DWORD>(lParam)));
+        }
         return 0;
     case DM_GETDEFID:
         return GetDefID();

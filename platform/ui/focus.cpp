@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <map>
+
 namespace {
 
 HWND g_hFocus = nullptr;
@@ -12,6 +14,10 @@ HWND g_hActive = nullptr;
 // events is not taken for a change by the user.
 int g_nSyncingQt = 0;
 int g_nFocusChanging = 0;
+// The window inside each deactivated top-level window that had the focus when it lost the
+// activation; the window gets it back when it is activated again (after a dialog, a message
+// box, a menu or a panel).
+std::map<HWND, HWND> g_focusOnDeactivate;
 
 struct Syncing {
     Syncing() { ++g_nSyncingQt; }
@@ -34,6 +40,19 @@ void MoveFocus(HWND hNew)
         ::SendMessage(hNew, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
 }
 
+// Owned windows (panels, tool windows) stay above their owner: raising the owner raises them
+// after it. A window manager keeps that order itself; without one, this does.
+void RaiseOwnedWindows(HWND hOwner)
+{
+    for (HWND h : platform::ui::AllWindowHandles()) {
+        platform::ui::WndState* s = platform::ui::StateOf(h);
+        if (s == nullptr || s->hWndOwner != hOwner || (s->dwStyle & WS_CHILD) || s->bDestroying)
+            continue;
+        if (s->pWidget != nullptr && s->pWidget->isVisible())
+            platform::ui::RaiseWidget(s->pWidget);
+    }
+}
+
 void MoveActivation(HWND hNew)
 {
     const HWND hOld = GetActiveWindow();
@@ -41,6 +60,8 @@ void MoveActivation(HWND hNew)
         return;
     g_hActive = hNew;
     if (hOld != nullptr) {
+        if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hOld))
+            g_focusOnDeactivate[hOld] = g_hFocus;
         platform::ui::WndState* s = platform::ui::StateOf(hOld);
         ::SendMessage(hOld, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, s != nullptr && s->bMinimized),
                       reinterpret_cast<LPARAM>(hNew));
@@ -101,6 +122,7 @@ HWND SetActiveWindow(HWND hWnd)
             Syncing syncing;
             w->activateWindow();
             platform::ui::RaiseWidget(w);
+            RaiseOwnedWindows(hTop);
         }
     }
     return hOld;
@@ -133,12 +155,34 @@ bool IsFocusChangePending()
     return g_nFocusChanging > 0;
 }
 
+HWND TakeFocusOnDeactivate(HWND hTop)
+{
+    const auto it = g_focusOnDeactivate.find(hTop);
+    if (it == g_focusOnDeactivate.end())
+        return nullptr;
+    const HWND hFocus = it->second;
+    g_focusOnDeactivate.erase(it);
+    // A window that went, was hidden or disabled meanwhile takes no focus.
+    if (hFocus == hTop || !IsWindow(hFocus) || !platform::ui::IsSelfOrDescendant(hFocus, hTop) ||
+        !::IsWindowVisible(hFocus) || !::IsWindowEnabled(hFocus))
+        return nullptr;
+    return hFocus;
+}
+
 void ForgetFocusAndActivation(HWND hWnd)
 {
+    g_focusOnDeactivate.erase(hWnd);
     if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hWnd))
         MoveFocus(nullptr);
-    if (g_hActive == hWnd)
-        MoveActivation(nullptr);
+    if (g_hActive != hWnd)
+        return;
+    MoveActivation(nullptr);
+    // The owner of an active window that goes (a panel closed, a dialog ended) takes the
+    // activation, and with it its focus, as on Windows.
+    const platform::ui::WndState* s = platform::ui::StateOf(hWnd);
+    const HWND hOwner = s != nullptr ? s->hWndOwner : nullptr;
+    if (hOwner != nullptr && IsWindow(hOwner) && ::IsWindowVisible(hOwner) && ::IsWindowEnabled(hOwner))
+        SetActiveWindow(hOwner);
 }
 
 void SyncFocusFromQt(QWidget* pFocusWidget)

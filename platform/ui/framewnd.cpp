@@ -466,8 +466,14 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
         if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
             pChild->MDIActivate();
         auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(pMsg->hwnd));
-        if (pView != nullptr && pView->GetParentFrame() == this && GetActiveView() != pView)
-            SetActiveView(pView);
+        if (pView != nullptr && pView->GetParentFrame() == this) {
+            // The active view that lost the focus (to a bar's box, say) takes it back.
+            const HWND hFocus = ::GetFocus();
+            if (GetActiveView() != pView)
+                SetActiveView(pView);
+            else if (hFocus == nullptr || !platform::ui::IsSelfOrDescendant(hFocus, pView->m_hWnd))
+                pView->OnActivateView(TRUE, pView, pView);
+        }
     }
     return CWnd::PreTranslateMessage(pMsg);
 }

@@ -165,7 +165,11 @@ void SetLastMessageInfo(DWORD dwTime, POINT pt);
 void NoteDefaultReached(HWND hWnd, UINT message);
 // Whether SetFocus is moving the focus now (activation then leaves the focus alone).
 bool IsFocusChangePending();
-// A window that is destroyed or hidden gives up the focus and the activation.
+// The window inside top-level window hTop that had the focus when hTop was last deactivated,
+// when it can still take it; null otherwise. Asking forgets it.
+HWND TakeFocusOnDeactivate(HWND hTop);
+// A window that is destroyed or hidden gives up the focus and the activation; an active one
+// hands the activation to its owner.
 void ForgetFocusAndActivation(HWND hWnd);
 // Brings the window layer's focus and activation in line with Qt's (after Qt moved them).
 void SyncFocusFromQt(QWidget* pFocusWidget);

@@ -497,8 +497,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0 && !IsFocusChangePending()) {
             HWND hFocus = ::GetFocus();
-            if (hFocus == nullptr || !IsSelfOrDescendant(hFocus, m_hWnd))
-                ::SetFocus(m_hWnd);
+            // The focus goes back where it was when the window lost the activation.
+            if (hFocus == nullptr || !IsSelfOrDescendant(hFocus, m_hWnd)) {
+                const HWND hSaved = TakeFocusOnDeactivate(m_hWnd);
+                ::SetFocus(hSaved != nullptr ? hSaved : m_hWnd);
+            }
         }
         return 0;
     default:

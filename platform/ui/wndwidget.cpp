@@ -489,7 +489,12 @@ QWidget* MakeWindowWidget(WndState* s, QWidget* pParentWidget)
 {
     Qt::WindowFlags flags = Qt::Widget;
     if (!(s->dwStyle & WS_CHILD)) {
-        flags = (s->dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+        // An owned window (a dialog, a panel) is the window manager's transient of its owner, so
+        // that it stays above it; only tool windows and dialogs are made transient.
+        if (s->dwExStyle & WS_EX_TOOLWINDOW)
+            flags = Qt::Tool;
+        else
+            flags = s->hWndOwner != nullptr ? Qt::Dialog : Qt::Window;
         if ((s->dwStyle & WS_POPUP) && (s->dwStyle & WS_CAPTION) != WS_CAPTION)
             flags |= Qt::FramelessWindowHint;
         if (s->dwExStyle & WS_EX_TOPMOST)

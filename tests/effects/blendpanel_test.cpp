@@ -8,6 +8,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
+#include "platform/core/stringtable.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 
@@ -95,4 +96,21 @@ TEST_F(BlendPanel, APickedGuideTradesTheAngleForTheRotationBox)
     m_pPanel->OnPath();
     EXPECT_EQ(m_pPanel->m_pathGuide.m_FigureArray.GetSize(), 0);
     EXPECT_FALSE(Enabled(IDC_BLEND_ROTATE));
+}
+
+TEST_F(BlendPanel, ThePickButtonsSayWhatTheyPick)
+{
+    platform::SetLanguage(platform::Language::English);
+    struct Case {
+        UINT nID;
+        const char* pszTip;
+    };
+    for (const Case& c : {Case{IDC_BLEND_START, "Pick the start curve"}, Case{IDC_BLEND_END, "Pick the end curve"}}) {
+        CWnd* pButton = m_pPanel->GetDlgItem(static_cast<int>(c.nID));
+        ASSERT_NE(pButton, nullptr);
+        m_driver.MouseMove(pButton, CPoint(5, 5));
+        m_driver.PumpFor(500);
+        EXPECT_EQ(m_driver.ShownToolTip(), c.pszTip);
+    }
+    platform::UseLocaleLanguage();
 }

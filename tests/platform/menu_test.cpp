@@ -2,6 +2,8 @@
 // through the modal script, menu bars and accelerators.
 #include "platform/core/stringtable.h"
 #include "platform/ui/accelerator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/edit.h"
 #include "platform/ui/framewnd.h"
 #include "platform/ui/keystate.h"
 #include "platform/ui/menu.h"
@@ -414,6 +416,54 @@ TEST(AcceleratorTest, KeysWithTheirModifiersSendTheirCommands)
         }
     }
     platform::ui::UnpinKeyStates();
+}
+
+// A frame's keys never take a key that the focused edit field uses: characters, Backspace,
+// Delete and Ctrl+A, C, V, X, Z go to the field; function keys and keys of other windows
+// still send their commands.
+TEST(AcceleratorTest, AFrameLeavesTheKeysOfAnEditFieldToTheField)
+{
+    platform::ui::CTestDriver driver;
+    CCommandLog frame;
+    ASSERT_TRUE(driver.CreateTopLevel(&frame, CRect(0, 0, 200, 100)));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 150, 30), &frame, 1001));
+    CButton button;
+    ASSERT_TRUE(button.Create("OK", WS_CHILD | WS_VISIBLE, CRect(10, 40, 80, 60), &frame, 1002));
+    ACCEL keys[] = {{FCONTROL | FVIRTKEY, 'A', ID_NEW},   {FCONTROL | FVIRTKEY, 'Z', ID_NEW},
+                    {FCONTROL | FVIRTKEY, 'V', ID_NEW},   {FVIRTKEY, VK_DELETE, ID_EXIT},
+                    {FVIRTKEY, VK_BACK, ID_EXIT},         {FVIRTKEY, VK_F1, ID_OPEN},
+                    {FVIRTKEY, 'Q', ID_OPEN},             {0, 'q', ID_OPEN}};
+    const HACCEL hAccel = CreateAcceleratorTable(keys, static_cast<int>(std::size(keys)));
+    platform::ui::SetFrameAccelerators(&frame, hAccel);
+
+    struct Case {
+        CWnd* pTarget;
+        UINT message;
+        WPARAM key;
+        bool bCtrl;
+        bool bTaken;
+    };
+    const Case cases[] = {
+        {&edit, WM_KEYDOWN, 'A', true, false},     {&edit, WM_KEYDOWN, 'Z', true, false},
+        {&edit, WM_KEYDOWN, 'V', true, false},     {&edit, WM_KEYDOWN, VK_DELETE, false, false},
+        {&edit, WM_KEYDOWN, VK_BACK, false, false}, {&edit, WM_KEYDOWN, 'Q', false, false},
+        {&edit, WM_CHAR, 'q', false, false},       {&edit, WM_KEYDOWN, VK_F1, false, true},
+        {&button, WM_KEYDOWN, 'A', true, true},    {&button, WM_KEYDOWN, VK_DELETE, false, true},
+        {&button, WM_CHAR, 'q', false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.pTarget == &edit ? "edit " : "button ") << c.message << " " << c.key);
+        platform::ui::PinKeyState(VK_CONTROL, c.bCtrl);
+        MSG msg;
+        msg.hwnd = c.pTarget->m_hWnd;
+        msg.message = c.message;
+        msg.wParam = c.key;
+        EXPECT_EQ(platform::ui::TranslateFrameAccelerator(&frame, &msg) != FALSE, c.bTaken);
+    }
+    platform::ui::UnpinKeyStates();
+    platform::ui::SetFrameAccelerators(&frame, nullptr);
+    DestroyAcceleratorTable(hAccel);
 }
 
 TEST(AcceleratorTest, TextNamesModifiersAndKeys)

@@ -157,6 +157,30 @@ TEST(UiWindow, FocusAndEnablingAreToldToTheWindows)
                           "b enabled"}));
 }
 
+// A top-level window that gets the activation back gives the focus to the child that had it
+// when it lost the activation (after a dialog, a message box or a panel), not to itself.
+TEST(UiWindow, ActivationBringsTheFocusBackToTheChildThatHadIt)
+{
+    platform::ui::CTestDriver driver;
+    CNamedWnd top("top"), other("other");
+    ASSERT_TRUE(driver.CreateTopLevel(&top, CRect(0, 0, 200, 100)));
+    ASSERT_TRUE(driver.CreateTopLevel(&other, CRect(300, 0, 400, 100)));
+    CNamedWnd a("a"), b("b");
+    ASSERT_TRUE(a.Create(nullptr, "", WS_VISIBLE, CRect(0, 0, 50, 50), &top, 1));
+    ASSERT_TRUE(b.Create(nullptr, "", WS_VISIBLE, CRect(50, 0, 100, 50), &top, 2));
+    b.SetFocus();
+    other.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &other);
+    top.SetActiveWindow();
+    EXPECT_EQ(CWnd::GetFocus(), &b);
+
+    // A child hidden meanwhile takes no focus: the window keeps it itself.
+    other.SetFocus();
+    b.ShowWindow(SW_HIDE);
+    top.SetActiveWindow();
+    EXPECT_EQ(CWnd::GetFocus(), &top);
+}
+
 TEST(UiWindow, ADisabledWindowGetsNoInputAndClosingIsTheWindowsChoice)
 {
     platform::ui::CTestDriver driver;

@@ -1,0 +1,52 @@
+// The real program, started as a user starts it: its own process on the suite's X server,
+// with a fresh, empty home folder (no profile, no data folder, nothing cached), driven only
+// by X input. The files it writes are judged by outside programs.
+#pragma once
+
+#include "tests/realinput/xsession.h"
+#include "tests/support/tempdir.h"
+
+#include <string>
+
+namespace realinput {
+
+// The main window's name: the program's name and the drawing's.
+constexpr char kMainWindowPattern[] = "^Vellumet";
+
+class CProgramSession {
+public:
+    CProgramSession() = default;
+    ~CProgramSession() { Stop(); }
+
+    // Starts the X server (and openbox when bWindowManager) and the program, and waits for
+    // its main window. False with the reason in Error().
+    bool Start(bool bWindowManager = false);
+    void Stop();
+
+    CXSession& X() { return m_x; }
+    const std::string& Error() const { return m_strError; }
+    std::string File(const std::string& name) const { return m_dir.file(name); }
+    // What the program printed (its standard output and error).
+    std::string ProgramOutput() const;
+    const std::string& MainWindow() const { return m_strMainWindow; }
+    WindowGeometry MainGeometry() const { return m_x.Geometry(m_strMainWindow); }
+
+    // A point of the main window, from its top left corner.
+    void ClickMain(int dx, int dy, int nButton = 1) const;
+
+    // Runs a dialog that asks for a file (Export, Save As): waits for it, types the path into
+    // its name field and presses Return; then waits until the file exists and the dialog has
+    // gone. False when the file never came.
+    bool AnswerFileDialog(const std::string& strDialogPattern, const std::string& strPath);
+    // Waits until the file exists and has stopped growing.
+    bool WaitForFile(const std::string& strPath, int nSeconds = 60) const;
+
+private:
+    testsupport::TempDir m_dir;
+    CXSession m_x;
+    CChildProcess m_program;
+    std::string m_strMainWindow;
+    std::string m_strError;
+};
+
+} // namespace realinput

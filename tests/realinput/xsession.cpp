@@ -1,0 +1,279 @@
+#include "tests/realinput/xsession.h"
+
+#include "tests/support/runcommand.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace realinput {
+
+namespace {
+
+constexpr int kServerReadyMilliseconds = 20000;
+constexpr int kWindowManagerReadySeconds = 20;
+constexpr int kWindowPollMilliseconds = 50;
+// Between keys: the program reads each key's events before the next arrives, as from a hand.
+constexpr int kKeyDelayMilliseconds = 40;
+constexpr char kPointerRest[] = "0.2";
+
+bool ProgramPresent(const std::string& strName)
+{
+    int nExit = -1;
+    testsupport::RunCommand("command -v " + strName + " >/dev/null 2>&1", &nExit);
+    return nExit == 0;
+}
+
+// Reads the display number Xvfb writes when it is ready; -1 when it ended or took too long.
+int ReadDisplayNumber(int fd)
+{
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kServerReadyMilliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, kWindowPollMilliseconds) <= 0)
+            continue;
+        char buf[32];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0)
+            return -1;
+        text.append(buf, static_cast<size_t>(n));
+        if (text.find('\n') != std::string::npos)
+            return std::atoi(text.c_str());
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
+bool CXSession::ToolsPresent(bool bWindowManager)
+{
+    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && (!bWindowManager || ProgramPresent("openbox"));
+}
+
+bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    // The write end goes to Xvfb, which writes the display number there when it is ready.
+    fcntl(fds[1], F_SETFD, 0);
+    std::vector<std::string> argv = {"Xvfb"};
+    if (nDisplay >= 0)
+        argv.push_back(":" + std::to_string(nDisplay));
+    const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+    argv.insert(argv.end(), {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+    const bool bStarted = m_server.Start(argv, EnvironmentWith({}), strLogFile);
+    close(fds[1]);
+    const int nReady = bStarted ? ReadDisplayNumber(fds[0]) : -1;
+    close(fds[0]);
+    if (nReady < 0) {
+        m_server.Stop();
+        return false;
+    }
+    m_strDisplay = ":" + std::to_string(nReady);
+    return true;
+}
+
+bool CXSession::Start(bool bWindowManager, const std::string& strLogFile)
+{
+    Stop();
+    bool bStarted = false;
+    if (const char* pszRange = std::getenv("VELLUMET_TEST_DISPLAYS"); pszRange != nullptr && *pszRange != '\0') {
+        int nFirst = -1, nLast = -1;
+        char dash = 0;
+        std::istringstream in(pszRange);
+        in >> nFirst >> dash >> nLast;
+        for (int n = nFirst; n >= 0 && n <= nLast && !bStarted; ++n) {
+            // A display another server holds is passed over (its lock file says so).
+            if (access(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), F_OK) == 0)
+                continue;
+            bStarted = StartServer(n, strLogFile);
+        }
+    } else {
+        bStarted = StartServer(-1, strLogFile);
+    }
+    if (!bStarted) {
+        m_strError = "no X server could be started";
+        return false;
+    }
+    if (!bWindowManager)
+        return true;
+    m_windowManager.Start({"openbox"}, EnvironmentWith({{"DISPLAY", m_strDisplay}}), strLogFile);
+    // Openbox is ready when it has claimed the screen.
+    for (int i = 0; i < kWindowManagerReadySeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    m_strError = "openbox did not start";
+    return false;
+}
+
+void CXSession::Stop()
+{
+    m_windowManager.Stop();
+    m_server.Stop();
+    m_strDisplay.clear();
+}
+
+std::string CXSession::Run(const std::string& command, int* pExit) const
+{
+    return testsupport::RunCommand("DISPLAY=" + m_strDisplay + " " + command + " 2>/dev/null", pExit);
+}
+
+std::string CXSession::WaitForWindow(const std::string& strNamePattern, int nSeconds) const
+{
+    const std::string out = Run("timeout " + std::to_string(nSeconds) + " xdotool search --sync --onlyvisible --name " +
+                                Quoted(strNamePattern));
+    std::istringstream lines(out);
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        if (!line.empty())
+            last = line;
+    }
+    return last;
+}
+
+bool CXSession::WaitForWindowGone(const std::string& strNamePattern, int nSeconds) const
+{
+    for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (!HasWindow(strNamePattern))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    return false;
+}
+
+bool CXSession::HasWindow(const std::string& strNamePattern) const
+{
+    return !Run("xdotool search --onlyvisible --name " + Quoted(strNamePattern)).empty();
+}
+
+WindowGeometry CXSession::Geometry(const std::string& strWindow) const
+{
+    // xwininfo gives the client area's place on the screen also inside a window manager's frame.
+    WindowGeometry g;
+    std::istringstream lines(Run("xwininfo -id " + strWindow));
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::string name = line.substr(0, colon);
+        const int value = std::atoi(line.c_str() + colon + 1);
+        if (name.find("Absolute upper-left X") != std::string::npos)
+            g.x = value;
+        else if (name.find("Absolute upper-left Y") != std::string::npos)
+            g.y = value;
+        else if (name.find("Width") != std::string::npos)
+            g.width = value;
+        else if (name.find("Height") != std::string::npos)
+            g.height = value;
+    }
+    return g;
+}
+
+std::string CXSession::FocusedWindowName() const
+{
+    std::string name = Run("xdotool getwindowfocus getwindowname");
+    while (!name.empty() && name.back() == '\n')
+        name.pop_back();
+    return name;
+}
+
+bool CXSession::IsAbove(const std::string& a, const std::string& b) const
+{
+    const unsigned long idA = std::stoul(a), idB = std::stoul(b);
+    // Bottom to top.
+    std::vector<unsigned long> order;
+    const std::string stacking = Run("xprop -root _NET_CLIENT_LIST_STACKING");
+    if (const size_t hash = stacking.find('#'); hash != std::string::npos) {
+        std::istringstream ids(stacking.substr(hash + 1));
+        std::string id;
+        while (std::getline(ids, id, ','))
+            order.push_back(std::stoul(id, nullptr, 16));
+    } else {
+        // xwininfo lists the top-level windows top first.
+        std::istringstream lines(Run("xwininfo -root -children"));
+        std::string line;
+        while (std::getline(lines, line)) {
+            const size_t pos = line.find("0x");
+            if (pos != std::string::npos && line.find('"') != std::string::npos)
+                order.insert(order.begin(), std::stoul(line.substr(pos), nullptr, 16));
+        }
+    }
+    int nA = -1, nB = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == idA)
+            nA = static_cast<int>(i);
+        if (order[i] == idB)
+            nB = static_cast<int>(i);
+    }
+    return nA >= 0 && nB >= 0 && nA > nB;
+}
+
+void CXSession::Key(const std::string& strKeys) const
+{
+    Run("xdotool key --delay " + std::to_string(kKeyDelayMilliseconds) + " " + strKeys);
+}
+
+void CXSession::Type(const std::string& strText) const
+{
+    Run("xdotool type --delay " + std::to_string(kKeyDelayMilliseconds * 2) + " -- " + Quoted(strText));
+}
+
+void CXSession::Click(int x, int y, int nButton) const
+{
+    // The pointer rests a moment before the press, as a hand's does: a menu marks the item under
+    // it only once it has seen the pointer there.
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep " + kPointerRest +
+        " click " + std::to_string(nButton));
+}
+
+void CXSession::DoubleClick(int x, int y) const
+{
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep " + kPointerRest +
+        " click --repeat 2 1");
+}
+
+void CXSession::MoveMouse(int x, int y) const
+{
+    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
+
+void CXSession::Drag(int x0, int y0, int x1, int y1) const
+{
+    // A hand's drag: press, rest, move in steps, rest, release.
+    const std::string rest = std::string(" sleep ") + kPointerRest + " ";
+    Run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) + rest + "mousedown 1" + rest +
+        "mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest +
+        "mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest + "mouseup 1");
+}
+
+bool CXSession::Screenshot(const std::string& strFile) const
+{
+    int nExit = -1;
+    Run("import -window root " + Quoted(strFile), &nExit);
+    return nExit == 0;
+}
+
+} // namespace realinput

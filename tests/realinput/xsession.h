@@ -1,0 +1,77 @@
+// An X server of the suite's own (Xvfb), optionally a window manager (openbox) on it, and
+// real input through xdotool: key presses, typed text and mouse clicks arrive as X events,
+// as a user's do. Windows are waited for by polling with a time limit, never by sleeping.
+//
+// The display is picked among VELLUMET_TEST_DISPLAYS ("first-last", e.g. "71-79") when set,
+// else Xvfb picks a free one itself (-displayfd), so that parallel runs never collide.
+#pragma once
+
+#include "tests/realinput/childprocess.h"
+
+#include <string>
+
+namespace realinput {
+
+struct WindowGeometry {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class CXSession {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+
+    CXSession() = default;
+    ~CXSession() { Stop(); }
+    CXSession(const CXSession&) = delete;
+    CXSession& operator=(const CXSession&) = delete;
+
+    // Whether Xvfb and xdotool are on this machine (and openbox when bWindowManager).
+    static bool ToolsPresent(bool bWindowManager);
+    // Starts the server (and openbox); strLogFile takes their output. False when it could
+    // not (the reason in Error()).
+    bool Start(bool bWindowManager, const std::string& strLogFile);
+    void Stop();
+    const std::string& Display() const { return m_strDisplay; }
+    const std::string& Error() const { return m_strError; }
+
+    // Runs a shell command against this display; what it printed.
+    std::string Run(const std::string& command, int* pExit = nullptr) const;
+    // The newest visible window whose name matches the regular expression, waiting up to
+    // nSeconds; empty when none came.
+    std::string WaitForWindow(const std::string& strNamePattern, int nSeconds = 30) const;
+    // Waits until no visible window's name matches; false when one still does.
+    bool WaitForWindowGone(const std::string& strNamePattern, int nSeconds = 30) const;
+    // Whether a visible window's name matches now.
+    bool HasWindow(const std::string& strNamePattern) const;
+    WindowGeometry Geometry(const std::string& strWindow) const;
+    std::string FocusedWindowName() const;
+    // Whether window a lies above window b on the screen (by the window manager's stacking
+    // list, or without one by the order of the screen's top-level windows).
+    bool IsAbove(const std::string& a, const std::string& b) const;
+
+    // Real input: xdotool key names ("ctrl+a", "Return", "F9"), text typed character by
+    // character (any Unicode character, through a spare key code), clicks at screen points.
+    void Key(const std::string& strKeys) const;
+    void Type(const std::string& strText) const;
+    void Click(int x, int y, int nButton = 1) const;
+    void DoubleClick(int x, int y) const;
+    void MoveMouse(int x, int y) const;
+    void Drag(int x0, int y0, int x1, int y1) const;
+
+    // The whole screen as a PNG file.
+    bool Screenshot(const std::string& strFile) const;
+
+private:
+    bool StartServer(int nDisplay, const std::string& strLogFile);
+
+    CChildProcess m_server;
+    CChildProcess m_windowManager;
+    std::string m_strDisplay;
+    std::string m_strError;
+};
+
+// A shell word: the text in single quotes.
+std::string Quoted(const std::string& text);
+
+} // namespace realinput
