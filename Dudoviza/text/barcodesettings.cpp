@@ -305,8 +305,10 @@ BOOL LoadSettings(Settings& settings)
 BOOL SaveSettings(const Settings& settings)
 {
     const CString strPath = SettingsFilePath();
+    // Only a settings file is replaced: without one (nothing there, or a folder of its name)
+    // nothing is written.
     struct stat existing {};
-    if (strPath.IsEmpty() || ::stat(strPath, &existing) != 0)
+    if (strPath.IsEmpty() || ::stat(strPath, &existing) != 0 || !S_ISREG(existing.st_mode))
         return TRUE;
     if (WriteSettingsBeside(strPath, settings))
         return TRUE;
