@@ -204,6 +204,18 @@ POSITION CGraphes::FindItem(const CGItem* pItem) const
     return nullptr;
 }
 
+POSITION CGraphes::FindMarkedItem(const CItemMark& mark) const
+{
+    if (mark.IsNull())
+        return nullptr;
+    for (POSITION pos = m_ItemList.GetTailPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (mark.Names(m_ItemList.GetPrev(pos).m_pItem))
+            return at;
+    }
+    return nullptr;
+}
+
 POSITION CGraphes::GetItemNode(const CGItem* pItem) const
 {
     const POSITION pos = pItem->GetPosition();

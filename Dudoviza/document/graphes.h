@@ -4,6 +4,7 @@
 // out or have neighbours put beside it without a search.
 #pragma once
 
+#include "Dudoviza/document/itemmark.h"
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/items/gextitem.h"
 #include "Dudoviza/items/layeritemlist.h"
@@ -55,6 +56,9 @@ public:
     void AttachItem(CGExtItem link);
     // Searched from the newest.
     POSITION FindItem(const CGItem* pItem) const;
+    // The marked item's node, searched from the newest; null once the item has left this list
+    // (deleted, or another item now at its address).
+    POSITION FindMarkedItem(const CItemMark& mark) const;
     // The item's node: the position the item keeps while that is still its node, else
     // searched; null when the list does not hold it.
     POSITION GetItemNode(const CGItem* pItem) const;

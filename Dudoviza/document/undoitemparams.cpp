@@ -118,9 +118,9 @@ void CUndoDeleteParam::Undo(CUndoManager* pManager)
     POSITION follower = m_FollowerList.GetTailPosition();
     for (POSITION pos = m_AffectedList.GetTailPosition(); pos != nullptr;) {
         CGItem* pItem = m_AffectedList.GetPrev(pos);
-        CGItem* pFollower = follower != nullptr ? m_FollowerList.GetPrev(follower) : nullptr;
+        const CItemMark mark = follower != nullptr ? m_FollowerList.GetPrev(follower) : CItemMark();
         // A follower that has left the layer since sends the item to the end.
-        if (!PutBackBefore(pItem, pFollower))
+        if (!PutBackBefore(pItem, mark))
             continue;
         Select(pItem);
         pManager->UntrashItem(pItem);

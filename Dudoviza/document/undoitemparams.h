@@ -19,7 +19,8 @@ public:
 };
 
 // The deleted items and, for each, the item that followed it in its layer (or null), so that
-// Undo puts every item back at its place.
+// Undo puts every item back at its place. The followers are marks: one deleted since sends its
+// item to the end, even when a new item now has its address.
 class CUndoDeleteParam : public CUndoParam {
 public:
     CUndoDeleteParam() { m_nKind = UNDO_DELETE; }
@@ -28,7 +29,7 @@ public:
     void Redo(CUndoManager* pManager) override;
     void DiscardApplied(CUndoManager* pManager) override;
 
-    CTypedPtrList<CPtrList, CGItem*> m_FollowerList{10};
+    CList<CItemMark> m_FollowerList{10};
 };
 
 // The replaced (old) items and the items that replaced them; either side goes back,

@@ -69,17 +69,17 @@ void CUndoParam::TakeOut(CUndoManager* pManager, CGItem* pItem)
 
 void CUndoParam::PutBack(CGItem* pItem, BOOL bNewIDIfNone)
 {
-    PutBackBefore(pItem, nullptr, bNewIDIfNone);
+    PutBackBefore(pItem, CItemMark(), bNewIDIfNone);
 }
 
-BOOL CUndoParam::PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNewIDIfNone)
+BOOL CUndoParam::PutBackBefore(CGItem* pItem, const CItemMark& follower, BOOL bNewIDIfNone)
 {
     CGraphes* pGraphes = CGraphes::FromItem(pItem);
     ASSERT(pGraphes != nullptr);
     if (pGraphes == nullptr)
         return FALSE;
-    // Searched by address: a follower deleted since must not be read.
-    PutBackAtNode(pGraphes, pItem, pFollower != nullptr ? pGraphes->FindItem(pFollower) : nullptr, bNewIDIfNone);
+    // Searched by mark: a follower deleted since must not be read, nor taken for another.
+    PutBackAtNode(pGraphes, pItem, pGraphes->FindMarkedItem(follower), bNewIDIfNone);
     return TRUE;
 }
 
@@ -94,9 +94,9 @@ void CUndoParam::PutBackAtNode(CGraphes* pGraphes, CGItem* pItem, POSITION at, B
 
 void CUndoParam::NotePlace(const CGItem* pItem)
 {
-    m_pLastPutBack = nullptr;
+    m_LastPutBack = CItemMark();
     const CGraphes* pGraphes = CGraphes::FromItem(pItem);
-    m_Places[pItem] = pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr;
+    m_Places[pItem] = CItemMark(pGraphes != nullptr ? pGraphes->GetFollowingItem(pItem) : nullptr);
 }
 
 void CUndoParam::TakeOutFromPlace(CUndoManager* pManager, CGItem* pItem)
@@ -113,9 +113,9 @@ void CUndoParam::RemoveFromPlace(CGItem* pItem)
 
 void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
 {
-    const CGItem* pFollower = nullptr;
+    CItemMark follower;
     if (const auto noted = m_Places.find(pItem); noted != m_Places.end()) {
-        pFollower = noted->second;
+        follower = noted->second;
         m_Places.erase(noted);
     }
     CGraphes* pGraphes = CGraphes::FromItem(pItem);
@@ -125,12 +125,12 @@ void CUndoParam::PutBackInPlace(CGItem* pItem, BOOL bNewIDIfNone)
     // Put back in the reverse order of their taking out, most items follow the one put back
     // just before: that one is this record's own, alive and found at its node, which spares a
     // search of the layer for each item of a large step. Any other follower is searched by
-    // address: deleted since, it must not be read.
+    // mark: deleted since, it must not be read, nor another item at its address taken for it.
     POSITION at = nullptr;
-    if (pFollower != nullptr)
-        at = pFollower == m_pLastPutBack ? pGraphes->GetItemNode(pFollower) : pGraphes->FindItem(pFollower);
+    if (!follower.IsNull())
+        at = follower == m_LastPutBack ? pGraphes->GetItemNode(follower.m_pItem) : pGraphes->FindMarkedItem(follower);
     PutBackAtNode(pGraphes, pItem, at, bNewIDIfNone);
-    m_pLastPutBack = pItem;
+    m_LastPutBack = CItemMark(pItem);
 }
 
 void CUndoParam::Select(CGItem* pItem)

@@ -10,9 +10,12 @@
 // A record that takes items out of the drawing notes where each stood in its layer (the item
 // that followed it then) and puts it back there, so that items placed meanwhile without an
 // undo step (a barcode) keep their place in the stacking order. Put back in the reverse order
-// of their taking out, the items find their followers as they left them.
+// of their taking out, the items find their followers as they left them. A follower is not the
+// record's own and may be deleted meanwhile: it is kept as a mark (itemmark.h), never as a bare
+// address another item could take over.
 #pragma once
 
+#include "Dudoviza/document/itemmark.h"
 #include "platform/core/list.h"
 #include "platform/core/types.h"
 
@@ -60,10 +63,9 @@ protected:
     // Appended to the layer it remembers, with its own id; bNewIDIfNone gives an item that
     // has no id a new one.
     static void PutBack(CGItem* pItem, BOOL bNewIDIfNone = FALSE);
-    // Into the layer it remembers before pFollower when that layer holds it, else appended;
-    // ids as PutBack. The follower is only compared, never read: it may be gone. FALSE when
-    // the item remembers no layer.
-    static BOOL PutBackBefore(CGItem* pItem, const CGItem* pFollower, BOOL bNewIDIfNone = FALSE);
+    // Into the layer it remembers before the marked follower when that layer still holds it,
+    // else appended; ids as PutBack. FALSE when the item remembers no layer.
+    static BOOL PutBackBefore(CGItem* pItem, const CItemMark& follower, BOOL bNewIDIfNone = FALSE);
     // TakeOut and RemoveFromDrawing, noting first where the item stood.
     void TakeOutFromPlace(CUndoManager* pManager, CGItem* pItem);
     void RemoveFromPlace(CGItem* pItem);
@@ -79,9 +81,9 @@ private:
 
     // Each item taken out and not yet put back, with the item that followed it then (null:
     // it was the last of its layer).
-    std::unordered_map<const CGItem*, const CGItem*> m_Places;
+    std::unordered_map<const CGItem*, CItemMark> m_Places;
     // The item this record put back last, while nothing has been taken out since.
-    const CGItem* m_pLastPutBack = nullptr;
+    CItemMark m_LastPutBack;
 };
 
 // The kind codes (string IDS_UNDOKIND_BASE + kind names each in the menus).

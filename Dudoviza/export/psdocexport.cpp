@@ -20,6 +20,46 @@
 
 namespace {
 
+// The preview's pixels at most: an item far off the page makes a box that, at the chosen
+// resolution, would take many seconds and hundreds of megabytes to draw.
+constexpr double kMaxPreviewPixels = 4.0e6;
+constexpr double kPointsPerInch = 72.0;
+
+// The preview's size for the box at the chosen resolution, the resolution lowered (so that
+// the picture keeps its shape) when the pixels would pass the limit; 0 x 0 for no preview.
+struct PreviewSize {
+    int nWidth = 0;
+    int nHeight = 0;
+    int nDpi = 0;
+};
+
+PreviewSize PreviewSizeFor(const CFRect& box, int nDpi)
+{
+    double dWidth = box.Width() * nDpi / kPointsPerInch, dHeight = box.Height() * nDpi / kPointsPerInch;
+    if (!(std::isfinite(dWidth) && std::isfinite(dHeight) && dWidth >= 1.0 && dHeight >= 1.0))
+        return PreviewSize{};
+    double dDpi = nDpi;
+    if (dWidth * dHeight > kMaxPreviewPixels) {
+        const double dShrink = std::sqrt(kMaxPreviewPixels / (dWidth * dHeight));
+        dWidth *= dShrink;
+        dHeight *= dShrink;
+        dDpi *= dShrink;
+    }
+    // A box far longer than high may leave too few rows for any at all.
+    if (dWidth < 1.0 || dHeight < 1.0)
+        return PreviewSize{};
+    return PreviewSize{int(dWidth), int(dHeight), std::max(1, int(dDpi))};
+}
+
+void ReportLoweredPreview(int nAsked, int nGiven)
+{
+    CString strText;
+    strText.Format("The drawing is too large for a preview at %d dots per inch; the preview was made at %d dots "
+                   "per inch.",
+                   nAsked, nGiven);
+    AfxMessageBox(strText, MB_ICONINFORMATION);
+}
+
 std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
@@ -198,46 +238,55 @@ BOOL CPSExport::ExportPostScript(COrvantaDoc* pDoc, const PSExportRequest& reque
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
         return FALSE;
     }
-    CFile* pFile = output.File();
+    // A write that fails (a full disk) throws out of the writers below; the temporary file
+    // goes with the output object, and the user is told as for any other failed write.
+    try {
+        CFile* pFile = output.File();
 
-    // The page, in points.
-    m_dX = 0.0;
-    m_dY = 0.0;
-    m_dWidth = pDoc->m_PaperSize.m_dWidth * 72.0;
-    m_dHeight = pDoc->m_PaperSize.m_dHeight * 72.0;
-    const CFRect box = bPostScript ? CFRect(m_dX, m_dY, m_dX + m_dWidth, m_dY + m_dHeight) : ComputeOutputBounds();
+        // The page, in points.
+        m_dX = 0.0;
+        m_dY = 0.0;
+        m_dWidth = pDoc->m_PaperSize.m_dWidth * 72.0;
+        m_dHeight = pDoc->m_PaperSize.m_dHeight * 72.0;
+        const CFRect box = bPostScript ? CFRect(m_dX, m_dY, m_dX + m_dWidth, m_dY + m_dHeight) : ComputeOutputBounds();
 
-    // The preview shows the exported (selected) items over the bounds of every item of every
-    // layer, drawn by the items' own drawing code. A picture without pixels (no items, or too
-    // small a box for the resolution) is no preview at all: the file is then a plain EPS
-    // without the binary header.
-    CAllLayer* pAll = pDoc->GetCurAllLayer();
-    const CFRect previewBox = UnionOfInkBounds(pAll, false);
-    int nPreviewWidth = 0, nPreviewHeight = 0;
-    if (!bPostScript && request.bPreview && request.nPreviewDpi > 0 && pAll != nullptr) {
-        nPreviewWidth = int(previewBox.Width() * request.nPreviewDpi / 72.0);
-        nPreviewHeight = int(previewBox.Height() * request.nPreviewDpi / 72.0);
-    }
-    const BOOL bPreview = nPreviewWidth > 0 && nPreviewHeight > 0;
-    if (bPreview) {
-        // The items need not lie on the page: the file prints what its box and preview show.
-        ClipToAllItems();
-        // Room for the binary header, filled in once the sections' places are known.
-        const BYTE zeros[kEpsBinaryHeaderSize] = {};
-        pFile->Write(zeros, sizeof zeros);
-    }
-    WriteDSCHeader(pFile, bPostScript, box, strTitle.c_str());
-    if (!CopyProlog(pFile, bPostScript))
-        return FALSE;
-    WriteEndPrologue(pFile);
-    WriteSetup(pFile);
-    WritePageClip(pFile);
-    if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
-        return FALSE;
-    WriteTrailer(pFile, bPostScript);
-    if (bPreview && !WritePreviewSection(pFile, pAll, previewBox, nPreviewWidth, nPreviewHeight))
-        return FALSE;
-    if (!output.Commit()) {
+        // The preview shows the exported (selected) items over the bounds of every item of every
+        // layer, drawn by the items' own drawing code. A picture without pixels (no items, or too
+        // small a box for the resolution) is no preview at all: the file is then a plain EPS
+        // without the binary header.
+        CAllLayer* pAll = pDoc->GetCurAllLayer();
+        const CFRect previewBox = UnionOfInkBounds(pAll, false);
+        PreviewSize preview;
+        if (!bPostScript && request.bPreview && request.nPreviewDpi > 0 && pAll != nullptr)
+            preview = PreviewSizeFor(previewBox, request.nPreviewDpi);
+        const int nPreviewWidth = preview.nWidth, nPreviewHeight = preview.nHeight;
+        const BOOL bPreview = nPreviewWidth > 0 && nPreviewHeight > 0;
+        if (bPreview && preview.nDpi < request.nPreviewDpi)
+            ReportLoweredPreview(request.nPreviewDpi, preview.nDpi);
+        if (bPreview) {
+            // The items need not lie on the page: the file prints what its box and preview show.
+            ClipToAllItems();
+            // Room for the binary header, filled in once the sections' places are known.
+            const BYTE zeros[kEpsBinaryHeaderSize] = {};
+            pFile->Write(zeros, sizeof zeros);
+        }
+        WriteDSCHeader(pFile, bPostScript, box, strTitle.c_str());
+        if (!CopyProlog(pFile, bPostScript))
+            return FALSE;
+        WriteEndPrologue(pFile);
+        WriteSetup(pFile);
+        WritePageClip(pFile);
+        if (pAll != nullptr && !pAll->ExportPostScript(pFile, 0, this))
+            return FALSE;
+        WriteTrailer(pFile, bPostScript);
+        if (bPreview && !WritePreviewSection(pFile, pAll, previewBox, nPreviewWidth, nPreviewHeight))
+            return FALSE;
+        if (!output.Commit()) {
+            AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
+            return FALSE;
+        }
+    } catch (CException* e) {
+        e->Delete();
         AfxMessageBox("不能生成输出文件!", MB_ICONSTOP);
         return FALSE;
     }

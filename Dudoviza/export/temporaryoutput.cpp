@@ -1,11 +1,13 @@
 #include "Dudoviza/export/temporaryoutput.h"
 
+#include "platform/core/savebeside.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 
 CTemporaryOutput::CTemporaryOutput(const std::string& strTarget)
-    : m_strTarget(strTarget), m_strTemp(strTarget + ".vellumet-" + std::to_string(::getpid()) + ".part")
+    : m_strTarget(platform::ResolveSaveTarget(strTarget)), m_strTemp(m_strTarget + ".vellumet-" + std::to_string(::getpid()) + ".part")
 {
 }
 
@@ -25,6 +27,8 @@ BOOL CTemporaryOutput::Open()
 
 BOOL CTemporaryOutput::Commit()
 {
+    // On the disk before it replaces the old file, so that a crash leaves one of the two.
+    m_file.Flush();
     m_file.Close();
     // A failed rename leaves its reason in errno for the caller's message.
     m_bCommitted = std::rename(m_strTemp.c_str(), m_strTarget.c_str()) == 0;

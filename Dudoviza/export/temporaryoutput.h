@@ -1,6 +1,7 @@
 // CTemporaryOutput: an export's file, written under a temporary name beside the chosen one.
 // Only Commit puts it under the chosen name; anything else (a failure, a write that throws)
-// removes it, so the chosen name holds either the old file or a complete export.
+// removes it, so the chosen name holds either the old file or a complete export. A chosen name
+// that is a symbolic link keeps its link: the file it names is the one replaced.
 #pragma once
 
 #include "platform/core/file.h"
@@ -17,7 +18,8 @@ public:
 
     BOOL Open();
     CFile* File() { return &m_file; }
-    // Closes the file (a failing close throws like a failing write) and renames it.
+    // Syncs and closes the file (a failing sync or close throws like a failing write) and
+    // renames it.
     BOOL Commit();
 
 private:

@@ -1,6 +1,7 @@
 #include "Dudoviza/items/gcircle.h"
 
 #include "Dudoviza/geometry/closepath.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/psexport.h"
@@ -163,9 +164,12 @@ BOOL CCircle::DrawPathMatrix(CDC* pDC, CItemView* pView, const CFMatrix& matrix)
     // file may hold any radius).
     const double r = m_dRadius * pView->GetViewZoom().m_dZoom;
     constexpr double kLimit = INT_MAX / 4;
-    const int R = std::isnan(r) ? 0 : static_cast<int>(std::clamp(r, -kLimit, kLimit));
+    const long long R = std::isnan(r) ? 0 : static_cast<long long>(std::clamp(r, -kLimit, kLimit));
+    // The box's sides in 64 bits: a centre clamped near int's ends plus the radius leaves it.
+    const int nLeft = ClampToInt(c.x - R), nRight = ClampToInt(c.x + R);
+    const int nTop = ClampToInt(c.y - R), nBottom = ClampToInt(c.y + R);
     pDC->BeginPath();
-    pDC->Arc(c.x - R, c.y - R, c.x + R, c.y + R, c.x + R, c.y, c.x + R, c.y);
+    pDC->Arc(nLeft, nTop, nRight, nBottom, nRight, c.y, nRight, c.y);
     pDC->CloseFigure();
     pDC->EndPath();
     return TRUE;

@@ -6,10 +6,15 @@
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "platform/core/folders.h"
+#include "platform/core/savebeside.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/msgbox.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace barcode {
 
@@ -181,22 +186,31 @@ FileRead ReadSettingsFile(CFile& file, Settings& settings)
     return FileRead::Damaged;
 }
 
-// What becomes of file bytes past the settings written over them.
-enum class FileRest { Keep, Cut };
-
-// Writes the settings into the file and closes it; a failed write leaves the file as it is.
-void WriteSettingsFile(CFile& file, const Settings& settings, FileRest rest)
+// Writes the settings into a new file beside the settings file and renames it over that, so
+// that a write that fails (a full disk) leaves the old file whole. FALSE when the new file
+// could not be made, written or put in place.
+BOOL WriteSettingsBeside(const CString& strPath, const Settings& settings)
 {
+    const std::string strTarget = platform::ResolveSaveTarget(strPath.str());
+    const CString strTemp = platform::TemporaryNameBeside(strTarget.c_str());
+    CFile file;
+    if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::modeNoInherit))
+        return FALSE;
     try {
         WriteSettings(file, settings);
-        // A file written by an older form may be longer; what is left of it means nothing.
-        if (rest == FileRest::Cut)
-            file.SetLength(file.GetPosition());
+        file.Flush();
         file.Close();
     } catch (CFileException* e) {
         e->Delete();
         file.Abort();
+        std::remove(strTemp);
+        return FALSE;
     }
+    if (std::rename(strTemp, strTarget.c_str()) != 0) {
+        std::remove(strTemp);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 CString SettingsFilePath()
@@ -281,21 +295,25 @@ BOOL LoadSettings(Settings& settings)
     }
 
     SetDefaultSettings(settings);
-    if (strPath.IsEmpty() || !file.Open(strPath, CFile::modeCreate | CFile::modeReadWrite | CFile::modeNoInherit)) {
+    if (strPath.IsEmpty() || !WriteSettingsBeside(strPath, settings)) {
         ShowSettingsMessage(kFileFailedText);
         return FALSE;
     }
-    WriteSettingsFile(file, settings, FileRest::Keep);
     return TRUE;
 }
 
-void SaveSettings(const Settings& settings)
+BOOL SaveSettings(const Settings& settings)
 {
     const CString strPath = SettingsFilePath();
-    CFile file;
-    if (strPath.IsEmpty() || !file.Open(strPath, CFile::modeReadWrite | CFile::modeNoInherit))
-        return;
-    WriteSettingsFile(file, settings, FileRest::Cut);
+    // Only a settings file is replaced: without one (nothing there, or a folder of its name)
+    // nothing is written.
+    struct stat existing {};
+    if (strPath.IsEmpty() || ::stat(strPath, &existing) != 0 || !S_ISREG(existing.st_mode))
+        return TRUE;
+    if (WriteSettingsBeside(strPath, settings))
+        return TRUE;
+    ShowSettingsMessage(kFileFailedText);
+    return FALSE;
 }
 
 } // namespace barcode

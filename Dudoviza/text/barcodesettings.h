@@ -71,11 +71,14 @@ BOOL ReadSettings(CFile& file, Settings& settings);
 void WriteSettings(CFile& file, const Settings& settings);
 
 // Reads the settings file. A missing file, one that is not a settings file (empty, or with
-// another magic) or a damaged one gives the defaults, written into a new file; only a damaged
+// another magic) or a damaged one gives the defaults, written into a new file (beside the old
+// one and renamed over it); only a damaged
 // file is reported first. FALSE (after
 // a message) when the file can neither be read nor made; the settings are then the defaults.
 BOOL LoadSettings(Settings& settings);
-// Writes the settings into the existing settings file; without one nothing is written.
-void SaveSettings(const Settings& settings);
+// Replaces the existing settings file by one holding the settings (written beside it and
+// renamed over it, so that a failed write keeps the old file); without one nothing is
+// written. FALSE, after a message, when the file could not be replaced.
+BOOL SaveSettings(const Settings& settings);
 
 } // namespace barcode

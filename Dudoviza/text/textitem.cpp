@@ -156,8 +156,7 @@ void CTextItem::Serialize(CArchive& ar)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
     }
     std::vector<TEXT> cells = ReadStoredCells(ar, count);
-    // Every edit relies on the text ending with a paragraph end.
-    if (cells.empty() || cells.back().code != TC_LINEEND)
+    if (!EndsWithParagraph(cells.data(), int(cells.size())))
         cells.push_back(TEXT{TC_LINEEND, 0});
     FreeText();
     // The overflow stored after the mark is handed back to the next typesetting, as it was
@@ -262,6 +261,24 @@ double CTextItem::GetDistance(CFPoint point)
     const CFPoint local = inverse.TransformPoint(point);
     const double x = PointsToEngine(local.x), y = -PointsToEngine(local.y);
     return (x > 0.0 && x < m_sizeText.cx && y > 0.0 && y < m_sizeText.cy) ? 0.0 : kNoDistance;
+}
+
+bool CTextItem::EndsWithParagraph(const TEXT* pCells, int nCount)
+{
+    return nCount > 0 && pCells[nCount - 1].code == TC_LINEEND;
+}
+
+void CTextItem::EndWithParagraph()
+{
+    {
+        CLockedCells cells(m_hText);
+        if (cells && EndsWithParagraph(cells.Get(), m_nTextLen))
+            return;
+    }
+    if (!GrowText(1))
+        AfxThrowMemoryException();
+    CLockedCells cells(m_hText);
+    cells[m_nTextLen - 1] = TEXT{TC_LINEEND, 0};
 }
 
 BOOL CTextItem::IsEmpty() const

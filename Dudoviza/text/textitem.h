@@ -104,6 +104,11 @@ public:
 
     // True when no cell is a character position.
     BOOL IsEmpty() const;
+    // Every edit relies on the text ending with a paragraph end: a stored text without one
+    // gets it when read, and so does a text typeset from outside cells, so that saving and
+    // opening it changes nothing.
+    static bool EndsWithParagraph(const TEXT* pCells, int nCount);
+    void EndWithParagraph();
     // The first cells of a new, empty text from the current settings: both fonts, both sizes,
     // the selection-start mark and the paragraph end; the line values go into m_LineEnv.
     void InitNewText(const CTextSettings& settings);

@@ -4,8 +4,10 @@
 #include <QImageReader>
 #include <QString>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <cstdint>
 
 namespace {
 
@@ -15,6 +17,15 @@ constexpr uint32_t kInfoHeaderSize = 40;
 // Headers and the largest palette.
 constexpr size_t kHeadBytes = kFileHeaderSize + 124 + 256 * 4;
 constexpr double kCentimetresPerMetre = 100.0;
+// Compression codes of the info header.
+constexpr uint32_t kCompressionNone = 0;
+constexpr uint32_t kCompressionRle8 = 1;
+constexpr uint32_t kCompressionRle4 = 2;
+constexpr uint32_t kCompressionBitFields = 3;
+// Run-length escapes (after a zero count byte).
+constexpr int kRleEndOfLine = 0;
+constexpr int kRleEndOfPicture = 1;
+constexpr int kRleDelta = 2;
 
 uint32_t U32(const BYTE* p)
 {
@@ -78,6 +89,8 @@ BOOL CBmpReader::ReadHeader()
     const BYTE* h = p + kFileHeaderSize;
     int nWidth, nHeight;
     size_t nEntrySize = 4, nEntries = 0;
+    m_nBitsOffset = U32(p + 10);
+    m_nCompression = kCompressionNone;
     float fXRes = 0, fYRes = 0;
     if (nInfo == kCoreHeaderSize) {
         nWidth = U16(h + 4);
@@ -89,11 +102,15 @@ BOOL CBmpReader::ReadHeader()
         nWidth = int32_t(U32(h + 4));
         nHeight = int32_t(U32(h + 8));
         m_nBitCount = U16(h + 14);
+        m_nCompression = U32(h + 16);
         fXRes = float(int32_t(U32(h + 24)) / kCentimetresPerMetre);
         fYRes = float(int32_t(U32(h + 28)) / kCentimetresPerMetre);
         const uint32_t nUsed = U32(h + 32);
         nEntries = m_nBitCount <= 8 ? (nUsed != 0 ? nUsed : size_t(1) << m_nBitCount) : 0;
     }
+    // A negative height stores rows top first; the most negative one has no positive twin.
+    if (nHeight == INT_MIN)
+        return FALSE;
     if (nHeight < 0)
         nHeight = -nHeight;
     if (nWidth < 1 || nHeight < 1 || m_nBitCount == 0)
@@ -122,9 +139,48 @@ BOOL CBmpReader::ReadHeader()
     return TRUE;
 }
 
+bool CBmpReader::HoldsWholePicture() const
+{
+    FILE* pFile = std::fopen(m_strPath.c_str(), "rb");
+    if (pFile == nullptr)
+        return false;
+    std::vector<BYTE> bits;
+    if (std::fseek(pFile, 0, SEEK_END) == 0) {
+        const long nSize = std::ftell(pFile);
+        if (nSize > long(m_nBitsOffset) && std::fseek(pFile, long(m_nBitsOffset), SEEK_SET) == 0) {
+            bits.resize(size_t(nSize - long(m_nBitsOffset)));
+            bits.resize(std::fread(bits.data(), 1, bits.size(), pFile));
+        }
+    }
+    std::fclose(pFile);
+    if (m_nCompression == kCompressionNone || m_nCompression == kCompressionBitFields) {
+        const uint64_t nRow = (uint64_t(m_nWidth) * uint64_t(m_nBitCount) + 31) / 32 * 4;
+        return uint64_t(bits.size()) >= nRow * uint64_t(m_nHeight);
+    }
+    if (m_nCompression != kCompressionRle8 && m_nCompression != kCompressionRle4)
+        return true; // other kinds are Qt's to judge
+    // Pairs of bytes: a count and a value, or a zero and an escape; a literal run is padded
+    // to an even length.
+    for (size_t i = 0; i + 1 < bits.size();) {
+        const int nCount = bits[i], nCode = bits[i + 1];
+        i += 2;
+        if (nCount != 0 || nCode == kRleEndOfLine)
+            continue;
+        if (nCode == kRleEndOfPicture)
+            return true;
+        if (nCode == kRleDelta) {
+            i += 2;
+            continue;
+        }
+        const size_t nLiteral = m_nCompression == kCompressionRle8 ? size_t(nCode) : (size_t(nCode) + 1) / 2;
+        i += (nLiteral + 1) / 2 * 2;
+    }
+    return false;
+}
+
 BOOL CBmpReader::ReadChannels()
 {
-    if (!PlanesReady() || m_strPath.IsEmpty())
+    if (!PlanesReady() || m_strPath.IsEmpty() || !HoldsWholePicture())
         return FALSE;
     QImageReader reader(QString::fromUtf8(m_strPath.c_str()), "bmp");
     QImage image = reader.read();

@@ -185,6 +185,12 @@ BOOL CTiffIO::ReadHeader()
     TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_RESOLUTIONUNIT, &nUnit);
     if (nSamples == 0 || nBits == 0)
         return FALSE;
+    // Each pixel must hold the samples its colour mode reads (a palette picture one index):
+    // rows are sized by the samples the file declares, and fewer would be read past.
+    const int nColorMode = ModeOf(nPhotometric, nBits, nSamples, nInkSet);
+    const int nSamplesRead = nPhotometric == PHOTOMETRIC_PALETTE ? 1 : ChannelsOf(nColorMode);
+    if (nSamples < nSamplesRead)
+        return FALSE;
 
     m_nWidth = int(nWidth);
     m_nHeight = int(nHeight);
@@ -199,7 +205,7 @@ BOOL CTiffIO::ReadHeader()
     m_fXResolution = bRes && fXRes > 0 ? fXRes : 72.0f;
     m_fYResolution = bRes && fYRes > 0 ? fYRes : 72.0f;
     m_nResolutionUnit = bRes && nUnit == RESUNIT_CENTIMETER ? IMAGE_RESUNIT_CM : IMAGE_RESUNIT_INCH;
-    m_nColorMode = ModeOf(nPhotometric, nBits, nSamples, nInkSet);
+    m_nColorMode = nColorMode;
     m_nChannels = ChannelsOf(m_nColorMode);
 
     m_StripOffsets.clear();

@@ -4,6 +4,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
+#include "platform/core/savebeside.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/docmanager.h"
 #include "platform/ui/doctemplate.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -74,21 +74,6 @@ UINT FilePrompt(int cause, BOOL bSaving)
     }
 }
 
-// A name beside the target that no other save of this process uses at the same time; the
-// leading dot keeps it out of file dialogs if it is ever left behind.
-CString TemporaryNameBeside(LPCTSTR lpszPathName)
-{
-    static std::atomic<unsigned> s_nNext{0};
-    CString strPath(lpszPathName);
-    const int nSlash = strPath.ReverseFind('/');
-    const CString strFolder = nSlash >= 0 ? strPath.Left(nSlash + 1) : CString();
-    const CString strName = nSlash >= 0 ? strPath.Mid(nSlash + 1) : strPath;
-    CString strTemp;
-    strTemp.Format("%s.%s.%d.%u.tmp", static_cast<LPCTSTR>(strFolder), static_cast<LPCTSTR>(strName),
-                   static_cast<int>(getpid()), s_nNext++);
-    return strTemp;
-}
-
 } // namespace
 
 BOOL CDocument::OnNewDocument()
@@ -127,7 +112,10 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
 
 BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
 {
-    const CString strTemp = TemporaryNameBeside(lpszPathName);
+    // A name that is a symbolic link keeps its link: the file it names is replaced.
+    const std::string strTarget = platform::ResolveSaveTarget(lpszPathName);
+    platform::RemoveStaleTemporariesBeside(strTarget);
+    const CString strTemp = platform::TemporaryNameBeside(strTarget.c_str());
     CFileException fe;
     CFile file;
     if (!file.Open(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive, &fe)) {
@@ -148,11 +136,14 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
         file.Close();
         // The new file keeps the old one's permissions.
         struct stat old {};
-        if (::stat(lpszPathName, &old) == 0)
+        if (::stat(strTarget.c_str(), &old) == 0)
             ::chmod(strTemp, old.st_mode & 07777);
         // rename replaces the old file in one step: readers see the old or the new file whole.
-        if (std::rename(strTemp, lpszPathName) != 0)
+        if (std::rename(strTemp, strTarget.c_str()) != 0)
             CFileException::ThrowErrno(errno, lpszPathName);
+        // The rename itself on the disk: until the folder is synced a crash may bring back the
+        // old entry, or none.
+        platform::SyncFolderOf(strTarget);
     } catch (CException* e) {
         file.Abort();
         std::remove(strTemp);

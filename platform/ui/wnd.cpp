@@ -2,11 +2,13 @@
 // caret and modal loops.
 #include "platform/ui/wnd.h"
 
+#include "platform/core/exception.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/caret.h"
 #include "platform/ui/ctldefs.h"
+#include "platform/ui/dataexchange.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/syscolor.h"
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -45,6 +49,44 @@ HICON SetStateIcon(WndState* s, WPARAM nKind, HICON hIcon)
     if (!(s->dwStyle & WS_CHILD) && s->pWidget != nullptr)
         s->pWidget->setWindowIcon(hShown != nullptr ? platform::ui::QtIconOf(hShown) : QIcon());
     return hOld;
+}
+
+// WM_CREATE's answer that stops the window being made.
+constexpr LRESULT kCreateFailed = -1;
+
+// The user's message for an exception no handler caught.
+CString EscapedExceptionText(CException* e)
+{
+    if (auto* pFile = dynamic_cast<CFileException*>(e)) {
+        CString strText = "The command could not finish: ";
+        strText += pFile->m_lOsError > 0 ? std::strerror(int(pFile->m_lOsError)) : "the file could not be used";
+        if (!pFile->m_strFileName.IsEmpty()) {
+            strText += " (";
+            strText += pFile->m_strFileName;
+            strText += ")";
+        }
+        strText += ".";
+        return strText;
+    }
+    if (dynamic_cast<CMemoryException*>(e) != nullptr)
+        return "The command could not finish: there is not enough memory.";
+    return "The command could not finish because of an unexpected error.";
+}
+
+void ReportEscapedException(CException* e)
+{
+    // A user exception stands for a failure the user has been told of already.
+    if (dynamic_cast<CUserException*>(e) != nullptr)
+        return;
+    AfxMessageBox(EscapedExceptionText(e), MB_ICONSTOP);
+}
+
+void ReportEscapedException(const std::exception& e)
+{
+    const bool bMemory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    AfxMessageBox(bMemory ? "The command could not finish: there is not enough memory."
+                          : "The command could not finish because of an unexpected error.",
+                  MB_ICONSTOP);
 }
 
 } // namespace
@@ -85,7 +127,19 @@ LRESULT platform::ui::CallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARA
     g_currentMsg.message = message;
     g_currentMsg.wParam = wParam;
     g_currentMsg.lParam = lParam;
-    const LRESULT lResult = pWnd->WindowProc(message, wParam, lParam);
+    LRESULT lResult = 0;
+    // A handler that lets an exception out (a full disk under a command that does not catch
+    // it) ends only its own message: the user is told and the program and its drawings stay.
+    try {
+        lResult = pWnd->WindowProc(message, wParam, lParam);
+    } catch (CException* e) {
+        ReportEscapedException(e);
+        e->Delete();
+        lResult = message == WM_CREATE ? kCreateFailed : 0;
+    } catch (const std::exception& e) {
+        ReportEscapedException(e);
+        lResult = message == WM_CREATE ? kCreateFailed : 0;
+    }
     g_currentMsg = saved;
     return lResult;
 }

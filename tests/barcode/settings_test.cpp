@@ -7,6 +7,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/assertwatch.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -395,6 +396,27 @@ TEST_F(BarcodeSettingsTest, AFolderThatCannotHoldTheFileFailsTheLoad)
     EXPECT_FALSE(dlg.LoadSettings());
     EXPECT_EQ(Messages(), std::vector<std::string>({"无法打开或创建条形码文件!"}));
     EXPECT_EQ(dlg.m_nBarcodeType, BARCODE_EAN13);
+}
+
+// A disk that fills while the settings are written keeps the file as it was (so the next start
+// reads the user's settings, not the defaults) and leaves no temporary file; the user is told.
+TEST_F(BarcodeSettingsTest, AFullDiskKeepsTheSettingsFile)
+{
+    const std::string image = MakeFile().bytes();
+    Put(image);
+    CPBarCodeDlg dlg(nullptr);
+    ASSERT_TRUE(dlg.LoadSettings());
+    dlg.m_strData = std::string(200, '7').c_str();
+    {
+        const testsupport::FullDisk full(image.size() / 2);
+        dlg.SaveSettings();
+    }
+    EXPECT_EQ(Stored(), image);
+    EXPECT_EQ(Messages(), std::vector<std::string>({"无法打开或创建条形码文件!"}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), std::filesystem::directory_iterator()), 1);
+    CPBarCodeDlg next(nullptr);
+    ASSERT_TRUE(next.LoadSettings());
+    EXPECT_EQ(next.m_strData, "(STARTB)AB");
 }
 
 TEST(BarcodeTables, TypesMapToTheirKindsAndRows)

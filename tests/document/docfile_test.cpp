@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -493,3 +496,71 @@ TEST(PaperSize, NamedSizesInInchesAndCanvasExtents)
 }
 
 } // namespace
+
+// A drawing saved under the name of a symbolic link: the link stays a link (relative or
+// absolute, a chain of them) and the file it names gets the new drawing.
+TEST_F(DrawingFile, SavingThroughALinkReplacesTheFileItNames)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(m_dir.file("real"));
+    const std::string previous = "an older drawing";
+    const struct {
+        const char* name;
+        std::string link;   // what the link holds
+        std::string chain;  // a second link before it, when not empty
+    } cases[] = {
+        {"relative", "real/card.vlm", ""},
+        {"absolute", m_dir.file("real/card.vlm"), ""},
+        {"through two links", "real/card.vlm", "middle.vlm"},
+    };
+    COrvantaDoc doc;
+    MakeNewDrawing(doc);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(m_dir.file("real/card.vlm"), previous);
+        fs::remove(m_dir.file("link.vlm"));
+        fs::remove(m_dir.file("middle.vlm"));
+        if (c.chain.empty()) {
+            fs::create_symlink(c.link, m_dir.file("link.vlm"));
+        } else {
+            fs::create_symlink(c.link, m_dir.file(c.chain));
+            fs::create_symlink(c.chain, m_dir.file("link.vlm"));
+        }
+        ASSERT_TRUE(doc.OnSaveDocument(m_dir.file("link.vlm").c_str()));
+        EXPECT_TRUE(fs::is_symlink(m_dir.file("link.vlm")));
+        EXPECT_EQ(ReadFileBytes(m_dir.file("real/card.vlm")), NewDrawingFile());
+        // No temporary file beside the link or the target.
+        for (const char* folder : {"", "real"})
+            for (const auto& entry : fs::directory_iterator(m_dir.file(folder)))
+                EXPECT_EQ(entry.path().extension(), entry.is_directory() ? "" : ".vlm") << entry.path();
+    }
+}
+
+// A save killed before its rename leaves its temporary file; the next save into that folder
+// removes those of processes that have ended, and leaves those of running saves (this
+// process's own) and every other file.
+TEST_F(DrawingFile, TheNextSaveRemovesTemporaryFilesOfKilledSaves)
+{
+    // The id of a process that has ended: a child that exits at once.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string own = std::to_string(getpid());
+    const std::string dead = std::to_string(gone);
+    const std::vector<std::string> stale = {".card.vlm." + dead + ".0.tmp", ".other.vlm." + dead + ".17.tmp"};
+    const std::vector<std::string> kept = {".card.vlm." + own + ".99.tmp", "notes." + dead + ".0.tmp",
+                                           ".card.vlm." + dead + ".x.tmp", "card.vlm.tmp"};
+    for (const auto& name : stale)
+        WriteFileBytes(m_dir.file(name), "half a drawing");
+    for (const auto& name : kept)
+        WriteFileBytes(m_dir.file(name), "someone's file");
+    COrvantaDoc doc;
+    MakeNewDrawing(doc);
+    ASSERT_TRUE(doc.OnSaveDocument(m_dir.file("card.vlm").c_str()));
+    for (const auto& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(m_dir.file(name))) << name;
+    for (const auto& name : kept)
+        EXPECT_EQ(ReadFileBytes(m_dir.file(name)), "someone's file") << name;
+}

@@ -891,6 +891,43 @@ TEST_F(UndoKindTest, RedoAfterThePlaceIsGoneAppends)
     EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, pOther, p1, p2}));
 }
 
+// The allocator may hand a deleted follower's address to the next item made; the release
+// build does so at once. The same object taken out and put back with a new id is that later
+// item, whatever the allocator: neither the place a record noted nor a deletion's follower
+// may be taken for it.
+TEST_F(UndoKindTest, AnotherItemAtTheFollowersAddressIsNotTheFollower)
+{
+    const auto standInAtSameAddress = [](Drawing& d, CGItem* pGone) {
+        d.all.RemoveItem(pGone);
+        pGone->SetID(-1);
+        d.all.AddItem(pGone);
+    };
+    {
+        SCOPED_TRACE("place noted by a creation");
+        Drawing d;
+        CGItem* p1 = d.Add(Square(0, 0, 1));
+        d.Undo().AddUndo(Record(new CUndoCreateParam, {p1}));
+        CGItem* pNext = d.Add(Square(300, 300, 20));
+        d.Undo().Undo();
+        standInAtSameAddress(d, pNext);
+        CGItem* pLast = d.Add(Square(300, 300, 30));
+        d.Undo().Redo();
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.C, d.D, d.P, d.E, pNext, pLast, p1}));
+    }
+    {
+        SCOPED_TRACE("follower of a deletion");
+        Drawing d;
+        auto* r = new CUndoDeleteParam;
+        r->m_AffectedList.AddTail(d.C);
+        r->m_FollowerList.AddTail(d.D);
+        d.all.DeleteItem(d.C);
+        d.Undo().AddUndo(r);
+        standInAtSameAddress(d, d.D);
+        d.Undo().Undo();
+        EXPECT_EQ(d.Items(d.Layer1()), (std::vector<CGItem*>{d.A, d.B, d.P, d.E, d.D, d.C}));
+    }
+}
+
 TEST_F(UndoKindTest, DeleteUndoTogglesTheFramesBeforeAndAfter)
 {
     Drawing d;

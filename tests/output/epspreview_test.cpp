@@ -9,6 +9,7 @@
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/support/fulldisk.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
 #include "tests/support/tempdir.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -196,4 +198,78 @@ TEST_F(EpsPreviewTest, ItemsOffThePagePrintWhereTheBoxSays)
     EXPECT_NEAR(ink.lly, declared.lly, 1.5);
     EXPECT_NEAR(ink.urx, declared.urx, 1.5);
     EXPECT_NEAR(ink.ury, declared.ury, 1.5);
+}
+
+// An item far off the page makes a box some 90,000 pixels long at 144 dpi; the preview is made
+// at a resolution low enough to keep its pixels in bounds, the user told so, and the picture
+// keeps the box's shape.
+TEST_F(EpsPreviewTest, APreviewTooLargeIsMadeAtALowerResolution)
+{
+    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(100, 100), CFPoint(200, 505), 0.0));
+    m_pLayer->m_Graphes.AddItem(new CLine(CFPoint(46000, 300), CFPoint(46080, 310)));
+    const std::string file = Export("Far.eps", 144);
+    ASSERT_GE(file.size(), 32u);
+    const std::string tiffPath = m_dir.file("far.tif");
+    std::ofstream(tiffPath, std::ios::binary) << file.substr(Le32(file, 20), Le32(file, 24));
+    const std::string info = RunCommand("tiffinfo '" + tiffPath + "'");
+    long w = 0, h = 0;
+    const size_t at = info.find("Image Width:");
+    ASSERT_NE(at, std::string::npos) << info;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Image Width: %ld Image Length: %ld", &w, &h), 2) << info;
+    EXPECT_LE(w * h, 4000000L);
+    EXPECT_GT(w * h, 3000000L);
+    EXPECT_NEAR(double(w) / h, 45980.0 / 405.0, 2.0);
+    const auto& prompts = m_driver.Transcript();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].strText.Find("dots per inch"), -1) << prompts[0].strText;
+}
+
+// A disk that fills while the export writes: the export fails with the user told, the file
+// already under that name keeps every byte, and no temporary file is left; without the limit
+// the same export succeeds.
+TEST_F(EpsPreviewTest, AFullDiskKeepsThePreviousFileAndLeavesNoPart)
+{
+    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(100, 100), CFPoint(200, 150), 0.0));
+    const std::string previous = "an earlier export\n";
+    for (const char* name : {"Full.eps", "Full.ps"}) {
+        SCOPED_TRACE(name);
+        testsupport::WriteFileBytes(m_dir.file(name), previous);
+        PSExportRequest request;
+        request.strPathName = m_dir.file(name).c_str();
+        request.strFileTitle = name;
+        request.nFormat = std::string(name).find(".eps") != std::string::npos ? 2 : 1;
+        request.bPreview = TRUE;
+        request.nPreviewDpi = 72;
+        m_driver.ClearTranscript();
+        BOOL bWritten = TRUE;
+        {
+            const testsupport::FullDisk full(2000);
+            CPSExport exporter(m_dir.file(name).c_str());
+            bWritten = exporter.ExportPostScript(&m_doc, request);
+        }
+        EXPECT_FALSE(bWritten);
+        EXPECT_EQ(testsupport::ReadFileBytes(m_dir.file(name)), previous);
+        ASSERT_EQ(m_driver.Transcript().size(), 1u);
+        EXPECT_EQ(m_driver.Transcript()[0].nType & MB_ICONSTOP, UINT(MB_ICONSTOP));
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+            EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+        CPSExport again(m_dir.file(name).c_str());
+        EXPECT_TRUE(again.ExportPostScript(&m_doc, request));
+        EXPECT_NE(testsupport::ReadFileBytes(m_dir.file(name)), previous);
+    }
+}
+
+// An export under the name of a symbolic link writes the file the link names; the link stays.
+TEST_F(EpsPreviewTest, ExportThroughALinkReplacesTheFileItNames)
+{
+    namespace fs = std::filesystem;
+    m_pLayer->m_Graphes.AddItem(new CRectangle(CFPoint(100, 100), CFPoint(200, 150), 0.0));
+    fs::create_directories(m_dir.file("real"));
+    testsupport::WriteFileBytes(m_dir.file("real/card.eps"), "an earlier export\n");
+    fs::create_symlink("real/card.eps", m_dir.file("link.eps"));
+    const std::string file = Export("link.eps", 72);
+    ASSERT_FALSE(file.empty());
+    EXPECT_TRUE(fs::is_symlink(m_dir.file("link.eps")));
+    EXPECT_EQ(testsupport::ReadFileBytes(m_dir.file("real/card.eps")), file);
+    EXPECT_EQ(file.substr(0, 4), "\xC5\xD0\xD3\xC6");
 }

@@ -8,6 +8,8 @@
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/text/textsettings.h"
 #include "outside/general/imagefile.h"
+#include "platform/ui/testing/testdriver.h"
+#include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
 #include "textengine/include/commands.h"
 
@@ -134,6 +136,59 @@ TEST(ImportChoice, TextCellsExpandTabsAndBreakLines)
     ASSERT_NE(at, chars.end());
     EXPECT_NE(std::find(at + line.size(), chars.end(), WORD('D')), chars.end());
     EXPECT_GT(item.GetTextSize().cy, 0);
+}
+
+std::vector<TEXT> Cells(const CTextItem& item)
+{
+    CLockedCells cells(item.m_hText);
+    return cells ? std::vector<TEXT>(cells.Get(), cells.Get() + item.m_nTextLen) : std::vector<TEXT>{};
+}
+
+// An imported text is as the drawing file gives it back: saved and opened, it has the same
+// cells, so that the first save of a drawing does not change the text.
+TEST(ImportChoice, ImportedTextIsTheSameAfterSaveAndOpen)
+{
+    CTextDefStyle fonts;
+    CTextSettings settings;
+    settings.m_strLatinFont = "Book";
+    settings.m_strChineseFont = "书宋";
+    for (const std::string text : {"AB\tC\nD\n", "one line", "\xD6\xD0\xCE\xC4\n\n"}) {
+        SCOPED_TRACE(text);
+        CTextItem item;
+        ASSERT_TRUE(SetImportedText(item, text, 255, 255, settings));
+        const std::string stored = testsupport::Store([&](CArchive& ar) { item.Serialize(ar); });
+        CTextItem opened;
+        testsupport::Load(stored, [&](CArchive& ar) { opened.Serialize(ar); });
+        const std::vector<TEXT> before = Cells(item), after = Cells(opened);
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].code, before[i].code) << i;
+            EXPECT_EQ(after[i].value, before[i].value) << i;
+        }
+    }
+}
+
+// A text the typesetter refuses as too long for one block (one line of 70,000 characters) is
+// no text object: the setting fails, after the typesetter's own message, rather than leaving
+// an empty object to be added.
+TEST(ImportChoice, ATextTooLongForOneBlockIsRefused)
+{
+    platform::ui::CTestDriver driver;
+    CTextDefStyle fonts;
+    CTextSettings settings;
+    settings.m_strLatinFont = "Book";
+    settings.m_strChineseFont = "书宋";
+    CTextItem item;
+    EXPECT_FALSE(SetImportedText(item, std::string(kImportTextMaxBytes, 'y'), 255, 255, settings));
+    ASSERT_EQ(driver.Transcript().size(), 1u);
+    EXPECT_NE(driver.Transcript()[0].strText.Find("太长"), -1) << driver.Transcript()[0].strText;
+    // The same characters in lines of a reasonable length are a text.
+    std::string lines;
+    while (lines.size() + 81 <= kImportTextMaxBytes)
+        lines += std::string(80, 'y') + "\n";
+    CTextItem fits;
+    EXPECT_TRUE(SetImportedText(fits, lines, 255, 255, settings));
+    EXPECT_FALSE(fits.IsEmpty());
 }
 
 } // namespace

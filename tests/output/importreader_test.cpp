@@ -248,6 +248,16 @@ TEST(ImportReader, DamagedFilesThrowWithoutClaimingMemoryForTheirCounts)
         damaged.push_back(b.s);
     }
     {
+        ImportBytes b; // cut short inside a stroke's attributes (the path read so far is freed)
+        b.header().i32(0).colour(1, 1, 0, 0).f(1.0f).i32(0);
+        damaged.push_back(b.s);
+    }
+    {
+        ImportBytes b; // cut short inside a fill's colour
+        b.header().i32(1).i32(0).i32(0).f(0.5f);
+        damaged.push_back(b.s);
+    }
+    {
         ImportBytes b; // no end record
         b.header().fill(-1);
         TwoPoints(b);

@@ -190,23 +190,33 @@ TEST_F(PictureReaderTest, ResolutionComesFromTheFile)
 }
 
 // Files cut short are read without reaching past their data (the sanitizers watch): our own
-// TGA reader refuses them, as it refuses runs whose counts reach past the end; a JPEG decoder
-// fills what is missing, as every viewer does. A fax file has no reader.
+// TGA reader refuses them, as it refuses runs whose counts reach past the end, and so does the
+// bitmap reader (rows missing, or a run-length picture without its end), where the decoder
+// underneath would fill the rest with black; a JPEG decoder fills what is missing, as every
+// viewer does. A fax file has no reader.
 TEST_F(PictureReaderTest, DamagedFilesAreReadSafely)
 {
-    for (const char* name : {"cut.tga", "cut.jpg", "cut.bmp"}) {
-        SCOPED_TRACE(name);
-        const bool bBmp = std::string(name).find("bmp") != std::string::npos;
-        const std::string path = MakeFile(name, bBmp ? "BMP3:" : "");
+    const struct {
+        const char* name;
+        const char* args;
+        bool bRefused;
+    } cuts[] = {
+        {"cut.tga", "", true},
+        {"cut.jpg", "", false},
+        {"cut.bmp", "BMP3:", true},
+        {"cutrle.bmp", "-colors 64 -type Palette -compress RLE BMP3:", true},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        const std::string path = MakeFile(cut.name, cut.args);
         const std::string whole = ReadFileBytes(path);
         WriteFileBytes(path, whole.substr(0, whole.size() / 2));
         const auto pReader = OpenReader(path);
         if (pReader == nullptr)
             continue;
         const auto planes = ReadPlanes(*pReader);
-        if (std::string(name) == "cut.tga") {
+        if (cut.bRefused)
             EXPECT_TRUE(planes.empty());
-        }
     }
     std::string tga(18, '\0');
     tga[2] = 10;
@@ -219,4 +229,84 @@ TEST_F(PictureReaderTest, DamagedFilesAreReadSafely)
     ASSERT_NE(pRuns, nullptr);
     EXPECT_TRUE(ReadPlanes(*pRuns).empty());
     EXPECT_EQ(CreateImageReader(IMAGE_FORMAT_AWD, "fax.awd"), nullptr);
+    // A height of the most negative int (rows top first) has no positive twin: refused.
+    std::string bmp = "BM" + std::string(52, '\0');
+    bmp[10] = 54;
+    bmp[14] = 40;
+    bmp[18] = 1;
+    bmp[25] = char(0x80);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    WriteFileBytes(m_dir.file("tall.bmp"), bmp + std::string(4, '\0'));
+    EXPECT_EQ(OpenReader(m_dir.file("tall.bmp")), nullptr);
+}
+
+namespace {
+
+// A little-endian TIFF of one uncompressed strip, written tag by tag as a hostile file would be:
+// nothing ties the declared samples to what the photometric needs.
+std::string CraftedTiff(int nPhotometric, int nSamples, int nBits, int nPlanar)
+{
+    constexpr int kWidth = 5, kHeight = 3;
+    const std::vector<std::pair<int, int>> tags = {
+        {256, kWidth}, {257, kHeight}, {258, nBits}, {259, 1}, {262, nPhotometric}, {273, 0},
+        {277, nSamples}, {278, kHeight}, {279, 0}, {284, nPlanar}};
+    const int nData = 8 + 2 + int(tags.size()) * 12 + 4;
+    const int nBytes = kWidth * kHeight * nSamples * nBits / 8;
+    std::string out = "II";
+    const auto put16 = [&](int v) { out += char(v & 0xFF); out += char((v >> 8) & 0xFF); };
+    const auto put32 = [&](int v) { put16(v & 0xFFFF); put16((v >> 16) & 0xFFFF); };
+    put16(42);
+    put32(8);
+    put16(int(tags.size()));
+    for (const auto& [nTag, nValue] : tags) {
+        const bool bLong = nTag == 273 || nTag == 279;
+        put16(nTag);
+        put16(bLong ? 4 : 3);
+        put32(1);
+        const int v = nTag == 273 ? nData : nTag == 279 ? nBytes : nValue;
+        bLong ? put32(v) : (put16(v), put16(0));
+    }
+    put32(0);
+    for (int i = 0; i < nBytes; ++i)
+        out += char(i * 37);
+    return out;
+}
+
+} // namespace
+
+// A colour picture declaring fewer samples a pixel than its colour mode reads (an RGB picture
+// of one sample) has rows too short for the reader: the header is refused, in every path
+// that reads rows, while the same picture with its samples reads.
+TEST_F(PictureReaderTest, TiffWithTooFewSamplesForItsColoursIsRefused)
+{
+    constexpr int kRGB = 2, kYCbCr = 6, kContig = 1, kSeparate = 2;
+    const struct {
+        const char* name;
+        int nPhotometric, nSamples, nBits, nPlanar;
+        bool bReads;
+    } cases[] = {
+        {"rgb, one 8-bit sample", kRGB, 1, 8, kContig, false},
+        {"rgb, two 16-bit samples", kRGB, 2, 16, kContig, false},
+        {"rgb, one sample in planes", kRGB, 1, 8, kSeparate, false},
+        {"ycbcr, one sample", kYCbCr, 1, 8, kContig, false},
+        {"rgb, three 8-bit samples", kRGB, 3, 8, kContig, true},
+        {"rgb, three 16-bit samples", kRGB, 3, 16, kContig, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = m_dir.file("crafted.tif");
+        WriteFileBytes(path, CraftedTiff(c.nPhotometric, c.nSamples, c.nBits, c.nPlanar));
+        const auto pReader = OpenReader(path);
+        if (!c.bReads) {
+            // Refused at the header, or (ReadPlanes) nothing read past the rows.
+            if (pReader != nullptr)
+                EXPECT_TRUE(ReadPlanes(*pReader).empty());
+            EXPECT_EQ(pReader, nullptr);
+            continue;
+        }
+        ASSERT_NE(pReader, nullptr);
+        EXPECT_EQ(pReader->m_nColorMode, IMAGE_MODE_RGB);
+        EXPECT_FALSE(ReadPlanes(*pReader).empty());
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -157,6 +158,80 @@ TEST(QuadScanTest, SpansFillTheWindowToItsLastRowAndColumn)
         CQuadScanner scanner(QuadSource{bits.data(), kPictureW, kPictureH, true}, w);
         EXPECT_TRUE(scanner.Scan(corners, sink));
         EXPECT_TRUE(sink.spans.empty());
+    }
+}
+
+// The pixels of a row inside the picture lie within the row whatever the sums: a row whose
+// centres all lie before the picture (or on its edge, drifting off it by a hair) has none
+// inside, never a first one past its end, which the row's fill would write up to.
+TEST(QuadScanTest, InsideAlongStaysWithinTheRow)
+{
+    const double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        double a, d;
+        int n, nSize;
+    } cases[] = {
+        {"on the edge, drifting in by a hair", 0.0, 1e-9, 5, 10},
+        {"on the far edge, drifting out", 10.0, 1e-9, 5, 10},
+        {"wholly before the picture", -1000.0, 0.5, 7, 10},
+        {"wholly after it, going back", 1000.0, -0.5, 7, 10},
+        {"huge steps", 0.5, 1e300, 4, 10},
+        {"one pixel", 0.0, 1e-12, 1, 1},
+        {"NaN start", kNaN, 1.0, 3, 10},
+        {"NaN step", 1.0, kNaN, 3, 10},
+        {"across the picture", -2.5, 1.0, 20, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PixelRange r = InsideAlong(c.a, c.d, c.n, c.nSize);
+        EXPECT_LE(0, r.nFirst);
+        EXPECT_LE(r.nFirst, r.nLast);
+        EXPECT_LE(r.nLast, c.n);
+        // Every pixel said to be inside is.
+        for (int i = r.nFirst; i < r.nLast; ++i) {
+            const double v = c.a + i * c.d;
+            EXPECT_TRUE(v >= 0 && v < c.nSize) << i;
+        }
+    }
+}
+
+// Degenerate quadrilaterals from damaged corners (collinear, collapsed, far outside the device,
+// at int's ends): the scan draws only within the window and within each row's buffer (the
+// sanitizers watch), with spans of the pixels their rows hold.
+TEST(QuadScanTest, DegenerateQuadrilateralsDrawOnlyInsideTheWindow)
+{
+    const std::vector<BYTE> bits = Samples();
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const QuadWindow window{0, 399, 0, 299};
+    const struct {
+        const char* name;
+        CPoint corners[4];
+    } cases[] = {
+        {"collinear across the window", {{-50, 10}, {100, 160}, {250, 310}, {400, 460}}},
+        {"collapsed to a point", {{120, 80}, {120, 80}, {120, 80}, {120, 80}}},
+        {"a horizontal line", {{10, 50}, {390, 50}, {390, 50}, {10, 50}}},
+        {"a vertical line", {{70, 0}, {70, 0}, {70, 299}, {70, 299}}},
+        {"corners far outside the device", {{-2000000000, -5}, {2000000000, -7}, {2000000000, 2000000000}, {-2000000000, 2000000000}}},
+        {"corners at int's ends", {{kMin, kMin}, {kMax, kMin}, {kMax, kMax}, {kMin, kMax}}},
+        {"a sliver from int's ends", {{kMin, 0}, {kMax, 1}, {kMax, 2}, {kMin, 1}}},
+        {"a bow tie", {{0, 0}, {399, 299}, {399, 0}, {0, 299}}},
+        {"a sliver along the top", {{0, 0}, {399, 0}, {399, 1}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int nThreads : {1, 2}) {
+            CRecordingSink sink;
+            CQuadScanner scanner(QuadSource{bits.data(), kPictureW, kPictureH, true}, window);
+            scanner.SetThreadCount(nThreads);
+            EXPECT_TRUE(scanner.Scan(c.corners, sink));
+            for (const Span& s : sink.spans) {
+                EXPECT_GE(s.x, window.xLeft);
+                EXPECT_GE(s.y, window.yTop);
+                EXPECT_LE(s.y, window.yBottom);
+                EXPECT_LE(s.x + int(s.pixels.size()) / 3 - 1, window.xRight);
+            }
+        }
     }
 }
 

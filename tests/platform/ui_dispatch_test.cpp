@@ -1,11 +1,15 @@
 // Message dispatch of windows: the standard handlers with the arguments real input gives
 // them, handlers by message id, and sent against posted messages.
+#include "platform/core/exception.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/wnd.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@ namespace {
 
 constexpr UINT WM_PRIVATE_A = WM_USER + 1;
 constexpr UINT WM_PRIVATE_B = WM_USER + 2;
+constexpr UINT WM_PRIVATE_THROW = WM_USER + 3;
 const UINT WM_REGISTERED_PING = RegisterWindowMessage("Vellumet.Test.Ping");
 
 class CLogWnd : public CWnd {
@@ -55,6 +60,16 @@ public:
             PostMessage(WM_PRIVATE_A, 9);
         return 0;
     }
+    // A handler that lets an exception out, as a command does whose file write fails.
+    LRESULT OnThrow(WPARAM wParam, LPARAM)
+    {
+        log.push_back("throw" + std::to_string(wParam));
+        if (wParam == 1)
+            AfxThrowFileException(CFileException::diskFull, ENOSPC, "/tmp/card.eps");
+        if (wParam == 2)
+            throw std::bad_alloc();
+        AfxThrowArchiveException(CArchiveException::generic);
+    }
     LRESULT OnPing(WPARAM, LPARAM lParam)
     {
         log.push_back("ping" + std::to_string(lParam));
@@ -67,6 +82,7 @@ BEGIN_MESSAGE_MAP(CLogWnd, CWnd)
     ON_MESSAGE(WM_PRIVATE_A, OnPrivateA)
     ON_MESSAGE(WM_PRIVATE_B, OnPrivateB)
     ON_REGISTERED_MESSAGE(WM_REGISTERED_PING, OnPing)
+    ON_MESSAGE(WM_PRIVATE_THROW, OnThrow)
 END_MESSAGE_MAP()
 
 using Log = std::vector<std::string>;
@@ -177,3 +193,27 @@ TEST(UiDispatch, KeyStateFollowsTheInputBeingHandled)
 }
 
 } // namespace
+
+// An exception a handler lets out ends only that message: the user is told why, sent and
+// posted messages after it are handled, and the window lives on.
+TEST(UiDispatch, AnExceptionAHandlerLetsOutIsReportedAndTheWindowLivesOn)
+{
+    platform::ui::CTestDriver driver;
+    CLogWnd wnd;
+    ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, 100, 100)));
+    EXPECT_EQ(wnd.SendMessage(WM_PRIVATE_THROW, 1), 0);
+    wnd.PostMessage(WM_PRIVATE_THROW, 2);
+    wnd.PostMessage(WM_PRIVATE_THROW, 3);
+    wnd.PostMessage(WM_PRIVATE_A, 4);
+    driver.Pump();
+    EXPECT_EQ(wnd.log, (Log{"throw1", "throw2", "throw3", "A4"}));
+    EXPECT_TRUE(::IsWindow(wnd.m_hWnd));
+    const auto& prompts = driver.Transcript();
+    ASSERT_EQ(prompts.size(), 3u);
+    EXPECT_NE(prompts[0].strText.Find(std::strerror(ENOSPC)), -1) << prompts[0].strText;
+    EXPECT_NE(prompts[0].strText.Find("/tmp/card.eps"), -1) << prompts[0].strText;
+    EXPECT_NE(prompts[1].strText.Find("memory"), -1) << prompts[1].strText;
+    EXPECT_NE(prompts[2].strText.Find("could not finish"), -1) << prompts[2].strText;
+    for (const auto& prompt : prompts)
+        EXPECT_EQ(prompt.nType & MB_ICONSTOP, UINT(MB_ICONSTOP));
+}

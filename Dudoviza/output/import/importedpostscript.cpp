@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace {
@@ -117,10 +118,11 @@ void ReadFillAttributes(CArchive& ar, CPolyLine& line)
 }
 
 // A stroked or filled path; the body is read even when no object can be had, so that the
-// records after it still read.
+// records after it still read. The path is owned here until the group takes it: a record cut
+// short anywhere (its attributes too) throws past it.
 void ReadPathRecord(CArchive& ar, int nKind, CGroupItem& group)
 {
-    CPolyLine* pLine = new (std::nothrow) CPolyLine;
+    std::unique_ptr<CPolyLine> pLine(new (std::nothrow) CPolyLine);
     CPolyLine discard;
     if (!pLine)
         GReportGenaralErrMSG(IDS_GENERAL_NOMEMORY, 0);
@@ -129,20 +131,11 @@ void ReadPathRecord(CArchive& ar, int nKind, CGroupItem& group)
         ReadStrokeAttributes(ar, target);
     else
         ReadFillAttributes(ar, target);
-    try {
-        ReadPointList(ar, &target.m_PointList);
-        ReadPointList(ar, nullptr);
-    } catch (...) {
-        delete pLine;
-        throw;
-    }
-    if (!pLine)
+    ReadPointList(ar, &target.m_PointList);
+    ReadPointList(ar, nullptr);
+    if (!pLine || pLine->m_PointList.GetCount() < 2)
         return;
-    if (pLine->m_PointList.GetCount() < 2) {
-        delete pLine;
-        return;
-    }
-    group.AddItem(CGExtItem(pLine));
+    group.AddItem(CGExtItem(pLine.release()));
 }
 
 std::string ReadBytes(CArchive& ar)

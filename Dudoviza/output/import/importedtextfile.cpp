@@ -9,6 +9,7 @@
 #include "platform/core/textcodec.h"
 #include "textengine/include/commands.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -90,6 +91,11 @@ void AppendTextCells(const std::string& bytes, std::vector<TEXT>& cells)
     }
 }
 
+bool IsEmptyText(const std::vector<TEXT>& cells)
+{
+    return std::none_of(cells.begin(), cells.end(), [](const TEXT& cell) { return cell.code == 0; });
+}
+
 } // namespace
 
 BOOL ReadImportTextFile(const std::string& path, std::string& bytes)
@@ -113,7 +119,7 @@ BOOL ReadImportTextFile(const std::string& path, std::string& bytes)
     return TRUE;
 }
 
-void SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, WORD wColourYK,
+BOOL SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, WORD wColourYK,
                      const CTextSettings& settings)
 {
     std::vector<TEXT> cells{
@@ -126,7 +132,7 @@ void SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, 
     cells.push_back({TC_LINEEND, 0});
     HGLOBAL hText = GlobalAlloc(GHND, sizeof(TEXT) * cells.size());
     if (!hText)
-        return;
+        return FALSE;
     {
         CLockedCells locked(hText);
         std::copy(cells.begin(), cells.end(), locked.Get());
@@ -136,5 +142,12 @@ void SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, 
     item.m_hText = hText;
     item.m_nTextLen = int(cells.size());
     item.Typeset(RECT{0, 0, TEXTITEM_TYPESETEXTENT, TEXTITEM_TYPESETEXTENT});
+    // Characters that went in and none that came out: the typesetter refused the block (too
+    // long for it) and has said so.
+    if (item.IsEmpty() && !IsEmptyText(cells))
+        return FALSE;
+    // As the drawing file gives the text back, so that its first save and open keep it.
+    item.EndWithParagraph();
     item.CalcTextExtent();
+    return TRUE;
 }

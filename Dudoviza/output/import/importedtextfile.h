@@ -19,6 +19,8 @@ BOOL ReadImportTextFile(const std::string& path, std::string& bytes);
 // Replaces the object's text by the bytes: one cell a character (GBK double-byte codes kept
 // together), a paragraph end at each line feed but a last one, tabs as spaces to the next
 // multiple of 8 columns, other control bytes dropped; the fonts of the settings and the two
-// colour values in front; then typesets it.
-void SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, WORD wColourYK,
+// colour values in front; then typesets it, ending it with a paragraph end as a stored text
+// is read back. FALSE, the object then without characters, when the typesetter refused the
+// text (a block too long for it, which it reports itself).
+BOOL SetImportedText(CTextItem& item, const std::string& bytes, WORD wColourCM, WORD wColourYK,
                      const CTextSettings& settings);

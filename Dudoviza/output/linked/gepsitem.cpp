@@ -1,5 +1,6 @@
 #include "Dudoviza/output/linked/gepsitem.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/output/linked/linkedfilesearch.h"
 #include "outside/general/imagefile.h"
@@ -26,7 +27,8 @@ constexpr double kEpsPointsPerInch = 72.0;
 
 CPoint RoundedEpsPoint(const CFPoint& p)
 {
-    return CPoint(int(p.x + 0.5), int(p.y + 0.5));
+    // Held within int's range: a damaged file may place the item anywhere, or nowhere (NaN).
+    return CPoint(TruncToInt(p.x + 0.5), TruncToInt(p.y + 0.5));
 }
 
 // The point lies strictly inside the edge's box and exactly on its line.

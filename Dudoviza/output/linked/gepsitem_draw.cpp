@@ -2,6 +2,7 @@
 // corners, or without a preview the placeholder picture with the file's name over it.
 #include "Dudoviza/output/linked/gepsitem.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/linked/linkedfilesearch.h"
@@ -114,7 +115,7 @@ void CGEpsItem::DrawPlaceholderName(CDC* pDC, CItemView* pView)
     POINT ends[2] = {pView->DocToLogical(CFPoint(rcBounds.left, rcBounds.top)),
                      pView->DocToLogical(CFPoint(rcBounds.right, rcBounds.bottom))};
     pDC->LPtoDP(ends, 2);
-    const double dWanted = kEpsNameWidthShare * std::abs(ends[1].x - ends[0].x);
+    const double dWanted = kEpsNameWidthShare * std::abs(double(ends[1].x) - ends[0].x);
     const int nSaved = pDC->SaveDC();
     pDC->SetMapMode(MM_TEXT);
     pDC->SetViewportOrg(0, 0);
@@ -123,7 +124,7 @@ void CGEpsItem::DrawPlaceholderName(CDC* pDC, CItemView* pView)
     probe.CreateFont(kNameProbeHeight, 0, 0, 0, kFontWeightNormal, 0, 0, 0, 0, 0, 0, 0, 0, kNameFace);
     pDC->SelectObject(&probe);
     const CSize probeSize = pDC->GetTextExtent(strName);
-    const int nHeight = probeSize.cx > 0 ? int(kNameProbeHeight * dWanted / probeSize.cx) : 0;
+    const int nHeight = probeSize.cx > 0 ? TruncToInt(kNameProbeHeight * dWanted / probeSize.cx) : 0;
     if (nHeight > 0) {
         CFont font;
         font.CreateFont(nHeight, 0, 0, 0, kFontWeightNormal, 0, 0, 0, 0, 0, 0, 0, 0, kNameFace);
@@ -131,7 +132,8 @@ void CGEpsItem::DrawPlaceholderName(CDC* pDC, CItemView* pView)
         pDC->SetBkMode(TRANSPARENT);
         pDC->SetTextColor(kNameColour);
         pDC->SetTextAlign(TA_CENTER | TA_BASELINE);
-        pDC->TextOut((ends[0].x + ends[1].x) / 2, (ends[0].y + ends[1].y) / 2 + nHeight / 3, strName);
+        pDC->TextOut(MidInt(ends[0].x, ends[1].x), ClampToInt((long long)MidInt(ends[0].y, ends[1].y) + nHeight / 3),
+                     strName);
     }
     pDC->RestoreDC(nSaved);
 }

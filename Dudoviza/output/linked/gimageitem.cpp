@@ -1,5 +1,6 @@
 #include "Dudoviza/output/linked/gimageitem.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/output/linked/linkedfilesearch.h"
 #include "outside/general/imagefile.h"
@@ -31,7 +32,8 @@ constexpr double kOutsideDistance = 32767.0;
 
 CPoint RoundedDocPoint(const CFPoint& p)
 {
-    return CPoint(int(p.x + 0.5), int(p.y + 0.5));
+    // Held within int's range: a damaged file may place the item anywhere, or nowhere (NaN).
+    return CPoint(TruncToInt(p.x + 0.5), TruncToInt(p.y + 0.5));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Dudoviza/output/linked/placedcorners.h"
 
+#include "Dudoviza/geometry/intrange.h"
+
 #include <cmath>
 
 namespace {
@@ -30,5 +32,5 @@ double MirroredEdgeAngle(double angle, double raw)
 
 CPoint CornerOrientationPoint(const CFPoint& p)
 {
-    return CPoint(int(std::lround(p.x * kCornerOrientationScale)), int(std::lround(p.y * kCornerOrientationScale)));
+    return CPoint(TruncToInt(std::round(p.x * kCornerOrientationScale)), TruncToInt(std::round(p.y * kCornerOrientationScale)));
 }

@@ -1,5 +1,6 @@
 #include "Dudoviza/output/linked/quadscan.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "platform/core/debug.h"
 
 #include "Dudoviza/output/linked/orderedbands.h"
@@ -45,10 +46,13 @@ int Next(int k)
     return (k + 1) % kQuadCorners;
 }
 
-// Where the edge from a to b crosses row y (a.y differs from y), truncated toward zero.
+// Where the edge from v to other crosses row y (v.y differs from other.y), truncated toward
+// zero. Reckoned in 64 bits: corners far apart differ by more than an int holds, while the
+// crossing itself lies between them.
 int CrossX(const CPoint& v, const CPoint& other, int y)
 {
-    return v.x + int((long long)(v.x - other.x) * (y - v.y) / (v.y - other.y));
+    const long long dx = (long long)v.x - other.x, dy = (long long)v.y - other.y;
+    return int(v.x + dx * ((long long)y - v.y) / dy);
 }
 
 
@@ -118,7 +122,7 @@ void CQuadScanner::CollectCrossings(const CPoint* p, const int* pOrder, int y, C
         const CPoint& next = p[Next(k)];
         if (v.y == y) {
             add(v.x, k);
-            const long long c = (long long)(prev.y - v.y) * (next.y - v.y);
+            const long long c = ((long long)prev.y - v.y) * ((long long)next.y - v.y);
             if (c > 0)
                 add(v.x, k);
             else if (c == 0) {
@@ -154,33 +158,30 @@ QuadSourcePoint Along(const QuadSourcePoint& a, const QuadSourcePoint& b, double
     return QuadSourcePoint{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
 }
 
-// Pixels [nFirst, nLast) of a row.
-struct PixelRange {
-    int nFirst = 0;
-    int nLast = 0;
-};
+} // namespace
 
-// The pixels i of a row of n whose running sum a + i d (n additions of d to a) lies in
-// [0, nSize) beyond doubt: the exact value keeps a margin wider than the sums can have strayed
-// from it (n roundings, each within an epsilon of the largest value), and one more pixel is
-// given up at each end for the rounding of this reckoning.
 PixelRange InsideAlong(double a, double d, int n, int nSize)
 {
+    if (n < 1)
+        return PixelRange{};
     const double dLargest = std::abs(a) + n * std::abs(d) + nSize;
     const double dMargin = 1e-6 + 4.0 * n * dLargest * std::numeric_limits<double>::epsilon();
     const double lo = dMargin, hi = nSize - dMargin;
+    // NaN steps or ends (a damaged picture's corners) give no pixel inside.
+    if (!(std::isfinite(a) && std::isfinite(d)))
+        return PixelRange{};
     if (d == 0.0)
         return a >= lo && a <= hi ? PixelRange{0, n} : PixelRange{};
     double i0 = (lo - a) / d, i1 = (hi - a) / d;
     if (d < 0)
         std::swap(i0, i1);
-    // Far ends are held to the row before they become whole numbers.
-    i0 = std::clamp(std::ceil(i0), -1.0, double(n) + 1);
-    i1 = std::clamp(std::floor(i1), -1.0, double(n) + 1);
-    return PixelRange{std::max(0, int(i0) + 1), std::min(n, int(i1))};
+    // Far ends are held to the row before they become whole numbers; both ends then lie in
+    // [0, n], so that a row wholly before or after the picture is all outside, never more.
+    i0 = std::clamp(std::ceil(i0), -1.0, double(n));
+    i1 = std::clamp(std::floor(i1), -1.0, double(n));
+    const int nFirst = std::min(n, int(i0) + 1);
+    return PixelRange{nFirst, std::clamp(int(i1), nFirst, n)};
 }
-
-} // namespace
 
 bool CQuadScanner::SpanOfLine(const CPoint* p, int y, const Crossings& crossings, int& x0, int& x1,
                               QuadSourcePoint& s0, QuadSourcePoint& step) const
@@ -190,7 +191,7 @@ bool CQuadScanner::SpanOfLine(const CPoint* p, int y, const Crossings& crossings
         std::swap(c0, c1);
     const auto param = [&](const Crossing& c) {
         const CPoint& start = p[c.nEdge];
-        const double dx = c.x - start.x, dy = y - start.y;
+        const double dx = double(c.x) - start.x, dy = double(y) - start.y;
         const double L = m_dEdgeLength2[c.nEdge];
         return L > 0 ? std::sqrt((dx * dx + dy * dy) / L) : 0.0;
     };
@@ -205,12 +206,13 @@ bool CQuadScanner::SpanOfLine(const CPoint* p, int y, const Crossings& crossings
     x1 = c1.x;
     // The segment's ends lie under the crossings; each device pixel along the row moves a
     // step along it.
-    const double dLength = std::max(1, x1 - x0);
+    const double dLength = std::max(1.0, double(x1) - x0);
     step = QuadSourcePoint{(s1.x - s0.x) / dLength, (s1.y - s0.y) / dLength};
     if (x1 < m_Window.xLeft || m_Window.xRight < x0)
         return false;
     if (x0 < m_Window.xLeft) {
-        s0 = QuadSourcePoint{s0.x + step.x * (m_Window.xLeft - x0), s0.y + step.y * (m_Window.xLeft - x0)};
+        const double dSkipped = double(m_Window.xLeft) - x0;
+        s0 = QuadSourcePoint{s0.x + step.x * dSkipped, s0.y + step.y * dSkipped};
         x0 = m_Window.xLeft;
     }
     x1 = std::min(x1, m_Window.xRight);
@@ -235,14 +237,14 @@ void CQuadScanner::FillRow(QuadSourcePoint s0, QuadSourcePoint step, int nSpan, 
     // A centre on the picture's outline, or past it by the crossings' truncation, takes the
     // sample at the edge. Truncation clamps as the floor would: both give 0 below 1.
     const auto clamped = [&] {
-        copy(std::clamp(int(sx), 0, src.nWidth - 1), std::clamp(int(sy), 0, src.nHeight - 1));
+        copy(std::clamp(TruncToInt(sx), 0, src.nWidth - 1), std::clamp(TruncToInt(sy), 0, src.nHeight - 1));
         sx += dx;
         sy += dy;
     };
     const PixelRange alongX = InsideAlong(sx, dx, nSpan, src.nWidth);
     const PixelRange alongY = InsideAlong(sy, dy, nSpan, src.nHeight);
-    const int nInsideFirst = std::max(alongX.nFirst, alongY.nFirst);
-    const int nInsideLast = std::max(nInsideFirst, std::min(alongX.nLast, alongY.nLast));
+    const int nInsideFirst = std::min(nSpan, std::max(alongX.nFirst, alongY.nFirst));
+    const int nInsideLast = std::clamp(std::min(alongX.nLast, alongY.nLast), nInsideFirst, nSpan);
     int i = 0;
     for (; i < nInsideFirst; ++i)
         clamped();
@@ -331,7 +333,7 @@ BOOL CQuadScanner::Scan(const CPoint* p, CQuadSpanSink& sink)
         return FALSE;
     }
     for (int k = 0; k < kQuadCorners; ++k) {
-        const double dx = p[Next(k)].x - p[k].x, dy = p[Next(k)].y - p[k].y;
+        const double dx = double(p[Next(k)].x) - p[k].x, dy = double(p[Next(k)].y) - p[k].y;
         m_dEdgeLength2[k] = dx * dx + dy * dy;
     }
     // The corners by y: each place takes the first of the smallest y left.

@@ -50,6 +50,19 @@ protected:
     ~CQuadSpanSink() = default;
 };
 
+// Pixels [nFirst, nLast) of a row, 0 <= nFirst <= nLast <= the row's length.
+struct PixelRange {
+    int nFirst = 0;
+    int nLast = 0;
+};
+
+// The pixels i of a row of n whose running sum a + i d (n additions of d to a) lies in
+// [0, nSize) beyond doubt: the exact value keeps a margin wider than the sums can have strayed
+// from it (n roundings, each within an epsilon of the largest value), and one more pixel is
+// given up at each end for the rounding of this reckoning. Always within the row, whatever a
+// and d (an empty range for NaN).
+PixelRange InsideAlong(double a, double d, int n, int nSize);
+
 // The pixels of the segment (x0, y0)-(x1, y1) of the source, inclusive, 3 bytes each, into
 // pTarget, which holds at least max(|dx|, |dy|) + 1 pixels; the number copied. Coordinates
 // outside the picture are clamped to it.

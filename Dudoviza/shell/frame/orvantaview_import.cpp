@@ -171,7 +171,12 @@ void COrvantaView::ImportText(const CString& strPath)
     }
     CTextItem* pItem = new CTextItem;
     const COrvantaApp* pApp = GetOrvantaApp();
-    SetImportedText(*pItem, bytes, kImportTextColour, kImportTextColour, pApp ? pApp->m_TextSettings : CTextSettings());
+    if (!SetImportedText(*pItem, bytes, kImportTextColour, kImportTextColour,
+                         pApp ? pApp->m_TextSettings : CTextSettings())) {
+        // The typesetter has said why; an empty object would only hide the failure.
+        delete pItem;
+        return;
+    }
     pItem->InvalidateBounds();
     AddNewItem(pItem);
     // The text box hangs below its origin: mirror its centre into the page.
