@@ -7,6 +7,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "platform/core/pointrect.h"
 
 #include <climits>
@@ -43,18 +44,8 @@ public:
     }
     CPoint Map(const CFPoint& p) const { return Map(p.x, p.y); }
 
-    // Truncation toward zero into an int; values beyond its range (and NaN, from a damaged
-    // document) would make the conversion undefined, so they are held at its ends (NaN at 0).
-    static int Trunc(double v)
-    {
-        if (std::isnan(v))
-            return 0;
-        if (v >= static_cast<double>(INT_MAX))
-            return INT_MAX;
-        if (v <= static_cast<double>(INT_MIN))
-            return INT_MIN;
-        return static_cast<int>(v);
-    }
+    // Truncation toward zero into an int, held at its ends (NaN at 0) for a damaged document.
+    static int Trunc(double v) { return TruncToInt(v); }
 
 private:
     int Convert(double v) const

@@ -88,13 +88,6 @@ private:
     CPen* m_pOld;
 };
 
-int TruncToInt(double v)
-{
-    if (!(v > INT_MIN && v < INT_MAX))
-        return v > 0 ? INT_MAX : (v < 0 ? INT_MIN : 0);
-    return static_cast<int>(v);
-}
-
 // The pieces of a split or cut outline as a new path item with this item's attributes; null
 // when nothing results.
 CGItem* PathItemOf(const CPath& pieces, const CGItem& item)

@@ -8,20 +8,6 @@
 #include <cmath>
 #include <utility>
 
-namespace {
-
-int TruncToInt(double v)
-{
-    return CDocToLogical::Trunc(v);
-}
-
-int ClampToInt(long long v)
-{
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-} // namespace
-
 CViewCoords::CViewCoords(int nMaxCoord) : m_nMaxCoord(nMaxCoord) {}
 
 CPoint CViewCoords::DocToLogical(double x, double y) const
