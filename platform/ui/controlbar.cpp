@@ -25,6 +25,19 @@ constexpr int kGripperOffset = 1;
 constexpr int kGripperWidth = 3;
 constexpr int kGripperRoom = 6;
 
+// Takes the border lines the bar's style draws off its sides.
+void InsideBorders(CRect& rect, DWORD dwStyle)
+{
+    if (dwStyle & CBRS_BORDER_LEFT)
+        rect.left += kBorder;
+    if (dwStyle & CBRS_BORDER_TOP)
+        rect.top += kBorder;
+    if (dwStyle & CBRS_BORDER_RIGHT)
+        rect.right -= kBorder;
+    if (dwStyle & CBRS_BORDER_BOTTOM)
+        rect.bottom -= kBorder;
+}
+
 CPoint ScreenPointOf(const CWnd* pWnd, LPARAM lParam)
 {
     CPoint pt(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
@@ -125,14 +138,7 @@ CSize CControlBar::CalcDynamicLayout(int /*nLength*/, DWORD nMode)
 
 void CControlBar::CalcInsideRect(CRect& rect, BOOL bHorz) const
 {
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += kBorder;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += kBorder;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= kBorder;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= kBorder;
+    InsideBorders(rect, m_dwStyle);
     // The gripper's room comes before the first item.
     if (ShowsGripper()) {
         if (bHorz)
@@ -286,14 +292,7 @@ CRect CControlBar::GetGripperRect() const
         return CRect(0, 0, 0, 0);
     CRect rect;
     GetClientRect(&rect);
-    if (m_dwStyle & CBRS_BORDER_LEFT)
-        rect.left += kBorder;
-    if (m_dwStyle & CBRS_BORDER_TOP)
-        rect.top += kBorder;
-    if (m_dwStyle & CBRS_BORDER_RIGHT)
-        rect.right -= kBorder;
-    if (m_dwStyle & CBRS_BORDER_BOTTOM)
-        rect.bottom -= kBorder;
+    InsideBorders(rect, m_dwStyle);
     // Across the bar, in the margin before its first item.
     if (IsHorz())
         return CRect(rect.left + kGripperOffset, rect.top + kGripperOffset, rect.left + kGripperOffset + kGripperWidth,

@@ -15,21 +15,9 @@ namespace bardragtest {
 
 using namespace barfixture;
 
-class BarDragTest : public BarTest {
+class BarDragTest : public ProfiledBarTest {
 protected:
-    void SetUp() override
-    {
-        m_strProfile = ::testing::TempDir() + "bardrag_test.ini";
-        std::remove(m_strProfile.c_str());
-        platform::SetAppProfilePath(m_strProfile.c_str());
-        BarTest::SetUp();
-    }
-    void TearDown() override
-    {
-        BarTest::TearDown();
-        platform::SetAppProfilePath("");
-        std::remove(m_strProfile.c_str());
-    }
+    BarDragTest() : ProfiledBarTest("bardrag_test.ini") {}
     UINT DockOf(CControlBar& bar) { return bar.m_pDockBar == nullptr ? 0 : bar.m_pDockBar->GetDlgCtrlID(); }
     CRect ScreenRect(CWnd& wnd)
     {
@@ -80,7 +68,6 @@ protected:
         return bar.m_pDockBar == nullptr ? nullptr : dynamic_cast<CMiniDockFrameWnd*>(bar.m_pDockBar->GetParent());
     }
 
-    std::string m_strProfile;
     CWnd* m_pPressed = nullptr;
     CPoint m_ptLast;
 };

@@ -2,6 +2,7 @@
 // program's main frame has them; and the resources those bars are made from.
 #pragma once
 
+#include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/dialogbar.h"
 #include "platform/ui/dlgtemplate.h"
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace barfixture {
@@ -83,6 +86,27 @@ protected:
 
 private:
     void DestroyFrame();
+};
+
+// A bar test whose frame keeps its bar state in a profile file of its own, removed before and
+// after the test so that every test starts with nothing saved.
+class ProfiledBarTest : public BarTest {
+protected:
+    explicit ProfiledBarTest(const char* pszFileName) : m_strProfile(::testing::TempDir() + pszFileName) {}
+    void SetUp() override
+    {
+        std::remove(m_strProfile.c_str());
+        platform::SetAppProfilePath(m_strProfile.c_str());
+        BarTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BarTest::TearDown();
+        platform::SetAppProfilePath("");
+        std::remove(m_strProfile.c_str());
+    }
+
+    std::string m_strProfile;
 };
 
 } // namespace barfixture

@@ -12,21 +12,9 @@ namespace barstatetest {
 
 using namespace barfixture;
 
-class BarLayoutTest : public BarTest {
+class BarLayoutTest : public ProfiledBarTest {
 protected:
-    void SetUp() override
-    {
-        m_strProfile = ::testing::TempDir() + "barstate_test.ini";
-        std::remove(m_strProfile.c_str());
-        platform::SetAppProfilePath(m_strProfile.c_str());
-        BarTest::SetUp();
-    }
-    void TearDown() override
-    {
-        BarTest::TearDown();
-        platform::SetAppProfilePath("");
-        std::remove(m_strProfile.c_str());
-    }
+    BarLayoutTest() : ProfiledBarTest("barstate_test.ini") {}
     CRect BarRect(CWnd& bar)
     {
         CRect rect;
@@ -36,7 +24,6 @@ protected:
     }
     UINT DockOf(CControlBar& bar) { return bar.m_pDockBar == nullptr ? 0 : bar.m_pDockBar->GetDlgCtrlID(); }
 
-    std::string m_strProfile;
 };
 
 TEST_F(BarLayoutTest, BarsDockOnEverySideAndThePaneTakesTheRest)
