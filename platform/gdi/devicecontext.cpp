@@ -115,6 +115,9 @@ QList<qreal> QtPattern(const std::vector<double>& d, double unit)
     return q;
 }
 
+// Far beyond any surface a device can have.
+constexpr double kFarPixel = double(1 << 30);
+
 // The pixels a fill of the polygon through the points covers when it is an axis-aligned
 // rectangle with whole-pixel corners (as unsmoothed Polygon calls give a box), its first corner
 // given again at the end or not; none for any other polygon.
@@ -133,8 +136,11 @@ std::optional<QRect> PixelRectOf(const QPointF* p, int n)
     if (!bUpFirst && !bAcrossFirst)
         return std::nullopt;
     // Pixel centres inside: from the lesser edge up to the pixel before the greater one.
-    const int x1 = int(std::min(p[0].x(), p[2].x())), x2 = int(std::max(p[0].x(), p[2].x()));
-    const int y1 = int(std::min(p[0].y(), p[2].y())), y2 = int(std::max(p[0].y(), p[2].y()));
+    // Whole coordinates beyond any surface are held where int and the rectangle's sizes
+    // still hold them (the corners of a damaged drawing may be infinite).
+    const auto edge = [](double v) { return int(std::clamp(v, -kFarPixel, kFarPixel)); };
+    const int x1 = edge(std::min(p[0].x(), p[2].x())), x2 = edge(std::max(p[0].x(), p[2].x()));
+    const int y1 = edge(std::min(p[0].y(), p[2].y())), y2 = edge(std::max(p[0].y(), p[2].y()));
     return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
 }
 

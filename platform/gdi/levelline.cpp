@@ -183,7 +183,8 @@ void LevelLineWriter::Line(double u1, double u2, double v, double h, Qt::PenCapS
     const double ends = cap == Qt::FlatCap ? 0 : h;
     m_band1 = cap == Qt::SquareCap ? u1 - h : u1;
     m_band2 = cap == Qt::SquareCap ? u2 + h : u2;
-    if (u2 + ends <= 0 || u1 - ends >= m_nAlong || v + h <= 0 || v - h >= m_nAcross)
+    // Written as what must hold, so that a coordinate that is no number draws nothing.
+    if (!(u2 + ends > 0 && u1 - ends < m_nAlong && v + h > 0 && v - h < m_nAcross))
         return;
     m_j0 = int(std::floor(v - h));
     m_nRows = std::min(kMostRows, int(std::ceil(v + h)) - m_j0);

@@ -1,5 +1,6 @@
 #include "platform/gdi/thinline.h"
 
+#include "platform/core/intclamp.h"
 #include "platform/gdi/coverageblend.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ constexpr int kLongQuotient = 0x7fff;
 
 int ToFixed(double v)
 {
-    return int(v * double(kFixedOne));
+    // A point not a number passes the clipping; it is held like any far point.
+    return platform::TruncToInt(v * double(kFixedOne));
 }
 
 // a / b in 16.16, through 64 bits where a << 16 would not fit.
