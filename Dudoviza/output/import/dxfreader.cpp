@@ -36,6 +36,8 @@ constexpr int kDxfCodeDegree = 71;
 constexpr int kDxfPolylineClosed = 1; // bit of a light-weight polyline's flags
 constexpr double kDxfFlatBulge = 1e-8;
 constexpr double kDxfQuarterTurn = std::numbers::pi / 2.0;
+// An arc of a whole turn takes four quarter pieces; a sweep is never more than a turn.
+constexpr double kDxfMostArcPieces = 8.0;
 constexpr int kDxfCubic = 3;
 
 struct DxfEntityName {
@@ -130,7 +132,10 @@ void DxfAppend(CPolyLine& path, CFPoint pt, int nType)
 // pieces of at most a quarter turn; the pen is at its start.
 void DxfAppendArcPieces(CPolyLine& path, CFPoint c, double r, double a0, double sweep)
 {
-    const int nPieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kDxfQuarterTurn - 1e-9)));
+    // A sweep is at most a turn and a bit from an arc or a bulge; a damaged one (no number)
+    // is drawn as one piece.
+    const double dPieces = std::ceil(std::fabs(sweep) / kDxfQuarterTurn - 1e-9);
+    const int nPieces = dPieces >= 1.0 && dPieces <= kDxfMostArcPieces ? static_cast<int>(dPieces) : 1;
     const double step = sweep / nPieces;
     for (int i = 0; i < nPieces; i++) {
         const double s = a0 + step * i;
@@ -536,8 +541,12 @@ void BuildArcPath(double cx, double cy, double r, double a0, double a1, CPolyLin
 {
     if (a0 == a1 || !(r > 0.0))
         return;
-    double sweep = a1 - a0;
-    if (sweep < 0.0)
+    // Counter-clockwise from a0 to a1, within one turn whatever angles the file gives (a
+    // difference of a whole turn is the whole circle).
+    double sweep = std::fmod(a1 - a0, 360.0);
+    if (!std::isfinite(sweep))
+        return;
+    if (sweep <= 0.0)
         sweep += 360.0;
     const double start = a0 * std::numbers::pi / 180.0;
     const CFPoint c(cx, cy);
