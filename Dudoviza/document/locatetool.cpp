@@ -3,6 +3,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/papersize.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemview.h"
@@ -240,27 +241,33 @@ BOOL CLocateTool::HitTestGuideLine(CItemView* pView, CFPoint point, POSITION* pP
 
 void CLocateTool::DrawGrid(CDC* pDC, CItemView* pView)
 {
-    if (!m_bShowGrid || m_dGridX < 1.0 || m_dGridY < 1.0 || pDC == nullptr || pView == nullptr)
+    // Written as what must hold, so that a grid size that is no number draws no grid.
+    if (!m_bShowGrid || !(m_dGridX >= 1.0 && m_dGridY >= 1.0) || pDC == nullptr || pView == nullptr)
         return;
     const double cx = GetCellWidth(), cy = GetCellHeight();
     CFRect visible;
     CRect client;
     if (!VisibleRect(pView, &visible, &client))
         return;
-    const int i0 = static_cast<int>(visible.left / cx - 0.5), i1 = static_cast<int>(visible.right / cx + 0.5);
-    const int j0 = static_cast<int>(visible.top / cy - 0.5), j1 = static_cast<int>(visible.bottom / cy + 0.5);
+    // A fine grid over a far scrolled view may count more nodes than an int holds: held in
+    // range, the step below still shows a few nodes across.
+    const int i0 = TruncToInt(visible.left / cx - 0.5), i1 = TruncToInt(visible.right / cx + 0.5);
+    const int j0 = TruncToInt(visible.top / cy - 0.5), j1 = TruncToInt(visible.bottom / cy + 0.5);
+    // Nodes beyond int's range cannot be counted: none is drawn.
+    if (i0 <= INT_MIN + 1 || j0 <= INT_MIN + 1 || i1 >= INT_MAX - 1 || j1 >= INT_MAX - 1)
+        return;
     const int px = pDC->GetDeviceCaps(LOGPIXELSX), py = pDC->GetDeviceCaps(LOGPIXELSY);
     const double qx = px > 0 ? client.Width() * 4.0 / px : 0.0;
     const int qy = py > 0 ? client.Height() * 4 / py : 0;
     // A client area under a quarter inch shows every node; there are few.
-    const double sx = qx > 0.0 ? (i1 - i0) / qx : 1.0;
-    const int sy = qy > 0 ? (j1 - j0) / qy : 1;
-    int step = static_cast<int>(sy < sx ? sx : sy);
+    const double sx = qx > 0.0 ? (double(i1) - i0) / qx : 1.0;
+    const double sy = qy > 0 ? double((static_cast<long long>(j1) - j0) / qy) : 1.0;
+    int step = TruncToInt(sy < sx ? sx : sy);
     if (step <= 0)
         step = 1;
     for (int i = i0 / step - 1; i <= i1 / step + 1; ++i) {
         for (int j = j0 / step - 1; j <= j1 / step + 1; ++j)
-            pDC->SetPixel(pView->DocToClient(CFPoint(i * step * cx, j * step * cy)), RGB(0, 0, 255));
+            pDC->SetPixel(pView->DocToClient(CFPoint(double(i) * step * cx, double(j) * step * cy)), RGB(0, 0, 255));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Dudoviza/document/papersize.h"
+#include "Dudoviza/geometry/intrange.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,6 +75,7 @@ BOOL CPaperSize::SetSizeByName()
 
 void CCanvasExtent::SetFromPaper(const CPaperSize& paper)
 {
-    m_nVertExtent = static_cast<int>(std::max(20.0, 2 * paper.m_dHeight + 1));
-    m_nHorzExtent = static_cast<int>(std::max(20.0, 2 * paper.m_dWidth + 1));
+    // A damaged file's paper may have any size: the extent is held in int's range.
+    m_nVertExtent = TruncToInt(std::max(20.0, 2 * paper.m_dHeight + 1));
+    m_nHorzExtent = TruncToInt(std::max(20.0, 2 * paper.m_dWidth + 1));
 }

@@ -1,6 +1,7 @@
 #include "Dudoviza/effects/envelope.h"
 
 #include "Dudoviza/geometry/curvebuild.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gitem.h"
@@ -242,8 +243,9 @@ void CEnvelope::LocateOnSide(int nSide, double t, int& nSegment, double& s) cons
     }
     // A side that has no length at all falls back to the count, where every piece is the
     // same point anyway.
+    // A damaged point's t may be far out or no number: held in range, it takes an end below.
     const double nt = static_cast<double>(n) * t;
-    nSegment = static_cast<int>(nt);
+    nSegment = TruncToInt(nt);
     s = nt - nSegment;
     if (nSegment >= n) {
         nSegment = static_cast<int>(n - 1);

@@ -1,5 +1,7 @@
 #include "Dudoviza/generators/fractalpicture.h"
 
+#include "Dudoviza/geometry/intrange.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,8 +72,9 @@ std::vector<CPoint> FitFractalPicture(const FractalPicture& picture, int cx, int
     const double dOriginX = cx / 2.0;
     const double dOriginY = cy / 2.0;
     for (const CFPoint& p : picture) {
-        const CPoint pixel(static_cast<int>(std::lround(dOriginX + (p.x - fit.dCentreX) * fit.dZoom)),
-                           static_cast<int>(std::lround(dOriginY - (p.y - fit.dCentreY) * fit.dZoom)));
+        // Rounded half away from zero; a point far out or no number is held in int's range.
+        const CPoint pixel(TruncToInt(std::round(dOriginX + (p.x - fit.dCentreX) * fit.dZoom)),
+                           TruncToInt(std::round(dOriginY - (p.y - fit.dCentreY) * fit.dZoom)));
         if (pixels.empty() || pixels.back() != pixel)
             pixels.push_back(pixel);
     }

@@ -6,6 +6,7 @@
 #include "Dudoviza/document/takeselection.h"
 #include "Dudoviza/document/undoitemparams.h"
 #include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/generators/lacemaker.h"
 #include "Dudoviza/generators/meshfill.h"
 #include "Dudoviza/geometry/figure.h"
@@ -35,7 +36,7 @@ bool MeshKeyDown(int nVirtKey)
 
 int RoundBandCoord(double d)
 {
-    return static_cast<int>(d + 0.5);
+    return TruncToInt(d + 0.5);
 }
 
 CPolyLine* NewPathOfFigure(const CFigure& figure)

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "Dudoviza/geometry/figure.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gpolygon.h"
@@ -95,7 +96,7 @@ void DrawFrameMarks(CDC* pDC, CItemView* pView, CEnvelopeFrame& frame)
 
 CPoint Rounded(const CFPoint& p)
 {
-    return CPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    return CPoint(TruncToInt(std::round(p.x)), TruncToInt(std::round(p.y)));
 }
 
 void FeedbackSegment(CDC* pDC, const CFPoint* pts, int nKind)

@@ -1,5 +1,6 @@
 #include "Dudoviza/items/nodemark.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/geometry/plpointlist.h"
 #include "Dudoviza/items/itemview.h"
@@ -44,7 +45,7 @@ CPoint ClientOf(CItemView* pView, const CFPoint& point)
 {
     if (pView != nullptr)
         return pView->DocToClient(point);
-    return CPoint(static_cast<int>(point.x), static_cast<int>(point.y));
+    return CPoint(TruncToInt(point.x), TruncToInt(point.y));
 }
 
 } // namespace

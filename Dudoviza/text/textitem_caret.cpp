@@ -2,6 +2,7 @@
 // read from the typeset cells, the cell under a point and the caret movements of the keys.
 // Line records and x positions are the formatter's: 16-bit words, offsets signed where the
 // line record says so.
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
 
@@ -56,8 +57,8 @@ CPoint CTextItem::DocToText(CFPoint point) const
     CFMatrix inverse;
     m_Matrix.GetInverse(inverse);
     const CFPoint p = inverse.TransformPoint(point);
-    return CPoint(int(p.x / kCaretPointsPerInch * kCaretUnitsPerInch),
-                  -int(p.y / kCaretPointsPerInch * kCaretUnitsPerInch));
+    return CPoint(TruncToInt(p.x / kCaretPointsPerInch * kCaretUnitsPerInch),
+                  TruncToInt(-p.y / kCaretPointsPerInch * kCaretUnitsPerInch));
 }
 
 CFPoint CTextItem::TextToDoc(LONG x, LONG y) const

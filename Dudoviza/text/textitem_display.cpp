@@ -1,6 +1,7 @@
 // Display: the text box described to the text library's display as a frame on the device with
 // a rotation, skew and scale, in a mapping of 1/742 inch per logical unit.
 #include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/items/itemview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
@@ -70,10 +71,11 @@ void CTextItem::BuildDispInfo(DISPINFO& info, CItemView* pView, CDC* pDC)
     const double hx = w * kDisplayPointsPerInch / kDisplayUnitsPerInchD / 2.0;
     const double hy = -h * kDisplayPointsPerInch / kDisplayUnitsPerInchD / 2.0;
     const DisplayAxes a = MapAxes(m, hx, hy);
-    info.nRotation = int(std::atan2(a.centre.y - a.left.y, a.centre.x - a.left.x) * kDegreesPerRadian);
+    // A damaged matrix gives angles and places that are no numbers or far away: held in range.
+    info.nRotation = TruncToInt(std::atan2(a.centre.y - a.left.y, a.centre.x - a.left.x) * kDegreesPerRadian);
     const CFPoint u = a.top - a.centre, v = a.left - a.centre;
     const double lu = std::hypot(u.x, u.y), lv = std::hypot(v.x, v.y);
-    info.nSkew = int(std::asin((u.x * v.x + u.y * v.y) / (lu * lv)) * kDegreesPerRadian);
+    info.nSkew = TruncToInt(std::asin((u.x * v.x + u.y * v.y) / (lu * lv)) * kDegreesPerRadian);
     info.fXScale = float(std::hypot(a.centre.x - a.left.x, a.centre.y - a.left.y) / hx);
     info.fYScale = float((u.x * v.y - u.y * v.x) / lv / std::fabs(hy));
 
@@ -81,7 +83,7 @@ void CTextItem::BuildDispInfo(DISPINFO& info, CItemView* pView, CDC* pDC)
     const CFPoint centre = m_Matrix.TransformPoint(CFPoint(hx, hy));
     POINT p;
     if (bPrinting) {
-        p = POINT{LONG(centre.x * kPrinterUnitsPerPoint), LONG(centre.y * kPrinterUnitsPerPoint)};
+        p = POINT{TruncToInt(centre.x * kPrinterUnitsPerPoint), TruncToInt(centre.y * kPrinterUnitsPerPoint)};
         pDC->LPtoDP(&p);
         const int saved = pDC->SaveDC();
         SetEngineMapping(pDC);

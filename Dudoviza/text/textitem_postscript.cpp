@@ -1,6 +1,7 @@
 // PostScript: the typeset cells through the text-to-PostScript writer in the box's own
 // 1/742-inch, y-down space, or the curves when the exporter asks for text as curves.
 #include "Dudoviza/output/psexport.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"
@@ -57,8 +58,9 @@ BOOL CTextItem::OutputPS(CFile* pFile, int nUnused, CPSExport* pExport)
     pFile->Write("\r\n", 2);
 
     SetGBKtoQXInit();
-    const RECT page{0, 0, LONG(pExport->m_dWidth / kPSPointsPerInch * kEngineUnit),
-                    LONG(pExport->m_dHeight / kPSPointsPerInch * kEngineUnit)};
+    // The page comes from the drawing's paper, which a damaged file may give any size.
+    const RECT page{0, 0, TruncToInt(pExport->m_dWidth / kPSPointsPerInch * kEngineUnit),
+                    TruncToInt(pExport->m_dHeight / kPSPointsPerInch * kEngineUnit)};
     {
         TOPS writer(pFile, page, int(page.right), kEngineUnit);
         writer.SetOwnFonts(kOwnFonts);

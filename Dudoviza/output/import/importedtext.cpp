@@ -1,5 +1,6 @@
 #include "Dudoviza/output/import/importedpostscript.h"
 
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"
@@ -150,16 +151,17 @@ std::vector<TEXT> TextCells(const ImportedText& text, const ImportedFont& font, 
     SetImportedColour(colour, text.colour);
     CMYKCOLOR cmyk;
     GetColorCMYK(&colour, &cmyk);
-    const int nSlant = shape.dSlant > 0 ? int(shape.dSlant + kSlantRightBase) : int(-shape.dSlant);
+    // The sizes come from the converted file's font matrix, which may hold any number.
+    const int nSlant = shape.dSlant > 0 ? TruncToInt(shape.dSlant + kSlantRightBase) : TruncToInt(-shape.dSlant);
     std::vector<TEXT> cells{
         {TC_FONT, font.wCode},
         {TC_FONT, SecondFontValue(font.bSecondFont)},
         {TC_TEXTCOLOR_CM, ColourCell(cmyk.c, cmyk.m)},
         {TC_TEXTCOLOR_YK, ColourCell(cmyk.y, cmyk.k)},
-        {TC_XSIZE, WORD(int(shape.dXSize * 4))},
-        {TC_YSIZE, WORD(int(shape.dYSize * 4))},
+        {TC_XSIZE, WORD(TruncToInt(shape.dXSize * 4))},
+        {TC_YSIZE, WORD(TruncToInt(shape.dYSize * 4))},
         {TC_SLANT, WORD(nSlant)},
-        {TC_ROTATE, WORD(int(shape.dRotation))},
+        {TC_ROTATE, WORD(TruncToInt(shape.dRotation))},
         {TC_POSMARK, POSMARK_START},
     };
     const std::string& s = text.strText;
