@@ -1,4 +1,5 @@
 // COrvantaView: the Import command's file choice, linked pictures and placed EPS files.
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/output/linked/gepsitem.h"
 #include "Dudoviza/output/linked/gimageitem.h"
@@ -76,7 +77,8 @@ void COrvantaView::PlaceEps(const CString& strPath)
     }
     auto pItem = std::make_unique<CGEpsItem>();
     pItem->SetFileName(strPath);
-    pItem->SetBoundingBox(int(box[0]), int(box[1]), int(box[2]), int(box[3]));
+    // The placed file's box may hold any number: held in int's range.
+    pItem->SetBoundingBox(TruncToInt(box[0]), TruncToInt(box[1]), TruncToInt(box[2]), TruncToInt(box[3]));
     pItem->SetPosition(0, 0);
     pItem->RecalcBoundRect();
     if (bPreview) {

@@ -5,6 +5,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/export/outputrender.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/gdi/dc.h"
@@ -105,7 +106,7 @@ void COrvantaView::PrintItemAsPicture(CDC* pDC, CAllLayer* pAll, CGItem* pItem)
     rc.right = std::min(rc.right, GetPageWidth() * kPagePointsPerInch);
     rc.bottom = std::min(rc.bottom, GetPageHeight() * kPagePointsPerInch);
     const double dScale = pDC->GetDeviceCaps(LOGPIXELSX) / kPagePointsPerInch;
-    const int nWidth = int(rc.Width() * dScale + 0.5), nHeight = int(rc.Height() * dScale + 0.5);
+    const int nWidth = TruncToInt(rc.Width() * dScale + 0.5), nHeight = TruncToInt(rc.Height() * dScale + 0.5);
     if (!(rc.Width() > 0) || !(rc.Height() > 0) || nWidth <= 0 || nHeight <= 0)
         return;
     const std::vector<BYTE> rows = RenderVisibleToRows(pAll, COutputArea(rc, dScale), pItem, nWidth, nHeight);

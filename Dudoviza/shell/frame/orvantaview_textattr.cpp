@@ -4,6 +4,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/shell/frame/mainframe.h"
 #include "Dudoviza/shell/frame/orvantaapp.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
@@ -150,7 +151,7 @@ void COrvantaView::OnTextSizeEdited()
         v = kSmallestTextSize;
         pBar->m_wndSizeBox.SetWindowText(kSmallestSizeText);
     }
-    pSettings->m_nXSize = pSettings->m_nYSize = int(v);
+    pSettings->m_nXSize = pSettings->m_nYSize = TruncToInt(v);
 }
 
 void COrvantaView::OnTextSizeApply()
