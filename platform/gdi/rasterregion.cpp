@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::gdi {
@@ -12,6 +13,8 @@ namespace {
 
 // Rows of the mask handled at once, so that a tall shape needs little memory.
 constexpr int kBandRows = 256;
+// Pixels beyond the bounds a path's box is held to: more than the one pixel added about it.
+constexpr double kBoxMargin = 2.0;
 
 void AppendRow(const uchar* row, int width, int x0, int y, std::vector<QRect>& runs)
 {
@@ -27,11 +30,29 @@ void AppendRow(const uchar* row, int width, int x0, int y, std::vector<QRect>& r
     }
 }
 
+// Where a coordinate is not a number the box takes the near edge.
+double HeldBetween(double v, double lo, double hi)
+{
+    return v > lo ? std::min(v, hi) : lo;
+}
+
+// The path's box in whole pixels, held first to a little beyond the bounds: a damaged
+// drawing's path may reach far beyond int's range (or infinity), where neither the pixels nor
+// the margin would fit. What lies beyond the bounds is cut off afterwards anyway.
+QRect PixelBoxOf(const QRectF& box, const QRect& bounds)
+{
+    const double x0 = bounds.left() - kBoxMargin, x1 = bounds.left() + double(bounds.width()) + kBoxMargin;
+    const double y0 = bounds.top() - kBoxMargin, y1 = bounds.top() + double(bounds.height()) + kBoxMargin;
+    const double left = HeldBetween(box.left(), x0, x1), right = HeldBetween(box.right(), x0, x1);
+    const double top = HeldBetween(box.top(), y0, y1), bottom = HeldBetween(box.bottom(), y0, y1);
+    return QRectF(QPointF(left, top), QPointF(right, bottom)).toAlignedRect();
+}
+
 } // namespace
 
 QRegion RegionFromPath(const QPainterPath& path, const QRect& bounds)
 {
-    const QRect area = path.controlPointRect().toAlignedRect().adjusted(-1, -1, 1, 1) & bounds;
+    const QRect area = PixelBoxOf(path.controlPointRect(), bounds).adjusted(-1, -1, 1, 1) & bounds;
     if (area.isEmpty())
         return QRegion();
     // The rows of a QRegion are kept as bands: one band per run of identical rows.
