@@ -4,12 +4,15 @@
 // still drawn.
 #include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/items/gcircle.h"
+#include "tests/items/damageddrawing.h"
 #include "tests/items/itemtest.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <limits>
+#include <string>
 
 using namespace itemtest;
 
@@ -58,4 +61,50 @@ TEST_F(ItemTest, CirclesFarAwayOrDamagedAreDrawnWithoutOverflow)
     ASSERT_TRUE(near.DrawPath(&canvas.dc, &view));
     canvas.dc.StrokePath();
     EXPECT_GT(canvas.CountDark(), 100);
+}
+
+// A drawing file whose items hold damaged coordinates is opened, drawn with its selection
+// marks, hit-tested and measured: every conversion on the way holds in int's range (the
+// sanitizer build checks each), and the undamaged rectangle is still drawn where it belongs.
+TEST(DamagedDrawingFile, IsDrawnHitTestedAndMeasuredWithDefinedResults)
+{
+    using namespace damageddrawing;
+    testsupport::TempDir dir;
+    std::string whole;
+    {
+        COrvantaDoc doc;
+        BuildDrawing(doc);
+        ASSERT_TRUE(doc.OnSaveDocument(dir.file("whole.vlm").c_str()));
+        whole = testsupport::ReadFileBytes(dir.file("whole.vlm"));
+    }
+    for (double v : kDamagedValues) {
+        SCOPED_TRACE(v);
+        std::string bytes = whole;
+        ASSERT_GE(ReplaceDouble(bytes, kMarker, v), kDamagedItems);
+        testsupport::WriteFileBytes(dir.file("damaged.vlm"), bytes);
+        COrvantaDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(dir.file("damaged.vlm").c_str()));
+        CAllLayer* pAll = doc.m_pAllLayer;
+        ASSERT_NE(pAll, nullptr);
+
+        TestView view;
+        Canvas canvas(view);
+        pAll->Draw(&canvas.dc, &view);
+        pAll->DrawSelection(&canvas.dc, &view);
+        // The undamaged rectangle's left and right edges (y up from the view's bottom).
+        EXPECT_NE(canvas.Pixel(20, 240 - 40), RGB(255, 255, 255));
+        EXPECT_NE(canvas.Pixel(80, 240 - 40), RGB(255, 255, 255));
+        for (const CFPoint& at : {CFPoint(20, 40), CFPoint(150, 150), CFPoint(v, 150), CFPoint(1e9, -1e9)}) {
+            CGExtItem hit;
+            pAll->HitTest(at, &view, &hit);
+        }
+        for (CLayer* pLayer : pAll->m_LayerList)
+            for (POSITION p = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); p != nullptr;) {
+                CGItem* pItem = pLayer->m_Graphes.m_ItemList.GetNext(p).m_pItem;
+                pItem->GetBoundRect(FALSE);
+                pItem->GetHitDistance(CFPoint(50, 40), &view);
+                pItem->PtInArea(&view, CFPoint(50, 40));
+                pItem->DrawTracker(&view, &canvas.dc);
+            }
+    }
 }
