@@ -161,25 +161,6 @@ private:
     };
     static constexpr INT_PTR kFirstBlockNodes = 4;
     static constexpr size_t kNodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
-    static constexpr size_t kBlockAlign = std::max(alignof(CNode), alignof(CBlock));
-    // A block of the given size. The aligned form of operator new goes through memalign,
-    // several times the cost of a plain allocation, so it is taken only for nodes that need
-    // more than plain allocation gives: lists of small segments and points build and free
-    // blocks by the ten thousand.
-    static void* AllocateBlock(size_t nBytes)
-    {
-        if constexpr (kBlockAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return ::operator new(nBytes);
-        else
-            return ::operator new(nBytes, std::align_val_t(kBlockAlign));
-    }
-    static void FreeBlock(void* pBlock)
-    {
-        if constexpr (kBlockAlign <= __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            ::operator delete(pBlock);
-        else
-            ::operator delete(pBlock, std::align_val_t(kBlockAlign));
-    }
 
     // An unused node, not yet constructed; a new block when none is left.
     CNode* TakeNode();
@@ -199,7 +180,8 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
     if (m_pNodeFree == nullptr) {
         const INT_PTR nNodes = m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
                                                     : std::min(m_nLastBlockNodes * 2, m_nBlockSize);
-        void* pMemory = AllocateBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode));
+        void* pMemory = ::operator new(kNodesOffset + size_t(nNodes) * sizeof(CNode),
+                                       std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
         auto* pBlock = static_cast<CBlock*>(pMemory);
         pBlock->pNext = m_pBlocks;
         pBlock->nNodes = nNodes;
@@ -231,7 +213,7 @@ void CList<TYPE, ARG_TYPE>::FreeBlocks()
         CBlock* pBlock = m_pBlocks;
         m_pBlocks = pBlock->pNext;
         VELLUMET_LIST_UNPOISON(pBlock, kNodesOffset + size_t(pBlock->nNodes) * sizeof(CNode));
-        FreeBlock(pBlock);
+        ::operator delete(pBlock, std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
     }
     m_pNodeFree = nullptr;
     m_nLastBlockNodes = 0;
