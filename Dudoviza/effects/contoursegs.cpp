@@ -159,7 +159,9 @@ void FigureToCurveSegs(const CFigure& figure, CCurveSegList& segs)
 
 void PrepareContourSegs(CCurveSegList& segs, double turningLimit, CCurveSegList& prepared)
 {
-    CArray<CBezierCtrlPts> pieces;
+    // Both arrays are emptied for every segment but keep their room: a long path would
+    // otherwise allocate and free them once per segment.
+    CArray<CBezierCtrlPts> pieces, parts;
     for (const CCurveSeg& seg : segs) {
         if (seg.kind == CCurveSeg::kLine) {
             prepared.AddTail(seg);
@@ -168,8 +170,9 @@ void PrepareContourSegs(CCurveSegList& segs, double turningLimit, CCurveSegList&
         CBezierCtrlPts piece = SegToBezier(seg);
         if (IsPointBezier(piece.p0, piece.p1, piece.p2, piece.p3) || !NormalizeForContour(piece))
             continue;
-        pieces.RemoveAll();
-        SplitBezierForContour(piece, turningLimit, pieces);
+        pieces.RemoveAt(0, pieces.GetSize());
+        parts.RemoveAt(0, parts.GetSize());
+        SplitBezierForContour(piece, turningLimit, pieces, parts);
         for (const CBezierCtrlPts& part : pieces)
             AppendPreparedBezier(part, prepared);
     }
@@ -178,6 +181,12 @@ void PrepareContourSegs(CCurveSegList& segs, double turningLimit, CCurveSegList&
 void SplitBezierForContour(const CBezierCtrlPts& bezier, double turningLimit, CArray<CBezierCtrlPts>& pieces)
 {
     CArray<CBezierCtrlPts> parts;
+    SplitBezierForContour(bezier, turningLimit, pieces, parts);
+}
+
+void SplitBezierForContour(const CBezierCtrlPts& bezier, double turningLimit, CArray<CBezierCtrlPts>& pieces,
+                           CArray<CBezierCtrlPts>& parts)
+{
     SplitBezierAtXExtremesAndInflections(&bezier, parts);
     for (const CBezierCtrlPts& part : parts)
         SplitBezierByTurning(part, turningLimit, pieces);

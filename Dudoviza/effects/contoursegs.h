@@ -34,6 +34,9 @@ void FigureToCurveSegs(const CFigure& figure, CCurveSegList& segs);
 void PrepareContourSegs(CCurveSegList& segs, double turningLimit, CCurveSegList& prepared);
 // Cuts at vertical tangents and inflections, then by turning; appends the pieces.
 void SplitBezierForContour(const CBezierCtrlPts& bezier, double turningLimit, CArray<CBezierCtrlPts>& pieces);
+// The same with the room for the first cut's parts handed in (empty).
+void SplitBezierForContour(const CBezierCtrlPts& bezier, double turningLimit, CArray<CBezierCtrlPts>& pieces,
+                           CArray<CBezierCtrlPts>& parts);
 // Appends the piece whole or cut into n equal turns where its total turning reaches the limit.
 void SplitBezierByTurning(const CBezierCtrlPts& piece, double turningLimit, CArray<CBezierCtrlPts>& pieces);
 

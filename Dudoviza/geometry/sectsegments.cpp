@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -35,13 +36,45 @@ constexpr double kBezierReachRelative = 1e-5;
 constexpr int kHullDepth = 24;
 constexpr int kHullTests = 96;
 
-CFRect HullBox(const CBezierCtrlPts& c)
+// The box of the four points as CFRect's SetRectPoints and IncludePoint make it, written out
+// here: the hull tests take boxes of halved pieces by the million.
+inline void Widen(double v, double& low, double& high)
+{
+    if (v < low)
+        low = v;
+    if (v > high)
+        high = v;
+}
+
+inline CFRect HullBox(const CBezierCtrlPts& c)
 {
     CFRect r;
-    r.SetRectPoints(c.p0, c.p3);
-    r.IncludePoint(c.p1.x, c.p1.y);
-    r.IncludePoint(c.p2.x, c.p2.y);
+    const bool bSwapX = c.p3.x < c.p0.x, bSwapY = c.p3.y < c.p0.y;
+    r.left = bSwapX ? c.p3.x : c.p0.x;
+    r.right = bSwapX ? c.p0.x : c.p3.x;
+    r.top = bSwapY ? c.p3.y : c.p0.y;
+    r.bottom = bSwapY ? c.p0.y : c.p3.y;
+    Widen(c.p1.x, r.left, r.right);
+    Widen(c.p1.y, r.top, r.bottom);
+    Widen(c.p2.x, r.left, r.right);
+    Widen(c.p2.y, r.top, r.bottom);
     return r;
+}
+
+// len times the signed distance of p from b's chord.
+inline double ChordSide(const CBezierCtrlPts& b, const CFPoint& p)
+{
+    const double dx = b.p3.x - b.p0.x, dy = b.p3.y - b.p0.y;
+    return dx * (p.y - b.p0.y) - dy * (p.x - b.p0.x);
+}
+
+// a's ends lie strictly on either side of b's chord. Ends on one side (or on it) can never lie
+// beyond the band below on both sides, whatever its width: most pairs of pieces end here,
+// before any root is taken.
+inline bool EndsStraddleChord(const CBezierCtrlPts& a, const CBezierCtrlPts& b)
+{
+    const double s0 = ChordSide(b, a.p0), s3 = ChordSide(b, a.p3);
+    return (s0 < 0.0 && s3 > 0.0) || (s0 > 0.0 && s3 < 0.0);
 }
 
 // The slack of the crossing proof below, relative to the largest coordinate: far beyond the
@@ -58,32 +91,35 @@ constexpr double kSureCrossRelative = 1e-9;
 bool CrossesBand(const CBezierCtrlPts& a, const CBezierCtrlPts& b, double slack)
 {
     const double dx = b.p3.x - b.p0.x, dy = b.p3.y - b.p0.y;
+    // len times the signed distance from the chord, and len times the distance along it.
+    const auto side = [&](const CFPoint& p) { return ChordSide(b, p); };
+    const auto along = [&](const CFPoint& p) { return dx * (p.x - b.p0.x) + dy * (p.y - b.p0.y); };
+    const double s0 = side(a.p0), s3 = side(a.p3);
     const double len2 = dx * dx + dy * dy;
     const double len = std::sqrt(len2);
     if (!(len > 4.0 * slack))
         return false;
-    // len times the signed distance from the chord, and len times the distance along it.
-    const auto side = [&](const CFPoint& p) { return dx * (p.y - b.p0.y) - dy * (p.x - b.p0.x); };
-    const auto along = [&](const CFPoint& p) { return dx * (p.x - b.p0.x) + dy * (p.y - b.p0.y); };
     const double margin = slack * len;
     const double band = std::max(std::fabs(side(b.p1)), std::fabs(side(b.p2))) + margin;
     const double a0 = along(a.p0), a1 = along(a.p1), a2 = along(a.p2), a3 = along(a.p3);
     const double aLow = std::min({a0, a1, a2, a3}), aHigh = std::max({a0, a1, a2, a3});
     if (!(aLow > 2.0 * margin && aHigh < len2 - 2.0 * margin))
         return false;
-    const double s0 = side(a.p0), s3 = side(a.p3);
     return (s0 < -band && s3 > band) || (s0 > band && s3 < -band);
 }
 
 // A meeting of the two pieces proven, with either as the one that crosses the other's band.
 bool PiecesSurelyMeet(const CBezierCtrlPts& a, const CBezierCtrlPts& b)
 {
+    const bool bAcross = EndsStraddleChord(a, b), bBackAcross = EndsStraddleChord(b, a);
+    if (!bAcross && !bBackAcross)
+        return false;
     double m = 0.0;
     for (const CBezierCtrlPts* c : {&a, &b})
         for (const CFPoint* p : {&c->p0, &c->p1, &c->p2, &c->p3})
             m = std::max({m, std::fabs(p->x), std::fabs(p->y)});
     const double slack = kSureCrossRelative * (m + 1.0);
-    return CrossesBand(a, b, slack) || CrossesBand(b, a, slack);
+    return (bAcross && CrossesBand(a, b, slack)) || (bBackAcross && CrossesBand(b, a, slack));
 }
 
 // Two pieces with their hull boxes: a halved piece's partner keeps the box it had.
@@ -101,6 +137,17 @@ struct HullPair {
         : a(first), b(second), ra(firstBox), rb(secondBox), nDepth(depth)
     {
     }
+};
+
+// Room for the pairs of one search. It is not cleared: a search makes every slot before it
+// reads it, and the searches run by the hundred thousand, where clearing some 7 KB each time
+// was a good part of their cost.
+class CHullStack {
+public:
+    HullPair* Slots() { return reinterpret_cast<HullPair*>(m_Room); }
+
+private:
+    alignas(HullPair) unsigned char m_Room[(kMaxSeedStretches + kHullDepth + 2) * sizeof(HullPair)];
 };
 
 bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
@@ -240,11 +287,15 @@ BOOL HullPiecesComeWithin(HullPair* stack, int nTop, double reach)
     for (int nTests = 0; nTop > 0; ++nTests) {
         if (nTests == kHullTests)
             return TRUE;
-        const HullPair pair = stack[--nTop];
+        // The pair on top is worked on where it lies: a halved pair's second half takes its
+        // slot and the first goes above it, so that no pair is copied whole.
+        HullPair& pair = stack[nTop - 1];
         const CFRect& ra = pair.ra;
         const CFRect& rb = pair.rb;
-        if (!HullsWithin(ra, rb, reach))
+        if (!HullsWithin(ra, rb, reach)) {
+            --nTop;
             continue;
+        }
         // Curves that surely meet are passed at once: the halving could only end in passing
         // them, since the pieces holding their meeting point are never told apart.
         if (PiecesSurelyMeet(pair.a, pair.b))
@@ -256,13 +307,16 @@ BOOL HullPiecesComeWithin(HullPair* stack, int nTop, double reach)
         CBezierCtrlPts first, second;
         if (sa >= sb) {
             HalveBezier(pair.a, first, second);
-            stack[nTop++] = HullPair(second, HullBox(second), pair.b, rb, pair.nDepth + 1);
-            stack[nTop++] = HullPair(first, HullBox(first), pair.b, rb, pair.nDepth + 1);
+            new (&stack[nTop++]) HullPair(first, HullBox(first), pair.b, rb, pair.nDepth + 1);
+            pair.a = second;
+            pair.ra = HullBox(second);
         } else {
             HalveBezier(pair.b, first, second);
-            stack[nTop++] = HullPair(pair.a, ra, second, HullBox(second), pair.nDepth + 1);
-            stack[nTop++] = HullPair(pair.a, ra, first, HullBox(first), pair.nDepth + 1);
+            new (&stack[nTop++]) HullPair(pair.a, ra, first, HullBox(first), pair.nDepth + 1);
+            pair.b = second;
+            pair.rb = HullBox(second);
         }
+        ++pair.nDepth;
     }
     return FALSE;
 }
@@ -276,7 +330,7 @@ int PushStretchPairs(const CBezierCoefs& a, const SParamStretch* pStretches, int
         CFPoint q0, q1, q2, q3;
         BezierPieceFromCoefs(a, pStretches[i].t0, pStretches[i].t1, q0, q1, q2, q3);
         const CBezierCtrlPts piece(q0, q1, q2, q3);
-        stack[nTop++] = HullPair(piece, HullBox(piece), b, rb, 0);
+        new (&stack[nTop++]) HullPair(piece, HullBox(piece), b, rb, 0);
     }
     return nTop;
 }
@@ -290,10 +344,11 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
                                                                 std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
     if (!(reach < 1e300))
         return TRUE;
-    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
+    CHullStack room;
+    HullPair* stack = room.Slots();
     int nTop = 0;
     if (nStretches <= 0 || nStretches > kMaxSeedStretches)
-        stack[nTop++] = HullPair(a.bezier, b.bezier, 0);
+        new (&stack[nTop++]) HullPair(a.bezier, b.bezier, 0);
     else
         nTop = PushStretchPairs(a.coefs, pStretches, nStretches, b.bezier, stack);
     return HullPiecesComeWithin(stack, nTop, reach);
@@ -305,7 +360,8 @@ BOOL BezierStretchesComeWithin(const CBezierCoefs& a, const SParamStretch* pStre
         return FALSE;
     if (nStretches > kMaxSeedStretches || !(reach < 1e300))
         return TRUE;
-    HullPair stack[kMaxSeedStretches + kHullDepth + 2];
+    CHullStack room;
+    HullPair* stack = room.Slots();
     return HullPiecesComeWithin(stack, PushStretchPairs(a, pStretches, nStretches, b, stack), reach);
 }
 
