@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -394,13 +395,15 @@ void CProfile::SetPath(const CString& strPath)
 {
     std::lock_guard lock(IniMutex());
     m_strPath = strPath;
-    ++m_nChangeCount;
+    std::atomic_ref<unsigned>(m_nChangeCount).fetch_add(1, std::memory_order_release);
 }
 
+// Read without the lock: every item made (a hundred thousand when a drawing is opened) asks
+// for it, and the count is only ever written atomically.
 unsigned CProfile::GetChangeCount() const
 {
-    std::lock_guard lock(IniMutex());
-    return m_nChangeCount;
+    // atomic_ref takes no const object; the load writes nothing.
+    return std::atomic_ref<unsigned>(const_cast<unsigned&>(m_nChangeCount)).load(std::memory_order_acquire);
 }
 
 UINT CProfile::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) const
@@ -437,7 +440,7 @@ BOOL CProfile::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     const BOOL bWritten = WriteValue(path, lpszSection, lpszEntry, lpszValue);
     {
         std::lock_guard lock(IniMutex());
-        ++m_nChangeCount;
+        std::atomic_ref<unsigned>(m_nChangeCount).fetch_add(1, std::memory_order_release);
     }
     return bWritten;
 }
