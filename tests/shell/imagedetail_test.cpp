@@ -7,7 +7,7 @@
 #include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "outside/general/imagefile.h"
 #include "tests/generators/dibpictures.h"

@@ -11,7 +11,7 @@
 #include "Dudoviza/generators/setimgrelievopropdlg.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/commandids.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "outside/general/imagefile.h"

@@ -7,7 +7,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "platform/ui/cmdui.h"
 

@@ -1,7 +1,7 @@
 // COrvantaView: the Import command's file choice, linked pictures and placed EPS files.
 #include "Dudoviza/geometry/path.h"
-#include "Dudoviza/output/linked/gepsitem.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gepsitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/shell/frame/orvantaview.h"
 #include "outside/general/messages.h"
 #include "outside/general/progress.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/linked/quaddraw.h"
+#include "Dudoviza/linked/quaddraw.h"
 
 #include "Dudoviza/items/itemview.h"
 #include "outside/general/messages.h"

@@ -1,8 +1,8 @@
-#include "Dudoviza/output/linked/gepsitem.h"
+#include "Dudoviza/linked/gepsitem.h"
 
 #include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
-#include "Dudoviza/output/linked/linkedfilesearch.h"
+#include "Dudoviza/linked/linkedfilesearch.h"
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
 #include "outside/general/messages.h"

@@ -1,9 +1,9 @@
-#include "Dudoviza/output/linked/quadscan.h"
+#include "Dudoviza/linked/quadscan.h"
 
 #include "Dudoviza/geometry/intrange.h"
 #include "platform/core/debug.h"
 
-#include "Dudoviza/output/linked/orderedbands.h"
+#include "Dudoviza/linked/orderedbands.h"
 #include "platform/core/processors.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/import/importkind.h"
+#include "Dudoviza/import/importkind.h"
 
 #include "outside/general/imagefile.h"
 

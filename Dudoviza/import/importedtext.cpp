@@ -1,10 +1,10 @@
-#include "Dudoviza/output/import/importedpostscript.h"
+#include "Dudoviza/import/importedpostscript.h"
 
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"
-#include "Dudoviza/output/import/importedcolour.h"
-#include "Dudoviza/output/import/importfileformat.h"
+#include "Dudoviza/import/importedcolour.h"
+#include "Dudoviza/import/importfileformat.h"
 #include "outside/general/colorstruct.h"
 #include "outside/general/messages.h"
 #include "platform/core/debug.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/linked/orderedbands.h"
+#include "Dudoviza/linked/orderedbands.h"
 
 #include <algorithm>
 #include <condition_variable>

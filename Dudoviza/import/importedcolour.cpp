@@ -1,6 +1,6 @@
-#include "Dudoviza/output/import/importedcolour.h"
+#include "Dudoviza/import/importedcolour.h"
 
-#include "Dudoviza/output/import/importfileformat.h"
+#include "Dudoviza/import/importfileformat.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/archive.h"
 

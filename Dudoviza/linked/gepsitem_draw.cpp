@@ -1,12 +1,12 @@
 // Drawing the placed EPS file: its preview (clipped by its clip path) mapped onto the placed
 // corners, or without a preview the placeholder picture with the file's name over it.
-#include "Dudoviza/output/linked/gepsitem.h"
+#include "Dudoviza/linked/gepsitem.h"
 
 #include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/itemview.h"
-#include "Dudoviza/output/linked/linkedfilesearch.h"
-#include "Dudoviza/output/linked/quaddraw.h"
+#include "Dudoviza/linked/linkedfilesearch.h"
+#include "Dudoviza/linked/quaddraw.h"
 #include "outside/general/imagefile.h"
 #include "outside/picfile/imagereader.h"
 #include "platform/core/debug.h"

@@ -1,8 +1,8 @@
 // The placed EPS file in PostScript: the EPS's own coordinates are moved to the translation,
 // turned, skewed and scaled so that its bounding box lands on the placed corners, clipped to
 // that box, and the file's PostScript copied in between BeginEPSF and EndEPSF.
-#include "Dudoviza/output/linked/gepsitem.h"
-#include "Dudoviza/output/linked/placedcorners.h"
+#include "Dudoviza/linked/gepsitem.h"
+#include "Dudoviza/linked/placedcorners.h"
 
 #include "Dudoviza/output/psexport.h"
 

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/import/importedtextfile.h"
+#include "Dudoviza/import/importedtextfile.h"
 
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"

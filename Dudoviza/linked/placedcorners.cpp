@@ -1,4 +1,4 @@
-#include "Dudoviza/output/linked/placedcorners.h"
+#include "Dudoviza/linked/placedcorners.h"
 
 #include "Dudoviza/geometry/intrange.h"
 

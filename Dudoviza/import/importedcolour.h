@@ -1,7 +1,7 @@
 // Colours of the PostScript import file into the colour record.
 #pragma once
 
-#include "Dudoviza/output/import/importedpostscript.h"
+#include "Dudoviza/import/importedpostscript.h"
 
 class CArchive;
 struct COLORSTRUCT;

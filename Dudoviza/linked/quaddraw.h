@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/frect.h"
-#include "Dudoviza/output/linked/quadscan.h"
+#include "Dudoviza/linked/quadscan.h"
 
 class CDC;
 class CItemView;

@@ -1,8 +1,8 @@
-#include "Dudoviza/output/import/importedpicture.h"
+#include "Dudoviza/import/importedpicture.h"
 
-#include "Dudoviza/output/import/importedpostscript.h"
-#include "Dudoviza/output/import/importfileformat.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/import/importedpostscript.h"
+#include "Dudoviza/import/importfileformat.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "outside/general/messages.h"
 
 #include <new>

@@ -1,9 +1,9 @@
 // Drawing the linked picture: on the screen from the reduced pixels, on a printer and in
 // pictures of the drawing from the full-size ones.
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 
 #include "Dudoviza/items/itemview.h"
-#include "Dudoviza/output/linked/quaddraw.h"
+#include "Dudoviza/linked/quaddraw.h"
 #include "outside/general/imagefile.h"
 #include "outside/picfile/imagereader.h"
 #include "platform/core/debug.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/import/dxfreader.h"
+#include "Dudoviza/import/dxfreader.h"
 
 #include "Dudoviza/geometry/curvebuild.h"
 #include "Dudoviza/items/gellipse.h"

@@ -1,8 +1,8 @@
 // The linked picture in PostScript: the current transform is made to map the unit square
 // onto the placed corners (corner 0 at the origin, corner 1 along x, corner 3 along y, in a
 // frame whose y runs down the page), then the picture writer fills that square.
-#include "Dudoviza/output/linked/gimageitem.h"
-#include "Dudoviza/output/linked/placedcorners.h"
+#include "Dudoviza/linked/gimageitem.h"
+#include "Dudoviza/linked/placedcorners.h"
 
 #include "Dudoviza/output/psexport.h"
 #include "outside/picfile/imagereader.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/output/linked/linkedfilesearch.h"
+#include "Dudoviza/linked/linkedfilesearch.h"
 
 #include "outside/general/messages.h"
 #include "platform/ui/filedialog.h"

@@ -1,7 +1,7 @@
-#include "Dudoviza/output/import/postscriptconversion.h"
+#include "Dudoviza/import/postscriptconversion.h"
 
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/output/import/importedpostscript.h"
+#include "Dudoviza/import/importedpostscript.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
