@@ -12,7 +12,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/polylinearray.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"

@@ -16,7 +16,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/core/numtext.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"

@@ -8,7 +8,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/core/numtext.h"
 #include "platform/core/profile.h"

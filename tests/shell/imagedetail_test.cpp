@@ -8,7 +8,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/linked/gimageitem.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "outside/general/imagefile.h"
 #include "tests/generators/dibpictures.h"
 #include "tests/shell/programtest.h"

@@ -13,7 +13,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/vein.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <algorithm>

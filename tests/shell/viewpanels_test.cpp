@@ -8,7 +8,7 @@
 #include "Dudoviza/document/rolldialog.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/dialogs/objectbasedlg.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/assertwatch.h"
