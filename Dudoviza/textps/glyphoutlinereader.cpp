@@ -1,4 +1,4 @@
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"

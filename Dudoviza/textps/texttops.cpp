@@ -1,7 +1,7 @@
-#include "outside/util/texttops.h"
+#include "Dudoviza/textps/texttops.h"
 
 #include "outside/quillanrecords/lineenv.h"
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 #include "platform/core/file.h"
 #include "textengine/include/commands.h"
 #include "textengine/include/envcommands.h"
