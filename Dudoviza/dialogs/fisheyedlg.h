@@ -11,7 +11,7 @@
 #pragma once
 
 #include "Dudoviza/dialogs/fisheyelens.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 

@@ -2,7 +2,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/tools/drawingview.h"
 #include "outside/generalui/colordlg.h"

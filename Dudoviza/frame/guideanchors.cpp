@@ -5,7 +5,7 @@
 #include "Dudoviza/dialogs/recttoolproppage.h"
 #include "Dudoviza/dialogs/sinedlg.h"
 #include "Dudoviza/dialogs/transformdialog.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/text/barcodedlg_resources.h"
 #include "Dudoviza/text/textattribresources.h"

@@ -4,7 +4,7 @@
 // pop-up menu on a right click on any bar and answers the help commands.
 #pragma once
 
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/tools/drawingview.h"
 #include "Dudoviza/frame/palettebar.h"

@@ -8,7 +8,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/layertransfer.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/document/undolayerparam.h"
 #include "Dudoviza/frame/mainframe.h"
 #include "Dudoviza/frame/orvantaview.h"

@@ -7,7 +7,7 @@
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaapp.h"
 #include "Dudoviza/frame/orvantaview.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/cmdui.h"
 

@@ -17,7 +17,7 @@
 #include "Dudoviza/dialogs/transformdialog.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/effects/blendpanel.h"
 #include "Dudoviza/effects/clippanel.h"

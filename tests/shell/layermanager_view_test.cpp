@@ -6,7 +6,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaview.h"

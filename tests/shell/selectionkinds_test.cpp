@@ -4,7 +4,7 @@
 // deleted, the restructuring commands, Erase, Duplicate, Paste, Undo and Redo. The walk is the
 // handlers' former code, kept here as the oracle; the counts themselves are checked against it
 // for every item type too.
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolygon.h"

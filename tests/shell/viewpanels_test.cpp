@@ -5,7 +5,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/dialogs/objectbasedlg.h"
 #include "Dudoviza/frame/commandids.h"

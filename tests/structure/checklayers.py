@@ -37,6 +37,7 @@ LAYER_ORDER = [
     # linked pictures and placed EPS files
     "dudoviza_linked",
     "dudoviza_export",
+    "dudoviza_panels",
     "dudoviza_shell_view",
     "dudoviza_generators",
     "dudoviza_effects",

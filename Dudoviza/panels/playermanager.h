@@ -9,8 +9,8 @@
 // view does the work.
 #pragma once
 
-#include "Dudoviza/document/playerlistbox.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/playerlistbox.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/static.h"
 

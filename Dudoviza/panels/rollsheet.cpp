@@ -1,4 +1,4 @@
-#include "Dudoviza/document/rollsheet.h"
+#include "Dudoviza/panels/rollsheet.h"
 
 IMPLEMENT_DYNAMIC(CRollSheet, CPropertySheet)
 

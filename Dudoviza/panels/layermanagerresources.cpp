@@ -1,5 +1,6 @@
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 
+#include "platform/core/debug.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/cursor.h"

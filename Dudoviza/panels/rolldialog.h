@@ -12,7 +12,7 @@
 // messages of a window with a system caption do; activation changes reach OnNcActivate.
 #pragma once
 
-#include "Dudoviza/document/rollcaption.h"
+#include "Dudoviza/panels/rollcaption.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dialog.h"

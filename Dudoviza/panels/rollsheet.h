@@ -8,7 +8,7 @@
 // and empties its list.
 #pragma once
 
-#include "Dudoviza/document/rollcaption.h"
+#include "Dudoviza/panels/rollcaption.h"
 #include "platform/core/array.h"
 #include "platform/ui/propertysheet.h"
 

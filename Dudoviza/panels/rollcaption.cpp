@@ -1,4 +1,4 @@
-#include "Dudoviza/document/rollcaption.h"
+#include "Dudoviza/panels/rollcaption.h"
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"

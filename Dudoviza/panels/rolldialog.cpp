@@ -1,4 +1,4 @@
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 
 IMPLEMENT_DYNAMIC(CRollDialog, CDialog)
 

@@ -1,8 +1,8 @@
-#include "Dudoviza/document/playerlistbox.h"
+#include "Dudoviza/panels/playerlistbox.h"
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/debug.h"

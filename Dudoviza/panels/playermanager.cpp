@@ -1,8 +1,8 @@
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/gdiobject.h"
