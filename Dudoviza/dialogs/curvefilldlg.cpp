@@ -1,8 +1,8 @@
 #include "Dudoviza/dialogs/curvefilldlg.h"
 
-#include "Dudoviza/dialogs/curvefill.h"
+#include "Dudoviza/effects/curvefill.h"
 #include "Dudoviza/dialogs/curvefilldlg_resources.h"
-#include "Dudoviza/dialogs/curvefillunit.h"
+#include "Dudoviza/effects/curvefillunit.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/drawingmembership.h"

@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/distortdlg.h"
 
 #include "Dudoviza/dialogs/distortdlg_resources.h"
-#include "Dudoviza/dialogs/pointmapping.h"
+#include "Dudoviza/effects/pointmapping.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"

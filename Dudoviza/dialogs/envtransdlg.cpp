@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/envtransdlg.h"
 
 #include "Dudoviza/dialogs/envelopboxlistdlg.h"
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/graphes.h"

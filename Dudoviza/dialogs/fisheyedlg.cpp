@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/fisheyedlg.h"
 
-#include "Dudoviza/dialogs/pointmapping.h"
-#include "Dudoviza/dialogs/segmentcut.h"
+#include "Dudoviza/effects/pointmapping.h"
+#include "Dudoviza/effects/segmentcut.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/drawingmembership.h"

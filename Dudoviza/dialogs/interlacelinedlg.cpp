@@ -1,6 +1,6 @@
 #include "Dudoviza/dialogs/interlacelinedlg.h"
 
-#include "Dudoviza/dialogs/linefill.h"
+#include "Dudoviza/generators/linefill.h"
 #include "Dudoviza/dialogs/poutlinedlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/orvantadoc.h"

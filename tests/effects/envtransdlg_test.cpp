@@ -2,7 +2,7 @@
 // steps, groups distorted member by member, the library saved to and loaded from, and the
 // picture list's scrolling, deleting and choosing.
 #include "Dudoviza/dialogs/envelopboxlistdlg.h"
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 #include "Dudoviza/dialogs/envtransdlg.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/envelopeframe.h"

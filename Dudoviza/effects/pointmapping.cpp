@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/pointmapping.h"
+#include "Dudoviza/effects/pointmapping.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/fisheyelens.h"
+#include "Dudoviza/effects/fisheyelens.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/linefill.h"
+#include "Dudoviza/generators/linefill.h"
 
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/path.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/guidelinefile.h"
+#include "Dudoviza/document/guidelinefile.h"
 
 #include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/items/ownedlist.h"

@@ -1,5 +1,5 @@
 // Ring splitting for the fill with curves (see ringsplit.h).
-#include "Dudoviza/dialogs/ringsplit.h"
+#include "Dudoviza/effects/ringsplit.h"
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/curvebuild.h"

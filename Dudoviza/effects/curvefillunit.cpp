@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/curvefillunit.h"
+#include "Dudoviza/effects/curvefillunit.h"
 
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/frect.h"

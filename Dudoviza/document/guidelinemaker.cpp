@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/guidelinemaker.h"
+#include "Dudoviza/document/guidelinemaker.h"
 
 #include "Dudoviza/document/locatetool.h"
 

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 
 #include "platform/core/folders.h"
 

@@ -8,9 +8,9 @@
 // curve from R's left to its right side thus comes out of half 0 running from the upper cut to
 // the lower one, and out of half 1 back from the lower cut to the upper one: the two halves
 // meet end to end on both cuts.
-#include "Dudoviza/dialogs/curvefill.h"
+#include "Dudoviza/effects/curvefill.h"
 
-#include "Dudoviza/dialogs/ringsplit.h"
+#include "Dudoviza/effects/ringsplit.h"
 #include "Dudoviza/effects/envelope.h"
 #include "Dudoviza/geometry/fcomplex.h"
 #include "Dudoviza/geometry/figure.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/dialogs/segmentcut.h"
+#include "Dudoviza/effects/segmentcut.h"
 
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/crossings.h"
