@@ -1,5 +1,5 @@
 // The program: its one application object and the class library's main.
-#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/frame/orvantaapp.h"
 
 // Made before main runs, as the class library expects of the application object.
 COrvantaApp theApp;

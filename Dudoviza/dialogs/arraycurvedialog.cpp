@@ -7,7 +7,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/pickimages.h"
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/general/units.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/ui/bitmapresource.h"

@@ -6,7 +6,7 @@
 // long as its view.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/path.h"
 #include "platform/gdi/gdidefs.h"
 

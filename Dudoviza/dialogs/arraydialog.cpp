@@ -6,7 +6,7 @@
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/general/units.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/gdi/brush.h"

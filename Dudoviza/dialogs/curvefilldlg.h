@@ -10,7 +10,7 @@
 // Nothing is kept in the profile: every view starts with the initial values.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 #include "platform/core/types.h"

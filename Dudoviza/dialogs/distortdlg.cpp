@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/distortdlg.h"
 
 #include "Dudoviza/dialogs/distortdlg_resources.h"
-#include "Dudoviza/dialogs/pointmapping.h"
+#include "Dudoviza/effects/pointmapping.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -12,7 +12,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/polylinearray.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"

@@ -10,7 +10,7 @@
 // Nothing is kept in the profile: the settings live as long as the view's panel object.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"

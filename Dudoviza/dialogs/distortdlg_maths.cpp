@@ -1,7 +1,7 @@
 // CDistortDlg's mathematics: the five mappings of the plane, their derivatives along a cubic,
 // node insertion, and the scalings that take the selection into a mapping's domain and back.
 #include "Dudoviza/dialogs/distortdlg.h"
-#include "Dudoviza/dialogs/pointmapping.h"
+#include "Dudoviza/effects/pointmapping.h"
 #include "Dudoviza/geometry/pathedgecursor.h"
 #include "Dudoviza/items/gextitem.h"
 #include "Dudoviza/items/gpolyline.h"

@@ -9,7 +9,7 @@
 // object goes with it.
 #pragma once
 
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 #include "platform/core/pointrect.h"
 #include "platform/ui/dialog.h"
 

@@ -5,7 +5,7 @@
 // file and applies the distortion. Every change of the drawing is one undo step.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/frect.h"
 #include "Dudoviza/geometry/plpointlist.h"
 

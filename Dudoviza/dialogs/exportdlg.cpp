@@ -2,7 +2,7 @@
 
 #include "Dudoviza/dialogs/dialogresources.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/core/numtext.h"
 #include "platform/gdi/brush.h"

@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/fisheyedlg.h"
 
-#include "Dudoviza/dialogs/pointmapping.h"
-#include "Dudoviza/dialogs/segmentcut.h"
+#include "Dudoviza/effects/pointmapping.h"
+#include "Dudoviza/effects/segmentcut.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/drawingmembership.h"
@@ -16,7 +16,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/core/numtext.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"

@@ -10,8 +10,8 @@
 // Nothing is kept in the profile.
 #pragma once
 
-#include "Dudoviza/dialogs/fisheyelens.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/effects/fisheyelens.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 

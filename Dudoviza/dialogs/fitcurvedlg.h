@@ -6,7 +6,7 @@
 // both inputs again; the picked objects are never changed.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/stripeunit.h"
 #include "platform/gdi/gdidefs.h"

@@ -7,7 +7,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/linkedfileitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/gdi/bitmap.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "Dudoviza/dialogs/interlacelinedlg.h"
 
-#include "Dudoviza/dialogs/linefill.h"
+#include "Dudoviza/generators/linefill.h"
 #include "Dudoviza/dialogs/poutlinedlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -8,7 +8,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/core/numtext.h"
 #include "platform/core/profile.h"

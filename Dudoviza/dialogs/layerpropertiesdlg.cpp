@@ -2,9 +2,9 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/generalui/colordlg.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"

@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/pagelinesetupdlg.h"
 
-#include "Dudoviza/dialogs/guidelinefile.h"
-#include "Dudoviza/dialogs/guidelinemaker.h"
+#include "Dudoviza/document/guidelinefile.h"
+#include "Dudoviza/document/guidelinemaker.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/locatetool.h"

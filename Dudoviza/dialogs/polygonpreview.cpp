@@ -2,7 +2,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/items/gpolygon.h"
-#include "Dudoviza/shell/tempshapes.h"
+#include "Dudoviza/tools/tempshapes.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "Dudoviza/dialogs/polygonpreview.h"
 #include "Dudoviza/items/gpolygon.h"
-#include "Dudoviza/shell/tempshapes.h"
+#include "Dudoviza/tools/tempshapes.h"
 #include "platform/core/debug.h"
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"

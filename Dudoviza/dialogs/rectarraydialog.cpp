@@ -1,7 +1,7 @@
 #include "Dudoviza/dialogs/rectarraydialog.h"
 
 #include "Dudoviza/dialogs/arraydialogresources.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"

@@ -2,8 +2,8 @@
 
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gsinecurve.h"
-#include "Dudoviza/shell/drawingview.h"
-#include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/tools/drawingview.h"
+#include "Dudoviza/tools/drawtool.h"
 #include "outside/general/colorstruct.h"
 #include "outside/general/units.h"
 #include "platform/core/stringtable.h"

@@ -9,7 +9,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/button.h"

@@ -4,7 +4,7 @@
 // current layer as one step. The panel keeps copies of the outlines, never the items.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/path.h"
 #include "platform/gdi/gdidefs.h"
 

@@ -12,7 +12,7 @@
 #include "Dudoviza/geometry/pathcut.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/ui/bitmapresource.h"
 #include "platform/ui/button.h"

@@ -5,7 +5,7 @@
 // item afterwards changes nothing.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/geometry/path.h"
 #include "platform/gdi/gdidefs.h"
 

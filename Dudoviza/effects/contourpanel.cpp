@@ -10,7 +10,7 @@
 #include "Dudoviza/geometry/scalar.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/general/units.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ctldefs.h"

@@ -4,7 +4,7 @@
 // step; the selected items stay as they are. Nothing is kept between program runs.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/effects/contoursegs.h"
 #include "platform/core/types.h"
 

@@ -6,7 +6,7 @@
 // selection. The main frame keeps the panel and makes its window on first use.
 #pragma once
 
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "platform/ui/button.h"
 #include "platform/ui/tooltipctrl.h"
 

@@ -11,7 +11,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/polylinearray.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/general/units.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/ui/bitmapresource.h"

@@ -16,7 +16,7 @@
 
 #include "Dudoviza/document/inifileio.h"
 #include "Dudoviza/document/pickimages.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/generators/curverelief.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "platform/gdi/gdidefs.h"

@@ -4,8 +4,8 @@
 
 #include "Dudoviza/geometry/viewmapping.h"
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/shell/drawingview.h"
-#include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/tools/drawingview.h"
+#include "Dudoviza/tools/drawtool.h"
 #include "platform/gdi/brush.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/keystate.h"

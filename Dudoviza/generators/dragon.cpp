@@ -11,7 +11,7 @@
 #include "Dudoviza/generators/lsystem.h"
 #include "Dudoviza/geometry/fcomplex.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/core/messagehook.h"
 #include "platform/ui/dialog.h"
 

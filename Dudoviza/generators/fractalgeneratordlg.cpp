@@ -7,7 +7,7 @@
 #include "Dudoviza/generators/fractalpanelstep.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/gdiobject.h"
 #include "platform/ui/bitmapresource.h"

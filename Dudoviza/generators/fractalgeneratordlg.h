@@ -14,7 +14,7 @@
 #pragma once
 
 #include "Dudoviza/document/pickimages.h"
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "Dudoviza/generators/fractalpicture.h"
 #include "Dudoviza/geometry/path.h"
 #include "platform/core/array.h"

@@ -12,7 +12,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/polylinearray.h"
 #include "Dudoviza/items/selecteditemlist.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 #include "outside/general/messages.h"
 #include "platform/core/debug.h"
 

@@ -7,7 +7,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/selecteditemlist.h"
-#include "Dudoviza/shell/drawingview.h"
+#include "Dudoviza/tools/drawingview.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Dudoviza/geometry/frect.h"
-#include "Dudoviza/shell/drawtool.h"
+#include "Dudoviza/tools/drawtool.h"
 #include "platform/core/pointrect.h"
 #include "platform/core/types.h"
 

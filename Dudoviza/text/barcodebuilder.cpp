@@ -6,7 +6,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/textitem.h"
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 
 #include <cctype>
 #include <utility>

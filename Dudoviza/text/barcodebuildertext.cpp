@@ -7,7 +7,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/textitem.h"
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
 
 #include <string>

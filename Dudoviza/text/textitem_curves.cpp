@@ -12,7 +12,7 @@
 #include "Dudoviza/text/textitem.h"
 
 #include "outside/general/colorstruct.h"
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 #include "textengine/include/envcommands.h"
 
 #include <algorithm>

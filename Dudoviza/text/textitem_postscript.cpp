@@ -7,7 +7,7 @@
 #include "Dudoviza/text/textitem.h"
 
 #include "outside/general/progress.h"
-#include "outside/util/texttops.h"
+#include "Dudoviza/textps/texttops.h"
 #include "platform/core/file.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/mainframe.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/mainframe.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/ui/testing/testdriver.h"
 
 #include <benchmark/benchmark.h>

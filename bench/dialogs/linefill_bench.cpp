@@ -2,7 +2,7 @@
 // the whole result (clip containers, both line families) and, in the same run, constructs the
 // same lines in a plain loop; "ratio" is the first time over the second and should stay at
 // most 1.5: the pattern adds next to nothing to making its lines.
-#include "Dudoviza/dialogs/linefill.h"
+#include "Dudoviza/generators/linefill.h"
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gpolyline.h"

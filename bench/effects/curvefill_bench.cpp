@@ -2,7 +2,7 @@
 // 1, 10 and 100 times side by side (50 to 5,000 unit segments, each bent through both halves),
 // by segment count and by arc length. The ring split costs the same at every density; the
 // time should grow linearly with the unit's segments.
-#include "Dudoviza/dialogs/curvefill.h"
+#include "Dudoviza/effects/curvefill.h"
 #include "Dudoviza/geometry/curvebuild.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gpolyline.h"

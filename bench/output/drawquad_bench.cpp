@@ -4,7 +4,7 @@
 // ratio of the median times; the scan conversion is held within 2x. Both draw on several
 // threads, so their wall-clock times are compared; the scan conversion on one thread is
 // reported beside them.
-#include "Dudoviza/output/linked/quaddraw.h"
+#include "Dudoviza/linked/quaddraw.h"
 #include "bench/output/ratioreport.h"
 #include "outside/general/imagefile.h"
 #include "platform/gdi/bitmap.h"

@@ -8,7 +8,7 @@
 // read from VmHWM after it. Prints both peaks and their difference, and exits 1 when the
 // difference passes kMostExtraBytes.
 #include "bench/output/benchdrawing.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/output/psexport.h"
 #include "outside/general/imagefile.h"
 

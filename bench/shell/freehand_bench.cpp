@@ -3,7 +3,7 @@
 // the tool's default tolerance of one pixel at zoom 1.
 #include "Dudoviza/geometry/fitcurve.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/freehandtool.h"
+#include "Dudoviza/tools/freehandtool.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/message.h"
 #include "platform/ui/winapp.h"

@@ -1,8 +1,8 @@
 // The guideline and grid setup dialogs: the list entries and what each button does to the
 // document's own list, the preset fold and trim lines, the four kinds made from the fields,
 // guideline files byte for byte, and damaged files that must change nothing.
-#include "Dudoviza/dialogs/guidelinefile.h"
-#include "Dudoviza/dialogs/guidelinemaker.h"
+#include "Dudoviza/document/guidelinefile.h"
+#include "Dudoviza/document/guidelinemaker.h"
 #include "Dudoviza/dialogs/pagegridsetupdlg.h"
 #include "Dudoviza/dialogs/pagelinesetupdlg.h"
 #include "Dudoviza/document/alllayer.h"

@@ -3,7 +3,7 @@
 // background and Exchange, refused gaps that keep the dialog open, the profile keys as written
 // and read back, and the pattern as Ghostscript paints it.
 #include "Dudoviza/dialogs/interlacelinedlg.h"
-#include "Dudoviza/dialogs/linefill.h"
+#include "Dudoviza/generators/linefill.h"
 #include "Dudoviza/dialogs/poutlinedlg.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/clipitem.h"

@@ -3,7 +3,7 @@
 // cancelled leaving the layer as it was.
 #include "Dudoviza/dialogs/layerpropertiesdlg.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/testing/dialogdriver.h"

@@ -4,10 +4,10 @@
 // the selection and reordering layers, the work behind the messages, come last.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
-#include "Dudoviza/document/layermanagerresources.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/document/layertransfer.h"
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/items/gline.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/capture.h"

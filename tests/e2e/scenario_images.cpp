@@ -1,6 +1,6 @@
 #include "tests/e2e/scenario_images.h"
 
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/runcommand.h"
 

@@ -5,8 +5,8 @@
 #include "tests/e2e/scenario_session.h"
 
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Dudoviza/effects/blendpanel.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"

@@ -8,7 +8,7 @@
 #include "Dudoviza/effects/clippanel.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/ui/button.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"

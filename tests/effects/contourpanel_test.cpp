@@ -7,7 +7,7 @@
 #include "Dudoviza/effects/contourpanel.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "outside/general/units.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/testing/dialogdriver.h"

@@ -2,8 +2,8 @@
 // cuts, closed figures two loops, group parts one path each with their attributes; smooth
 // joints have collinear, equal handles; automatic rotation fills a ring whose outlines are off
 // centre and leaves the result on the ring; bad regions and flat units are refused.
-#include "Dudoviza/dialogs/curvefill.h"
-#include "Dudoviza/dialogs/ringsplit.h"
+#include "Dudoviza/effects/curvefill.h"
+#include "Dudoviza/effects/ringsplit.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "outside/general/progress.h"

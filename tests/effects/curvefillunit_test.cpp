@@ -1,7 +1,7 @@
 // The stripe the fill with curves bends: copies laid along the unit's chord, through strokes
 // joined into one, closed shapes side by side, group parts kept apart with their own line and
 // fill, and a stripe that does not divide evenly never read outside itself.
-#include "Dudoviza/dialogs/curvefillunit.h"
+#include "Dudoviza/effects/curvefillunit.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/fillstruct.h"
 #include "Dudoviza/items/gpolyline.h"

@@ -1,6 +1,6 @@
 // The envelope library file: its bytes checked by hand, wide point counts, appending and
 // rewriting beside the old file with a backup, and damaged files refused whole.
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

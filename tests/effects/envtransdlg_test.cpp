@@ -2,13 +2,13 @@
 // steps, groups distorted member by member, the library saved to and loaded from, and the
 // picture list's scrolling, deleting and choosing.
 #include "Dudoviza/dialogs/envelopboxlistdlg.h"
-#include "Dudoviza/dialogs/envelopelibrary.h"
+#include "Dudoviza/effects/envelopelibrary.h"
 #include "Dudoviza/dialogs/envtransdlg.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/tempdir.h"

@@ -2,7 +2,7 @@
 // their derivatives against differences, the refit of Beziers, node insertion as tables, and
 // where the three scaling procedures put their result or why they refuse.
 #include "Dudoviza/dialogs/distortdlg.h"
-#include "Dudoviza/dialogs/pointmapping.h"
+#include "Dudoviza/effects/pointmapping.h"
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"

@@ -1,8 +1,8 @@
 // The fisheye lens without a window: the radial mapping, paths cut at the grid lines, and the
 // deformed copies each kind of object turns into.
 #include "Dudoviza/dialogs/fisheyedlg.h"
-#include "Dudoviza/dialogs/fisheyelens.h"
-#include "Dudoviza/dialogs/segmentcut.h"
+#include "Dudoviza/effects/fisheyelens.h"
+#include "Dudoviza/effects/segmentcut.h"
 #include "Dudoviza/geometry/beziermath.h"
 #include "Dudoviza/items/clipitem.h"
 #include "Dudoviza/items/gline.h"

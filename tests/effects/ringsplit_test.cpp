@@ -1,7 +1,7 @@
 // The ring split: halves of concentric rings with their anchors on the cut, areas that add
 // up, outlines crossed many times keeping only their extremes, the snapping of crossings to
 // segment ends, and the regions that cannot be split.
-#include "Dudoviza/dialogs/ringsplit.h"
+#include "Dudoviza/effects/ringsplit.h"
 #include "Dudoviza/geometry/beziermath.h"
 #include "tests/effects/ringfixtures.h"
 #include "platform/ui/testing/testdriver.h"

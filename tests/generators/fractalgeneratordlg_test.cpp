@@ -4,7 +4,7 @@
 // panel during a run, and a loop of runs stopped and closed).
 #include "Dudoviza/generators/fractalgeneratordlg.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "Dudoviza/generators/lacemakerdlg.h"
 #include "Dudoviza/generators/lacemessages.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "generatorfixtures.h"
 #include "platform/core/profile.h"
 #include "tests/shell/drawingviewfixture.h"

@@ -8,7 +8,7 @@
 #include "Dudoviza/generators/meshfilltool.h"
 #include "Dudoviza/items/fillstruct.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "generatorfixtures.h"
 #include "outside/general/colorstruct.h"
 #include "platform/ui/keystate.h"

@@ -4,7 +4,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/output/import/dxfreader.h"
+#include "Dudoviza/import/dxfreader.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

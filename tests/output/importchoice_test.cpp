@@ -1,8 +1,8 @@
 // The Import command's window-free steps: which way a file name goes, the intermediate file's
 // prefix, the DOS EPS section check, and a text file's bytes and cells.
-#include "Dudoviza/output/import/importedtextfile.h"
-#include "Dudoviza/output/import/importkind.h"
-#include "Dudoviza/output/import/postscriptconversion.h"
+#include "Dudoviza/import/importedtextfile.h"
+#include "Dudoviza/import/importkind.h"
+#include "Dudoviza/import/postscriptconversion.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"

@@ -3,8 +3,8 @@
 // own.
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/output/import/importedpostscript.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/import/importedpostscript.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"

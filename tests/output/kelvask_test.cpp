@@ -3,9 +3,9 @@
 // Hostile PostScript ends in a message and leaves no file behind.
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/output/linked/gimageitem.h"
+#include "Dudoviza/linked/gimageitem.h"
 #include "outside/picfile/imagereader.h"
-#include "Dudoviza/output/import/importedpostscript.h"
+#include "Dudoviza/import/importedpostscript.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"

@@ -1,8 +1,8 @@
 // The screen's scan conversion of a picture into a quadrilateral on its own: its spans stay in
 // the window it is given, edges included, and are the same whatever the split of the rows
 // over threads; the threads' work is handed over band by band, in order.
-#include "Dudoviza/output/linked/orderedbands.h"
-#include "Dudoviza/output/linked/quadscan.h"
+#include "Dudoviza/linked/orderedbands.h"
+#include "Dudoviza/linked/quadscan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The About box: Help's About opens it; its label waits, flashes its background in random
 // colours and blinks its text, switching every few shared ticks, and a click stops it; its
 // links underline under the pointer and open their addresses (the support link as mail).
-#include "Dudoviza/shell/frame/aboutdlg.h"
-#include "Dudoviza/shell/frame/hyperlink.h"
-#include "Dudoviza/shell/frame/label.h"
-#include "Dudoviza/shell/frame/splashwnd.h"
+#include "Dudoviza/frame/aboutdlg.h"
+#include "Dudoviza/frame/hyperlink.h"
+#include "Dudoviza/frame/label.h"
+#include "Dudoviza/frame/splashwnd.h"
 #include "platform/ui/shellopen.h"
 #include "platform/ui/winapp.h"
 #include "tests/shell/programtest.h"

@@ -5,7 +5,7 @@
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/document/undoplaceparams.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <vector>

@@ -1,5 +1,5 @@
-#include "Dudoviza/shell/frame/fontprofile.h"
-#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/frame/fontprofile.h"
+#include "Dudoviza/frame/orvantaapp.h"
 
 #include "outside/quillan2/tarvopath.h"
 #include "platform/core/folders.h"

@@ -1,8 +1,8 @@
 // The program's resources as a whole: every menu item speaks both languages, every key that a
 // menu text names is the key of that command and the other way round, and every tool bar
 // button has its image and tip.
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/resources.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/resources.h"
 
 #include "platform/core/stringtable.h"
 #include "platform/gdi/bitmap.h"

@@ -1,4 +1,4 @@
-#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/frame/orvantaapp.h"
 
 #include "platform/core/profile.h"
 #include "tests/support/commalocale.h"

@@ -8,7 +8,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "outside/general/colorstruct.h"
 #include "platform/core/stringtable.h"
 #include "tests/shell/drawingviewfixture.h"

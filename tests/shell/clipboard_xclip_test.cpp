@@ -4,7 +4,7 @@
 // MIME type, so that other instances of the program read them.
 #include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/clipboard.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/archivebytes.h"

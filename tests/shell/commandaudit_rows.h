@@ -4,9 +4,9 @@
 // one checker in commandaudit_test.cpp.
 #pragma once
 
-#include "Dudoviza/shell/drawtool.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/tools/drawtool.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "Dudoviza/text/texttoolbar.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/document.h"

@@ -1,8 +1,8 @@
 // The command stack's limits and order, and the tool registry with the tools' shared key
 // flags and cursors.
-#include "Dudoviza/shell/commandstack.h"
-#include "Dudoviza/shell/drawtool.h"
-#include "Dudoviza/shell/frame/resources.h"
+#include "Dudoviza/tools/commandstack.h"
+#include "Dudoviza/tools/drawtool.h"
+#include "Dudoviza/frame/resources.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/keystate.h"

@@ -6,8 +6,8 @@
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/edittool.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/tools/edittool.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/archivebytes.h"
 

@@ -6,8 +6,8 @@
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/generators/fractalgeneratordlg.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "platform/ui/mdichildwnd.h"
 #include "tests/shell/programtest.h"
 

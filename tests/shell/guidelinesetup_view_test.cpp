@@ -4,7 +4,7 @@
 #include "Dudoviza/dialogs/pagegridsetupdlg.h"
 #include "Dudoviza/dialogs/pagelinesetupdlg.h"
 #include "Dudoviza/document/locatetool.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/core/stringtable.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"

@@ -6,9 +6,9 @@
 // one the built guide has. The text bar's place-holder buttons have no function and show
 // greyed.
 #include "Dudoviza/dialogs/sinedlg.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/guideanchors.h"
-#include "Dudoviza/shell/frame/helpguide.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/guideanchors.h"
+#include "Dudoviza/frame/helpguide.h"
 #include "Dudoviza/text/texttoolbar.h"
 #include "platform/core/folders.h"
 #include "platform/ui/shellopen.h"

@@ -3,7 +3,7 @@
 // picking one object with its refusals and retries.
 #include "Dudoviza/document/locatetool.h"
 #include "Dudoviza/items/gpolyline.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <vector>

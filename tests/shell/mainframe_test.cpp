@@ -1,7 +1,7 @@
-#include "Dudoviza/shell/frame/imagebutton.h"
-#include "Dudoviza/shell/frame/positiontext.h"
-#include "Dudoviza/shell/frame/windowplacement.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/imagebutton.h"
+#include "Dudoviza/frame/positiontext.h"
+#include "Dudoviza/frame/windowplacement.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/icon.h"
 
 #include "platform/core/profile.h"

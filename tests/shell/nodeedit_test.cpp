@@ -10,9 +10,9 @@
 #include "Dudoviza/items/gpolygon.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/nodeeditstate.h"
-#include "Dudoviza/shell/drawtool.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
-#include "Dudoviza/shell/shapetool.h"
+#include "Dudoviza/tools/drawtool.h"
+#include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/tools/shapetool.h"
 #include "platform/gdi/dc.h"
 #include "tests/shell/drawingviewfixture.h"
 

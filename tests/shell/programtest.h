@@ -3,9 +3,9 @@
 #pragma once
 
 #include "Dudoviza/document/orvantadoc.h"
-#include "Dudoviza/shell/frame/mainframe.h"
-#include "Dudoviza/shell/frame/orvantaapp.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/mainframe.h"
+#include "Dudoviza/frame/orvantaapp.h"
+#include "Dudoviza/frame/orvantaview.h"
 
 #include "platform/core/folders.h"
 #include "platform/core/profile.h"

@@ -1,6 +1,6 @@
 // The roll-up panel base: rolling to the caption strip and back, pinning, and closing by
 // the button, by OK when unpinned and by losing activation when unpinned.
-#include "Dudoviza/document/rolldialog.h"
+#include "Dudoviza/panels/rolldialog.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/message.h"

@@ -1,7 +1,7 @@
 // The roll-up sheet: a modeless property sheet with the panels' caption strip, which hides
 // on close, cannot be resized by its frame unless allowed, and deletes its pages when its
 // window goes.
-#include "Dudoviza/document/rollsheet.h"
+#include "Dudoviza/panels/rollsheet.h"
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/testing/dialogdriver.h"

@@ -2,7 +2,7 @@
 // frames are inverted one by one, many by repainting the area they cover; either way, once
 // the window has painted, the picture must be the one a full repaint of the same state gives.
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "platform/ui/clipboard.h"
 #include "tests/shell/drawingviewfixture.h"
 

@@ -4,7 +4,7 @@
 // deleted, the restructuring commands, Erase, Duplicate, Paste, Undo and Redo. The walk is the
 // handlers' former code, kept here as the oracle; the counts themselves are checked against it
 // for every item type too.
-#include "Dudoviza/document/playermanager.h"
+#include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolygon.h"
@@ -13,7 +13,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/relief.h"
 #include "Dudoviza/items/vein.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <algorithm>

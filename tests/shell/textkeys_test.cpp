@@ -1,8 +1,8 @@
 // In the running program: the cursor keys move the caret of the text the text tool has open,
 // with Shift they extend its selection, and without an open text they go on nudging.
-#include "Dudoviza/shell/drawtool.h"
-#include "Dudoviza/shell/frame/childframe.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/tools/drawtool.h"
+#include "Dudoviza/frame/childframe.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textitem.h"
 #include "platform/ui/keystate.h"

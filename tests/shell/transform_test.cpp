@@ -4,7 +4,7 @@
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/transformsteps.h"
+#include "Dudoviza/tools/transformsteps.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <QTransform>

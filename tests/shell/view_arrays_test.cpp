@@ -15,8 +15,8 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/orvantaview.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <gtest/gtest.h>

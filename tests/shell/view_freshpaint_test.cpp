@@ -6,9 +6,9 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "outside/general/colorstruct.h"
-#include "Dudoviza/shell/edittool.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/resources.h"
+#include "Dudoviza/tools/edittool.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/resources.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // end, Ctrl drops a copy, a drop outside the window deletes it; the window then shows what a
 // full repaint shows.
 #include "Dudoviza/document/locatetool.h"
-#include "Dudoviza/shell/frame/commandids.h"
+#include "Dudoviza/frame/commandids.h"
 #include "tests/shell/drawingviewfixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/mousemoveitem.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/tools/mousemoveitem.h"
 #include "tests/shell/drawingviewfixture.h"
 
 #include <vector>

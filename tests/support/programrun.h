@@ -4,8 +4,8 @@
 // screen it runs over.
 #pragma once
 
-#include "Dudoviza/shell/frame/mainframe.h"
-#include "Dudoviza/shell/frame/orvantaapp.h"
+#include "Dudoviza/frame/mainframe.h"
+#include "Dudoviza/frame/orvantaapp.h"
 #include "platform/ui/testing/testdriver.h"
 
 #include <memory>

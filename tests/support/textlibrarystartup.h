@@ -5,7 +5,7 @@
 // object; when it goes the user data folder is unset (the caller removes the folder).
 #pragma once
 
-#include "Dudoviza/shell/frame/fontprofile.h"
+#include "Dudoviza/frame/fontprofile.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "outside/quillan2/styletable.h"
 #include "outside/quillan2/tarvopath.h"

@@ -1,6 +1,6 @@
 // The font register's start-up on the fixed font set: the style file, one width file per
 // enumerated font judged by fontTools, the look-ups, and the engine loading what was written.
-#include "Dudoviza/shell/frame/fontprofile.h"
+#include "Dudoviza/frame/fontprofile.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "outside/quillan1/widetable.h"
 #include "outside/quillan1/widthfile.h"

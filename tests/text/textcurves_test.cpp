@@ -6,7 +6,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/textdefstyle.h"
-#include "outside/util/glyphoutlinereader.h"
+#include "Dudoviza/textps/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
 #include "platform/gdi/fontcatalog.h"
 #include "textengine/include/commands.h"

@@ -1,6 +1,6 @@
 #include "tools/kelvask/paintrecords.h"
 
-#include "Dudoviza/output/import/importfileformat.h"
+#include "Dudoviza/import/importfileformat.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Turns the painted-path lines that the procedure set writes (procset.h) into the PostScript
-// import file (Dudoviza/output/import/importfileformat.h). The lines come from a program that
+// import file (Dudoviza/import/importfileformat.h). The lines come from a program that
 // ran the user's file, so nothing in them is trusted: a line that does not parse drops the
 // path it belongs to, and the rest goes on.
 #pragma once

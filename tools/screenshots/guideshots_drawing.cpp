@@ -7,8 +7,8 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
-#include "Dudoviza/shell/frame/commandids.h"
-#include "Dudoviza/shell/frame/orvantaview.h"
+#include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/frame/orvantaview.h"
 
 void CGuideShots::ShootEmptyPage()
 {

@@ -1,3 +1,0 @@
-#include "Dudoviza/shell/mousemoveitem.h"
-
-void CMouseMoveItem::Draw(CDC* /*pDC*/) {}

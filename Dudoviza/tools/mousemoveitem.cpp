@@ -1,0 +1,3 @@
+#include "Dudoviza/tools/mousemoveitem.h"
+
+void CMouseMoveItem::Draw(CDC* /*pDC*/) {}
