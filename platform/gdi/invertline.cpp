@@ -87,15 +87,22 @@ private:
     void Line(double rx1, double ry1, double rx2, double ry2, int caps);
     Dasher StartDashes(bool bReverse, int nStart, int nStop);
     void AdvanceDashes(Dasher& dasher) const;
+    // Moves the dashes on by n pixels at once (only for a pattern of whole dashes).
+    void SkipDashes(Dasher& dasher, int nPixels) const;
+    // Lights the run's pixels from u up to uEnd, v across stepped by inc, where the dashes are on.
+    void WalkRun(bool bUpright, int u, int uEnd, int64_t v, int64_t inc, Dasher& dasher);
     void Plot(int x, int y);
 
     uint32_t* m_pPixels;
     qsizetype m_nStride;
-    int m_nWidth;
-    int m_nHeight;
     PixelInversion m_inversion;
+    // The pixels that may change: inside the box (the image and the clip's bounds) and, for a
+    // clip of several rectangles, inside one of them.
+    int m_nLeft = 0, m_nTop = 0, m_nRight = 0, m_nBottom = 0;
     std::vector<QRect> m_clipRects;
-    bool m_bClipped;
+    // Whether every entry of the dash pattern is a pixel or longer, so that a dash's place
+    // after n pixels can be worked out without walking them.
+    bool m_bWholeDashes = true;
     DashPattern m_dashes;
     int m_nDashOffset = 0;
     int m_nPatternOffset = 0;
@@ -108,17 +115,26 @@ private:
 
 ThinInverter::ThinInverter(QImage& image, const QPen& pen, const PixelInversion& inversion, const QRegion* pClip)
     : m_pPixels(reinterpret_cast<uint32_t*>(image.bits())), m_nStride(image.bytesPerLine() / 4),
-      m_nWidth(image.width()), m_nHeight(image.height()), m_inversion(inversion), m_bClipped(pClip != nullptr),
+      m_inversion(inversion),
       m_xMin(-1), m_xMax(image.width() + 1), m_yMin(-1), m_yMax(image.height() + 1)
 {
-    if (pClip != nullptr)
-        m_clipRects.assign(pClip->begin(), pClip->end());
+    QRect box = image.rect();
+    if (pClip != nullptr) {
+        box &= pClip->boundingRect();
+        if (pClip->rectCount() > 1)
+            m_clipRects.assign(pClip->begin(), pClip->end());
+    }
+    m_nLeft = box.left();
+    m_nTop = box.top();
+    m_nRight = box.right();
+    m_nBottom = box.bottom();
     const QList<qreal> pattern = pen.dashPattern();
     if (pen.style() != Qt::SolidLine && !pattern.isEmpty()) {
         m_dashes.nSize = int(pattern.size());
         int nForward = 0, nBackward = 0;
         for (int i = 0; i < m_dashes.nSize; ++i) {
             nForward += int(std::max(1.0, pattern.at(i) * kUnit));
+            m_bWholeDashes = m_bWholeDashes && pattern.at(i) * kUnit >= kUnit;
             m_dashes.forward[i] = nForward;
             nBackward += int(std::max(1.0, pattern.at(m_dashes.nSize - 1 - i) * kUnit));
             m_dashes.backward[i] = nBackward;
@@ -130,9 +146,9 @@ ThinInverter::ThinInverter(QImage& image, const QPen& pen, const PixelInversion&
 
 void ThinInverter::Plot(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight)
+    if (x < m_nLeft || y < m_nTop || x > m_nRight || y > m_nBottom)
         return;
-    if (m_bClipped &&
+    if (!m_clipRects.empty() &&
         std::none_of(m_clipRects.begin(), m_clipRects.end(), [x, y](const QRect& r) { return r.contains(x, y); }))
         return;
     uint32_t& d = m_pPixels[x + m_nStride * y];
@@ -354,16 +370,46 @@ void ThinInverter::Line(double rx1, double ry1, double rx2, double ry2, int caps
         m_lastDir = dir;
         m_bLastAxisAligned = bAxisAligned;
         Dasher dasher = StartDashes(bSwapped, u * kUnit, us * kUnit);
-        do {
-            if (dasher.On()) {
-                const Pixel p = PixelAt(bUpright, u, v);
-                Plot(p.x, p.y);
-            }
-            AdvanceDashes(dasher);
-            v += inc;
-        } while (++u < us);
+        WalkRun(bUpright, u, std::max(us, u + 1), v, inc, dasher);
     }
     m_lastPixel = last;
+}
+
+void ThinInverter::WalkRun(bool bUpright, int u, int uEnd, int64_t v, int64_t inc, Dasher& dasher)
+{
+    // A run along an axis is walked only where it crosses the box; the dashes are moved on
+    // over the pixels left out.
+    if (inc == 0 && m_bWholeDashes) {
+        const int across = int(v >> kStepShift);
+        const int lo = bUpright ? m_nTop : m_nLeft, hi = bUpright ? m_nBottom : m_nRight;
+        const int loAcross = bUpright ? m_nLeft : m_nTop, hiAcross = bUpright ? m_nRight : m_nBottom;
+        if (across < loAcross || across > hiAcross || uEnd <= lo || u > hi)
+            return;
+        if (u < lo) {
+            SkipDashes(dasher, lo - u);
+            u = lo;
+        }
+        uEnd = std::min(uEnd, hi + 1);
+    }
+    for (; u < uEnd; ++u) {
+        if (dasher.On()) {
+            const Pixel p = PixelAt(bUpright, u, v);
+            Plot(p.x, p.y);
+        }
+        AdvanceDashes(dasher);
+        v += inc;
+    }
+}
+
+void ThinInverter::SkipDashes(Dasher& dasher, int nPixels) const
+{
+    if (m_dashes.nSize == 0)
+        return;
+    // With no entry shorter than a step, the entry after n steps is the one the offset falls in.
+    dasher.nOffset = int((int64_t(dasher.nOffset) + int64_t(nPixels) * kUnit) % m_dashes.nLength);
+    dasher.nIndex = 0;
+    while (dasher.nOffset >= dasher.pPattern[dasher.nIndex])
+        ++dasher.nIndex;
 }
 
 void ThinInverter::Path(const QPainterPath& path)
