@@ -2,6 +2,7 @@
 
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/modalscript.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
@@ -116,6 +117,7 @@ INT_PTR CFileDialog::DoModalChooser()
         bChosen = pScript->OnFileDialog(m_bOpenFileDialog, strTitle, GetFilterText(), strInitial, strPath);
     } else {
         platform::ui::EnsureApplication();
+        const platform::ui::CActivationReturn activationReturn;
         QFileDialog dialog(platform::ui::WidgetOf(CWnd::FromHandle(m_ofn.hwndOwner)), QString::fromUtf8(strTitle.c_str()));
         dialog.setAcceptMode(m_bOpenFileDialog ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(m_bOpenFileDialog && (m_ofn.Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile

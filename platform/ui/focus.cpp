@@ -210,4 +210,18 @@ void SyncActivationFromQt()
     MoveActivation(platform::ui::TopLevelOf(pWnd->m_hWnd));
 }
 
+CActivationReturn::CActivationReturn()
+    : m_hActive(GetActiveWindow()), m_hFocus(GetFocus())
+{
+}
+
+CActivationReturn::~CActivationReturn()
+{
+    if (m_hActive == nullptr || !IsWindow(m_hActive) || !::IsWindowVisible(m_hActive))
+        return;
+    SetActiveWindow(m_hActive);
+    if (m_hFocus != nullptr && IsWindow(m_hFocus) && platform::ui::IsSelfOrDescendant(m_hFocus, m_hActive))
+        SetFocus(m_hFocus);
+}
+
 } // namespace platform::ui

@@ -13,3 +13,24 @@ HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hWnd);
+
+namespace platform::ui {
+
+// Held while a dialog of Qt's own (a file chooser, a message box) runs modally. Such a
+// dialog is no window of this layer, so its end moves no activation here; without a window
+// manager the X server then leaves the keyboard on the screen's root and no key reaches the
+// program. When the dialog has gone, the window that was active before it takes the keyboard
+// back, with the focus it had.
+class CActivationReturn {
+public:
+    CActivationReturn();
+    ~CActivationReturn();
+    CActivationReturn(const CActivationReturn&) = delete;
+    CActivationReturn& operator=(const CActivationReturn&) = delete;
+
+private:
+    HWND m_hActive;
+    HWND m_hFocus;
+};
+
+} // namespace platform::ui

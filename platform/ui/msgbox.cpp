@@ -1,6 +1,7 @@
 #include "platform/ui/msgbox.h"
 
 #include "platform/core/cstring.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/message.h"
 #include "platform/ui/modalscript.h"
 #include "platform/ui/qtbridge.h"
@@ -83,6 +84,7 @@ QMessageBox::StandardButton QtButtonOf(int nResult)
 int ShowQtMessageBox(HWND hWnd, const CString& strText, const CString& strCaption, UINT uType)
 {
     platform::ui::EnsureApplication();
+    const platform::ui::CActivationReturn activationReturn;
     QMessageBox box(QApplication::activeWindow());
     if (CWnd* pOwner = CWnd::FromHandle(hWnd); pOwner != nullptr)
         box.setParent(platform::ui::WidgetOf(pOwner->GetTopLevelParent()), Qt::Dialog);

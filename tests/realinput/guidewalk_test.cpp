@@ -1,8 +1,10 @@
 // The guide's steps taken with a real keyboard and mouse on a first start: text typed in
 // Latin and Chinese (as Unicode keys) after dialogs, the Text bar's size box, edit keys in a
-// dialog's field and a bar's box, a barcode read back by zbarimg, and the panels' place above
-// the main window. Every file is judged from outside: the exported picture's ink, the
-// barcode decoder.
+// dialog's field and a bar's box, a barcode read back by zbarimg, the panels' place above
+// the main window, shapes drawn with the mouse, the rosette, the relief and the lace, layers,
+// printing into a PDF file and a drawing saved, opened and saved again. Every file is judged
+// from outside: the exported picture's ink, the barcode decoder, Ghostscript's rendering of
+// the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
 
 #include "tests/support/runcommand.h"
@@ -12,6 +14,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -25,7 +32,14 @@ struct Spot {
     int x, y;
 };
 constexpr Spot kSelectTool{17, 60};
+constexpr Spot kRectangleTool{90, 58};
+constexpr Spot kEllipseTool{136, 58};
+constexpr Spot kBezierTool{228, 58};
 constexpr Spot kTextTool{248, 60};
+constexpr Spot kSineTool{352, 58};
+constexpr Spot kArrayCircleButton{421, 58};
+constexpr Spot kFileMenu{20, 7};
+constexpr Spot kSaveAsItem{60, 111};
 constexpr Spot kSizeBox{444, 28};
 constexpr Spot kLayoutMenu{240, 8};
 constexpr Spot kLayerManagerItem{290, 29};
@@ -46,6 +60,41 @@ constexpr Spot kBarcodeOk{682, 22};
 constexpr char kBarcodeDialog[] = "^(Barcodes|条码)";
 constexpr char kParametersDialog[] = "^(Parameters|参数设置)";
 constexpr char kLayerManagerPanel[] = "^(Layer Manag|图层管理)";
+
+constexpr char kPrintDialog[] = "^(Print|打印)$";
+constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
+constexpr char kSineDialog[] = "^(Sine|正弦)";
+constexpr char kArrayCircleDialog[] = "^(Array Circ|绕圆)";
+constexpr char kLinearReliefDialog[] = "^(Linear Relief|直线浮雕)";
+constexpr char kLaceDialog[] = "^(Lace|自动花边)";
+
+// The dialogs' fields and buttons, from their top left corners.
+constexpr Spot kSineWidth{100, 228};
+constexpr Spot kSineOk{310, 457};
+constexpr Spot kArrayNum{100, 20};
+constexpr Spot kArrayRotation{100, 48};
+constexpr Spot kArrayTurnCopies{18, 77};
+constexpr Spot kArrayOk{90, 426};
+constexpr Spot kReliefAngle{110, 109};
+constexpr Spot kReliefOk{90, 176};
+constexpr Spot kLaceWidth{100, 20};
+constexpr Spot kLaceHeight{100, 47};
+constexpr Spot kLaceOk{125, 88};
+// The Layer Manager: its menu button and the menu's Create, and in the row of the layer
+// made last (the top row) the visibility switch and the current-layer marker.
+constexpr Spot kLayerMenuButton{256, 42};
+constexpr Spot kLayerCreateItem{313, 61};
+constexpr Spot kTopLayerVisible{12, 64};
+constexpr Spot kTopLayerMarker{83, 64};
+
+// The view of a first start: the A4 page's top left corner in the main window and the
+// window's pixels to a millimetre, as the status bar reads the pointer's place.
+constexpr double kPageLeft = 385.0;
+constexpr double kPageTop = 162.25;
+constexpr double kViewPixelsPerMm = 2.5682;
+constexpr double kMmPerInch = 25.4;
+// Ghostscript renders the printed pages at this resolution.
+constexpr int kPrintCheckDpi = 50;
 
 constexpr int kGreyBelowIsInk = 128;
 constexpr int kPanelMoveX = 150;
@@ -80,6 +129,67 @@ Ink InkOf(const std::string& strFile)
         }
     }
     return ink;
+}
+
+// A picture of grey pixels, dark where ink lies, and the pixels to a millimetre.
+struct Page {
+    QImage image;
+    double pixelsPerMm = 0;
+    bool Ink(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               qGray(image.pixel(x, y)) < kGreyBelowIsInk;
+    }
+};
+
+// The page's pixel for a point of the main window's view.
+int PageX(const Page& page, double viewX)
+{
+    return static_cast<int>(std::lround((viewX - kPageLeft) / kViewPixelsPerMm * page.pixelsPerMm));
+}
+int PageY(const Page& page, double viewY)
+{
+    return static_cast<int>(std::lround((viewY - kPageTop) / kViewPixelsPerMm * page.pixelsPerMm));
+}
+
+// The inked pixels of the page inside a box of the view (corners in view pixels), or of
+// those not inked in `before` when given.
+int InkIn(const Page& page, Spot from, Spot to, const Page* before = nullptr)
+{
+    int n = 0;
+    for (int y = PageY(page, from.y); y <= PageY(page, to.y); ++y) {
+        for (int x = PageX(page, from.x); x <= PageX(page, to.x); ++x)
+            n += page.Ink(x, y) && (before == nullptr || !before->Ink(x, y)) ? 1 : 0;
+    }
+    return n;
+}
+
+// The first page of a PDF file as Ghostscript renders it; an empty image when it cannot.
+Page RenderPdf(const std::string& strPdf)
+{
+    const std::string png = strPdf + ".png";
+    int nExit = -1;
+    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=pnggray -r" +
+                                std::to_string(kPrintCheckDpi) + " -sOutputFile=" + realinput::Quoted(png) + " " +
+                                realinput::Quoted(strPdf),
+                            &nExit);
+    Page page;
+    if (nExit == 0)
+        page.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_Grayscale8);
+    page.pixelsPerMm = kPrintCheckDpi / kMmPerInch;
+    return page;
+}
+
+// How many pictures pdfimages finds in a PDF file (-1 when it cannot read it): a print of
+// curves has none.
+int PdfPictureCount(const std::string& strPdf)
+{
+    int nExit = -1;
+    const std::string list = testsupport::RunCommand("pdfimages -list " + realinput::Quoted(strPdf), &nExit);
+    if (nExit != 0)
+        return -1;
+    // Two lines of heading, then one line for each picture.
+    return static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 2;
 }
 
 class GuideWalk : public ::testing::Test {
@@ -131,6 +241,51 @@ protected:
         Retype(g, kExportResolution, std::to_string(nDpi));
         X().Click(g.x + kExportSave.x, g.y + kExportSave.y);
         return m_session.WaitForFile(m_session.File(name)) && X().WaitForWindowGone(kExportDialog);
+    }
+
+    // File > Print (Ctrl+P) into a PDF file: the printer list offers the file when no printer
+    // is set up, and OK asks for its name.
+    bool PrintToPdf(const std::string& name)
+    {
+        X().Key("ctrl+p");
+        if (X().WaitForWindow(kPrintDialog).empty())
+            return false;
+        X().Key("Return");
+        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name)) && X().WaitForWindowGone(kPrintDialog);
+    }
+    // Answers a dialog: each field retyped, then its OK clicked; false when it never came or
+    // stayed open.
+    bool AnswerDialog(const char* pszPattern, std::initializer_list<std::pair<Spot, std::string>> fields, Spot ok)
+    {
+        const std::string dialog = X().WaitForWindow(pszPattern);
+        if (dialog.empty())
+            return false;
+        const WindowGeometry g = X().Geometry(dialog);
+        for (const auto& [field, text] : fields)
+            Retype(g, field, text);
+        X().Click(g.x + ok.x, g.y + ok.y);
+        return X().WaitForWindowGone(pszPattern);
+    }
+    // File > Save As with the mouse.
+    void SaveAsByMenu()
+    {
+        Click(kFileMenu);
+        Click(kSaveAsItem);
+    }
+    // A tool of the Graphical bar, then clicks on the page.
+    void DrawWith(Spot tool, std::initializer_list<Spot> clicks)
+    {
+        Click(tool);
+        for (Spot spot : clicks)
+            Click(spot);
+    }
+    // The Select tool's band: a click on paper, a move, a click; it picks what lies inside.
+    void BandSelect(Spot from, Spot to)
+    {
+        Click(kSelectTool);
+        Click(from);
+        X().MoveMouse(Main().x + (from.x + to.x) / 2, Main().y + (from.y + to.y) / 2);
+        Click(to);
     }
 
     CProgramSession m_session;
@@ -208,6 +363,197 @@ TEST_F(GuideWalk, EditKeysInFieldsStayInTheFields)
         testsupport::RunCommand("zbarimg -q --raw " + realinput::Quoted(m_session.File("barcode.bmp")), &nExit);
     EXPECT_EQ(decoded, "5901234123457\n");
 }
+
+// The plate of the guide's second and third sections, drawn with the mouse: a rectangle, an
+// oval inside it and a small Bezier curve above it; a sine curve turned into a rosette; the
+// oval made a linear relief and the curve a lace border. Printed into PDF files before the
+// relief and lace and after them, Ghostscript finds each shape's ink where it was drawn, and
+// pdfimages finds no picture: the print is curves.
+TEST_F(GuideWalk, ShapesAndPatternsDrawnWithTheMousePrintWhereTheyWereDrawn)
+{
+    constexpr Spot kFrameCorner{450, 250}, kFrameOpposite{850, 700};
+    constexpr Spot kOvalCentre{550, 600}, kOvalAxisEnd{630, 600}, kOvalReach{550, 560};
+    constexpr Spot kOvalBottom{550, 640};
+    constexpr Spot kRosetteCentre{700, 400};
+    // The Bezier curve: three nodes, each dragged out to its handle.
+    constexpr Spot kNodes[] = {{560, 200}, {650, 200}, {740, 200}};
+    constexpr int kHandle = 20;
+
+    DrawWith(kRectangleTool, {kFrameCorner, kFrameOpposite});
+    DrawWith(kEllipseTool, {kOvalCentre, kOvalAxisEnd, kOvalReach});
+    Click(kBezierTool);
+    for (size_t i = 0; i < std::size(kNodes); ++i) {
+        const int dy = i % 2 == 0 ? -kHandle : kHandle;
+        X().Drag(Main().x + kNodes[i].x, Main().y + kNodes[i].y, Main().x + kNodes[i].x + kHandle,
+                 Main().y + kNodes[i].y + dy);
+    }
+    // The Select tool ends the curve.
+    Click(kSelectTool);
+
+    // The rosette: one and a half wave lengths from its centre, 24 copies 15 degrees apart.
+    Click(kSineTool);
+    ASSERT_TRUE(AnswerDialog(kSineDialog, {{kSineWidth, "120"}}, kSineOk));
+    Click(kRosetteCentre);
+    // The curve is picked with the selection band.
+    BandSelect({kRosetteCentre.x - 10, kRosetteCentre.y - 35}, {kRosetteCentre.x + 120, kRosetteCentre.y + 40});
+    Click(kArrayCircleButton);
+    const std::string array = X().WaitForWindow(kArrayCircleDialog);
+    ASSERT_FALSE(array.empty());
+    const WindowGeometry a = X().Geometry(array);
+    Retype(a, kArrayNum, "24");
+    Retype(a, kArrayRotation, "15");
+    X().Click(a.x + kArrayTurnCopies.x, a.y + kArrayTurnCopies.y);
+    X().Click(a.x + kArrayOk.x, a.y + kArrayOk.y);
+    ASSERT_TRUE(X().WaitForWindowGone(kArrayCircleDialog));
+    Click(kRosetteCentre);
+
+    ASSERT_TRUE(PrintToPdf("shapes.pdf"));
+    EXPECT_EQ(PdfPictureCount(m_session.File("shapes.pdf")), 0);
+    const Page shapes = RenderPdf(m_session.File("shapes.pdf"));
+    ASSERT_FALSE(shapes.image.isNull());
+    // The frame's four sides, away from the corners.
+    EXPECT_GT(InkIn(shapes, {kFrameCorner.x - 3, 300}, {kFrameCorner.x + 3, 500}), 0);
+    EXPECT_GT(InkIn(shapes, {kFrameOpposite.x - 3, 300}, {kFrameOpposite.x + 3, 650}), 0);
+    EXPECT_GT(InkIn(shapes, {480, kFrameCorner.y - 3}, {820, kFrameCorner.y + 3}), 0);
+    EXPECT_GT(InkIn(shapes, {480, kFrameOpposite.y - 3}, {820, kFrameOpposite.y + 3}), 0);
+    // Nothing beyond it but the curve above it.
+    EXPECT_EQ(InkIn(shapes, {kFrameOpposite.x + 8, 100}, {1100, 900}), 0);
+    EXPECT_EQ(InkIn(shapes, {300, kFrameOpposite.y + 8}, {1100, 1000}), 0);
+    EXPECT_GT(InkIn(shapes, {kNodes[1].x - 10, 170}, {kNodes[1].x + 10, 230}), 0);
+    // The oval: ink at the ends of its axes, none in its middle.
+    EXPECT_GT(InkIn(shapes, {kOvalAxisEnd.x - 4, 590}, {kOvalAxisEnd.x + 4, 610}), 0);
+    EXPECT_GT(InkIn(shapes, {540, kOvalBottom.y - 4}, {560, kOvalBottom.y + 4}), 0);
+    constexpr Spot kOvalInsideFrom{500, 585}, kOvalInsideTo{600, 615};
+    EXPECT_EQ(InkIn(shapes, kOvalInsideFrom, kOvalInsideTo), 0);
+    // The rosette: its copies meet at its centre and reach out on every side.
+    EXPECT_GT(InkIn(shapes, {kRosetteCentre.x - 3, kRosetteCentre.y - 3}, {kRosetteCentre.x + 3, kRosetteCentre.y + 3}), 0);
+    constexpr int kPetal = 60;
+    for (const Spot side : {Spot{-kPetal, 0}, Spot{kPetal, 0}, Spot{0, -kPetal}, Spot{0, kPetal}}) {
+        const Spot at{kRosetteCentre.x + side.x, kRosetteCentre.y + side.y};
+        EXPECT_GT(InkIn(shapes, {at.x - 10, at.y - 10}, {at.x + 10, at.y + 10}), 0) << side.x << "," << side.y;
+    }
+
+    // The oval becomes a relief of lines across it, the curve a lace border round the plate.
+    BandSelect({460, 550}, {640, 650});
+    X().Key("alt+c");
+    X().Key("n");
+    ASSERT_TRUE(AnswerDialog(kLinearReliefDialog, {{kReliefAngle, "30"}}, kReliefOk));
+    BandSelect({540, 160}, {780, 235});
+    X().Key("ctrl+l");
+    ASSERT_TRUE(AnswerDialog(kLaceDialog, {{kLaceWidth, "440"}, {kLaceHeight, "480"}}, kLaceOk));
+
+    ASSERT_TRUE(PrintToPdf("patterns.pdf"));
+    EXPECT_EQ(PdfPictureCount(m_session.File("patterns.pdf")), 0);
+    const Page patterns = RenderPdf(m_session.File("patterns.pdf"));
+    ASSERT_FALSE(patterns.image.isNull());
+    EXPECT_GT(InkIn(patterns, kOvalInsideFrom, kOvalInsideTo), 0);
+    // The lace's new ink runs along all four sides of the plate.
+    const int nLeft = InkIn(patterns, {300, 300}, {kFrameCorner.x + 40, 650}, &shapes);
+    const int nRight = InkIn(patterns, {kFrameOpposite.x - 40, 300}, {1000, 650}, &shapes);
+    const int nTop = InkIn(patterns, {500, 150}, {800, kFrameCorner.y + 40}, &shapes);
+    const int nBottom = InkIn(patterns, {650, 600}, {840, 660}, &shapes);
+    EXPECT_GT(nLeft, 0);
+    EXPECT_GT(nRight, 0);
+    EXPECT_GT(nTop, 0);
+    EXPECT_GT(nBottom, 0);
+}
+
+// Layers with real input: the Layer Manager makes a second layer and makes it current, a
+// rectangle drawn next goes into it, and hiding the layer keeps it off the print while the
+// oval on the first layer prints. The drawing is saved, opened again and saved once more: the
+// two files are the same bytes, and the opened drawing prints as the first did until the
+// layer is shown again. Open and Print come by their keys after a file dialog, so the
+// keyboard must be back in the main window when such a dialog has gone.
+TEST_F(GuideWalk, ALayerKeepsItsObjectsThroughPrintSaveAndOpen)
+{
+    constexpr Spot kOvalCentre{800, 800}, kOvalAxisEnd{880, 800}, kOvalReach{800, 770};
+    constexpr Spot kBoxCorner{420, 700}, kBoxOpposite{600, 850};
+    X().Key("alt+l");
+    X().Key("Return");
+    const std::string panel = X().WaitForWindow(kLayerManagerPanel);
+    ASSERT_FALSE(panel.empty());
+    const WindowGeometry g = X().Geometry(panel);
+    DrawWith(kEllipseTool, {kOvalCentre, kOvalAxisEnd, kOvalReach});
+    X().Click(g.x + kLayerMenuButton.x, g.y + kLayerMenuButton.y);
+    X().Click(g.x + kLayerCreateItem.x, g.y + kLayerCreateItem.y);
+    X().Click(g.x + kTopLayerMarker.x, g.y + kTopLayerMarker.y);
+    DrawWith(kRectangleTool, {kBoxCorner, kBoxOpposite});
+    Click(kSelectTool);
+    X().Click(g.x + kTopLayerVisible.x, g.y + kTopLayerVisible.y);
+
+    const auto boxInk = [&](const Page& page) {
+        return InkIn(page, {kBoxCorner.x - 3, 720}, {kBoxCorner.x + 3, 830});
+    };
+    const auto ovalInk = [&](const Page& page) {
+        return InkIn(page, {kOvalAxisEnd.x - 4, 790}, {kOvalAxisEnd.x + 4, 810});
+    };
+    ASSERT_TRUE(PrintToPdf("layers.pdf"));
+    const Page printed = RenderPdf(m_session.File("layers.pdf"));
+    ASSERT_FALSE(printed.image.isNull());
+    EXPECT_GT(ovalInk(printed), 0);
+    EXPECT_EQ(boxInk(printed), 0);
+
+    // File > Save As from the menu (the panel was the last window clicked), File > Open by its
+    // key, and File > Save As again.
+    SaveAsByMenu();
+    ASSERT_TRUE(m_session.AnswerFileDialog(kFileDialog, m_session.File("plate.vlm")));
+    X().Key("ctrl+o");
+    ASSERT_TRUE(m_session.AnswerFileDialog(kFileDialog, m_session.File("plate.vlm")));
+    ASSERT_FALSE(X().WaitForWindow("^Vellumet.*plate").empty());
+    SaveAsByMenu();
+    ASSERT_TRUE(m_session.AnswerFileDialog(kFileDialog, m_session.File("again.vlm")));
+    const std::string saved = testsupport::ReadFileBytes(m_session.File("plate.vlm"));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_TRUE(saved == testsupport::ReadFileBytes(m_session.File("again.vlm")));
+
+    ASSERT_TRUE(PrintToPdf("opened.pdf"));
+    const Page opened = RenderPdf(m_session.File("opened.pdf"));
+    EXPECT_GT(ovalInk(opened), 0);
+    EXPECT_EQ(boxInk(opened), 0);
+    // The panel shows the opened drawing's layers: its visibility switch brings the box back.
+    X().Click(g.x + kTopLayerVisible.x, g.y + kTopLayerVisible.y);
+    ASSERT_TRUE(PrintToPdf("output.pdf"));
+    const Page output = RenderPdf(m_session.File("output.pdf"));
+    EXPECT_GT(ovalInk(output), 0);
+    EXPECT_GT(boxInk(output), 0);
+}
+
+// The ways to the Text tool on a very first start.
+enum class TextToolWay { BarButton, MenuKeys };
+
+class FirstStartWalk : public GuideWalk, public ::testing::WithParamInterface<std::tuple<bool, TextToolWay>> {
+protected:
+    bool WithWindowManager() const override { return std::get<0>(GetParam()); }
+};
+
+// On a very first start (no profile, nothing cached) text is typed the moment the window is
+// there: the Text tool by its bar button or by View > Tools through the menu's keys, with a
+// window manager and without.
+TEST_P(FirstStartWalk, TextTypedRightAfterAVeryFirstStartMakesInk)
+{
+    if (std::get<1>(GetParam()) == TextToolWay::BarButton) {
+        Click(kTextTool);
+    } else {
+        // Text is the eleventh of the Tools.
+        X().Key("alt+v");
+        X().Key("o");
+        X().Key("Down Down Down Down Down Down Down Down Down Down Return");
+    }
+    Click(kTextPlace);
+    X().Type("Vellum");
+    ASSERT_TRUE(ExportPicture("first.bmp", 144));
+    const Ink ink = InkOf(m_session.File("first.bmp"));
+    EXPECT_GT(ink.nPixels, 0);
+    EXPECT_GT(ink.Width(), 2 * ink.Height());
+}
+
+INSTANTIATE_TEST_SUITE_P(RealInput, FirstStartWalk,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(TextToolWay::BarButton, TextToolWay::MenuKeys)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, TextToolWay>>& info) {
+                             return std::string(std::get<0>(info.param) ? "WithWindowManager" : "WithoutWindowManager") +
+                                    (std::get<1>(info.param) == TextToolWay::BarButton ? "ByButton" : "ByMenuKeys");
+                         });
 
 class PanelWalk : public GuideWalk, public ::testing::WithParamInterface<bool> {
 protected:

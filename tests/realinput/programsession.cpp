@@ -51,7 +51,15 @@ bool CProgramSession::Start(bool bWindowManager)
         m_strError = "no main window came:\n" + ProgramOutput();
         return false;
     }
-    return true;
+    // A hand types once the window has the keyboard; until the X server has given it the
+    // focus, keys go elsewhere. A window that never gets it fails the start.
+    for (int i = 0; i < kStartSeconds * 1000 / kFilePollMilliseconds; ++i) {
+        if (m_x.FocusedWindowName().rfind("Vellumet", 0) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMilliseconds));
+    }
+    m_strError = "the main window never got the keyboard focus";
+    return false;
 }
 
 void CProgramSession::Stop()
