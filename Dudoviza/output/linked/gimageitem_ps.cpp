@@ -138,12 +138,13 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
         sy = bSkewed ? CosOfDegrees(90 - A) * d3 : std::fabs(P[0].y - P[3].y) / CosOfDegrees(raw);
     }
     pExport->WriteScale(pFile, sx, sy);
-    const bool bTiffPlanes = IsTiffPath(m_strPath) &&
-                             (m_nColorMode == IMAGE_MODE_CMYK || m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW);
+    // A TIFF of any kind goes from its file in bands (copied or decoded); other pictures are
+    // decoded whole.
+    const bool bTiff = IsTiffPath(m_strPath);
     // The writer's forms put the first row at different ends of the unit square, and the
     // square must be turned over for those that put it where this frame's y = 1 lies.
     CPictureOutput picture(pFile, pExport);
-    const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
+    const BOOL bWritten = bTiff ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
                                       : pExport->WriteImage(&picture, szEscaped, this);
     if (!bWritten)
         return FALSE;
