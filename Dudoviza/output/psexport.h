@@ -276,10 +276,10 @@ public:
     // An uncompressed 8-bit TIFF copied without decoding where its bytes allow it; any other
     // TIFF through WriteImage.
     BOOL WriteTiffImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
-    // A TIFF that cannot be copied, decoded from its file a band of rows at a time into the
-    // same operators and bytes WriteImage writes, so that a picture of any size passes in
-    // bounded memory; through WriteImage when its reader reads only whole pictures, and in
-    // side-file mode.
+    // A picture decoded from its file lpszPath a band of rows at a time into the same
+    // operators and bytes WriteImage writes, so that a picture of any size passes in bounded
+    // memory (TIFF and JPEG files); through WriteImage when its reader reads only whole
+    // pictures (bitmaps, TGA), and in side-file mode.
     BOOL WriteImageBands(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
     // The bytes a band's planes may take (at least one row is read).
     static constexpr size_t kImageBandBytes = size_t(1) << 20;

@@ -334,12 +334,9 @@ BOOL CPSExport::WriteImageBands(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR l
 {
     if (m_bSideFiles)
         return WriteImage(pFile, lpszEscapedName, pImage);
+    // A file that cannot be read by bands is loaded whole, which also says why it fails.
     std::unique_ptr<CImageReader> pReader(CreateImageReader(IGetFileFormat(lpszPath), lpszPath));
-    if (pReader == nullptr || !pReader->OpenFile(lpszPath)) {
-        ShowCannotOpen(lpszPath);
-        return FALSE;
-    }
-    if (!pReader->ReadHeader() || !pReader->BeginRows())
+    if (pReader == nullptr || !pReader->OpenFile(lpszPath) || !pReader->ReadHeader() || !pReader->BeginRows())
         return WriteImage(pFile, lpszEscapedName, pImage);
     // The facts of the file as it is now, as a loaded copy takes them.
     const int w = pReader->m_nWidth, h = pReader->m_nHeight, nMode = pReader->m_nColorMode;

@@ -456,3 +456,39 @@ TEST_F(PictureRenderTest, BandsFromTheFileGiveTheWholePicturesBytes)
         }
     }
 }
+
+// JPEG pictures go from their files band by band too: grey, RGB and (Adobe, inverted) CMYK
+// give the bytes of the whole decoded picture.
+TEST_F(PictureRenderTest, JpegBandsGiveTheWholePicturesBytes)
+{
+    const struct {
+        const char* pszKind;
+        int nChannels;
+    } cases[] = {{"gray", 1}, {"rgb", 3}, {"cmyk", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszKind);
+        std::string raw;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                for (int ch = 0; ch < c.nChannels; ++ch)
+                    raw += char(Pattern(ch, x, y));
+        const std::string stem = m_dir.file(std::string("jpeg-") + c.pszKind);
+        WriteFileBytes(stem + ".raw", raw);
+        int nExit = -1;
+        RunCommand("convert -size " + std::to_string(kW) + "x" + std::to_string(kH) + " -depth 8 " + c.pszKind + ":'" +
+                       stem + ".raw' '" + stem + ".jpg' 2>&1",
+                   &nExit);
+        ASSERT_EQ(nExit, 0);
+        const std::string path = stem + ".jpg";
+        const auto picture = CTestPicture::FromFile(path);
+        ASSERT_NE(picture, nullptr);
+        const std::string whole = Page([&](CPSExport& e, CFile* f) { return e.WriteImage(f, "", picture.get()); });
+        const int nLoads = picture->m_nLoads;
+        const std::string banded = Page([&](CPSExport& e, CFile* f) {
+            e.m_nImageBandBytes = 5 * 24 * 4;
+            return e.WriteImageBands(f, "", path.c_str(), picture.get());
+        });
+        EXPECT_EQ(picture->m_nLoads, nLoads) << "the picture is not loaded whole";
+        EXPECT_TRUE(banded == whole);
+    }
+}

@@ -337,7 +337,8 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
 namespace {
 
 // The rows of a listing of poppler's tools (pdfimages -list, pdffonts) below its line of
-// dashes, each cut into the columns the dashes mark.
+// dashes, each cut into the columns the dashes mark (pdffonts, whose types hold spaces) or
+// into its words where the dashes are one run (pdfimages).
 std::vector<std::vector<std::string>> PopplerListing(const std::string& command)
 {
     int nExit = -1;
@@ -359,6 +360,14 @@ std::vector<std::vector<std::string>> PopplerListing(const std::string& command)
             continue;
         }
         std::vector<std::string> row;
+        // One run of dashes (pdfimages): the columns are the words, none of which holds a space.
+        if (columns.size() == 1) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                row.push_back(word);
+            rows.push_back(row);
+            continue;
+        }
         for (size_t i = 0; i < columns.size(); ++i) {
             // The last column runs to the end of the line; a name may be wider than its dashes.
             const size_t begin = columns[i].first;
