@@ -138,13 +138,14 @@ BOOL CGImageItem::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
         sy = bSkewed ? CosOfDegrees(90 - A) * d3 : std::fabs(P[0].y - P[3].y) / CosOfDegrees(raw);
     }
     pExport->WriteScale(pFile, sx, sy);
-    const bool bTiffPlanes = IsTiffPath(m_strPath) &&
-                             (m_nColorMode == IMAGE_MODE_CMYK || m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW);
+    // A picture goes from its file in bands, a TIFF copied where its bytes allow it; a
+    // picture whose reader reads only whole pictures is decoded whole.
+    const bool bTiff = IsTiffPath(m_strPath);
     // The writer's forms put the first row at different ends of the unit square, and the
     // square must be turned over for those that put it where this frame's y = 1 lies.
     CPictureOutput picture(pFile, pExport);
-    const BOOL bWritten = bTiffPlanes ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
-                                      : pExport->WriteImage(&picture, szEscaped, this);
+    const BOOL bWritten = bTiff ? pExport->WriteTiffImage(&picture, szEscaped, m_strPath, this)
+                                      : pExport->WriteImageBands(&picture, szEscaped, m_strPath, this);
     if (!bWritten)
         return FALSE;
     picture.Finish();

@@ -276,6 +276,14 @@ public:
     // An uncompressed 8-bit TIFF copied without decoding where its bytes allow it; any other
     // TIFF through WriteImage.
     BOOL WriteTiffImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
+    // A picture decoded from its file lpszPath a band of rows at a time into the same
+    // operators and bytes WriteImage writes, so that a picture of any size passes in bounded
+    // memory (TIFF and JPEG files); through WriteImage when its reader reads only whole
+    // pictures (bitmaps, TGA), and in side-file mode.
+    BOOL WriteImageBands(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage);
+    // The bytes a band's planes may take (at least one row is read).
+    static constexpr size_t kImageBandBytes = size_t(1) << 20;
+    size_t m_nImageBandBytes = kImageBandBytes;
     // Takes nWidth x nHeight x nChannels bytes from the image budget; FALSE, with a message,
     // when the budget is not greater than that.
     BOOL CheckDiskSpace(int nWidth, int nHeight, int nChannels);

@@ -105,6 +105,51 @@ void ShowFileTooShort(LPCTSTR lpszPath)
     GShowMessage(strText, kStopIconStyle);
 }
 
+void ShowCannotRead(LPCTSTR lpszPath)
+{
+    CString strText = "The picture file ";
+    strText += lpszPath;
+    strText += " cannot be read to its end.";
+    GShowMessage(strText, kStopIconStyle);
+}
+
+// The planes a picture of colour mode nMode gives: one grey, three RGB, four CMYK.
+int PlanesOf(int nMode)
+{
+    return nMode == IMAGE_MODE_RGB ? 3 : IsGreyMode(nMode) ? 1 : 4;
+}
+
+// Room for the four CMYK rows of one RGB row (one byte for the other modes).
+size_t ConvertedRowsBytes(int nMode, int nWidth)
+{
+    return nMode == IMAGE_MODE_RGB ? PlaneRowBytes(nWidth) * 4 : 1;
+}
+
+// nRows rows of the planes (PlaneRowBytes(nWidth) a row) as the picture operators read them:
+// each row's planes one after another, an RGB row first turned into its four CMYK rows in
+// pConverted (ConvertedRowsBytes).
+BOOL WritePlaneRows(CFile* pFile, const BYTE* const* pPlanes, int nMode, int nWidth, int nRows, BYTE* pConverted)
+{
+    const size_t nRow = PlaneRowBytes(nWidth);
+    if (nMode == IMAGE_MODE_RGB) {
+        BYTE* const pDest[4] = {pConverted, pConverted + nRow, pConverted + 2 * nRow, pConverted + 3 * nRow};
+        for (int y = 0; y < nRows; ++y) {
+            const BYTE* const pSource[3] = {pPlanes[0] + size_t(y) * nRow, pPlanes[1] + size_t(y) * nRow,
+                                            pPlanes[2] + size_t(y) * nRow};
+            if (!ConvertRowsRGBToCMYK(pSource, pDest, int(nRow), nWidth, nWidth, 1))
+                return FALSE;
+            for (BYTE* pOut : pDest)
+                pFile->Write(pOut, UINT(nWidth));
+        }
+        return TRUE;
+    }
+    for (int y = 0; y < nRows; ++y) {
+        for (int c = 0; c < PlanesOf(nMode); ++c)
+            pFile->Write(pPlanes[c] + size_t(y) * nRow, UINT(nWidth));
+    }
+    return TRUE;
+}
+
 // Reads exactly nCount bytes; FALSE when the file ends first.
 bool ReadExactly(CFile& file, BYTE* pBuffer, size_t nCount)
 {
@@ -272,39 +317,65 @@ BOOL CPSExport::WriteImage(CFile* pFile, LPCTSTR /*lpszEscapedName*/, const CPSI
 BOOL CPSExport::WriteImageRows(CFile* pFile, const CPSImageSource* pImage)
 {
     const int w = pImage->GetImageWidth();
-    const int h = pImage->GetImageHeight();
-    const size_t nRow = PlaneRowBytes(w);
     const int nMode = pImage->GetColorMode();
-    if (nMode == IMAGE_MODE_RGB) {
-        const BYTE* pPlanes[3] = {pImage->GetChannel(0), pImage->GetChannel(1), pImage->GetChannel(2)};
-        if (std::find(std::begin(pPlanes), std::end(pPlanes), nullptr) != std::end(pPlanes))
+    const BYTE* pPlanes[kMaxImageChannels] = {};
+    for (int c = 0; c < PlanesOf(nMode); ++c) {
+        pPlanes[c] = pImage->GetChannel(c);
+        if (pPlanes[c] == nullptr)
             return FALSE;
-        // The four converted rows of one picture row; a picture too wide for them fails.
-        std::unique_ptr<BYTE[]> pRows(new (std::nothrow) BYTE[nRow * 4]);
-        if (pRows == nullptr)
+    }
+    std::unique_ptr<BYTE[]> pConverted(new (std::nothrow) BYTE[ConvertedRowsBytes(nMode, w)]);
+    if (pConverted == nullptr)
+        return FALSE;
+    return WritePlaneRows(pFile, pPlanes, nMode, w, pImage->GetImageHeight(), pConverted.get());
+}
+
+BOOL CPSExport::WriteImageBands(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lpszPath, const CPSImageSource* pImage)
+{
+    if (m_bSideFiles)
+        return WriteImage(pFile, lpszEscapedName, pImage);
+    // A file that cannot be read by bands is loaded whole, which also says why it fails.
+    std::unique_ptr<CImageReader> pReader(CreateImageReader(IGetFileFormat(lpszPath), lpszPath));
+    if (pReader == nullptr || !pReader->OpenFile(lpszPath) || !pReader->ReadHeader() || !pReader->BeginRows())
+        return WriteImage(pFile, lpszEscapedName, pImage);
+    // The facts of the file as it is now, as a loaded copy takes them.
+    const int w = pReader->m_nWidth, h = pReader->m_nHeight, nMode = pReader->m_nColorMode;
+    if (w < 1 || h < 1 || (!IsGreyMode(nMode) && !IsColourMode(nMode)) || pReader->m_nChannels != PlanesOf(nMode))
+        return FALSE;
+    // Bands of whole blocks of the file where they fit, else of as many rows as fit.
+    const size_t nRow = PlaneRowBytes(w);
+    const int nBlock = std::max(1, pReader->GetRowBlock());
+    int nBandRows = int(std::clamp<size_t>(m_nImageBandBytes / (nRow * size_t(PlanesOf(nMode))), 1, size_t(h)));
+    if (nBandRows >= nBlock)
+        nBandRows -= nBandRows % nBlock;
+    std::unique_ptr<BYTE[]> pBand(new (std::nothrow) BYTE[nRow * size_t(nBandRows) * size_t(PlanesOf(nMode))]);
+    std::unique_ptr<BYTE[]> pConverted(new (std::nothrow) BYTE[ConvertedRowsBytes(nMode, w)]);
+    if (pBand == nullptr || pConverted == nullptr)
+        return FALSE;
+    const BYTE* pPlanes[kMaxImageChannels] = {};
+    pReader->SetRowBytes(int(nRow));
+    for (int c = 0; c < PlanesOf(nMode); ++c) {
+        BYTE* pPlane = pBand.get() + size_t(c) * nRow * size_t(nBandRows);
+        pReader->SetChannelTarget(c, pPlane);
+        pPlanes[c] = pPlane;
+    }
+    if (!CheckDiskSpace(w, h, IsGreyMode(nMode) ? 1 : 4))
+        return FALSE;
+    if (IsGreyMode(nMode))
+        WriteGreyPrologue(pFile, w, h);
+    else
+        WriteFourSourcePrologue(pFile, w, h);
+    for (int y = 0; y < h; y += nBandRows) {
+        const int nRows = std::min(nBandRows, h - y);
+        if (!pReader->ReadRows(y, nRows)) {
+            ShowCannotRead(lpszPath);
             return FALSE;
-        BYTE* const pDest[4] = {pRows.get(), pRows.get() + nRow, pRows.get() + 2 * nRow, pRows.get() + 3 * nRow};
-        for (int y = 0; y < h; ++y) {
-            const BYTE* const pSource[3] = {pPlanes[0] + size_t(y) * nRow, pPlanes[1] + size_t(y) * nRow,
-                                            pPlanes[2] + size_t(y) * nRow};
-            if (!ConvertRowsRGBToCMYK(pSource, pDest, int(nRow), w, w, 1))
-                return FALSE;
-            for (BYTE* pOut : pDest)
-                pFile->Write(pOut, UINT(w));
         }
-        return TRUE;
-    }
-    const int nPlanes = IsGreyMode(nMode) ? 1 : 4;
-    std::vector<const BYTE*> planes;
-    for (int c = 0; c < nPlanes; ++c) {
-        planes.push_back(pImage->GetChannel(c));
-        if (planes.back() == nullptr)
+        if (!WritePlaneRows(pFile, pPlanes, nMode, w, nRows, pConverted.get()))
             return FALSE;
     }
-    for (int y = 0; y < h; ++y) {
-        for (const BYTE* pPlane : planes)
-            pFile->Write(pPlane + size_t(y) * nRow, UINT(w));
-    }
+    if (IsGreyMode(nMode))
+        Raw(pFile, kTextEndData);
     return TRUE;
 }
 
@@ -328,7 +399,7 @@ BOOL CPSExport::WriteTiffImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lp
         !(pTiff->m_bPlanar && pTiff->m_nStripCount == pTiff->m_nHeight * pTiff->m_nSamplesPerPixel) &&
         pTiff->AreStripsContiguous();
     if (!bCopyable)
-        return WriteImage(pFile, lpszEscapedName, pImage);
+        return WriteImageBands(pFile, lpszEscapedName, lpszPath, pImage);
     const int w = pTiff->m_nWidth;
     const int h = pTiff->m_nHeight;
     const DWORD nOffset = pTiff->GetChOffset();

@@ -53,6 +53,16 @@ public:
     // magenta, yellow, black. FALSE when a plane is missing or the data cannot be read.
     virtual BOOL ReadChannels() = 0;
     void SetRowBytes(int nRowBytes) { m_nRowBytes = nRowBytes; }
+
+    // The same planes a band of rows at a time, for output in bounded memory: BeginRows once
+    // the header is read, then ReadRows for rows nFirst .. nFirst + nCount - 1 into the planes
+    // given with SetChannelTarget (row nFirst at the start of each plane), bands top first
+    // and in order. BeginRows is FALSE for a reader that reads only whole pictures.
+    virtual BOOL BeginRows() { return FALSE; }
+    virtual BOOL ReadRows(int /*nFirst*/, int /*nCount*/) { return FALSE; }
+    // Rows the file decodes together (a strip or a row of tiles): bands of a multiple of it
+    // decode each of them once.
+    virtual int GetRowBlock() const { return 1; }
     void SetChannelTarget(int nChannel, BYTE* pPlane);
 
     // The facts of the header.

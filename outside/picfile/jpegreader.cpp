@@ -118,6 +118,92 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
 
 } // namespace
 
+// A decoding kept open from one band to the next.
+struct JpegRowState {
+    jpeg_decompress_struct cinfo{};
+    JpegError error{};
+    bool bCreated = false;
+    std::vector<JSAMPLE> row;
+    int nNext = 0;
+
+    ~JpegRowState()
+    {
+        if (bCreated)
+            jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+namespace {
+
+// Starts the decoding of the file from its start for a picture of the size and mode given;
+// false when it cannot, or the file is no longer that picture. A jump target: no object with
+// a destructor lives here across the jump.
+bool StartJpegRows(JpegRowState& rows, FILE* pFile, int nWidth, int nHeight, int nMode)
+{
+    rows.cinfo.err = jpeg_std_error(&rows.error.mgr);
+    rows.error.mgr.error_exit = JpegErrorExit;
+    rows.error.mgr.emit_message = JpegQuiet;
+    if (setjmp(rows.error.jump) != 0)
+        return false;
+    jpeg_create_decompress(&rows.cinfo);
+    rows.bCreated = true;
+    std::rewind(pFile);
+    jpeg_stdio_src(&rows.cinfo, pFile);
+    jpeg_read_header(&rows.cinfo, TRUE);
+    if (int(rows.cinfo.image_width) != nWidth || int(rows.cinfo.image_height) != nHeight ||
+        ModeOfJpeg(rows.cinfo.jpeg_color_space) != nMode)
+        return false;
+    rows.cinfo.out_color_space = nMode == IMAGE_MODE_GRAY ? JCS_GRAYSCALE : nMode == IMAGE_MODE_CMYK ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&rows.cinfo);
+    return true;
+}
+
+// The next nCount rows into the band's planes (pass.pPlanes, row 0 the first); a jump target
+// as StartJpegRows.
+bool ReadJpegRows(JpegRowState& rows, const JpegPass& pass, int nCount)
+{
+    if (setjmp(rows.error.jump) != 0)
+        return false;
+    const int nComponents = rows.cinfo.output_components;
+    for (int y = 0; y < nCount; ++y) {
+        JSAMPROW pRow = rows.row.data();
+        if (jpeg_read_scanlines(&rows.cinfo, &pRow, 1) != 1)
+            return false;
+        StoreRow(pass, pRow, y, nComponents);
+    }
+    return true;
+}
+
+} // namespace
+
+BOOL CJpegReader::BeginRows()
+{
+    m_pRows.reset();
+    if (m_pFile == nullptr || m_nChannels < 1)
+        return FALSE;
+    auto pRows = std::make_shared<JpegRowState>();
+    if (!StartJpegRows(*pRows, m_pFile, m_nWidth, m_nHeight, m_nColorMode))
+        return FALSE;
+    pRows->row.resize(size_t(pRows->cinfo.output_width) * size_t(pRows->cinfo.output_components));
+    m_pRows = std::move(pRows);
+    return TRUE;
+}
+
+BOOL CJpegReader::ReadRows(int nFirst, int nCount)
+{
+    if (m_pRows == nullptr || !PlanesReady() || nCount < 1 || nFirst != m_pRows->nNext || nFirst > m_nHeight - nCount)
+        return FALSE;
+    JpegPass pass{m_pFile, m_pChannels, m_nRowBytes, m_nWidth, m_nHeight, m_nColorMode};
+    pass.nWidth = m_nWidth;
+    pass.bInverted = m_bInverted;
+    if (!ReadJpegRows(*m_pRows, pass, nCount)) {
+        m_pRows.reset();
+        return FALSE;
+    }
+    m_pRows->nNext = nFirst + nCount;
+    return TRUE;
+}
+
 CJpegReader::~CJpegReader()
 {
     CloseFile();
@@ -132,6 +218,7 @@ BOOL CJpegReader::OpenFile(LPCTSTR lpszPath)
 
 void CJpegReader::CloseFile()
 {
+    m_pRows.reset();
     if (m_pFile != nullptr)
         std::fclose(m_pFile);
     m_pFile = nullptr;

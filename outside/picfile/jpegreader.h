@@ -7,6 +7,10 @@
 #include "outside/picfile/planereader.h"
 #include "platform/core/cstring.h"
 
+#include <memory>
+
+struct JpegRowState;
+
 class CJpegReader : public CPlaneImageReader {
 public:
     ~CJpegReader() override;
@@ -14,10 +18,15 @@ public:
     BOOL ReadHeader() override;
     void CloseFile() override;
     BOOL ReadChannels() override;
+    // Bands of rows in the order libjpeg decodes them, with one row of samples in memory.
+    BOOL BeginRows() override;
+    BOOL ReadRows(int nFirst, int nCount) override;
 
     // Set by the header: the samples are inverted (Adobe CMYK).
     BOOL m_bInverted = FALSE;
 
 private:
     FILE* m_pFile = nullptr;
+    // The decoding the bands come from, between BeginRows and CloseFile.
+    std::shared_ptr<JpegRowState> m_pRows;
 };

@@ -103,6 +103,8 @@ BOOL CTiffIO::OpenFile(LPCTSTR lpszPath)
     TIFFOpenOptionsSetWarningHandlerExtR(pOptions, QuietTiffHandler, nullptr);
     m_pTiff = TIFFOpenExt(lpszPath, "r", pOptions);
     TIFFOpenOptionsFree(pOptions);
+    if (m_pTiff != nullptr)
+        m_strPath = lpszPath;
     return m_pTiff != nullptr;
 }
 
@@ -159,6 +161,8 @@ std::vector<BYTE> CTiffIO::GetImageResources() const
 
 void CTiffIO::CloseFile()
 {
+    m_pRows.reset();
+    m_strPath.Empty();
     if (m_pTiff != nullptr)
         TIFFClose(m_pTiff);
     m_pTiff = nullptr;
@@ -252,14 +256,42 @@ BOOL CTiffIO::AreStripsContiguous() const
     return nTotal == nBytes && nNext <= 0xFFFFFFFFull;
 }
 
+bool CTiffIO::IsLineLayout() const
+{
+    return !m_bTiled && m_nPhotometric != PHOTOMETRIC_YCBCR &&
+           (m_nBitsPerSample == 1 || m_nBitsPerSample == 2 || m_nBitsPerSample == 4 || m_nBitsPerSample == 8 ||
+            m_nBitsPerSample == 16);
+}
+
+int CTiffIO::SampleReads() const
+{
+    return m_nPhotometric == PHOTOMETRIC_PALETTE ? 1 : m_nChannels;
+}
+
+void CTiffIO::UnpackLine(const BYTE* pLine, int nSample, int nRow)
+{
+    const bool bPalette = m_nPhotometric == PHOTOMETRIC_PALETTE;
+    const bool bInvert = m_nPhotometric == PHOTOMETRIC_MINISWHITE;
+    const int nLineSamples = m_bPlanar ? 1 : m_nSamplesPerPixel;
+    const int nAt = m_bPlanar ? 0 : nSample;
+    const size_t nRowAt = size_t(nRow) * size_t(m_nRowBytes);
+    for (int x = 0; x < m_nWidth; ++x) {
+        const int v = SampleAt(pLine, x, nAt, nLineSamples, m_nBitsPerSample, bPalette);
+        if (bPalette) {
+            const size_t i = std::min(size_t(v), m_Palette[0].size() - 1);
+            for (int c = 0; c < 3; ++c)
+                m_pChannels[c][nRowAt + size_t(x)] = BYTE(m_Palette[c][i] >> 8);
+        } else {
+            m_pChannels[nSample][nRowAt + size_t(x)] = BYTE(bInvert ? kFullByte - v : v);
+        }
+    }
+}
+
 BOOL CTiffIO::ReadChannels()
 {
     if (m_pTiff == nullptr || !PlanesReady())
         return FALSE;
-    const bool bPlain = !m_bTiled && m_nPhotometric != PHOTOMETRIC_YCBCR &&
-                        (m_nBitsPerSample == 1 || m_nBitsPerSample == 2 || m_nBitsPerSample == 4 ||
-                         m_nBitsPerSample == 8 || m_nBitsPerSample == 16);
-    if (bPlain)
+    if (IsLineLayout())
         return ReadChannelsScanlines();
     if (m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW || m_nColorMode == IMAGE_MODE_RGB)
         return ReadChannelsRGBA();
@@ -274,35 +306,16 @@ BOOL CTiffIO::ReadChannelsScanlines()
     std::unique_ptr<BYTE[]> pLine(new (std::nothrow) BYTE[size_t(nLine)]);
     if (pLine == nullptr)
         return FALSE;
-    const bool bPalette = m_nPhotometric == PHOTOMETRIC_PALETTE;
-    if (bPalette && m_Palette[0].empty())
+    if (m_nPhotometric == PHOTOMETRIC_PALETTE && m_Palette[0].empty())
         return FALSE;
-    const bool bInvert = m_nPhotometric == PHOTOMETRIC_MINISWHITE;
     // A palette picture gives its three planes from one index sample.
-    const int nSampleReads = bPalette ? 1 : m_nChannels;
-    const int nLineSamples = m_bPlanar ? 1 : m_nSamplesPerPixel;
-    const auto put = [&](int nChannel, int y, int x, int v) {
-        m_pChannels[nChannel][size_t(y) * size_t(m_nRowBytes) + size_t(x)] = BYTE(v);
-    };
-    const auto readRow = [&](int y, int nSample) {
-        for (int x = 0; x < m_nWidth; ++x) {
-            const int nAt = m_bPlanar ? 0 : nSample;
-            const int v = SampleAt(pLine.get(), x, nAt, nLineSamples, m_nBitsPerSample, bPalette);
-            if (bPalette) {
-                const size_t i = std::min(size_t(v), m_Palette[0].size() - 1);
-                for (int c = 0; c < 3; ++c)
-                    put(c, y, x, m_Palette[c][i] >> 8);
-            } else {
-                put(nSample, y, x, bInvert ? kFullByte - v : v);
-            }
-        }
-    };
+    const int nSampleReads = SampleReads();
     if (m_bPlanar) {
         for (int s = 0; s < nSampleReads; ++s) {
             for (int y = 0; y < m_nHeight; ++y) {
                 if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), uint16_t(s)) < 0)
                     return FALSE;
-                readRow(y, s);
+                UnpackLine(pLine.get(), s, y);
             }
         }
         return TRUE;
@@ -311,7 +324,7 @@ BOOL CTiffIO::ReadChannelsScanlines()
         if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), 0) < 0)
             return FALSE;
         for (int s = 0; s < nSampleReads; ++s)
-            readRow(y, s);
+            UnpackLine(pLine.get(), s, y);
     }
     return TRUE;
 }

@@ -6,9 +6,11 @@
 #include "outside/picfile/imagereader.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct tiff;
+struct TiffRowState;
 
 // TIFF compression code of uncompressed data, and the planar configurations.
 constexpr int kTiffCompressionNone = 1;
@@ -30,6 +32,13 @@ public:
     void CloseFile() override;
     BYTE* ReadPixels(int* pnWidth, int* pnHeight) override;
     BOOL ReadChannels() override;
+    // Bands of rows from a file opened by path (tiffio_rows.cpp): uncompressed strips are
+    // read where their rows lie, compressed strips line by line (one handle a plane for a
+    // planar file), tiles and the layouts ReadChannels reads through libtiff's RGBA interface
+    // a band at a time. Each band gives the bytes ReadChannels gives for its rows.
+    BOOL BeginRows() override;
+    BOOL ReadRows(int nFirst, int nCount) override;
+    int GetRowBlock() const override;
 
     // The file offset of the first strip of pixel data; 0 before the header is read.
     DWORD GetChOffset() const;
@@ -59,8 +68,23 @@ private:
     // (tiles, YCbCr, odd bit depths) of grey and RGB pictures.
     BOOL ReadChannelsRGBA();
     BOOL ReadChannelsScanlines();
+    // Whether ReadChannels reads this picture line by line (not through the RGBA interface).
+    bool IsLineLayout() const;
+    // One decoded line (sample nSample of a planar file, every sample of a chunky one) into
+    // row nRow of the target planes: scaled to 0-255, inverted for white-is-zero grey, a
+    // palette index looked up into the three planes.
+    void UnpackLine(const BYTE* pLine, int nSample, int nRow);
+    BOOL ReadRowsDirect(int nFirst, int nCount);
+    BOOL ReadRowsLines(int nFirst, int nCount);
+    BOOL ReadRowsRGBA(int nFirst, int nCount);
+    // The samples that each give planes: one palette index, or a sample per channel.
+    int SampleReads() const;
 
     tiff* m_pTiff = nullptr;
+    // The path OpenFile opened; empty for a TIFF read from memory.
+    CString m_strPath;
+    // The band reading's handles and buffers, between BeginRows and CloseFile.
+    std::shared_ptr<TiffRowState> m_pRows;
     // The bytes of a TIFF read from memory, and the read position in them.
     std::vector<BYTE> m_Memory;
     uint64_t m_nMemoryAt = 0;

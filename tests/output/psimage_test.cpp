@@ -149,9 +149,10 @@ protected:
     static constexpr int kW = 24;
     static constexpr int kH = 16;
 
-    // A TIFF made by ImageMagick from raw samples ("gray", "rgb" or "cmyk"), then passed
-    // through tiffcp with its options when they are given.
-    std::string MakeTiff(const std::string& name, const std::string& kind, int nChannels, const std::string& tiffcp = "")
+    // A TIFF made by ImageMagick from raw samples ("gray", "rgb" or "cmyk") with its output
+    // options, then passed through tiffcp with its options when they are given.
+    std::string MakeTiff(const std::string& name, const std::string& kind, int nChannels, const std::string& tiffcp = "",
+                         const std::string& convert = "")
     {
         std::string raw;
         for (int y = 0; y < kH; ++y)
@@ -162,7 +163,7 @@ protected:
         const std::string made = m_dir.file(name + (tiffcp.empty() ? ".tif" : ".im.tif"));
         int nExit = -1;
         RunCommand("convert -size " + std::to_string(kW) + "x" + std::to_string(kH) + " -depth 8 " + kind + ":'" +
-                       m_dir.file(name + ".raw") + "' -compress none '" + made + "' 2>&1",
+                       m_dir.file(name + ".raw") + "' " + convert + " -compress none '" + made + "' 2>&1",
                    &nExit);
         EXPECT_EQ(nExit, 0);
         if (tiffcp.empty())
@@ -375,7 +376,7 @@ TEST_F(PictureRenderTest, StripsApartAreDecodedAndAFileCutShortFails)
     const auto grey =
         RenderGreyExact(Page([&](CPSExport& e, CFile* f) { return e.WriteTiffImage(f, "", apart.c_str(), picture.get()); }));
     ASSERT_EQ(grey.size(), size_t(kW * kH));
-    EXPECT_EQ(picture->m_nLoads, 1);
+    EXPECT_EQ(picture->m_nLoads, 0) << "decoded from the file band by band, not loaded whole";
     int nOff = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
@@ -393,4 +394,101 @@ TEST_F(PictureRenderTest, StripsApartAreDecodedAndAFileCutShortFails)
     Written(exporter, [&](CPSExport& e, CFile* f) { return e.WriteTiffImage(f, "", cut.c_str(), cutPicture.get()); },
             &bResult);
     EXPECT_FALSE(bResult);
+}
+
+// A TIFF that is not copied goes from its file band by band; whatever its layout, the bytes
+// are those of the whole decoded picture, with one band and with bands that cut its strips
+// and tiles.
+TEST_F(PictureRenderTest, BandsFromTheFileGiveTheWholePicturesBytes)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszKind;
+        int nChannels;
+        // ImageMagick's output options, then tiffcp's (none: ImageMagick's file as it is).
+        const char* pszConvert;
+        const char* pszTiffcp;
+        // tiffset's orientation afterwards (0: left as it is).
+        int nOrientation;
+    };
+    const Case cases[] = {
+        {"rgb-chunky", "rgb", 3, "", "", 0},
+        {"rgb-planar", "rgb", 3, "", "-p separate -r 5", 0},
+        {"rgb-lzw", "rgb", 3, "", "-c lzw -r 3", 0},
+        {"rgb-lzw-planar", "rgb", 3, "", "-c lzw -p separate -r 4", 0},
+        {"rgb-zip-one-strip", "rgb", 3, "", "-c zip -r 16", 0},
+        {"rgb-tiles", "rgb", 3, "", "-t -w 16 -l 16", 0},
+        {"rgb-tiles-bottom-up", "rgb", 3, "", "-t -w 16 -l 16", 4},
+        {"rgb-ycbcr-jpeg", "rgb", 3, "", "-c jpeg -r 16", 0},
+        {"rgb-16-bit", "rgb", 3, "-depth 16", "", 0},
+        {"rgb-16-bit-big-endian", "rgb", 3, "-depth 16", "-B", 0},
+        {"rgb-16-bit-planar", "rgb", 3, "-depth 16 -interlace plane", "", 0},
+        {"palette", "rgb", 3, "-type Palette", "", 0},
+        {"grey-white-is-zero-lzw", "gray", 1, "-define tiff:photometric=min-is-white", "-c lzw", 0},
+        {"cmyk-lzw-planar", "cmyk", 4, "", "-c lzw -p separate", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        const std::string path = MakeTiff(c.pszName, c.pszKind, c.nChannels, c.pszTiffcp, c.pszConvert);
+        if (c.nOrientation != 0) {
+            int nExit = -1;
+            RunCommand("tiffset -s 274 " + std::to_string(c.nOrientation) + " '" + path + "' 2>&1", &nExit);
+            ASSERT_EQ(nExit, 0);
+        }
+        const auto picture = CTestPicture::FromFile(path);
+        ASSERT_NE(picture, nullptr);
+        const std::string whole = Page([&](CPSExport& e, CFile* f) { return e.WriteImage(f, "", picture.get()); });
+        // A band of the whole picture, and bands of five or six rows.
+        for (size_t nBandBytes : {CPSExport::kImageBandBytes, size_t(5 * 24 * 4)}) {
+            const int nLoads = picture->m_nLoads;
+            const std::string banded = Page([&](CPSExport& e, CFile* f) {
+                e.m_nImageBandBytes = nBandBytes;
+                return e.WriteTiffImage(f, "", path.c_str(), picture.get());
+            });
+            EXPECT_EQ(picture->m_nLoads, nLoads) << "the picture is not loaded whole";
+            EXPECT_TRUE(banded == whole) << nBandBytes << " band bytes";
+        }
+        if (c.nOrientation != 0) {
+            // The bottom-up file shows its first stored row at the bottom of the picture.
+            const auto planes = RenderCMYK(whole);
+            const auto rgb = MakePlanes(3, kW, kH, Pattern);
+            ExpectCMYK(planes, false, [&](int ch, int x, int y) { return ToCMYK(rgb, kW, kH - 1 - y)[ch][x]; });
+        }
+    }
+}
+
+// JPEG pictures go from their files band by band too: grey, RGB and (Adobe, inverted) CMYK
+// give the bytes of the whole decoded picture.
+TEST_F(PictureRenderTest, JpegBandsGiveTheWholePicturesBytes)
+{
+    const struct {
+        const char* pszKind;
+        int nChannels;
+    } cases[] = {{"gray", 1}, {"rgb", 3}, {"cmyk", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszKind);
+        std::string raw;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                for (int ch = 0; ch < c.nChannels; ++ch)
+                    raw += char(Pattern(ch, x, y));
+        const std::string stem = m_dir.file(std::string("jpeg-") + c.pszKind);
+        WriteFileBytes(stem + ".raw", raw);
+        int nExit = -1;
+        RunCommand("convert -size " + std::to_string(kW) + "x" + std::to_string(kH) + " -depth 8 " + c.pszKind + ":'" +
+                       stem + ".raw' '" + stem + ".jpg' 2>&1",
+                   &nExit);
+        ASSERT_EQ(nExit, 0);
+        const std::string path = stem + ".jpg";
+        const auto picture = CTestPicture::FromFile(path);
+        ASSERT_NE(picture, nullptr);
+        const std::string whole = Page([&](CPSExport& e, CFile* f) { return e.WriteImage(f, "", picture.get()); });
+        const int nLoads = picture->m_nLoads;
+        const std::string banded = Page([&](CPSExport& e, CFile* f) {
+            e.m_nImageBandBytes = 5 * 24 * 4;
+            return e.WriteImageBands(f, "", path.c_str(), picture.get());
+        });
+        EXPECT_EQ(picture->m_nLoads, nLoads) << "the picture is not loaded whole";
+        EXPECT_TRUE(banded == whole);
+    }
 }

@@ -336,20 +336,74 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
 
 namespace {
 
-// The pictures a PDF file holds, by the width and height its image dictionaries give.
+// The rows of a listing of poppler's tools (pdfimages -list, pdffonts) below its line of
+// dashes, each cut into the columns the dashes mark (pdffonts, whose types hold spaces) or
+// into its words where the dashes are one run (pdfimages).
+std::vector<std::vector<std::string>> PopplerListing(const std::string& command)
+{
+    int nExit = -1;
+    const std::string listing = testsupport::RunCommand(command + " 2>&1", &nExit);
+    EXPECT_EQ(nExit, 0) << listing;
+    std::istringstream lines(listing);
+    std::string line;
+    std::vector<std::pair<size_t, size_t>> columns;
+    std::vector<std::vector<std::string>> rows;
+    while (std::getline(lines, line)) {
+        if (columns.empty()) {
+            if (line.rfind("---", 0) != 0)
+                continue;
+            for (size_t at = 0; (at = line.find('-', at)) != std::string::npos;) {
+                const size_t end = std::min(line.find(' ', at), line.size());
+                columns.emplace_back(at, end);
+                at = end;
+            }
+            continue;
+        }
+        std::vector<std::string> row;
+        // One run of dashes (pdfimages): the columns are the words, none of which holds a space.
+        if (columns.size() == 1) {
+            std::istringstream words(line);
+            for (std::string word; words >> word;)
+                row.push_back(word);
+            rows.push_back(row);
+            continue;
+        }
+        for (size_t i = 0; i < columns.size(); ++i) {
+            // The last column runs to the end of the line; a name may be wider than its dashes.
+            const size_t begin = columns[i].first;
+            const size_t end = i + 1 < columns.size() ? columns[i + 1].first : line.size();
+            std::string cell = begin < line.size() ? line.substr(begin, end - begin) : std::string();
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            row.push_back(cell);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The pictures a PDF file holds, as pdfimages lists them: their width and height in pixels.
 std::vector<std::pair<int, int>> PdfPictureSizes(const std::string& pdf)
 {
-    const std::string bytes = testsupport::ReadFileBytes(pdf);
+    constexpr size_t kWidthColumn = 3, kHeightColumn = 4;
     std::vector<std::pair<int, int>> sizes;
-    auto number = [&](size_t from, size_t end, const char* key) {
-        const size_t at = bytes.find(key, from);
-        return at != std::string::npos && at < end ? std::atoi(bytes.c_str() + at + std::strlen(key)) : -1;
-    };
-    for (size_t at = 0; (at = bytes.find("/Subtype /Image", at)) != std::string::npos; ++at) {
-        const size_t begin = bytes.rfind("<<", at), end = bytes.find(">>", at);
-        sizes.emplace_back(number(begin, end, "/Width "), number(begin, end, "/Height "));
+    for (const auto& row : PopplerListing("pdfimages -list '" + pdf + "'")) {
+        if (row.size() > kHeightColumn)
+            sizes.emplace_back(std::atoi(row[kWidthColumn].c_str()), std::atoi(row[kHeightColumn].c_str()));
     }
     return sizes;
+}
+
+// The fonts a PDF file uses, as pdffonts lists them: each name and whether it is embedded.
+std::vector<std::pair<std::string, bool>> PdfFonts(const std::string& pdf)
+{
+    constexpr size_t kEmbeddedColumn = 3;
+    std::vector<std::pair<std::string, bool>> fonts;
+    for (const auto& row : PopplerListing("pdffonts '" + pdf + "'")) {
+        if (row.size() > kEmbeddedColumn)
+            fonts.emplace_back(row[0], row[kEmbeddedColumn] == "yes");
+    }
+    return fonts;
 }
 
 // Ghostscript's reading of the PDF's text.
@@ -437,9 +491,13 @@ TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFileAsCurvesAndText)
     printed.grey = RenderPage(m_dir, pdf, 300, printed.w, printed.h);
     EXPECT_NEAR(printed.w, pView->GetPageWidth() * 300, 2);
     EXPECT_NEAR(printed.h, pView->GetPageHeight() * 300, 2);
-    // Curves and text, not a picture of the page.
+    // Curves and text, not a picture of the page (pdfimages lists no picture at all), and the
+    // text in its font, which the file carries (pdffonts).
     EXPECT_EQ(PdfPictureSizes(pdf), (std::vector<std::pair<int, int>>()));
-    EXPECT_NE(testsupport::ReadFileBytes(pdf).find("/FontFile"), std::string::npos) << "the text's font is embedded";
+    const auto fonts = PdfFonts(pdf);
+    ASSERT_FALSE(fonts.empty()) << "the text is set in a font";
+    for (const auto& font : fonts)
+        EXPECT_TRUE(font.second) << font.first << " is embedded";
     EXPECT_NE(PdfText(m_dir, pdf).find("Plate Seventeen"), std::string::npos);
 
     // The BMP export of the same drawing at 300 dpi covers the items' bounds, its top left
