@@ -1,5 +1,4 @@
 #include "platform/gdi/devicecontext.h"
-#include "platform/gdi/invertline.h"
 #include "platform/gdi/levelline.h"
 #include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
@@ -804,6 +803,7 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     const bool bSmooth = key.bSmooth;
     const LOGBRUSH& lb = setup.lb;
     const std::vector<double>& dashes = setup.dashes;
+    const double unit = setup.unit;
     const QPen& pen = m_strokePen;
 
     if (MayGatherStroke(key, nRop2, dashes.size())) {
@@ -823,8 +823,6 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
         gathered.setFillRule(path.fillRule());
         return;
     }
-    if (InvertThinStroke(path, setup, nRop2))
-        return;
     PaintCall painter(*this, nRop2);
     if (!painter)
         return;
@@ -835,61 +833,20 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
     painter->strokePath(path, pen);
     if (dashes.empty() || m_state.nBkMode != OPAQUE)
         return;
-    painter->strokePath(path, GapPen(setup));
-}
-
-QPen DeviceContext::GapPen(const StrokeSetup& setup)
-{
     // The gaps of a styled line take the background colour: the same stroke with the
     // pattern shifted by its first dash, so that every pixel is drawn once.
-    const std::vector<double>& dashes = setup.dashes;
     std::vector<double> gaps(dashes.begin() + 1, dashes.end());
     gaps.push_back(dashes.front());
     double total = 0;
     for (double v : dashes)
         total += v;
-    const QPen& pen = m_strokePen;
     QPen gapPen(QBrush(DeviceColor(m_state.crBk)), pen.widthF());
     gapPen.setCapStyle(Qt::FlatCap);
     gapPen.setJoinStyle(pen.joinStyle());
     gapPen.setMiterLimit(pen.miterLimit());
-    gapPen.setDashPattern(QtPattern(gaps, setup.unit));
-    gapPen.setDashOffset((total - dashes.front()) / setup.unit);
-    return gapPen;
-}
-
-bool DeviceContext::InvertThinStroke(const QPainterPath& path, const StrokeSetup& setup, int nRop2)
-{
-    const StrokePenKey& key = setup.key;
-    if (!m_bInvertsThinLines || IsPrinter() || !key.bThin || key.bSmooth || setup.lb.lbStyle != BS_SOLID)
-        return false;
-    QImage* pImage = Target();
-    PixelInversion inversion;
-    if (pImage == nullptr || !InversionOf(nRop2, m_strokePen.color().rgba(), inversion) ||
-        !CanInvertThinPath(*pImage, path, m_strokePen))
-        return false;
-    const bool bGaps = !setup.dashes.empty() && m_state.nBkMode == OPAQUE;
-    QPen gapPen;
-    PixelInversion gapInversion;
-    if (bGaps) {
-        gapPen = GapPen(setup);
-        if (!InversionOf(nRop2, gapPen.color().rgba(), gapInversion) || !CanInvertThinPath(*pImage, path, gapPen))
-            return false;
-    }
-    // Strokes still waiting were drawn before this one; the pixels are inverted where a
-    // painter on the target would invert them, past it.
-    FlushStrokes();
-    std::optional<QRegion> visible;
-    if (m_systemRegion || m_state.clip) {
-        visible = Visible();
-        if (visible->isEmpty())
-            return true;
-    }
-    const QRegion* pClip = visible ? &*visible : nullptr;
-    InvertThinPath(*pImage, path, m_strokePen, inversion, pClip);
-    if (bGaps)
-        InvertThinPath(*pImage, path, gapPen, gapInversion, pClip);
-    return true;
+    gapPen.setDashPattern(QtPattern(gaps, unit));
+    gapPen.setDashOffset((total - dashes.front()) / unit);
+    painter->strokePath(path, gapPen);
 }
 
 bool DeviceContext::PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop)

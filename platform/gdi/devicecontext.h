@@ -189,10 +189,6 @@ public:
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
-    // Whether thin lines under an inverting raster operation are inverted straight in the
-    // image's pixels (invertline.h) rather than handed to the painter; off only where a test
-    // holds the two against each other.
-    bool m_bInvertsThinLines = true;
 
 private:
     // What decides the QPen of an unstyled stroke.
@@ -218,13 +214,6 @@ private:
     };
     // Sets m_strokePen up for a stroke with the pen; false when the pen draws nothing.
     bool PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup& setup);
-    // The pen that draws the gaps of a styled line in the background colour (after the line
-    // itself, with m_strokePen as PrepareStroke left it).
-    QPen GapPen(const StrokeSetup& setup);
-    // A thin unsmoothed stroke under an inverting raster operation, its gaps too where they are
-    // drawn, inverted straight in the image (invertline.h); false, with nothing drawn, for any
-    // other stroke or target.
-    bool InvertThinStroke(const QPainterPath& path, const StrokeSetup& setup, int nRop2);
     // The waiting points as one polyline added to out, with the points m_path would hold (a
     // line to the point before it dropped, a closed figure ending where it began); false for
     // anything else (several figures, fewer than two points, more than Qt draws as a
