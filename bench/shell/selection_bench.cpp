@@ -1,0 +1,312 @@
+// Select All, an arrow-key nudge and its Undo on drawings of 1,000, 10,000 and 100,000 items
+// (rosette curves, the lines of a line fill, relief lines), each with the full repaint it
+// leads to: the page's items drawn through their own drawing code on a DC over an image, every
+// selected item with its inverting selection frame. The peer is QPainter drawing the same
+// outlines and the same frames (dashes and gaps) into an image of the same size, without
+// inverting anything. Run with --benchmark_enable_random_interleaving=true so that ours and the
+// peer's rounds alternate.
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/document/undomanager.h"
+#include "Dudoviza/document/undoplaceparams.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/view/coordsitemview.h"
+#include "Dudoviza/view/zoomsteps.h"
+#include "bench/keptheap.h"
+#include "bench/output/ratioreport.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/dcaccess.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClientWidth = 1200;
+constexpr int kClientHeight = 900;
+constexpr double kPageWidth = 8.27;
+constexpr double kPageHeight = 11.69;
+constexpr double kPointsPerInch = 72.0;
+// The arrow key's nudge at the program's default setting, in points.
+constexpr double kNudge = 7.2;
+constexpr int kRosettePoints = 48;
+constexpr int kRosettePetals = 12;
+constexpr int kReliefPoints = 40;
+constexpr double kRatioLimit = 1.5;
+const int kSizes[] = {1000, 10000, 100000};
+
+struct Drawing {
+    COrvantaDoc doc;
+    CAllLayer* pAll = nullptr;
+    CCoordsItemView view;
+};
+
+void AddPoint(CPolyLine* p, double x, double y, int type)
+{
+    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), type));
+}
+
+// A rosette curve: a closed wave of petals round a circle.
+CPolyLine* Rosette(double cx, double cy, double r)
+{
+    auto* p = new CPolyLine;
+    for (int i = 0; i < kRosettePoints; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / kRosettePoints;
+        const double rr = r * (1.0 + 0.25 * std::sin(kRosettePetals * a));
+        AddPoint(p, cx + rr * std::cos(a), cy + rr * std::sin(a), i == 0 ? PL_MOVETO : PL_LINETO);
+    }
+    AddPoint(p, cx + r, cy, PL_CLOSEFIGURE);
+    return p;
+}
+
+// One line of a line fill, level or upright.
+CPolyLine* FillLine(double x, double y, double length, bool bUpright)
+{
+    auto* p = new CPolyLine;
+    AddPoint(p, x, y, PL_MOVETO);
+    AddPoint(p, bUpright ? x : x + length, bUpright ? y + length : y, PL_LINETO);
+    return p;
+}
+
+// A relief line: a level line lifted and lowered in short steps.
+CPolyLine* ReliefLine(double x, double y, double length, double height)
+{
+    auto* p = new CPolyLine;
+    for (int i = 0; i < kReliefPoints; ++i) {
+        const double t = double(i) / (kReliefPoints - 1);
+        AddPoint(p, x + t * length, y + height * std::sin(t * 3 * std::numbers::pi), i == 0 ? PL_MOVETO : PL_LINETO);
+    }
+    return p;
+}
+
+std::unique_ptr<Drawing> MakeDrawing(int nItems)
+{
+    auto d = std::make_unique<Drawing>();
+    d->pAll = new CAllLayer;
+    d->pAll->m_pDoc = &d->doc;
+    d->pAll->AddLayer(kFirstLayerName);
+    d->doc.m_AllLayerList.AddTail(d->pAll);
+    d->doc.m_pAllLayer = d->pAll;
+    std::mt19937 rng(4321);
+    std::uniform_real_distribution<double> px(0.0, kPageWidth * kPointsPerInch), py(0.0, kPageHeight * kPointsPerInch);
+    std::uniform_real_distribution<double> size(4.0, 24.0);
+    for (int i = 0; i < nItems; ++i) {
+        const double x = px(rng), y = py(rng), s = size(rng);
+        switch (i % 3) {
+        case 0: d->pAll->AddItem(Rosette(x, y, s)); break;
+        case 1: d->pAll->AddItem(FillLine(x, y, 3 * s, i % 2 == 0)); break;
+        default: d->pAll->AddItem(ReliefLine(x, y, 3 * s, s / 4)); break;
+        }
+    }
+    CViewCoords& coords = d->view.m_Coords;
+    coords.PlaceViewportOrigin(kClientWidth, kClientHeight, kPageWidth, kPageHeight);
+    const CFRect page(0.0, 0.0, kPageWidth * kPointsPerInch, kPageHeight * kPointsPerInch);
+    coords.m_Zoom.m_dZoom = FramingZoom(kClientWidth, kClientHeight, page);
+    coords.m_Zoom.m_ptDocOrigin =
+        OriginForCentre(page.CenterPoint(), kClientWidth, kClientHeight, coords.m_ptViewportOrg, coords.m_Zoom.m_dZoom);
+    return d;
+}
+
+Drawing& DrawingOf(int nItems)
+{
+    static std::map<int, std::unique_ptr<Drawing>> drawings;
+    std::unique_ptr<Drawing>& d = drawings[nItems];
+    if (!d)
+        d = MakeDrawing(nItems);
+    return *d;
+}
+
+struct Surface {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* pOld = nullptr;
+    Surface()
+    {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(kClientWidth, kClientHeight, 1, 32, nullptr);
+        pOld = dc.SelectObject(&bitmap);
+    }
+    ~Surface() { dc.SelectObject(pOld); }
+};
+
+void Repaint(CDC& dc, Drawing& d)
+{
+    const CRect client(0, 0, kClientWidth, kClientHeight);
+    CBrush white(RGB(255, 255, 255));
+    dc.FillRect(&client, &white);
+    const int nSaved = dc.SaveDC();
+    d.view.PrepareDC(&dc);
+    d.pAll->Draw(&dc, &d.view);
+    dc.RestoreDC(nSaved);
+}
+
+void SelectEverything(CAllLayer* pAll)
+{
+    for (CLayer* pLayer : pAll->m_LayerList)
+        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+            pAll->m_SelectedList.AddSelectedItem(link);
+}
+
+// The nudge as the view makes it: every selected item moved, one move record in the history.
+void Nudge(Drawing& d)
+{
+    auto* pUndo = new CUndoMoveParam;
+    pUndo->m_dOffsetX = kNudge;
+    for (const CGExtItem& link : d.pAll->m_SelectedList) {
+        link.m_pItem->Offset(kNudge, 0.0);
+        pUndo->m_AffectedList.AddTail(link.m_pItem);
+    }
+    d.doc.GetUndoManager().AddUndo(pUndo);
+}
+
+void SelectAll(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    d.pAll->m_SelectedList.RemoveAllSelected();
+    Surface s;
+    for (auto _ : state) {
+        SelectEverything(d.pAll);
+        Repaint(s.dc, d);
+        state.PauseTiming();
+        d.pAll->m_SelectedList.RemoveAllSelected();
+        state.ResumeTiming();
+    }
+}
+
+void NudgeStep(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    d.pAll->m_SelectedList.RemoveAllSelected();
+    SelectEverything(d.pAll);
+    Surface s;
+    for (auto _ : state) {
+        Nudge(d);
+        Repaint(s.dc, d);
+        state.PauseTiming();
+        d.doc.GetUndoManager().Undo();
+        state.ResumeTiming();
+    }
+    d.pAll->m_SelectedList.RemoveAllSelected();
+}
+
+void UndoStep(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    d.pAll->m_SelectedList.RemoveAllSelected();
+    SelectEverything(d.pAll);
+    Surface s;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Nudge(d);
+        state.ResumeTiming();
+        d.doc.GetUndoManager().Undo();
+        Repaint(s.dc, d);
+    }
+    d.pAll->m_SelectedList.RemoveAllSelected();
+}
+
+// The peer: every item's outline mapped as the view maps it, stroked one pixel wide and
+// smoothed as the DC draws it by default, then every item's frame with the same dashes and
+// gaps, all drawn over.
+void Peer(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    std::vector<QPainterPath> paths;
+    std::vector<QRect> frames;
+    for (const CGExtItem& link : d.pAll->m_pCurLayer->m_Graphes.m_ItemList) {
+        auto* p = static_cast<CPolyLine*>(link.m_pItem);
+        QPainterPath path;
+        for (const CPLPoint& pt : p->m_PointList) {
+            const CPoint l = d.view.DocToLogical(CFPoint(pt.x, pt.y));
+            if (pt.type == PL_MOVETO)
+                path.moveTo(l.x, l.y);
+            else if (pt.type == PL_CLOSEFIGURE)
+                path.closeSubpath();
+            else
+                path.lineTo(l.x, l.y);
+        }
+        paths.push_back(path);
+        const CFRect b = p->GetBoundRect(0);
+        const CPoint a = d.view.DocToLogical(b.TopLeft()), c = d.view.DocToLogical(b.BottomRight());
+        frames.push_back(QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)), QPoint(std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1)));
+    }
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    const CPoint org = d.view.m_Coords.m_ptViewportOrg;
+    QPen dashes(QColor(255, 255, 0), 0);
+    dashes.setDashPattern({18, 6});
+    QPen gaps(QColor(255, 255, 255), 0);
+    gaps.setDashPattern({6, 18});
+    gaps.setDashOffset(6);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(QTransform(1, 0, 0, -1, org.x, org.y));
+        painter.setPen(QPen(Qt::black, 0));
+        for (const QPainterPath& path : paths)
+            painter.drawPath(path);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+        for (const QPen& pen : {dashes, gaps}) {
+            painter.setPen(pen);
+            for (const QRect& r : frames)
+                painter.drawRect(r);
+        }
+    }
+}
+
+std::string Name(const char* pszStep, int nItems)
+{
+    return std::string(pszStep) + "/" + std::to_string(nItems / 1000) + "k";
+}
+
+void Register(std::vector<benchratio::Comparison>& comparisons)
+{
+    struct Step {
+        const char* pszName;
+        void (*fn)(benchmark::State&, int);
+    };
+    static const Step kSteps[] = {{"SelectAll", SelectAll}, {"Nudge", NudgeStep}, {"Undo", UndoStep}};
+    for (const int n : kSizes) {
+        const std::string peer = Name("Peer", n);
+        benchmark::RegisterBenchmark(peer.c_str(), [n](benchmark::State& s) { Peer(s, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(benchratio::kRounds)
+            ->ReportAggregatesOnly(false);
+        for (const Step& step : kSteps) {
+            const std::string name = Name(step.pszName, n);
+            benchmark::RegisterBenchmark(name.c_str(), [fn = step.fn, n](benchmark::State& s) { fn(s, n); })
+                ->Unit(benchmark::kMillisecond)
+                ->Repetitions(benchratio::kRounds)
+                ->ReportAggregatesOnly(false);
+            comparisons.push_back({name, peer, kRatioLimit});
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    // The selection list and the move records freed between rounds stay with the process
+    // (keptheap.h).
+    mallopt(M_TRIM_THRESHOLD, benchsupport::kKeptHeap);
+    std::vector<benchratio::Comparison> comparisons;
+    Register(comparisons);
+    return benchratio::RunWithRatios(argc, argv, std::move(comparisons));
+}
