@@ -18,7 +18,6 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/dcaccess.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
