@@ -42,21 +42,11 @@ TEST(DamagedDrawingExport, PostScriptEpsAndBmpAreWrittenWithDefinedResults)
     const platform::ScreenMetrics screen{1280, 1024, 96, 96, 32};
     platform::PinScreenMetrics(&screen);
     platform::ui::CTestDriver driver;
-    testsupport::TempDir dir;
-    std::string whole;
-    {
-        COrvantaDoc doc;
-        BuildDrawing(doc);
-        ASSERT_TRUE(doc.OnSaveDocument(dir.file("whole.vlm").c_str()));
-        whole = testsupport::ReadFileBytes(dir.file("whole.vlm"));
-    }
+    const DamagedFiles files;
     for (double v : kDamagedValues) {
         SCOPED_TRACE(v);
-        std::string bytes = whole;
-        ASSERT_GE(ReplaceDouble(bytes, kMarker, v), kDamagedItems);
-        testsupport::WriteFileBytes(dir.file("damaged.vlm"), bytes);
         COrvantaDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(dir.file("damaged.vlm").c_str()));
+        ASSERT_TRUE(files.Open(v, doc));
         // The exports take the selection, as the Export command makes it: every item.
         for (CLayer* pLayer : doc.m_pAllLayer->m_LayerList)
             for (POSITION p = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); p != nullptr;)
@@ -64,7 +54,7 @@ TEST(DamagedDrawingExport, PostScriptEpsAndBmpAreWrittenWithDefinedResults)
         for (int nFormat : {1, 2}) {
             const std::string name = nFormat == 1 ? "damaged.ps" : "damaged.eps";
             PSExportRequest request;
-            request.strPathName = dir.file(name).c_str();
+            request.strPathName = files.Dir().file(name).c_str();
             request.strFileTitle = name.c_str();
             request.nFormat = nFormat;
             request.bPreview = nFormat == 2;
@@ -76,7 +66,7 @@ TEST(DamagedDrawingExport, PostScriptEpsAndBmpAreWrittenWithDefinedResults)
         // The picture about the undamaged rectangle: its left edge (x 20, the pixels' column 10
         // with a pixel's rounding either side) is ink.
         driver.AnswerMessageBox(IDOK);
-        const std::string bmp = dir.file("damaged.bmp");
+        const std::string bmp = files.Dir().file("damaged.bmp");
         std::remove(bmp.c_str());
         ASSERT_TRUE(ExportBitmapFile(bmp.c_str(), 72, CFRect(10, 10, 50, 50), doc.m_pAllLayer, RGB(255, 255, 255)));
         const std::string picture = testsupport::ReadFileBytes(bmp);

@@ -17,6 +17,10 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gsinecurve.h"
 
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -113,5 +117,32 @@ inline constexpr double kDamagedValues[] = {std::numeric_limits<double>::quiet_N
                                             std::numeric_limits<double>::infinity(),
                                             -std::numeric_limits<double>::infinity(),
                                             1e300, -1e300, 2147483647.5, -2147483649.0, 3e9, -3e9, 1e18};
+
+// The drawing saved once whole; each damaged copy is that file with the marker turned into
+// one of the values above, written beside it and opened as a user would open it.
+class DamagedFiles {
+public:
+    DamagedFiles()
+    {
+        COrvantaDoc doc;
+        BuildDrawing(doc);
+        EXPECT_TRUE(doc.OnSaveDocument(m_dir.file("whole.vlm").c_str()));
+        m_whole = testsupport::ReadFileBytes(m_dir.file("whole.vlm"));
+    }
+    const testsupport::TempDir& Dir() const { return m_dir; }
+    // Whether the copy with every marker turned into v opened into doc.
+    bool Open(double v, COrvantaDoc& doc) const
+    {
+        std::string bytes = m_whole;
+        if (ReplaceDouble(bytes, kMarker, v) < kDamagedItems)
+            return false;
+        testsupport::WriteFileBytes(m_dir.file("damaged.vlm"), bytes);
+        return doc.OnOpenDocument(m_dir.file("damaged.vlm").c_str()) != FALSE;
+    }
+
+private:
+    testsupport::TempDir m_dir;
+    std::string m_whole;
+};
 
 } // namespace damageddrawing

@@ -6,7 +6,6 @@
 #include "Dudoviza/items/gcircle.h"
 #include "tests/items/damageddrawing.h"
 #include "tests/items/itemtest.h"
-#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,21 +68,11 @@ TEST_F(ItemTest, CirclesFarAwayOrDamagedAreDrawnWithoutOverflow)
 TEST(DamagedDrawingFile, IsDrawnHitTestedAndMeasuredWithDefinedResults)
 {
     using namespace damageddrawing;
-    testsupport::TempDir dir;
-    std::string whole;
-    {
-        COrvantaDoc doc;
-        BuildDrawing(doc);
-        ASSERT_TRUE(doc.OnSaveDocument(dir.file("whole.vlm").c_str()));
-        whole = testsupport::ReadFileBytes(dir.file("whole.vlm"));
-    }
+    const DamagedFiles files;
     for (double v : kDamagedValues) {
         SCOPED_TRACE(v);
-        std::string bytes = whole;
-        ASSERT_GE(ReplaceDouble(bytes, kMarker, v), kDamagedItems);
-        testsupport::WriteFileBytes(dir.file("damaged.vlm"), bytes);
         COrvantaDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(dir.file("damaged.vlm").c_str()));
+        ASSERT_TRUE(files.Open(v, doc));
         CAllLayer* pAll = doc.m_pAllLayer;
         ASSERT_NE(pAll, nullptr);
 

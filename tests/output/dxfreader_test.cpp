@@ -151,6 +151,23 @@ TEST(DxfReader, ArcsRunCounterClockwiseThroughZeroInQuarterPieces)
     }
 }
 
+// Angles of a damaged or hostile file: an arc is never more than one turn (no endless
+// pieces), and angles that are no numbers or infinite draw no arc at all.
+TEST(DxfReader, ArcsOfFarOrNoAnglesAreAtMostOneTurn)
+{
+    struct Case {
+        const char* a0;
+        const char* a1;
+        size_t nMostPieces;
+    };
+    for (const Case& c : {Case{"0", "720", 4}, Case{"0", "1e300", 4}, Case{"-1e300", "1e300", 4}, Case{"0", "nan", 0},
+                          Case{"0", "inf", 0}, Case{"-inf", "0", 0}}) {
+        SCOPED_TRACE(std::string(c.a0) + " to " + c.a1);
+        auto item = Read(DxfText({{"0", "ARC"}, {"10", "1"}, {"20", "2"}, {"40", "3"}, {"50", c.a0}, {"51", c.a1}}));
+        EXPECT_LE(Cubics(Points(item.get())).size(), c.nMostPieces);
+    }
+}
+
 TEST(DxfReader, DamagedFilesFailWithAMessage)
 {
     const std::string good = DxfText({{"0", "LINE"}, {"10", "0"}, {"20", "0"}, {"11", "1"}, {"21", "1"}});
