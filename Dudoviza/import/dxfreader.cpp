@@ -548,7 +548,9 @@ void BuildArcPath(double cx, double cy, double r, double a0, double a1, CPolyLin
         return;
     if (sweep <= 0.0)
         sweep += 360.0;
-    const double start = a0 * std::numbers::pi / 180.0;
+    // The start within a turn too: a far angle in radians has no room left in its digits for
+    // the pieces' steps, which would come out empty.
+    const double start = std::fmod(a0, 360.0) * std::numbers::pi / 180.0;
     const CFPoint c(cx, cy);
     DxfAppend(path, CFPoint(cx + r * std::cos(start), cy + r * std::sin(start)), PL_MOVETO);
     DxfAppendArcPieces(path, c, r, start, sweep * std::numbers::pi / 180.0);

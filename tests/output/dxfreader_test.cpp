@@ -151,20 +151,22 @@ TEST(DxfReader, ArcsRunCounterClockwiseThroughZeroInQuarterPieces)
     }
 }
 
-// Angles of a damaged or hostile file: an arc is never more than one turn (no endless
-// pieces), and angles that are no numbers or infinite draw no arc at all.
-TEST(DxfReader, ArcsOfFarOrNoAnglesAreAtMostOneTurn)
+// Far angles of a damaged or hostile file: an arc is never more than one turn (no endless
+// pieces) and every point is a number. Angles that are no numbers are refused with the file
+// (see DamagedFilesFailWithAMessage).
+TEST(DxfReader, ArcsOfFarAnglesAreAtMostOneTurnOfNumbers)
 {
     struct Case {
         const char* a0;
         const char* a1;
-        size_t nMostPieces;
     };
-    for (const Case& c : {Case{"0", "720", 4}, Case{"0", "1e300", 4}, Case{"-1e300", "1e300", 4}, Case{"0", "nan", 0},
-                          Case{"0", "inf", 0}, Case{"-inf", "0", 0}}) {
+    for (const Case& c : {Case{"0", "720"}, Case{"0", "1e300"}, Case{"-1e300", "1e300"}, Case{"1e300", "5"}}) {
         SCOPED_TRACE(std::string(c.a0) + " to " + c.a1);
         auto item = Read(DxfText({{"0", "ARC"}, {"10", "1"}, {"20", "2"}, {"40", "3"}, {"50", c.a0}, {"51", c.a1}}));
-        EXPECT_LE(Cubics(Points(item.get())).size(), c.nMostPieces);
+        const std::vector<CPLPoint> points = Points(item.get());
+        EXPECT_LE(Cubics(points).size(), 4u);
+        for (const CPLPoint& p : points)
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
     }
 }
 
