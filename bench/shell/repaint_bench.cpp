@@ -8,7 +8,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/view/coordsitemview.h"
 #include "Dudoviza/view/scrollsteps.h"
-#include "Dudoviza/view/zoomsteps.h"
+#include "bench/shell/pageview.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -24,27 +24,14 @@
 
 namespace {
 
-constexpr int kItems = 100000;
-constexpr int kClientWidth = 1200;
-constexpr int kClientHeight = 900;
-constexpr double kPageWidth = 8.27;
-constexpr double kPageHeight = 11.69;
+using namespace pageview;
 
-struct Drawing {
-    COrvantaDoc doc;
-    CAllLayer* pAll = nullptr;
-    CCoordsItemView view;
-};
+constexpr int kItems = 100000;
 
 // Random small paths over the page: a closed quadrilateral with one Bezier side each.
 std::unique_ptr<Drawing> MakeDrawing()
 {
-    auto d = std::make_unique<Drawing>();
-    d->pAll = new CAllLayer;
-    d->pAll->m_pDoc = &d->doc;
-    d->pAll->AddLayer(kFirstLayerName);
-    d->doc.m_AllLayerList.AddTail(d->pAll);
-    d->doc.m_pAllLayer = d->pAll;
+    auto d = NewDrawing();
     std::mt19937 rng(1234);
     std::uniform_real_distribution<double> px(0.0, kPageWidth * 72.0), py(0.0, kPageHeight * 72.0), dv(-20.0, 20.0);
     for (int i = 0; i < kItems; ++i) {
@@ -59,13 +46,6 @@ std::unique_ptr<Drawing> MakeDrawing()
         p->m_PointList.AddTail(CPLPoint(a, PL_CLOSEFIGURE));
         d->pAll->AddItem(p);
     }
-    // Page zoom: the page framed in the client area, centred.
-    CViewCoords& coords = d->view.m_Coords;
-    coords.PlaceViewportOrigin(kClientWidth, kClientHeight, kPageWidth, kPageHeight);
-    const CFRect page(0.0, 0.0, kPageWidth * 72.0, kPageHeight * 72.0);
-    coords.m_Zoom.m_dZoom = FramingZoom(kClientWidth, kClientHeight, page);
-    coords.m_Zoom.m_ptDocOrigin =
-        OriginForCentre(page.CenterPoint(), kClientWidth, kClientHeight, coords.m_ptViewportOrg, coords.m_Zoom.m_dZoom);
     return d;
 }
 
@@ -74,19 +54,6 @@ Drawing& SharedDrawing()
     static std::unique_ptr<Drawing> d = MakeDrawing();
     return *d;
 }
-
-struct Surface {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* pOld = nullptr;
-    Surface()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kClientWidth, kClientHeight, 1, 32, nullptr);
-        pOld = dc.SelectObject(&bitmap);
-    }
-    ~Surface() { dc.SelectObject(pOld); }
-};
 
 void Repaint(CDC& dc, Drawing& d, const CRect& area)
 {

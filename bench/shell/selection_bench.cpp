@@ -12,7 +12,7 @@
 #include "Dudoviza/document/undoplaceparams.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/view/coordsitemview.h"
-#include "Dudoviza/view/zoomsteps.h"
+#include "bench/shell/pageview.h"
 #include "bench/keptheap.h"
 #include "bench/output/ratioreport.h"
 #include "platform/gdi/bitmap.h"
@@ -35,11 +35,8 @@
 
 namespace {
 
-constexpr int kClientWidth = 1200;
-constexpr int kClientHeight = 900;
-constexpr double kPageWidth = 8.27;
-constexpr double kPageHeight = 11.69;
-constexpr double kPointsPerInch = 72.0;
+using namespace pageview;
+
 // The arrow key's nudge at the program's default setting, in points.
 constexpr double kNudge = 7.2;
 constexpr int kRosettePoints = 48;
@@ -47,12 +44,6 @@ constexpr int kRosettePetals = 12;
 constexpr int kReliefPoints = 40;
 constexpr double kRatioLimit = 1.5;
 const int kSizes[] = {1000, 10000, 100000};
-
-struct Drawing {
-    COrvantaDoc doc;
-    CAllLayer* pAll = nullptr;
-    CCoordsItemView view;
-};
 
 void AddPoint(CPolyLine* p, double x, double y, int type)
 {
@@ -94,12 +85,7 @@ CPolyLine* ReliefLine(double x, double y, double length, double height)
 
 std::unique_ptr<Drawing> MakeDrawing(int nItems)
 {
-    auto d = std::make_unique<Drawing>();
-    d->pAll = new CAllLayer;
-    d->pAll->m_pDoc = &d->doc;
-    d->pAll->AddLayer(kFirstLayerName);
-    d->doc.m_AllLayerList.AddTail(d->pAll);
-    d->doc.m_pAllLayer = d->pAll;
+    auto d = NewDrawing();
     std::mt19937 rng(4321);
     std::uniform_real_distribution<double> px(0.0, kPageWidth * kPointsPerInch), py(0.0, kPageHeight * kPointsPerInch);
     std::uniform_real_distribution<double> size(4.0, 24.0);
@@ -111,12 +97,6 @@ std::unique_ptr<Drawing> MakeDrawing(int nItems)
         default: d->pAll->AddItem(ReliefLine(x, y, 3 * s, s / 4)); break;
         }
     }
-    CViewCoords& coords = d->view.m_Coords;
-    coords.PlaceViewportOrigin(kClientWidth, kClientHeight, kPageWidth, kPageHeight);
-    const CFRect page(0.0, 0.0, kPageWidth * kPointsPerInch, kPageHeight * kPointsPerInch);
-    coords.m_Zoom.m_dZoom = FramingZoom(kClientWidth, kClientHeight, page);
-    coords.m_Zoom.m_ptDocOrigin =
-        OriginForCentre(page.CenterPoint(), kClientWidth, kClientHeight, coords.m_ptViewportOrg, coords.m_Zoom.m_dZoom);
     return d;
 }
 
@@ -128,19 +108,6 @@ Drawing& DrawingOf(int nItems)
         d = MakeDrawing(nItems);
     return *d;
 }
-
-struct Surface {
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* pOld = nullptr;
-    Surface()
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bitmap.CreateBitmap(kClientWidth, kClientHeight, 1, 32, nullptr);
-        pOld = dc.SelectObject(&bitmap);
-    }
-    ~Surface() { dc.SelectObject(pOld); }
-};
 
 void Repaint(CDC& dc, Drawing& d)
 {
