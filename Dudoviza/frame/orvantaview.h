@@ -7,15 +7,17 @@
 // logical (0, 0) lies. Logical units are pixels with y up; client pixels have y down.
 //
 // Its code is split by component: orvantaview_members.cpp (construction, panels, the
-// document), orvantaview_coords.cpp (conversions, scroll bars, size), orvantaview_zoom.cpp
-// (the zoom commands), orvantaview_paint.cpp (painting and printing),
-// orvantaview_update.cpp (update hints, activation, first update),
+// document), orvantaview_coords.cpp (conversions, scroll bars, size), orvantaview_paint.cpp
+// (painting and printing), orvantaview_update.cpp (update hints, activation, first update),
 // orvantaview_scroll.cpp (the scroll bars' messages), orvantaview_mouse.cpp (the mouse
 // messages and their dispatch to the pending command or the current tool, the guideline drag),
 // orvantaview_shapes.cpp (the basic shapes, the rubber-band selection and the small editing
-// operations the tools share) and orvantaview_keys.cpp (Shift and Ctrl, nudging).
+// operations the tools share) and orvantaview_keys.cpp (Shift and Ctrl, nudging); the command
+// groups below name their own files. The small types of the declaration are in viewtypes.h,
+// the zoom commands in zoomcommands.h.
 #pragma once
 
+#include "Dudoviza/frame/viewtypes.h"
 #include "Dudoviza/items/dragstate.h"
 #include "Dudoviza/items/nodeeditstate.h"
 #include "Dudoviza/tools/commandstack.h"
@@ -61,41 +63,6 @@ class CTextSettings;
 class CPLayerManager;
 class CUndoClipParam;
 class CUndoParam;
-
-// The DC mapping found when a paint began, put back before the editing marks are drawn.
-struct CSavedMapping {
-    int nMapMode = 1; // MM_TEXT
-    CPoint ptViewportOrg;
-    CSize sizeViewportExt;
-    CPoint ptWindowOrg;
-    CSize sizeWindowExt;
-};
-
-// The view sends itself this message when the selection changed; the roll-up panels then
-// refresh their buttons.
-constexpr UINT kPanelRefreshMessage = 0x4AA;
-
-// The modes of StrokeSelection: besides the style, the colour and the width of the line.
-constexpr BYTE kStrokeStyleOnly = 0;
-constexpr BYTE kStrokeColour = 1;
-constexpr BYTE kStrokeWidth = 2;
-
-// The roll-up panels the view owns, in the order the view creates them.
-enum ViewPanel {
-    PANEL_FITCURVE,     // deformation around a curve
-    PANEL_ARRAYCURVE,   // array around curves
-    PANEL_CLIPCUT,      // clip
-    PANEL_BLEND,        // blend
-    PANEL_ENVELOPE,     // envelope
-    PANEL_CONTOUR,      // equidistance
-    PANEL_CURVERELIEF,  // curve relief
-    PANEL_FRACTAL,      // stepwise fractal generator
-    PANEL_CURVEFILL,    // fill with curves
-    PANEL_OBJECTBASE,   // operator's window
-    PANEL_FISHEYE,      // fisheye
-    PANEL_DISTORT,      // filter
-    PANEL_COUNT
-};
 
 class COrvantaView : public CView, public CToolView {
     DECLARE_DYNCREATE(COrvantaView)
@@ -235,6 +202,8 @@ public:
     int GetVertExtent() const;
     int GetHorzExtent() const;
 
+    // ---- The view's state: the modifier keys, the placing, the panels, the pending command's
+    // rubber band and path, the cursors, the handles and the switches of the View menu.
     int m_bModifierChanged = 0;
     int m_bShiftDown = 0;
     int m_bCtrlDown = 0;
@@ -945,7 +914,7 @@ public:
     // on the point and added to the current drawing; the group, or null when nothing was
     // added (the record holds no valid symbol).
     CGroupItem* PlaceBarcode(CPBarCodeDlg& dialog, CFPoint point);
-    // ---- end of filter
+    // ---- end of bar codes
 };
 
 // A block file's path: the chosen one with ".blk" appended unless it holds that text.
@@ -953,10 +922,3 @@ CString BlockFilePath(const CString& strChosen);
 // The drawing's selection written as a block file beside strPath and renamed over it once
 // whole; a failure is reported (through the document when given) and leaves no file behind.
 BOOL SaveBlockFile(CAllLayer& drawing, const CString& strPath, COrvantaDoc* pDoc);
-
-// The zoom commands; a message box says when a limit or an empty frame refuses one.
-void ZoomStep(COrvantaView* pView, BOOL bZoomIn);
-void ZoomActual(COrvantaView* pView);
-void ZoomToPage(COrvantaView* pView);
-void ZoomToAll(COrvantaView* pView);
-void ZoomToSelection(COrvantaView* pView);

@@ -15,6 +15,7 @@
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaapp.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/zoomcommands.h"
 #include "Dudoviza/panels/rolldialog.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/winapp.h"

@@ -2,10 +2,8 @@
 
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/distances.h"
-#include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/lines.h"
 #include "Dudoviza/geometry/path.h"
-#include "Dudoviza/geometry/pathcut.h"
 #include "Dudoviza/items/attributeundo.h"
 #include "Dudoviza/items/envelopeframe.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -13,7 +11,6 @@
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/linepencache.h"
 #include "Dudoviza/items/polydraw.h"
-#include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
 #include "platform/gdi/brush.h"
@@ -21,8 +18,6 @@
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <vector>
 
 IMPLEMENT_SERIAL(CGItem, CObject, 1)
@@ -31,9 +26,6 @@ namespace {
 
 // The file version of the current format, answered for items that are in no document.
 constexpr WORD kCurrentDocVersion = 0xF1F0;
-
-// Geometry narrower than this is not stretched to make up for the line width.
-constexpr double kMinCorrectedSize = 1e-6;
 
 BOOL Fills(const CFillStruct& fill)
 {
@@ -87,19 +79,6 @@ private:
     CDC* m_pDC;
     CPen* m_pOld;
 };
-
-// The pieces of a split or cut outline as a new path item with this item's attributes; null
-// when nothing results.
-CGItem* PathItemOf(const CPath& pieces, const CGItem& item)
-{
-    if (pieces.m_FigureArray.IsEmpty())
-        return nullptr;
-    CPolyLine* pPath = new CPolyLine;
-    PathToPolyLine(pieces, pPath);
-    pPath->m_FillStruct = item.m_FillStruct;
-    pPath->m_LineCharacter.Copy(item.m_LineCharacter);
-    return pPath;
-}
 
 } // namespace
 
@@ -172,27 +151,6 @@ CGItem* CGItem::TurnIntoCurves()
     return this;
 }
 
-CGItem* CGItem::SplitBy(const CFigure* pCutter)
-{
-    CPath outline, pieces;
-    GetPath(outline);
-    for (INT_PTR i = 0; i < outline.m_FigureArray.GetSize(); ++i) {
-        CFigure split;
-        SplitFigureByFigure(&outline.m_FigureArray[i], pCutter, &split);
-        if (!split.m_PointArray.IsEmpty())
-            pieces.m_FigureArray.Add(split);
-    }
-    return PathItemOf(pieces, *this);
-}
-
-CGItem* CGItem::CutBy(const CFigure* pCutter, int nKeepSide, int bJoin)
-{
-    CPath outline, pieces;
-    GetPath(outline);
-    CutPathByFigure(&outline, pCutter, &pieces, nKeepSide, bJoin);
-    return PathItemOf(pieces, *this);
-}
-
 double CGItem::GetHitDistance(CFPoint point, CItemView* pView)
 {
     // The whole line width, not half: a point just beside a thin line still hits it.
@@ -218,95 +176,6 @@ BOOL CGItem::PtInArea(CItemView* pView, CFPoint point)
         bInside = pDC->PtVisible(pView->DocToLogical(point));
     pView->ReleaseViewDC(pDC);
     return bInside;
-}
-
-// The shape operations of the base stand for those every shape provides; an item that
-// reaches them keeps its shape.
-void CGItem::Offset(double /*dx*/, double /*dy*/)
-{
-    ASSERT(!"CGItem::Offset: the item has no shape of its own");
-}
-
-CGItem* CGItem::Rotate(CFPoint centre, double angle)
-{
-    return RotateCS(centre, CFComplex(std::cos(angle), std::sin(angle)));
-}
-
-CGItem* CGItem::RotateCS(CFPoint /*centre*/, CFComplex /*cs*/)
-{
-    ASSERT(!"CGItem::RotateCS: the item has no shape of its own");
-    return this;
-}
-
-void CGItem::Scale(double /*sx*/, double /*sy*/)
-{
-    ASSERT(!"CGItem::Scale: the item has no shape of its own");
-}
-
-void CGItem::ScaleContents(double sx, double sy)
-{
-    Scale(sx, sy);
-}
-
-void CGItem::ScaleFromOrigin(double sx, double sy, BOOL bExactOuter)
-{
-    if (!bExactOuter) {
-        CFPoint c = GetCenter(0);
-        ScaleContents(sx, sy);
-        c.Scale(sx, sy);
-        MoveCenterTo(c.x, c.y);
-        return;
-    }
-    const CFRect outer = GetBoundRect(0);
-    CFPoint c = GetCenter(1);
-    c.Scale(sx, sy);
-    // A group's members keep their own line widths.
-    if (m_nType != ITEM_GROUP)
-        CorrectForLineWidth(outer, sx, sy);
-    Scale(sx, sy);
-    MoveCenterTo(c.x, c.y);
-}
-
-void CGItem::CorrectForLineWidth(const CFRect& outer, double& sx, double& sy) const
-{
-    const double w = m_LineCharacter.m_dWidth;
-    const auto correct = [w](double f, double outerSize, double geometrySize) {
-        if (!(geometrySize > kMinCorrectedSize))
-            return f;
-        const double s = f <= 0.0 ? -1.0 : 1.0;
-        const double g = (outerSize * f - s * w) / geometrySize;
-        // Shrinking below the line width itself would turn the factor round and mirror the
-        // item; it is then scaled as asked, without the correction.
-        if (!(s * g > 0.0))
-            return f;
-        return g;
-    };
-    sx = correct(sx, outer.Width(), m_rcBounds.Width());
-    sy = correct(sy, outer.Height(), m_rcBounds.Height());
-}
-
-CGItem* CGItem::AxisScaleCS(CFPoint centre, CFComplex direction, double factor)
-{
-    direction.Unitize();
-    // The rotations may put another item in this one's place; the rest goes on that one.
-    CGItem* pItem = this;
-    pItem->Offset(-centre.x, -centre.y);
-    pItem = pItem->RotateCS(CFPoint(0.0, 0.0), Conjugate(direction));
-    pItem->Scale(1.0, factor);
-    pItem = pItem->RotateCS(CFPoint(0.0, 0.0), direction);
-    pItem->Offset(centre.x, centre.y);
-    return pItem;
-}
-
-CGItem* CGItem::AxisScale(CFPoint centre, double angle, double factor)
-{
-    return AxisScaleCS(centre, CFComplex(std::cos(angle), std::sin(angle)), factor);
-}
-
-CGItem* CGItem::Transform(const CFMatrix& /*matrix*/)
-{
-    ASSERT(!"CGItem::Transform: the item has no shape of its own");
-    return this;
 }
 
 void CGItem::RecalcBoundRect()
@@ -543,40 +412,6 @@ void CGItem::RestoreLineCharacter(CStrokeUndoRecord& record, POSITION& pos)
     m_LineCharacter.Copy(record.GetNextLineCharacter(pos));
 }
 
-BOOL CGItem::OutputPSPath(CFile* pFile, int nUnused, CPSExport* pExport)
-{
-    CPath path;
-    GetPath(path);
-    pExport->WriteNewPath(pFile);
-    return path.WritePostScript(pFile, nUnused, pExport);
-}
-
-BOOL CGItem::OutputPS(CFile* pFile, int nUnused, CPSExport* pExport)
-{
-    pExport->WriteGSave(pFile);
-    const BOOL bOk = OutputPSPath(pFile, nUnused, pExport) != 0;
-    if (Fills(m_FillStruct)) {
-        pExport->WriteGSave(pFile);
-        OutputPSFill(pFile, nUnused, pExport);
-        pExport->WriteGRestore(pFile);
-    }
-    if (Strokes(m_LineCharacter)) {
-        OutputPSLineStyle(pFile, nUnused, pExport);
-        pExport->WriteStroke(pFile);
-    }
-    pExport->WriteGRestore(pFile);
-    return bOk;
-}
-
-void CGItem::OutputPSFillWhite(CFile* pFile, int nUnused, CPSExport* pExport)
-{
-    pExport->WriteGSave(pFile);
-    OutputPSPath(pFile, nUnused, pExport);
-    pExport->WriteCMYKColor(pFile, 0, 0, 0, 0);
-    pExport->WriteFill(pFile);
-    pExport->WriteGRestore(pFile);
-}
-
 BOOL CGItem::IsPathItem()
 {
     return m_nType != ITEM_TEXT && m_nType != ITEM_IMAGE && m_nType != ITEM_EPS && m_nType != ITEM_CLIP;
@@ -615,32 +450,6 @@ BOOL CGItem::HasEnvelope() const
     return m_pEnvelope != nullptr && m_pEnvelope->m_bActive;
 }
 
-void CGItem::MoveCenterTo(double x, double y)
-{
-    const CFPoint c = GetCenter(1);
-    Offset(x - c.x, y - c.y);
-}
-
-void CGItem::FitToRect(const CFRect& r)
-{
-    const CFRect outer = GetBoundRect(0);
-    const CFPoint c = r.CenterPoint();
-    MoveCenterTo(c.x, c.y);
-    Inflate(r.Width() - outer.Width(), r.Height() - outer.Height());
-}
-
-void CGItem::Inflate(double dw, double dh)
-{
-    const CFRect outer = GetBoundRect(0);
-    const double wo = outer.right - outer.left, ho = outer.bottom - outer.top;
-    if (!(wo >= kMinCorrectedSize && ho >= kMinCorrectedSize))
-        return;
-    double sx = dw / wo + 1.0, sy = dh / ho + 1.0;
-    if (m_nType != ITEM_GROUP)
-        CorrectForLineWidth(outer, sx, sy);
-    Scale(sx, sy);
-}
-
 BOOL CGItem::IsInsideRect(CFPoint p1, CFPoint p2)
 {
     CFRect area;
@@ -655,23 +464,6 @@ void CGItem::RefreshClosePaths(CClosePathList& list)
     GetClosePaths(list);
 }
 
-BOOL CGItem::OutputPSLineStyle(CFile* pFile, int nUnused, CPSExport* pExport)
-{
-    return m_LineCharacter.OutputPS(pFile, nUnused, pExport);
-}
-
-void CGItem::OutputPSFill(CFile* pFile, int nUnused, CPSExport* pExport)
-{
-    if (!Fills(m_FillStruct))
-        return;
-    m_FillStruct.OutputPS(pFile, nUnused, pExport);
-    // Any kind but even-odd fills by the winding rule, as the screen does.
-    if (m_FillStruct.m_nKind == FILL_EVENODD)
-        pExport->WriteEoFill(pFile);
-    else
-        pExport->WriteFill(pFile);
-}
-
 BOOL CGItem::EraseOutline(CDC* pDC, CItemView* pView)
 {
     CPen white(PS_SOLID, 3, RGB(255, 255, 255));
@@ -681,157 +473,9 @@ BOOL CGItem::EraseOutline(CDC* pDC, CItemView* pView)
     return bResult;
 }
 
-// ---- Selection handles ---------------------------------------------------------------
-
 void CGItem::CopyPathToPolyLine(CPolyLine* pTarget)
 {
     CPath path;
     GetPath(path);
     PathToPolyLine(path, pTarget);
-}
-
-CFPoint CGItem::GetRotateCenter()
-{
-    return GetCenter(1) + m_ptRotateOffset;
-}
-
-CRect CGItem::GetHandleFrame(CItemView* pView, int& cxp, int& cyp)
-{
-    CRect r = pView->DocToClientRect(GetBoundRect(0));
-    r.InflateRect(4, 4);
-    cxp = TruncToInt((static_cast<double>(r.left) + r.right) * 0.5);
-    cyp = TruncToInt((static_cast<double>(r.top) + r.bottom) * 0.5);
-    return r;
-}
-
-CPoint CGItem::GetHandlePoint(int nHandle, CItemView* pView)
-{
-    ASSERT(nHandle >= 1 && nHandle <= 9);
-    if (nHandle < 1 || nHandle > 9)
-        nHandle = 1;
-    int cxp = 0, cyp = 0;
-    const CRect r = GetHandleFrame(pView, cxp, cyp);
-    // Client y grows downwards: the document's top is the frame's bottom.
-    switch (nHandle) {
-    case 1: return CPoint(r.left, r.bottom);
-    case 2: return CPoint(cxp, r.bottom);
-    case 3: return CPoint(r.right, r.bottom);
-    case 4: return CPoint(r.right, cyp);
-    case 5: return CPoint(r.right, r.top);
-    case 6: return CPoint(cxp, r.top);
-    case 7: return CPoint(r.left, r.top);
-    case 8: return CPoint(r.left, cyp);
-    default: return CPoint(cxp, cyp);
-    }
-}
-
-int CGItem::HitTestHandle(CPoint point, CItemView* pView, int nMode)
-{
-    ASSERT(pView != nullptr);
-    if (!m_bSelected || nMode == kHandleModeNone || pView == nullptr)
-        return kNoHandle;
-    const int nHandles = nMode == kHandleModeFrame ? kFrameHandleCount : GetHandleCount();
-    for (int h = 1; h <= nHandles; ++h) {
-        const CPoint p = h == kRotateCentreHandle ? pView->DocToClient(GetRotateCenter()) : GetHandlePoint(h, pView);
-        if (p.x - 3 <= point.x && point.x < p.x + 3 && p.y - 3 <= point.y && point.y < p.y + 3)
-            return h;
-    }
-    return kNoHandle;
-}
-
-UINT CGItem::GetHandleCursor(int nHandle, int nMode) const
-{
-    if (nMode != kHandleModeFrame)
-        return kCursorArrow;
-    switch (nHandle) {
-    case 2:
-    case 6: return kCursorSizeNS;
-    case 3:
-    case 7: return kCursorSizeNWSE;
-    case 4:
-    case 8: return kCursorSizeWE;
-    case 1:
-    case 5: return kCursorSizeNESW;
-    default: ASSERT(!"GetHandleCursor: no frame handle"); return kCursorSizeNESW;
-    }
-}
-
-CFRect CGItem::CalcHandleRect(int nHandle, double dx, double dy, BOOL bProportional)
-{
-    ASSERT(nHandle != kNoHandle);
-    if (nHandle == kNoHandle)
-        nHandle = 1;
-    const CFRect b = GetBoundRect(0);
-    double L = b.left, T = b.top, R = b.right, Bo = b.bottom;
-    const double W = R - L, H = Bo - T;
-    const BOOL bKeepRatio = bProportional && W > 1e-9 && H > 1e-9;
-    const double k = bKeepRatio ? H / W : 0.0;
-    switch (nHandle) {
-    case 1:
-        if (!bKeepRatio) { L += dx; T += dy; }
-        else if (dx * k < dy) { L += dx; T += dx * k; }
-        else { L += dy / k; T += dy; }
-        break;
-    case 2: T += dy; break;
-    case 3:
-        if (!bKeepRatio) { R += dx; T += dy; }
-        else if (dx * k < -dy) { R += dx; T -= dx * k; }
-        else { R -= dy / k; T += dy; }
-        break;
-    case 4: R += dx; break;
-    case 5:
-        if (!bKeepRatio) { R += dx; Bo += dy; }
-        else if (dx * k < dy) { R += dx; Bo += dx * k; }
-        else { R += dy / k; Bo += dy; }
-        break;
-    case 6: Bo += dy; break;
-    case 7:
-        if (!bKeepRatio) { L += dx; Bo += dy; }
-        else if (-dx * k < dy) { L += dx; Bo -= dx * k; }
-        else { L -= dy / k; Bo += dy; }
-        break;
-    case 8: L += dx; break;
-    default: break;
-    }
-    if (std::fabs(R - L) < 1e-6)
-        R = L + 0.001;
-    if (std::fabs(Bo - T) < 1e-6)
-        Bo = T + 0.001;
-    // Built field by field: dragging a handle across the opposite side must stay visible in
-    // the result, which the normalizing constructor would hide.
-    CFRect result;
-    result.left = L;
-    result.top = T;
-    result.right = R;
-    result.bottom = Bo;
-    return result;
-}
-
-void CGItem::Invalidate(CItemView* pView, BOOL bErase)
-{
-    ASSERT(pView != nullptr);
-    if (pView == nullptr)
-        return;
-    CRect r = pView->DocToClientRect(GetBoundRect(0));
-    r.InflateRect(16, 16);
-    pView->InvalidateViewRect(r, bErase);
-}
-
-void CGItem::InvalidateHandles(CItemView* pView, BOOL bErase)
-{
-    Invalidate(pView, bErase);
-    if (pView == nullptr)
-        return;
-    const CPoint c = pView->DocToClient(GetRotateCenter());
-    CRect r(c, c);
-    r.InflateRect(10, 10);
-    pView->InvalidateViewRect(r, bErase);
-}
-
-void CGItem::InvalidateRotateCenter(CItemView* pView)
-{
-    const CPoint c = pView->DocToClient(GetRotateCenter());
-    CRect r(c, c);
-    r.InflateRect(10, 10);
-    pView->InvalidateViewRect(r, TRUE);
 }

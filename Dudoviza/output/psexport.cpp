@@ -7,10 +7,8 @@
 #include <sys/statvfs.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -375,56 +373,6 @@ void CPSExport::WriteRoundRect(CFile* pFile, double x0, double y0, double x1, do
     WriteArcTo(pFile, x0, y0, x1, y0, r);
 }
 
-BOOL CPSExport::IsSkewedCorner(float x0, float y0, float x1, float y1, float /*x2*/, float /*y2*/, float x3, float y3)
-{
-    const float ux = x1 - x0, uy = y1 - y0;
-    const float vx = x3 - x0, vy = y3 - y0;
-    const float ox = x3 - x1, oy = y3 - y1;
-    const float u = static_cast<float>(std::sqrt(static_cast<double>(ux * ux + uy * uy)));
-    const float v = static_cast<float>(std::sqrt(static_cast<double>(vx * vx + vy * vy)));
-    const float o = static_cast<float>(std::sqrt(static_cast<double>(ox * ox + oy * oy)));
-    const float o2 = o * o;
-    const double cosine = (o2 - static_cast<double>(u) * u - static_cast<double>(v) * v) / (2.0 * u * v);
-    const float phi = static_cast<float>(std::acos(cosine) * 180.0 / 3.141592653589793);
-    return std::fabs(phi - 90.0f) >= 0.01f;
-}
-
-int CPSExport::GetCornerOrientation(int x0, int y0, int x1, int y1, int x2, int y2, int /*nUnused1*/, int /*nUnused2*/)
-{
-    if (y1 == y0)
-        return x0 < x1 ? (y2 >= y1 ? 1 : 0) : (y2 <= y1 ? 1 : 0);
-    if (x0 == x1)
-        return y0 < y1 ? (x2 <= x1 ? 1 : 0) : (x2 > x1 ? 1 : 0);
-    if (x0 < x1)
-        return y2 > y1 ? 1 : 0;
-    return y2 <= y1 ? 1 : 0;
-}
-
-void CPSExport::GetEdgeAngle(float x0, float y0, float x1, float y1, double* pAngle, double* pRaw)
-{
-    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
-    const double raw = std::atan2(std::fabs(dy), std::fabs(dx)) * 180.0 / 3.1415927f;
-    double angle = 0.0;
-    if (x1 > x0) {
-        if (std::fabs(dy) < 0.0001)
-            angle = 0.0;
-        else if (y1 > y0)
-            angle = 360.0 - raw;
-        else
-            angle = raw;
-    } else if (std::fabs(dx) < 0.0001) {
-        angle = y1 <= y0 ? 90.0 : 270.0;
-    } else if (y1 < y0) {
-        angle = 180.0 - raw;
-    } else if (std::fabs(dy) < 0.0001) {
-        angle = 180.0;
-    } else {
-        angle = 180.0 + raw;
-    }
-    *pAngle = angle;
-    *pRaw = raw;
-}
-
 void CPSExport::WriteFixedTranslate(CFile* pFile)
 {
     WriteFormatted(pFile, "\r\n%s %s tr\r\n", "36.0", "36.0");
@@ -438,40 +386,6 @@ void CPSExport::WriteEllipsePath(CFile* pFile, double d1, double d2, double d3, 
     WriteEllipse(pFile, d1, d2, d3, d4, d5, d6);
     if (bPath)
         WriteClosePath(pFile);
-}
-
-void CPSExport::MillimetresToPoints(double& a, double& b, double& c, double& d)
-{
-    a = a / 25.3995 * 72.0;
-    b = b / 25.3995 * 72.0;
-    c = c / 25.3995 * 72.0;
-    d = d / 25.3995 * 72.0;
-}
-
-void CPSExport::GetEllipseFromCorners(double x0, double y0, double x1, double y1, double ax, double ay, double bx,
-                                      double by, double& cx, double& cy, double& a, double& b, double& ratio,
-                                      double& startAngle, double& endAngle)
-{
-    a = std::fabs(x1 - x0) / 2.0;
-    b = std::fabs(y1 - y0) / 2.0;
-    ratio = b / a;
-    cx = x0 + a;
-    cy = y0 - b;
-    if (ax == bx && ay == by) {
-        startAngle = 0.0;
-        endAngle = 360.0;
-        return;
-    }
-    const auto angleOf = [&](double px, double py) {
-        if (px == cx)
-            return py > cy ? 90.0 : py < cy ? 270.0 : 0.0;
-        const double G = std::atan2(std::fabs(py - cy) / ratio, std::fabs(px - cx)) * 180.0 / 3.14159265;
-        if (px > cx)
-            return py >= cy ? G : 360.0 - G;
-        return py >= cy ? 180.0 - G : G + 180.0;
-    };
-    startAngle = angleOf(ax, ay);
-    endAngle = angleOf(bx, by);
 }
 
 void CPSExport::WriteOperatorBP(CFile* pFile)
@@ -599,114 +513,4 @@ void CPSExport::WriteTrailer(CFile* pFile, BOOL bPostScript)
     WriteRaw(pFile, "\r\n%%PageTrailer\r\n%%Trailer\r\n@EndSysQorbiDict\r\nend");
     WriteRaw(pFile, "\r\n%%DocumentSuppliedResources: procset wQorbiDict");
     WriteRaw(pFile, "\r\n%%EOF");
-}
-
-namespace {
-
-constexpr uint16_t kTiffShort = 3;
-constexpr uint16_t kTiffLong = 4;
-constexpr uint16_t kTiffRational = 5;
-constexpr int kTiffEntrySize = 12;
-
-void Reverse(BYTE* pData, int nSize)
-{
-    std::reverse(pData, pData + nSize);
-}
-
-// One TIFF number, built in the machine's order and put into the file's.
-template <class T>
-void PutValue(std::string& out, T value)
-{
-    BYTE bytes[sizeof(T)];
-    std::memcpy(bytes, &value, sizeof bytes);
-    CPSExport::SwapTiffBytes(bytes, int(sizeof bytes));
-    out.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
-
-void PutEntry(std::string& out, uint16_t tag, uint16_t type, uint32_t count, uint32_t value)
-{
-    BYTE entry[kTiffEntrySize] = {};
-    std::memcpy(entry, &tag, 2);
-    std::memcpy(entry + 2, &type, 2);
-    std::memcpy(entry + 4, &count, 4);
-    // A single SHORT stands in the first two bytes of the value field.
-    if (type == kTiffShort && count == 1) {
-        const uint16_t shortValue = uint16_t(value);
-        std::memcpy(entry + 8, &shortValue, 2);
-    } else {
-        std::memcpy(entry + 8, &value, 4);
-    }
-    CPSExport::SwapTiffBytes(entry, kTiffEntrySize);
-    out.append(reinterpret_cast<const char*>(entry), sizeof entry);
-}
-
-} // namespace
-
-void CPSExport::SwapTiffBytes(BYTE* pData, int nSize)
-{
-    // The file is big-endian; a big-endian machine already built the values that way.
-    if constexpr (std::endian::native == std::endian::big)
-        return;
-    if (nSize != kTiffEntrySize) {
-        Reverse(pData, nSize);
-        return;
-    }
-    uint16_t type = 0;
-    uint32_t count = 0;
-    std::memcpy(&type, pData + 2, 2);
-    std::memcpy(&count, pData + 4, 4);
-    Reverse(pData, 2);
-    Reverse(pData + 2, 2);
-    Reverse(pData + 4, 4);
-    if (type == kTiffShort && count == 1)
-        Reverse(pData + 8, 2);
-    else
-        Reverse(pData + 8, 4);
-}
-
-BOOL CPSExport::WriteTiffPreview(CFile* pFile, const BYTE* pRows, int nWidth, int nHeight)
-{
-    if (nWidth <= 0 || nHeight <= 0)
-        return FALSE;
-    const uint32_t w = static_cast<uint32_t>(nWidth), h = static_cast<uint32_t>(nHeight);
-    const uint32_t pixelBytes = w * h * 3;
-    std::string head;
-    head += "MM";
-    PutValue<uint16_t>(head, 42);
-    PutValue<uint32_t>(head, 8);
-    PutValue<uint16_t>(head, 13);
-    PutEntry(head, 256, kTiffLong, 1, w);
-    PutEntry(head, 257, kTiffLong, 1, h);
-    PutEntry(head, 258, kTiffShort, 3, 170);
-    PutEntry(head, 259, kTiffShort, 1, 1);
-    PutEntry(head, 262, kTiffShort, 1, 2);
-    PutEntry(head, 273, kTiffLong, 1, 192);
-    PutEntry(head, 277, kTiffShort, 1, 3);
-    PutEntry(head, 278, kTiffLong, 1, h);
-    PutEntry(head, 279, kTiffLong, 1, pixelBytes);
-    PutEntry(head, 282, kTiffRational, 1, 176);
-    PutEntry(head, 283, kTiffRational, 1, 184);
-    PutEntry(head, 284, kTiffShort, 1, 1);
-    PutEntry(head, 296, kTiffShort, 1, 2);
-    PutValue<uint32_t>(head, 0);
-    for (int i = 0; i < 3; ++i)
-        PutValue<uint16_t>(head, 8);
-    for (int i = 0; i < 2; ++i) {
-        PutValue<uint32_t>(head, 72);
-        PutValue<uint32_t>(head, 1);
-    }
-    pFile->Write(head.data(), static_cast<UINT>(head.size()));
-
-    const size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
-    std::string row(size_t(w) * 3, '\0');
-    for (uint32_t y = 0; y < h; ++y) {
-        const BYTE* pSource = pRows + (h - 1 - y) * stride;
-        for (uint32_t x = 0; x < w; ++x) {
-            row[x * 3] = static_cast<char>(pSource[x * 3 + 2]);
-            row[x * 3 + 1] = static_cast<char>(pSource[x * 3 + 1]);
-            row[x * 3 + 2] = static_cast<char>(pSource[x * 3]);
-        }
-        pFile->Write(row.data(), static_cast<UINT>(row.size()));
-    }
-    return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/zoomcommands.h"
 #include "Dudoviza/view/scrollsteps.h"
 #include "Dudoviza/view/zoomsteps.h"
 #include "platform/gdi/screen.h"

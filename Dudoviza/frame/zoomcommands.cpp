@@ -1,6 +1,8 @@
 // The view's zoom commands: a step in or out (Shift reverses it) within the canvas limits, one
 // pixel per point, and framing the page, every object of the visible layers or the selection.
 // Each ends with its chosen point at the centre of the client area.
+#include "Dudoviza/frame/zoomcommands.h"
+
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
