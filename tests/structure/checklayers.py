@@ -47,16 +47,16 @@ LAYER_ORDER = [
     # the roll-up panel bases and the layer manager
     "dudoviza_panels",
     # the shell's lower half: the view's interface, the drawing tools, the command stack
-    "dudoviza_shell_view",
+    "dudoviza_tools",
     "dudoviza_generators",
     "dudoviza_effects",
     # the text library's PostScript and glyph outlines
-    "outside_util",
+    "dudoviza_textps",
     "dudoviza_text",
     "dudoviza_import",
     "dudoviza_dialogs",
     # the shell's upper half: the frame, the view class, menus and resources
-    "dudoviza_shell",
+    "dudoviza_frame",
     "dudoviza_app",
 ]
 
