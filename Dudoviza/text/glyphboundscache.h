@@ -64,6 +64,12 @@ public:
     static void AddPlaced(Glyph& glyph, const Placement& placement, const CFRect& rect);
 
     size_t GetCount() const { return m_glyphs.size(); }
+    // Forgets every glyph, so that the next measurement reads the fonts again.
+    void Clear()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_glyphs.clear();
+    }
 
     // Bounds of the cache: some thousand glyphs of some dozen points, a few placements each.
     static constexpr size_t kMaxGlyphs = 1024;

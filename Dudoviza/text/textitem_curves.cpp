@@ -147,23 +147,25 @@ public:
     CGlyphBoundsCache::Placement Key() const
     {
         const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
-        return {std::uint64_t(m_bShear),
+        // The numbers that differ most between placements first, so that a comparison ends
+        // early.
+        return {bits(m_dx),
+                bits(m_matrix.tx),
+                bits(m_matrix.ty),
+                bits(m_dy),
+                std::uint64_t(m_bShear),
                 bits(m_shear.a),
                 bits(m_shear.b),
                 bits(m_shear.tx),
                 bits(m_shear.c),
                 bits(m_shear.d),
                 bits(m_shear.ty),
-                bits(m_dx),
-                bits(m_dy),
                 std::uint64_t(m_bScript),
                 bits(m_dScript),
                 bits(m_matrix.a),
                 bits(m_matrix.b),
-                bits(m_matrix.tx),
                 bits(m_matrix.c),
-                bits(m_matrix.d),
-                bits(m_matrix.ty)};
+                bits(m_matrix.d)};
     }
 
 private:
