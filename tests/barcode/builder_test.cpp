@@ -452,12 +452,15 @@ std::string TextPicture(CGroupItem& group)
     std::string out;
     const auto add = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
     for (CTextItem* pText : Texts(group)) {
-        add(&pText->m_Matrix, sizeof pText->m_Matrix);
+        const CFMatrix& m = pText->m_Matrix;
+        for (const double d : {m.a, m.b, m.tx, m.c, m.d, m.ty})
+            add(&d, sizeof d);
         CLockedCells cells(pText->m_hText);
         if (cells)
             add(cells.Get(), sizeof(TEXT) * size_t(pText->m_nTextLen));
         for (const MmRect& glyph : GlyphBoxes(pText))
-            add(&glyph, sizeof glyph);
+            for (const double d : {glyph.x1, glyph.y1, glyph.x2, glyph.y2})
+                add(&d, sizeof d);
     }
     return out;
 }
