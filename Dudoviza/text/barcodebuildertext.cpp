@@ -6,6 +6,7 @@
 
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/text/pbarcodedlg.h"
+#include "Dudoviza/text/shorttypesets.h"
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/textps/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
@@ -86,7 +87,7 @@ void CBarcodeItemBuilder::MoveText(CTextItem* pItem, double x, double y)
 
 void CBarcodeItemBuilder::TypesetText(CTextItem* pItem)
 {
-    pItem->Typeset(kTypesetRect);
+    CShortTextTypesets::Shared().Typeset(*pItem, kTypesetRect);
     pItem->CalcTextExtent();
     pItem->InvalidateBounds();
 }

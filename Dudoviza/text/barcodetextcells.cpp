@@ -1,6 +1,6 @@
 #include "Dudoviza/text/barcodetextcells.h"
 
-#include "Dudoviza/text/lockedcells.h"
+#include "platform/core/globalmem.h"
 #include "Dudoviza/text/textitem.h"
 #include "textengine/include/commands.h"
 
@@ -27,16 +27,21 @@ CBarcodeTextCells::CBarcodeTextCells(CTextItem& item, int nCapacity) : m_item(it
         GlobalFree(m_item.m_hText);
     m_item.m_hText = GlobalAlloc(GHND, sizeof(TEXT) * static_cast<size_t>(nCapacity > 0 ? nCapacity : 1));
     m_item.m_nTextLen = 0;
+    if (m_item.m_hText != nullptr)
+        m_pCells = static_cast<TEXT*>(GlobalLock(m_item.m_hText));
+}
+
+CBarcodeTextCells::~CBarcodeTextCells()
+{
+    if (m_pCells != nullptr)
+        GlobalUnlock(m_item.m_hText);
 }
 
 void CBarcodeTextCells::Add(WORD wCode, WORD wValue)
 {
-    if (m_item.m_nTextLen >= m_nCapacity)
+    if (m_item.m_nTextLen >= m_nCapacity || m_pCells == nullptr)
         return;
-    CLockedCells cells(m_item.m_hText);
-    if (!cells)
-        return;
-    cells[m_item.m_nTextLen] = TEXT{wCode, wValue};
+    m_pCells[m_item.m_nTextLen] = TEXT{wCode, wValue};
     ++m_item.m_nTextLen;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/types.h"
+#include "textengine/include/textcell.h"
 
 #include <string>
 
@@ -17,8 +18,11 @@ constexpr int TITLE_CELL_COUNT = 20;
 
 class CBarcodeTextCells {
 public:
-    // Gives the item a new zero-filled moveable block of nCapacity cells and no text yet.
+    // Gives the item a new zero-filled moveable block of nCapacity cells and no text yet. The
+    // block stays locked while the cells are written (a lock a cell cost more than the cell),
+    // until this object ends.
     CBarcodeTextCells(CTextItem& item, int nCapacity);
+    ~CBarcodeTextCells();
     CBarcodeTextCells(const CBarcodeTextCells&) = delete;
     CBarcodeTextCells& operator=(const CBarcodeTextCells&) = delete;
 
@@ -40,6 +44,7 @@ private:
 
     CTextItem& m_item;
     int m_nCapacity;
+    TEXT* m_pCells = nullptr;
 };
 
 // The title cells: "M", a space, the magnification in per cent, two spaces, "B", a space, the

@@ -9,6 +9,7 @@
 
 STYLEREC CTextDefStyle::m_ChineseStyles[CHINESESTYLE_COUNT];
 int CTextDefStyle::m_nChineseStyles = 0;
+unsigned CTextDefStyle::m_nFontGeneration = 0;
 STYLEREC CTextDefStyle::m_TradStyles[TRADSTYLE_COUNT];
 int CTextDefStyle::m_nTradStyles = 0;
 LATINSTYLEREC CTextDefStyle::m_LatinLibStyles[LATINLIBSTYLE_COUNT];

@@ -79,6 +79,9 @@ public:
     // Enumerates the machine's fonts into m_FontStyles, m_FontCharSets, m_GBStyles, m_Installed
     // and m_SortedFontNames, writing a width file per enumerated font.
     static void EnumSystemFonts();
+    // Counts the enumerations: what was measured in the machine's fonts before the last one
+    // may no longer hold.
+    static unsigned GetFontGeneration() { return m_nFontGeneration; }
     // Writes the style file into the font folder; FALSE when it could not be written (an older
     // file is then left as it was).
     static BOOL SaveStyleFile();
@@ -105,6 +108,7 @@ public:
 
     static STYLEREC m_ChineseStyles[CHINESESTYLE_COUNT];
     static int m_nChineseStyles;
+    static unsigned m_nFontGeneration;
     static STYLEREC m_TradStyles[TRADSTYLE_COUNT];
     static int m_nTradStyles;
     static LATINSTYLEREC m_LatinLibStyles[LATINLIBSTYLE_COUNT];

@@ -195,6 +195,7 @@ void CTextDefStyle::EnumSystemFonts()
     ASSERT(hDC != nullptr);
     if (hDC == nullptr)
         return;
+    ++m_nFontGeneration;
     // One list of the machine's fonts, read once; the tables grow as it is walked. Each font
     // is opened once for its names and widths, however often they are asked for.
     {

@@ -89,9 +89,11 @@ public:
     // without cells or outlines. The caller owns the result.
     CGItem* TurnIntoCurves() override;
     // The bounds TurnIntoCurves()->GetBoundRect(TRUE) gives, to the bit, without making the
-    // curves; FALSE (rect untouched) where TurnIntoCurves gives null. A caller measuring many
-    // texts passes one reader, so that each face is set up once, and may ask for some sides
-    // only (CURVESIDE_...): those are exact, the others may come out narrower.
+    // curves; FALSE (rect untouched) where TurnIntoCurves gives null. The glyphs' outlines and
+    // their bounds in each placement are kept across texts (CGlyphBoundsCache); the reader
+    // reads the glyphs met for the first time, and a caller measuring many texts passes one,
+    // so that each face is set up once. It may name the sides it needs (CURVESIDE_...); every
+    // side comes out exact.
     BOOL GetCurvesBounds(CFRect& rect);
     BOOL GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int nSides);
     void GetPath(CPath& path) override;

@@ -7,6 +7,7 @@
 #include "Dudoviza/items/fillstruct.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/text/glyphboundscache.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"
@@ -16,6 +17,8 @@
 #include "textengine/include/envcommands.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -37,12 +40,6 @@ constexpr WORD kFontIdMask = 0x7FF;
 constexpr BYTE kLineAllAttributes = 3;
 constexpr WORD kCurveSlantAngle = 0x1F;
 constexpr WORD kCurveSlantNegative = 0x20;
-// How far inside the bounds so far, relative to their largest coordinate, a curve must lie to
-// be passed over when only the bounds are wanted.
-constexpr double kCurveRoundingRoom = 1e-9;
-// How far, relative to the coordinates, a glyph met again must have moved to be passed over on
-// the side it moved away from: far more than the rounding of its curves' extents.
-constexpr double kRepeatRoom = 1e-6;
 // Room for the points of an ordinary glyph, so that a text's walk seldom grows its vector.
 constexpr size_t kGlyphPointsRoom = 256;
 
@@ -145,16 +142,30 @@ public:
         }
         return Transform(m_matrix, p);
     }
-    // The whole-point x offset of the character's position, the one thing two placements of a
-    // glyph on one baseline in one state differ by.
-    double XOffset() const { return m_dx; }
-    // Whether everything but the x offset places points alike.
-    bool IsAlikeButX(const GlyphPlacement& other) const
+    // Every number Place works with, as its bits: two placements with the same key place every
+    // point alike, to the bit.
+    CGlyphBoundsCache::Placement Key() const
     {
-        return m_bShear == other.m_bShear && m_shear.a == other.m_shear.a && m_shear.b == other.m_shear.b
-               && m_shear.tx == other.m_shear.tx && m_shear.c == other.m_shear.c && m_shear.d == other.m_shear.d
-               && m_shear.ty == other.m_shear.ty && m_dy == other.m_dy
-               && m_bScript == other.m_bScript && m_dScript == other.m_dScript;
+        const auto bits = [](double d) { return std::bit_cast<std::uint64_t>(d); };
+        // The numbers that differ most between placements first, so that a comparison ends
+        // early.
+        return {bits(m_dx),
+                bits(m_matrix.tx),
+                bits(m_matrix.ty),
+                bits(m_dy),
+                std::uint64_t(m_bShear),
+                bits(m_shear.a),
+                bits(m_shear.b),
+                bits(m_shear.tx),
+                bits(m_shear.c),
+                bits(m_shear.d),
+                bits(m_shear.ty),
+                std::uint64_t(m_bScript),
+                bits(m_dScript),
+                bits(m_matrix.a),
+                bits(m_matrix.b),
+                bits(m_matrix.c),
+                bits(m_matrix.d)};
     }
 
 private:
@@ -334,141 +345,6 @@ bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
     return true;
 }
 
-// The bounds of a text's curves: each glyph's points bounded as its path bounds them, joined as
-// the group joins its members. The result holds everything bounded so far, so a curve whose
-// control points (and with them the whole curve) lie inside what is joined, clear of its edges
-// by far more than the rounding of a curve's extent, cannot widen it: its extent is not
-// solved. Only the sides asked for count (a curve inside those cannot move them), and only a
-// glyph's curves after its first moveto are passed over, as only those are sure to be joined.
-class TextCurveBounds {
-public:
-    TextCurveBounds(int nSides, const CFMatrix& matrix) : m_nSides(nSides), m_matrix(matrix) {}
-
-    // A glyph met before in the same face and size and placed alike but for x. Its points' y
-    // values are the ones it had (with a transform that keeps y apart from x, c = 0), so it
-    // cannot move the top or the bottom; moved right of where it was (a > 0, b = 0) by far more
-    // than rounding, it cannot move the left side, and moved left not the right side; at the
-    // same x it is the same to the bit. Such a glyph need not be walked at all.
-    bool IsPassedOver(WORD wCode, const CString& strFace, const CurveState& s, const GlyphPlacement& place) const
-    {
-        for (const Met& met : m_met)
-            if (met.IsAlike(wCode, strFace, s, place))
-                return IsCoveredBy(met, place.XOffset());
-        return false;
-    }
-    // A glyph walked with points, for IsPassedOver.
-    void NoteMet(WORD wCode, const CString& strFace, const CurveState& s, const GlyphPlacement& place)
-    {
-        const double dx = place.XOffset();
-        for (Met& met : m_met) {
-            if (met.IsAlike(wCode, strFace, s, place)) {
-                met.dMinX = std::min(met.dMinX, dx);
-                met.dMaxX = std::max(met.dMaxX, dx);
-                return;
-            }
-        }
-        m_met.push_back(Met{wCode, s.wCharSet, s.nXSize, s.nYSize, strFace, place, dx, dx});
-    }
-
-    void AddGlyph(const std::vector<CPLPoint>& points)
-    {
-        m_glyph = CPathPointBounds();
-        VisitPathItemPoints(points, *this);
-        if (m_bAny)
-            m_joined.IncludeRect(m_glyph.Rect());
-        else
-            m_joined = m_glyph.Rect();
-        m_bAny = true;
-    }
-    // FALSE, rect untouched, before any glyph.
-    BOOL GetJoined(CFRect& rect) const
-    {
-        if (!m_bAny)
-            return FALSE;
-        rect = m_joined;
-        return TRUE;
-    }
-
-    void Move(const CFPoint& p) { m_glyph.Move(p); }
-    void Line(const CFPoint& from, const CFPoint& p) { m_glyph.Line(from, p); }
-    void Bezier(const CFPoint& from, const CFPoint& c1, const CFPoint& c2, const CFPoint& end, BOOL bClosing)
-    {
-        if (m_glyph.HasMoved() && IsWellInside(from, c1, c2, end))
-            return;
-        m_glyph.Bezier(from, c1, c2, end, bClosing);
-    }
-    void CloseLine(const CFPoint& from, const CFPoint& start) { m_glyph.CloseLine(from, start); }
-
-private:
-    bool IsWellInside(const CFPoint& p0, const CFPoint& p1, const CFPoint& p2, const CFPoint& p3) const
-    {
-        const CFRect& g = m_glyph.Rect();
-        double left = g.left, top = g.top, right = g.right, bottom = g.bottom;
-        if (m_bAny) {
-            left = std::min(left, m_joined.left);
-            top = std::min(top, m_joined.top);
-            right = std::max(right, m_joined.right);
-            bottom = std::max(bottom, m_joined.bottom);
-        }
-        // Every point inside is no larger than the largest side, and a curve's extent is worked
-        // out from coefficients at most eight times as large: its rounding is some 1e-14 of it.
-        const double room =
-            kCurveRoundingRoom * std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)});
-        // A side not asked for is no limit.
-        const double x1 = (m_nSides & CURVESIDE_LEFT) ? left + room : -HUGE_VAL;
-        const double x2 = (m_nSides & CURVESIDE_RIGHT) ? right - room : HUGE_VAL;
-        const double y1 = (m_nSides & CURVESIDE_TOP) ? top + room : -HUGE_VAL;
-        const double y2 = (m_nSides & CURVESIDE_BOTTOM) ? bottom - room : HUGE_VAL;
-        const auto inside = [=](const CFPoint& p) { return p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2; };
-        return inside(p0) && inside(p1) && inside(p2) && inside(p3);
-    }
-
-    struct Met {
-        WORD wCode;
-        WORD wCharSet;
-        int nXSize;
-        int nYSize;
-        CString strFace;
-        GlyphPlacement place;
-        double dMinX;
-        double dMaxX;
-
-        bool IsAlike(WORD wOtherCode, const CString& strOtherFace, const CurveState& s,
-                     const GlyphPlacement& otherPlace) const
-        {
-            return wCode == wOtherCode && wCharSet == s.wCharSet && nXSize == s.nXSize && nYSize == s.nYSize
-                   && place.IsAlikeButX(otherPlace) && strFace == strOtherFace;
-        }
-    };
-
-    bool IsCoveredBy(const Met& met, double dx) const
-    {
-        if (dx == met.dMinX || dx == met.dMaxX)
-            return true;
-        const CFMatrix& m = m_matrix;
-        if ((m_nSides & (CURVESIDE_TOP | CURVESIDE_BOTTOM)) != 0 && m.c != 0.0)
-            return false;
-        if ((m_nSides & (CURVESIDE_LEFT | CURVESIDE_RIGHT)) == 0)
-            return true;
-        if (!(m.b == 0.0 && m.a > 0.0))
-            return false;
-        const double room = kRepeatRoom
-                            * (1.0 + m.a * (met.dMaxX - met.dMinX + std::fabs(dx))
-                               + std::max({std::fabs(m_joined.left), std::fabs(m_joined.right), std::fabs(m_joined.top),
-                                           std::fabs(m_joined.bottom)}));
-        const bool bLeftKept = (m_nSides & CURVESIDE_LEFT) == 0 || m.a * (dx - met.dMinX) >= room;
-        const bool bRightKept = (m_nSides & CURVESIDE_RIGHT) == 0 || m.a * (met.dMaxX - dx) >= room;
-        return bLeftKept && bRightKept;
-    }
-
-    CPathPointBounds m_glyph;
-    CFRect m_joined;
-    bool m_bAny = false;
-    int m_nSides;
-    const CFMatrix& m_matrix;
-    std::vector<Met> m_met;
-};
-
 } // namespace
 
 CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
@@ -516,22 +392,54 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect)
     return GetCurvesBounds(rect, reader, CURVESIDE_ALL);
 }
 
-BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int nSides)
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /*nSides*/)
 {
-    std::vector<CPLPoint> points;
-    points.reserve(kGlyphPointsRoom);
-    TextCurveBounds bounds(nSides, m_Matrix);
+    // Every side comes out exact: a glyph's bounds are worked out whole, once for each
+    // placement it is met in, and kept.
+    CGlyphBoundsCache& cache = CGlyphBoundsCache::Shared();
+    const std::lock_guard<std::mutex> lock(cache.Mutex());
+    std::vector<CPLPoint> placed;
+    CFRect joined;
+    bool bAny = false;
     WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
                                    const CString& strFace) {
-        if (bounds.IsPassedOver(wCode, strFace, s, place))
+        GlyphBoundsKey key{std::string(strFace.str()), s.wCharSet, wCode, s.nXSize, s.nYSize};
+        CGlyphBoundsCache::Glyph* pGlyph = cache.Find(key);
+        if (pGlyph == nullptr) {
+            std::vector<CPLPoint> points;
+            points.reserve(kGlyphPointsRoom);
+            const bool bOutline =
+                WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
+            if (!bOutline)
+                points.clear();
+            points.shrink_to_fit();
+            pGlyph = &cache.Add(key, bOutline, std::move(points));
+        }
+        if (!pGlyph->bOutline)
             return;
-        points.clear();
-        if (!WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, &place, points))
-            return;
-        bounds.AddGlyph(points);
-        bounds.NoteMet(wCode, strFace, s, place);
+        const CGlyphBoundsCache::Placement placement = place.Key();
+        CFRect glyph;
+        if (!CGlyphBoundsCache::FindPlaced(*pGlyph, placement, glyph)) {
+            // The points the walk would have placed as it went: the same arithmetic on each.
+            placed.clear();
+            for (const CPLPoint& p : pGlyph->points)
+                placed.emplace_back(place.Place(p), p.type);
+            CPathPointBounds bounds;
+            VisitPathItemPoints(placed, bounds);
+            glyph = bounds.Rect();
+            CGlyphBoundsCache::AddPlaced(*pGlyph, placement, glyph);
+        }
+        // Joined as the group of the curves joins its members.
+        if (bAny)
+            joined.IncludeRect(glyph);
+        else
+            joined = glyph;
+        bAny = true;
     });
-    return bounds.GetJoined(rect);
+    if (!bAny)
+        return FALSE;
+    rect = joined;
+    return TRUE;
 }
 
 void CTextItem::GetPath(CPath& path)

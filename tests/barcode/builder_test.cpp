@@ -4,7 +4,9 @@
 #include "tests/barcode/barcodeitems.h"
 
 #include "Dudoviza/text/barcodefont.h"
+#include "Dudoviza/text/glyphboundscache.h"
 #include "Dudoviza/text/lockedcells.h"
+#include "Dudoviza/text/shorttypesets.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "platform/core/textcodec.h"
 #include "platform/gdi/fontcatalog.h"
@@ -439,4 +441,71 @@ TEST_F(BarcodeTextCases, ReadableTextNeverTouchesABar)
     for (const MmRect& glyph : GlyphBoxes(texts[0]))
         for (const MmRect& bar : bars)
             EXPECT_FALSE(Overlap(glyph, bar));
+}
+
+namespace {
+
+// What a built barcode shows of its texts: each text's transform and cells, bit for bit, and
+// the ink of each glyph as it is drawn.
+std::string TextPicture(CGroupItem& group)
+{
+    std::string out;
+    const auto add = [&out](const void* p, size_t n) { out.append(static_cast<const char*>(p), n); };
+    for (CTextItem* pText : Texts(group)) {
+        const CFMatrix& m = pText->m_Matrix;
+        for (const double d : {m.a, m.b, m.tx, m.c, m.d, m.ty})
+            add(&d, sizeof d);
+        CLockedCells cells(pText->m_hText);
+        if (cells)
+            add(cells.Get(), sizeof(TEXT) * size_t(pText->m_nTextLen));
+        for (const MmRect& glyph : GlyphBoxes(pText))
+            for (const double d : {glyph.x1, glyph.y1, glyph.x2, glyph.y2})
+                add(&d, sizeof d);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST_F(BarcodeItems, ReadableTextAfterOtherSizesAndFontsIsAsIfMadeFirst)
+{
+    // The glyphs' bounds and the short texts kept from earlier barcodes must never stand in for
+    // those of another size or font: each barcode, built after the others, is the one built
+    // with nothing kept.
+    struct Variant {
+        int nType;
+        const char* data;
+        double dScale;
+        const char* font;
+    };
+    const Variant variants[] = {
+        {BARCODE_EAN13, "400638133393", 1.0, barcode::DEFAULT_BARCODE_FONT},
+        {BARCODE_EAN13, "400638133393", 2.0, barcode::DEFAULT_BARCODE_FONT},
+        {BARCODE_EAN13, "400638133393", 1.0, "DejaVu Sans"},
+        {BARCODE_UPCA, "01234567890", 0.8, "DejaVu Sans"},
+        {BARCODE_UPCA, "01234567890", 0.8, barcode::DEFAULT_BARCODE_FONT},
+        {BARCODE_EAN13, "400638133393", 1.0, barcode::DEFAULT_BARCODE_FONT},
+    };
+    const auto picture = [](const Variant& v) {
+        auto pDlg = Record(v.nType, v.data);
+        pDlg->m_dScale = v.dScale;
+        std::strncpy(pDlg->m_szFontName, v.font, sizeof pDlg->m_szFontName - 1);
+        auto pGroup = Build(*pDlg);
+        return TextPicture(*pGroup);
+    };
+    std::vector<std::string> warm;
+    for (const Variant& v : variants)
+        warm.push_back(picture(v));
+    EXPECT_GT(CGlyphBoundsCache::Shared().GetCount(), 0u);
+    EXPECT_GT(CShortTextTypesets::Shared().GetCount(), 0u);
+    for (size_t i = 0; i < std::size(variants); ++i) {
+        CGlyphBoundsCache::Shared().Clear();
+        CShortTextTypesets::Shared().Clear();
+        EXPECT_EQ(warm[i], picture(variants[i])) << "variant " << i;
+    }
+    // Not one picture for all: size and font move the ink.
+    EXPECT_NE(warm[0], warm[1]);
+    EXPECT_NE(warm[0], warm[2]);
+    EXPECT_NE(warm[3], warm[4]);
+    EXPECT_EQ(warm[0], warm[5]);
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -409,4 +411,37 @@ TEST(FormatDriver, LineBreakBecomesLineEndAndParagraphStart)
     EXPECT_EQ(run.out[size_t(lines[0].first + lines[0].count - 1)], Cmd(TC_LINEEND, 5));
     const Cells second(run.out.begin() + lines[1].first, run.out.end());
     EXPECT_NE(std::find(second.begin(), second.end(), Cmd(TC_PARASTART, 5)), second.end());
+}
+
+// A run keeps its line arrays for the next run on its thread: what a long run of many lines,
+// spaces and break points wrote there must not reach the next one, which sets its text as a
+// run on a fresh thread (whose arrays are new) does.
+TEST(FormatDriver, RunAfterALongOneIsAsOnAFreshThread)
+{
+    Cells words;
+    for (int w = 0; w < 60; ++w) {
+        for (int c = 0; c <= w % 7; ++c)
+            words.push_back(Ch(WORD('a' + (w + c) % 26)));
+        words.push_back(Ch(' '));
+    }
+    words.push_back(Cmd(TC_LINEEND));
+    const PLACERECT narrow{0, 0, 700, 0x7FFF, 0, 1};
+    const Cells shortText = {Ch('V'), Ch('a'), Ch(' '), Ch('x'), Ch(kDrvIdeograph), Cmd(TC_LINEEND)};
+    const auto runBoth = [&] {
+        const DriverRun longRun = TypesetCells(words, narrow);
+        EXPECT_GT(DriverLines(longRun.out).size(), 3u);
+        return std::make_pair(TypesetCells(shortText, kDrvWide), TypesetCells(shortText, narrow));
+    };
+    const auto after = runBoth();
+    std::pair<DriverRun, DriverRun> fresh;
+    std::thread([&] { fresh = std::make_pair(TypesetCells(shortText, kDrvWide), TypesetCells(shortText, narrow)); })
+        .join();
+    ASSERT_FALSE(fresh.first.out.empty());
+    EXPECT_EQ(after.first.out, fresh.first.out);
+    EXPECT_EQ(after.second.out, fresh.second.out);
+    EXPECT_EQ(after.first.place.bottom, fresh.first.place.bottom);
+    // And the long run itself, after short ones, as on a fresh thread.
+    DriverRun longFresh;
+    std::thread([&] { longFresh = TypesetCells(words, narrow); }).join();
+    EXPECT_EQ(TypesetCells(words, narrow).out, longFresh.out);
 }

@@ -2,6 +2,7 @@
 #include "textengine/include/publicrectformat.h"
 
 #include "platform/core/globalmem.h"
+#include "textengine/format/hostrunbuffers.h"
 #include "textengine/format/rectformat.h"
 
 PUBLICRECTFORMAT::PUBLICRECTFORMAT(PROCS* pProcs, PLACERECT* pPlace, BLKATTR* pAttr, OPBLOCK* pBlock,
@@ -10,6 +11,10 @@ PUBLICRECTFORMAT::PUBLICRECTFORMAT(PROCS* pProcs, PLACERECT* pPlace, BLKATTR* pA
 {
     m_pBlockState = pBlock ? new OP_BLOCKBASE(*pBlock) : new OP_BLOCKBASE;
     m_pFormat = new RECTFORMAT;
+    // The line arrays come from the thread's kept set when it is free; the output buffer is
+    // always a new one, as it goes to the host.
+    if (RFBUFFERS* pBuffers = LendHostRunBuffers())
+        m_pFormat->BorrowBuffers(nullptr, pBuffers);
     if (pAttr)
         m_pFormat->SetBlkAttr(*pAttr);
     PLACERECT place = pPlace ? *pPlace : PLACERECT{};
@@ -27,6 +32,8 @@ PUBLICRECTFORMAT::~PUBLICRECTFORMAT()
     if (!m_hDest && m_pFormat->GetDestHandle()) {
         m_pFormat->UnlockDestBuf();
         GlobalFree(m_pFormat->GetDestHandle());
+        // Freed: the formatter must not give it back to the kept set.
+        m_pFormat->ForgetDestBuf();
     }
     delete m_pFormat;
     delete m_pBlockState;
