@@ -78,12 +78,9 @@ option(VELLUMET_PCH "Precompile Qt for the libraries that use it and GoogleTest 
 # A batch is one translation unit: two sources of a target that define the same file-local
 # name (in an anonymous namespace or static) do not compile together, and a header that names
 # a type inside a namespace where another source's using-directive makes it ambiguous breaks
-# as well. Give file-local helpers names of their own. The targets below still reuse names
-# across their sources and are built one source at a time; each is listed with the clashes.
-set(VELLUMET_UNBATCHED_TARGETS
-  test_items           # ExpectRect, ExpectPoint, kPi, Polyline in several tests
-  test_document        # Drawing in layers_test.cpp, selectionarchive_test.cpp, undokinds_test.cpp
-  test_output)         # Le32 in bitmapfile_test.cpp and epspreview_test.cpp
+# as well. Give file-local helpers names of their own; a target that cannot goes into
+# VELLUMET_UNBATCHED_TARGETS and is built one source at a time.
+set(VELLUMET_UNBATCHED_TARGETS)
 
 # ccache reuses a compile that includes a precompiled header only when it may ignore the
 # header's macros and timestamps (the header is made anew in every build folder), and, when

@@ -36,14 +36,14 @@ IMPLEMENT_SERIAL(CUnrestorableTestItem, CLine, 1)
 namespace {
 
 // A drawing of a document, as the view makes a new one.
-struct Drawing {
-    Drawing()
+struct LayeredDrawing {
+    LayeredDrawing()
     {
         all.m_pDoc = &doc;
         all.AddLayer(kFirstLayerName);
     }
     // The trash of this test's undo history is emptied by hand: no record owns it.
-    ~Drawing()
+    ~LayeredDrawing()
     {
         while (!doc.m_UndoManager.m_TrashLayerList.IsEmpty())
             doc.m_UndoManager.DeleteTrashedLayer(doc.m_UndoManager.m_TrashLayerList.GetHead());
@@ -67,7 +67,7 @@ std::vector<int> Ids(const CLayer* pLayer)
 
 TEST(DrawingTest, LayerNamesIdsAndTheCurrentLayer)
 {
-    Drawing d;
+    LayeredDrawing d;
     CLayer* pFirst = d.all.m_pCurLayer;
     EXPECT_STREQ(pFirst->GetName(), "BackGround");
     EXPECT_EQ(pFirst->m_nID, 1);
@@ -103,7 +103,7 @@ TEST(DrawingTest, LayerNamesIdsAndTheCurrentLayer)
 
 TEST(DrawingTest, ItemsKeepTheirIdsAndPositions)
 {
-    Drawing d;
+    LayeredDrawing d;
     CGraphes& list = d.all.m_pCurLayer->m_Graphes;
     auto* a = new CLine;
     auto* b = new CLine;
@@ -162,7 +162,7 @@ TEST(DrawingTest, ItemsKeepTheirIdsAndPositions)
 
 TEST(DrawingTest, DeletedLayersLeaveTheSelection)
 {
-    Drawing d;
+    LayeredDrawing d;
     CLayer* pTop = d.all.AddLayer();
     d.all.m_pCurLayer = pTop;
     auto* inTop = new CLine;
@@ -198,7 +198,7 @@ TEST(DrawingTest, LoadingNumbersItemsAndDropsTheUnrestorable)
 {
     std::string stored;
     {
-        Drawing d;
+        LayeredDrawing d;
         d.all.AddItem(new CLine(CFPoint(1, 1), CFPoint(2, 2)));
         d.all.AddItem(new CCircle(CFPoint(5, 5), 3));
         CLayer* pTop = d.all.AddLayer("Top");
@@ -252,7 +252,7 @@ TEST(DrawingTest, DrawingStoredWithoutLayersGetsItsFirstLayer)
 
     std::string cut;
     {
-        Drawing d;
+        LayeredDrawing d;
         d.all.AddItem(new CCircle(CFPoint(1, 2), 3));
         d.all.AddLayer()->m_Graphes.AddItem(new CLine);
         cut = Store([&](CArchive& ar) { d.all.Serialize(ar); });

@@ -22,8 +22,8 @@ using testsupport::ToHex;
 
 namespace {
 
-struct Drawing {
-    Drawing()
+struct ArchivedDrawing {
+    ArchivedDrawing()
     {
         all.m_pDoc = &doc;
         all.AddLayer(kFirstLayerName);
@@ -58,7 +58,7 @@ TEST(SelectionArchive, PastingTheSameDataTwiceGivesTwoSelectedSetsWithNewIds)
 {
     std::string clip;
     {
-        Drawing source;
+        ArchivedDrawing source;
         source.all.AddItem(new CLine(CFPoint(0, 0), CFPoint(5, 5)));
         source.all.AddItem(new CCircle(CFPoint(1, 1), 2));
         source.all.AddItem(new CLine(CFPoint(9, 9), CFPoint(8, 8)));
@@ -67,7 +67,7 @@ TEST(SelectionArchive, PastingTheSameDataTwiceGivesTwoSelectedSetsWithNewIds)
     }
     EXPECT_EQ(ToHex(clip.substr(0, 2 + 2 + 2 + 2 + 5)), ToHex(std::string("\x02\x00\xff\xff\x01\x00\x05\x00", 8) + "CLine"));
 
-    Drawing target;
+    ArchivedDrawing target;
     target.all.AddItem(new CCircle);
     Select(target.all, {1});
     Load(clip, [&](CArchive& ar) { target.all.SerializeSelection(ar, FALSE); });
@@ -85,7 +85,7 @@ TEST(SelectionArchive, PastingTheSameDataTwiceGivesTwoSelectedSetsWithNewIds)
 
 TEST(SelectionArchive, EmptySelectionStoresNoItemsAndStillGivesANewLayer)
 {
-    Drawing d;
+    ArchivedDrawing d;
     const std::string stored = Store([&](CArchive& ar) { d.all.SerializeSelection(ar, FALSE); });
     EXPECT_EQ(ToHex(stored), "0000");
     Load(stored, [&](CArchive& ar) { d.all.SerializeSelection(ar, TRUE); });
@@ -103,7 +103,7 @@ TEST(SelectionArchive, AnItemStoredTwiceIsRefusedAsDamagedAndNothingIsKept)
         ar << &line;
         ar << &line;
     });
-    Drawing d;
+    ArchivedDrawing d;
     EXPECT_TRUE(testsupport::ThrowsCException<CArchiveException>(
         [&] { Load(damaged, [&](CArchive& ar) { d.all.SerializeSelection(ar, FALSE); }); },
         CArchiveException::badIndex));
@@ -115,7 +115,7 @@ TEST(BlockFile, HeaderFieldBoundsAndObjectsAreStoredAndReadBack)
 {
     std::string block;
     {
-        Drawing d;
+        ArchivedDrawing d;
         d.all.AddItem(new CLine(CFPoint(1, 2), CFPoint(3, 4)));
         Select(d.all, {1});
         block = Store([&](CArchive& ar) { StoreBlockFile(ar, d.all, CFRect(1, 2, 3, 4)); });
@@ -131,7 +131,7 @@ TEST(BlockFile, HeaderFieldBoundsAndObjectsAreStoredAndReadBack)
     std::string lower = block;
     lower.replace(0, 25, "dudoviza print block file");
     for (const std::string& file : {block, lower}) {
-        Drawing d;
+        ArchivedDrawing d;
         CFRect bounds;
         BOOL bRead = FALSE;
         Load(file, [&](CArchive& ar) { bRead = LoadBlockFile(ar, d.all, bounds); });
@@ -148,7 +148,7 @@ TEST(BlockFile, OtherFilesAreNotTakenForBlockFiles)
 {
     std::string other(40, '\0');
     other.replace(0, 24, "Dudoviza Print Block Fil");
-    Drawing d;
+    ArchivedDrawing d;
     CFRect bounds(5, 5, 6, 6);
     BOOL bRead = TRUE;
     Load(other, [&](CArchive& ar) { bRead = LoadBlockFile(ar, d.all, bounds); });

@@ -55,8 +55,8 @@ CPolyLine* Square(double x, double y, double side)
 // A drawing of a document: on its first layer a line A, a rectangle B, a sine curve C, two
 // paths D and P and an ellipse E (last), on a second layer a circle F. Line widths are 0, so
 // that scalings work on the geometry alone and stay exact.
-struct Drawing {
-    Drawing()
+struct UndoDrawing {
+    UndoDrawing()
     {
         all.m_pDoc = &doc;
         all.AddLayer(kFirstLayerName);
@@ -138,9 +138,9 @@ struct KindCase {
     int kind;
     // Carries out the operation and returns its record, or null when the operation has
     // recorded itself.
-    std::function<CUndoParam*(Drawing&, TestView&)> op;
+    std::function<CUndoParam*(UndoDrawing&, TestView&)> op;
     // What the bytes cannot show, checked in either state.
-    std::function<void(Drawing&, bool applied)> verify = nullptr;
+    std::function<void(UndoDrawing&, bool applied)> verify = nullptr;
 };
 
 CUndoParam* Record(CUndoParam* p, std::initializer_list<CGItem*> items)
@@ -154,12 +154,12 @@ std::vector<KindCase> AllKinds()
 {
     return {
         {"create", UNDO_CREATE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              CGItem* p = d.Add(new CEllipse(CFPoint(0, 0), CFPoint(30, 0), 10));
              return Record(new CUndoCreateParam, {p});
          }},
         {"delete three neighbours", UNDO_DELETE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoDeleteParam;
              for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.C), static_cast<CGItem*>(d.D)}) {
                  r->m_AffectedList.AddTail(p);
@@ -169,7 +169,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"delete the last", UNDO_DELETE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoDeleteParam;
              r->m_AffectedList.AddTail(d.E);
              r->m_FollowerList.AddTail(static_cast<CGItem*>(nullptr));
@@ -177,7 +177,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"change", UNDO_CHANGE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoChangeParam;
              CGItem* pNew = d.E->Clone(1);
              pNew->Offset(5, 5);
@@ -188,7 +188,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"group", UNDO_GROUP,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoGroupParam;
              auto* pGroup = new CGroupItem;
              for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
@@ -201,12 +201,12 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"ungroup", UNDO_UNGROUP,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              d.all.DeleteItem(d.E);
              return Record(new CUndoUngroupParam, {d.E});
          }},
         {"delete the current layer", UNDO_DELETELAYER,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoDeleteLayerParam;
              r->m_pLayer = d.all.m_LayerList.GetHead();
              r->m_nIndex = 0;
@@ -215,13 +215,13 @@ std::vector<KindCase> AllKinds()
              d.all.DeleteLayer(0);
              return r;
          },
-         [](Drawing& d, bool applied) {
+         [](UndoDrawing& d, bool applied) {
              EXPECT_EQ(d.all.m_pCurLayer, d.all.m_LayerList.GetTail());
              EXPECT_EQ(d.all.m_SelectedList.FindItem(d.A) != nullptr, false) << "its items leave the selection";
              EXPECT_EQ(d.all.m_LayerList.GetCount(), applied ? 1 : 2);
          }},
         {"move", UNDO_MOVE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoMoveParam;
              r->m_dOffsetX = 3, r->m_dOffsetY = -4;
              for (CGItem* p : {static_cast<CGItem*>(d.A), static_cast<CGItem*>(d.C)}) {
@@ -231,7 +231,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"rotate", UNDO_ROTATE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoRotateParam;
              r->m_ptCenter = CFPoint(50, 50);
              r->m_Rotation = CFComplex(0, 1);
@@ -242,7 +242,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"rectangle radius drag", UNDO_RECTSHAPE,
-         [](Drawing& d, TestView& view) -> CUndoParam* {
+         [](UndoDrawing& d, TestView& view) -> CUndoParam* {
              d.B->OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(65, 50)));
              d.B->OnEditMouseMove(&view, 1, view.DocToClient(CFPoint(70, 45)));
              d.B->OnEditLButtonUp(&view, 0, view.DocToClient(CFPoint(70, 45)));
@@ -250,7 +250,7 @@ std::vector<KindCase> AllKinds()
              return nullptr;
          }},
         {"explode", UNDO_EXPLODE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoExplodeParam;
              d.all.DeleteItem(d.P);
              r->m_UngroupParam.m_AffectedList.AddTail(d.P);
@@ -265,7 +265,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"scale", UNDO_SCALE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoScaleParam;
              r->m_dScaleX = 2, r->m_dScaleY = 4, r->m_ptOffset = CFPoint(8, 16);
              r->m_AffectedList.AddTail(d.A);
@@ -274,7 +274,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"transform", UNDO_TRANSFORM,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoTransformParam;
              r->m_Matrix = CFMatrix(2, 1, 3, 0, 1, 0);
              r->m_AffectedList.AddTail(d.C);
@@ -283,14 +283,14 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"rotation centre", UNDO_MOVEROTATECENTER,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoMoveRotateCenterParam;
              r->m_ptOffset = d.B->m_ptRotateOffset;
              d.B->m_ptRotateOffset = CFPoint(5, 6);
              return Record(r, {d.B});
          }},
         {"fill", UNDO_FILL,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoFillParam;
              r->m_NewFill.m_nKind = FILL_EVENODD;
              for (CGItem* p : {static_cast<CGItem*>(d.A), static_cast<CGItem*>(d.B)}) {
@@ -300,7 +300,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"stroke", UNDO_STROKE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoStrokeParam;
              r->m_NewLine.m_dWidth = 3;
              r->m_NewLine.m_nCap = 1;
@@ -311,7 +311,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"sine curve handle drag", UNDO_SINESHAPE,
-         [](Drawing& d, TestView& view) -> CUndoParam* {
+         [](UndoDrawing& d, TestView& view) -> CUndoParam* {
              const CFPoint end = d.C->m_Matrix.TransformPoint(CFPoint(100, d.C->GetYAt(100)));
              const CFPoint to = d.C->m_Matrix.TransformPoint(CFPoint(60, d.C->GetYAt(60)));
              d.C->OnEditLButtonDown(&view, 0, view.DocToClient(end));
@@ -320,7 +320,7 @@ std::vector<KindCase> AllKinds()
              return nullptr;
          }},
         {"path reshaped", UNDO_POLYLINESHAPE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoPolyLineShapeParam;
              r->m_PointList.AddTail(&d.D->m_PointList);
              d.D->m_PointList.GetAt(d.D->m_PointList.FindIndex(1)).x += 7;
@@ -328,7 +328,7 @@ std::vector<KindCase> AllKinds()
              return Record(r, {d.D});
          }},
         {"paths extracted", UNDO_POLYLINEEXTRACT,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoPolyLineExtractParam;
              r->m_ShapeParam.m_PointList.AddTail(&d.D->m_PointList);
              r->m_ShapeParam.m_AffectedList.AddTail(d.D);
@@ -339,13 +339,13 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"rectangle turned into a path by a rotation", UNDO_TYPECONVERT,
-         [](Drawing& d, TestView&) -> CUndoParam* {
+         [](UndoDrawing& d, TestView&) -> CUndoParam* {
              CGItem* pPath = d.B->RotateCS(CFPoint(0, 0), CFComplex(0, 1));
              EXPECT_EQ(pPath->GetItemType(), ITEM_POLYLINE);
              return nullptr;
          }},
         {"clip by curves", UNDO_CLIP,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoClipParam;
              CPolyLine* pCut = Square(10, 10, 40);
              d.Layer1().InsertItemBefore(pCut, d.A->GetPosition());
@@ -358,7 +358,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"align", UNDO_POSITIONCHANGE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoPositionChangeParam;
              d.A->Offset(1, 2);
              d.D->Offset(-3, 0.5);
@@ -367,29 +367,29 @@ std::vector<KindCase> AllKinds()
              return Record(r, {d.A, d.D});
          }},
         {"same size", UNDO_SAMESIZE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoPositionBoundRectChange;
              r->m_RectList.AddTail(d.D->GetBoundRect(0));
              d.D->FitToRect(CFRect(0, 0, 20, 40));
              return Record(r, {d.D});
          }},
         {"envelope added", UNDO_ADDENVELOPE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoAddEnvelopeParam;
              r->m_pFrame = new CEnvelopeFrame;
              d.A->m_pEnvelope = r->m_pFrame;
              return Record(r, {d.A});
          },
-         [](Drawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, applied); }},
+         [](UndoDrawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, applied); }},
         {"envelope deleted", UNDO_DELENVELOPE,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoDelEnvelopeParam;
              r->m_pFrame = new CEnvelopeFrame;
              return Record(r, {d.A});
          },
-         [](Drawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, !applied); }},
+         [](UndoDrawing& d, bool applied) { EXPECT_EQ(d.A->m_pEnvelope != nullptr, !applied); }},
         {"enveloping a single item", UNDO_ENVTRANS,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoEnvTransParam;
              CGItem* pDistorted = d.C->Clone(1);
              pDistorted->Offset(5, 5);
@@ -401,13 +401,13 @@ std::vector<KindCase> AllKinds()
              CollectLeafItems(d.C, r);
              return Record(r, {pDistorted});
          },
-         [](Drawing& d, bool) {
+         [](UndoDrawing& d, bool) {
              // The frame stays on whichever version is in the drawing.
              const std::vector<CGItem*> items = d.Items(d.Layer1());
              EXPECT_NE(items[2]->m_pEnvelope, nullptr);
          }},
         {"paths reversed", UNDO_POLYLINEEDIT,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoPolyLineEditParam;
              for (CPolyLine* p : {d.D, d.P}) {
                  CPLPointList reversed;
@@ -421,7 +421,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"put into a clip container", UNDO_VIRTUALCLIP,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              auto* r = new CUndoVirtualClipParam;
              d.all.RemoveItem(d.D);
              auto* pContainer = new CGClipItem(d.D);
@@ -436,7 +436,7 @@ std::vector<KindCase> AllKinds()
              return r;
          }},
         {"taken from a clip container", UNDO_UNVIRTUALCLIP,
-         [](Drawing& d, TestView&) {
+         [](UndoDrawing& d, TestView&) {
              // The ellipse stands in for a container that held a line and its clip path.
              auto* r = new CUndoUnVirtualClipParam;
              CLine* pHeld = new CLine(CFPoint(1, 1), CFPoint(9, 9));
@@ -459,7 +459,7 @@ TEST_F(UndoKindTest, EveryKindGivesBackTheStoredDrawing)
 {
     for (const KindCase& c : AllKinds()) {
         SCOPED_TRACE(c.name);
-        Drawing d;
+        UndoDrawing d;
         TestView view;
         const std::string before = d.Bytes();
         CUndoParam* pRecord = c.op(d, view);
@@ -493,15 +493,15 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
     struct Case {
         const char* name;
         // The drawing before the operation: the containers it starts with, the selection.
-        std::function<void(Drawing&)> setup;
-        std::function<CUndoParam*(Drawing&)> op;
+        std::function<void(UndoDrawing&)> setup;
+        std::function<CUndoParam*(UndoDrawing&)> op;
     };
     CGroupItem* pGroup = nullptr;
     CGClipItem* pContainer = nullptr;
     CLine* pHeld = nullptr;
     const std::vector<Case> cases = {
-        {"group", [&](Drawing& d) { d.Select({d.P, d.E}); },
-         [&](Drawing& d) -> CUndoParam* {
+        {"group", [&](UndoDrawing& d) { d.Select({d.P, d.E}); },
+         [&](UndoDrawing& d) -> CUndoParam* {
              auto* r = new CUndoGroupParam;
              d.ClearSelection();
              r->m_pGroup = d.GroupOf({d.P, d.E});
@@ -509,11 +509,11 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
              return Record(r, {d.P, d.E});
          }},
         {"ungroup",
-         [&](Drawing& d) {
+         [&](UndoDrawing& d) {
              pGroup = d.GroupOf({d.P, d.E});
              d.Select({pGroup});
          },
-         [&](Drawing& d) -> CUndoParam* {
+         [&](UndoDrawing& d) -> CUndoParam* {
              d.ClearSelection();
              d.all.DeleteItem(pGroup);
              for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
@@ -524,8 +524,8 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
          }},
         // The path clicked as the clip path was in the drawing too; the record lists it first.
         // Undo selects it with the items, so here it starts selected.
-        {"put into a clip container", [&](Drawing& d) { d.Select({d.D, d.P, d.E}); },
-         [&](Drawing& d) -> CUndoParam* {
+        {"put into a clip container", [&](UndoDrawing& d) { d.Select({d.D, d.P, d.E}); },
+         [&](UndoDrawing& d) -> CUndoParam* {
              auto* r = new CUndoVirtualClipParam;
              d.ClearSelection();
              d.all.RemoveItem(d.D);
@@ -542,7 +542,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
          }},
         {"taken from a clip container",
          // Undo brings the container back unselected, so it starts unselected.
-         [&](Drawing& d) {
+         [&](UndoDrawing& d) {
              pHeld = new CLine(CFPoint(1, 1), CFPoint(9, 9));
              pContainer = new CGClipItem(Square(0, 0, 10));
              pContainer->m_ClippedItems.AddTail(pHeld);
@@ -550,7 +550,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
              // As stored after a repaint.
              pHeld->GetBoundRect(1);
          },
-         [&](Drawing& d) -> CUndoParam* {
+         [&](UndoDrawing& d) -> CUndoParam* {
              auto* r = new CUndoUnVirtualClipParam;
              d.all.DeleteItem(pContainer);
              d.Layer1().AddItem(pHeld);
@@ -565,7 +565,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
     for (const Case& c : cases) {
         for (Out out : {Out::DiscardApplied, Out::DiscardUndone, Out::DestroyedApplied, Out::DestroyedUndone}) {
             SCOPED_TRACE(std::string(c.name) + ", way out " + std::to_string(static_cast<int>(out)));
-            Drawing d;
+            UndoDrawing d;
             const auto selection = [&d] {
                 std::vector<CGItem*> list;
                 for (POSITION pos = d.all.m_SelectedList.GetHeadPosition(); pos != nullptr;)
@@ -613,7 +613,7 @@ TEST_F(UndoKindTest, ContainersAndTheirMembersSurviveEveryWayOut)
 // the order the leaves were collected; the group stays in the drawing.
 TEST_F(UndoKindTest, EnvelopingAGroupSwapsItsMembers)
 {
-    Drawing d;
+    UndoDrawing d;
     auto* pGroup = new CGroupItem;
     for (CGItem* p : {static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
         d.all.RemoveItem(p);
@@ -652,7 +652,7 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
 {
     // Delete: a follower that has left the layer since sends the item to the end.
     {
-        Drawing d;
+        UndoDrawing d;
         auto* r = new CUndoDeleteParam;
         r->m_AffectedList.AddTail(d.B);
         r->m_FollowerList.AddTail(d.C);
@@ -666,7 +666,7 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
     }
     // Create: Redo puts the created items back at the ends of their layers, in their order.
     {
-        Drawing d;
+        UndoDrawing d;
         CGItem* p1 = d.Add(Square(0, 0, 1));
         CGItem* p2 = d.Add(Square(0, 0, 2));
         d.Undo().AddUndo(Record(new CUndoCreateParam, {p1, p2}));
@@ -678,7 +678,7 @@ TEST_F(UndoKindTest, PlacesKeptAndPlacesLost)
     }
     // Change: Undo appends the old items, in their order, and selects them.
     {
-        Drawing d;
+        UndoDrawing d;
         auto* r = new CUndoChangeParam;
         CGItem* pNew = d.Add(Square(0, 0, 5));
         for (CGItem* p : {static_cast<CGItem*>(d.A), static_cast<CGItem*>(d.B)}) {
@@ -699,15 +699,15 @@ TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
 {
     struct Case {
         const char* name;
-        std::function<CUndoParam*(Drawing&)> op;
+        std::function<CUndoParam*(UndoDrawing&)> op;
     };
     const Case cases[] = {
         {"create three",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              return Record(new CUndoCreateParam, {d.Add(Square(0, 0, 1)), d.Add(Square(0, 0, 2)), d.Add(Square(0, 0, 3))});
          }},
         {"delete three apart, the last among them",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoDeleteParam;
              for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.D), static_cast<CGItem*>(d.E)}) {
                  r->m_AffectedList.AddTail(p);
@@ -717,7 +717,7 @@ TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
              return r;
          }},
         {"change the last three into three new ones",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoChangeParam;
              for (CGItem* p : {static_cast<CGItem*>(d.D), static_cast<CGItem*>(d.P), static_cast<CGItem*>(d.E)}) {
                  d.all.DeleteItem(p);
@@ -728,7 +728,7 @@ TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
              return r;
          }},
         {"convert three in place",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoTypeConvertParam;
              for (CGItem* p : {static_cast<CGItem*>(d.B), static_cast<CGItem*>(d.C), static_cast<CGItem*>(d.D)}) {
                  CPolyLine* pNew = Square(0, 0, 4);
@@ -742,7 +742,7 @@ TEST_F(UndoKindTest, SeveralItemsComeBackInTheirOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Drawing d;
+        UndoDrawing d;
         const std::vector<CGItem*> before = d.Items(d.Layer1());
         d.Undo().AddUndo(c.op(d));
         const std::vector<CGItem*> after = d.Items(d.Layer1());
@@ -764,16 +764,16 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
     struct Case {
         const char* name;
         // Carries out the operations and returns their records, oldest first.
-        std::function<std::vector<CUndoParam*>(Drawing&)> ops;
+        std::function<std::vector<CUndoParam*>(UndoDrawing&)> ops;
     };
     const Case cases[] = {
         {"create two",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              return std::vector<CUndoParam*>{Record(new CUndoCreateParam, {d.Add(Square(0, 0, 1))}),
                                              Record(new CUndoCreateParam, {d.Add(Square(0, 0, 2))})};
          }},
         {"change",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoChangeParam;
              d.all.DeleteItem(d.D);
              r->m_AffectedList.AddTail(d.D);
@@ -781,13 +781,13 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
              return std::vector<CUndoParam*>{r};
          }},
         {"group two from the middle",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoGroupParam;
              r->m_pGroup = d.GroupOf({d.C, d.D});
              return std::vector<CUndoParam*>{Record(r, {d.C, d.D})};
          }},
         {"ungroup two groups",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              CGroupItem* pFirst = d.GroupOf({d.B, d.C});
              CGroupItem* pSecond = d.GroupOf({d.D, d.P});
              for (CGroupItem* pGroup : {pFirst, pSecond}) {
@@ -798,7 +798,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
              return std::vector<CUndoParam*>{Record(new CUndoUngroupParam, {pFirst, pSecond})};
          }},
         {"explode a group and a relief",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoExplodeParam;
              CGroupItem* pGroup = d.GroupOf({d.B, d.C});
              d.all.DeleteItem(pGroup);
@@ -811,7 +811,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
              return std::vector<CUndoParam*>{r};
          }},
         {"put into a clip container",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoVirtualClipParam;
              d.all.RemoveItem(d.D);
              auto* pContainer = new CGClipItem(d.D);
@@ -826,7 +826,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
              return std::vector<CUndoParam*>{r};
          }},
         {"taken from a clip container",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* pContainer = new CGClipItem(Square(0, 0, 10));
              CLine* pHeld = new CLine(CFPoint(1, 1), CFPoint(9, 9));
              pContainer->m_ClippedItems.AddTail(pHeld);
@@ -840,7 +840,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
              return std::vector<CUndoParam*>{Record(r, {pContainer})};
          }},
         {"paths extracted",
-         [](Drawing& d) {
+         [](UndoDrawing& d) {
              auto* r = new CUndoPolyLineExtractParam;
              r->m_ShapeParam.m_PointList.AddTail(&d.D->m_PointList);
              r->m_ShapeParam.m_AffectedList.AddTail(d.D);
@@ -852,7 +852,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Drawing d;
+        UndoDrawing d;
         const std::vector<CUndoParam*> records = c.ops(d);
         for (CUndoParam* pRecord : records)
             d.Undo().AddUndo(pRecord);
@@ -874,7 +874,7 @@ TEST_F(UndoKindTest, AnItemPlacedWithoutAStepKeepsItsPlaceThroughUndoAndRedo)
 // placed) sends the items to the end, still in their order.
 TEST_F(UndoKindTest, RedoAfterThePlaceIsGoneAppends)
 {
-    Drawing d;
+    UndoDrawing d;
     CGItem* p1 = d.Add(Square(0, 0, 1));
     d.Undo().AddUndo(Record(new CUndoCreateParam, {p1}));
     CGItem* p2 = d.Add(Square(0, 0, 2));
@@ -897,14 +897,14 @@ TEST_F(UndoKindTest, RedoAfterThePlaceIsGoneAppends)
 // may be taken for it.
 TEST_F(UndoKindTest, AnotherItemAtTheFollowersAddressIsNotTheFollower)
 {
-    const auto standInAtSameAddress = [](Drawing& d, CGItem* pGone) {
+    const auto standInAtSameAddress = [](UndoDrawing& d, CGItem* pGone) {
         d.all.RemoveItem(pGone);
         pGone->SetID(-1);
         d.all.AddItem(pGone);
     };
     {
         SCOPED_TRACE("place noted by a creation");
-        Drawing d;
+        UndoDrawing d;
         CGItem* p1 = d.Add(Square(0, 0, 1));
         d.Undo().AddUndo(Record(new CUndoCreateParam, {p1}));
         CGItem* pNext = d.Add(Square(300, 300, 20));
@@ -916,7 +916,7 @@ TEST_F(UndoKindTest, AnotherItemAtTheFollowersAddressIsNotTheFollower)
     }
     {
         SCOPED_TRACE("follower of a deletion");
-        Drawing d;
+        UndoDrawing d;
         auto* r = new CUndoDeleteParam;
         r->m_AffectedList.AddTail(d.C);
         r->m_FollowerList.AddTail(d.D);
@@ -930,7 +930,7 @@ TEST_F(UndoKindTest, AnotherItemAtTheFollowersAddressIsNotTheFollower)
 
 TEST_F(UndoKindTest, DeleteUndoTogglesTheFramesBeforeAndAfter)
 {
-    Drawing d;
+    UndoDrawing d;
     auto* r = new CUndoDeleteParam;
     r->m_AffectedList.AddTail(d.C);
     r->m_FollowerList.AddTail(d.D);
@@ -946,7 +946,7 @@ TEST_F(UndoKindTest, DeleteUndoTogglesTheFramesBeforeAndAfter)
 
 TEST_F(UndoKindTest, SingularTransformsAreNotRecorded)
 {
-    Drawing d;
+    UndoDrawing d;
     auto* r = new CUndoTransformParam;
     r->m_Matrix = CFMatrix(1, 2, 0, 2, 4, 0);
     r->m_AffectedList.AddTail(d.D);
@@ -962,7 +962,7 @@ TEST_F(UndoKindTest, SingularTransformsAreNotRecorded)
 
 TEST_F(UndoKindTest, RectangleConversionKeepsSelectionAndPlace)
 {
-    Drawing d;
+    UndoDrawing d;
     d.all.m_SelectedList.AddSelectedItem(CGExtItem(d.A));
     d.all.m_SelectedList.AddSelectedItem(CGExtItem(d.B));
     const int nOldID = d.B->GetID();
@@ -998,7 +998,7 @@ TEST_F(UndoKindTest, RectangleConversionKeepsSelectionAndPlace)
 
 TEST_F(UndoKindTest, RadiusDragsAreUndoneByTheirRecord)
 {
-    Drawing d;
+    UndoDrawing d;
     TestView view;
     d.B->OnEditLButtonDown(&view, 0, view.DocToClient(CFPoint(120, 15)));
     ASSERT_EQ(view.DragState().m_nRadiusHandle, 8);
@@ -1027,7 +1027,7 @@ TEST_F(UndoKindTest, MenuTextsNameTheKinds)
 {
     RegisterUndoKindNames();
     platform::SetLanguage(platform::Language::English);
-    Drawing d;
+    UndoDrawing d;
     EXPECT_EQ(std::string(GetUndoMenuText(d.Undo())), "&Undo\tCtrl+Z");
     EXPECT_EQ(std::string(GetRedoMenuText(d.Undo())), "&Redo\tCtrl+Y");
     auto* r = new CUndoCreateParam;

@@ -56,14 +56,6 @@ public:
     double m_sx = 1.0, m_sy = 1.0;
 };
 
-void ExpectRect(const CFRect& r, double l, double t, double rr, double b)
-{
-    EXPECT_DOUBLE_EQ(r.left, l);
-    EXPECT_DOUBLE_EQ(r.top, t);
-    EXPECT_DOUBLE_EQ(r.right, rr);
-    EXPECT_DOUBLE_EQ(r.bottom, b);
-}
-
 COLORSTRUCT Ink(BYTE c, BYTE m, BYTE y, BYTE k)
 {
     COLORSTRUCT color;

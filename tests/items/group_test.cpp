@@ -24,21 +24,9 @@ using testsupport::Store;
 
 namespace {
 
-void ExpectRect(const CFRect& r, double l, double t, double rr, double b)
-{
-    EXPECT_DOUBLE_EQ(r.left, l);
-    EXPECT_DOUBLE_EQ(r.top, t);
-    EXPECT_DOUBLE_EQ(r.right, rr);
-    EXPECT_DOUBLE_EQ(r.bottom, b);
-}
-
-void ExpectPoint(const CFPoint& p, double x, double y)
-{
-    EXPECT_DOUBLE_EQ(p.x, x);
-    EXPECT_DOUBLE_EQ(p.y, y);
-}
-
 using itemtest::BoxPath;
+using itemtest::ExpectPoint;
+using itemtest::ExpectRect;
 
 // An item whose stored data is judged bad on loading, as a member of a damaged file is.
 class CBrokenItem : public CGItem {

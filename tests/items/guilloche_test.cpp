@@ -31,13 +31,7 @@ CPolyLine* Triangle(double x, double y)
     return p;
 }
 
-void ExpectRect(const CFRect& r, double l, double t, double rr, double b)
-{
-    EXPECT_NEAR(r.left, l, 1e-9);
-    EXPECT_NEAR(r.top, t, 1e-9);
-    EXPECT_NEAR(r.right, rr, 1e-9);
-    EXPECT_NEAR(r.bottom, b, 1e-9);
-}
+using itemtest::ExpectRectNear;
 
 } // namespace
 
@@ -50,7 +44,7 @@ TEST(GuillocheTest, MembersMoveIntoTheLocalFrameAndThePlacementPutsThemBack)
     EXPECT_EQ(pPath->m_PointList.GetHead().x, 0.0);
     EXPECT_EQ(g.m_Matrix.tx, 100.0);
     EXPECT_EQ(g.m_Matrix.ty, 50.0);
-    ExpectRect(g.GetBoundRect(1), before.left, before.top, before.right, before.bottom);
+    ExpectRectNear(g.GetBoundRect(1), before.left, before.top, before.right, before.bottom);
 
     g.Offset(5, 0);
     EXPECT_EQ(pPath->m_PointList.GetHead().x, 0.0);
@@ -71,7 +65,7 @@ TEST(GuillocheTest, MembersMoveIntoTheLocalFrameAndThePlacementPutsThemBack)
     EXPECT_DOUBLE_EQ(t.GetOrigin().x, 20);
 
     CGuilloche empty;
-    ExpectRect(empty.GetBoundRect(1), 0, 0, 0, 0);
+    ExpectRectNear(empty.GetBoundRect(1), 0, 0, 0, 0);
 }
 
 TEST(GuillocheTest, CirclesBecomeEllipsesOfTheSameAttributes)
@@ -134,7 +128,7 @@ TEST(GuillocheTest, StoresMembersAndPlacement)
     Load(bytes, [&](CArchive& ar) { loaded.Serialize(ar); });
     ASSERT_EQ(loaded.m_Members.GetSize(), 2);
     EXPECT_EQ(loaded.m_Members[1]->GetItemType(), ITEM_ELLIPSE);
-    ExpectRect(loaded.GetBoundRect(1), stored.left, stored.top, stored.right, stored.bottom);
+    ExpectRectNear(loaded.GetBoundRect(1), stored.left, stored.top, stored.right, stored.bottom);
     std::unique_ptr<CGItem> pCopy(loaded.Clone(1));
     EXPECT_EQ(static_cast<CGuilloche&>(*pCopy).m_Members.GetSize(), 2);
 }

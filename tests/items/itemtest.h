@@ -28,6 +28,36 @@ namespace itemtest {
 
 using testsupport::AssertWatch;
 
+// A rectangle's or point's coordinates as computed, within a few units in the last place.
+inline void ExpectRect(const CFRect& r, double l, double t, double rr, double b)
+{
+    EXPECT_DOUBLE_EQ(r.left, l);
+    EXPECT_DOUBLE_EQ(r.top, t);
+    EXPECT_DOUBLE_EQ(r.right, rr);
+    EXPECT_DOUBLE_EQ(r.bottom, b);
+}
+
+inline void ExpectPoint(const CFPoint& p, double x, double y)
+{
+    EXPECT_DOUBLE_EQ(p.x, x);
+    EXPECT_DOUBLE_EQ(p.y, y);
+}
+
+// The same within tol, for coordinates that went through turns and curves.
+inline void ExpectRectNear(const CFRect& r, double l, double t, double rr, double b, double tol = 1e-9)
+{
+    EXPECT_NEAR(r.left, l, tol);
+    EXPECT_NEAR(r.top, t, tol);
+    EXPECT_NEAR(r.right, rr, tol);
+    EXPECT_NEAR(r.bottom, b, tol);
+}
+
+inline void ExpectPointNear(const CFPoint& p, double x, double y, double tol = 1e-9)
+{
+    EXPECT_NEAR(p.x, x, tol);
+    EXPECT_NEAR(p.y, y, tol);
+}
+
 // A view whose coordinate side is its CViewCoords at zoom 1 with the document origin at the
 // bottom left of its w x h client area, and whose window surface is a bitmap. GetViewDC hands
 // out a fresh DC on that surface each time, as a window's GetDC does.

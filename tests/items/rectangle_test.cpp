@@ -17,8 +17,6 @@ using namespace itemtest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 std::vector<int> Types(const CFigure& figure)
 {
     std::vector<int> types;
@@ -150,7 +148,7 @@ TEST_F(ItemTest, RectangleScalingAdaptsTheRadius)
 TEST_F(ItemTest, RectangleStretchedAlongASideStaysARectangleWithSortedCorners)
 {
     // A negative factor along either axis swaps the sides; the corners come back sorted.
-    for (double angle : {0.0, kPi / 2, kPi}) {
+    for (double angle : {0.0, std::numbers::pi / 2, std::numbers::pi}) {
         SCOPED_TRACE(angle);
         CRectangle* pRect = new CRectangle(CFPoint(10, 20), CFPoint(110, 80), 5);
         CGItem* pResult = pRect->AxisScale(CFPoint(0, 0), angle, -2);
@@ -158,8 +156,8 @@ TEST_F(ItemTest, RectangleStretchedAlongASideStaysARectangleWithSortedCorners)
         EXPECT_LE(pRect->GetCorner1().x, pRect->GetCorner2().x);
         EXPECT_LE(pRect->GetCorner1().y, pRect->GetCorner2().y);
         const CFRect b = pRect->GetBoundRect(1);
-        EXPECT_NEAR(b.right - b.left, angle == kPi / 2 ? 200 : 100, 1e-9);
-        EXPECT_NEAR(b.bottom - b.top, angle == kPi / 2 ? 60 : 120, 1e-9);
+        EXPECT_NEAR(b.right - b.left, angle == std::numbers::pi / 2 ? 200 : 100, 1e-9);
+        EXPECT_NEAR(b.bottom - b.top, angle == std::numbers::pi / 2 ? 60 : 120, 1e-9);
         EXPECT_EQ(pRect->GetRadius(), 5);
         delete pRect;
     }
@@ -173,8 +171,8 @@ TEST_F(ItemTest, RectangleTiltedByAStretchOrRotationBecomesAPath)
         std::function<CGItem*(CGItem*)> op;
         std::function<CFPoint(CFPoint)> map;
     } cases[] = {
-        {"oblique stretch", [&](CGItem* p) { return p->AxisScale(centre, kPi / 4, 2); },
-         [&](CFPoint p) { return p.AxisScale(centre, kPi / 4, 2); }},
+        {"oblique stretch", [&](CGItem* p) { return p->AxisScale(centre, std::numbers::pi / 4, 2); },
+         [&](CFPoint p) { return p.AxisScale(centre, std::numbers::pi / 4, 2); }},
         {"rotation", [&](CGItem* p) { return p->Rotate(CFPoint(60, 50), 0.3); },
          [&](CFPoint p) { return p.Rotate(CFPoint(60, 50), 0.3); }},
         {"transform", [&](CGItem* p) { return p->Transform(CFMatrix(1, 0.5, 3, 0, 2, -4)); },

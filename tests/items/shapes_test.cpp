@@ -18,22 +18,6 @@ using namespace itemtest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
-void ExpectRect(const CFRect& r, double l, double t, double rr, double b, double tol = 1e-9)
-{
-    EXPECT_NEAR(r.left, l, tol);
-    EXPECT_NEAR(r.top, t, tol);
-    EXPECT_NEAR(r.right, rr, tol);
-    EXPECT_NEAR(r.bottom, b, tol);
-}
-
-void ExpectPoint(const CFPoint& p, double x, double y, double tol = 1e-9)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
 } // namespace
 
 TEST_F(ItemTest, LineGeometry)
@@ -46,24 +30,24 @@ TEST_F(ItemTest, LineGeometry)
     EXPECT_DOUBLE_EQ(CLine(CFPoint(1, 1), CFPoint(1, 1)).GetDistance(CFPoint(4, 5)), 5.0);
 
     line.Scale(1, 1);
-    ExpectPoint(line.GetStartPoint(), 0, 0);
+    ExpectPointNear(line.GetStartPoint(), 0, 0);
     line.Scale(2, 2);
-    ExpectPoint(line.GetStartPoint(), -5, 0);
-    ExpectPoint(line.GetEndPoint(), 15, 0);
-    ExpectRect(line.GetBoundRect(1), -5, 0, 15, 0);
+    ExpectPointNear(line.GetStartPoint(), -5, 0);
+    ExpectPointNear(line.GetEndPoint(), 15, 0);
+    ExpectRectNear(line.GetBoundRect(1), -5, 0, 15, 0);
     line.Scale(-1, 1);
-    ExpectPoint(line.GetStartPoint(), 15, 0);
+    ExpectPointNear(line.GetStartPoint(), 15, 0);
 
     const CFPoint centre(3, 7);
     line.Rotate(centre, 0.7);
     line.Rotate(centre, -0.7);
-    ExpectPoint(line.GetStartPoint(), 15, 0, 1e-12);
+    ExpectPointNear(line.GetStartPoint(), 15, 0, 1e-12);
     line.RotateCS(CFPoint(0, 0), CFComplex(0, 1));
-    ExpectRect(line.GetBoundRect(1), 0, -5, 0, 15);
+    ExpectRectNear(line.GetBoundRect(1), 0, -5, 0, 15);
     line.Transform(CFMatrix(1, 1, 2, 0, 1, 0));
-    ExpectRect(line.GetBoundRect(1), -3, -5, 17, 15);
+    ExpectRectNear(line.GetBoundRect(1), -3, -5, 17, 15);
     line.AxisScale(CFPoint(0, 0), 0.0, 2.0);
-    ExpectRect(line.GetBoundRect(1), -3, -10, 17, 30);
+    ExpectRectNear(line.GetBoundRect(1), -3, -10, 17, 30);
 
     CPath path;
     line.GetPath(path);
@@ -109,17 +93,17 @@ TEST_F(ItemTest, LineDrawsWithItsOwnPen)
 TEST_F(ItemTest, CircleGeometry)
 {
     CCircle circle(CFPoint(100, 100), 5);
-    ExpectRect(circle.GetBoundRect(1), 95, 95, 105, 105);
+    ExpectRectNear(circle.GetBoundRect(1), 95, 95, 105, 105);
     CPath path;
     circle.GetPath(path);
     ASSERT_EQ(path.m_FigureArray.GetSize(), 1);
     const CArray<CPLPoint>& points = path.m_FigureArray[0].m_PointArray;
     ASSERT_EQ(points.GetSize(), 14);
-    ExpectPoint(points[0], 105, 100);
+    ExpectPointNear(points[0], 105, 100);
     EXPECT_EQ(points[0].type, PL_MOVETO);
     // Towards larger y first.
-    ExpectPoint(points[1], 105, 100 + 5 * kBezierCircleFactor);
-    ExpectPoint(points[3], 100, 105);
+    ExpectPointNear(points[1], 105, 100 + 5 * kBezierCircleFactor);
+    ExpectPointNear(points[3], 100, 105);
     EXPECT_EQ(points[12].type, PL_BEZIERTO);
     EXPECT_EQ(points[13].type, PL_CLOSEFIGURE);
     CClosePathList closed;
@@ -144,27 +128,27 @@ TEST_F(ItemTest, CircleGeometry)
         CCircle scaled(CFPoint(1, 1), 10);
         scaled.Scale(c.sx, c.sy);
         EXPECT_DOUBLE_EQ(scaled.m_dRadius, c.radius) << c.sx << " " << c.sy;
-        ExpectPoint(scaled.m_ptCenter, 1, 1);
+        ExpectPointNear(scaled.m_ptCenter, 1, 1);
         EXPECT_DOUBLE_EQ(scaled.GetDistance(CFPoint(1 + c.radius, 1)), 0.0);
     }
     // A radius left negative in a stored drawing is still the same circle.
     CCircle stored(CFPoint(0, 0), -4);
     EXPECT_DOUBLE_EQ(stored.GetDistance(CFPoint(0, 4)), 0.0);
-    ExpectRect(stored.GetBoundRect(1), -4, -4, 4, 4);
+    ExpectRectNear(stored.GetBoundRect(1), -4, -4, 4, 4);
     // A one-axis stretch keeps the centre and grows the radius by the larger of 1 and f.
     for (double f : {0.5, 2.0}) {
         CCircle stretched(CFPoint(10, 20), 4);
         stretched.AxisScale(CFPoint(0, 0), 0.3, f);
-        ExpectPoint(stretched.m_ptCenter, 10, 20, 1e-9);
+        ExpectPointNear(stretched.m_ptCenter, 10, 20, 1e-9);
         EXPECT_NEAR(stretched.m_dRadius, f > 1 ? 8.0 : 4.0, 1e-12);
     }
     // Rotation moves the centre; a general transform is not taken.
-    circle.Rotate(CFPoint(0, 100), kPi / 2);
-    ExpectPoint(circle.m_ptCenter, 0, 200, 1e-9);
+    circle.Rotate(CFPoint(0, 100), std::numbers::pi / 2);
+    ExpectPointNear(circle.m_ptCenter, 0, 200, 1e-9);
     {
         AssertWatch watch;
         circle.Transform(CFMatrix(1, 0.5, 0, 0, 1, 0));
-        ExpectPoint(circle.m_ptCenter, 0, 200, 1e-9);
+        ExpectPointNear(circle.m_ptCenter, 0, 200, 1e-9);
     }
 
     CCircle written(CFPoint(0, 200), 5);
@@ -175,24 +159,24 @@ TEST_F(ItemTest, CircleGeometry)
 TEST_F(ItemTest, EllipseOutlineBoundsAndDistance)
 {
     CEllipse flat(CFPoint(0, 0), CFPoint(10, 0), 3);
-    ExpectRect(flat.GetBoundRect(1), 0, -3, 10, 3);
-    ExpectRect(CEllipse(CFPoint(0, 0), CFPoint(0, 10), 3).GetBoundRect(1), -3, 0, 3, 10);
+    ExpectRectNear(flat.GetBoundRect(1), 0, -3, 10, 3);
+    ExpectRectNear(CEllipse(CFPoint(0, 0), CFPoint(0, 10), 3).GetBoundRect(1), -3, 0, 3, 10);
     // Turned by 45 degrees: the exact box of the turned ellipse.
     CEllipse turned(CFPoint(0, 0), CFPoint(10, 10), 2);
     const double a = std::sqrt(200.0) / 2, half = std::sqrt((a * a + 4) / 2);
-    ExpectRect(turned.GetBoundRect(1), 5 - half, 5 - half, 5 + half, 5 + half);
+    ExpectRectNear(turned.GetBoundRect(1), 5 - half, 5 - half, 5 + half, 5 + half);
 
     CPath path;
     flat.GetPath(path);
     ASSERT_EQ(path.m_FigureArray.GetSize(), 1);
     const CArray<CPLPoint>& points = path.m_FigureArray[0].m_PointArray;
     ASSERT_EQ(points.GetSize(), 14);
-    ExpectPoint(points[0], 0, 0);
-    ExpectPoint(points[6], 10, 0);
-    ExpectPoint(points[12], 0, 0);
+    ExpectPointNear(points[0], 0, 0);
+    ExpectPointNear(points[6], 10, 0);
+    ExpectPointNear(points[12], 0, 0);
     EXPECT_EQ(points[13].type, PL_CLOSEFIGURE);
     // u runs from P2 to P1 and n is u turned anticlockwise: the first quarter passes y = -3.
-    ExpectPoint(points[3], 5, -3);
+    ExpectPointNear(points[3], 5, -3);
 
     EXPECT_NEAR(flat.GetDistance(CFPoint(5, 3)), 0.0, 1e-12);
     EXPECT_NEAR(flat.GetDistance(CFPoint(5 + 5 * std::cos(1.0), 3 * std::sin(1.0))), 0.0, 1e-12);
@@ -204,7 +188,7 @@ TEST_F(ItemTest, EllipseOutlineBoundsAndDistance)
     CPath none;
     dot.GetPath(none);
     EXPECT_EQ(none.m_FigureArray.GetSize(), 0);
-    ExpectRect(dot.GetBoundRect(1), -1, -1, 3, 3);
+    ExpectRectNear(dot.GetBoundRect(1), -1, -1, 3, 3);
     TestView view;
     CFPoint out(7, 7);
     EXPECT_EQ(dot.GetNearestPoint(&view, CFPoint(1, 1), &out, 8), 32767.0);
@@ -222,38 +206,38 @@ TEST_F(ItemTest, EllipseSnapsToCentreAndAxisEnds)
     CEllipse ellipse(CFPoint(0, 0), CFPoint(10, 0), 3);
     CFPoint out;
     EXPECT_EQ(ellipse.GetNearestPoint(&view, CFPoint(10, 0), &out, 8), 0.0);
-    ExpectPoint(out, 10, 0);
+    ExpectPointNear(out, 10, 0);
     EXPECT_DOUBLE_EQ(ellipse.GetNearestPoint(&view, CFPoint(6, -2), &out, 8), std::sqrt(2.0));
-    ExpectPoint(out, 5, -3);
+    ExpectPointNear(out, 5, -3);
     // Centre (5, 0) and the end (5, 3) are equally near (5, 1.5): the centre comes first.
     EXPECT_DOUBLE_EQ(ellipse.GetNearestPoint(&view, CFPoint(5, 1.5), &out, 8), 1.5);
-    ExpectPoint(out, 5, 0);
+    ExpectPointNear(out, 5, 0);
     EXPECT_EQ(ellipse.GetNearestPoint(&view, CFPoint(5, 1.5), &out, 1), 32767.0);
-    ExpectPoint(out, 5, 1.5);
+    ExpectPointNear(out, 5, 1.5);
 }
 
 TEST_F(ItemTest, EllipseScalingStretchingAndRotation)
 {
     CEllipse ellipse(CFPoint(0, 0), CFPoint(10, 0), 3);
     ellipse.Scale(2, 1);
-    ExpectPoint(ellipse.m_ptAxis1, -5, 0);
-    ExpectPoint(ellipse.m_ptAxis2, 15, 0);
+    ExpectPointNear(ellipse.m_ptAxis1, -5, 0);
+    ExpectPointNear(ellipse.m_ptAxis2, 15, 0);
     EXPECT_DOUBLE_EQ(ellipse.m_dMinorAxis, 3.0);
     CEllipse taller(CFPoint(0, 0), CFPoint(10, 0), 3);
     taller.Scale(1, 2);
-    ExpectPoint(taller.m_ptAxis1, 0, 0);
+    ExpectPointNear(taller.m_ptAxis1, 0, 0);
     EXPECT_DOUBLE_EQ(taller.m_dMinorAxis, 6.0);
 
     // A quarter turn about the centre swaps the bounds' sides and keeps m.
     CEllipse turned(CFPoint(0, 0), CFPoint(10, 0), 3);
-    turned.Rotate(CFPoint(5, 0), kPi / 2);
-    ExpectRect(turned.GetBoundRect(1), 2, -5, 8, 5, 1e-9);
+    turned.Rotate(CFPoint(5, 0), std::numbers::pi / 2);
+    ExpectRectNear(turned.GetBoundRect(1), 2, -5, 8, 5, 1e-9);
     EXPECT_EQ(turned.m_dMinorAxis, 3.0);
 
     // A stretch across the axis direction: along x by 2 about the origin.
     CEllipse stretched(CFPoint(0, 0), CFPoint(10, 0), 3);
     stretched.AxisScaleCS(CFPoint(0, 0), CFComplex(0, 1), 2);
-    ExpectPoint(stretched.m_ptAxis2, 20, 0, 1e-9);
+    ExpectPointNear(stretched.m_ptAxis2, 20, 0, 1e-9);
     EXPECT_NEAR(stretched.m_dMinorAxis, 3.0, 1e-9);
 
     // Transform with a rotation, a move or a uniform scale gives the curve Rotate, Offset or
@@ -262,7 +246,7 @@ TEST_F(ItemTest, EllipseScalingStretchingAndRotation)
         CFMatrix m;
         void (*same)(CEllipse&);
     } cases[] = {
-        {CFMatrix(0, -1, 0, 1, 0, 0), [](CEllipse& e) { e.Rotate(CFPoint(0, 0), kPi / 2); }},
+        {CFMatrix(0, -1, 0, 1, 0, 0), [](CEllipse& e) { e.Rotate(CFPoint(0, 0), std::numbers::pi / 2); }},
         {CFMatrix(1, 0, 7, 0, 1, -2), [](CEllipse& e) { e.Offset(7, -2); }},
         {CFMatrix(3, 0, -10, 0, 3, 0), [](CEllipse& e) { e.Scale(3, 3); }},
     };
@@ -271,8 +255,8 @@ TEST_F(ItemTest, EllipseScalingStretchingAndRotation)
         by.Transform(c.m);
         c.same(same);
         const CFRect r = same.GetBoundRect(1);
-        ExpectRect(by.GetBoundRect(1), r.left, r.top, r.right, r.bottom, 1e-9);
-        for (double t = 0; t < 2 * kPi; t += 0.5)
+        ExpectRectNear(by.GetBoundRect(1), r.left, r.top, r.right, r.bottom, 1e-9);
+        for (double t = 0; t < 2 * std::numbers::pi; t += 0.5)
             EXPECT_NEAR(by.GetDistance(c.m.TransformPoint(CFPoint(5 + 5 * std::cos(t), 3 * std::sin(t)))), 0.0, 1e-9);
     }
 }
@@ -291,7 +275,7 @@ TEST_F(ItemTest, EllipseUnderASkewIsTheExactImage)
         const double L = PointDistance(original.m_ptAxis1, original.m_ptAxis2);
         const CFPoint u = (1.0 / L) * (original.m_ptAxis1 - original.m_ptAxis2), n(-u.y, u.x);
         for (int i = 0; i < 64; ++i) {
-            const double t = 2 * kPi * i / 64;
+            const double t = 2 * std::numbers::pi * i / 64;
             const CFPoint p = M.TransformPoint(c + (L / 2 * std::cos(t)) * u + (7 * std::sin(t)) * n);
             EXPECT_NEAR(image.GetDistance(p), 0.0, 1e-9) << i;
         }
@@ -301,7 +285,7 @@ TEST_F(ItemTest, EllipseUnderASkewIsTheExactImage)
         const CFPoint c2 = image.GetCenterPoint();
         const CFPoint u2 = (1.0 / L2) * (image.m_ptAxis1 - image.m_ptAxis2), n2(-u2.y, u2.x);
         for (int i = 0; i < 64; ++i) {
-            const double t = 2 * kPi * i / 64;
+            const double t = 2 * std::numbers::pi * i / 64;
             const CFPoint q = c2 + (L2 / 2 * std::cos(t)) * u2 + (image.m_dMinorAxis * std::sin(t)) * n2;
             EXPECT_NEAR(original.GetDistance(inverse.TransformPoint(q)), 0.0, 1e-9) << i;
         }

@@ -18,12 +18,10 @@ using namespace itemtest;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 // The document point of the wave y = A sin(2 pi x / P + phase) at local x under m.
 CFPoint WaveAt(double A, double P, double phase, const CFMatrix& m, double x)
 {
-    return m.TransformPoint(CFPoint(x, A * std::sin(2 * kPi * x / P + phase)));
+    return m.TransformPoint(CFPoint(x, A * std::sin(2 * std::numbers::pi * x / P + phase)));
 }
 
 CFPoint CubicAt(const CFPoint* p, double t)
@@ -64,10 +62,10 @@ TEST_F(ItemTest, SineCurveNormalization)
         double nA, nPhase, nL;
         double a, tx;
     } cases[] = {
-        {10, 50, 0, -100, 10, kPi, 100, -1, 0},   // running backwards: the local frame mirrored
-        {-5, 50, 0, 100, 5, kPi, 100, 1, 0},      // a negative amplitude is half a wave on
-        {5, 50, 7.0, 100, 5, 7.0 - 2 * kPi, 100, 1, 0},
-        {5, 50, -1.0, 100, 5, 2 * kPi - 1.0, 100, 1, 0},
+        {10, 50, 0, -100, 10, std::numbers::pi, 100, -1, 0},   // running backwards: the local frame mirrored
+        {-5, 50, 0, 100, 5, std::numbers::pi, 100, 1, 0},      // a negative amplitude is half a wave on
+        {5, 50, 7.0, 100, 5, 7.0 - 2 * std::numbers::pi, 100, 1, 0},
+        {5, 50, -1.0, 100, 5, 2 * std::numbers::pi - 1.0, 100, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.A << " " << c.phase << " " << c.L);
@@ -82,7 +80,7 @@ TEST_F(ItemTest, SineCurveNormalization)
     EXPECT_EQ(plain.m_dAmplitude, 1.0);
     EXPECT_EQ(plain.m_dWaveLength, 1.0);
     EXPECT_EQ(plain.m_dPhase, 0.0);
-    EXPECT_EQ(plain.m_dLength, kPi);
+    EXPECT_EQ(plain.m_dLength, std::numbers::pi);
 
     // Mirroring a placed wave keeps every point where it was in the document.
     CSineCurve placed(10, 50, 0.3, 120);
@@ -130,7 +128,7 @@ TEST_F(ItemTest, SineCurveOutlineLiesOnItsWave)
                 const CFPoint piece[4] = {pts[i], pts[i + 1], pts[i + 2], pts[i + 3]};
                 for (double t : {0.25, 0.5, 0.75}) {
                     const CFPoint local = inverse.TransformPoint(CubicAt(piece, t));
-                    EXPECT_NEAR(local.y, 12 * std::sin(2 * kPi * local.x / 40 + phase), 12 * 0.015);
+                    EXPECT_NEAR(local.y, 12 * std::sin(2 * std::numbers::pi * local.x / 40 + phase), 12 * 0.015);
                 }
             }
         }
@@ -194,7 +192,7 @@ TEST_F(ItemTest, SineCurveDistanceWithinItsBand)
         const double x = 90.0 * i / 40;
         const CFPoint on = WaveAt(8, 35, 1.1, Placement(), x);
         EXPECT_NEAR(placed.GetDistance(on), 0, 1e-6) << x;
-        const CFPoint off = Placement().TransformPoint(CFPoint(x, 8 * std::sin(2 * kPi * x / 35 + 1.1) * 0.5 + 1.0));
+        const CFPoint off = Placement().TransformPoint(CFPoint(x, 8 * std::sin(2 * std::numbers::pi * x / 35 + 1.1) * 0.5 + 1.0));
         const double d = placed.GetDistance(off);
         if (d < 32767) {
             EXPECT_GE(d, SampledDistance(placed, off) - 1e-3) << x;
@@ -304,7 +302,7 @@ TEST_F(ItemTest, SineCurveHandleDrags)
             EXPECT_NEAR(PointDistance(now, was), 0, 1.0) << t;
         }
         EXPECT_GE(curve.m_dPhase, 0);
-        EXPECT_LT(curve.m_dPhase, 2 * kPi);
+        EXPECT_LT(curve.m_dPhase, 2 * std::numbers::pi);
     }
 }
 
@@ -313,7 +311,7 @@ TEST_F(ItemTest, SineCurveHandlePressesAndAMissedPress)
     TestView view;
     // A wave so short that both handles are within reach: an equal distance takes the start.
     // Its crest in the middle puts both ends at one height.
-    CSineCurve shortWave(2, 40, kPi / 2 - 2 * kPi * 3 / 40, 6);
+    CSineCurve shortWave(2, 40, std::numbers::pi / 2 - 2 * std::numbers::pi * 3 / 40, 6);
     shortWave.m_Matrix = CFMatrix(1, 0, 100, 0, 1, 100);
     const CPoint s = view.DocToClient(shortWave.m_Matrix.TransformPoint(CFPoint(0, shortWave.GetYAt(0))));
     const CPoint e = view.DocToClient(shortWave.m_Matrix.TransformPoint(CFPoint(6, shortWave.GetYAt(6))));

@@ -10,7 +10,7 @@
 
 namespace {
 
-CFigure Polyline(std::initializer_list<CFPoint> points, BOOL bClosed = FALSE)
+CFigure LineFigure(std::initializer_list<CFPoint> points, BOOL bClosed = FALSE)
 {
     CFigure figure;
     int type = PL_MOVETO;
@@ -27,7 +27,7 @@ CFigure Polyline(std::initializer_list<CFPoint> points, BOOL bClosed = FALSE)
 CStripeUnitPath StraightUnit(double c)
 {
     CStripeUnitPath unit;
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(c, 0)}));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(c, 0)}));
     EXPECT_TRUE(unit.FindLongestOpenFigure());
     return unit;
 }
@@ -56,25 +56,25 @@ TEST(StripeUnitTest, LongestOpenFigureSetsTheChord)
 {
     CStripeUnitPath unit;
     EXPECT_FALSE(unit.FindLongestOpenFigure());
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(10, 0)}));
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 5), CFPoint(0, 17)}));
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(100, 0), CFPoint(100, 100)}, TRUE));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(10, 0)}));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 5), CFPoint(0, 17)}));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(100, 0), CFPoint(100, 100)}, TRUE));
     EXPECT_TRUE(unit.FindLongestOpenFigure());
     EXPECT_EQ(unit.m_ptChordEnd.y, 17);
     // Equal chords keep the first.
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(50, 0), CFPoint(50, 12)}));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(50, 0), CFPoint(50, 12)}));
     EXPECT_TRUE(unit.FindLongestOpenFigure());
     EXPECT_EQ(unit.m_ptChordStart.x, 0);
 
     CStripeUnitPath tiny;
-    tiny.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(0.0005, 0)}));
+    tiny.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(0.0005, 0)}));
     EXPECT_FALSE(tiny.FindLongestOpenFigure());
 }
 
 TEST(StripeUnitTest, ArrayJoinsCopiesAlongTheChord)
 {
     CStripeUnitPath unit;
-    unit.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(10, 5), CFPoint(20, 0)}));
+    unit.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(10, 5), CFPoint(20, 0)}));
     ASSERT_TRUE(unit.FindLongestOpenFigure());
     CPath out;
     BuildStripeArray(unit, 3, out);
@@ -96,19 +96,19 @@ TEST(StripeUnitTest, OpenFigureTakesWholeStepsOnly)
 {
     const CStripeUnitPath unit = StraightUnit(20);
     CPath out;
-    BuildStripeAlongOpenFigure(unit, Polyline({CFPoint(0, 0), CFPoint(95, 0)}), out);
+    BuildStripeAlongOpenFigure(unit, LineFigure({CFPoint(0, 0), CFPoint(95, 0)}), out);
     ASSERT_EQ(out.m_FigureArray.GetSize(), 1);
     const CFRect r = out.GetBoundRect();
     EXPECT_NEAR(r.left, 0, 1e-9);
     EXPECT_NEAR(r.right, 80, 1e-9);
 
     // Bent around a corner: copies keep going on the next segment from the last step point.
-    BuildStripeAlongOpenFigure(unit, Polyline({CFPoint(0, 0), CFPoint(50, 0), CFPoint(50, 50)}), out);
+    BuildStripeAlongOpenFigure(unit, LineFigure({CFPoint(0, 0), CFPoint(50, 0), CFPoint(50, 50)}), out);
     ASSERT_GE(out.m_FigureArray.GetSize(), 1);
     for (const CFPoint& p : Nodes(out.m_FigureArray[0]))
         EXPECT_TRUE(p.y == 0 || std::fabs(p.x - 50) < 1e-9 || std::hypot(p.x - 40, p.y) < 20 + 1e-9);
 
-    BuildStripeAlongOpenFigure(unit, Polyline({CFPoint(0, 0)}), out);
+    BuildStripeAlongOpenFigure(unit, LineFigure({CFPoint(0, 0)}), out);
     EXPECT_EQ(out.m_FigureArray.GetSize(), 0);
 }
 
@@ -141,7 +141,7 @@ TEST(StripeUnitTest, ClosedFigureClosesExactly)
     // A motif with height follows the normals, the tangent turned by +90 degrees: on this
     // counterclockwise circle the zigzag's peaks point to the centre.
     CStripeUnitPath zig;
-    zig.m_UnitPath.m_FigureArray.Add(Polyline({CFPoint(0, 0), CFPoint(10, 4), CFPoint(20, 0)}));
+    zig.m_UnitPath.m_FigureArray.Add(LineFigure({CFPoint(0, 0), CFPoint(10, 4), CFPoint(20, 0)}));
     ASSERT_TRUE(zig.FindLongestOpenFigure());
     BuildStripeSegsFromPath(zig, target, out);
     ASSERT_EQ(out.m_FigureArray.GetSize(), 1);

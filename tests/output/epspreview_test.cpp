@@ -35,7 +35,7 @@ uint32_t Le32(const std::string& s, size_t at)
     return v;
 }
 
-std::string RunCommand(const std::string& command)
+std::string RunWithErrors(const std::string& command)
 {
     return testsupport::RunCommand(command + " 2>&1");
 }
@@ -117,7 +117,7 @@ TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
 
     const std::string tiffPath = m_dir.file("preview.tif");
     std::ofstream(tiffPath, std::ios::binary) << file.substr(tiffStart, tiffLength);
-    const std::string info = RunCommand("tiffinfo '" + tiffPath + "'");
+    const std::string info = RunWithErrors("tiffinfo '" + tiffPath + "'");
     int w = 0, h = 0;
     const size_t size = info.find("Image Width: ");
     ASSERT_NE(size, std::string::npos) << info;
@@ -128,7 +128,7 @@ TEST_F(EpsPreviewTest, SectionsAreReadByGhostscriptAndLibtiff)
 
     // The pixels as libtiff decodes them: "tiffinfo -d" prints every strip's samples in hex,
     // red green blue, top row first.
-    const std::string dump = RunCommand("tiffinfo -d '" + tiffPath + "'");
+    const std::string dump = RunWithErrors("tiffinfo -d '" + tiffPath + "'");
     std::vector<unsigned char> rgb;
     std::istringstream lines(dump.substr(std::min(dump.find("Strip "), dump.size())));
     for (std::string line; std::getline(lines, line);) {
@@ -211,7 +211,7 @@ TEST_F(EpsPreviewTest, APreviewTooLargeIsMadeAtALowerResolution)
     ASSERT_GE(file.size(), 32u);
     const std::string tiffPath = m_dir.file("far.tif");
     std::ofstream(tiffPath, std::ios::binary) << file.substr(Le32(file, 20), Le32(file, 24));
-    const std::string info = RunCommand("tiffinfo '" + tiffPath + "'");
+    const std::string info = RunWithErrors("tiffinfo '" + tiffPath + "'");
     long w = 0, h = 0;
     const size_t at = info.find("Image Width:");
     ASSERT_NE(at, std::string::npos) << info;

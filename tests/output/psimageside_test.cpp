@@ -21,8 +21,8 @@ using testsupport::TempDir;
 
 namespace {
 
-constexpr int kW = 20;
-constexpr int kH = 12;
+constexpr int kPictureWidth = 20;
+constexpr int kPictureHeight = 12;
 
 int Shade(int c, int x, int y)
 {
@@ -50,10 +50,10 @@ TEST(SideFiles, NamesOfTheSideFiles)
 TEST(SideFiles, PlanesGoBesideTheOutputOnceEachAndGhostscriptReadsThem)
 {
     TempDir dir;
-    const auto planes = MakePlanes(3, kW, kH, Shade);
-    const CTestPicture picture(IMAGE_MODE_RGB, kW, kH, planes, dir.file("photo.tif"));
-    const auto grey = MakePlanes(1, kW, kH, Shade);
-    const CTestPicture greyPicture(IMAGE_MODE_GRAY, kW, kH, grey, dir.file("grey.tif"));
+    const auto planes = MakePlanes(3, kPictureWidth, kPictureHeight, Shade);
+    const CTestPicture picture(IMAGE_MODE_RGB, kPictureWidth, kPictureHeight, planes, dir.file("photo.tif"));
+    const auto grey = MakePlanes(1, kPictureWidth, kPictureHeight, Shade);
+    const CTestPicture greyPicture(IMAGE_MODE_GRAY, kPictureWidth, kPictureHeight, grey, dir.file("grey.tif"));
     std::string body;
     {
         CPSExport exporter(dir.file("card.ps").c_str());
@@ -67,49 +67,49 @@ TEST(SideFiles, PlanesGoBesideTheOutputOnceEachAndGhostscriptReadsThem)
         ASSERT_TRUE(exporter.WriteImage(&file, "", &picture));
         ASSERT_TRUE(exporter.WriteImage(&file, "", &greyPicture));
         EXPECT_EQ(exporter.m_ImageList.GetCount(), 2);
-        EXPECT_EQ(exporter.m_nSideFileOffset, kW * kH * 5);
+        EXPECT_EQ(exporter.m_nSideFileOffset, kPictureWidth * kPictureHeight * 5);
         exporter.m_SideFile.Close();
         body = Text(file);
     }
     const std::string side = ReadFileBytes(dir.file("card.exf"));
-    ASSERT_EQ(side.size(), size_t(kW * kH * 5));
+    ASSERT_EQ(side.size(), size_t(kPictureWidth * kPictureHeight * 5));
     // Cyan, magenta, yellow and black planes, rows without padding, then the grey plane.
-    const size_t nRow = AlignRowBytes(kW * 8);
-    for (int y : {0, kH - 1}) {
+    const size_t nRow = AlignRowBytes(kPictureWidth * 8);
+    for (int y : {0, kPictureHeight - 1}) {
         const BYTE* const src[3] = {planes[0].data() + y * nRow, planes[1].data() + y * nRow,
                                     planes[2].data() + y * nRow};
         std::vector<BYTE> cmyk(4 * nRow);
         BYTE* const dest[4] = {&cmyk[0], &cmyk[nRow], &cmyk[2 * nRow], &cmyk[3 * nRow]};
-        ConvertRowsRGBToCMYK(src, dest, int(nRow), kW, kW, 1);
+        ConvertRowsRGBToCMYK(src, dest, int(nRow), kPictureWidth, kPictureWidth, 1);
         for (int c = 0; c < 4; ++c)
-            EXPECT_EQ(side.substr(size_t(c) * kW * kH + size_t(y) * kW, kW), std::string(reinterpret_cast<char*>(dest[c]), kW));
+            EXPECT_EQ(side.substr(size_t(c) * kPictureWidth * kPictureHeight + size_t(y) * kPictureWidth, kPictureWidth), std::string(reinterpret_cast<char*>(dest[c]), kPictureWidth));
     }
-    EXPECT_EQ(side.substr(4 * kW * kH, kW), std::string(reinterpret_cast<const char*>(grey[0].data()), kW));
+    EXPECT_EQ(side.substr(4 * kPictureWidth * kPictureHeight, kPictureWidth), std::string(reinterpret_cast<const char*>(grey[0].data()), kPictureWidth));
     const std::string sideName = "\r\n/DataSource0 (" + dir.file("card.exf") + ") (r) file def";
     EXPECT_NE(body.find(sideName), std::string::npos);
-    EXPECT_NE(body.find("\r\nDataSource3 " + std::to_string(3 * kW * kH) + " setfileposition"), std::string::npos);
+    EXPECT_NE(body.find("\r\nDataSource3 " + std::to_string(3 * kPictureWidth * kPictureHeight) + " setfileposition"), std::string::npos);
     EXPECT_NE(body.find("\r\n[DataSource0 DataSource1 DataSource2 DataSource3] SI"), std::string::npos);
 
     // The grey picture at the side file's fifth plane, drawn by Ghostscript reading the file.
     const size_t nGrey = body.find("\r\n/DeviceGray scs");
     ASSERT_NE(nGrey, std::string::npos);
-    const std::string ps = testsupport::PostScriptProlog() + "\ngsave " + std::to_string(kW) + " " +
-                           std::to_string(kH) + " scale" + body.substr(nGrey) + "\ngrestore\nshowpage\n";
+    const std::string ps = testsupport::PostScriptProlog() + "\ngsave " + std::to_string(kPictureWidth) + " " +
+                           std::to_string(kPictureHeight) + " scale" + body.substr(nGrey) + "\ngrestore\nshowpage\n";
     int nExit = -1;
     const std::string out = dir.file("grey.pgm");
     testsupport::RunGhostscript(dir, ps,
-                                "--permit-file-read=" + dir.path() + "/ -sDEVICE=pnggray -r72 -g" + std::to_string(kW) +
-                                    "x" + std::to_string(kH) + " -sOutputFile='" + dir.file("grey.png") + "'",
+                                "--permit-file-read=" + dir.path() + "/ -sDEVICE=pnggray -r72 -g" + std::to_string(kPictureWidth) +
+                                    "x" + std::to_string(kPictureHeight) + " -sOutputFile='" + dir.file("grey.png") + "'",
                                 &nExit);
     EXPECT_EQ(nExit, 0);
     const std::string raw = dir.file("grey.raw");
     testsupport::RunCommand("convert '" + dir.file("grey.png") + "' -depth 8 gray:'" + raw + "'");
     const std::string pixels = ReadFileBytes(raw);
-    ASSERT_EQ(pixels.size(), size_t(kW * kH));
+    ASSERT_EQ(pixels.size(), size_t(kPictureWidth * kPictureHeight));
     int nOff = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            nOff += uint8_t(pixels[size_t(y) * kW + x]) != Shade(0, x, y);
+    for (int y = 0; y < kPictureHeight; ++y)
+        for (int x = 0; x < kPictureWidth; ++x)
+            nOff += uint8_t(pixels[size_t(y) * kPictureWidth + x]) != Shade(0, x, y);
     EXPECT_EQ(nOff, 0);
 }
 

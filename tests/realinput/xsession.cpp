@@ -1,6 +1,7 @@
 #include "tests/realinput/xsession.h"
 
 #include "tests/support/runcommand.h"
+#include "tests/support/tempdir.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +18,8 @@ namespace realinput {
 namespace {
 
 constexpr int kServerReadyMilliseconds = 20000;
-constexpr int kWindowManagerReadySeconds = 20;
+constexpr int kWindowManagerReadySeconds = 60;
+constexpr int kWindowManagerStarts = 3;
 constexpr int kWindowPollMilliseconds = 50;
 // Between keys: the program reads each key's events before the next arrives, as from a hand.
 constexpr int kKeyDelayMilliseconds = 40;
@@ -117,14 +119,23 @@ bool CXSession::Start(bool bWindowManager, const std::string& strLogFile)
     }
     if (!bWindowManager)
         return true;
-    m_windowManager.Start({"openbox"}, EnvironmentWith({{"DISPLAY", m_strDisplay}}), strLogFile);
-    // Openbox is ready when it has claimed the screen.
-    for (int i = 0; i < kWindowManagerReadySeconds * 1000 / kWindowPollMilliseconds; ++i) {
+    // Openbox is ready when it has claimed the screen. On a loaded machine it has been seen to
+    // end before it claimed it; it is started again then, within the same time.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kWindowManagerReadySeconds);
+    int nStarts = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!m_windowManager.IsRunning()) {
+            if (nStarts == kWindowManagerStarts)
+                break;
+            ++nStarts;
+            m_windowManager.Start({"openbox"}, EnvironmentWith({{"DISPLAY", m_strDisplay}}), strLogFile);
+        }
         if (Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
     }
-    m_strError = "openbox did not start";
+    m_strError = "openbox did not start (started " + std::to_string(nStarts) + " times):\n" +
+                 testsupport::ReadFileBytes(strLogFile);
     return false;
 }
 
