@@ -6,6 +6,13 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+// The stored path point: x, y, type.
+constexpr size_t kStoredPLPointBytes = 2 * sizeof(double) + sizeof(std::int32_t);
+
+} // namespace
+
 CFPoint::CFPoint(const CFVector& v) : x(v.x), y(v.y) {}
 
 CFPoint CFPoint::Scale(double sx, double sy)
@@ -119,48 +126,80 @@ void SortCorners(CFPoint& p1, CFPoint& p2)
     }
 }
 
-CArchive& operator<<(CArchive& ar, const CFPoint& pt)
+namespace {
+
+// The stored forms, with internal linkage so that the element loops below take them inline: a
+// drawing reads and writes its paths' points by the million.
+void StorePoint(CArchive& ar, const CFPoint& pt)
 {
-    return ar << pt.x << pt.y;
+    ar << pt.x << pt.y;
 }
 
-CArchive& operator>>(CArchive& ar, CFPoint& pt)
+void LoadPoint(CArchive& ar, CFPoint& pt)
 {
-    return ar >> pt.x >> pt.y;
+    ar >> pt.x >> pt.y;
 }
 
-CArchive& operator<<(CArchive& ar, const CPLPoint& pt)
+// A path point is one record.
+void StorePoint(CArchive& ar, const CPLPoint& pt)
 {
-    // One record: a drawing writes its paths' points by the million.
-    BYTE record[2 * sizeof(double) + sizeof(std::int32_t)];
+    BYTE record[kStoredPLPointBytes];
     BYTE* p = platform::PutStored(record, pt.x);
     p = platform::PutStored(p, pt.y);
     platform::PutStored(p, static_cast<std::int32_t>(pt.type));
     ar.Write(record, sizeof record);
+}
+
+// A short file leaves the point as it was.
+void LoadPoint(CArchive& ar, CPLPoint& pt)
+{
+    BYTE record[kStoredPLPointBytes];
+    ar.EnsureRead(record, sizeof record);
+    std::int32_t nType = 0;
+    const BYTE* p = platform::GetStored(record, pt.x);
+    p = platform::GetStored(p, pt.y);
+    platform::GetStored(p, nType);
+    pt.type = nType;
+    pt.mark = 0;
+}
+
+template <class POINT_TYPE>
+void SerializePoints(CArchive& ar, POINT_TYPE* pElements, INT_PTR nCount)
+{
+    if (ar.IsStoring()) {
+        for (; nCount > 0; --nCount, ++pElements)
+            StorePoint(ar, *pElements);
+    } else {
+        for (; nCount > 0; --nCount, ++pElements)
+            LoadPoint(ar, *pElements);
+    }
+}
+
+} // namespace
+
+CArchive& operator<<(CArchive& ar, const CFPoint& pt)
+{
+    StorePoint(ar, pt);
+    return ar;
+}
+
+CArchive& operator>>(CArchive& ar, CFPoint& pt)
+{
+    LoadPoint(ar, pt);
+    return ar;
+}
+
+CArchive& operator<<(CArchive& ar, const CPLPoint& pt)
+{
+    StorePoint(ar, pt);
     return ar;
 }
 
 CArchive& operator>>(CArchive& ar, CPLPoint& pt)
 {
-    ar >> pt.x >> pt.y >> pt.type;
-    pt.mark = 0;
+    LoadPoint(ar, pt);
     return ar;
 }
-
-namespace {
-
-template <class POINT_TYPE>
-void SerializePoints(CArchive& ar, POINT_TYPE* pElements, INT_PTR nCount)
-{
-    for (; nCount > 0; --nCount, ++pElements) {
-        if (ar.IsStoring())
-            ar << *pElements;
-        else
-            ar >> *pElements;
-    }
-}
-
-} // namespace
 
 template <>
 void SerializeElements<CFPoint>(CArchive& ar, CFPoint* pElements, INT_PTR nCount)

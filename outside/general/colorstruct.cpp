@@ -126,8 +126,17 @@ CArchive& ReadStored(CArchive& ar, COLORSTRUCT& color, bool bWithRGB)
 {
     BYTE bytes[sizeof(COLORSTRUCT)];
     const UINT size = static_cast<UINT>(bWithRGB ? sizeof(COLORSTRUCT) : COLOR_DESCRIPTION_SIZE);
-    if (ar.Read(bytes, size) != size)
-        AfxThrowArchiveException(CArchiveException::endOfFile);
+    ar.EnsureRead(bytes, size);
+    // As in WriteStored: on a little-endian machine the stored record is the memory record
+    // (every item reads two).
+    if constexpr (std::endian::native == std::endian::little) {
+        if (bWithRGB) {
+            std::memcpy(color.GetData(), bytes, size);
+            // A name without its terminator (a damaged file) would be read past its field.
+            color.szName[sizeof color.szName - 1] = '\0';
+            return ar;
+        }
+    }
     color = FromStored(bytes, bWithRGB);
     return ar;
 }

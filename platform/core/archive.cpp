@@ -171,7 +171,7 @@ UINT CArchive::Read(void* lpBuf, UINT nMax)
     return static_cast<UINT>(nMax - nLeft);
 }
 
-void CArchive::EnsureRead(void* lpBuf, size_t nCount)
+void CArchive::EnsureReadThrough(void* lpBuf, size_t nCount)
 {
     BYTE* p = static_cast<BYTE*>(lpBuf);
     while (nCount > 0) {
@@ -242,46 +242,11 @@ std::uint64_t CArchive::ReadLE()
     return value;
 }
 
-CArchive& CArchive::operator>>(BYTE& by)
-{
-    by = static_cast<BYTE>(ReadLE<1>());
-    return *this;
-}
-CArchive& CArchive::operator>>(WORD& w)
-{
-    w = static_cast<WORD>(ReadLE<2>());
-    return *this;
-}
-CArchive& CArchive::operator>>(SHORT& w)
-{
-    w = static_cast<SHORT>(static_cast<WORD>(ReadLE<2>()));
-    return *this;
-}
-CArchive& CArchive::operator>>(char& ch)
-{
-    ch = static_cast<char>(ReadLE<1>());
-    return *this;
-}
-CArchive& CArchive::operator>>(int& i)
-{
-    i = static_cast<int>(static_cast<DWORD>(ReadLE<4>()));
-    return *this;
-}
-CArchive& CArchive::operator>>(UINT& u)
-{
-    u = static_cast<UINT>(ReadLE<4>());
-    return *this;
-}
-CArchive& CArchive::operator>>(float& f)
-{
-    f = std::bit_cast<float>(static_cast<std::uint32_t>(ReadLE<4>()));
-    return *this;
-}
-CArchive& CArchive::operator>>(double& d)
-{
-    d = std::bit_cast<double>(ReadLE<8>());
-    return *this;
-}
+// The sizes the number operators read, called from their inline parts in the header.
+template std::uint64_t CArchive::ReadLE<1>();
+template std::uint64_t CArchive::ReadLE<2>();
+template std::uint64_t CArchive::ReadLE<4>();
+template std::uint64_t CArchive::ReadLE<8>();
 
 void CArchive::Flush()
 {
@@ -420,8 +385,11 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
         if (nClassIndex == 0 || nClassIndex >= m_loadArray.size() || m_loadArray[nClassIndex].kind != EntryKind::klass)
             AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
         pClassRef = static_cast<CRuntimeClass*>(m_loadArray[nClassIndex].p);
-        const auto it = m_schemaMap.find(pClassRef);
-        nSchema = it != m_schemaMap.end() ? it->second : (pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA);
+        nSchema = pClassRef->m_wSchema & ~VERSIONABLE_SCHEMA;
+        // Most files store no other schema than the classes' own: no look-up per object then.
+        if (!m_schemaMap.empty())
+            if (const auto it = m_schemaMap.find(pClassRef); it != m_schemaMap.end())
+                nSchema = it->second;
     }
 
     if (pClassRefRequested != nullptr && !pClassRef->IsDerivedFrom(pClassRefRequested))

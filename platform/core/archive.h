@@ -128,14 +128,46 @@ public:
         return *this;
     }
 
-    CArchive& operator>>(BYTE& by);
-    CArchive& operator>>(WORD& w);
-    CArchive& operator>>(SHORT& w);
-    CArchive& operator>>(char& ch);
-    CArchive& operator>>(int& i);
-    CArchive& operator>>(UINT& u);
-    CArchive& operator>>(float& f);
-    CArchive& operator>>(double& d);
+    CArchive& operator>>(BYTE& by)
+    {
+        by = static_cast<BYTE>(GetLE<1>());
+        return *this;
+    }
+    CArchive& operator>>(WORD& w)
+    {
+        w = static_cast<WORD>(GetLE<2>());
+        return *this;
+    }
+    CArchive& operator>>(SHORT& w)
+    {
+        w = static_cast<SHORT>(static_cast<WORD>(GetLE<2>()));
+        return *this;
+    }
+    CArchive& operator>>(char& ch)
+    {
+        ch = static_cast<char>(GetLE<1>());
+        return *this;
+    }
+    CArchive& operator>>(int& i)
+    {
+        i = static_cast<int>(static_cast<DWORD>(GetLE<4>()));
+        return *this;
+    }
+    CArchive& operator>>(UINT& u)
+    {
+        u = static_cast<UINT>(GetLE<4>());
+        return *this;
+    }
+    CArchive& operator>>(float& f)
+    {
+        f = std::bit_cast<float>(static_cast<std::uint32_t>(GetLE<4>()));
+        return *this;
+    }
+    CArchive& operator>>(double& d)
+    {
+        d = std::bit_cast<double>(GetLE<8>());
+        return *this;
+    }
 
     // Types whose stored size differs between the original 32-bit program and this one, or
     // that would be widened silently; the caller picks the stored type.
@@ -153,7 +185,16 @@ public:
     CArchive& operator>>(unsigned long long&) = delete;
 
     // Reads exactly nCount bytes or throws endOfFile.
-    void EnsureRead(void* lpBuf, size_t nCount);
+    void EnsureRead(void* lpBuf, size_t nCount)
+    {
+        // A drawing reads millions of small records: those the buffer holds are one copy here.
+        if (nCount <= m_nBufMax && m_nBufCur + nCount <= m_nBufMax) {
+            std::memcpy(lpBuf, m_lpBufStart + m_nBufCur, nCount);
+            m_nBufCur += nCount;
+            return;
+        }
+        EnsureReadThrough(lpBuf, nCount);
+    }
 
     CDocument* m_pDocument = nullptr;
     CString m_strFileName;
@@ -182,6 +223,23 @@ private:
     }
     // Write when the bytes do not fit in the buffer, or the archive does not store.
     void WriteThrough(const void* lpBuf, UINT nMax);
+    // Loading: the value of the next N bytes, little-endian. When the buffer holds them (which
+    // it does only while the archive loads from a file) that is one load; otherwise ReadLE.
+    template <size_t N>
+    std::uint64_t GetLE()
+    {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (m_nBufCur + N <= m_nBufMax) {
+                std::uint64_t value = 0;
+                std::memcpy(&value, m_lpBufStart + m_nBufCur, N);
+                m_nBufCur += N;
+                return value;
+            }
+        }
+        return ReadLE<N>();
+    }
+    // EnsureRead when the bytes are not all in the buffer, or the archive does not load.
+    void EnsureReadThrough(void* lpBuf, size_t nCount);
 
     void CheckCount();
     void CheckStoring();
@@ -203,7 +261,9 @@ private:
     BYTE* m_lpBufStart;
     size_t m_nBufSize;
     size_t m_nBufCur = 0; // next byte to read or write
-    size_t m_nBufMax = 0; // loading: end of the valid bytes
+    // Loading from a file: end of the valid bytes; else 0, which sends every read the checked
+    // way.
+    size_t m_nBufMax = 0;
     // Storing to a file: the buffer's size; else 0, which sends every write the checked way.
     size_t m_nStoreEnd = 0;
     int m_nUncaughtAtStart;
@@ -231,6 +291,23 @@ BYTE* PutStored(BYTE* p, T value)
         std::memcpy(bytes, &value, sizeof value);
         for (size_t i = 0; i < sizeof value; ++i)
             p[i] = bytes[sizeof value - 1 - i];
+    }
+    return p + sizeof value;
+}
+
+// The counterpart of PutStored, for a fixed-layout record read in one go: the value whose bytes
+// lie little-endian at p. Returns the byte after them.
+template <class T>
+    requires std::is_arithmetic_v<T>
+const BYTE* GetStored(const BYTE* p, T& value)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&value, p, sizeof value);
+    } else {
+        BYTE bytes[sizeof value];
+        for (size_t i = 0; i < sizeof value; ++i)
+            bytes[i] = p[sizeof value - 1 - i];
+        std::memcpy(&value, bytes, sizeof value);
     }
     return p + sizeof value;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/elements.h"
 #include "platform/core/exception.h"
+#include "platform/core/heapblock.h"
 #include "platform/core/object.h"
 #include "platform/core/typedptriterator.h"
 #include "platform/core/workmemory.h"
@@ -109,7 +110,7 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax, bool bWorkMemory)
         const size_t nBytes = static_cast<size_t>(nNewMax) * sizeof(TYPE);
         try {
             pNewData = static_cast<TYPE*>(bWorkMemory ? platform::AllocateWorkBlock(nBytes, alignof(TYPE))
-                                                      : ::operator new(nBytes, std::align_val_t(alignof(TYPE))));
+                                                      : platform::AllocateHeapBlock(nBytes, alignof(TYPE)));
         } catch (const std::bad_alloc&) {
             AfxThrowMemoryException();
         }
@@ -124,7 +125,7 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax, bool bWorkMemory)
     if (m_bWorkMemory)
         platform::FreeWorkBlock(m_pData, static_cast<size_t>(m_nMaxSize) * sizeof(TYPE), alignof(TYPE));
     else if (m_pData != nullptr)
-        ::operator delete(static_cast<void*>(m_pData), std::align_val_t(alignof(TYPE)));
+        platform::FreeHeapBlock(m_pData, alignof(TYPE));
     m_pData = pNewData;
     m_nMaxSize = nNewMax;
     m_bWorkMemory = bWorkMemory;

@@ -13,6 +13,7 @@
 
 #include "platform/core/elements.h"
 #include "platform/core/exception.h"
+#include "platform/core/heapblock.h"
 #include "platform/core/object.h"
 #include "platform/core/typedptriterator.h"
 
@@ -148,6 +149,8 @@ protected:
     }
     CNode* NewNode(CNode* pPrev, CNode* pNext, ARG_TYPE newElement);
     void FreeNode(CNode* pNode);
+    // Makes a node whose element is built the last of the list.
+    void LinkAtTail(CNode* pNode);
 
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
@@ -161,11 +164,14 @@ private:
     };
     static constexpr INT_PTR kFirstBlockNodes = 4;
     static constexpr size_t kNodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
+    static constexpr size_t kBlockAlign = std::max(alignof(CNode), alignof(CBlock));
 
     // An unused node, not yet constructed; a new block when none is left.
     CNode* TakeNode();
     // Puts an unused node back (its element already destroyed).
     void GiveBack(CNode* pNode);
+    // GiveBack for a node that never joined the list: an empty list keeps no blocks.
+    void GiveBackUnlinked(CNode* pNode);
     void FreeBlocks();
 
     INT_PTR m_nBlockSize;
@@ -180,8 +186,7 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
     if (m_pNodeFree == nullptr) {
         const INT_PTR nNodes = m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
                                                     : std::min(m_nLastBlockNodes * 2, m_nBlockSize);
-        void* pMemory = ::operator new(kNodesOffset + size_t(nNodes) * sizeof(CNode),
-                                       std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
+        void* pMemory = platform::AllocateHeapBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode), kBlockAlign);
         auto* pBlock = static_cast<CBlock*>(pMemory);
         pBlock->pNext = m_pBlocks;
         pBlock->nNodes = nNodes;
@@ -213,7 +218,7 @@ void CList<TYPE, ARG_TYPE>::FreeBlocks()
         CBlock* pBlock = m_pBlocks;
         m_pBlocks = pBlock->pNext;
         VELLUMET_LIST_UNPOISON(pBlock, kNodesOffset + size_t(pBlock->nNodes) * sizeof(CNode));
-        ::operator delete(pBlock, std::align_val_t(std::max(alignof(CNode), alignof(CBlock))));
+        platform::FreeHeapBlock(pBlock, kBlockAlign);
     }
     m_pNodeFree = nullptr;
     m_nLastBlockNodes = 0;
@@ -239,6 +244,27 @@ typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::NewNode(CNode* pPr
     pNode->pPrev = pPrev;
     pNode->pNext = pNext;
     return pNode;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::LinkAtTail(CNode* pNode)
+{
+    pNode->pPrev = m_pNodeTail;
+    pNode->pNext = nullptr;
+    if (m_pNodeTail != nullptr)
+        m_pNodeTail->pNext = pNode;
+    else
+        m_pNodeHead = pNode;
+    m_pNodeTail = pNode;
+    ++m_nCount;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::GiveBackUnlinked(CNode* pNode)
+{
+    GiveBack(pNode);
+    if (m_nCount == 0)
+        FreeBlocks();
 }
 
 template <class TYPE, class ARG_TYPE>
@@ -394,12 +420,7 @@ POSITION CList<TYPE, ARG_TYPE>::InsertAfter(POSITION position, ARG_TYPE newEleme
     CNode* pOldNode = ToNode(position);
     if (pOldNode == nullptr) {
         CNode* pNewNode = NewNode(m_pNodeTail, nullptr, newElement);
-        if (m_pNodeTail != nullptr)
-            m_pNodeTail->pNext = pNewNode;
-        else
-            m_pNodeHead = pNewNode;
-        m_pNodeTail = pNewNode;
-        ++m_nCount;
+        LinkAtTail(pNewNode);
         return ToPosition(pNewNode);
     }
     Checked(pOldNode);
@@ -445,19 +466,25 @@ void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
             SerializeElements<TYPE>(ar, &element, 1);
         return;
     }
-    // As in the class library, loaded elements are appended to what the list holds.
+    // As in the class library, loaded elements are appended to what the list holds. Each is
+    // read straight into its node (a drawing reads its points by the million), which joins the
+    // list only once its element is whole.
     for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
-        alignas(TYPE) unsigned char storage[sizeof(TYPE)];
-        TYPE* pNewData = reinterpret_cast<TYPE*>(storage);
-        ConstructElements<TYPE>(pNewData, 1);
+        CNode* pNode = TakeNode();
         try {
-            SerializeElements<TYPE>(ar, pNewData, 1);
-            AddTail(*pNewData);
+            ConstructElements<TYPE>(&pNode->data(), 1);
         } catch (...) {
-            DestructElements<TYPE>(pNewData, 1);
+            GiveBackUnlinked(pNode);
             throw;
         }
-        DestructElements<TYPE>(pNewData, 1);
+        try {
+            SerializeElements<TYPE>(ar, &pNode->data(), 1);
+        } catch (...) {
+            DestructElements<TYPE>(&pNode->data(), 1);
+            GiveBackUnlinked(pNode);
+            throw;
+        }
+        LinkAtTail(pNode);
     }
 }
 

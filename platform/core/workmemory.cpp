@@ -1,5 +1,7 @@
 #include "platform/core/workmemory.h"
 
+#include "platform/core/heapblock.h"
+
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -104,7 +106,7 @@ bool IsMappedWorkBlock(size_t nBytes)
 void* AllocateWorkBlock(size_t nBytes, size_t nAlign)
 {
     if (!IsMappedWorkBlock(nBytes))
-        return ::operator new(nBytes, std::align_val_t(nAlign));
+        return AllocateHeapBlock(nBytes, nAlign);
     if (!AreLargePagesGranted())
         return AllocateLargeHeapBlock(nBytes, nAlign);
     const size_t nLength = MappedLength(nBytes);
@@ -118,7 +120,7 @@ void FreeWorkBlock(void* pBlock, size_t nBytes, size_t nAlign) noexcept
     if (pBlock == nullptr)
         return;
     if (!IsMappedWorkBlock(nBytes))
-        ::operator delete(pBlock, std::align_val_t(nAlign));
+        FreeHeapBlock(pBlock, nAlign);
     else if (!IsLargePageAligned(pBlock))
         FreeLargeHeapBlock(pBlock, nAlign);
     else

@@ -454,6 +454,76 @@ TEST(ArchiveTest, NumbersAreLittleEndianAndExact)
     });
 }
 
+TEST(ArchiveTest, NumbersAndRecordsAcrossTheBufferEdge)
+{
+    // Through the smallest buffer, numbers of every size and 20-byte records fall across its
+    // edge at many offsets; each reads as stored, and data cut short ends in endOfFile after
+    // exactly the values that were whole.
+    constexpr int kGroups = 40;
+    constexpr size_t kFieldBytes[] = {1, 2, 4, 8, 20};
+    constexpr size_t kGroupBytes = 1 + 2 + 4 + 8 + 20;
+    constexpr int kSmallestBuffer = 128;
+    const auto record = [](int g) {
+        std::string r(20, '\0');
+        for (size_t i = 0; i < r.size(); ++i)
+            r[i] = static_cast<char>(g * 7 + static_cast<int>(i));
+        return r;
+    };
+    const std::string stored = Store([&](CArchive& ar) {
+        for (int g = 0; g < kGroups; ++g) {
+            const std::string r = record(g);
+            ar << static_cast<BYTE>(g) << static_cast<WORD>(0x1000 + g) << -g << g / 3.0;
+            ar.Write(r.data(), static_cast<UINT>(r.size()));
+        }
+    });
+    ASSERT_EQ(stored.size(), kGroups * kGroupBytes);
+    for (size_t length : {stored.size(), stored.size() - 1, size_t(127), size_t(128), size_t(129), size_t(300)}) {
+        SCOPED_TRACE(length);
+        std::vector<BYTE> block(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(length));
+        CMemFile file(block.data(), static_cast<UINT>(block.size()));
+        CArchive ar(&file, CArchive::load, kSmallestBuffer);
+        size_t nRead = 0;
+        try {
+            for (int g = 0; g < kGroups; ++g) {
+                BYTE by = 0;
+                WORD w = 0;
+                int i = 0;
+                double d = 0.0;
+                std::string r(20, '\0');
+                ar >> by;
+                ASSERT_EQ(by, g);
+                nRead += 1;
+                ar >> w;
+                ASSERT_EQ(w, 0x1000 + g);
+                nRead += 2;
+                ar >> i;
+                ASSERT_EQ(i, -g);
+                nRead += 4;
+                ar >> d;
+                ASSERT_EQ(d, g / 3.0);
+                nRead += 8;
+                ar.EnsureRead(r.data(), r.size());
+                ASSERT_EQ(r, record(g));
+                nRead += 20;
+            }
+        } catch (CArchiveException* e) {
+            EXPECT_EQ(e->m_cause, CArchiveException::endOfFile);
+            e->Delete();
+        }
+        // The fields in their order, up to the first the data ends inside.
+        size_t nWhole = 0;
+        bool bCut = false;
+        for (int g = 0; g < kGroups; ++g)
+            for (size_t nField : kFieldBytes) {
+                bCut = bCut || nWhole + nField > length;
+                if (!bCut)
+                    nWhole += nField;
+            }
+        EXPECT_EQ(nRead, nWhole);
+        ar.Close();
+    }
+}
+
 TEST(ArchiveTest, StringLengthForms)
 {
     struct Case {

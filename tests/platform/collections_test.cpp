@@ -293,6 +293,44 @@ TEST(CollectionsTest, CountFormAroundTheWordLimit)
     EXPECT_TRUE(ThrowsCException<CArchiveException>([&] { LoadBytes(damaged, bytes); }, CArchiveException::endOfFile));
 }
 
+TEST(CollectionsTest, ListCutInsideAnElementKeepsTheWholeOnes)
+{
+    // Loading appends; an element the data ends inside is not added, and the list stays whole:
+    // it can be walked, grown, stored and emptied after the failure.
+    CList<HookPoint, const HookPoint&> points;
+    points.AddTail({9.0, 9.0, 1, 0});
+    CList<HookPoint, const HookPoint&> source;
+    for (int i = 0; i < 3; ++i)
+        source.AddTail({double(i), double(10 + i), i, 0});
+    const std::string stored = StoreBytes(source);
+    const std::string cut = stored.substr(0, stored.size() - 6);
+    EXPECT_TRUE(ThrowsCException<CArchiveException>([&] { LoadBytes(cut, points); }, CArchiveException::endOfFile));
+    std::vector<double> ys;
+    for (const HookPoint& p : points)
+        ys.push_back(p.y);
+    EXPECT_EQ(ys, (std::vector<double>{9.0, 10.0, 11.0}));
+    points.AddTail({3.0, 13.0, 1, 0});
+    EXPECT_EQ(points.GetCount(), 4);
+    EXPECT_EQ(StoreBytes(points).size(), 2 + 4 * 20u);
+    points.RemoveAll();
+
+    // An empty list that loads nothing whole stays empty; elements that own memory are
+    // destroyed with the failure (the sanitizer build sees a leak otherwise).
+    CList<HookPoint, const HookPoint&> empty;
+    EXPECT_TRUE(ThrowsCException<CArchiveException>([&] { LoadBytes(stored.substr(0, 12), empty); },
+                                                    CArchiveException::endOfFile));
+    EXPECT_TRUE(empty.IsEmpty());
+    CStringList names;
+    names.AddTail(CString(std::string(300, 'a')));
+    names.AddTail(CString(std::string(400, 'b')));
+    const std::string storedNames = StoreBytes(names);
+    CStringList back;
+    EXPECT_TRUE(ThrowsCException<CArchiveException>(
+        [&] { LoadBytes(storedNames.substr(0, storedNames.size() - 1), back); }, CArchiveException::endOfFile));
+    ASSERT_EQ(back.GetCount(), 1);
+    EXPECT_EQ(back.GetHead().GetLength(), 300);
+}
+
 TEST(CollectionsTest, ElementHooksFixTheStoredForm)
 {
     // The array and the list both store through the type's own hook: 20 bytes, no mark.
