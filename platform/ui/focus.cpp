@@ -53,6 +53,29 @@ void RaiseOwnedWindows(HWND hOwner)
     }
 }
 
+// The window that takes the activation meant for top-level window hTop: hTop itself, or, while
+// hTop is disabled under a modal dialog, the enabled window it owns (the dialog, or the message
+// box that dialog owns in turn). A click on a window a dialog has disabled thus leaves the
+// keyboard with the dialog, as the dialog expects.
+HWND ActivationTargetOf(HWND hTop)
+{
+    for (HWND hDisabled = hTop; hDisabled != nullptr && !::IsWindowEnabled(hDisabled);) {
+        HWND hOwned = nullptr;
+        for (HWND h : platform::ui::AllWindowHandles()) {
+            const platform::ui::WndState* s = platform::ui::StateOf(h);
+            if (s != nullptr && s->hWndOwner == hDisabled && !(s->dwStyle & WS_CHILD) && !s->bDestroying &&
+                ::IsWindowVisible(h))
+                hOwned = h;
+        }
+        if (hOwned == nullptr)
+            return hDisabled;
+        if (::IsWindowEnabled(hOwned))
+            return hOwned;
+        hDisabled = hOwned;
+    }
+    return hTop;
+}
+
 void MoveActivation(HWND hNew)
 {
     const HWND hOld = GetActiveWindow();
@@ -193,6 +216,10 @@ void SyncFocusFromQt(QWidget* pFocusWidget)
     if (pWnd == nullptr || pWnd->m_hWnd == GetFocus())
         return;
     const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
+    if (const HWND hTarget = ActivationTargetOf(hTop); hTarget != hTop) {
+        SetActiveWindow(hTarget);
+        return;
+    }
     if (hTop != GetActiveWindow())
         MoveActivation(hTop);
     MoveFocus(pWnd->m_hWnd);
@@ -207,7 +234,12 @@ void SyncActivationFromQt()
     // active in Qt's eyes (the offscreen platform, another program in front) ours stays.
     if (pWnd == nullptr)
         return;
-    MoveActivation(platform::ui::TopLevelOf(pWnd->m_hWnd));
+    const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
+    if (const HWND hTarget = ActivationTargetOf(hTop); hTarget != hTop) {
+        SetActiveWindow(hTarget);
+        return;
+    }
+    MoveActivation(hTop);
 }
 
 CActivationReturn::CActivationReturn()

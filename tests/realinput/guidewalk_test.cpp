@@ -405,18 +405,24 @@ TEST_F(GuideWalk, ReturnInTheSizeBoxGivesTheKeysBackToTheText)
     EXPECT_GT(ink.Height(), 20);
 }
 
-// The keys go back to the Text bar's size box, where they were, when a panel opened from the
-// menu with the mouse is closed by its own button: the size typed next reaches the selected
-// text. (Were the focus handed to the drawing instead, the digits and Return would do nothing
-// there and the text would keep its size.)
-TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainWhenAPanelCloses)
+// The keys go back to the Text bar's size box, where they were, when a dialog has come and gone
+// and when a panel opened by the menu's keys is closed by its own button: the menu keys reach
+// the menu after the dialog, and the size typed after the panel reaches the selected text.
+// (Were the focus handed to the drawing instead, the digits and Return would do nothing there
+// and the text would keep its size.)
+TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainAfterADialogAndAPanel)
 {
     Click(kTextTool);
     Click(kTextPlace);
     X().Type("Vellum");
     BandSelect({kTextPlace.x - 20, kTextPlace.y - 20}, {kTextPlace.x + 100, kTextPlace.y + 30});
     Click(kSizeBox);
-    ChooseMenuItem(kLayoutMenu, kLayerManagerItem);
+    X().Key("F2");
+    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    X().Key("Escape");
+    ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
+    X().Key("alt+l");
+    X().Key("Return");
     const std::string panel = X().WaitForWindow(kLayerManagerPanel);
     ASSERT_FALSE(panel.empty());
     const WindowGeometry g = X().Geometry(panel);
@@ -463,6 +469,9 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
     EXPECT_TRUE(X().HasWindow(kSizeDialog));
+    // A click on the drawing while the dialog is open leaves the keyboard with the dialog:
+    // Escape cancels it.
+    Click(kBlankPaper);
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kSizeDialog));
 
