@@ -53,27 +53,35 @@ void RaiseOwnedWindows(HWND hOwner)
     }
 }
 
+// The modal dialog that window hOwner owns and that runs now; null when none does.
+HWND RunningModalOwnedBy(HWND hOwner)
+{
+    for (HWND h : platform::ui::AllWindowHandles()) {
+        const platform::ui::WndState* s = platform::ui::StateOf(h);
+        if (s == nullptr || s->hWndOwner != hOwner || (s->dwStyle & WS_CHILD) || s->bDestroying || !::IsWindowVisible(h))
+            continue;
+        if (const CWnd* pWnd = CWnd::FromHandle(h); pWnd != nullptr && (pWnd->m_nFlags & WF_MODALLOOP))
+            return h;
+    }
+    return nullptr;
+}
+
 // The window that takes the activation meant for top-level window hTop: hTop itself, or, while
-// hTop is disabled under a modal dialog, the enabled window it owns (the dialog, or the message
-// box that dialog owns in turn). A click on a window a dialog has disabled thus leaves the
-// keyboard with the dialog, as the dialog expects.
+// hTop is disabled under a modal dialog, that dialog (or the dialog it runs in turn). A click on
+// a window a dialog has disabled thus leaves the keyboard with the dialog, as the dialog
+// expects; a panel hTop owns beside the dialog takes nothing.
 HWND ActivationTargetOf(HWND hTop)
 {
-    for (HWND hDisabled = hTop; hDisabled != nullptr && !::IsWindowEnabled(hDisabled);) {
-        HWND hOwned = nullptr;
-        for (HWND h : platform::ui::AllWindowHandles()) {
-            const platform::ui::WndState* s = platform::ui::StateOf(h);
-            if (s != nullptr && s->hWndOwner == hDisabled && !(s->dwStyle & WS_CHILD) && !s->bDestroying &&
-                ::IsWindowVisible(h))
-                hOwned = h;
-        }
-        if (hOwned == nullptr)
-            return hDisabled;
-        if (::IsWindowEnabled(hOwned))
-            return hOwned;
-        hDisabled = hOwned;
+    HWND hTarget = hTop;
+    // Dialogs nest only a few deep; the bound keeps a loop of owners from hanging the program.
+    constexpr int kMostNestedDialogs = 16;
+    for (int i = 0; i < kMostNestedDialogs && !::IsWindowEnabled(hTarget); ++i) {
+        const HWND hDialog = RunningModalOwnedBy(hTarget);
+        if (hDialog == nullptr)
+            break;
+        hTarget = hDialog;
     }
-    return hTop;
+    return hTarget;
 }
 
 void MoveActivation(HWND hNew)
