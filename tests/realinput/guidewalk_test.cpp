@@ -1,10 +1,11 @@
 // The guide's steps taken with a real keyboard and mouse on a first start: text typed in
 // Latin and Chinese (as Unicode keys) after dialogs, the Text bar's size box, edit keys in a
-// dialog's field and a bar's box, a barcode read back by zbarimg, the panels' place above
-// the main window, shapes drawn with the mouse, the rosette, the relief and the lace, layers,
-// printing into a PDF file and a drawing saved, opened and saved again. Every file is judged
-// from outside: the exported picture's ink, the barcode decoder, Ghostscript's rendering of
-// the printed PDF, pdfimages, the saved bytes.
+// dialog's field and a bar's box, the keys back in the size box after a dialog and a panel,
+// a barcode read back by zbarimg, the panels' place above the main window, shapes drawn with
+// the mouse, exported as EPS and sized in the Size dialog, the rosette, the relief and the
+// lace, layers, printing into a PDF file and a drawing saved, opened and saved again. Every
+// file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
+// rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
 
 #include "tests/support/runcommand.h"
