@@ -73,6 +73,10 @@ HWND RunningModalOwnedBy(HWND hOwner)
 HWND ActivationTargetOf(HWND hTop)
 {
     HWND hTarget = hTop;
+    // A chooser or message box of Qt's own runs above every window of ours: it keeps the
+    // keyboard, and no dialog of ours may take it away.
+    if (QApplication::activeModalWidget() != nullptr && WndFromWidget(QApplication::activeModalWidget()) == nullptr)
+        return hTarget;
     // Dialogs nest only a few deep; the bound keeps a loop of owners from hanging the program.
     constexpr int kMostNestedDialogs = 16;
     for (int i = 0; i < kMostNestedDialogs && !::IsWindowEnabled(hTarget); ++i) {
