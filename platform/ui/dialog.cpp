@@ -187,10 +187,13 @@ INT_PTR CDialog::DoModal()
     if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL))
         RunModalLoop(MLF_SHOWONIDLE);
     m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
-    if (m_hWnd != nullptr)
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    // The owner takes input again before the dialog goes, so that the activation, and with it
+    // the keyboard and the focus the owner had, passes to it as the dialog hides; a disabled
+    // owner would leave no window of the program active (menu keys then reach nothing).
     if (bEnableOwner && IsWindow(hOwner))
         ::EnableWindow(hOwner, TRUE);
+    if (m_hWnd != nullptr)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (hOwner != nullptr && IsWindow(hOwner) && ::GetActiveWindow() == m_hWnd)
         ::SetActiveWindow(hOwner);
     if (m_hWnd != nullptr)

@@ -53,6 +53,41 @@ void RaiseOwnedWindows(HWND hOwner)
     }
 }
 
+// The modal dialog that window hOwner owns and that runs now; null when none does.
+HWND RunningModalOwnedBy(HWND hOwner)
+{
+    for (HWND h : platform::ui::AllWindowHandles()) {
+        const platform::ui::WndState* s = platform::ui::StateOf(h);
+        if (s == nullptr || s->hWndOwner != hOwner || (s->dwStyle & WS_CHILD) || s->bDestroying || !::IsWindowVisible(h))
+            continue;
+        if (const CWnd* pWnd = CWnd::FromHandle(h); pWnd != nullptr && (pWnd->m_nFlags & WF_MODALLOOP))
+            return h;
+    }
+    return nullptr;
+}
+
+// The window that takes the activation meant for top-level window hTop: hTop itself, or, while
+// hTop is disabled under a modal dialog, that dialog (or the dialog it runs in turn). A click on
+// a window a dialog has disabled thus leaves the keyboard with the dialog, as the dialog
+// expects; a panel hTop owns beside the dialog takes nothing.
+HWND ActivationTargetOf(HWND hTop)
+{
+    HWND hTarget = hTop;
+    // A chooser or message box of Qt's own runs above every window of ours: it keeps the
+    // keyboard, and no dialog of ours may take it away.
+    if (QApplication::activeModalWidget() != nullptr && WndFromWidget(QApplication::activeModalWidget()) == nullptr)
+        return hTarget;
+    // Dialogs nest only a few deep; the bound keeps a loop of owners from hanging the program.
+    constexpr int kMostNestedDialogs = 16;
+    for (int i = 0; i < kMostNestedDialogs && !::IsWindowEnabled(hTarget); ++i) {
+        const HWND hDialog = RunningModalOwnedBy(hTarget);
+        if (hDialog == nullptr)
+            break;
+        hTarget = hDialog;
+    }
+    return hTarget;
+}
+
 void MoveActivation(HWND hNew)
 {
     const HWND hOld = GetActiveWindow();
@@ -193,6 +228,10 @@ void SyncFocusFromQt(QWidget* pFocusWidget)
     if (pWnd == nullptr || pWnd->m_hWnd == GetFocus())
         return;
     const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
+    if (const HWND hTarget = ActivationTargetOf(hTop); hTarget != hTop) {
+        SetActiveWindow(hTarget);
+        return;
+    }
     if (hTop != GetActiveWindow())
         MoveActivation(hTop);
     MoveFocus(pWnd->m_hWnd);
@@ -207,7 +246,12 @@ void SyncActivationFromQt()
     // active in Qt's eyes (the offscreen platform, another program in front) ours stays.
     if (pWnd == nullptr)
         return;
-    MoveActivation(platform::ui::TopLevelOf(pWnd->m_hWnd));
+    const HWND hTop = platform::ui::TopLevelOf(pWnd->m_hWnd);
+    if (const HWND hTarget = ActivationTargetOf(hTop); hTarget != hTop) {
+        SetActiveWindow(hTarget);
+        return;
+    }
+    MoveActivation(hTop);
 }
 
 CActivationReturn::CActivationReturn()

@@ -1,10 +1,11 @@
 // The guide's steps taken with a real keyboard and mouse on a first start: text typed in
 // Latin and Chinese (as Unicode keys) after dialogs, the Text bar's size box, edit keys in a
-// dialog's field and a bar's box, a barcode read back by zbarimg, the panels' place above
-// the main window, shapes drawn with the mouse, the rosette, the relief and the lace, layers,
-// printing into a PDF file and a drawing saved, opened and saved again. Every file is judged
-// from outside: the exported picture's ink, the barcode decoder, Ghostscript's rendering of
-// the printed PDF, pdfimages, the saved bytes.
+// dialog's field and a bar's box, the keys back in the size box after a dialog and a panel,
+// a barcode read back by zbarimg, the panels' place above the main window, shapes drawn with
+// the mouse, exported as EPS and sized in the Size dialog, the rosette, the relief and the
+// lace, layers, printing into a PDF file and a drawing saved, opened and saved again. Every
+// file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
+// rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
 
 #include "tests/support/runcommand.h"
@@ -54,12 +55,21 @@ constexpr Spot kExportName{240, 52};
 constexpr Spot kExportResolution{120, 139};
 constexpr Spot kExportSave{351, 323};
 constexpr char kExportDialog[] = "^(输出|Export)$";
+// The Export dialog's list of file types; EPS is the second.
+constexpr Spot kExportType{240, 81};
+// The Size dialog's width field and its OK button.
+constexpr Spot kSizeWidth{85, 41};
+constexpr Spot kSizeOk{124, 254};
 // The barcode dialog's data field and OK button.
 constexpr Spot kBarcodeData{230, 71};
 constexpr Spot kBarcodeOk{682, 22};
 constexpr char kBarcodeDialog[] = "^(Barcodes|条码)";
 constexpr char kParametersDialog[] = "^(Parameters|参数设置)";
 constexpr char kLayerManagerPanel[] = "^(Layer Manag|图层管理)";
+
+constexpr char kSizeDialog[] = "^(Transformation-Size|对象尺寸)$";
+// A message box of the program's own bears its name alone.
+constexpr char kProgramMessageBox[] = "^Vellumet$";
 
 constexpr char kPrintDialog[] = "^(Print|打印)$";
 constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
@@ -99,8 +109,10 @@ constexpr int kPrintCheckDpi = 50;
 constexpr int kGreyBelowIsInk = 128;
 constexpr int kPanelMoveX = 150;
 constexpr int kPanelMoveY = 100;
-// A panel's caption strip: a point on it left of its buttons.
+// A panel's caption strip: a point on it left of its buttons; its close button, from the
+// panel's top right corner.
 constexpr Spot kPanelCaption{40, 6};
+constexpr Spot kPanelCloseFromRight{12, 12};
 
 // The dark pixels of a picture file and the box round them.
 struct Ink {
@@ -110,10 +122,10 @@ struct Ink {
     int Height() const { return bottom - top + 1; }
 };
 
-Ink InkOf(const std::string& strFile)
+Ink InkOf(const QImage& picture)
 {
     Ink ink;
-    const QImage image = QImage(QString::fromStdString(strFile)).convertToFormat(QImage::Format_Grayscale8);
+    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
     ink.left = image.width();
     ink.top = image.height();
     for (int y = 0; y < image.height(); ++y) {
@@ -129,6 +141,11 @@ Ink InkOf(const std::string& strFile)
         }
     }
     return ink;
+}
+
+Ink InkOf(const std::string& strFile)
+{
+    return InkOf(QImage(QString::fromStdString(strFile)));
 }
 
 // A picture of grey pixels, dark where ink lies, and the pixels to a millimetre.
@@ -178,6 +195,38 @@ Page RenderPdf(const std::string& strPdf)
         page.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_Grayscale8);
     page.pixelsPerMm = kPrintCheckDpi / kMmPerInch;
     return page;
+}
+
+// An EPS file as Ghostscript renders it, cropped to its bounding box; an empty image when it
+// cannot.
+Page RenderEps(const std::string& strEps)
+{
+    const std::string png = strEps + ".png";
+    int nExit = -1;
+    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r" +
+                                std::to_string(kPrintCheckDpi) + " -sOutputFile=" + realinput::Quoted(png) + " " +
+                                realinput::Quoted(strEps),
+                            &nExit);
+    Page page;
+    if (nExit == 0)
+        page.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_Grayscale8);
+    page.pixelsPerMm = kPrintCheckDpi / kMmPerInch;
+    return page;
+}
+
+// The inked pixels of a rendered EPS file inside a box of the view (corners in view pixels),
+// the file's top left corner lying at the view's point `origin`.
+int EpsInkIn(const Page& eps, Spot origin, Spot from, Spot to)
+{
+    const auto pixel = [&](int view, int start) {
+        return static_cast<int>(std::lround((view - start) / kViewPixelsPerMm * eps.pixelsPerMm));
+    };
+    int n = 0;
+    for (int y = pixel(from.y, origin.y); y <= pixel(to.y, origin.y); ++y) {
+        for (int x = pixel(from.x, origin.x); x <= pixel(to.x, origin.x); ++x)
+            n += eps.Ink(x, y) ? 1 : 0;
+    }
+    return n;
 }
 
 // How many pictures pdfimages finds in a PDF file (-1 when it cannot read it): a print of
@@ -243,6 +292,22 @@ protected:
         return m_session.WaitForFile(m_session.File(name)) && X().WaitForWindowGone(kExportDialog);
     }
 
+    // File > Export (F9) as an EPS file: its type picked from the dialog's list with the keys.
+    bool ExportEps(const std::string& name)
+    {
+        X().Key("F9");
+        const std::string dialog = X().WaitForWindow(kExportDialog);
+        if (dialog.empty())
+            return false;
+        const WindowGeometry g = X().Geometry(dialog);
+        X().Click(g.x + kExportType.x, g.y + kExportType.y);
+        X().Key("Home Down Return");
+        Retype(g, kExportFolder, m_session.File(""));
+        Retype(g, kExportName, name);
+        X().Click(g.x + kExportSave.x, g.y + kExportSave.y);
+        return m_session.WaitForFile(m_session.File(name)) && X().WaitForWindowGone(kExportDialog);
+    }
+
     // File > Print (Ctrl+P) into a PDF file: the printer list offers the file when no printer
     // is set up, and OK asks for its name.
     bool PrintToPdf(const std::string& name)
@@ -278,6 +343,12 @@ protected:
         Click(tool);
         for (Spot spot : clicks)
             Click(spot);
+    }
+    // The Select tool's right click on paper lets go of every object.
+    void SelectNothing()
+    {
+        Click(kSelectTool);
+        Click(kBlankPaper, 3);
     }
     // The Select tool's band: a click on paper, a move, a click; it picks what lies inside.
     void BandSelect(Spot from, Spot to)
@@ -333,6 +404,128 @@ TEST_F(GuideWalk, ReturnInTheSizeBoxGivesTheKeysBackToTheText)
     const Ink ink = InkOf(m_session.File("sized.bmp"));
     // 36-point letters at 72 dpi stand more than 20 pixels high; 10.5-point ones about 8.
     EXPECT_GT(ink.Height(), 20);
+}
+
+// The keys go back to the Text bar's size box, where they were, when a dialog has come and gone
+// and when a panel opened by the menu's keys is closed by its own button: the menu keys reach
+// the menu after the dialog, and the size typed after the panel reaches the selected text.
+// (Were the focus handed to the drawing instead, the digits and Return would do nothing there
+// and the text would keep its size.)
+TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainAfterADialogAndAPanel)
+{
+    Click(kTextTool);
+    Click(kTextPlace);
+    X().Type("Vellum");
+    BandSelect({kTextPlace.x - 20, kTextPlace.y - 20}, {kTextPlace.x + 100, kTextPlace.y + 30});
+    Click(kSizeBox);
+    X().Key("F2");
+    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    X().Key("Escape");
+    ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
+    X().Key("alt+l");
+    X().Key("Return");
+    const std::string panel = X().WaitForWindow(kLayerManagerPanel);
+    ASSERT_FALSE(panel.empty());
+    const WindowGeometry g = X().Geometry(panel);
+    X().Click(g.x + g.width - kPanelCloseFromRight.x, g.y + kPanelCloseFromRight.y);
+    ASSERT_TRUE(X().WaitForWindowGone(kLayerManagerPanel));
+
+    X().Key("End shift+Home");
+    X().Type("48");
+    X().Key("Return");
+    ASSERT_TRUE(ExportPicture("resized.bmp", 72));
+    const Ink ink = InkOf(m_session.File("resized.bmp"));
+    // 48-point letters at 72 dpi stand over 30 pixels high; 10.5-point ones about 8.
+    EXPECT_GT(ink.Height(), 30);
+}
+
+// A rectangle and an oval drawn with the mouse, exported as EPS: Ghostscript finds their ink
+// where they were drawn and none elsewhere. The Size dialog (F4) on the rectangle refuses a
+// width that is no number with its message, after Tab and a click on OK, and stays open; the
+// rectangle is then as it was. A width that is a number sizes it about its centre.
+TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTheShapes)
+{
+    constexpr Spot kBoxCorner{450, 250}, kBoxOpposite{650, 400};
+    constexpr Spot kOvalCentre{800, 550}, kOvalAxisEnd{860, 550}, kOvalReach{800, 520};
+    constexpr Spot kOvalBottom{800, 580}, kOvalLeft{740, 550};
+    // Band corners on paper round the rectangle alone.
+    constexpr Spot kBandFrom{430, 230}, kBandTo{670, 420};
+    // The new width, in millimetres (the dialog's unit on a first start).
+    constexpr double kNewWidthMm = 100.0;
+    constexpr int kNear = 3;
+
+    DrawWith(kRectangleTool, {kBoxCorner, kBoxOpposite});
+    DrawWith(kEllipseTool, {kOvalCentre, kOvalAxisEnd, kOvalReach});
+    SelectNothing();
+    BandSelect(kBandFrom, kBandTo);
+    X().Key("F4");
+    std::string dialog = X().WaitForWindow(kSizeDialog);
+    ASSERT_FALSE(dialog.empty());
+    WindowGeometry g = X().Geometry(dialog);
+    Retype(g, kSizeWidth, "abc");
+    X().Key("Tab");
+    X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
+    ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty());
+    EXPECT_TRUE(X().HasWindow(kSizeDialog));
+    X().Key("Return");
+    ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
+    EXPECT_TRUE(X().HasWindow(kSizeDialog));
+    // A click on the drawing while the dialog is open leaves the keyboard with the dialog:
+    // Escape cancels it.
+    Click(kBlankPaper);
+    X().Key("Escape");
+    ASSERT_TRUE(X().WaitForWindowGone(kSizeDialog));
+
+    // With nothing selected the whole drawing is exported.
+    SelectNothing();
+    ASSERT_TRUE(ExportEps("refused.eps"));
+    const Page refused = RenderEps(m_session.File("refused.eps"));
+    ASSERT_FALSE(refused.image.isNull());
+    // The file holds the two shapes and no more: its ink spans them.
+    const Ink span = InkOf(refused.image);
+    const double mmWide = (kOvalAxisEnd.x - kBoxCorner.x) / kViewPixelsPerMm;
+    const double mmHigh = (kOvalBottom.y - kBoxCorner.y) / kViewPixelsPerMm;
+    EXPECT_NEAR(span.Width(), mmWide * refused.pixelsPerMm, kNear);
+    EXPECT_NEAR(span.Height(), mmHigh * refused.pixelsPerMm, kNear);
+    // The rectangle's sides, its empty inside, the oval's ends and its empty middle, and the
+    // paper between them.
+    const Spot origin = kBoxCorner;
+    EXPECT_GT(EpsInkIn(refused, origin, {kBoxCorner.x - 2, 280}, {kBoxCorner.x + 2, 370}), 0);
+    EXPECT_GT(EpsInkIn(refused, origin, {kBoxOpposite.x - 2, 280}, {kBoxOpposite.x + 2, 370}), 0);
+    EXPECT_GT(EpsInkIn(refused, origin, {480, kBoxOpposite.y - 2}, {620, kBoxOpposite.y + 2}), 0);
+    EXPECT_EQ(EpsInkIn(refused, origin, {kBoxCorner.x + 8, kBoxCorner.y + 8}, {kBoxOpposite.x - 8, kBoxOpposite.y - 8}), 0);
+    EXPECT_GT(EpsInkIn(refused, origin, {kOvalLeft.x - 2, 540}, {kOvalLeft.x + 2, 560}), 0);
+    EXPECT_GT(EpsInkIn(refused, origin, {790, kOvalBottom.y - 2}, {810, kOvalBottom.y + 2}), 0);
+    EXPECT_EQ(EpsInkIn(refused, origin, {kOvalCentre.x - 40, 540}, {kOvalCentre.x + 40, 560}), 0);
+    EXPECT_EQ(EpsInkIn(refused, origin, {kBoxOpposite.x + 8, kBoxCorner.y}, {kOvalAxisEnd.x, kOvalReach.y - 8}), 0);
+    EXPECT_EQ(EpsInkIn(refused, origin, {kBoxCorner.x, kBoxOpposite.y + 8}, {kOvalLeft.x - 8, kOvalBottom.y}), 0);
+
+    // A width that is a number: the rectangle grows about its centre, the oval stays.
+    SelectNothing();
+    BandSelect(kBandFrom, kBandTo);
+    X().Key("F4");
+    dialog = X().WaitForWindow(kSizeDialog);
+    ASSERT_FALSE(dialog.empty());
+    g = X().Geometry(dialog);
+    Retype(g, kSizeWidth, "100");
+    X().Key("Tab");
+    X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
+    ASSERT_TRUE(X().WaitForWindowGone(kSizeDialog));
+    // With nothing selected the whole drawing is exported.
+    SelectNothing();
+    ASSERT_TRUE(ExportEps("sized.eps"));
+    const Page sized = RenderEps(m_session.File("sized.eps"));
+    ASSERT_FALSE(sized.image.isNull());
+    const double boxCentreX = (kBoxCorner.x + kBoxOpposite.x) / 2.0;
+    const int newLeft = static_cast<int>(std::lround(boxCentreX - kNewWidthMm / 2 * kViewPixelsPerMm));
+    const int newRight = static_cast<int>(std::lround(boxCentreX + kNewWidthMm / 2 * kViewPixelsPerMm));
+    const Ink grown = InkOf(sized.image);
+    EXPECT_NEAR(grown.Width(), (kOvalAxisEnd.x - newLeft) / kViewPixelsPerMm * sized.pixelsPerMm, kNear);
+    EXPECT_NEAR(grown.Height(), span.Height(), kNear);
+    const Spot newOrigin{newLeft, kBoxCorner.y};
+    EXPECT_GT(EpsInkIn(sized, newOrigin, {newRight - 2, 280}, {newRight + 2, 370}), 0);
+    EXPECT_EQ(EpsInkIn(sized, newOrigin, {kBoxOpposite.x - 8, 280}, {kBoxOpposite.x + 8, 370}), 0);
+    EXPECT_GT(EpsInkIn(sized, newOrigin, {kOvalLeft.x - 2, 540}, {kOvalLeft.x + 2, 560}), 0);
 }
 
 // Ctrl+A in a dialog's field selects the field's text (not every object of the drawing), and
