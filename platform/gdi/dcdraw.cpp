@@ -227,6 +227,9 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     DeviceContext* p = Impl(this);
     if (p == nullptr)
         return FALSE;
+    // A selection frame (a dashed XOR outline, many of them a repaint) goes past the painter.
+    if (p->XorRectangleFrame(x1, y1, x2, y2))
+        return TRUE;
     const QRectF box = ShapeBox(p, x1, y1, x2, y2);
     QPainterPath figure;
     figure.moveTo(box.topRight());

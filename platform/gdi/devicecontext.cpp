@@ -2,6 +2,7 @@
 #include "platform/gdi/levelline.h"
 #include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
+#include "platform/gdi/penstroke.h"
 #include "platform/gdi/thinline.h"
 
 #include "platform/gdi/dc.h"
@@ -69,40 +70,6 @@ Qt::BrushStyle HatchPattern(ULONG_PTR hatch)
     case HS_CROSS: return Qt::CrossPattern;
     default: return Qt::DiagCrossPattern;
     }
-}
-
-// Dash and gap lengths in device pixels; empty for a solid line. Thin (one-pixel) pens use
-// GDI's cosmetic styles, wide pens styles proportional to their width.
-std::vector<double> DashLengths(DWORD style, const PenObject& pen, bool bThin, double width, double scale)
-{
-    const double w = bThin ? 1.0 : width;
-    std::vector<double> d;
-    switch (style) {
-    case PS_DASH: d = bThin ? std::vector<double>{18, 6} : std::vector<double>{3 * w, w}; break;
-    case PS_DOT: d = bThin ? std::vector<double>{3, 3} : std::vector<double>{w, w}; break;
-    case PS_DASHDOT: d = bThin ? std::vector<double>{9, 6, 3, 6} : std::vector<double>{3 * w, w, w, w}; break;
-    case PS_DASHDOTDOT:
-        d = bThin ? std::vector<double>{9, 3, 3, 3, 3, 3} : std::vector<double>{3 * w, w, w, w, w, w};
-        break;
-    case PS_ALTERNATE: d = {1, 1}; break;
-    case PS_USERSTYLE:
-        for (DWORD len : pen.userStyle)
-            d.push_back(pen.bGeometric ? len * scale : double(len));
-        break;
-    default: break;
-    }
-    if (d.size() % 2 != 0) {
-        // An odd list goes on alternating, so it repeats twice over before it starts again.
-        const size_t n = d.size();
-        for (size_t i = 0; i < n; ++i)
-            d.push_back(d[i]);
-    }
-    double total = 0;
-    for (double v : d)
-        total += v;
-    if (!(total > 0))
-        d.clear();
-    return d;
 }
 
 // Qt measures dashes in pen widths and needs them positive; a zero dash still shows the
@@ -729,24 +696,13 @@ bool DeviceContext::PrepareStroke(const PenObject* pPen, int nRop2, StrokeSetup&
         setup = m_prepared->setup;
         return true;
     }
-    DWORD style = pPen->dwStyle & PS_STYLE_MASK;
-    if (style == PS_NULL || (pPen->bGeometric && pPen->brush.lbStyle == BS_NULL))
+    PenStroke stroke;
+    if (!StrokeOfPen(*pPen, scale, bSmooth, stroke))
         return false;
-    double width = 1.0;
-    if (pPen->bGeometric) {
-        width = pPen->nWidth * scale;
-        width = bSmooth ? std::max(1.0, width) : std::max(1.0, std::floor(width + 0.5));
-    }
-    // One-pixel lines of CreatePen draw as cosmetic lines (no end cap, the last pixel left
-    // out); a pen that ends up wider than a pixel draws solid.
-    const bool bThin = !pPen->bGeometric || (pPen->bFromCreatePen && width <= 1.0);
-    if ((pPen->bFromCreatePen && !bThin) || style == PS_INSIDEFRAME)
-        style = PS_SOLID;
-
-    setup.lb = pPen->brush;
-    if (!pPen->bGeometric)
-        setup.lb.lbStyle = BS_SOLID;
-    setup.dashes = DashLengths(style, *pPen, bThin, width, scale);
+    const double width = stroke.width;
+    const bool bThin = stroke.bThin;
+    setup.lb = stroke.lb;
+    setup.dashes = DashLengths(stroke.dwStyle, *pPen, bThin, width, scale);
     setup.unit = bThin ? 1.0 : width;
     // A picture strokes many items with equal pens, and a QPen costs more to make than a
     // small stroke: an unstyled pen equal to the last one is taken again.

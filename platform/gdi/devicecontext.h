@@ -186,6 +186,11 @@ public:
     // any other path or stroke (to be stroked from m_path). True also when the pen draws
     // nothing.
     bool StrokePointPath(const PenObject* pPen, int nRop2);
+    // Rectangle's outline with a one-pixel pen under an inverting raster operation (R2_XORPEN,
+    // R2_NOTXORPEN, R2_NOT) and a null brush on a 32-bit image, XORed straight into its pixels
+    // (xorframe.h): the painter would set its composition up anew for each small frame. False,
+    // with nothing drawn, for any other Rectangle (dcxorframe.cpp).
+    bool XorRectangleFrame(int x1, int y1, int x2, int y2);
     // A block transfer of the brush or the destination alone (PATCOPY, PATINVERT,
     // DSTINVERT, BLACKNESS, WHITENESS); false for another operation.
     bool PatBltDevice(const QRect& rect, const BrushObject* pBrush, DWORD dwRop);
