@@ -527,6 +527,12 @@ void DisposeWidget(QWidget* pWidget)
     if (pWidget == nullptr)
         return;
     pWidget->removeEventFilter(Translator());
+    // The window's behaviour goes with its handle, but the widget lives on until the event
+    // loop: a signal from it or a child (a combo box's edit losing the focus while its frame
+    // closes) must reach none of the handlers connected to the behaviour that went.
+    pWidget->blockSignals(true);
+    for (QObject* pChild : pWidget->findChildren<QObject*>())
+        pChild->blockSignals(true);
     pWidget->hide();
     // Qt may be inside one of this widget's events, or a child control's (a button's click
     // that closes its dialog): it goes once control is back in the event loop.
