@@ -181,14 +181,15 @@ int InkIn(const Page& page, Spot from, Spot to, const Page* before = nullptr)
     return n;
 }
 
-// The first page of a PDF file as Ghostscript renders it; an empty image when it cannot.
-Page RenderPdf(const std::string& strPdf)
+// A file as Ghostscript renders it in grey at the check's resolution, with the options that
+// pick what to render; an empty image when it cannot.
+Page RenderWithGhostscript(const std::string& strFile, const std::string& strOptions)
 {
-    const std::string png = strPdf + ".png";
+    const std::string png = strFile + ".png";
     int nExit = -1;
-    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dFirstPage=1 -dLastPage=1 -sDEVICE=pnggray -r" +
+    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE " + strOptions + " -sDEVICE=pnggray -r" +
                                 std::to_string(kPrintCheckDpi) + " -sOutputFile=" + realinput::Quoted(png) + " " +
-                                realinput::Quoted(strPdf),
+                                realinput::Quoted(strFile),
                             &nExit);
     Page page;
     if (nExit == 0)
@@ -197,21 +198,16 @@ Page RenderPdf(const std::string& strPdf)
     return page;
 }
 
-// An EPS file as Ghostscript renders it, cropped to its bounding box; an empty image when it
-// cannot.
+// The first page of a PDF file.
+Page RenderPdf(const std::string& strPdf)
+{
+    return RenderWithGhostscript(strPdf, "-dFirstPage=1 -dLastPage=1");
+}
+
+// An EPS file, cropped to its bounding box.
 Page RenderEps(const std::string& strEps)
 {
-    const std::string png = strEps + ".png";
-    int nExit = -1;
-    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r" +
-                                std::to_string(kPrintCheckDpi) + " -sOutputFile=" + realinput::Quoted(png) + " " +
-                                realinput::Quoted(strEps),
-                            &nExit);
-    Page page;
-    if (nExit == 0)
-        page.image = QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_Grayscale8);
-    page.pixelsPerMm = kPrintCheckDpi / kMmPerInch;
-    return page;
+    return RenderWithGhostscript(strEps, "-dEPSCrop");
 }
 
 // The inked pixels of a rendered EPS file inside a box of the view (corners in view pixels),
