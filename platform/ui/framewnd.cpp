@@ -553,8 +553,12 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
 {
-    // The focus belongs to the active view.
-    if (CView* pView = GetActiveView(); pView != nullptr && pView->m_hWnd != nullptr)
+    // The focus belongs to the active view: this frame's, or, in a frame of document windows,
+    // the active document window's (a main frame that takes the focus at its first showing,
+    // its document window made while it was hidden, passes it on so).
+    CFrameWnd* pFrame = GetActiveFrame();
+    CView* pView = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+    if (pView != nullptr && pView->m_hWnd != nullptr)
         pView->SetFocus();
     else
         CWnd::OnSetFocus(pOldWnd);

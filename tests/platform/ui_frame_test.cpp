@@ -212,6 +212,18 @@ TEST_F(UiFrame, NewMakesAFrameAndViewPerDocumentAndActivatesTheLatest)
     EXPECT_EQ(MainTitle(), "Frame Test - TestDoc1");
 }
 
+TEST_F(UiFrame, TheMainFrameHandsItsFocusToTheActiveDocumentsView)
+{
+    // A frame that takes the focus (its first activation, made visible after its document
+    // window) passes it to the active document window's view, where the keys are wanted.
+    ASSERT_TRUE(driver.ChooseMenuCommand(pMain, ID_FILE_NEW));
+    CView* pView = pMain->MDIGetActive()->GetActiveView();
+    ASSERT_NE(pView, nullptr);
+    ::SetFocus(nullptr);
+    ::SetFocus(pMain->m_hWnd);
+    EXPECT_EQ(::GetFocus(), pView->m_hWnd);
+}
+
 TEST_F(UiFrame, MaximisedWindowsStayMaximisedAcrossActivation)
 {
     driver.ChooseMenuCommand(pMain, ID_FILE_NEW);
