@@ -1,5 +1,6 @@
-// sampledrawing <file.vlm> [n]: without n, a drawing of every kind of content the view
-// draws; with n, n random path items.
+// sampledrawing <file.vlm> [n [extent]]: without n, a drawing of every kind of content the
+// view draws; with n, n random path items, each within a square of the extent's side in points
+// when one is given.
 #include "tools/sampledrawing/sampledrawing.h"
 
 #include "Dudoviza/document/alllayer.h"
@@ -10,23 +11,36 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+// Larger than any page the drawing can have, in points.
+constexpr double kLargestExtent = 1000.0;
+} // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: sampledrawing <file.vlm> [number of random paths]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: sampledrawing <file.vlm> [number of random paths [extent in points]]\n");
         return 2;
     }
     CWinApp app("sampledrawing");
     COrvantaDoc doc;
     doc.OnNewDocument();
-    if (argc == 3) {
+    if (argc >= 3) {
         char* end = nullptr;
         const long n = std::strtol(argv[2], &end, 10);
         if (*argv[2] == '\0' || *end != '\0' || n < 0 || n > 10000000) {
             std::fprintf(stderr, "sampledrawing: the number of paths must be 0 to 10000000\n");
             return 2;
         }
-        sampledrawing::BuildRandomPaths(doc, static_cast<int>(n));
+        double dExtent = 0.0;
+        if (argc == 4) {
+            dExtent = std::strtod(argv[3], &end);
+            if (*argv[3] == '\0' || *end != '\0' || !(dExtent > 0.0 && dExtent <= kLargestExtent)) {
+                std::fprintf(stderr, "sampledrawing: the extent must be a number of points above 0 and up to 1000\n");
+                return 2;
+            }
+        }
+        sampledrawing::BuildRandomPaths(doc, static_cast<int>(n), 1, dExtent);
     } else {
         sampledrawing::BuildShowcase(doc);
     }

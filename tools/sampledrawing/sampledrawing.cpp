@@ -100,24 +100,31 @@ void BuildShowcase(COrvantaDoc& doc)
     AddGuideLine(doc, 1, CFPoint(w / 3, 0), CFVector(0, 1));
 }
 
-void BuildRandomPaths(COrvantaDoc& doc, int nPaths, unsigned nSeed)
+void BuildRandomPaths(COrvantaDoc& doc, int nPaths, unsigned nSeed, double dExtent)
 {
     CAllLayer* pAll = StartDrawing(doc);
     const double w = doc.m_PaperSize.m_dWidth * kPointsPerInch;
     const double h = doc.m_PaperSize.m_dHeight * kPointsPerInch;
+    const bool bSmall = dExtent > 0.0 && dExtent < w && dExtent < h;
     std::mt19937 random(nSeed);
-    std::uniform_real_distribution<double> x(0.0, w);
-    std::uniform_real_distribution<double> y(0.0, h);
+    std::uniform_real_distribution<double> x(0.0, bSmall ? w - dExtent : w);
+    std::uniform_real_distribution<double> y(0.0, bSmall ? h - dExtent : h);
+    std::uniform_real_distribution<double> offset(0.0, bSmall ? dExtent : 0.0);
     std::uniform_int_distribution<int> segments(2, 6);
     std::bernoulli_distribution curved(0.5);
     for (int n = 0; n < nPaths; ++n) {
+        // A small figure's points are offsets from its corner; a large one's are anywhere.
+        const CFPoint corner = bSmall ? CFPoint(x(random), y(random)) : CFPoint(0, 0);
+        auto next = [&] {
+            return bSmall ? CFPoint(corner.x + offset(random), corner.y + offset(random)) : CFPoint(x(random), y(random));
+        };
         auto* pPath = new CPolyLine;
-        pPath->m_PointList.AddTail(CPLPoint(CFPoint(x(random), y(random)), PL_MOVETO));
+        pPath->m_PointList.AddTail(CPLPoint(next(), PL_MOVETO));
         for (int s = segments(random); s > 0; --s) {
             const int nRun = curved(random) ? 3 : 1;
             const int nType = nRun == 3 ? PL_BEZIERTO : PL_LINETO;
             for (int i = 0; i < nRun; ++i)
-                pPath->m_PointList.AddTail(CPLPoint(CFPoint(x(random), y(random)), nType));
+                pPath->m_PointList.AddTail(CPLPoint(next(), nType));
         }
         pAll->AddItem(pPath);
     }
