@@ -3,7 +3,8 @@
 // dialog's field and a bar's box, the keys back in the size box after a dialog and a panel,
 // a barcode read back by zbarimg, the panels' place above the main window, shapes drawn with
 // the mouse, exported as EPS and sized in the Size dialog, the rosette, the relief and the
-// lace, layers, printing into a PDF file and a drawing saved, opened and saved again. Every
+// lace, layers, printing into a PDF file and a drawing saved, opened and saved again, and a
+// drawing named on the command line nudged by Ctrl+A and an arrow key at once. Every
 // file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
 // rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
@@ -20,6 +21,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +107,8 @@ constexpr double kViewPixelsPerMm = 2.5682;
 constexpr double kMmPerInch = 25.4;
 // Ghostscript renders the printed pages at this resolution.
 constexpr int kPrintCheckDpi = 50;
+// An arrow key's nudge on a first start: 7.2 points.
+constexpr double kFirstStartNudgeInches = 0.1;
 
 constexpr int kGreyBelowIsInk = 128;
 constexpr int kPanelMoveX = 150;
@@ -243,7 +247,7 @@ protected:
     {
         if (!CXSession::ToolsPresent(WithWindowManager()))
             GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
-        ASSERT_TRUE(m_session.Start(WithWindowManager())) << m_session.Error();
+        ASSERT_TRUE(m_session.Start(WithWindowManager(), CommandLine())) << m_session.Error();
     }
     void TearDown() override
     {
@@ -254,6 +258,8 @@ protected:
     // The panels' place is the window manager's business where there is one: their test runs
     // with openbox and without.
     virtual bool WithWindowManager() const { return false; }
+    // The program's arguments: none, as a user starts it from a menu.
+    virtual std::vector<std::string> CommandLine() { return {}; }
 
     const CXSession& X() { return m_session.X(); }
     WindowGeometry Main() const { return m_session.MainGeometry(); }
@@ -743,6 +749,52 @@ INSTANTIATE_TEST_SUITE_P(RealInput, FirstStartWalk,
                              return std::string(std::get<0>(info.param) ? "WithWindowManager" : "WithoutWindowManager") +
                                     (std::get<1>(info.param) == TextToolWay::BarButton ? "ByButton" : "ByMenuKeys");
                          });
+
+// A very first start with a drawing named on its command line, as a file manager starts the
+// program, with a window manager: the drawing's paths written beforehand by sampledrawing.
+class OpenedDrawingWalk : public GuideWalk {
+protected:
+    bool WithWindowManager() const override { return true; }
+    std::vector<std::string> CommandLine() override
+    {
+        const std::string drawing = m_session.File("paths.vlm");
+        int nExit = -1;
+        testsupport::RunCommand(std::string(VELLUMET_SAMPLEDRAWING) + " " + realinput::Quoted(drawing) + " " +
+                                    std::to_string(kPaths),
+                                &nExit);
+        EXPECT_EQ(nExit, 0);
+        return {drawing};
+    }
+    static constexpr int kPaths = 3;
+};
+
+// Ctrl+A and the Right arrow key the moment the window is there, with no click in the drawing
+// before, move every object right by the nudge: the print after the keys is the print after
+// Undo moved right by that much, and no more up or down.
+TEST_F(OpenedDrawingWalk, CtrlAAndAnArrowKeyMoveTheDrawingRightAway)
+{
+    X().Key("ctrl+a");
+    X().Key("Right");
+    ASSERT_TRUE(PrintToPdf("moved.pdf"));
+    X().Key("ctrl+z");
+    ASSERT_TRUE(PrintToPdf("undone.pdf"));
+    const Page moved = RenderPdf(m_session.File("moved.pdf"));
+    const Page undone = RenderPdf(m_session.File("undone.pdf"));
+    ASSERT_FALSE(moved.image.isNull());
+    ASSERT_FALSE(undone.image.isNull());
+    const Ink before = InkOf(undone.image);
+    const Ink after = InkOf(moved.image);
+    ASSERT_GT(before.nPixels, 0);
+    // The edges of the ink fall on whole pixels: a pixel either way.
+    constexpr int kNear = 1;
+    const double nudge = kFirstStartNudgeInches * kPrintCheckDpi;
+    EXPECT_NEAR(after.left - before.left, nudge, kNear);
+    EXPECT_NEAR(after.right - before.right, nudge, kNear);
+    EXPECT_NEAR(after.top, before.top, kNear);
+    EXPECT_NEAR(after.bottom, before.bottom, kNear);
+    // The same paths: no ink lost or gained on the way.
+    EXPECT_NEAR(after.nPixels, before.nPixels, before.nPixels / 50);
+}
 
 class PanelWalk : public GuideWalk, public ::testing::WithParamInterface<bool> {
 protected:

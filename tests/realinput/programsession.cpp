@@ -22,7 +22,7 @@ long long FileSize(const std::string& strPath)
 
 } // namespace
 
-bool CProgramSession::Start(bool bWindowManager)
+bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>& arguments)
 {
     if (!m_x.Start(bWindowManager, File("x.log"))) {
         m_strError = m_x.Error();
@@ -42,7 +42,9 @@ bool CProgramSession::Start(bool bWindowManager)
         {"QT_IM_MODULE", ""},
         {"XMODIFIERS", ""},
     });
-    if (!m_program.Start({VELLUMET_PROGRAM}, environment, File("program.log"))) {
+    std::vector<std::string> argv = {VELLUMET_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    if (!m_program.Start(argv, environment, File("program.log"))) {
         m_strError = "the program did not start";
         return false;
     }

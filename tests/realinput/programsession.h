@@ -7,6 +7,7 @@
 #include "tests/support/tempdir.h"
 
 #include <string>
+#include <vector>
 
 namespace realinput {
 
@@ -18,9 +19,10 @@ public:
     CProgramSession() = default;
     ~CProgramSession() { Stop(); }
 
-    // Starts the X server (and openbox when bWindowManager) and the program, and waits for
-    // its main window. False with the reason in Error().
-    bool Start(bool bWindowManager = false);
+    // Starts the X server (and openbox when bWindowManager) and the program with the
+    // arguments of its command line (a drawing to open), and waits for its main window. False
+    // with the reason in Error().
+    bool Start(bool bWindowManager = false, const std::vector<std::string>& arguments = {});
     void Stop();
 
     CXSession& X() { return m_x; }
