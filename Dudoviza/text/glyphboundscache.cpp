@@ -40,8 +40,10 @@ CGlyphBoundsCache::Glyph& CGlyphBoundsCache::Add(const GlyphBoundsKey& key, bool
 
 bool CGlyphBoundsCache::FindPlaced(const Glyph& glyph, const Placement& placement, CFRect& rect)
 {
+    // The first word differs between most placements: the whole key is compared only when it
+    // matches.
     for (const auto& [kept, bounds] : glyph.placed) {
-        if (kept == placement) {
+        if (kept[0] == placement[0] && kept == placement) {
             rect = bounds;
             return true;
         }
