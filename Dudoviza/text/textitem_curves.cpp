@@ -17,14 +17,12 @@
 #include "textengine/include/envcommands.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
-#include <string>
 #include <vector>
 
 namespace {
@@ -347,49 +345,6 @@ bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
     return true;
 }
 
-// The glyphs one measurement has found, by single-byte code, while the face, character set
-// and sizes stay those of the last glyph: a text's characters are mostly of one face and
-// size, and finding each again in the shared cache hashes and compares its face's name.
-class RecentGlyphs {
-public:
-    CGlyphBoundsCache::Glyph* Find(const CurveState& s, const CString& strFace, WORD wCode) const
-    {
-        if (wCode >= kCodes || !m_bValid || !SameRun(s, strFace))
-            return nullptr;
-        return m_glyphs[wCode];
-    }
-    void Keep(const CurveState& s, const CString& strFace, WORD wCode, CGlyphBoundsCache::Glyph* pGlyph)
-    {
-        if (wCode >= kCodes)
-            return;
-        if (!m_bValid || !SameRun(s, strFace)) {
-            m_glyphs.fill(nullptr);
-            m_strFace = strFace.str();
-            m_wCharSet = s.wCharSet;
-            m_nXSize = s.nXSize;
-            m_nYSize = s.nYSize;
-            m_bValid = true;
-        }
-        m_glyphs[wCode] = pGlyph;
-    }
-    void Forget() { m_bValid = false; }
-
-private:
-    static constexpr WORD kCodes = 256;
-    bool SameRun(const CurveState& s, const CString& strFace) const
-    {
-        return s.wCharSet == m_wCharSet && s.nXSize == m_nXSize && s.nYSize == m_nYSize
-               && strFace.str() == m_strFace;
-    }
-
-    std::array<CGlyphBoundsCache::Glyph*, kCodes> m_glyphs{};
-    std::string m_strFace;
-    WORD m_wCharSet = 0;
-    int m_nXSize = 0;
-    int m_nYSize = 0;
-    bool m_bValid = false;
-};
-
 } // namespace
 
 CPolyLine* CTextItem::GlyphToCurve(WORD wCharSet, WORD wCode, const CString& strFace, int nXSize, int nYSize,
@@ -446,26 +401,19 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
     std::vector<CPLPoint> placed;
     CFRect joined;
     bool bAny = false;
-    RecentGlyphs recent;
     WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
                                    const CString& strFace) {
-        CGlyphBoundsCache::Glyph* pGlyph = recent.Find(s, strFace, wCode);
+        GlyphBoundsKey key{std::string(strFace.str()), s.wCharSet, wCode, s.nXSize, s.nYSize};
+        CGlyphBoundsCache::Glyph* pGlyph = cache.Find(key);
         if (pGlyph == nullptr) {
-            GlyphBoundsKey key{std::string(strFace.str()), s.wCharSet, wCode, s.nXSize, s.nYSize};
-            pGlyph = cache.Find(key);
-            if (pGlyph == nullptr) {
-                std::vector<CPLPoint> points;
-                points.reserve(kGlyphPointsRoom);
-                const bool bOutline =
-                    WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
-                if (!bOutline)
-                    points.clear();
-                points.shrink_to_fit();
-                // A full cache is emptied by the addition: the glyphs found before are gone.
-                recent.Forget();
-                pGlyph = &cache.Add(key, bOutline, std::move(points));
-            }
-            recent.Keep(s, strFace, wCode, pGlyph);
+            std::vector<CPLPoint> points;
+            points.reserve(kGlyphPointsRoom);
+            const bool bOutline =
+                WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
+            if (!bOutline)
+                points.clear();
+            points.shrink_to_fit();
+            pGlyph = &cache.Add(key, bOutline, std::move(points));
         }
         if (!pGlyph->bOutline)
             return;
