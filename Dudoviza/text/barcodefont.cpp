@@ -6,7 +6,9 @@
 #include "platform/gdi/fontcatalog.h"
 
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace barcode {
 
@@ -86,23 +88,90 @@ const STYLEREC* FindFontRecord(const char* pszName, int& nFontLib)
 
 } // namespace
 
+namespace {
+
+// A name's look-up as the register stood: its library, record and size factor.
+struct FontLookUp {
+    std::string name;
+    unsigned nGeneration = 0;
+    const STYLEREC* pFonts = nullptr;
+    int nFonts = 0;
+    int nChinese = 0;
+    int nFontLib = 0;
+    const STYLEREC* pRecord = nullptr;
+    FontNameBytes bytes;
+    double dSizeFactor = 1.0;
+
+    // The register is the same while its enumeration count, tables and sizes are; the record
+    // found still bears the name.
+    bool Holds(const char* pszName) const
+    {
+        return nGeneration == CTextDefStyle::GetFontGeneration() && pFonts == CTextDefStyle::m_FontStyles.data()
+               && nFonts == CTextDefStyle::m_nFontStyles && nChinese == CTextDefStyle::m_nChineseStyles
+               && name == pszName && (pRecord == nullptr || RecordIs(*pRecord, bytes));
+    }
+};
+
+FontLookUp LookUp(const char* pszName)
+{
+    FontLookUp found;
+    found.name = pszName;
+    found.nGeneration = CTextDefStyle::GetFontGeneration();
+    found.pFonts = CTextDefStyle::m_FontStyles.data();
+    found.nFonts = CTextDefStyle::m_nFontStyles;
+    found.nChinese = CTextDefStyle::m_nChineseStyles;
+    found.pRecord = FindFontRecord(pszName, found.nFontLib);
+    found.bytes = NameBytes(pszName);
+    if (found.pRecord != nullptr && !found.bytes.standIn.empty() && !DisplayNameIs(*found.pRecord, found.bytes.name))
+        found.dSizeFactor = FaceSizeFactor(pszName);
+    return found;
+}
+
+// The last names looked up: a barcode after another asks for the same font, and the search
+// converts its name and walks every record of the machine's fonts.
+class FontLookUps {
+public:
+    static FontLookUps& Shared()
+    {
+        static FontLookUps lookUps;
+        return lookUps;
+    }
+    FontLookUp Find(const char* pszName)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const FontLookUp& kept : m_kept)
+            if (kept.Holds(pszName))
+                return kept;
+        FontLookUp found = LookUp(pszName);
+        if (m_kept.size() >= kMaxKept)
+            m_kept.erase(m_kept.begin());
+        m_kept.push_back(found);
+        return found;
+    }
+
+private:
+    static constexpr size_t kMaxKept = 8;
+    std::mutex m_mutex;
+    std::vector<FontLookUp> m_kept;
+};
+
+} // namespace
+
 void LookUpBarcodeFont(const char* pszName, int& nFontLib, WORD& wFontId, double* pdSizeFactor)
 {
     nFontLib = 0;
     wFontId = 0;
     if (pdSizeFactor != nullptr)
         *pdSizeFactor = 1.0;
-    int nLib = 0;
-    const STYLEREC* pRecord = FindFontRecord(pszName, nLib);
-    if (pRecord == nullptr)
+    if (pszName == nullptr || *pszName == '\0')
         return;
-    nFontLib = nLib;
-    wFontId = pRecord->wId;
-    if (pdSizeFactor == nullptr)
+    const FontLookUp found = FontLookUps::Shared().Find(pszName);
+    if (found.pRecord == nullptr)
         return;
-    const FontNameBytes bytes = NameBytes(pszName);
-    if (!bytes.standIn.empty() && !DisplayNameIs(*pRecord, bytes.name))
-        *pdSizeFactor = FaceSizeFactor(pszName);
+    nFontLib = found.nFontLib;
+    wFontId = found.pRecord->wId;
+    if (pdSizeFactor != nullptr)
+        *pdSizeFactor = found.dSizeFactor;
 }
 
 } // namespace barcode

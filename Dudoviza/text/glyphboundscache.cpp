@@ -20,28 +20,55 @@ CGlyphBoundsCache& CGlyphBoundsCache::Shared()
     return cache;
 }
 
+void CGlyphBoundsCache::Run::Keep(const GlyphBoundsKey& key, Glyph* pGlyph)
+{
+    if (key.wCode >= kCodes)
+        return;
+    if (!Holds(key)) {
+        glyphs.fill(nullptr);
+        strFace = key.strFace;
+        wCharSet = key.wCharSet;
+        nXSize = key.nXSize;
+        nYSize = key.nYSize;
+        bValid = true;
+    }
+    glyphs[key.wCode] = pGlyph;
+}
+
 CGlyphBoundsCache::Glyph* CGlyphBoundsCache::Find(const GlyphBoundsKey& key)
 {
+    if (m_run.Holds(key))
+        if (Glyph* pGlyph = m_run.glyphs[key.wCode])
+            return pGlyph;
     const auto it = m_glyphs.find(key);
-    return it != m_glyphs.end() ? &it->second : nullptr;
+    if (it == m_glyphs.end())
+        return nullptr;
+    // The map's elements stay where they are until they are erased: the run may point at them.
+    m_run.Keep(key, &it->second);
+    return &it->second;
 }
 
 CGlyphBoundsCache::Glyph& CGlyphBoundsCache::Add(const GlyphBoundsKey& key, bool bOutline,
                                                  std::vector<CPLPoint>&& points)
 {
-    if (m_glyphs.size() >= kMaxGlyphs)
+    if (m_glyphs.size() >= kMaxGlyphs) {
         m_glyphs.clear();
+        m_run.bValid = false;
+    }
     Glyph& glyph = m_glyphs[key];
     glyph = Glyph();
     glyph.bOutline = bOutline;
     glyph.points = std::move(points);
+    m_run.Keep(key, &glyph);
     return glyph;
 }
 
 bool CGlyphBoundsCache::FindPlaced(const Glyph& glyph, const Placement& placement, CFRect& rect)
 {
+    // The first word differs between most placements: the whole key is compared only when it
+    // matches.
     for (const auto& [kept, bounds] : glyph.placed) {
-        if (kept == placement) {
+        if (kept[0] == placement[0] && kept == placement) {
             rect = bounds;
             return true;
         }

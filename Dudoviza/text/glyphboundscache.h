@@ -69,6 +69,7 @@ public:
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_glyphs.clear();
+        m_run.bValid = false;
     }
 
     // Bounds of the cache: some thousand glyphs of some dozen points, a few placements each.
@@ -76,6 +77,27 @@ public:
     static constexpr size_t kMaxPlacements = 16;
 
 private:
+    // The glyphs of the last face, character set and sizes found, by single-byte code: a text's
+    // characters, and one barcode's after another's, are mostly of one face and size, and
+    // finding each in the map hashes and compares its face's name.
+    struct Run {
+        static constexpr WORD kCodes = 256;
+        std::string strFace;
+        WORD wCharSet = 0;
+        int nXSize = 0;
+        int nYSize = 0;
+        bool bValid = false;
+        std::array<Glyph*, kCodes> glyphs{};
+
+        bool Holds(const GlyphBoundsKey& key) const
+        {
+            return bValid && key.wCode < kCodes && key.wCharSet == wCharSet && key.nXSize == nXSize
+                   && key.nYSize == nYSize && key.strFace == strFace;
+        }
+        void Keep(const GlyphBoundsKey& key, Glyph* pGlyph);
+    };
+
     std::mutex m_mutex;
     std::unordered_map<GlyphBoundsKey, Glyph, GlyphBoundsKeyHash> m_glyphs;
+    Run m_run;
 };

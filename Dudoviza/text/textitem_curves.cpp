@@ -315,7 +315,8 @@ bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
     s.k = item.m_LineEnv.m_TextColor.K;
     LINEENV env = item.m_LineEnv;
     for (int p = 0; p < item.m_nTextLen; ++p) {
-        if (p > 0)
+        // Only a command changes the environment: a character cell is not scanned.
+        if (p > 0 && IsCmt(cells[p - 1].code))
             ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
         const TEXT cell = cells[p];
         switch (cell.code) {

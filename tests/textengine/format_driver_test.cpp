@@ -445,3 +445,29 @@ TEST(FormatDriver, RunAfterALongOneIsAsOnAFreshThread)
     std::thread([&] { longFresh = TypesetCells(words, narrow); }).join();
     EXPECT_EQ(TypesetCells(words, narrow).out, longFresh.out);
 }
+
+// A host's run starts its output with room for the cells it reads and a margin, and grows it
+// as lines add their records: a text of many short lines outgrows that room several times and
+// loses nothing; set again from its own longer output (another start), it keeps its lines.
+TEST(FormatDriver, OutputOutgrowingItsStartRoomLosesNothing)
+{
+    constexpr int kLines = 150;
+    Cells text;
+    for (int k = 0; k < kLines; ++k) {
+        text.push_back(Ch(WORD('a' + k % 26)));
+        text.push_back(Ch('b'));
+        text.push_back(Cmd(TC_LINEEND));
+    }
+    const DriverRun run = TypesetCells(text, kDrvWide);
+    EXPECT_TRUE(run.rest.empty());
+    EXPECT_GT(run.out.size(), text.size() + size_t(DESTBUF_HOSTMARGIN));
+    const auto lines = DriverLines(run.out);
+    ASSERT_EQ(lines.size(), size_t(kLines));
+    EXPECT_EQ(size_t(lines.back().first + lines.back().count), run.out.size());
+    EXPECT_EQ(DriverCharacters(run.out), DriverCharacters(text));
+    const DriverRun again = TypesetCells(run.out, kDrvWide);
+    EXPECT_EQ(DriverCharacterCells(again.out), DriverCharacterCells(run.out));
+    ASSERT_EQ(DriverLines(again.out).size(), size_t(kLines));
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(DriverLines(again.out)[k].baseline, lines[k].baseline);
+}

@@ -58,7 +58,7 @@ UINT PUBLICRECTFORMAT::DoFormat(FORMATPARAM* pParam)
         if (m_pFormat->ReadUnformatText(param.nTakeOver))
             m_pFormat->SetStartY(param.nStartY);
     } else {
-        m_pFormat->AllocDestBuf(DESTBUF_INITCELLS);
+        m_pFormat->AllocDestBuf(m_pFormat->HostStartCells());
         m_pFormat->SetStartY(param.nStartY);
     }
     m_pFormat->SetDC(param.hDC);

@@ -229,6 +229,16 @@ int RECTFORMAT::AllocDestBuf(int nCells)
     return LockDestBuf();
 }
 
+int RECTFORMAT::HostStartCells() const
+{
+    // A short text (a label, a barcode's digits) then neither allocates nor clears a whole
+    // first block; the output grows as it needs, so a longer one comes out the same.
+    if (!m_pRemaining)
+        return DESTBUF_INITCELLS;
+    const int nRemaining = std::max(m_pRemaining(REMAINING_COUNT), 0);
+    return std::min(nRemaining, DESTBUF_INITCELLS - DESTBUF_HOSTMARGIN) + DESTBUF_HOSTMARGIN;
+}
+
 int RECTFORMAT::ReAllocDestBuf(int nCells)
 {
     UnlockDestBuf();

@@ -41,6 +41,10 @@ constexpr int DESTBUF_MAXCELLS = 0x4000;
 constexpr int DESTBUF_TOOLONG = 0x3FE0;
 constexpr int DESTBUF_INITCELLS = 1024;
 constexpr int DESTBUF_GROWSTEP = 100;
+// Room a host's run starts with beyond the cells it has to read: a line's record and the room
+// its start and its environment reserve (LINESTART_RESERVE and some hundred cells), so that a
+// one-line text never grows its output.
+constexpr int DESTBUF_HOSTMARGIN = 256;
 // Room a line opening reserves: its record and the environment cells after it.
 constexpr int LINESTART_RESERVE = 104;
 constexpr int LINESTART_ENVROOM = 100;
@@ -272,6 +276,9 @@ public:
     int IsPlaceRectEmpty() const;
     void GetTxtRect(RECT* pRect) const;
     int AllocDestBuf(int nCells);
+    // The cells a host's run starts its output with: those still to read and room for their
+    // lines' records, at most a first block's.
+    int HostStartCells() const;
     int ReAllocDestBuf(int nCells);
     int LockDestBuf();
     int UnlockDestBuf();
