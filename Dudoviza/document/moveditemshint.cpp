@@ -13,21 +13,25 @@ void CMovedItemsHint::Move(CGItem* pItem, double dx, double dy)
 
 void CMovedItemsHint::Note(const CFRect& before, const CFRect& after)
 {
+    // Each side is tested for a NaN corner once: a large move notes every item it moves.
+    const BOOL bBeforeApart = HasNaNCorner(before);
+    const BOOL bAfterApart = HasNaNCorner(after);
     ++m_nItems;
-    Unite(before, m_rcBefore, m_bAnyBefore);
-    Unite(after, m_rcAfter, m_bAnyAfter);
+    if (!bBeforeApart)
+        Unite(before, m_rcBefore, m_bAnyBefore);
+    if (!bAfterApart)
+        Unite(after, m_rcAfter, m_bAnyAfter);
     if (m_nItems == kItemsRepaintedOneByOne + 1)
         KeepOnlyDamaged();
-    for (const CFRect& rc : {before, after}) {
-        if (m_nItems <= kItemsRepaintedOneByOne || HasNaNCorner(rc))
-            m_Apart.push_back(rc);
-    }
+    const bool bFew = m_nItems <= kItemsRepaintedOneByOne;
+    if (bFew || bBeforeApart)
+        m_Apart.push_back(before);
+    if (bFew || bAfterApart)
+        m_Apart.push_back(after);
 }
 
 void CMovedItemsHint::Unite(const CFRect& rc, CFRect& united, BOOL& bAny)
 {
-    if (HasNaNCorner(rc))
-        return;
     if (bAny) {
         united.IncludeRect(rc);
         return;

@@ -29,6 +29,7 @@ public:
 
 private:
     void Note(const CFRect& before, const CFRect& after);
+    // Takes a finite rc into the union.
     static void Unite(const CFRect& rc, CFRect& united, BOOL& bAny);
     // Past the few, the finite bounds noted one by one leave the list: the unions hold them.
     void KeepOnlyDamaged();

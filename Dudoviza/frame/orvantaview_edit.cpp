@@ -273,8 +273,7 @@ void COrvantaView::OnEditSelectAll()
     for (CLayer* pLayer : pDrawing->m_LayerList) {
         if (!pLayer->IsVisible() || pLayer->IsLocked())
             continue;
-        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
-            selection.AddSelectedItem(link);
+        selection.AddList(pLayer->m_Graphes.m_ItemList);
     }
     CSelectAllHint hint(&selection);
     if (COrvantaDoc* pDoc = GetDocument())

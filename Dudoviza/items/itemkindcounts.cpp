@@ -2,12 +2,6 @@
 
 #include "platform/core/debug.h"
 
-void CItemKindCounts::Enter(const CGItem* pItem)
-{
-    if (pItem != nullptr && IsCounted(pItem->GetItemType()))
-        ++m_nCounts[pItem->GetItemType()];
-}
-
 void CItemKindCounts::Leave(const CGItem* pItem)
 {
     if (pItem == nullptr || !IsCounted(pItem->GetItemType()))

@@ -16,7 +16,11 @@ class CItemKindCounts {
 public:
     // One more or one fewer link of the item's type; a null link or a type outside the known
     // codes (a damaged file's) is not counted.
-    void Enter(const CGItem* pItem);
+    void Enter(const CGItem* pItem)
+    {
+        if (pItem != nullptr && IsCounted(pItem->GetItemType()))
+            ++m_nCounts[pItem->GetItemType()];
+    }
     void Leave(const CGItem* pItem);
     // The list became empty.
     void Clear() { m_nCounts.fill(0); }

@@ -71,6 +71,10 @@ public:
     void AddTail(CList* pNewList);
 
     void RemoveAll();
+    // Room for nMore more elements in one allocation, so that adding them takes no memory
+    // of its own and their nodes lie side by side; a list then walked over them reads
+    // memory in order. Nothing for a count below one.
+    void ReserveNodes(INT_PTR nMore);
 
     POSITION GetHeadPosition() const { return ToPosition(m_pNodeHead); }
     POSITION GetTailPosition() const { return ToPosition(m_pNodeTail); }
@@ -168,6 +172,8 @@ private:
 
     // An unused node, not yet constructed; a new block when none is left.
     CNode* TakeNode();
+    // A block of nNodes unused nodes, ahead of those left.
+    void AddBlock(INT_PTR nNodes);
     // Puts an unused node back (its element already destroyed).
     void GiveBack(CNode* pNode);
     // GiveBack for a node that never joined the list: an empty list keeps no blocks.
@@ -181,26 +187,42 @@ private:
 };
 
 template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::AddBlock(INT_PTR nNodes)
+{
+    void* pMemory = platform::AllocateHeapBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode), kBlockAlign);
+    auto* pBlock = static_cast<CBlock*>(pMemory);
+    pBlock->pNext = m_pBlocks;
+    pBlock->nNodes = nNodes;
+    m_pBlocks = pBlock;
+    m_nLastBlockNodes = nNodes;
+    auto* pNodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(pMemory) + kNodesOffset);
+    // Chained backwards, so that the nodes are taken in address order.
+    for (INT_PTR i = nNodes - 1; i >= 0; --i)
+        GiveBack(&pNodes[i]);
+}
+
+template <class TYPE, class ARG_TYPE>
 typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
 {
-    if (m_pNodeFree == nullptr) {
-        const INT_PTR nNodes = m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
-                                                    : std::min(m_nLastBlockNodes * 2, m_nBlockSize);
-        void* pMemory = platform::AllocateHeapBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode), kBlockAlign);
-        auto* pBlock = static_cast<CBlock*>(pMemory);
-        pBlock->pNext = m_pBlocks;
-        pBlock->nNodes = nNodes;
-        m_pBlocks = pBlock;
-        m_nLastBlockNodes = nNodes;
-        auto* pNodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(pMemory) + kNodesOffset);
-        // Chained backwards, so that the nodes are taken in address order.
-        for (INT_PTR i = nNodes - 1; i >= 0; --i)
-            GiveBack(&pNodes[i]);
-    }
+    if (m_pNodeFree == nullptr)
+        AddBlock(m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
+                                      : std::min(m_nLastBlockNodes * 2, m_nBlockSize));
     CNode* pNode = m_pNodeFree;
     VELLUMET_LIST_UNPOISON(pNode, sizeof(CNode));
     m_pNodeFree = pNode->pNext;
     return pNode;
+}
+
+template <class TYPE, class ARG_TYPE>
+void CList<TYPE, ARG_TYPE>::ReserveNodes(INT_PTR nMore)
+{
+    if (nMore < 1)
+        return;
+    const INT_PTR nLastBlockNodes = m_nLastBlockNodes;
+    AddBlock(nMore);
+    // The blocks taken afterwards grow on from where they were.
+    if (nLastBlockNodes > 0)
+        m_nLastBlockNodes = nLastBlockNodes;
 }
 
 template <class TYPE, class ARG_TYPE>

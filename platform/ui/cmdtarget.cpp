@@ -2,8 +2,36 @@
 
 #include "platform/core/debug.h"
 #include "platform/ui/winapp.h"
+#include "platform/ui/windefs.h"
+
+#include <cstdint>
+#include <unordered_map>
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
+
+// A command entry matches on the fields of the static tables alone: a registered message,
+// whose number is read at dispatch, is never WM_COMMAND. So a chain's answer for a command,
+// code and id never changes, and is kept after the first walk.
+static_assert(WM_REGISTERED_FIRST > WM_COMMAND);
+
+class CCommandEntryMemo {
+public:
+    // True when the command was looked up before, with its entry (null for none).
+    bool Find(UINT nCode, UINT nID, const AFX_MSGMAP_ENTRY*& pEntry) const
+    {
+        const auto it = m_entries.find(KeyOf(nCode, nID));
+        if (it == m_entries.end())
+            return false;
+        pEntry = it->second;
+        return true;
+    }
+    void Keep(UINT nCode, UINT nID, const AFX_MSGMAP_ENTRY* pEntry) { m_entries.emplace(KeyOf(nCode, nID), pEntry); }
+
+private:
+    static std::uint64_t KeyOf(UINT nCode, UINT nID) { return (std::uint64_t(nCode) << 32) | nID; }
+
+    std::unordered_map<std::uint64_t, const AFX_MSGMAP_ENTRY*> m_entries;
+};
 
 namespace {
 
@@ -23,6 +51,18 @@ bool EntryMatches(const AFX_MSGMAP_ENTRY& e, UINT nMessage, UINT nCode, UINT nID
     if (nMessage == WM_REFLECT_BASE + WM_COMMAND || nMessage == WM_REFLECT_BASE + WM_NOTIFY)
         return e.nCode == nCode;
     return true;
+}
+
+// The first entry of the chain from pMap on that matches; null when none does.
+const AFX_MSGMAP_ENTRY* ScanMapChain(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID)
+{
+    for (; pMap != nullptr; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e != nullptr && e->pfn != nullptr; ++e) {
+            if (EntryMatches(*e, nMessage, nCode, nID))
+                return e;
+        }
+    }
+    return nullptr;
 }
 
 // Calls one entry's handler; TRUE when it handled the message.
@@ -47,7 +87,7 @@ BOOL CallEntry(CCmdTarget* pTarget, const AFX_MSGMAP_ENTRY& entry, UINT nMessage
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {
     static const AFX_MSGMAP_ENTRY entries[] = {{0, 0, 0, 0, nullptr, nullptr}};
-    static const AFX_MSGMAP map = {nullptr, &entries[0]};
+    static const AFX_MSGMAP map = {nullptr, &entries[0], nullptr};
     return &map;
 }
 
@@ -58,14 +98,17 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const
 {
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != nullptr;
-         pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : nullptr) {
-        for (const AFX_MSGMAP_ENTRY* e = pMap->lpEntries; e != nullptr && e->pfn != nullptr; ++e) {
-            if (EntryMatches(*e, nMessage, nCode, nID))
-                return e;
-        }
+    const AFX_MSGMAP* pMap = GetMessageMap();
+    if (nMessage != WM_COMMAND || pMap == nullptr)
+        return ScanMapChain(pMap, nMessage, nCode, nID);
+    if (pMap->pCommandMemo == nullptr)
+        pMap->pCommandMemo = new CCommandEntryMemo;
+    const AFX_MSGMAP_ENTRY* pEntry = nullptr;
+    if (!pMap->pCommandMemo->Find(nCode, nID, pEntry)) {
+        pEntry = ScanMapChain(pMap, nMessage, nCode, nID);
+        pMap->pCommandMemo->Keep(nCode, nID, pEntry);
     }
-    return nullptr;
+    return pEntry;
 }
 
 BOOL CCmdTarget::DispatchMessageMap(UINT nMessage, UINT nCode, UINT nID, WPARAM wParam, LPARAM lParam,

@@ -77,9 +77,16 @@ struct AFX_MSGMAP_ENTRY {
     AFX_PMSGTHUNK pfn; // null ends the table
 };
 
+// The command entries a map chain was asked for (cmdtarget.cpp).
+class CCommandEntryMemo;
+
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();
     const AFX_MSGMAP_ENTRY* lpEntries;
+    // The answers of this map's chain to the commands looked up so far, made on the first: every
+    // idle pass asks the update handler of each bar button along the route, and a walk through
+    // a view's long map for each would cost more than the pass's own work. Lives as the map does.
+    mutable CCommandEntryMemo* pCommandMemo;
 };
 
 class CCmdTarget : public CObject {
@@ -139,7 +146,7 @@ protected:
 
 #define END_MESSAGE_MAP()                                                            \
             {0, 0, 0, 0, nullptr, nullptr}};                                         \
-        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+        static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0], nullptr}; \
         return &messageMap;                                                          \
     }
 

@@ -257,6 +257,47 @@ TEST(CollectionsTest, ListNodesAreReusedAcrossBlocksAndAnEmptiedList)
     }
 }
 
+// Room taken ahead for many elements: the list holds what it would have held without it,
+// whatever was there before and however the elements leave again; room taken and never used
+// goes with the list (the sanitizer build sees a leak or a double destruction).
+TEST(CollectionsTest, ReservedNodesHoldWhatThePlainListWould)
+{
+    auto text = [](int i) { return "reserved element " + std::to_string(i) + " of a long enough text"; };
+    for (INT_PTR nReserve : {-1, 0, 1, 7, 300}) {
+        SCOPED_TRACE(nReserve);
+        CList<std::string, const std::string&> list(10);
+        std::vector<std::string> model;
+        for (int i = 0; i < 5; ++i) {
+            list.AddTail(text(i));
+            model.push_back(text(i));
+        }
+        list.ReserveNodes(nReserve);
+        for (int i = 5; i < 305; ++i) {
+            if (i % 2 == 0) {
+                list.AddTail(text(i));
+                model.push_back(text(i));
+            } else {
+                list.AddHead(text(i));
+                model.insert(model.begin(), text(i));
+            }
+        }
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), model);
+        for (int i = 0; i < 100; ++i) {
+            list.RemoveHead();
+            model.erase(model.begin());
+        }
+        EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), model);
+        list.RemoveAll();
+        list.ReserveNodes(nReserve);
+        list.AddTail(text(1));
+        EXPECT_EQ(list.GetCount(), 1);
+        EXPECT_EQ(list.GetHead(), text(1));
+        CList<std::string, const std::string&> unused;
+        unused.ReserveNodes(nReserve);
+        EXPECT_TRUE(unused.IsEmpty());
+    }
+}
+
 TEST(CollectionsTest, CountFormAroundTheWordLimit)
 {
     struct Case {

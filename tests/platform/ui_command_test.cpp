@@ -223,4 +223,27 @@ TEST_F(UiCommand, ControlNotificationsReachTheControlBeforeItsParent)
     EXPECT_EQ(control.nOwnChanges, 1);
 }
 
+// A command's entry is kept after its first lookup: asked again, in any order, each code and
+// id keeps its own answer, a miss stays a miss, and every id of a range finds the range.
+TEST_F(UiCommand, ACommandsEntryIsTheSameWhenAskedAgain)
+{
+    const UINT nUpdate = static_cast<UINT>(CN_UPDATE_COMMAND_UI);
+    const AFX_MSGMAP_ENTRY* pRange = view.FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_RANGE_FIRST);
+    const AFX_MSGMAP_ENTRY* pUpdate = view.FindMessageEntry(WM_COMMAND, nUpdate, ID_PASSED_ON);
+    ASSERT_NE(pRange, nullptr);
+    ASSERT_NE(pUpdate, nullptr);
+    for (int nPass = 0; nPass < 2; ++nPass) {
+        SCOPED_TRACE(nPass);
+        for (UINT nID = ID_RANGE_FIRST; nID <= ID_RANGE_LAST; ++nID)
+            EXPECT_EQ(view.FindMessageEntry(WM_COMMAND, CN_COMMAND, nID), pRange) << nID;
+        EXPECT_EQ(view.FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_RANGE_LAST + 1), nullptr);
+        EXPECT_EQ(view.FindMessageEntry(WM_COMMAND, nUpdate, ID_RANGE_FIRST), nullptr);
+        EXPECT_EQ(view.FindMessageEntry(WM_COMMAND, nUpdate, ID_PASSED_ON), pUpdate);
+        EXPECT_EQ(view.FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_PASSED_ON), nullptr);
+    }
+    // Another class's chain answers for itself.
+    EXPECT_EQ(child.FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_RANGE_FIRST), nullptr);
+    EXPECT_NE(child.FindMessageEntry(WM_COMMAND, CN_COMMAND, ID_FRAMES), nullptr);
+}
+
 } // namespace
