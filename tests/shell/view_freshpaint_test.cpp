@@ -119,9 +119,6 @@ TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
             m_pView->OnSelect();
             m_pView->DeselectAll();
             ShowHandles(nMode);
-            // The handles as a paint shows them (the selection frames the first click drew
-            // are not part of a paint), then the command.
-            m_pView->Invalidate(TRUE);
             m_driver.Pump();
             row.run();
             ExpectShowsFreshPaint();
@@ -289,8 +286,9 @@ TEST_F(FramesUnderCurves, TheFramesACommandShowsOrTakesAwayLandAsAPaintDrawsThem
         m_pView->Invalidate(TRUE);
         m_driver.Pump();
         EXPECT_EQ(DifferentPixels(shown, Surface()), "none");
-        if (row.steps.back() == Undo)
+        if (row.steps.back() == Undo) {
             EXPECT_EQ(DifferentPixels(shown, allSelected), "none") << "Undo shows the screen from before";
+        }
         // Back to the drawing as it started, nothing selected.
         while (m_doc.m_UndoManager.CanUndo())
             m_doc.m_UndoManager.Undo();
