@@ -510,9 +510,9 @@ private:
     void InvalidateItemList(CObject* pList, BOOL bExtItems);
     void InvalidateMovedItems(CObject* pHint);
     void InvalidateLayer(CObject* pLayer, BOOL bClearMarks);
-    void DrawSelectionTrackers(CObject* pList);
-    // One item's selection frame inverted on the window, in the mapping of the paint path.
-    void DrawItemTracker(const CGExtItem& item);
+    void RepaintSelectionFrames(CObject* pList);
+    // One item's selection frame repainted on the window (CGItem::InvalidateTracker).
+    void RepaintItemFrame(const CGExtItem& item);
     // The other windows of the drawing (orvantaview_windows.cpp) repaint the item's area,
     // which this window drew straight onto its surface.
     void InvalidateItemInOtherViews(CGItem* pItem);

@@ -96,9 +96,8 @@ void COrvantaView::OnGroup()
         return;
     auto* pUndo = new CUndoGroupParam;
     for (const CGExtItem& link : pDrawing->m_SelectedList) {
-        // Drawn again (on a DC of the view in the document mapping), the tracker frame goes
-        // off the screen.
-        link.m_pItem->DrawTracker(this, nullptr);
+        // The member's frame goes off the screen: the repaint finds it in the group.
+        link.m_pItem->InvalidateTracker(this);
         pUndo->m_AffectedList.AddTail(link.m_pItem);
     }
     pDrawing->Group(this);
@@ -106,7 +105,7 @@ void COrvantaView::OnGroup()
     ASSERT(pGroup != nullptr && pGroup->GetItemType() == ITEM_GROUP);
     if (pGroup != nullptr) {
         pGroup->RecalcBoundRect();
-        pGroup->DrawTracker(this, nullptr);
+        pGroup->InvalidateTracker(this);
         // The members' frames give way to the group's in the other windows too.
         InvalidateItemInOtherViews(pGroup);
     }

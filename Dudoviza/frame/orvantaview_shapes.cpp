@@ -122,7 +122,7 @@ void COrvantaView::AddToSelection(const CGExtItem& item)
     if (pDrawing == nullptr || item.m_pItem == nullptr || item.m_pItem->m_bSelected)
         return;
     pDrawing->m_SelectedList.AddSelectedItem(item);
-    DrawItemTracker(item);
+    RepaintItemFrame(item);
     InvalidateItemInOtherViews(item.m_pItem);
 }
 
@@ -134,23 +134,15 @@ void COrvantaView::RemoveFromSelection(const CGExtItem& item)
     const POSITION pos = pDrawing->m_SelectedList.FindItem(item.m_pItem);
     if (pos == nullptr)
         return;
-    // The frame is inverted away while the item still counts as selected: an unselected item
-    // draws no frame.
-    DrawItemTracker(item);
+    RepaintItemFrame(item);
     pDrawing->m_SelectedList.RemoveItemAt(pos);
     InvalidateItemInOtherViews(item.m_pItem);
 }
 
-void COrvantaView::DrawItemTracker(const CGExtItem& item)
+void COrvantaView::RepaintItemFrame(const CGExtItem& item)
 {
-    if (GetSafeHwnd() == nullptr)
-        return;
-    // The frame is placed in logical units: the DC takes the document mapping the paint
-    // path uses, so it lands where a repaint draws it however the page is scrolled. The DC
-    // goes with the call, so its mapping needs no restoring.
-    CClientDC dc(this);
-    PrepareDC(&dc);
-    item.m_pItem->DrawTracker(this, &dc);
+    if (GetSafeHwnd() != nullptr)
+        item.m_pItem->InvalidateTracker(this);
 }
 
 // ---- The command stack's points.

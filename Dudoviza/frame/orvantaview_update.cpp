@@ -110,7 +110,7 @@ void COrvantaView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
         return;
     case HINT_ITEMLIST: InvalidateItemList(pHint, FALSE); return;
     case HINT_SELECTION: InvalidateItemList(pHint, TRUE); return;
-    case HINT_TRACKERS: DrawSelectionTrackers(pHint); return;
+    case HINT_TRACKERS: RepaintSelectionFrames(pHint); return;
     case HINT_ITEMSMOVED: InvalidateMovedItems(pHint); return;
     case kHintLayerItems: InvalidateLayer(pHint, FALSE); return;
     case HINT_LAYER:
@@ -146,7 +146,7 @@ void COrvantaView::InvalidateMovedItems(CObject* pHint)
         InvalidateViewRect(ItemRepaintRect(this, area), TRUE);
 }
 
-void COrvantaView::DrawSelectionTrackers(CObject* pList)
+void COrvantaView::RepaintSelectionFrames(CObject* pList)
 {
     const auto* pSelectAll = dynamic_cast<CSelectAllHint*>(pList);
     if (pSelectAll != nullptr)
@@ -156,10 +156,11 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
         pLinks = &GetCurrentDrawing()->m_SelectedList;
     if (pLinks == nullptr || GetSafeHwnd() == nullptr)
         return;
-    // The frames are inverted, so drawing one again takes it away. A repaint instead draws
-    // the frames of the items selected by the time it runs, which is the picture the
-    // inversions lead to when the hint is sent around the change of the selection. After
-    // Select All the repaint takes the whole window (selectallhint.h).
+    // The hint is sent around a change of the selection, with the items whose frames come or
+    // go. The repaint draws the frames of the items selected by the time it runs, each where
+    // a paint has it among the curves (inverted over the finished picture, a frame would
+    // invert the curves drawn over it). A few frames are repainted side by side; for many,
+    // the area they cover at once, and after Select All the whole window (selectallhint.h).
     if (pLinks->GetCount() > kItemsRepaintedOneByOne) {
         if (pSelectAll != nullptr)
             Invalidate(TRUE);
@@ -167,12 +168,8 @@ void COrvantaView::DrawSelectionTrackers(CObject* pList)
             RepaintItems(this, *pLinks);
         return;
     }
-    // The frames are placed in logical units: the DC takes the document mapping.
-    CClientDC dc(this);
-    PrepareDC(&dc);
     for (const CGExtItem& link : *pLinks)
-        link.m_pItem->DrawTracker(this, &dc);
-    RestoreDCMapping(&dc);
+        link.m_pItem->InvalidateTracker(this);
 }
 
 void COrvantaView::InvalidateLayer(CObject* pObject, BOOL bClearMarks)

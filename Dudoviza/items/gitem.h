@@ -219,6 +219,11 @@ public:
     // The outer bounds after dragging a handle by (dx, dy); not normalized.
     CFRect CalcHandleRect(int nHandle, double dx, double dy, BOOL bProportional);
     void Invalidate(CItemView* pView, BOOL bErase);
+    // Repaints the outline DrawTracker draws for the current bounds. Shown or taken away on a
+    // painted window, a frame is repainted rather than inverted there: a paint draws a path's
+    // frame before the path, and later items over earlier frames, so an inversion over the
+    // finished picture would invert the curves where they cross the frame.
+    void InvalidateTracker(CItemView* pView);
     void InvalidateHandles(CItemView* pView, BOOL bErase);
     void InvalidateRotateCenter(CItemView* pView);
 

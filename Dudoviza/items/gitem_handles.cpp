@@ -6,7 +6,25 @@
 #include "platform/core/debug.h"
 #include "Dudoviza/geometry/intrange.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// How far the repainted bands reach beyond the frame's one-pixel sides, for the rounding of
+// the DC's mapping.
+constexpr long long kTrackerSlack = 1;
+
+// The part of the client area inside [left, right) x [top, bottom); reckoned wide, as the
+// bounds of a damaged item map to the ends of int's range.
+CRect ClientPart(const CRect& client, long long left, long long top, long long right, long long bottom)
+{
+    const auto clamp = [](long long v, int lo, int hi) { return static_cast<int>(std::clamp<long long>(v, lo, hi)); };
+    return CRect(clamp(left, client.left, client.right), clamp(top, client.top, client.bottom),
+                 clamp(right, client.left, client.right), clamp(bottom, client.top, client.bottom));
+}
+
+} // namespace
 
 CFPoint CGItem::GetRotateCenter()
 {
@@ -133,6 +151,24 @@ void CGItem::Invalidate(CItemView* pView, BOOL bErase)
     CRect r = pView->DocToClientRect(GetBoundRect(0));
     r.InflateRect(16, 16);
     pView->InvalidateViewRect(r, bErase);
+}
+
+void CGItem::InvalidateTracker(CItemView* pView)
+{
+    CRect client;
+    if (pView == nullptr || !pView->GetViewClientRect(&client))
+        return;
+    // The frame lights the outline of the mapped bounds without their right and bottom edges.
+    const CRect r = pView->DocToClientRect(GetBoundRect(0));
+    const long long s = kTrackerSlack;
+    const long long l = r.left, t = r.top, rr = r.right - 1LL, b = r.bottom - 1LL;
+    const CRect sides[] = {ClientPart(client, l - s, t - s, rr + s + 1, t + s + 1),
+                           ClientPart(client, l - s, b - s, rr + s + 1, b + s + 1),
+                           ClientPart(client, l - s, t - s, l + s + 1, b + s + 1),
+                           ClientPart(client, rr - s, t - s, rr + s + 1, b + s + 1)};
+    for (const CRect& side : sides)
+        if (!side.IsRectEmpty())
+            pView->InvalidateViewRect(side, TRUE);
 }
 
 void CGItem::InvalidateHandles(CItemView* pView, BOOL bErase)

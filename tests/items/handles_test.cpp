@@ -159,3 +159,68 @@ TEST_F(ItemTest, InvalidationCoversBoundsHandlesAndRotationCentre)
     EXPECT_TRUE(same(view.m_Invalid[3].rect, centre));
     EXPECT_TRUE(view.m_Invalid[3].bErase);
 }
+
+namespace {
+
+// A test view whose window has the view's size as its client area.
+class ClientAreaView : public TestView {
+public:
+    BOOL GetViewClientRect(CRect* pRect) const override
+    {
+        *pRect = CRect(0, 0, m_nWidth, m_nHeight);
+        return TRUE;
+    }
+};
+
+} // namespace
+
+// The frame's outline is repainted, not its inside, within the client area: every pixel the
+// tracker lights lies in an invalidated band, for bounds between pixels, reaching past the
+// window or far beyond int's range.
+TEST_F(ItemTest, TrackerInvalidationCoversTheFrameAndStaysInTheClientArea)
+{
+    const struct {
+        const char* name;
+        CFRect bounds;
+    } rows[] = {
+        {"whole points", CFRect(10, 20, 50, 60)},
+        {"between pixels", CFRect(10.4, 20.6, 50.5, 60.49)},
+        {"past the window", CFRect(-50, 30, 400, 200)},
+        {"far away", CFRect(-1e12, -1e12, 1e12, 1e12)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ClientAreaView view;
+        CLine line(row.bounds.TopLeft(), row.bounds.BottomRight());
+        line.m_LineCharacter.m_dWidth = 0.0;
+        line.m_bSelected = 1;
+        Canvas canvas(view);
+        line.DrawTracker(&view, &canvas.dc);
+        line.InvalidateTracker(&view);
+        const CRect client(0, 0, view.m_nWidth, view.m_nHeight);
+        const auto invalid = [&view](int x, int y) {
+            for (const auto& inv : view.m_Invalid)
+                if (inv.rect.PtInRect(CPoint(x, y)))
+                    return true;
+            return false;
+        };
+        for (const auto& inv : view.m_Invalid) {
+            EXPECT_TRUE(inv.bErase);
+            EXPECT_TRUE(!inv.rect.IsRectEmpty() && inv.rect.left >= client.left && inv.rect.top >= client.top &&
+                        inv.rect.right <= client.right && inv.rect.bottom <= client.bottom);
+        }
+        const std::vector<bool> lit = canvas.DarkMask();
+        int nLit = 0;
+        for (int y = 0; y < view.m_nHeight; ++y)
+            for (int x = 0; x < view.m_nWidth; ++x)
+                if (lit[size_t(y) * view.m_nWidth + x]) {
+                    ++nLit;
+                    EXPECT_TRUE(invalid(x, y)) << x << ", " << y;
+                }
+        EXPECT_EQ(nLit > 0, row.bounds.left > -100) << "a frame round the whole window shows nothing";
+        const CRect frame = view.DocToClientRect(row.bounds);
+        const CPoint middle((std::max(frame.left, 0) + std::min(frame.right, client.right)) / 2,
+                            (std::max(frame.top, 0) + std::min(frame.bottom, client.bottom)) / 2);
+        EXPECT_FALSE(invalid(middle.x, middle.y)) << "the inside is left alone";
+    }
+}

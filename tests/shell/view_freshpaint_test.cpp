@@ -1,7 +1,9 @@
 // What the view shows after a command equals what painting it anew draws: the tool and shape
 // commands, Undo and the remove and layer hints take the selection
 // handles off in both their modes, a scroll while a shape is half drawn leaves no ghost of
-// the rubber band, and an array that makes nothing leaves nothing drawn over.
+// the rubber band, an array that makes nothing leaves nothing drawn over, and the selection
+// frames that the commands show and take away land as a paint draws them where curves cross
+// them.
 #include "Dudoviza/dialogs/rectarraydialog.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
@@ -117,9 +119,6 @@ TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
             m_pView->OnSelect();
             m_pView->DeselectAll();
             ShowHandles(nMode);
-            // The handles as a paint shows them (the selection frames the first click drew
-            // are not part of a paint), then the command.
-            m_pView->Invalidate(TRUE);
             m_driver.Pump();
             row.run();
             ExpectShowsFreshPaint();
@@ -189,6 +188,115 @@ TEST_F(FreshPaint, AContinuousArrayThatMakesNothingLeavesTheViewAsPainted)
     EXPECT_EQ(Layer()->m_Graphes.GetLastItem().m_pItem, pCovered) << "nothing was made";
     EXPECT_FALSE(m_doc.IsModified());
     ExpectShowsFreshPaint();
+}
+
+// A paint draws a path's selection frame before the path and every later item over the frames
+// of earlier ones: where a curve crosses a frame, the curve lies over it. The frames a command
+// shows or takes away must come out the same, not inverted over the curves.
+class FramesUnderCurves : public DrawingView {
+protected:
+    enum class Step { SelectAll, Nudge, Undo, Redo, ClickWave, ShiftClickWave, Group };
+
+    void SetUp() override
+    {
+        DrawingView::SetUp();
+        RegisterShellResources();
+        // A box, a wave drawn after it across its top side, whose crests touch the wave's own
+        // frame, and a filled star whose points touch its frame.
+        Drawing()->AddItem(new CRectangle(Doc({120, 300}), Doc({420, 420}), 0));
+        Drawing()->AddItem(Wave());
+        Drawing()->AddItem(Star({620, 200}, 90));
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+    }
+    // Four half waves from (80, 320), 120 pixels long and 60 high, their crests on the bounds.
+    CPolyLine* Wave()
+    {
+        auto* p = new CPolyLine;
+        p->m_PointList.AddTail(CPLPoint(Doc(kWaveStart), PL_MOVETO));
+        for (int i = 0; i < 4; ++i) {
+            const int x = kWaveStart.x + 120 * i, crest = i % 2 == 0 ? -80 : 80;
+            p->m_PointList.AddTail(CPLPoint(Doc({x + 40, kWaveStart.y + crest}), PL_BEZIERTO));
+            p->m_PointList.AddTail(CPLPoint(Doc({x + 80, kWaveStart.y + crest}), PL_BEZIERTO));
+            p->m_PointList.AddTail(CPLPoint(Doc({x + 120, kWaveStart.y}), PL_BEZIERTO));
+        }
+        return p;
+    }
+    CPolyLine* Star(CPoint centre, int radius)
+    {
+        auto* p = new CPolyLine;
+        const double tips[5][2] = {{0, -1}, {0.588, 0.809}, {-0.951, -0.309}, {0.951, -0.309}, {-0.588, 0.809}};
+        for (int i = 0; i < 5; ++i) {
+            const CPoint at(centre.x + int(radius * tips[i][0]), centre.y + int(radius * tips[i][1]));
+            p->m_PointList.AddTail(CPLPoint(Doc(at), i == 0 ? PL_MOVETO : PL_LINETO));
+        }
+        p->m_PointList.AddTail(CPLPoint(Doc({centre.x, centre.y - radius}), PL_CLOSEFIGURE));
+        p->m_FillStruct.m_nKind = FILL_EVENODD;
+        SetColorCMYK(&p->m_FillStruct.m_Color, "Gold", 0, 40, 215, 15);
+        return p;
+    }
+    void Run(Step step)
+    {
+        switch (step) {
+        case Step::SelectAll: m_driver.SendCommand(m_pView, ID_EDIT_SELECTALL); break;
+        case Step::Nudge:
+            m_driver.KeyDown(m_pView, VK_RIGHT);
+            m_driver.KeyUp(m_pView, VK_RIGHT);
+            break;
+        case Step::Undo: m_driver.SendCommand(m_pView, ID_EDIT_UNDO); break;
+        case Step::Redo: m_driver.SendCommand(m_pView, ID_EDIT_REDO); break;
+        case Step::ClickWave: Click(kWaveStart); break;
+        case Step::ShiftClickWave: Click(kWaveStart, MK_SHIFT); break;
+        case Step::Group: m_driver.SendCommand(m_pView, ID_GROUP); break;
+        }
+        m_driver.Pump();
+    }
+
+    const CPoint kWaveStart{80, 320};
+    CEditTool m_tool;
+};
+
+TEST_F(FramesUnderCurves, TheFramesACommandShowsOrTakesAwayLandAsAPaintDrawsThem)
+{
+    using enum Step;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } rows[] = {
+        {"select all", {SelectAll}},
+        {"nudge", {SelectAll, Nudge}},
+        {"nudge undone", {SelectAll, Nudge, Undo}},
+        {"nudge redone", {SelectAll, Nudge, Undo, Redo}},
+        {"a click selects the wave", {ClickWave}},
+        {"a shift-click takes it out of the selection", {SelectAll, ShiftClickWave}},
+        {"group", {SelectAll, Group}},
+        {"group undone", {SelectAll, Group, Undo}},
+    };
+    const QImage unselected = Surface();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QImage allSelected;
+        for (const Step step : row.steps) {
+            Run(step);
+            if (step == SelectAll)
+                allSelected = Surface();
+        }
+        const QImage shown = Surface();
+        EXPECT_TRUE(shown != unselected) << "the command showed a change";
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        EXPECT_EQ(DifferentPixels(shown, Surface()), "none");
+        if (row.steps.back() == Undo) {
+            EXPECT_EQ(DifferentPixels(shown, allSelected), "none") << "Undo shows the screen from before";
+        }
+        // Back to the drawing as it started, nothing selected.
+        while (m_doc.m_UndoManager.CanUndo())
+            m_doc.m_UndoManager.Undo();
+        Drawing()->ClearSelection();
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        ASSERT_EQ(DifferentPixels(Surface(), unselected), "none");
+    }
 }
 
 } // namespace
