@@ -2,12 +2,23 @@
 // their peers: the same points through QDataStream into a QSaveFile (synced and renamed like
 // the drawing file) and read back into one point list per item, and the drawing file's bytes
 // written to a file or read into memory in one go.
+//
+// Both sides run under the heap settings the program starts with (platform::SetUpProcessHeap),
+// and each side opens its file twice before its timed opens: the heap then already holds what
+// an open takes (for ours two drawings, since an open keeps the previous one until the new one
+// is read), whichever side ran first. Without that, the first side to run paid the page faults
+// of growing the heap in its first round and the other found the memory warm. What the first
+// opens took is reported apart ("firstfaults", per open), the timed opens' faults beside their
+// times ("faults"). Run with --benchmark_enable_random_interleaving=true so that the rounds of
+// ours and of the peer alternate; the open is held to its limit in every round.
+#include "bench/minorfaults.h"
 #include "bench/output/benchbytes.h"
 #include "bench/output/ratioreport.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "platform/core/processheap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +36,23 @@ namespace {
 
 constexpr int kDrawingItems = 100000;
 constexpr int kPointsPerItem = 4;
+// Rounds of the open and its peer: the limit holds in each, so more of them than elsewhere.
+constexpr int kOpenRounds = 12;
+// Untimed opens before the timed ones.
+constexpr int kFirstOpens = 2;
+
+// The page faults per open, beside the time.
+void CountFaults(benchmark::State& state, long nFaultsBefore)
+{
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(benchsupport::MinorFaults() - nFaultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+// The page faults per untimed first open.
+void CountFirstFaults(benchmark::State& state, long nFaults)
+{
+    state.counters["firstfaults"] = static_cast<double>(nFaults) / kFirstOpens;
+}
 
 std::string BenchPath(const char* what)
 {
@@ -93,36 +121,66 @@ void BM_OpenDrawing(benchmark::State& state)
     const std::string path = BenchPath("ours");
     SaveDrawingFile(path, n);
     COrvantaDoc doc;
+    const long nFirstFaults = benchsupport::MinorFaults();
+    for (int i = 0; i < kFirstOpens; ++i)
+        doc.OnOpenDocument(path.c_str());
+    CountFirstFaults(state, benchsupport::MinorFaults() - nFirstFaults);
+    const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state)
         if (!doc.OnOpenDocument(path.c_str()))
             state.SkipWithError("open failed");
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OpenDrawing)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+BENCHMARK(BM_OpenDrawing)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
+
+// The peer's file: the item count, then each item's point count and points.
+bool WritePeerFile(const QString& path, int n)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out << qint32(n);
+    for (int i = 0; i < n; ++i) {
+        BenchPoint points[kPointsPerItem];
+        ItemPoints(i, points);
+        out << qint32(kPointsPerItem);
+        for (const BenchPoint& point : points)
+            out << point.x << point.y << point.nType;
+    }
+    return file.commit();
+}
+
+// Reads the peer's file into one point list per item; FALSE when it cannot be opened.
+bool ReadPeerFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    qint32 nItems = 0;
+    in >> nItems;
+    std::vector<std::vector<BenchPoint>> items(static_cast<size_t>(std::max(nItems, 0)));
+    for (auto& item : items) {
+        qint32 nPoints = 0;
+        in >> nPoints;
+        item.resize(static_cast<size_t>(std::max(nPoints, 0)));
+        for (BenchPoint& point : item)
+            in >> point.x >> point.y >> point.nType;
+    }
+    benchmark::DoNotOptimize(items.data());
+    return true;
+}
 
 void BM_QDataStreamSave(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const QString path = QString::fromStdString(BenchPath("qt"));
-    for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-        QDataStream out(&file);
-        out << qint32(n);
-        for (int i = 0; i < n; ++i) {
-            BenchPoint points[kPointsPerItem];
-            ItemPoints(i, points);
-            out << qint32(kPointsPerItem);
-            for (const BenchPoint& point : points)
-                out << point.x << point.y << point.nType;
-        }
-        if (!file.commit())
-            state.SkipWithError("commit failed");
-    }
+    for (auto _ : state)
+        if (!WritePeerFile(path, n))
+            state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * n);
     QFile::remove(path);
 }
@@ -132,43 +190,20 @@ void BM_QDataStreamOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const QString path = QString::fromStdString(BenchPath("qt"));
-    {
-        QSaveFile file(path);
-        file.open(QIODevice::WriteOnly);
-        QDataStream out(&file);
-        out << qint32(n);
-        for (int i = 0; i < n; ++i) {
-            BenchPoint points[kPointsPerItem];
-            ItemPoints(i, points);
-            out << qint32(kPointsPerItem);
-            for (const BenchPoint& point : points)
-                out << point.x << point.y << point.nType;
-        }
-        file.commit();
-    }
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    WritePeerFile(path, n);
+    const long nFirstFaults = benchsupport::MinorFaults();
+    for (int i = 0; i < kFirstOpens; ++i)
+        ReadPeerFile(path);
+    CountFirstFaults(state, benchsupport::MinorFaults() - nFirstFaults);
+    const long nFaults = benchsupport::MinorFaults();
+    for (auto _ : state)
+        if (!ReadPeerFile(path))
             state.SkipWithError("open failed");
-            break;
-        }
-        QDataStream in(&file);
-        qint32 nItems = 0;
-        in >> nItems;
-        std::vector<std::vector<BenchPoint>> items(static_cast<size_t>(std::max(nItems, 0)));
-        for (auto& item : items) {
-            qint32 nPoints = 0;
-            in >> nPoints;
-            item.resize(static_cast<size_t>(std::max(nPoints, 0)));
-            for (BenchPoint& point : item)
-                in >> point.x >> point.y >> point.nType;
-        }
-        benchmark::DoNotOptimize(items.data());
-    }
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
     QFile::remove(path);
 }
-BENCHMARK(BM_QDataStreamOpen)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+BENCHMARK(BM_QDataStreamOpen)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
 
 // The drawing file's bytes written to a file in one go.
 void BM_CopyDrawingBytes(benchmark::State& state)
@@ -204,10 +239,12 @@ BENCHMARK(BM_ReadDrawingBytes)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
+    // As the program sets its heap up at its start.
+    platform::SetUpProcessHeap();
     return benchratio::RunWithRatios(argc, argv,
                                      {
                                          {"BM_SaveDrawing", "BM_QDataStreamSave", 1.2},
-                                         {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5},
+                                         {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5, true},
                                          {"BM_SaveDrawing", "BM_CopyDrawingBytes", 10.0},
                                          {"BM_OpenDrawing", "BM_ReadDrawingBytes", 10.0},
                                      });
