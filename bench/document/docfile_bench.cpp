@@ -11,6 +11,11 @@
 // opens took is reported apart ("firstfaults", per open), the timed opens' faults beside their
 // times ("faults"). Run with --benchmark_enable_random_interleaving=true so that the rounds of
 // ours and of the peer alternate; the open is held to its limit in every round.
+//
+// The fresh pair opens each file as the first thing a program just started does: every open runs
+// in a process of its own (this program, started again with kFreshOpenOption), which sets its
+// heap up as the program does, times the one open and reports the time and its page faults.
+// Every page such an open touches is touched for the first time.
 #include "bench/minorfaults.h"
 #include "bench/output/benchbytes.h"
 #include "bench/output/ratioreport.h"
@@ -26,7 +31,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -40,6 +51,13 @@ constexpr int kPointsPerItem = 4;
 constexpr int kOpenRounds = 12;
 // Untimed opens before the timed ones.
 constexpr int kFirstOpens = 2;
+// Opens in processes of their own per round of the fresh pair.
+constexpr int kFreshOpens = 3;
+// The option that makes this program one fresh open: the option, the side, the file.
+constexpr const char* kFreshOpenOption = "--fresh-open";
+constexpr const char* kOursSide = "ours";
+constexpr const char* kPeerSide = "peer";
+constexpr const char* kOwnProgram = "/proc/self/exe";
 
 // The page faults per open, beside the time.
 void CountFaults(benchmark::State& state, long nFaultsBefore)
@@ -135,6 +153,85 @@ void BM_OpenDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_OpenDrawing)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
 
+bool ReadPeerFile(const QString& path);
+
+// What a fresh open reports: its time and page faults.
+struct FreshOpen {
+    double dMilliseconds = -1.0;
+    long nFaults = 0;
+};
+
+// One open as the whole work of this process (kFreshOpenOption); prints its FreshOpen.
+int RunFreshOpen(const std::string& side, const std::string& path)
+{
+    const long nFaults = benchsupport::MinorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    bool bOpened = false;
+    if (side == kOursSide) {
+        COrvantaDoc doc;
+        bOpened = doc.OnOpenDocument(path.c_str()) != FALSE;
+    } else {
+        bOpened = ReadPeerFile(QString::fromStdString(path));
+    }
+    const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+    std::printf("%.6f %ld\n", time.count(), benchsupport::MinorFaults() - nFaults);
+    return bOpened ? 0 : 1;
+}
+
+// Runs this program again for one fresh open of path; dMilliseconds < 0 when it failed.
+FreshOpen SpawnFreshOpen(const char* side, const std::string& path)
+{
+    FreshOpen result;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char* const args[] = {const_cast<char*>(kOwnProgram), const_cast<char*>(kFreshOpenOption),
+                          const_cast<char*>(side), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const int nSpawned = posix_spawn(&child, kOwnProgram, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    if (nSpawned != 0)
+        return result;
+    int nStatus = 0;
+    waitpid(child, &nStatus, 0);
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0 ||
+        std::sscanf(text.c_str(), "%lf %ld", &result.dMilliseconds, &result.nFaults) != 2)
+        result.dMilliseconds = -1.0;
+    return result;
+}
+
+// Fresh opens of a file of n items, written by writeFile, each in a process of its own.
+template <class WRITE>
+void RunFreshOpens(benchmark::State& state, const char* side, WRITE writeFile)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = BenchPath(side);
+    writeFile(path, n);
+    long nFaults = 0;
+    for (auto _ : state) {
+        const FreshOpen open = SpawnFreshOpen(side, path);
+        if (open.dMilliseconds < 0.0) {
+            state.SkipWithError("fresh open failed");
+            break;
+        }
+        state.SetIterationTime(open.dMilliseconds / 1000.0);
+        nFaults += open.nFaults;
+    }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * n);
+    std::filesystem::remove(path);
+}
+
 // The peer's file: the item count, then each item's point count and points.
 bool WritePeerFile(const QString& path, int n)
 {
@@ -205,6 +302,30 @@ void BM_QDataStreamOpen(benchmark::State& state)
 }
 BENCHMARK(BM_QDataStreamOpen)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
 
+void BM_OpenDrawingFresh(benchmark::State& state)
+{
+    RunFreshOpens(state, kOursSide, [](const std::string& path, int n) { SaveDrawingFile(path, n); });
+}
+BENCHMARK(BM_OpenDrawingFresh)
+    ->Arg(kDrawingItems)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshOpens)
+    ->Repetitions(kOpenRounds);
+
+void BM_QDataStreamOpenFresh(benchmark::State& state)
+{
+    RunFreshOpens(state, kPeerSide,
+                  [](const std::string& path, int n) { WritePeerFile(QString::fromStdString(path), n); });
+}
+BENCHMARK(BM_QDataStreamOpenFresh)
+    ->Arg(kDrawingItems)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshOpens)
+    ->Repetitions(kOpenRounds);
+
+
 // The drawing file's bytes written to a file in one go.
 void BM_CopyDrawingBytes(benchmark::State& state)
 {
@@ -241,10 +362,13 @@ int main(int argc, char** argv)
 {
     // As the program sets its heap up at its start.
     platform::SetUpProcessHeap();
+    if (argc == 4 && std::strcmp(argv[1], kFreshOpenOption) == 0)
+        return RunFreshOpen(argv[2], argv[3]);
     return benchratio::RunWithRatios(argc, argv,
                                      {
                                          {"BM_SaveDrawing", "BM_QDataStreamSave", 1.2},
                                          {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5, true},
+                                         {"BM_OpenDrawingFresh", "BM_QDataStreamOpenFresh", 1.5, true},
                                          {"BM_SaveDrawing", "BM_CopyDrawingBytes", 10.0},
                                          {"BM_OpenDrawing", "BM_ReadDrawingBytes", 10.0},
                                      });
