@@ -2,12 +2,28 @@
 // their peers: the same points through QDataStream into a QSaveFile (synced and renamed like
 // the drawing file) and read back into one point list per item, and the drawing file's bytes
 // written to a file or read into memory in one go.
+//
+// Both sides run under the heap settings the program starts with (platform::SetUpProcessHeap),
+// and each side opens its file twice before its timed opens: the heap then already holds what
+// an open takes (for ours two drawings, since an open keeps the previous one until the new one
+// is read), whichever side ran first. Without that, the first side to run paid the page faults
+// of growing the heap in its first round and the other found the memory warm. What the first
+// opens took is reported apart ("firstfaults", per open), the timed opens' faults beside their
+// times ("faults"). Run with --benchmark_enable_random_interleaving=true so that the rounds of
+// ours and of the peer alternate; the open is held to its limit in every round.
+//
+// The fresh pair opens each file as the first thing a program just started does: every open runs
+// in a process of its own (this program, started again with kFreshOpenOption), which sets its
+// heap up as the program does, times the one open and reports the time and its page faults.
+// Every page such an open touches is touched for the first time.
+#include "bench/minorfaults.h"
 #include "bench/output/benchbytes.h"
 #include "bench/output/ratioreport.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "platform/core/processheap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +31,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -25,6 +47,30 @@ namespace {
 
 constexpr int kDrawingItems = 100000;
 constexpr int kPointsPerItem = 4;
+// Rounds of the open and its peer: the limit holds in each, so more of them than elsewhere.
+constexpr int kOpenRounds = 12;
+// Untimed opens before the timed ones.
+constexpr int kFirstOpens = 2;
+// Opens in processes of their own per round of the fresh pair.
+constexpr int kFreshOpens = 3;
+// The option that makes this program one fresh open: the option, the side, the file.
+constexpr const char* kFreshOpenOption = "--fresh-open";
+constexpr const char* kOursSide = "ours";
+constexpr const char* kPeerSide = "peer";
+constexpr const char* kOwnProgram = "/proc/self/exe";
+
+// The page faults per open, beside the time.
+void CountFaults(benchmark::State& state, long nFaultsBefore)
+{
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(benchsupport::MinorFaults() - nFaultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+// The page faults per untimed first open.
+void CountFirstFaults(benchmark::State& state, long nFaults)
+{
+    state.counters["firstfaults"] = static_cast<double>(nFaults) / kFirstOpens;
+}
 
 std::string BenchPath(const char* what)
 {
@@ -93,36 +139,145 @@ void BM_OpenDrawing(benchmark::State& state)
     const std::string path = BenchPath("ours");
     SaveDrawingFile(path, n);
     COrvantaDoc doc;
+    const long nFirstFaults = benchsupport::MinorFaults();
+    for (int i = 0; i < kFirstOpens; ++i)
+        doc.OnOpenDocument(path.c_str());
+    CountFirstFaults(state, benchsupport::MinorFaults() - nFirstFaults);
+    const long nFaults = benchsupport::MinorFaults();
     for (auto _ : state)
         if (!doc.OnOpenDocument(path.c_str()))
             state.SkipWithError("open failed");
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OpenDrawing)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+BENCHMARK(BM_OpenDrawing)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
+
+bool ReadPeerFile(const QString& path);
+
+// What a fresh open reports: its time and page faults.
+struct FreshOpen {
+    double dMilliseconds = -1.0;
+    long nFaults = 0;
+};
+
+// One open as the whole work of this process (kFreshOpenOption); prints its FreshOpen.
+int RunFreshOpen(const std::string& side, const std::string& path)
+{
+    const long nFaults = benchsupport::MinorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    bool bOpened = false;
+    if (side == kOursSide) {
+        COrvantaDoc doc;
+        bOpened = doc.OnOpenDocument(path.c_str()) != FALSE;
+    } else {
+        bOpened = ReadPeerFile(QString::fromStdString(path));
+    }
+    const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+    std::printf("%.6f %ld\n", time.count(), benchsupport::MinorFaults() - nFaults);
+    return bOpened ? 0 : 1;
+}
+
+// Runs this program again for one fresh open of path; dMilliseconds < 0 when it failed.
+FreshOpen SpawnFreshOpen(const char* side, const std::string& path)
+{
+    FreshOpen result;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    char* const args[] = {const_cast<char*>(kOwnProgram), const_cast<char*>(kFreshOpenOption),
+                          const_cast<char*>(side), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const int nSpawned = posix_spawn(&child, kOwnProgram, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    if (nSpawned != 0)
+        return result;
+    int nStatus = 0;
+    waitpid(child, &nStatus, 0);
+    if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0 ||
+        std::sscanf(text.c_str(), "%lf %ld", &result.dMilliseconds, &result.nFaults) != 2)
+        result.dMilliseconds = -1.0;
+    return result;
+}
+
+// Fresh opens of a file of n items, written by writeFile, each in a process of its own.
+template <class WRITE>
+void RunFreshOpens(benchmark::State& state, const char* side, WRITE writeFile)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = BenchPath(side);
+    writeFile(path, n);
+    long nFaults = 0;
+    for (auto _ : state) {
+        const FreshOpen open = SpawnFreshOpen(side, path);
+        if (open.dMilliseconds < 0.0) {
+            state.SkipWithError("fresh open failed");
+            break;
+        }
+        state.SetIterationTime(open.dMilliseconds / 1000.0);
+        nFaults += open.nFaults;
+    }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * n);
+    std::filesystem::remove(path);
+}
+
+// The peer's file: the item count, then each item's point count and points.
+bool WritePeerFile(const QString& path, int n)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out << qint32(n);
+    for (int i = 0; i < n; ++i) {
+        BenchPoint points[kPointsPerItem];
+        ItemPoints(i, points);
+        out << qint32(kPointsPerItem);
+        for (const BenchPoint& point : points)
+            out << point.x << point.y << point.nType;
+    }
+    return file.commit();
+}
+
+// Reads the peer's file into one point list per item; FALSE when it cannot be opened.
+bool ReadPeerFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    qint32 nItems = 0;
+    in >> nItems;
+    std::vector<std::vector<BenchPoint>> items(static_cast<size_t>(std::max(nItems, 0)));
+    for (auto& item : items) {
+        qint32 nPoints = 0;
+        in >> nPoints;
+        item.resize(static_cast<size_t>(std::max(nPoints, 0)));
+        for (BenchPoint& point : item)
+            in >> point.x >> point.y >> point.nType;
+    }
+    benchmark::DoNotOptimize(items.data());
+    return true;
+}
 
 void BM_QDataStreamSave(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const QString path = QString::fromStdString(BenchPath("qt"));
-    for (auto _ : state) {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            state.SkipWithError("open failed");
-            break;
-        }
-        QDataStream out(&file);
-        out << qint32(n);
-        for (int i = 0; i < n; ++i) {
-            BenchPoint points[kPointsPerItem];
-            ItemPoints(i, points);
-            out << qint32(kPointsPerItem);
-            for (const BenchPoint& point : points)
-                out << point.x << point.y << point.nType;
-        }
-        if (!file.commit())
-            state.SkipWithError("commit failed");
-    }
+    for (auto _ : state)
+        if (!WritePeerFile(path, n))
+            state.SkipWithError("write failed");
     state.SetItemsProcessed(state.iterations() * n);
     QFile::remove(path);
 }
@@ -132,43 +287,44 @@ void BM_QDataStreamOpen(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const QString path = QString::fromStdString(BenchPath("qt"));
-    {
-        QSaveFile file(path);
-        file.open(QIODevice::WriteOnly);
-        QDataStream out(&file);
-        out << qint32(n);
-        for (int i = 0; i < n; ++i) {
-            BenchPoint points[kPointsPerItem];
-            ItemPoints(i, points);
-            out << qint32(kPointsPerItem);
-            for (const BenchPoint& point : points)
-                out << point.x << point.y << point.nType;
-        }
-        file.commit();
-    }
-    for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+    WritePeerFile(path, n);
+    const long nFirstFaults = benchsupport::MinorFaults();
+    for (int i = 0; i < kFirstOpens; ++i)
+        ReadPeerFile(path);
+    CountFirstFaults(state, benchsupport::MinorFaults() - nFirstFaults);
+    const long nFaults = benchsupport::MinorFaults();
+    for (auto _ : state)
+        if (!ReadPeerFile(path))
             state.SkipWithError("open failed");
-            break;
-        }
-        QDataStream in(&file);
-        qint32 nItems = 0;
-        in >> nItems;
-        std::vector<std::vector<BenchPoint>> items(static_cast<size_t>(std::max(nItems, 0)));
-        for (auto& item : items) {
-            qint32 nPoints = 0;
-            in >> nPoints;
-            item.resize(static_cast<size_t>(std::max(nPoints, 0)));
-            for (BenchPoint& point : item)
-                in >> point.x >> point.y >> point.nType;
-        }
-        benchmark::DoNotOptimize(items.data());
-    }
+    CountFaults(state, nFaults);
     state.SetItemsProcessed(state.iterations() * n);
     QFile::remove(path);
 }
-BENCHMARK(BM_QDataStreamOpen)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(benchratio::kRounds);
+BENCHMARK(BM_QDataStreamOpen)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond)->Repetitions(kOpenRounds);
+
+void BM_OpenDrawingFresh(benchmark::State& state)
+{
+    RunFreshOpens(state, kOursSide, [](const std::string& path, int n) { SaveDrawingFile(path, n); });
+}
+BENCHMARK(BM_OpenDrawingFresh)
+    ->Arg(kDrawingItems)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshOpens)
+    ->Repetitions(kOpenRounds);
+
+void BM_QDataStreamOpenFresh(benchmark::State& state)
+{
+    RunFreshOpens(state, kPeerSide,
+                  [](const std::string& path, int n) { WritePeerFile(QString::fromStdString(path), n); });
+}
+BENCHMARK(BM_QDataStreamOpenFresh)
+    ->Arg(kDrawingItems)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(kFreshOpens)
+    ->Repetitions(kOpenRounds);
+
 
 // The drawing file's bytes written to a file in one go.
 void BM_CopyDrawingBytes(benchmark::State& state)
@@ -204,10 +360,15 @@ BENCHMARK(BM_ReadDrawingBytes)->Arg(kDrawingItems)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
+    // As the program sets its heap up at its start.
+    platform::SetUpProcessHeap();
+    if (argc == 4 && std::strcmp(argv[1], kFreshOpenOption) == 0)
+        return RunFreshOpen(argv[2], argv[3]);
     return benchratio::RunWithRatios(argc, argv,
                                      {
                                          {"BM_SaveDrawing", "BM_QDataStreamSave", 1.2},
-                                         {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5},
+                                         {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5, true},
+                                         {"BM_OpenDrawingFresh", "BM_QDataStreamOpenFresh", 1.5, true},
                                          {"BM_SaveDrawing", "BM_CopyDrawingBytes", 10.0},
                                          {"BM_OpenDrawing", "BM_ReadDrawingBytes", 10.0},
                                      });

@@ -15,6 +15,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "platform/core/processheap.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -135,6 +136,9 @@ void RunArray(int nRows, int nColumns)
 
 int main(int argc, char** argv)
 {
+    // As the program sets its heap up at its start (large pages, freed memory kept), which the
+    // peak resident size reflects.
+    platform::SetUpProcessHeap();
     const int nRows = argc > 2 ? std::atoi(argv[1]) : kDefaultRows;
     const int nColumns = argc > 2 ? std::atoi(argv[2]) : kDefaultColumns;
     if (nRows <= 0 || nColumns <= 0) {

@@ -1,10 +1,13 @@
 // The console report of a benchmark program that also compares each of our benchmarks with
 // its peer from the same run: the ratio of their median times (run with repetitions) against
-// the limit the work is held to.
+// the limit the work is held to, and the ratio of each round (the i-th repetition of ours
+// against the i-th of the peer; with --benchmark_enable_random_interleaving=true they ran in
+// the same stretch of the run) with the worst of them.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,6 +22,8 @@ struct Comparison {
     std::string peer;
     // The highest ratio ours / peer that meets the target.
     double dLimit = 1.0;
+    // Whether every round must meet the limit, not only the medians.
+    bool bEveryRound = false;
 };
 
 class CRatioReporter : public benchmark::ConsoleReporter {
@@ -28,9 +33,14 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         benchmark::ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && !run.error_occurred)
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                m_rounds[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+        }
     }
 
     void Finalize() override
@@ -44,15 +54,37 @@ public:
                 continue;
             }
             const double ratio = ours->second / peer->second;
-            std::printf("  %-28s / %-28s  %6.2f  (limit %.2f)  %s\n", c.ours.c_str(), c.peer.c_str(), ratio,
-                        c.dLimit, ratio <= c.dLimit ? "met" : "NOT MET");
+            const double worst = PrintRounds(m_rounds[c.ours], m_rounds[c.peer]);
+            const bool bMet = ratio <= c.dLimit && (!c.bEveryRound || worst <= c.dLimit);
+            std::printf("  %-28s / %-28s  %6.2f  (limit %.2f%s)  %s\n", c.ours.c_str(), c.peer.c_str(), ratio,
+                        c.dLimit, c.bEveryRound ? " in every round" : "", bMet ? "met" : "NOT MET");
         }
         std::fflush(stdout);
     }
 
 private:
+    // Prints the ratio of each round and the worst; returns the worst (0 without rounds).
+    static double PrintRounds(const std::vector<double>& ours, const std::vector<double>& peer)
+    {
+        const size_t nRounds = std::min(ours.size(), peer.size());
+        if (nRounds < 2)
+            return 0.0;
+        double worst = 0.0;
+        std::printf("    rounds:");
+        for (size_t i = 0; i < nRounds; ++i) {
+            const double ratio = peer[i] > 0.0 ? ours[i] / peer[i] : 0.0;
+            worst = std::max(worst, ratio);
+            std::printf(" %.2f", ratio);
+        }
+        std::printf("  (worst %.2f)\n", worst);
+        return worst;
+    }
+
+
     std::vector<Comparison> m_comparisons;
     std::map<std::string, double> m_medians;
+    // Each benchmark's round times, in the order they ran.
+    std::map<std::string, std::vector<double>> m_rounds;
 };
 
 // The program's main: the benchmarks asked for on the command line, then the ratios.

@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/messagehook.h"
+#include "platform/core/processheap.h"
 #include "platform/core/profile.h"
 #include "platform/ui/cursor.h"
 #include "platform/ui/icon.h"
@@ -347,6 +348,7 @@ void AppWaitCursor(int nCode)
 
 int AfxWinMain(int argc, char** argv)
 {
+    platform::SetUpProcessHeap();
     if (QCoreApplication::instance() == nullptr) {
         static int s_argc = argc;
         new QApplication(s_argc, argv);
