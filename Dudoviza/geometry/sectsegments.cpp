@@ -377,6 +377,10 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
                                                                 std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
     if (!(reach < 1e300))
         return TRUE;
+    // Curves apart as a whole are apart in every stretch, without cutting the stretches out.
+    const double scale = BoxesScale(HullBox(a.bezier), HullBox(b.bezier));
+    if (ApartAcrossChord(a.bezier, b.bezier, reach, scale) || ApartAcrossChord(b.bezier, a.bezier, reach, scale))
+        return FALSE;
     CHullStack room;
     HullPair* stack = room.Slots();
     int nTop = 0;
