@@ -18,6 +18,9 @@
 namespace {
 
 const char* const kNoMemoryText = "没有足够内存";
+// The working segment lists take their nodes in blocks that double up to this many: an outline
+// of thousands of segments is otherwise built ten nodes to an allocation.
+constexpr INT_PTR kSegListBlock = 1024;
 
 CBezierCoefs RingCoefs(const CCurveSeg& seg)
 {
@@ -152,7 +155,7 @@ CFVector LastBackDirection(const CCurveSegList& segs)
 // The prepared segments with the two extension lines at their ends.
 void PrepareExtended(CFigure& figure, double reach, double turningLimit, CCurveSegList& prepared, BOOL& bEmpty)
 {
-    CCurveSegList raw(10);
+    CCurveSegList raw(kSegListBlock);
     FigureToCurveSegs(figure, raw);
     bEmpty = raw.IsEmpty();
     if (bEmpty)
@@ -204,7 +207,7 @@ CGItem* ContourFigure(CFigure* pFigure, int mode, double d, double turningLimit,
 {
     if (count < 1 || pFigure == nullptr)
         return nullptr;
-    CCurveSegList prepared(10);
+    CCurveSegList prepared(kSegListBlock);
     BOOL bEmpty = TRUE;
     PrepareExtended(*pFigure, count * d, turningLimit, prepared, bEmpty);
     if (bEmpty)
@@ -217,7 +220,7 @@ CGItem* ContourFigure(CFigure* pFigure, int mode, double d, double turningLimit,
             return nullptr;
     }
     for (int k = 1; k <= count; ++k) {
-        CCurveSegList out(10);
+        CCurveSegList out(kSegListBlock);
         OffsetOutline(prepared, mode, k * d, tol, bClosed, out);
         if (out.IsEmpty())
             break;
