@@ -18,9 +18,6 @@
 namespace {
 
 const char* const kNoMemoryText = "没有足够内存";
-// The working segment lists take their nodes in blocks that double up to this many: an outline
-// of thousands of segments is otherwise built ten nodes to an allocation.
-constexpr INT_PTR kSegListBlock = 1024;
 
 CBezierCoefs RingCoefs(const CCurveSeg& seg)
 {
@@ -155,7 +152,7 @@ CFVector LastBackDirection(const CCurveSegList& segs)
 // The prepared segments with the two extension lines at their ends.
 void PrepareExtended(CFigure& figure, double reach, double turningLimit, CCurveSegList& prepared, BOOL& bEmpty)
 {
-    CCurveSegList raw(kSegListBlock);
+    CCurveSegList raw(10);
     FigureToCurveSegs(figure, raw);
     bEmpty = raw.IsEmpty();
     if (bEmpty)
@@ -207,7 +204,7 @@ CGItem* ContourFigure(CFigure* pFigure, int mode, double d, double turningLimit,
 {
     if (count < 1 || pFigure == nullptr)
         return nullptr;
-    CCurveSegList prepared(kSegListBlock);
+    CCurveSegList prepared(10);
     BOOL bEmpty = TRUE;
     PrepareExtended(*pFigure, count * d, turningLimit, prepared, bEmpty);
     if (bEmpty)
@@ -220,7 +217,7 @@ CGItem* ContourFigure(CFigure* pFigure, int mode, double d, double turningLimit,
             return nullptr;
     }
     for (int k = 1; k <= count; ++k) {
-        CCurveSegList out(kSegListBlock);
+        CCurveSegList out(10);
         OffsetOutline(prepared, mode, k * d, tol, bClosed, out);
         if (out.IsEmpty())
             break;
