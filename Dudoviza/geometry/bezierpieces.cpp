@@ -5,7 +5,9 @@
 #include "Dudoviza/geometry/scalar.h"
 #include "platform/core/debug.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -28,6 +30,35 @@ void AddInsideRoots(double a, double b, double c, CArray<double>& params)
             params.Add(r[i]);
 }
 
+// Sorts params and returns TRUE when no two of them are the same; otherwise leaves them as
+// they are (which of two like values stays depends on their order).
+template <typename Same>
+BOOL SortIfDistinct(CArray<double>& params, const Same& same)
+{
+    const INT_PTR n = params.GetSize();
+    if (n < 2)
+        return FALSE;
+    constexpr INT_PTR kLocal = 64;
+    double local[kLocal];
+    std::vector<double> large;
+    double* sorted = local;
+    if (n > kLocal) {
+        large.resize(static_cast<size_t>(n));
+        sorted = large.data();
+    }
+    for (INT_PTR i = 0; i < n; ++i) {
+        if (std::isnan(params[i]))
+            return FALSE;
+        sorted[i] = params[i];
+    }
+    std::sort(sorted, sorted + n);
+    for (INT_PTR i = 1; i < n; ++i)
+        if (same(sorted[i - 1], sorted[i]))
+            return FALSE;
+    std::copy(sorted, sorted + n, params.GetData());
+    return TRUE;
+}
+
 } // namespace
 
 void SortUniqueParams(CArray<double>& params, double dTolerance)
@@ -35,6 +66,10 @@ void SortUniqueParams(CArray<double>& params, double dTolerance)
     const auto same = [dTolerance](double a, double b) {
         return dTolerance > 0.0 ? std::fabs(a - b) < dTolerance : a == b;
     };
+    // Values of which no two count as one are only ordered: sorted, their neighbours tell it.
+    // The walk below compares every pair, and a dense split gives a segment dozens of values.
+    if (SortIfDistinct(params, same))
+        return;
     INT_PTR n = params.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
         for (INT_PTR j = i + 1; j < n;) {

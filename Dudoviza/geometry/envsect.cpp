@@ -118,6 +118,53 @@ void AddSplitBezier(CFigure& figure, const CBezierCtrlPts& bezier, const CArray<
         AddPoint(figure, bezier.p3, PL_BEZIERTO);
 }
 
+// Begins the figure of the start record at nStart: its first point, with room for every point
+// its records can give at once (growing by halves copies a figure of many thousand points
+// again and again).
+void StartSplitFigure(const CArray<S_EnvSect>& records, INT_PTR nStart, CFigure& figure, CFPoint& figureStart, CFPoint& current)
+{
+    figureStart = current = records[nStart].m_ptMoveTo;
+    figure.m_PointArray.SetSize(figure.m_PointArray.GetSize(), FigurePointRoom(records, nStart));
+    AddPoint(figure, figureStart, PL_MOVETO);
+}
+
+// Adds the segment of one record with a node at each of its crossings (ordered and cleaned in
+// place); current moves to the segment's end.
+void AddSplitRecord(S_EnvSect& r, const CFPoint& figureStart, CFigure& figure, CFPoint& current)
+{
+    switch (r.m_nKind) {
+    case S_EnvSect::kLine:
+        SortSectParams(current, r.m_ptLineEnd, &r.m_CrossPoints, TRUE);
+        for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
+            AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
+        AddPoint(figure, r.m_ptLineEnd, PL_LINETO);
+        current = r.m_ptLineEnd;
+        break;
+    case S_EnvSect::kClosingLine: {
+        SortSectParams(current, figureStart, &r.m_CrossPoints, TRUE);
+        for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
+            AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
+        const CArray<CPLPoint>& pts = figure.m_PointArray;
+        AddPoint(figure, pts.IsEmpty() ? figureStart : CFPoint(pts[pts.GetSize() - 1]), PL_CLOSEFIGURE);
+        current = figureStart;
+        break;
+    }
+    case S_EnvSect::kBezier:
+        CleanSectParams(&r.m_CrossParams, TRUE);
+        AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd), r.m_CrossParams, FALSE);
+        current = r.m_ptCurveEnd;
+        break;
+    case S_EnvSect::kClosingBezier:
+        CleanSectParams(&r.m_CrossParams, TRUE);
+        AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart), r.m_CrossParams, TRUE);
+        current = figureStart;
+        break;
+    default:
+        ASSERT(!"a record of an unknown kind");
+        break;
+    }
+}
+
 } // namespace
 
 void CrossLineLine(const CFPoint& A, const CFPoint& B, S_EnvSect& S, const CFPoint& C, const CFPoint& D, S_EnvSect& T)
@@ -425,47 +472,12 @@ void SectsToPath(CArray<S_EnvSect>* pRecords, CPath* pOut)
     const auto last = [&]() -> CFigure& { return figures[figures.GetSize() - 1]; };
     CFPoint figureStart, current;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        S_EnvSect& r = records[i];
         CFigure& figure = last();
-        switch (r.m_nKind) {
-        case S_EnvSect::kStart: {
-            figureStart = current = r.m_ptMoveTo;
+        if (records[i].m_nKind == S_EnvSect::kStart) {
             CFigure& next = figure.m_PointArray.GetSize() > 1 ? figures[figures.Add(CFigure())] : figure;
-            // The figure's points take their room at once instead of growing by halves, which
-            // copies a figure of many thousand points again and again.
-            next.m_PointArray.SetSize(next.m_PointArray.GetSize(), FigurePointRoom(records, i));
-            AddPoint(next, figureStart, PL_MOVETO);
-            break;
-        }
-        case S_EnvSect::kLine:
-            SortSectParams(current, r.m_ptLineEnd, &r.m_CrossPoints, TRUE);
-            for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
-                AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
-            AddPoint(figure, r.m_ptLineEnd, PL_LINETO);
-            current = r.m_ptLineEnd;
-            break;
-        case S_EnvSect::kClosingLine: {
-            SortSectParams(current, figureStart, &r.m_CrossPoints, TRUE);
-            for (INT_PTR k = 0; k < r.m_CrossPoints.GetSize(); ++k)
-                AddPoint(figure, r.m_CrossPoints[k], PL_LINETO);
-            const CArray<CPLPoint>& pts = figure.m_PointArray;
-            AddPoint(figure, pts.IsEmpty() ? figureStart : CFPoint(pts[pts.GetSize() - 1]), PL_CLOSEFIGURE);
-            current = figureStart;
-            break;
-        }
-        case S_EnvSect::kBezier:
-            CleanSectParams(&r.m_CrossParams, TRUE);
-            AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCtrl1, r.m_ptCtrl2, r.m_ptCurveEnd), r.m_CrossParams, FALSE);
-            current = r.m_ptCurveEnd;
-            break;
-        case S_EnvSect::kClosingBezier:
-            CleanSectParams(&r.m_CrossParams, TRUE);
-            AddSplitBezier(figure, CBezierCtrlPts(current, r.m_ptCloseCtrl1, r.m_ptCloseCtrl2, figureStart), r.m_CrossParams, TRUE);
-            current = figureStart;
-            break;
-        default:
-            ASSERT(!"a record of an unknown kind");
-            break;
+            StartSplitFigure(records, i, next, figureStart, current);
+        } else {
+            AddSplitRecord(records[i], figureStart, figure, current);
         }
     }
     if (last().m_PointArray.GetSize() <= 1)
@@ -479,13 +491,22 @@ void SplitFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CFigure
     CArray<S_EnvSect> figureRecords, cutterRecords;
     FigureToSects(pFigure, &figureRecords);
     FigureToSects(pCutter, &cutterRecords);
-    IntersectSects(&figureRecords, &cutterRecords);
-    CPath split;
-    SectsToPath(&figureRecords, &split);
-    ASSERT(split.m_FigureArray.GetSize() == 1);
-    if (split.m_FigureArray.IsEmpty())
+    // One start record and no segment would rebuild a figure of one point: no figure.
+    if (figureRecords.GetSize() < 2)
         return;
-    pOut->m_PointArray.Copy(split.m_FigureArray[0].m_PointArray);
+    IntersectSects(&figureRecords, &cutterRecords);
+    // The figure is rebuilt right in out's points, not in a path of its own that is then copied
+    // (tens of thousands of points for dense figures, in memory touched afresh).
+    ASSERT(figureRecords[0].m_nKind == S_EnvSect::kStart);
+    CFPoint figureStart, current;
+    pOut->m_PointArray.RemoveAll();
+    StartSplitFigure(figureRecords, 0, *pOut, figureStart, current);
+    for (INT_PTR i = 1; i < figureRecords.GetSize(); ++i) {
+        ASSERT(figureRecords[i].m_nKind != S_EnvSect::kStart);
+        AddSplitRecord(figureRecords[i], figureStart, *pOut, current);
+    }
+    // The room was taken as the array's step: later additions grow it the usual way.
+    pOut->m_PointArray.SetSize(pOut->m_PointArray.GetSize(), 0);
 }
 
 void CheckPathClosed(const CPath* pPath)

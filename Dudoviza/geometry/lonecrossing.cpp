@@ -34,8 +34,8 @@ constexpr double kPi = std::numbers::pi;
 // Bezier of vectors) restricted to the stretch.
 struct SHodographCone {
     BOOL bPointed = FALSE;
-    double centre = 0.0;    // direction of the cone's axis (radians)
-    double halfWidth = 0.0; // half the cone's opening
+    CFPoint axis;           // unit vector along the cone's axis
+    double halfWidth = 0.0; // half the cone's opening (radians)
     double minSpeed = 0.0;  // least speed along the axis: |X'(t)| is never below it
     double maxBend = 0.0;   // largest |X''(t)|
 };
@@ -52,9 +52,23 @@ CFPoint SecondDerivative(const CBezierCoefs& k, double t)
 
 double Length(const CFPoint& v)
 {
-    return std::hypot(v.x, v.y);
+    return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
+double Dot(const CFPoint& a, const CFPoint& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+double Cross(const CFPoint& a, const CFPoint& b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// The cone is measured with vectors: the angles of the control vectors from the first one,
+// and the axis as the bisector of the two outermost, which lie less than a half turn apart.
+// Every control vector's part along the axis is at least its length times the cosine of the
+// half opening, so the least of the lengths times that cosine bounds the speed from below.
 SHodographCone HodographCone(const CBezierCoefs& k, const SParamStretch& stretch)
 {
     SHodographCone cone;
@@ -62,28 +76,32 @@ SHodographCone HodographCone(const CBezierCoefs& k, const SParamStretch& stretch
     const CFPoint bend0 = SecondDerivative(k, stretch.t0), bend1 = SecondDerivative(k, stretch.t1);
     const double half = 0.5 * (stretch.t1 - stretch.t0);
     const CFPoint g[3] = {g0, CFPoint(g0.x + half * bend0.x, g0.y + half * bend0.y), g2};
-    double length[3], offset[3];
+    double length[3];
     for (int i = 0; i < 3; ++i) {
         length[i] = Length(g[i]);
         // A control vector of no length (a handle drawn back onto its node) stops the curve.
         if (!(length[i] > 0.0 && length[i] < 1e300))
             return cone;
     }
-    const double reference = std::atan2(g[0].y, g[0].x);
-    double low = 0.0, high = 0.0;
-    for (int i = 0; i < 3; ++i) {
-        offset[i] = std::remainder(std::atan2(g[i].y, g[i].x) - reference, 2.0 * kPi);
-        low = std::min(low, offset[i]);
-        high = std::max(high, offset[i]);
+    const double offset[3] = {0.0, std::atan2(Cross(g0, g[1]), Dot(g0, g[1])), std::atan2(Cross(g0, g[2]), Dot(g0, g[2]))};
+    int nLow = 0, nHigh = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (offset[i] < offset[nLow])
+            nLow = i;
+        if (offset[i] > offset[nHigh])
+            nHigh = i;
     }
-    if (!(high - low < kPi - 2.0 * kMinConeGap))
+    const double spread = offset[nHigh] - offset[nLow];
+    if (!(spread < kPi - 2.0 * kMinConeGap))
         return cone;
-    const double middle = 0.5 * (low + high);
-    cone.centre = reference + middle;
-    cone.halfWidth = 0.5 * (high - low);
-    cone.minSpeed = length[0];
-    for (int i = 0; i < 3; ++i)
-        cone.minSpeed = std::min(cone.minSpeed, length[i] * std::cos(offset[i] - middle));
+    const CFPoint low(g[nLow].x / length[nLow], g[nLow].y / length[nLow]), high(g[nHigh].x / length[nHigh], g[nHigh].y / length[nHigh]);
+    const CFPoint sum(low.x + high.x, low.y + high.y);
+    const double sumLength = Length(sum);
+    if (!(sumLength > 0.0))
+        return cone;
+    cone.axis = CFPoint(sum.x / sumLength, sum.y / sumLength);
+    cone.halfWidth = 0.5 * spread;
+    cone.minSpeed = std::min({length[0], length[1], length[2]}) * Dot(low, cone.axis);
     cone.maxBend = std::max(Length(bend0), Length(bend1));
     cone.bPointed = cone.minSpeed > 0.0;
     return cone;
@@ -129,8 +147,8 @@ bool NearStretchesCrossOnce(const CBezierCoefs& A, const CBezierCoefs& B, const 
     const SHodographCone a = HodographCone(A, nearA), b = HodographCone(B, nearB);
     if (!a.bPointed || !b.bPointed)
         return false;
-    // The cones and their opposites: directions taken modulo a half turn.
-    const double gap = std::fabs(std::remainder(b.centre - a.centre, kPi)) - a.halfWidth - b.halfWidth;
+    // The cones and their opposites: the angle between the axes' lines, at most a quarter turn.
+    const double gap = std::atan2(std::fabs(Cross(a.axis, b.axis)), std::fabs(Dot(a.axis, b.axis))) - a.halfWidth - b.halfWidth;
     if (!(gap >= kMinConeGap))
         return false;
     sinGap = std::sin(gap);

@@ -80,6 +80,8 @@ inline bool EndsStraddleChord(const CBezierCtrlPts& a, const CBezierCtrlPts& b)
 // The slack of the crossing proof below, relative to the largest coordinate: far beyond the
 // rounding of pieces halved kHullDepth times and of the products the proof takes.
 constexpr double kSureCrossRelative = 1e-9;
+// The rounding slack of a separation across a chord, relative to the largest coordinate.
+constexpr double kApartRelative = 1e-12;
 
 // TRUE only when the curve of a surely meets the curve of b. b lies in the band of its control
 // points about its chord; the control points of a lie within the chord's stretch (measured
@@ -153,6 +155,32 @@ private:
 bool HullsWithin(const CFRect& a, const CFRect& b, double reach)
 {
     return a.left - reach <= b.right && b.left - reach <= a.right && a.top - reach <= b.bottom && b.top - reach <= a.bottom;
+}
+
+// a's and b's control points, and with them the pieces, lie apart by more than reach across
+// the chord of a: a lies in the band of its own control points about its chord, and all of b
+// beyond it on one side. Pieces of curves that cross each other's boxes (diagonal petals
+// beside each other) are told apart here at once instead of after many halvings. The band's
+// slack covers the rounding of the products at the size of the coordinates.
+bool ApartAcrossChord(const CBezierCtrlPts& a, const CBezierCtrlPts& b, double reach, double scale)
+{
+    const double dx = a.p3.x - a.p0.x, dy = a.p3.y - a.p0.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (!(len > 0.0 && len < 1e300))
+        return false;
+    const double s1 = ChordSide(a, a.p1), s2 = ChordSide(a, a.p2);
+    const double margin = (reach + kApartRelative * scale) * len;
+    const double low = std::min({0.0, s1, s2}) - margin, high = std::max({0.0, s1, s2}) + margin;
+    const double b0 = ChordSide(a, b.p0), b1 = ChordSide(a, b.p1), b2 = ChordSide(a, b.p2), b3 = ChordSide(a, b.p3);
+    return (b0 > high && b1 > high && b2 > high && b3 > high) || (b0 < low && b1 < low && b2 < low && b3 < low);
+}
+
+// The largest magnitude of a coordinate of two boxes, plus one.
+double BoxesScale(const CFRect& a, const CFRect& b)
+{
+    return std::max({std::fabs(a.left), std::fabs(a.right), std::fabs(a.top), std::fabs(a.bottom), std::fabs(b.left), std::fabs(b.right),
+                     std::fabs(b.top), std::fabs(b.bottom)}) +
+           1.0;
 }
 
 // Half way from a to b, as 0.5 * (a + b), written out here: the hull tests halve curves
@@ -296,6 +324,11 @@ BOOL HullPiecesComeWithin(HullPair* stack, int nTop, double reach)
             --nTop;
             continue;
         }
+        const double scale = BoxesScale(ra, rb);
+        if (ApartAcrossChord(pair.a, pair.b, reach, scale) || ApartAcrossChord(pair.b, pair.a, reach, scale)) {
+            --nTop;
+            continue;
+        }
         // Curves that surely meet are passed at once: the halving could only end in passing
         // them, since the pieces holding their meeting point are never told apart.
         if (PiecesSurelyMeet(pair.a, pair.b))
@@ -344,6 +377,10 @@ BOOL BezierStretchesMayCross(const SSectSegment& a, const SParamStretch* pStretc
                                                                 std::fabs(b.exact.Width()) + std::fabs(b.exact.Height()));
     if (!(reach < 1e300))
         return TRUE;
+    // Curves apart as a whole are apart in every stretch, without cutting the stretches out.
+    const double scale = BoxesScale(HullBox(a.bezier), HullBox(b.bezier));
+    if (ApartAcrossChord(a.bezier, b.bezier, reach, scale) || ApartAcrossChord(b.bezier, a.bezier, reach, scale))
+        return FALSE;
     CHullStack room;
     HullPair* stack = room.Slots();
     int nTop = 0;

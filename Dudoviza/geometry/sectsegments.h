@@ -103,7 +103,8 @@ private:
 };
 
 // FALSE only when no point of one Bezier comes within reach of the other: their control hulls,
-// halved again and again (the larger one first), fall apart. The reach covers the distance at
+// halved again and again (the larger one first), fall apart, by their boxes or across the chord
+// of either piece. The reach covers the distance at
 // which the Bezier crossing walk accepts a meeting and the parameter slack beyond the ends,
 // so a pair this rejects is one the walk reports no crossing for. Long curves whose bounds
 // cover many short ones (the petals of a dense flower against a circle) are told apart here

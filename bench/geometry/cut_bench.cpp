@@ -32,11 +32,15 @@ void BM_Split_Ours(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const CFigure figure = Flower(0, 0, 100, n), cutter = Flower(30, 10, 90, n + 1);
+    INT_PTR nNodes = 0;
     for (auto _ : state) {
         CFigure out;
         SplitFigureByFigure(&figure, &cutter, &out);
         benchmark::DoNotOptimize(out.m_PointArray.GetData());
+        nNodes = out.m_PointArray.GetSize() - figure.m_PointArray.GetSize();
     }
+    // Every crossing adds a node, three points of a Bezier piece.
+    state.counters["crossings"] = static_cast<double>(nNodes / 3);
 }
 BENCHMARK(BM_Split_Ours)->Apply(PetalSizes);
 
@@ -44,10 +48,13 @@ void BM_Split_Lib2geom(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(Flower(30, 10, 90, n + 1));
+    size_t nCrossings = 0;
     for (auto _ : state) {
         const auto crossings = figure.intersect(cutter);
         benchmark::DoNotOptimize(crossings.size());
+        nCrossings = crossings.size();
     }
+    state.counters["crossings"] = static_cast<double>(nCrossings);
 }
 BENCHMARK(BM_Split_Lib2geom)->Apply(PetalSizes);
 

@@ -1,7 +1,8 @@
 // The benchmark program's own main: the usual console report, then a table of every work
 // measured beside its peers: CPU times (the machine may be shared; of repeated runs the
 // fastest), the ratios of ours to each peer, and how time grows between the smallest and the
-// largest size (the exponent k of time ~ size^k).
+// largest size (the exponent k of time ~ size^k), and for works that count their crossings the
+// growth of the crossings and of the time per crossing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +34,9 @@ public:
             const auto [it, bNew] = m_Times[work][size].emplace(peer, ms);
             if (!bNew)
                 it->second = std::min(it->second, ms);
+            const auto counter = run.counters.find("crossings");
+            if (counter != run.counters.end())
+                m_Crossings[work][size][peer] = counter->second.value;
         }
     }
 
@@ -56,11 +60,36 @@ public:
                                 std::log(last.second.at(peer) / first.second.at(peer)) / std::log(double(last.first) / first.first));
             }
             std::printf("\n");
+            PrintPerCrossing(work, first, last);
         }
     }
 
 private:
     using Peers = std::map<std::string, double>;
+
+    // Where the work's output itself grows faster than its size (the crossings of two dense
+    // flowers), how the crossings grow and how the time per crossing grows, by the same
+    // exponent of size.
+    void PrintPerCrossing(const std::string& work, const std::pair<const int, Peers>& first, const std::pair<const int, Peers>& last) const
+    {
+        const auto counts = m_Crossings.find(work);
+        if (counts == m_Crossings.end() || !counts->second.count(first.first) || !counts->second.count(last.first))
+            return;
+        const Peers& firstCount = counts->second.at(first.first);
+        const Peers& lastCount = counts->second.at(last.first);
+        const double sizeLog = std::log(double(last.first) / first.first);
+        std::printf("%-14s per crossing %d -> %d:", work.c_str(), first.first, last.first);
+        for (const char* peer : {"Ours", "Qt", "Lib2geom"}) {
+            if (!first.second.count(peer) || !last.second.count(peer) || !firstCount.count(peer) || !lastCount.count(peer))
+                continue;
+            const double c0 = firstCount.at(peer), c1 = lastCount.at(peer);
+            if (!(c0 > 0.0 && c1 > 0.0))
+                continue;
+            std::printf("  %s crossings %.2f time %.2f", peer, std::log(c1 / c0) / sizeLog,
+                        std::log((last.second.at(peer) / c1) / (first.second.at(peer) / c0)) / sizeLog);
+        }
+        std::printf("\n");
+    }
 
     static std::string Cell(const Peers& peers, const char* peer)
     {
@@ -80,6 +109,8 @@ private:
     }
 
     std::map<std::string, std::map<int, Peers>> m_Times;
+    // The "crossings" counter of the works that report one.
+    std::map<std::string, std::map<int, Peers>> m_Crossings;
 };
 
 } // namespace

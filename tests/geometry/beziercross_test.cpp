@@ -185,6 +185,19 @@ TEST(BezierCrossTest, OrderingAndDuplicates)
     EXPECT_EQ(values[1], 0.2000001); // only exactly equal values are one
     EXPECT_EQ(values[2], 0.5);
     EXPECT_EQ(values[3], 0.9);
+
+    // With a tolerance: values all apart are only ordered; of values closer than it, the
+    // first in the given order stays, wherever it would sort.
+    const auto sortWithin = [](std::initializer_list<double> given) {
+        CArray<double> v;
+        for (double x : given)
+            v.Add(x);
+        SortUniqueParams(v, 1e-6);
+        return std::vector<double>(v.begin(), v.end());
+    };
+    EXPECT_EQ(sortWithin({0.9, 0.1, 0.5, 0.3}), (std::vector<double>{0.1, 0.3, 0.5, 0.9}));
+    EXPECT_EQ(sortWithin({0.7, 0.3000000001, 0.1, 0.3}), (std::vector<double>{0.1, 0.3000000001, 0.7}));
+    EXPECT_EQ(sortWithin({0.7, 0.3, 0.1, 0.3000000001}), (std::vector<double>{0.1, 0.3, 0.7}));
 }
 
 namespace {
