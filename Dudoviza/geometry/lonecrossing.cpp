@@ -1,5 +1,6 @@
 #include "Dudoviza/geometry/lonecrossing.h"
 
+#include "Dudoviza/geometry/fvector.h"
 #include "Dudoviza/geometry/sectsegments.h"
 
 #include <algorithm>
@@ -55,14 +56,10 @@ double Length(const CFPoint& v)
     return std::sqrt(v.x * v.x + v.y * v.y);
 }
 
-double Dot(const CFPoint& a, const CFPoint& b)
-{
-    return a.x * b.x + a.y * b.y;
-}
-
+// The z of the cross product: the sine side of the turn from a to b.
 double Cross(const CFPoint& a, const CFPoint& b)
 {
-    return a.x * b.y - a.y * b.x;
+    return CrossProduct(a, b).z;
 }
 
 // The cone is measured with vectors: the angles of the control vectors from the first one,
@@ -83,7 +80,7 @@ SHodographCone HodographCone(const CBezierCoefs& k, const SParamStretch& stretch
         if (!(length[i] > 0.0 && length[i] < 1e300))
             return cone;
     }
-    const double offset[3] = {0.0, std::atan2(Cross(g0, g[1]), Dot(g0, g[1])), std::atan2(Cross(g0, g[2]), Dot(g0, g[2]))};
+    const double offset[3] = {0.0, std::atan2(Cross(g0, g[1]), DotProduct(g0, g[1])), std::atan2(Cross(g0, g[2]), DotProduct(g0, g[2]))};
     int nLow = 0, nHigh = 0;
     for (int i = 1; i < 3; ++i) {
         if (offset[i] < offset[nLow])
@@ -101,7 +98,7 @@ SHodographCone HodographCone(const CBezierCoefs& k, const SParamStretch& stretch
         return cone;
     cone.axis = CFPoint(sum.x / sumLength, sum.y / sumLength);
     cone.halfWidth = 0.5 * spread;
-    cone.minSpeed = std::min({length[0], length[1], length[2]}) * Dot(low, cone.axis);
+    cone.minSpeed = std::min({length[0], length[1], length[2]}) * DotProduct(low, cone.axis);
     cone.maxBend = std::max(Length(bend0), Length(bend1));
     cone.bPointed = cone.minSpeed > 0.0;
     return cone;
@@ -148,7 +145,7 @@ bool NearStretchesCrossOnce(const CBezierCoefs& A, const CBezierCoefs& B, const 
     if (!a.bPointed || !b.bPointed)
         return false;
     // The cones and their opposites: the angle between the axes' lines, at most a quarter turn.
-    const double gap = std::atan2(std::fabs(Cross(a.axis, b.axis)), std::fabs(Dot(a.axis, b.axis))) - a.halfWidth - b.halfWidth;
+    const double gap = std::atan2(std::fabs(Cross(a.axis, b.axis)), std::fabs(DotProduct(a.axis, b.axis))) - a.halfWidth - b.halfWidth;
     if (!(gap >= kMinConeGap))
         return false;
     sinGap = std::sin(gap);

@@ -99,17 +99,9 @@ POSITION CSELECTEDITEMLIST::AddSelectedItem(CGExtItem link)
 
 void CSELECTEDITEMLIST::AddList(CList<CGExtItem, CGExtItem>& other)
 {
-    // Select All hands a whole layer over: its nodes are taken in one piece and each link
-    // is flagged, counted and linked in one short step, with the item's memory at hand once.
-    INT_PTR nLeft = other.GetCount();
-    ReserveNodes(nLeft);
-    // Counted, so that adding the list to itself ends.
-    for (POSITION pos = other.GetHeadPosition(); nLeft > 0 && pos != nullptr; --nLeft) {
-        const CGExtItem& link = other.GetNext(pos);
-        MarkSelected(link);
-        CItemIDList::AddTail(link);
-        m_Kinds.Enter(link.m_pItem);
-    }
+    // Select All hands a whole layer over: its nodes are taken in one piece, side by side.
+    ReserveNodes(other.GetCount());
+    AddEachSelected(*this, other);
 }
 
 POSITION CSELECTEDITEMLIST::AddHead(CGExtItem link)
