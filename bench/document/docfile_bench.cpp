@@ -58,6 +58,9 @@ constexpr const char* kFreshOpenOption = "--fresh-open";
 constexpr const char* kOursSide = "ours";
 constexpr const char* kPeerSide = "peer";
 constexpr const char* kOwnProgram = "/proc/self/exe";
+// The option that only writes the file of a side (the side, the file), so that one fresh open
+// can be run and profiled by hand: --fresh-open with the same side and file.
+constexpr const char* kWriteFileOption = "--write-file";
 
 // The page faults per open, beside the time.
 void CountFaults(benchmark::State& state, long nFaultsBefore)
@@ -271,6 +274,16 @@ bool ReadPeerFile(const QString& path)
     return true;
 }
 
+// The file of a side, as its fresh benchmark writes it (kWriteFileOption).
+int WriteSideFile(const std::string& side, const std::string& path)
+{
+    if (side == kOursSide) {
+        SaveDrawingFile(path, kDrawingItems);
+        return 0;
+    }
+    return WritePeerFile(QString::fromStdString(path), kDrawingItems) ? 0 : 1;
+}
+
 void BM_QDataStreamSave(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -364,6 +377,8 @@ int main(int argc, char** argv)
     platform::SetUpProcessHeap();
     if (argc == 4 && std::strcmp(argv[1], kFreshOpenOption) == 0)
         return RunFreshOpen(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], kWriteFileOption) == 0)
+        return WriteSideFile(argv[2], argv[3]);
     return benchratio::RunWithRatios(argc, argv,
                                      {
                                          {"BM_SaveDrawing", "BM_QDataStreamSave", 1.2},

@@ -9,7 +9,9 @@
 //
 // Set up, the heap takes its room from the system in large steps and keeps a document's worth
 // of freed memory for the next one; where the kernel grants transparent large pages, that room
-// is marked for them, so that a page fault maps 2 MB of it at once.
+// starts on a large page boundary and is marked for them before anything is handed out from
+// it, so that a page fault maps 2 MB of it at once. (A large page of which one 4 KB page was
+// touched before stays on small pages, 512 faults where one would do.)
 #pragma once
 
 #include <cstddef>
