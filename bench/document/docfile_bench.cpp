@@ -14,8 +14,13 @@
 //
 // The fresh pair opens each file as the first thing a program just started does: every open runs
 // in a process of its own (this program, started again with kFreshOpenOption), which sets its
-// heap up as the program does, times the one open and reports the time and its page faults.
-// Every page such an open touches is touched for the first time.
+// heap up as the program does, times the one open and reports the time, its page faults and
+// the kernel's part of the time ("kernelms"). Every page such an open touches is touched for
+// the first time; on a virtual machine that hands freed memory back to its host, a page the
+// host has to supply again costs far more than clearing it, so the fresh times spread with the
+// memory an open touches. One fresh open can be run by hand (to profile it) after writing its
+// file with --write-file: bench_document --write-file ours|peer <file>, then
+// bench_document --fresh-open ours|peer <file>.
 #include "bench/minorfaults.h"
 #include "bench/output/benchbytes.h"
 #include "bench/output/ratioreport.h"
@@ -32,6 +37,7 @@
 #include <QSaveFile>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -162,12 +168,24 @@ bool ReadPeerFile(const QString& path);
 struct FreshOpen {
     double dMilliseconds = -1.0;
     long nFaults = 0;
+    // The time the kernel spent for the open: mostly mapping and clearing the pages it touched
+    // first, which is what sets a fresh open apart from a later one.
+    double dKernelMilliseconds = 0.0;
 };
+
+// The kernel's time for this process so far, in milliseconds.
+double KernelMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) * 1e3 + static_cast<double>(usage.ru_stime.tv_usec) / 1e3;
+}
 
 // One open as the whole work of this process (kFreshOpenOption); prints its FreshOpen.
 int RunFreshOpen(const std::string& side, const std::string& path)
 {
     const long nFaults = benchsupport::MinorFaults();
+    const double dKernelBefore = KernelMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     bool bOpened = false;
     if (side == kOursSide) {
@@ -177,7 +195,8 @@ int RunFreshOpen(const std::string& side, const std::string& path)
         bOpened = ReadPeerFile(QString::fromStdString(path));
     }
     const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
-    std::printf("%.6f %ld\n", time.count(), benchsupport::MinorFaults() - nFaults);
+    std::printf("%.6f %ld %.3f\n", time.count(), benchsupport::MinorFaults() - nFaults,
+                KernelMilliseconds() - dKernelBefore);
     return bOpened ? 0 : 1;
 }
 
@@ -208,7 +227,8 @@ FreshOpen SpawnFreshOpen(const char* side, const std::string& path)
     int nStatus = 0;
     waitpid(child, &nStatus, 0);
     if (!WIFEXITED(nStatus) || WEXITSTATUS(nStatus) != 0 ||
-        std::sscanf(text.c_str(), "%lf %ld", &result.dMilliseconds, &result.nFaults) != 2)
+        std::sscanf(text.c_str(), "%lf %ld %lf", &result.dMilliseconds, &result.nFaults,
+                    &result.dKernelMilliseconds) != 3)
         result.dMilliseconds = -1.0;
     return result;
 }
@@ -221,6 +241,7 @@ void RunFreshOpens(benchmark::State& state, const char* side, WRITE writeFile)
     const std::string path = BenchPath(side);
     writeFile(path, n);
     long nFaults = 0;
+    double dKernelMilliseconds = 0.0;
     for (auto _ : state) {
         const FreshOpen open = SpawnFreshOpen(side, path);
         if (open.dMilliseconds < 0.0) {
@@ -229,8 +250,10 @@ void RunFreshOpens(benchmark::State& state, const char* side, WRITE writeFile)
         }
         state.SetIterationTime(open.dMilliseconds / 1000.0);
         nFaults += open.nFaults;
+        dKernelMilliseconds += open.dKernelMilliseconds;
     }
     state.counters["faults"] = benchmark::Counter(static_cast<double>(nFaults), benchmark::Counter::kAvgIterations);
+    state.counters["kernelms"] = benchmark::Counter(dKernelMilliseconds, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * n);
     std::filesystem::remove(path);
 }

@@ -363,6 +363,24 @@ std::vector<std::string> ContainerOwnsItemTwiceFiles()
     return files;
 }
 
+// A file whose layer claims about four thousand million items and holds two lines: the room
+// for a layer's items grows with the items read, never taken from the count in the file.
+std::string ItemCountBeyondTheDataFile()
+{
+    CAllLayer all;
+    all.AddLayer(kFirstLayerName);
+    CLine first(CFPoint(0, 0), CFPoint(1, 1));
+    CLine second(CFPoint(2, 0), CFPoint(3, 1));
+    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&first));
+    all.m_pCurLayer->m_Graphes.m_ItemList.AddTail(CGExtItem(&second));
+    std::string file = DrawingFileOf(all);
+    all.m_pCurLayer->m_Graphes.m_ItemList.RemoveAll();
+    // The layer's item count follows its class name.
+    const size_t nCountAt = file.find("CLayer") + 6;
+    file.replace(nCountAt, 2, Bytes().w(0xFFFF).i32(0xFFFFFFF0).s);
+    return file;
+}
+
 TEST_F(DrawingFile, GuidelinesPastTheShortCountAndObjectIndexRoundTrip)
 {
     constexpr int kGuides = 70000;
@@ -392,7 +410,8 @@ TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
     const std::string good = NewDrawingFile();
     std::string badClass = good;
     badClass.replace(badClass.find("CAllLayer"), 9, "CNoLayerX");
-    std::vector<std::string> damaged{good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile()};
+    std::vector<std::string> damaged{good.substr(0, good.size() / 2), badClass, ItemOwnedTwiceFile(),
+                                     ItemCountBeyondTheDataFile()};
     for (const std::string& file : ContainerOwnsItemTwiceFiles())
         damaged.push_back(file);
     for (const std::string& bad : damaged) {
