@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using platform::ui::CTestDriver;
@@ -376,7 +377,8 @@ std::string ItemCountBeyondTheDataFile()
     std::string file = DrawingFileOf(all);
     all.m_pCurLayer->m_Graphes.m_ItemList.RemoveAll();
     // The layer's item count follows its class name.
-    const size_t nCountAt = file.find("CLayer") + 6;
+    const std::string_view layerClass = "CLayer";
+    const size_t nCountAt = file.find(layerClass) + layerClass.size();
     file.replace(nCountAt, 2, Bytes().w(0xFFFF).i32(0xFFFFFFF0).s);
     return file;
 }
