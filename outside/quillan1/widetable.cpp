@@ -10,6 +10,7 @@ namespace fs = std::filesystem;
 BOOL CWideTable::Init(LPCTSTR lpszProfile)
 {
     m_Fonts.clear();
+    ++m_nLoads;
     const fs::path folder = GetWideFolder(lpszProfile).str();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);

@@ -24,6 +24,8 @@ public:
     WORD ANSIWide(BYTE byCode, WORD wFontId) const;
 
     int GetFontCount() const { return int(m_Fonts.size()); }
+    // How often Init has loaded the table: widths kept from it hold while this stays.
+    unsigned GetLoadCount() const { return m_nLoads; }
     BOOL HasFont(WORD wFontId) const { return m_Fonts.count(wFontId) != 0; }
     // The names the width file gives; empty for a font without one.
     CString GetFaceName(WORD wFontId) const;
@@ -33,6 +35,7 @@ private:
     const std::array<BYTE, 256>& DefaultWidths() const;
 
     std::map<WORD, WIDTHFILE> m_Fonts;
+    unsigned m_nLoads = 0;
     mutable std::optional<std::array<BYTE, 256>> m_DefaultWidths;
 };
 

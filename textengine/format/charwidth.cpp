@@ -115,8 +115,9 @@ int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int 
 
 int CFONTSIZE::CharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
+    // Only a module of the environment's language answers; language 0 has none.
     int nClass = 0;
-    if (GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
+    if (pEnv->m_SimpleFont.GetLanguage() != 0 && GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
         return nClass;
     if (pEnv->HasCharFrame())
         return CHARCLASS_OWNFRAME;
