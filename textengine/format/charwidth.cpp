@@ -100,10 +100,8 @@ WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 
 int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
-    if ((nCode & TC_CLASSMASK) == TC_COMMAND) {
-        const bool marked = nCode == TC_PAIROBJECT && (*pValue & PAIROBJECT_CLASS2);
-        return marked ? CHARCLASS_MARKEDCOMMAND : CHARCLASS_COMMAND;
-    }
+    if ((nCode & TC_CLASSMASK) == TC_COMMAND)
+        return CommandClass(nCode, *pValue);
     if (*pValue == TEXT_PLACEHOLDER)
         return CHARCLASS_PLACEHOLDER;
     if (bSymbol && InSymbolRows(*pValue)) {

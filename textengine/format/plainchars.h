@@ -10,6 +10,8 @@
 
 #include "outside/quillanrecords/lineenv.h"
 #include "platform/core/types.h"
+#include "textengine/format/charwidth.h"
+#include "textengine/format/pairtable.h"
 #include "textengine/include/textcell.h"
 
 #include <array>
@@ -24,6 +26,8 @@ public:
     // CFONTSIZE::GetType of a cell in pEnv, symbol rows not asked for.
     int Class(const TEXT& cell, const LINEENV& env, BOOL bVertical)
     {
+        if (IsCmt(cell.code))
+            return CommandClass(cell.code, cell.value);
         if (KeepsClass(cell, env) && m_ClassKey.nFrame == env.HasCharFrame() && m_bClassKnown[BYTE(cell.value)])
             return m_Classes[BYTE(cell.value)];
         return FindClass(cell, env, bVertical);
@@ -39,6 +43,18 @@ public:
             return known.wFlags;
         }
         return FindWidth(pWidth, wChar, nType, env, bVertical, pOffset);
+    }
+    // The pair table's flags for two classes, as the environment's rules change them.
+    DWORD PairFlags(WORD wLeftClass, WORD wRightClass, const PAIRRULE& rule)
+    {
+        const PAIRKEY key{wLeftClass, wRightClass, rule.dwClassSpace, rule.bVertical, rule.bUpright, rule.bBreakEveryPair};
+        if (!(key == m_PairKey)) {
+            const int rowL = PairRow(wLeftClass);
+            const int rowR = PairRow(wRightClass);
+            m_dwPairFlags = AdjustPairFlags(PairTableFlags(rowL, rowR), rowL, rowR, rule);
+            m_PairKey = key;
+        }
+        return m_dwPairFlags;
     }
 
 private:
@@ -103,6 +119,18 @@ private:
     CLASSKEY m_ClassKey;
     std::bitset<kCodes> m_bClassKnown;
     std::array<SHORT, kCodes> m_Classes;
+    // The last pair asked for: a text's pairs mostly repeat (digit and digit, letter and letter).
+    struct PAIRKEY {
+        int nLeft = -1;
+        int nRight = -1;
+        DWORD dwClassSpace = 0;
+        BOOL bVertical = FALSE;
+        BOOL bUpright = FALSE;
+        BOOL bBreakEveryPair = FALSE;
+        bool operator==(const PAIRKEY&) const = default;
+    };
+    PAIRKEY m_PairKey;
+    DWORD m_dwPairFlags = 0;
     const CWideTable* m_pTable = nullptr;
     unsigned m_nTableLoads = 0;
     WIDTHKEY m_WidthKey;

@@ -428,22 +428,24 @@ int RECTFORMAT::PlaceRun()
 void RECTFORMAT::SetPairSpace(WORD wLeftClass, WORD wRightClass)
 {
     const LINEENV& env = *m_pLineEnv;
-    const int rowL = PairRow(wLeftClass);
-    const int rowR = PairRow(wRightClass);
-    // The language modules answer for a pair of two languages, or for a pair in the language of
-    // a module; a pair of the same language in language 0 is the table's.
-    const bool sameLanguage = (wLeftClass & CHARCLASS_LANGUAGEMASK) == (wRightClass & CHARCLASS_LANGUAGEMASK);
-    DWORD flags = m_dwPairFlags;
-    if ((sameLanguage && env.m_SimpleFont.GetLanguage() == 0)
-        || !GetExtLanguage()->ExtGetPairSpace(wLeftClass, wRightClass, &env, TpVertical(*this), &flags))
-        flags = PairTableFlags(rowL, rowR);
-
     PAIRRULE rule;
     rule.dwClassSpace = env.GetClassSpace();
     rule.bVertical = TpVertical(*this);
     rule.bUpright = env.m_SimpleFont.GetUpright();
     rule.bBreakEveryPair = IsEndAnyPair();
-    m_dwPairFlags = AdjustPairFlags(flags, rowL, rowR, rule);
+    // The language modules answer for a pair of two languages, or for a pair in the language of
+    // a module; a pair of the same language in language 0 is the table's.
+    const bool sameLanguage = (wLeftClass & CHARCLASS_LANGUAGEMASK) == (wRightClass & CHARCLASS_LANGUAGEMASK);
+    if (sameLanguage && env.m_SimpleFont.GetLanguage() == 0) {
+        m_dwPairFlags = PlainChars().PairFlags(wLeftClass, wRightClass, rule);
+    } else {
+        const int rowL = PairRow(wLeftClass);
+        const int rowR = PairRow(wRightClass);
+        DWORD flags = m_dwPairFlags;
+        if (!GetExtLanguage()->ExtGetPairSpace(wLeftClass, wRightClass, &env, rule.bVertical, &flags))
+            flags = PairTableFlags(rowL, rowR);
+        m_dwPairFlags = AdjustPairFlags(flags, rowL, rowR, rule);
+    }
     m_nPairModuleBreak = m_nModuleBreak;
 
     m_nPairSpace = PairDivisorSpace(m_dwPairFlags, int(m_WordAttr.m_nEmWidth));
