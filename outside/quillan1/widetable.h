@@ -12,9 +12,15 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 class CWideTable {
 public:
+    CWideTable() = default;
+    // The id index points into the table's own files.
+    CWideTable(const CWideTable&) = delete;
+    CWideTable& operator=(const CWideTable&) = delete;
+
     // Loads every width file of the width folder that the profile names (GetWideFolder),
     // replacing what was loaded before. Files that are not width files, or are damaged, are
     // passed over. FALSE when the folder cannot be read (the table is then empty).
@@ -35,6 +41,9 @@ private:
     const std::array<BYTE, 256>& DefaultWidths() const;
 
     std::map<WORD, WIDTHFILE> m_Fonts;
+    // The widths of each loaded font by its id (null: none), so that the width of a character,
+    // asked for every character typeset, is two look-ups into arrays; the map holds the files.
+    std::vector<const BYTE*> m_WidthsById;
     unsigned m_nLoads = 0;
     mutable std::optional<std::array<BYTE, 256>> m_DefaultWidths;
 };
