@@ -1,11 +1,12 @@
 // The classes and widths of single-byte characters, and the flags of the last pair of classes,
-// kept from one formatting run to the next on the thread (with the run's other kept buffers) while the parts of the environment they depend
-// on, and the width table, stay as they were. A text of plain characters asks the size
-// calculator the same few questions again and again (each digit of a number, each letter of a
-// word, twice for the class: once as the next character, once as the current one), and every
-// question passes the engine's state, the language modules and the width table. Each answer
-// here is the calculator's own, asked the first time; a character outside the single-byte
-// codes, or a language that a module may answer for, is always asked afresh.
+// kept from one formatting run to the next on the thread (with the run's other kept buffers)
+// while the parts of the environment they depend on, and the width table, stay as they were. A
+// text of plain characters asks the size calculator the same few questions again and again
+// (each digit of a number, each letter of a word, twice for the class: once as the next
+// character, once as the current one), and every question passes the engine's state, the
+// language modules and the width table. Each answer here is the calculator's own, asked the
+// first time; a character outside the single-byte codes, or a language that a module may answer
+// for, is always asked afresh.
 #pragma once
 
 #include "outside/quillanrecords/lineenv.h"
