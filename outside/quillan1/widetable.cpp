@@ -10,6 +10,8 @@ namespace fs = std::filesystem;
 BOOL CWideTable::Init(LPCTSTR lpszProfile)
 {
     m_Fonts.clear();
+    m_WidthsById.assign(size_t(WIDTHFILE_MAXID) + 1, nullptr);
+    ++m_nLoads;
     const fs::path folder = GetWideFolder(lpszProfile).str();
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -22,17 +24,17 @@ BOOL CWideTable::Init(LPCTSTR lpszProfile)
             continue;
         // The name says which font the file is for; the id inside is only its copy.
         file.wFontId = WORD(id);
-        m_Fonts[WORD(id)] = file;
+        WIDTHFILE& kept = m_Fonts[WORD(id)];
+        kept = file;
+        m_WidthsById[size_t(id)] = kept.byWidths;
     }
     return TRUE;
 }
 
 WORD CWideTable::ANSIWide(BYTE byCode, WORD wFontId) const
 {
-    const auto it = m_Fonts.find(wFontId);
-    if (it != m_Fonts.end())
-        return it->second.byWidths[byCode];
-    return DefaultWidths()[byCode];
+    const BYTE* widths = wFontId < m_WidthsById.size() ? m_WidthsById[wFontId] : nullptr;
+    return widths ? widths[byCode] : DefaultWidths()[byCode];
 }
 
 CString CWideTable::GetFaceName(WORD wFontId) const

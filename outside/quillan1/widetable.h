@@ -12,9 +12,15 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 class CWideTable {
 public:
+    CWideTable() = default;
+    // The id index points into the table's own files.
+    CWideTable(const CWideTable&) = delete;
+    CWideTable& operator=(const CWideTable&) = delete;
+
     // Loads every width file of the width folder that the profile names (GetWideFolder),
     // replacing what was loaded before. Files that are not width files, or are damaged, are
     // passed over. FALSE when the folder cannot be read (the table is then empty).
@@ -24,6 +30,8 @@ public:
     WORD ANSIWide(BYTE byCode, WORD wFontId) const;
 
     int GetFontCount() const { return int(m_Fonts.size()); }
+    // How often Init has loaded the table: widths kept from it hold while this stays.
+    unsigned GetLoadCount() const { return m_nLoads; }
     BOOL HasFont(WORD wFontId) const { return m_Fonts.count(wFontId) != 0; }
     // The names the width file gives; empty for a font without one.
     CString GetFaceName(WORD wFontId) const;
@@ -33,6 +41,10 @@ private:
     const std::array<BYTE, 256>& DefaultWidths() const;
 
     std::map<WORD, WIDTHFILE> m_Fonts;
+    // The widths of each loaded font by its id (null: none), so that the width of a character,
+    // asked for every character typeset, is two look-ups into arrays; the map holds the files.
+    std::vector<const BYTE*> m_WidthsById;
+    unsigned m_nLoads = 0;
     mutable std::optional<std::array<BYTE, 256>> m_DefaultWidths;
 };
 

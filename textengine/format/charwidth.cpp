@@ -100,10 +100,8 @@ WORD CFONTSIZE::GetANSIW(WORD wChar, const FONT* pFont, int bVertical)
 
 int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
-    if ((nCode & TC_CLASSMASK) == TC_COMMAND) {
-        const bool marked = nCode == TC_PAIROBJECT && (*pValue & PAIROBJECT_CLASS2);
-        return marked ? CHARCLASS_MARKEDCOMMAND : CHARCLASS_COMMAND;
-    }
+    if ((nCode & TC_CLASSMASK) == TC_COMMAND)
+        return CommandClass(nCode, *pValue);
     if (*pValue == TEXT_PLACEHOLDER)
         return CHARCLASS_PLACEHOLDER;
     if (bSymbol && InSymbolRows(*pValue)) {
@@ -115,8 +113,9 @@ int CFONTSIZE::GetType(UINT nCode, const WORD* pValue, const LINEENV* pEnv, int 
 
 int CFONTSIZE::CharType(const WORD* pChar, const LINEENV* pEnv, int bVertical, int bSymbol)
 {
+    // Only a module of the environment's language answers; language 0 has none.
     int nClass = 0;
-    if (GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
+    if (pEnv->m_SimpleFont.GetLanguage() != 0 && GetExtLanguage()->ExtCharType(pChar, pEnv, bVertical, &nClass))
         return nClass;
     if (pEnv->HasCharFrame())
         return CHARCLASS_OWNFRAME;

@@ -4,5 +4,12 @@
 #pragma once
 
 #include "outside/quillanrecords/fontsize.h"
+#include "textengine/include/commands.h"
 
 CFONTSIZE& GetFontSize();
+
+// The class of a command cell: a paired object marked as of class 2, or any other command.
+inline int CommandClass(UINT nCode, WORD wValue)
+{
+    return nCode == TC_PAIROBJECT && (wValue & PAIROBJECT_CLASS2) ? CHARCLASS_MARKEDCOMMAND : CHARCLASS_COMMAND;
+}

@@ -240,14 +240,15 @@ CCNEXT CcOldOutline(RECTFORMAT& f, CCRUN& run);
 
 // Kern: inside a line the pen moves (never below 0); between lines it waits for the next
 // line. One cell of a run carries the sum, held within the cell's 16 bits.
-CCNEXT CcKern(RECTFORMAT& f, CCRUN& run, int bInLine)
+// A kern moves the pen (or, after a token, the next token); kerns of one run share one cell,
+// whose index *slot keeps.
+CCNEXT CcKern(RECTFORMAT& f, int* slot, int bInLine)
 {
     const int kern = SHORT(f.m_Cur.value);
     if (bInLine)
         f.m_x = std::clamp(f.m_x + kern, 0, kCcPenMax);
     else
         f.m_nPendingKern = std::clamp(f.m_nPendingKern + kern, kCcShortMin, kCcShortMax);
-    int* slot = run.Slot(TC_KERN);
     if (*slot == kCcUnset) {
         *slot = f.m_nUsed;
         f.WriteChar(TC_KERN, f.m_Cur.value);
@@ -549,7 +550,7 @@ CCNEXT CcDispatch(RECTFORMAT& f, CCRUN& run, int bInLine)
         return CcMerged(f, run);
     case TC_HOLLOW: return CcHollow(f, run);
     case TC_LINEGAP: return CcLineGap(f);
-    case TC_KERN: return CcKern(f, run, bInLine);
+    case TC_KERN: return CcKern(f, run.Slot(TC_KERN), bInLine);
     case TC_CHARSPACE: return CcCharSpace(f, run, bInLine);
     case TC_YOFFSET: return CcVOffset(f, run);
     case TC_EMPHASIS: return CcEmphasis(f, run);
@@ -701,7 +702,19 @@ int RECTFORMAT::DoLineCommands(int bInLine)
     // set up.
     if (!CcHandles(*this, kCcUnset, m_Cur.code))
         return 0;
+    // A lone kern between two characters (spaced letters, a barcode's digits) is the most
+    // common run: it is taken before the run's slots are set up, which it then hands on when
+    // more commands follow.
+    int kernSlot = kCcUnset;
+    if (m_Cur.code == TC_KERN) {
+        CcKern(*this, &kernSlot, bInLine);
+        ReadCurrent();
+        m_nNextClass = -1;
+        if (!CcHandles(*this, kCcUnset, m_Cur.code))
+            return 0;
+    }
     CCRUN run;
+    *run.Slot(TC_KERN) = kernSlot;
     for (;;) {
         if (!CcHandles(*this, run.alignOpened, m_Cur.code))
             return 0;

@@ -5,8 +5,9 @@
 
 WORD GetFontLibType(WORD wCode)
 {
+    // Only the module of the class's language answers; language 0 has none.
     WORD type = 0;
-    if (GetExtLanguage()->ExtGetFontLibType(wCode, &type))
+    if ((wCode & CHARCLASS_LANGUAGEMASK) != 0 && GetExtLanguage()->ExtGetFontLibType(wCode, &type))
         return type;
     switch (wCode >> CHARCLASS_FONTLIBSHIFT) {
     case 0:

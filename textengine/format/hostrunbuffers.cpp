@@ -8,7 +8,6 @@ RFBUFFERS* LendHostRunBuffers()
     if (buffers.bLent)
         return nullptr;
     buffers.bLent = true;
-    // The save area is the run's own from its start, as a new one would be.
-    buffers.FontSave = FONTSAVE{};
+    // The save area needs no clearing: no formatting step writes it, so it is as new.
     return &buffers;
 }

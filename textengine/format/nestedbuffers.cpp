@@ -5,6 +5,8 @@
 // for: nothing is written past that.
 #include "textengine/format/nestedbuffers.h"
 
+#include "textengine/display/textenginestate.h"
+
 #include "platform/core/globalmem.h"
 
 #include <algorithm>
@@ -117,8 +119,21 @@ bool RECTFORMAT::TakeBorrowedDest(int nCells)
     return true;
 }
 
+PLAINCHARS& RECTFORMAT::TakePlainChars()
+{
+    if (m_pBorrowed) {
+        m_pPlainChars = &m_pBorrowed->PlainChars;
+    } else {
+        m_pOwnPlainChars = std::make_unique<PLAINCHARS>();
+        m_pPlainChars = m_pOwnPlainChars.get();
+    }
+    m_pPlainChars->BeginRun(GetTextEngineState().WideTable());
+    return *m_pPlainChars;
+}
+
 void RECTFORMAT::GiveBackBuffers()
 {
+    m_pPlainChars = nullptr;
     RFBUFFERS& b = *m_pBorrowed;
     if (m_hDest) {
         b.FreeDest();

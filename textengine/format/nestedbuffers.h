@@ -33,6 +33,7 @@ struct RFBUFFERS {
     LINEENV StartEnv;                 // the borrowing formatter points at these two
     FONTSAVE FontSave;
     bool bLent = false;
+    PLAINCHARS PlainChars;            // lent with the set, kept from run to run
     // The level's formatter, made in place for each argument and ended after it: the memory
     // stays, so that an argument costs no allocation.
     std::optional<RECTFORMAT> Formatter;

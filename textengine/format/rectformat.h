@@ -20,6 +20,7 @@
 #include "platform/gdi/gdidefs.h"
 #include "platform/ui/windefs.h"
 #include "textengine/format/allocstruct.h"
+#include "textengine/format/plainchars.h"
 #include "textengine/include/publicrectformat.h"
 #include "textengine/include/textblock.h"
 #include "textengine/include/textcell.h"
@@ -698,6 +699,14 @@ public:
     void GiveBackBuffers();
 
     int m_bSourceEnded = 0;           // the host's GetChar reported its end
+    // Reads the next cell of the host into the current cell.
+    int ReadCurrent();
+    // The classes and widths of single-byte characters: the borrowed set's, kept from earlier
+    // runs, or the formatter's own; taken when the run first asks.
+    PLAINCHARS& PlainChars() { return m_pPlainChars ? *m_pPlainChars : TakePlainChars(); }
+    PLAINCHARS& TakePlainChars();
+    PLAINCHARS* m_pPlainChars = nullptr;
+    std::unique_ptr<PLAINCHARS> m_pOwnPlainChars;
 
     // Steps of the loops.
     void WriteLineStartEnv();
@@ -726,8 +735,6 @@ protected:
     void SetFlag(DWORD dwBit, BOOL b) { m_dwFlags = b ? (m_dwFlags | dwBit) : (m_dwFlags & ~dwBit); }
     // The em of the current font, never below 1 (a size of 0 in stored cells would make it 0).
     int EmWidth() const { return m_WordAttr.m_nEmWidth < 1 ? 1 : int(m_WordAttr.m_nEmWidth); }
-    // Reads the next cell of the host into the current cell.
-    int ReadCurrent();
     // Puts cells back in front of the host's read position.
     int Unget(TEXT* pCells, int nCount);
 };

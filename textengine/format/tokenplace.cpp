@@ -9,7 +9,6 @@
 #include "textengine/include/fontlibtype.h"
 
 #include <algorithm>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -60,9 +59,9 @@ bool TpPeekStops(WORD code)
     return std::find(std::begin(kTpPeekStops), std::end(kTpPeekStops), code) != std::end(kTpPeekStops);
 }
 
-int TpClassOf(const RECTFORMAT& f, const TEXT& cell)
+int TpClassOf(RECTFORMAT& f, const TEXT& cell)
 {
-    return GetFontSize().GetType(cell.code, &cell.value, f.m_pLineEnv, TpVertical(f), 0);
+    return f.PlainChars().Class(cell, *f.m_pLineEnv, TpVertical(f));
 }
 
 // Raised or lowered characters take the small em of the measure record.
@@ -84,7 +83,7 @@ struct TPMEASURE {
 // class word of the run.
 class TPRUN {
 public:
-    TPRUN(RECTFORMAT& f, std::function<void()> read) : m_f(f), m_read(std::move(read)), m_wClass(f.m_wClass) {}
+    explicit TPRUN(RECTFORMAT& f) : m_f(f), m_wClass(f.m_wClass) {}
 
     int Class() const { return TpClass(m_wClass); }
     WORD ClassWord() const { return m_wClass; }
@@ -115,7 +114,7 @@ public:
     TPMEASURE Measure(WORD wChar, int nType)
     {
         TPMEASURE m;
-        m.flags = GetFontSize().GetCharW(&m.width, wChar, nType, m_f.m_pLineEnv, TpVertical(m_f), &m.offset, 0);
+        m.flags = m_f.PlainChars().Measure(&m.width, wChar, nType, *m_f.m_pLineEnv, TpVertical(m_f), &m.offset);
         return m;
     }
     TPMEASURE Measure() { return Measure(Char(), m_wClass); }
@@ -149,7 +148,7 @@ public:
     void PutHeight() { m_f.EmitVOffset(); }
     void Next()
     {
-        m_read();
+        m_f.ReadCurrent();
         m_f.m_nNextClass = SHORT(TpClassOf(m_f, m_f.m_Cur));
     }
     void CountStretch() { ++m_f.m_nStretchRun; }
@@ -173,7 +172,6 @@ public:
 
 private:
     RECTFORMAT& m_f;
-    std::function<void()> m_read;
     WORD m_wClass;
     DWORD m_dwAnnotation = 0;
 };
@@ -381,7 +379,7 @@ int RECTFORMAT::FormToken()
 
 int RECTFORMAT::PlaceRun()
 {
-    TPRUN run(*this, [this] { ReadCurrent(); });
+    TPRUN run(*this);
     const int cls = run.Class();
     int result = 0;
     switch (cls) {
@@ -430,18 +428,24 @@ int RECTFORMAT::PlaceRun()
 void RECTFORMAT::SetPairSpace(WORD wLeftClass, WORD wRightClass)
 {
     const LINEENV& env = *m_pLineEnv;
-    const int rowL = PairRow(wLeftClass);
-    const int rowR = PairRow(wRightClass);
-    DWORD flags = m_dwPairFlags;
-    if (!GetExtLanguage()->ExtGetPairSpace(wLeftClass, wRightClass, &env, TpVertical(*this), &flags))
-        flags = PairTableFlags(rowL, rowR);
-
     PAIRRULE rule;
     rule.dwClassSpace = env.GetClassSpace();
     rule.bVertical = TpVertical(*this);
     rule.bUpright = env.m_SimpleFont.GetUpright();
     rule.bBreakEveryPair = IsEndAnyPair();
-    m_dwPairFlags = AdjustPairFlags(flags, rowL, rowR, rule);
+    // The language modules answer for a pair of two languages, or for a pair in the language of
+    // a module; a pair of the same language in language 0 is the table's.
+    const bool sameLanguage = (wLeftClass & CHARCLASS_LANGUAGEMASK) == (wRightClass & CHARCLASS_LANGUAGEMASK);
+    if (sameLanguage && env.m_SimpleFont.GetLanguage() == 0) {
+        m_dwPairFlags = PlainChars().PairFlags(wLeftClass, wRightClass, rule);
+    } else {
+        const int rowL = PairRow(wLeftClass);
+        const int rowR = PairRow(wRightClass);
+        DWORD flags = m_dwPairFlags;
+        if (!GetExtLanguage()->ExtGetPairSpace(wLeftClass, wRightClass, &env, rule.bVertical, &flags))
+            flags = PairTableFlags(rowL, rowR);
+        m_dwPairFlags = AdjustPairFlags(flags, rowL, rowR, rule);
+    }
     m_nPairModuleBreak = m_nModuleBreak;
 
     m_nPairSpace = PairDivisorSpace(m_dwPairFlags, int(m_WordAttr.m_nEmWidth));
