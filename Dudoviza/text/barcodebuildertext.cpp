@@ -5,6 +5,7 @@
 #include "Dudoviza/text/barcodebuilder.h"
 
 #include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/text/keptcharwidths.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/shorttypesets.h"
 #include "Dudoviza/text/textitem.h"
@@ -123,10 +124,7 @@ void CBarcodeItemBuilder::AlignByCurves(CTextItem* pItem)
 
 int CBarcodeItemBuilder::CharWidth(const CTextItem* pItem, WORD wChar)
 {
-    WORD wWidth = 0;
-    int nFlag = 0;
-    m_FontSize.GetCharW(&wWidth, wChar, CHARTYPE_FIND, &pItem->m_LineEnv, FALSE, &nFlag, FALSE);
-    return wWidth;
+    return CKeptCharWidths::Shared().Width(m_FontSize, pItem->m_LineEnv, wChar);
 }
 
 // ---- The main text

@@ -402,9 +402,16 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
     std::vector<CPLPoint> placed;
     CFRect joined;
     bool bAny = false;
+    // One key for the walk: the face's name is copied only when it changes, not per glyph.
+    GlyphBoundsKey key;
     WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
                                    const CString& strFace) {
-        GlyphBoundsKey key{std::string(strFace.str()), s.wCharSet, wCode, s.nXSize, s.nYSize};
+        if (key.strFace != strFace.str())
+            key.strFace = strFace.str();
+        key.wCharSet = s.wCharSet;
+        key.wCode = wCode;
+        key.nXSize = s.nXSize;
+        key.nYSize = s.nYSize;
         CGlyphBoundsCache::Glyph* pGlyph = cache.Find(key);
         if (pGlyph == nullptr) {
             std::vector<CPLPoint> points;
