@@ -124,7 +124,8 @@ private:
     double m_dPrevX = 0.0;
     int m_nPrevWidth = 0;
 
-    // The glyph outlines the ink is measured from, each face set up once a barcode.
+    // The glyph outlines the ink is measured from: made when a glyph is read for the first
+    // time, each face then set up once a barcode.
     std::unique_ptr<CGlyphOutlineReader> m_pOutlines;
 
     // The latest curve alignment's move, millimetres.

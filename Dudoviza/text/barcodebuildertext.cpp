@@ -101,11 +101,10 @@ void CBarcodeItemBuilder::AddText(CTextItem* pItem)
 BOOL CBarcodeItemBuilder::MeasureInk(CTextItem* pItem, int nInkSides, double* pdBox, double* pdInk)
 {
     RectInMillimetres(pItem->GetBoundRect(TRUE), pdBox);
-    // Only the outlines' bounds are wanted: they are walked, not made into curves.
-    if (m_pOutlines == nullptr)
-        m_pOutlines = std::make_unique<CGlyphOutlineReader>();
+    // Only the outlines' bounds are wanted: they are walked, not made into curves; the reader
+    // is made when a glyph is read for the first time.
     CFRect ink;
-    if (!pItem->GetCurvesBounds(ink, *m_pOutlines, nInkSides))
+    if (!pItem->GetCurvesBounds(ink, m_pOutlines, nInkSides))
         return FALSE;
     RectInMillimetres(ink, pdInk);
     return TRUE;

@@ -387,13 +387,12 @@ CGItem* CTextItem::TurnIntoCurves()
     return pOnly;
 }
 
-BOOL CTextItem::GetCurvesBounds(CFRect& rect)
-{
-    CGlyphOutlineReader reader;
-    return GetCurvesBounds(rect, reader, CURVESIDE_ALL);
-}
+namespace {
 
-BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /*nSides*/)
+// The bounds of the text's curves from the kept glyphs and placements; readerFor() gives the
+// reader for a glyph not kept yet.
+template <class ReaderFor>
+BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
 {
     // Every side comes out exact: a glyph's bounds are worked out whole, once for each
     // placement it is met in, and kept.
@@ -404,8 +403,8 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
     bool bAny = false;
     // One key for the walk: the face's name is copied only when it changes, not per glyph.
     GlyphBoundsKey key;
-    WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
-                                   const CString& strFace) {
+    WalkCurveCharacters(item, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
+                                  const CString& strFace) {
         if (key.strFace != strFace.str())
             key.strFace = strFace.str();
         key.wCharSet = s.wCharSet;
@@ -417,7 +416,7 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
             std::vector<CPLPoint> points;
             points.reserve(kGlyphPointsRoom);
             const bool bOutline =
-                WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
+                WalkGlyphInto(readerFor(), s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
             if (!bOutline)
                 points.clear();
             points.shrink_to_fit();
@@ -448,6 +447,28 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
         return FALSE;
     rect = joined;
     return TRUE;
+}
+
+} // namespace
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect)
+{
+    std::unique_ptr<CGlyphOutlineReader> pReader;
+    return GetCurvesBounds(rect, pReader, CURVESIDE_ALL);
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /*nSides*/)
+{
+    return CurvesBoundsOf(*this, rect, [&reader]() -> CGlyphOutlineReader& { return reader; });
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, std::unique_ptr<CGlyphOutlineReader>& pReader, int /*nSides*/)
+{
+    return CurvesBoundsOf(*this, rect, [&pReader]() -> CGlyphOutlineReader& {
+        if (pReader == nullptr)
+            pReader = std::make_unique<CGlyphOutlineReader>();
+        return *pReader;
+    });
 }
 
 void CTextItem::GetPath(CPath& path)
