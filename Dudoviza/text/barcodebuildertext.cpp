@@ -76,6 +76,8 @@ CTextItem* CBarcodeItemBuilder::NewText(double dXSize, double dYSize, BOOL bStan
         m_bFontFound = TRUE;
     }
     const double dFactor = bStandInSize ? m_dFaceSize : 1.0;
+    // The widths taken for the text before are not this one's, even at its address.
+    m_pWidthsItem = nullptr;
     auto* pItem = new CTextItem;
     m_dlg.MakeBarcodeLineEnv(pItem->m_LineEnv, dXSize * dFactor, dYSize * dFactor, m_nFontLib, m_wFontId);
     return pItem;
@@ -123,7 +125,18 @@ void CBarcodeItemBuilder::AlignByCurves(CTextItem* pItem)
 
 int CBarcodeItemBuilder::CharWidth(const CTextItem* pItem, WORD wChar)
 {
-    return CKeptCharWidths::Shared().Width(m_FontSize, pItem->m_LineEnv, wChar);
+    CKeptCharWidths& kept = CKeptCharWidths::Shared();
+    if (wChar >= CKeptCharWidths::kCodes)
+        return kept.Width(m_FontSize, pItem->m_LineEnv, wChar);
+    if (pItem != m_pWidthsItem) {
+        m_Widths = kept.Known(pItem->m_LineEnv);
+        m_pWidthsItem = pItem;
+    }
+    if (!m_Widths.known.test(wChar)) {
+        m_Widths.widths[wChar] = kept.Width(m_FontSize, pItem->m_LineEnv, wChar);
+        m_Widths.known.set(wChar);
+    }
+    return m_Widths.widths[wChar];
 }
 
 // ---- The main text

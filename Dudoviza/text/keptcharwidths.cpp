@@ -58,7 +58,7 @@ CKeptCharWidths::Table& CKeptCharWidths::TableFor(const LINEENV& env)
     Table& table = m_tables[m_nLast];
     table.nGeneration = nGeneration;
     std::memcpy(static_cast<void*>(&table.env), static_cast<const void*>(&env), sizeof(LINEENV));
-    table.known.reset();
+    table.kept.known.reset();
     return table;
 }
 
@@ -67,10 +67,16 @@ WORD CKeptCharWidths::Width(CFONTSIZE& fontSize, const LINEENV& env, WORD wChar)
     if (wChar >= kCodes)
         return MeasureCharWidth(fontSize, env, wChar);
     const std::lock_guard<std::mutex> lock(m_mutex);
-    Table& table = TableFor(env);
-    if (!table.known.test(wChar)) {
-        table.widths[wChar] = MeasureCharWidth(fontSize, env, wChar);
-        table.known.set(wChar);
+    KnownWidths& kept = TableFor(env).kept;
+    if (!kept.known.test(wChar)) {
+        kept.widths[wChar] = MeasureCharWidth(fontSize, env, wChar);
+        kept.known.set(wChar);
     }
-    return table.widths[wChar];
+    return kept.widths[wChar];
+}
+
+CKeptCharWidths::KnownWidths CKeptCharWidths::Known(const LINEENV& env)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return TableFor(env).kept;
 }

@@ -21,9 +21,19 @@ public:
     // The one the process's barcodes share.
     static CKeptCharWidths& Shared();
 
+    static constexpr size_t kCodes = 256;
+    // The widths of the single-byte characters known so far in one environment.
+    struct KnownWidths {
+        std::bitset<kCodes> known;
+        std::array<WORD, kCodes> widths{};
+    };
+
     // The width in engine units fontSize.GetCharW gives wChar (its class found) in env,
     // horizontally and not as a symbol.
     WORD Width(CFONTSIZE& fontSize, const LINEENV& env, WORD wChar);
+    // A copy of the widths known in env: a text that measures many characters finds its
+    // environment once, and asks Width only for those not known yet.
+    KnownWidths Known(const LINEENV& env);
 
     // Forgets every kept width.
     void Clear();
@@ -32,12 +42,10 @@ public:
     static constexpr size_t kMaxTables = 16;
 
 private:
-    static constexpr size_t kCodes = 256;
     struct Table {
         unsigned nGeneration = 0;
         LINEENV env;
-        std::bitset<kCodes> known;
-        std::array<WORD, kCodes> widths{};
+        KnownWidths kept;
     };
     Table& TableFor(const LINEENV& env);
 
