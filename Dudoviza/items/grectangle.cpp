@@ -8,6 +8,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/dragstate.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/keptblocks.h"
 #include "Dudoviza/items/layeritemlist.h"
 #include "Dudoviza/items/nodemark.h"
 #include "Dudoviza/output/psexport.h"
@@ -23,6 +24,16 @@
 #include <utility>
 
 IMPLEMENT_SERIAL(CRectangle, CGItem, 1)
+
+void* CRectangle::operator new(std::size_t nSize)
+{
+    return itemblocks::TakeBlock(itemblocks::BlockKind::Rectangle, nSize);
+}
+
+void CRectangle::operator delete(void* p, std::size_t nSize) noexcept
+{
+    itemblocks::GiveBlock(itemblocks::BlockKind::Rectangle, p, nSize);
+}
 
 const char kRectProfileSection[] = "矩形参数";
 const char kRectCornerStyleKey[] = "园角";

@@ -10,6 +10,8 @@
 
 #include "Dudoviza/items/gitem.h"
 
+#include <cstddef>
+
 class CRectangle : public CGItem {
     DECLARE_SERIAL(CRectangle)
 public:
@@ -18,6 +20,10 @@ public:
     CRectangle(CFPoint c1, CFPoint c2, double dRadius);
     CRectangle(const CRectangle& other);
     CRectangle& operator=(const CRectangle& other);
+    // Rectangles come and go by the dozen (a barcode's bars): their blocks are kept by the
+    // thread for its next ones (keptblocks.h).
+    static void* operator new(std::size_t nSize);
+    static void operator delete(void* p, std::size_t nSize) noexcept;
 
     CFPoint GetCorner1() const { return m_ptCorner1; }
     CFPoint GetCorner2() const { return m_ptCorner2; }

@@ -247,7 +247,8 @@ void CBarcodeItemBuilder::AddEndGuard()
 
 void CBarcodeItemBuilder::AddElement(int k, int nCounter, double dHeight, BOOL bLeftCorrection, double dTop)
 {
-    const char ch = m_dlg.m_strModules[k];
+    // Read straight from the text: every element of every symbol passes here.
+    const char ch = m_dlg.m_strModules.str()[k];
     const bool bBar = nCounter % 2 == 0;
     if (m_dRatio > 1.0) {
         const double w = ch == kWideElement ? m_dModule * m_dRatio : m_dModule;

@@ -12,6 +12,7 @@
 
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/text/barcodetextcells.h"
+#include "Dudoviza/text/keptcharwidths.h"
 #include "outside/quillanrecords/fontsize.h"
 #include "platform/core/cstring.h"
 #include "platform/core/types.h"
@@ -124,8 +125,13 @@ private:
     double m_dPrevX = 0.0;
     int m_nPrevWidth = 0;
 
-    // The glyph outlines the ink is measured from, each face set up once a barcode.
+    // The glyph outlines the ink is measured from: made when a glyph is read for the first
+    // time, each face then set up once a barcode.
     std::unique_ptr<CGlyphOutlineReader> m_pOutlines;
+
+    // The widths known in the environment of the text measured last (m_pWidthsItem).
+    const CTextItem* m_pWidthsItem = nullptr;
+    CKeptCharWidths::KnownWidths m_Widths;
 
     // The latest curve alignment's move, millimetres.
     double m_dAlignX = 0.0;

@@ -5,6 +5,7 @@
 #include "Dudoviza/text/barcodebuilder.h"
 
 #include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/text/keptcharwidths.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "Dudoviza/text/shorttypesets.h"
 #include "Dudoviza/text/textitem.h"
@@ -75,6 +76,8 @@ CTextItem* CBarcodeItemBuilder::NewText(double dXSize, double dYSize, BOOL bStan
         m_bFontFound = TRUE;
     }
     const double dFactor = bStandInSize ? m_dFaceSize : 1.0;
+    // The widths taken for the text before are not this one's, even at its address.
+    m_pWidthsItem = nullptr;
     auto* pItem = new CTextItem;
     m_dlg.MakeBarcodeLineEnv(pItem->m_LineEnv, dXSize * dFactor, dYSize * dFactor, m_nFontLib, m_wFontId);
     return pItem;
@@ -100,11 +103,10 @@ void CBarcodeItemBuilder::AddText(CTextItem* pItem)
 BOOL CBarcodeItemBuilder::MeasureInk(CTextItem* pItem, int nInkSides, double* pdBox, double* pdInk)
 {
     RectInMillimetres(pItem->GetBoundRect(TRUE), pdBox);
-    // Only the outlines' bounds are wanted: they are walked, not made into curves.
-    if (m_pOutlines == nullptr)
-        m_pOutlines = std::make_unique<CGlyphOutlineReader>();
+    // Only the outlines' bounds are wanted: they are walked, not made into curves; the reader
+    // is made when a glyph is read for the first time.
     CFRect ink;
-    if (!pItem->GetCurvesBounds(ink, *m_pOutlines, nInkSides))
+    if (!pItem->GetCurvesBounds(ink, m_pOutlines, nInkSides))
         return FALSE;
     RectInMillimetres(ink, pdInk);
     return TRUE;
@@ -123,10 +125,18 @@ void CBarcodeItemBuilder::AlignByCurves(CTextItem* pItem)
 
 int CBarcodeItemBuilder::CharWidth(const CTextItem* pItem, WORD wChar)
 {
-    WORD wWidth = 0;
-    int nFlag = 0;
-    m_FontSize.GetCharW(&wWidth, wChar, CHARTYPE_FIND, &pItem->m_LineEnv, FALSE, &nFlag, FALSE);
-    return wWidth;
+    CKeptCharWidths& kept = CKeptCharWidths::Shared();
+    if (wChar >= CKeptCharWidths::kCodes)
+        return kept.Width(m_FontSize, pItem->m_LineEnv, wChar);
+    if (pItem != m_pWidthsItem) {
+        m_Widths = kept.Known(pItem->m_LineEnv);
+        m_pWidthsItem = pItem;
+    }
+    if (!m_Widths.known.test(wChar)) {
+        m_Widths.widths[wChar] = kept.Width(m_FontSize, pItem->m_LineEnv, wChar);
+        m_Widths.known.set(wChar);
+    }
+    return m_Widths.widths[wChar];
 }
 
 // ---- The main text

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace barcode {
 
@@ -41,11 +42,12 @@ int DigitAt(const CString& str, int i)
     return str[i] - '0';
 }
 
+// The value in decimal, as "%d" writes it; written here, since every symbol shows its check
+// and formatting through the C library costs more than encoding the symbol.
 CString CheckValueText(int nCheck)
 {
-    CString str;
-    str.Format("%d", nCheck);
-    return str;
+    const std::string digits = std::to_string(nCheck);
+    return CString(digits.c_str());
 }
 
 // Every encoder builds the element string anew and tells only its own check characters.

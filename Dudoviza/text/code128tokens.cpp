@@ -49,16 +49,23 @@ int KeywordLookUp(const KeywordValue (&table)[N], const CString& strToken)
     return -1;
 }
 
-int CharValue(const CString& strToken, int nLast)
+// The value of a one-character token, read from the text in place: most tokens are single
+// characters, and every symbol's tokens are walked twice (checked, then encoded). Set C takes
+// none.
+int OneCharValue(char ch, int nSet)
 {
-    const auto c = static_cast<signed char>(strToken[0]);
-    return (c >= kFirstPrintable && c <= nLast) ? c - kFirstPrintable : -1;
+    const auto c = static_cast<signed char>(ch);
+    switch (nSet) {
+    case CODE128_SETA: return (c >= kFirstPrintable && c <= kLastSetAChar) ? c - kFirstPrintable : -1;
+    case CODE128_SETB: return (c >= kFirstPrintable && c <= kLastSetBChar) ? c - kFirstPrintable : -1;
+    default: return -1;
+    }
 }
 
 int SetAValue(const CString& strToken)
 {
     if (strToken.GetLength() == 1)
-        return CharValue(strToken, kLastSetAChar);
+        return OneCharValue(strToken[0], CODE128_SETA);
     for (int i = 0; i < 32; ++i) {
         if (strToken == kControlNames[i])
             return kFirstControlValue + i;
@@ -117,7 +124,7 @@ int Code128Value(const CString& strToken, int nSet)
         return SetAValue(strToken);
     case CODE128_SETB:
         if (strToken.GetLength() == 1)
-            return CharValue(strToken, kLastSetBChar);
+            return OneCharValue(strToken[0], CODE128_SETB);
         return KeywordLookUp(kSetBKeywords, strToken);
     case CODE128_SETC:
         return SetCValue(strToken);
@@ -139,6 +146,16 @@ BOOL WalkCode128Tokens(const CString& strText, const int* pLengths, int nCount, 
         const int nLen = pLengths[i];
         if (nLen == CODE128_START_LENGTH)
             return FALSE;  // only one start
+        if (nLen == 1) {
+            const int v = OneCharValue(strText.str()[size_t(p)], nShiftSet >= 0 ? nShiftSet : nSet);
+            if (v < 0)
+                return FALSE;
+            if (pValues != nullptr)
+                pValues[i] = v;
+            nShiftSet = -1;
+            p += nLen;
+            continue;
+        }
         CString strToken;
         if (!TokenText(strText, p, nLen, strToken))
             return FALSE;

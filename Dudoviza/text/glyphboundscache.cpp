@@ -68,7 +68,13 @@ bool CGlyphBoundsCache::FindPlaced(const Glyph& glyph, const Placement& placemen
     // The first word differs between most placements: the whole key is compared only when it
     // matches.
     for (const auto& [kept, bounds] : glyph.placed) {
-        if (kept[0] == placement[0] && kept == placement) {
+        if (kept[0] != placement[0])
+            continue;
+        // Word by word in place: a call to compare the bytes costs more than the few words.
+        size_t i = 1;
+        while (i < kPlacementWords && kept[i] == placement[i])
+            ++i;
+        if (i == kPlacementWords) {
             rect = bounds;
             return true;
         }

@@ -32,6 +32,8 @@ bool CShortTextTypesets::Key(const CTextItem& item, const RECT& rect, std::strin
     if (!cells)
         return false;
     key.clear();
+    // One allocation for the whole key, not one each time appending outgrows it.
+    key.reserve(sizeof(unsigned) + sizeof(RECT) + sizeof(LINEENV) + 3 * sizeof(int) + sizeof(TEXT) * size_t(item.m_nTextLen));
     AppendBytes(key, CTextDefStyle::GetFontGeneration());
     AppendBytes(key, rect);
     AppendBytes(key, item.m_LineEnv);

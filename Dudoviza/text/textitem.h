@@ -27,6 +27,8 @@
 #include "platform/core/pointrect.h"
 #include "textengine/include/textcell.h"
 
+#include <memory>
+
 class CGlyphOutlineReader;
 class CTextSettings;
 class CTextToolBar;
@@ -96,6 +98,9 @@ public:
     // side comes out exact.
     BOOL GetCurvesBounds(CFRect& rect);
     BOOL GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int nSides);
+    // As above, the reader made only when a glyph not kept yet is met (setting one up costs
+    // more than measuring a text whose glyphs are all kept), and kept in pReader for the next.
+    BOOL GetCurvesBounds(CFRect& rect, std::unique_ptr<CGlyphOutlineReader>& pReader, int nSides);
     void GetPath(CPath& path) override;
     // As PostScript text, or as the curves when the exporter asks for text as curves.
     BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) override;

@@ -387,13 +387,12 @@ CGItem* CTextItem::TurnIntoCurves()
     return pOnly;
 }
 
-BOOL CTextItem::GetCurvesBounds(CFRect& rect)
-{
-    CGlyphOutlineReader reader;
-    return GetCurvesBounds(rect, reader, CURVESIDE_ALL);
-}
+namespace {
 
-BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /*nSides*/)
+// The bounds of the text's curves from the kept glyphs and placements; readerFor() gives the
+// reader for a glyph not kept yet.
+template <class ReaderFor>
+BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
 {
     // Every side comes out exact: a glyph's bounds are worked out whole, once for each
     // placement it is met in, and kept.
@@ -402,15 +401,22 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
     std::vector<CPLPoint> placed;
     CFRect joined;
     bool bAny = false;
-    WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
-                                   const CString& strFace) {
-        GlyphBoundsKey key{std::string(strFace.str()), s.wCharSet, wCode, s.nXSize, s.nYSize};
+    // One key for the walk: the face's name is copied only when it changes, not per glyph.
+    GlyphBoundsKey key;
+    WalkCurveCharacters(item, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
+                                  const CString& strFace) {
+        if (key.strFace != strFace.str())
+            key.strFace = strFace.str();
+        key.wCharSet = s.wCharSet;
+        key.wCode = wCode;
+        key.nXSize = s.nXSize;
+        key.nYSize = s.nYSize;
         CGlyphBoundsCache::Glyph* pGlyph = cache.Find(key);
         if (pGlyph == nullptr) {
             std::vector<CPLPoint> points;
             points.reserve(kGlyphPointsRoom);
             const bool bOutline =
-                WalkGlyphInto(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
+                WalkGlyphInto(readerFor(), s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, nullptr, points);
             if (!bOutline)
                 points.clear();
             points.shrink_to_fit();
@@ -441,6 +447,28 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /
         return FALSE;
     rect = joined;
     return TRUE;
+}
+
+} // namespace
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect)
+{
+    std::unique_ptr<CGlyphOutlineReader> pReader;
+    return GetCurvesBounds(rect, pReader, CURVESIDE_ALL);
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, CGlyphOutlineReader& reader, int /*nSides*/)
+{
+    return CurvesBoundsOf(*this, rect, [&reader]() -> CGlyphOutlineReader& { return reader; });
+}
+
+BOOL CTextItem::GetCurvesBounds(CFRect& rect, std::unique_ptr<CGlyphOutlineReader>& pReader, int /*nSides*/)
+{
+    return CurvesBoundsOf(*this, rect, [&pReader]() -> CGlyphOutlineReader& {
+        if (pReader == nullptr)
+            pReader = std::make_unique<CGlyphOutlineReader>();
+        return *pReader;
+    });
 }
 
 void CTextItem::GetPath(CPath& path)

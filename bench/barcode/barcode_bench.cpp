@@ -15,6 +15,8 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -53,14 +55,20 @@ const Data& TheData()
 }
 
 // The text engine as the program starts it: the machine's fonts, the style and width tables,
-// in a folder of the benchmark's own.
+// in a folder of the benchmark's own process: runs side by side (an old build against a new
+// one) must not write, read or remove each other's tables.
 class CTextEngine {
 public:
     CTextEngine() : m_startUp(m_folder.c_str()) {}
-    ~CTextEngine() { std::filesystem::remove_all(m_folder); }
+    ~CTextEngine()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(m_folder, error);
+    }
 
 private:
-    std::string m_folder = (std::filesystem::temp_directory_path() / "vellumet_bench_barcode").string();
+    std::string m_folder =
+        (std::filesystem::temp_directory_path() / ("vellumet_bench_barcode_" + std::to_string(getpid()))).string();
     textsupport::CTextLibraryStartUp m_startUp;
 };
 

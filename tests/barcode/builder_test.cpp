@@ -5,6 +5,7 @@
 
 #include "Dudoviza/text/barcodefont.h"
 #include "Dudoviza/text/glyphboundscache.h"
+#include "Dudoviza/text/keptcharwidths.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/shorttypesets.h"
 #include "Dudoviza/text/textdefstyle.h"
@@ -469,9 +470,9 @@ std::string TextPicture(CGroupItem& group)
 
 TEST_F(BarcodeItems, ReadableTextAfterOtherSizesAndFontsIsAsIfMadeFirst)
 {
-    // The glyphs' bounds and the short texts kept from earlier barcodes must never stand in for
-    // those of another size or font: each barcode, built after the others, is the one built
-    // with nothing kept.
+    // The glyphs' bounds, the short texts and the character widths kept from earlier barcodes
+    // must never stand in for those of another size or font: each barcode, built after the
+    // others, is the one built with nothing kept.
     struct Variant {
         int nType;
         const char* data;
@@ -498,9 +499,11 @@ TEST_F(BarcodeItems, ReadableTextAfterOtherSizesAndFontsIsAsIfMadeFirst)
         warm.push_back(picture(v));
     EXPECT_GT(CGlyphBoundsCache::Shared().GetCount(), 0u);
     EXPECT_GT(CShortTextTypesets::Shared().GetCount(), 0u);
+    EXPECT_GT(CKeptCharWidths::Shared().GetCount(), 0u);
     for (size_t i = 0; i < std::size(variants); ++i) {
         CGlyphBoundsCache::Shared().Clear();
         CShortTextTypesets::Shared().Clear();
+        CKeptCharWidths::Shared().Clear();
         EXPECT_EQ(warm[i], picture(variants[i])) << "variant " << i;
     }
     // Not one picture for all: size and font move the ink.

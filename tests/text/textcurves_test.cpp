@@ -5,6 +5,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
+#include "Dudoviza/text/glyphboundscache.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/textps/glyphoutlinereader.h"
 #include "platform/core/textcodec.h"
@@ -354,6 +355,16 @@ TEST_P(TextCurvesBounds, AreTheCurvesOwnBoundsToTheBit)
             if (sides & CURVESIDE_BOTTOM)
                 EXPECT_EQ(some.bottom, want.bottom) << c.what << " sides " << sides;
         }
+        // With the glyphs forgotten, a reader is made for them when none was given.
+        CGlyphBoundsCache::Shared().Clear();
+        std::unique_ptr<CGlyphOutlineReader> pReader;
+        CFRect fresh;
+        ASSERT_TRUE(m_Item.GetCurvesBounds(fresh, pReader, CURVESIDE_ALL)) << c.what;
+        EXPECT_NE(pReader, nullptr) << c.what;
+        EXPECT_EQ(fresh.left, want.left) << c.what;
+        EXPECT_EQ(fresh.top, want.top) << c.what;
+        EXPECT_EQ(fresh.right, want.right) << c.what;
+        EXPECT_EQ(fresh.bottom, want.bottom) << c.what;
     }
 }
 
