@@ -258,6 +258,9 @@ void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
     }
     CRect rect;
     GetItemRect(nIndex, &rect);
+    // A hidden button shows nothing that could change.
+    if (rect.IsRectEmpty())
+        return;
     // An image as large as its button reaches past the button's rectangle (a pixel further
     // when down): that part changes with the button too, over the bar's background.
     const int cxOver = m_sizeImage.cx >= rect.Width() ? (m_sizeImage.cx - rect.Width()) / 2 + 1 : 0;
