@@ -7,6 +7,7 @@
 #include "Dudoviza/frame/orvantaview.h"
 #include "Dudoviza/view/rulerticks.h"
 #include "outside/general/units.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -116,19 +117,39 @@ void CRulerBar::OnPaint()
     CreateSharedObjects();
     CRect rc;
     GetClientRect(&rc);
-    dc.SetBkMode(TRANSPARENT);
-    CFont* pOldFont = dc.SelectObject(s_pFont);
+    // A ruler is a hundred small strokes and labels, and a window's DC sets a painter up for
+    // each: they are drawn on a bitmap instead, whose DC keeps one painter for them all, and
+    // copied onto the window at once. The bitmap starts as the window's pixels, so what the
+    // copy leaves is what drawing on the window would have left.
+    CDC memDC;
+    CBitmap bitmap;
+    if (rc.IsRectEmpty() || !memDC.CreateCompatibleDC(&dc) ||
+        !bitmap.CreateCompatibleBitmap(&dc, rc.Width(), rc.Height())) {
+        DrawRuler(&dc, rc);
+        return;
+    }
+    CBitmap* pOldBitmap = memDC.SelectObject(&bitmap);
+    memDC.BitBlt(0, 0, rc.Width(), rc.Height(), &dc, 0, 0, SRCCOPY);
+    DrawRuler(&memDC, rc);
+    dc.BitBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOldBitmap);
+}
+
+void CRulerBar::DrawRuler(CDC* pDC, const CRect& rc)
+{
+    pDC->SetBkMode(TRANSPARENT);
+    CFont* pOldFont = pDC->SelectObject(s_pFont);
     CRect frame = rc;
     if (m_axis.bVertical)
         frame.InflateRect(0, kFrameOverhang);
     else
         frame.InflateRect(kFrameOverhang, 0);
-    dc.FrameRect(&frame, s_pFrameBrush);
+    pDC->FrameRect(&frame, s_pFrameBrush);
     if (m_pView != nullptr)
-        DrawTicks(&dc, rc);
-    InvertMarkerIfOn(&dc, rc);
-    DrawOverMarker(&dc, rc);
-    dc.SelectObject(pOldFont);
+        DrawTicks(pDC, rc);
+    InvertMarkerIfOn(pDC, rc);
+    DrawOverMarker(pDC, rc);
+    pDC->SelectObject(pOldFont);
 }
 
 void CRulerBar::DrawOverMarker(CDC* /*pDC*/, const CRect& /*rcClient*/) {}

@@ -76,6 +76,8 @@ public:
 
 protected:
     void OnPaint() override;
+    // The frame, the ticks and labels, the marker and what lies over it, drawn into pDC.
+    void DrawRuler(CDC* pDC, const CRect& rcClient);
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnMouseMove(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;

@@ -277,8 +277,17 @@ void CControlBar::DoPaint(CDC* pDC)
     CRect rect;
     GetClientRect(&rect);
     const CRect rectGripper = GetGripperRect();
-    DrawBorders(pDC, rect);
-    DrawGripper(pDC, rectGripper);
+    // A repaint of items inside the bar (a button's new state) leaves the edges and the
+    // gripper out: their lines are drawn only where the paint reaches them.
+    CRect rcClip;
+    if (pDC->GetClipBox(&rcClip) == ERROR)
+        rcClip = rect;
+    CRect rcInsideEdges = rect;
+    rcInsideEdges.DeflateRect(kBorder, kBorder);
+    if ((rcClip & rcInsideEdges) != rcClip)
+        DrawBorders(pDC, rect);
+    if (!(rectGripper & rcClip).IsRectEmpty())
+        DrawGripper(pDC, rectGripper);
 }
 
 BOOL CControlBar::ShowsGripper() const

@@ -38,6 +38,28 @@ bool IsSeparator(UINT nStyle)
     return (nStyle & TBBS_SEPARATOR) != 0;
 }
 
+// What a button's look depends on besides its image and size, as bits of the number that
+// names it among the looks kept; the image's number above them.
+enum LookBit : std::uint64_t {
+    kLookDisabled = 1u << 0,
+    kLookChecked = 1u << 1,
+    kLookPressed = 1u << 2,
+    kLookIndeterminate = 1u << 3,
+    kLookRaised = 1u << 4, // the mouse over an enabled button that is not down
+};
+constexpr int kLookImageShift = 8;
+
+bool IsDown(UINT nStyle)
+{
+    return (nStyle & (TBBS_PRESSED | TBBS_CHECKED | TBBS_INDETERMINATE)) != 0;
+}
+
+// A checked button shows a lighter face until it is pressed.
+COLORREF FaceColourOf(UINT nStyle)
+{
+    return (nStyle & TBBS_CHECKED) && !(nStyle & TBBS_PRESSED) ? GetSysColor(COLOR_3DLIGHT) : GetSysColor(COLOR_BTNFACE);
+}
+
 // The command-update item of a tool bar button: its state goes into the button's style.
 class CToolCmdUI : public CCmdUI {
 public:
@@ -117,7 +139,7 @@ void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage)
 {
     // The images kept were rendered at the former size.
     if (CSize(sizeImage) != m_sizeImage)
-        m_images.RemoveAll();
+        DropKeptImages();
     m_sizeButton = sizeButton;
     m_sizeImage = sizeImage;
     if (m_hWnd != nullptr)
@@ -137,7 +159,7 @@ BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
     if (pTmpl == nullptr)
         return FALSE;
     m_pTemplate = pTmpl;
-    m_images.RemoveAll();
+    DropKeptImages();
     SetSizes(CSize(pTmpl->cxImage + kButtonExtraX, pTmpl->cyImage + kButtonExtraY),
              CSize(pTmpl->cxImage, pTmpl->cyImage));
     return SetButtons(pTmpl->pIDs, static_cast<int>(pTmpl->nIDs));
@@ -158,7 +180,7 @@ BOOL CToolBar::SetBitmap(HBITMAP hbmImageWell)
     m_hbmImageWell = hbmImageWell;
     // A strip replaces the resource's own images.
     m_pTemplate = nullptr;
-    m_images.RemoveAll();
+    DropKeptImages();
     if (m_hWnd != nullptr)
         Invalidate();
     return TRUE;
@@ -236,7 +258,21 @@ void CToolBar::SetButtonStyle(int nIndex, UINT nStyle)
     }
     CRect rect;
     GetItemRect(nIndex, &rect);
-    InvalidateRect(&rect);
+    // A hidden button shows nothing that could change.
+    if (rect.IsRectEmpty())
+        return;
+    // An image as large as its button reaches past the button's rectangle (a pixel further
+    // when down): that part changes with the button too, over the bar's background.
+    const int cxOver = m_sizeImage.cx >= rect.Width() ? (m_sizeImage.cx - rect.Width()) / 2 + 1 : 0;
+    const int cyOver = m_sizeImage.cy >= rect.Height() ? (m_sizeImage.cy - rect.Height()) / 2 + 1 : 0;
+    if (cxOver > 0 || cyOver > 0) {
+        rect.InflateRect(cxOver, cyOver);
+        InvalidateRect(&rect);
+        return;
+    }
+    // Unerased: the button's repaint covers its whole rectangle with opaque pixels, so the
+    // background fill first would only be painted over.
+    InvalidateRect(&rect, FALSE);
 }
 
 void CToolBar::GetButtonInfo(int nIndex, UINT& nID, UINT& nStyle, int& iImage) const
@@ -450,10 +486,21 @@ void CToolBar::DoPaint(CDC* pDC)
     // A state change repaints its own button only: the others lie outside what is painted,
     // unless images as large as the buttons overhang them (pressed, they move by a pixel).
     const bool bOverhangs = m_sizeImage.cx >= m_sizeButton.cx || m_sizeImage.cy >= m_sizeButton.cy;
+    // The box around what is painted rules most buttons out at once; the region itself is
+    // asked only about the buttons inside the box.
+    CRect rcClip;
+    const bool bClipBox = pDC->GetClipBox(&rcClip) != ERROR;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (bOverhangs || pDC->RectVisible(&m_rects[i]))
+        const bool bInBox = !bClipBox || !(m_rects[i] & rcClip).IsRectEmpty();
+        if (bOverhangs || (bInBox && pDC->RectVisible(&m_rects[i])))
             DrawButton(pDC, static_cast<int>(i));
     }
+}
+
+void CToolBar::DropKeptImages()
+{
+    m_images.RemoveAll();
+    m_looks.RemoveAll();
 }
 
 void CToolBar::DrawButton(CDC* pDC, int nIndex) const
@@ -462,22 +509,70 @@ void CToolBar::DrawButton(CDC* pDC, int nIndex) const
     const CRect rc = m_rects[static_cast<size_t>(nIndex)];
     if (rc.IsRectEmpty() || (b.nStyle & TBBS_HIDDEN))
         return;
-    const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW);
-    const COLORREF crHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     if (IsSeparator(b.nStyle)) {
         // An etched line across the middle of the gap.
         const bool bVertLine = rc.Height() >= rc.Width();
         const CPoint mid = rc.CenterPoint();
         const CRect line = bVertLine ? CRect(mid.x - 1, rc.top + 2, mid.x, rc.bottom - 2)
                                      : CRect(rc.left + 2, mid.y - 1, rc.right - 2, mid.y);
-        platform::ui::FillSolid(pDC, line, crShadow);
-        platform::ui::FillSolid(pDC, line + (bVertLine ? CPoint(1, 0) : CPoint(0, 1)), crHighlight);
+        platform::ui::FillSolid(pDC, line, GetSysColor(COLOR_BTNSHADOW));
+        platform::ui::FillSolid(pDC, line + (bVertLine ? CPoint(1, 0) : CPoint(0, 1)), GetSysColor(COLOR_BTNHIGHLIGHT));
         return;
     }
+    if (const std::optional<std::uint64_t> nLook = KeptLookOf(nIndex, rc)) {
+        const auto paint = [this, nIndex](CDC* pLookDC, const CRect& rcLook) {
+            DrawButtonFace(pLookDC, nIndex, rcLook);
+        };
+        if (m_looks.Draw(pDC, rc, *nLook, paint))
+            return;
+    }
+    DrawButtonFace(pDC, nIndex, rc);
+}
+
+HBITMAP CToolBar::TemplateImageOf(const ButtonData& b, COLORREF crFace, bool bDisabled) const
+{
+    if (m_pTemplate == nullptr || b.iImage < 0 || static_cast<size_t>(b.iImage) >= m_pTemplate->nImages)
+        return nullptr;
+    return m_images.Render(m_pTemplate->pImages[b.iImage], m_sizeImage.cx, m_sizeImage.cy, crFace, bDisabled);
+}
+
+std::optional<std::uint64_t> CToolBar::KeptLookOf(int nIndex, const CRect& rc) const
+{
+    const ButtonData& b = m_buttons[static_cast<size_t>(nIndex)];
     const bool bDisabled = (b.nStyle & TBBS_DISABLED) != 0;
-    const bool bDown = (b.nStyle & (TBBS_PRESSED | TBBS_CHECKED | TBBS_INDETERMINATE)) != 0;
-    const COLORREF crFace = (b.nStyle & TBBS_CHECKED) && !(b.nStyle & TBBS_PRESSED) ? GetSysColor(COLOR_3DLIGHT)
-                                                                                     : GetSysColor(COLOR_BTNFACE);
+    const bool bDown = IsDown(b.nStyle);
+    // The image, shifted by a pixel when down, must lie inside the button: the look is the
+    // button's rectangle and nothing beyond it.
+    const int nShift = bDown ? 1 : 0;
+    const int x = (rc.Width() - m_sizeImage.cx) / 2 + nShift, y = (rc.Height() - m_sizeImage.cy) / 2 + nShift;
+    if (x < 0 || y < 0 || x + m_sizeImage.cx > rc.Width() || y + m_sizeImage.cy > rc.Height())
+        return std::nullopt;
+    // Only the template's images: a strip's image may be of one-bit pixels, which take the
+    // colours of whatever DC they are copied onto.
+    if (TemplateImageOf(b, FaceColourOf(b.nStyle), bDisabled) == nullptr)
+        return std::nullopt;
+    std::uint64_t nLook = static_cast<std::uint64_t>(b.iImage) << kLookImageShift;
+    if (bDisabled)
+        nLook |= kLookDisabled;
+    if (b.nStyle & TBBS_CHECKED)
+        nLook |= kLookChecked;
+    if (b.nStyle & TBBS_PRESSED)
+        nLook |= kLookPressed;
+    if (b.nStyle & TBBS_INDETERMINATE)
+        nLook |= kLookIndeterminate;
+    if (nIndex == m_nHot && !bDisabled && !bDown)
+        nLook |= kLookRaised;
+    return nLook;
+}
+
+void CToolBar::DrawButtonFace(CDC* pDC, int nIndex, const CRect& rc) const
+{
+    const ButtonData& b = m_buttons[static_cast<size_t>(nIndex)];
+    const COLORREF crShadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF crHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const bool bDisabled = (b.nStyle & TBBS_DISABLED) != 0;
+    const bool bDown = IsDown(b.nStyle);
+    const COLORREF crFace = FaceColourOf(b.nStyle);
     platform::ui::FillSolid(pDC, rc, crFace);
     if (bDown)
         platform::ui::Draw3dFrame(pDC, rc, crShadow, crHighlight);
@@ -486,9 +581,7 @@ void CToolBar::DrawButton(CDC* pDC, int nIndex) const
     const int nShift = bDown ? 1 : 0;
     const CPoint ptImage(rc.left + (rc.Width() - m_sizeImage.cx) / 2 + nShift,
                          rc.top + (rc.Height() - m_sizeImage.cy) / 2 + nShift);
-    HBITMAP hbm = nullptr;
-    if (m_pTemplate != nullptr && b.iImage >= 0 && static_cast<size_t>(b.iImage) < m_pTemplate->nImages)
-        hbm = m_images.Render(m_pTemplate->pImages[b.iImage], m_sizeImage.cx, m_sizeImage.cy, crFace, bDisabled);
+    const HBITMAP hbm = TemplateImageOf(b, crFace, bDisabled);
     CDC memDC;
     if (hbm != nullptr && memDC.CreateCompatibleDC(pDC)) {
         CBitmap* pOld = memDC.SelectObject(CBitmap::FromHandle(hbm));
@@ -592,7 +685,7 @@ void CToolBar::OnMouseMove(UINT nFlags, CPoint point)
             if (i >= 0) {
                 CRect rect;
                 GetItemRect(i, &rect);
-                InvalidateRect(&rect);
+                InvalidateRect(&rect, FALSE);
             }
         }
     }

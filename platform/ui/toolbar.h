@@ -6,7 +6,9 @@
 // Tool bars are resources registered by each module: the button ids (0 a separator) and an
 // image for each button, drawn at the bar's image size once for each look it takes (plain,
 // greyed, checked) and kept for the repaints that follow, until the bar's images or their
-// size change. A repaint draws only the buttons inside the area painted. A button's tip and
+// size change; so is each button's whole picture (face, frame and image) once shown, which a
+// change of state then copies onto the bar (buttonlooks.h). A repaint draws only the buttons
+// inside the area painted. A button's tip and
 // fly-by prompt are the string table's text of its command id ("prompt\ntip").
 //
 // Clicking a button sends WM_COMMAND to the bar's owner (the frame it docks in). A check box
@@ -17,11 +19,14 @@
 
 #include "platform/core/cstring.h"
 #include "platform/ui/bitmapresource.h"
+#include "platform/ui/buttonlooks.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/resimagecache.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // Button styles (low word) and states (high word).
@@ -171,6 +176,15 @@ protected:
     // CBRS_SIZE_DYNAMIC and docked in a frame's dock bar (not floating).
     bool IsDockedDynamic() const;
     void DrawButton(CDC* pDC, int nIndex) const;
+    // A button's face, frame and image (or the letter that stands for it) drawn at rc.
+    void DrawButtonFace(CDC* pDC, int nIndex, const CRect& rc) const;
+    // The number that names the look of a button with an image lying inside it at rc, for
+    // the looks kept (m_looks); none for a button shown by a letter or an image that overhangs.
+    std::optional<std::uint64_t> KeptLookOf(int nIndex, const CRect& rc) const;
+    // The template's image of a button as its face shows it, or null.
+    HBITMAP TemplateImageOf(const ButtonData& b, COLORREF crFace, bool bDisabled) const;
+    // Drops the images and looks kept: what they were drawn from has changed.
+    void DropKeptImages();
     // Leaves nIndex the one checked button of its check group.
     void CheckGroupButton(int nIndex);
     void SendButtonCommand(int nIndex);
@@ -182,6 +196,8 @@ protected:
     HBITMAP m_hbmImageWell = nullptr;
     // The template's images as the buttons have shown them so far (painting fills it).
     mutable platform::ui::CResourceImageCache m_images;
+    // Each look a button has shown so far, whole, to be copied onto the bar (painting fills it).
+    mutable platform::ui::CButtonLookCache m_looks;
     // The tips of the buttons, remade when the buttons move.
     void UpdateTipTools();
     CToolTipCtrl* m_pToolTip = nullptr;

@@ -316,35 +316,47 @@ TEST_F(ToolBarTest, StateChangesRepaintWhatAFreshPaintDraws)
             const QImage shown = m_driver.SurfaceImage(pBar);
             EXPECT_NE(shown, before);
             EXPECT_EQ(shown, m_bars.FreshBarImage(pBar));
+            // The looks copied are the pixels the button's parts draw.
+            EXPECT_EQ(shown, m_bars.BarImageFromParts(pBar));
             before = shown;
         }
         // The mouse over a button raises it.
         m_driver.MouseMove(pBar, m_bars.ButtonCenter(pBar, pBar->GetItemID(3)));
         m_driver.Pump();
-        EXPECT_EQ(m_driver.SurfaceImage(pBar), m_bars.FreshBarImage(pBar));
+        const QImage raised = m_driver.SurfaceImage(pBar);
+        EXPECT_EQ(raised, m_bars.FreshBarImage(pBar));
+        EXPECT_EQ(raised, m_bars.BarImageFromParts(pBar));
         m_driver.MouseMove(pBar, CPoint(0, 0));
         m_driver.Pump();
 
-        // Every look shown once is kept: greying and enabling again renders nothing more.
+        // Every look shown once is kept: greying and enabling again renders nothing more, and
+        // each time shows what the parts draw.
         for (int i = 0; i < 2; ++i) {
             pBar->SetButtonStyle(0, pBar->GetButtonStyle(0) | TBBS_DISABLED);
             m_driver.Pump();
             const size_t nKept = m_bars.KeptImageCount(pBar);
+            const size_t nLooks = m_bars.KeptLookCount(pBar);
             pBar->SetButtonStyle(0, pBar->GetButtonStyle(0) & ~TBBS_DISABLED);
             m_driver.Pump();
             EXPECT_EQ(m_bars.KeptImageCount(pBar), nKept);
+            EXPECT_EQ(m_bars.KeptLookCount(pBar), nLooks);
+            const QImage enabled = m_driver.SurfaceImage(pBar);
+            EXPECT_EQ(enabled, m_bars.BarImageFromParts(pBar));
         }
     }
     EXPECT_GT(m_bars.KeptImageCount(&palette), 0u);
+    EXPECT_GT(m_bars.KeptLookCount(&palette), 0u);
 
-    // Another size: the kept images go, the new size draws as freshly as the first.
+    // Another size: the kept images and looks go, the new size draws as freshly as the first.
     palette.SetSizes(CSize(31, 30), CSize(24, 23));
     EXPECT_EQ(m_bars.KeptImageCount(&palette), 0u);
+    EXPECT_EQ(m_bars.KeptLookCount(&palette), 0u);
     palette.SetButtonStyle(1, palette.GetButtonStyle(1) | TBBS_DISABLED);
     m_pFrame->RecalcLayout();
     m_driver.Pump();
     const QImage bigger = m_driver.SurfaceImage(&palette);
     EXPECT_EQ(bigger, m_bars.FreshBarImage(&palette));
+    EXPECT_EQ(bigger, m_bars.BarImageFromParts(&palette));
     EXPECT_EQ(PixelAt(bigger, m_bars.ButtonCenter(&palette, ID_PAL_SELECT)), kInk);
 
     // Images larger than their buttons overhang the neighbours a change repaints.
@@ -354,7 +366,9 @@ TEST_F(ToolBarTest, StateChangesRepaintWhatAFreshPaintDraws)
     for (UINT nLook : {TBBS_PRESSED, TBBS_DISABLED, 0u}) {
         palette.SetButtonStyle(0, (palette.GetButtonStyle(0) & ~(TBBS_PRESSED | TBBS_DISABLED)) | nLook);
         m_driver.Pump();
-        EXPECT_EQ(m_driver.SurfaceImage(&palette), m_bars.FreshBarImage(&palette)) << nLook;
+        const QImage shown = m_driver.SurfaceImage(&palette);
+        EXPECT_EQ(shown, m_bars.FreshBarImage(&palette)) << nLook;
+        EXPECT_EQ(shown, m_bars.BarImageFromParts(&palette)) << nLook;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/createcontext.h"
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/testing/testdriver.h"
+#include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
 
 #include <gtest/gtest.h>
@@ -265,6 +266,31 @@ TEST_F(DocumentWindow, VerticalRulerWorksAlongY)
     EXPECT_DOUBLE_EQ(pGuide->m_ptOrigin.x, expected.x);
     EXPECT_EQ(pGuide->m_vDirection.x, 0.0);
     EXPECT_EQ(pGuide->m_vDirection.y, 1.0);
+}
+
+// A ruler's drawing steps, reached through a class derived from it (they are protected).
+struct RulerSteps : CRulerBar {
+    static void Draw(CRulerBar* pRuler, CDC* pDC, const CRect& rc) { (pRuler->*(&RulerSteps::DrawRuler))(pDC, rc); }
+};
+
+// A ruler paints on a bitmap and copies it onto the window at once: what it shows is what its
+// steps leave when drawn straight onto the window over the erased background, marker and all.
+TEST_F(DocumentWindow, RulersShowWhatDrawingStraightOnTheWindowLeaves)
+{
+    m_pFrame->m_wndRulerX.MoveMarker(CPoint(70, 10));
+    m_pFrame->m_wndRulerY.MoveMarker(CPoint(5, 90));
+    for (CRulerBar* pRuler : {static_cast<CRulerBar*>(&m_pFrame->m_wndRulerX), static_cast<CRulerBar*>(&m_pFrame->m_wndRulerY)}) {
+        pRuler->Invalidate(TRUE);
+        const QImage painted = m_driver.SurfaceImage(pRuler);
+        CRect rc;
+        pRuler->GetClientRect(&rc);
+        {
+            CClientDC dc(pRuler);
+            pRuler->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.m_hDC));
+            RulerSteps::Draw(pRuler, &dc, rc);
+        }
+        EXPECT_EQ(m_driver.SurfaceImage(pRuler), painted);
+    }
 }
 
 } // namespace

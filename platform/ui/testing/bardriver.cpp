@@ -11,10 +11,15 @@ namespace platform::ui {
 namespace {
 constexpr UINT kPopupID = 0xFFFFFFFF;
 
-// The images a tool bar keeps are its own (protected); a test reaches them through a member
-// pointer taken in a class derived from it.
+// The images and looks a tool bar keeps are its own (protected); a test reaches them through
+// member pointers taken in a class derived from it.
 struct ToolBarImages : CToolBar {
     static CResourceImageCache& Of(CToolBar* pBar) { return pBar->*(&ToolBarImages::m_images); }
+    static CButtonLookCache& LooksOf(CToolBar* pBar) { return pBar->*(&ToolBarImages::m_looks); }
+    static void DrawFace(CToolBar* pBar, CDC* pDC, int nIndex, const CRect& rect)
+    {
+        (pBar->*(&ToolBarImages::DrawButtonFace))(pDC, nIndex, rect);
+    }
 };
 } // namespace
 
@@ -54,14 +59,37 @@ CPoint CBarDriver::ButtonCenter(CToolBar* pBar, UINT nID) const
 QImage CBarDriver::FreshBarImage(CToolBar* pBar)
 {
     ToolBarImages::Of(pBar).RemoveAll();
+    ToolBarImages::LooksOf(pBar).RemoveAll();
     pBar->Invalidate();
     m_driver.Pump();
+    return m_driver.SurfaceImage(pBar);
+}
+
+QImage CBarDriver::BarImageFromParts(CToolBar* pBar)
+{
+    FreshBarImage(pBar);
+    CDC* pDC = pBar->GetDC();
+    if (pDC == nullptr)
+        return QImage();
+    for (int i = 0; i < static_cast<int>(pBar->GetCount()); ++i) {
+        CRect rect;
+        pBar->GetItemRect(i, &rect);
+        const UINT nStyle = pBar->GetButtonStyle(i);
+        if (!rect.IsRectEmpty() && !(nStyle & (TBBS_SEPARATOR | TBBS_HIDDEN)))
+            ToolBarImages::DrawFace(pBar, pDC, i, rect);
+    }
+    pBar->ReleaseDC(pDC);
     return m_driver.SurfaceImage(pBar);
 }
 
 size_t CBarDriver::KeptImageCount(CToolBar* pBar) const
 {
     return ToolBarImages::Of(pBar).GetCount();
+}
+
+size_t CBarDriver::KeptLookCount(CToolBar* pBar) const
+{
+    return ToolBarImages::LooksOf(pBar).GetCount();
 }
 
 void CBarDriver::ClickButton(CToolBar* pBar, UINT nID)

@@ -60,8 +60,12 @@ public:
     // The bar as a first paint draws it: the button images it keeps dropped, the whole bar
     // painted anew (what a repaint after state changes must show, pixel for pixel).
     QImage FreshBarImage(CToolBar* pBar);
-    // The button images the bar keeps rendered.
+    // The bar with each button drawn from its parts (face, frame, image) straight onto it, never
+    // copied from a look kept: what the looks copied must show, pixel for pixel.
+    QImage BarImageFromParts(CToolBar* pBar);
+    // The button images the bar keeps rendered, and the whole button looks it keeps.
     size_t KeptImageCount(CToolBar* pBar) const;
+    size_t KeptLookCount(CToolBar* pBar) const;
 
     // ---- Idle updates: what the message loop does when it has nothing to do.
     void IdleUpdate();
