@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 TEST(GlobalMemoryTest, LockReallocAndFree)
@@ -25,4 +26,29 @@ TEST(GlobalMemoryTest, LockReallocAndFree)
     EXPECT_EQ(GlobalSize(h), 0u);
     EXPECT_EQ(GlobalFree(h), h);
     EXPECT_EQ(platform::GlobalBlockCount(), before);
+}
+
+TEST(GlobalMemoryTest, AFreedHandleStaysRefusedWhenItsRoomIsGivenOutAgain)
+{
+    HGLOBAL first = GlobalAlloc(GHND, 4);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(GlobalFree(first), nullptr);
+    // The next blocks may take the freed one's room; the old handle names none of them.
+    HGLOBAL blocks[4];
+    for (HGLOBAL& h : blocks) {
+        h = GlobalAlloc(GHND, 4);
+        ASSERT_NE(h, nullptr);
+        EXPECT_NE(h, first);
+    }
+    EXPECT_EQ(GlobalLock(first), nullptr);
+    EXPECT_EQ(GlobalSize(first), 0u);
+    EXPECT_EQ(GlobalFree(first), first);
+    for (HGLOBAL h : blocks) {
+        EXPECT_EQ(GlobalSize(h), 4u);
+        EXPECT_EQ(GlobalFree(h), nullptr);
+    }
+    // Values no allocation gave are refused too.
+    int local = 0;
+    for (HGLOBAL foreign : {static_cast<HGLOBAL>(&local), reinterpret_cast<HGLOBAL>(uintptr_t(1) << 40)})
+        EXPECT_EQ(GlobalLock(foreign), nullptr);
 }
