@@ -61,6 +61,9 @@ private:
     static void MoveText(CTextItem* pItem, double x, double y);
     // Typesets the item, then adds it to the group.
     void TypesetText(CTextItem* pItem);
+    // As TypesetText, for an item whose ink is measured next: the measurement takes the item's
+    // bounds, which work the extent out from the cells, so it is not worked out here as well.
+    void TypesetBeforeMeasure(CTextItem* pItem);
     void AddText(CTextItem* pItem);
     // Moves the typeset item so that the upper-left corner of its glyph outlines lands where
     // the text box's was; the move is kept as the latest alignment. Nothing without outlines.

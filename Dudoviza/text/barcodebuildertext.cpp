@@ -95,6 +95,12 @@ void CBarcodeItemBuilder::TypesetText(CTextItem* pItem)
     pItem->InvalidateBounds();
 }
 
+void CBarcodeItemBuilder::TypesetBeforeMeasure(CTextItem* pItem)
+{
+    CShortTextTypesets::Shared().Typeset(*pItem, kTypesetRect);
+    pItem->InvalidateBounds();
+}
+
 void CBarcodeItemBuilder::AddText(CTextItem* pItem)
 {
     m_group.AddItem(CGExtItem(pItem));
@@ -215,9 +221,12 @@ void CBarcodeItemBuilder::FinishMainText()
     m_pMainText = nullptr;
     const double dBearer = m_dlg.m_nKind == BARCODE_ITF14 ? kTextBearer : 0.0;
     MoveText(pItem, m_dFirstX + m_dModule, m_dYB - m_dMainDrop - dBearer);
-    TypesetText(pItem);
-    if (m_dlg.m_nKind <= BARCODE_EAN8)
+    if (m_dlg.m_nKind <= BARCODE_EAN8) {
+        TypesetBeforeMeasure(pItem);
         AlignByCurves(pItem);
+    } else {
+        TypesetText(pItem);
+    }
     AddText(pItem);
 }
 
@@ -240,7 +249,7 @@ void CBarcodeItemBuilder::AddOutsideCharacters()
         cells.AddEnd();
     }
     MoveText(pLeft, x, y);
-    TypesetText(pLeft);
+    TypesetBeforeMeasure(pLeft);
     AlignByCurves(pLeft);
     AddText(pLeft);
 
@@ -257,7 +266,7 @@ void CBarcodeItemBuilder::AddOutsideCharacters()
         cells.AddEnd();
     }
     MoveText(pRight, x, y);
-    TypesetText(pRight);
+    TypesetBeforeMeasure(pRight);
     // Its glyph's right edge goes to the end of the right quiet zone (less h).
     double box[4];
     double ink[4];

@@ -6,6 +6,8 @@
 #include "platform/core/globalmem.h"
 
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 namespace {
 
@@ -15,7 +17,24 @@ void AppendBytes(std::string& out, const T& value)
     out.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
+// The bytes before the line environment in a key, and those after it ahead of the cells.
+constexpr size_t kKeyHeadBytes = sizeof(unsigned) + sizeof(RECT);
+constexpr size_t kKeyTailBytes = 3 * sizeof(int);
+// The golden ratio's bits: joins two hashes so that swapping them gives another.
+constexpr size_t kHashJoin = 0x9e3779b97f4a7c15ULL;
+
 } // namespace
+
+size_t CShortTextTypesets::KeyHash::operator()(const std::string& key) const
+{
+    const std::hash<std::string_view> hash;
+    const std::string_view bytes(key);
+    if (bytes.size() < kKeyHeadBytes + sizeof(LINEENV) + kKeyTailBytes)
+        return hash(bytes);
+    const size_t h = hash(bytes.substr(0, kKeyHeadBytes));
+    const size_t t = hash(bytes.substr(kKeyHeadBytes + sizeof(LINEENV)));
+    return h ^ (t + kHashJoin + (h << 6) + (h >> 2));
+}
 
 CShortTextTypesets& CShortTextTypesets::Shared()
 {
@@ -33,7 +52,7 @@ bool CShortTextTypesets::Key(const CTextItem& item, const RECT& rect, std::strin
         return false;
     key.clear();
     // One allocation for the whole key, not one each time appending outgrows it.
-    key.reserve(sizeof(unsigned) + sizeof(RECT) + sizeof(LINEENV) + 3 * sizeof(int) + sizeof(TEXT) * size_t(item.m_nTextLen));
+    key.reserve(kKeyHeadBytes + sizeof(LINEENV) + kKeyTailBytes + sizeof(TEXT) * size_t(item.m_nTextLen));
     AppendBytes(key, CTextDefStyle::GetFontGeneration());
     AppendBytes(key, rect);
     AppendBytes(key, item.m_LineEnv);

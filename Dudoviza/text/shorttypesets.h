@@ -45,10 +45,16 @@ private:
         int nSelEnd = 0;
         int nCaret = 0;
     };
+    // Hashes a key by its ends: the font count and rectangle before the line environment, the
+    // selection and cells after it. The environment (most of the key's bytes) is the same for
+    // nearly every text kept, so hashing it only costs time; keys are still compared whole.
+    struct KeyHash {
+        size_t operator()(const std::string& key) const;
+    };
     static bool Key(const CTextItem& item, const RECT& rect, std::string& key);
     static bool Keep(const CTextItem& item, Kept& kept);
     static bool Give(const Kept& kept, CTextItem& item);
 
     std::mutex m_mutex;
-    std::unordered_map<std::string, Kept> m_kept;
+    std::unordered_map<std::string, Kept, KeyHash> m_kept;
 };
