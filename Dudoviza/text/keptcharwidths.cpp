@@ -12,8 +12,7 @@ bool SameEnv(const LINEENV& a, const LINEENV& b)
     return std::memcmp(static_cast<const void*>(&a), static_cast<const void*>(&b), sizeof(LINEENV)) == 0;
 }
 
-} // namespace
-
+// GetCharW as the barcode texts ask it: horizontal, class found, not a symbol.
 WORD MeasureCharWidth(CFONTSIZE& fontSize, const LINEENV& env, WORD wChar)
 {
     WORD wWidth = 0;
@@ -21,6 +20,8 @@ WORD MeasureCharWidth(CFONTSIZE& fontSize, const LINEENV& env, WORD wChar)
     fontSize.GetCharW(&wWidth, wChar, CHARTYPE_FIND, &env, FALSE, &nFlag, FALSE);
     return wWidth;
 }
+
+} // namespace
 
 CKeptCharWidths& CKeptCharWidths::Shared()
 {

@@ -54,6 +54,3 @@ private:
     size_t m_nNext = 0;   // the table the next new environment replaces when all are used
     size_t m_nLast = 0;   // the table found last, tried first
 };
-
-// GetCharW as the barcode texts ask it: horizontal, class found, not a symbol.
-WORD MeasureCharWidth(CFONTSIZE& fontSize, const LINEENV& env, WORD wChar);

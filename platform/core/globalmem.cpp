@@ -167,8 +167,9 @@ HGLOBAL GlobalFree(HGLOBAL hMem)
         return hMem;
     std::free(block->data);
     const size_t index = size_t(block - r.slots.data());
+    const uint32_t nextGeneration = block->generation + 1;
     *block = GlobalBlock{};
-    block->generation = uint32_t(uint64_t(reinterpret_cast<uintptr_t>(hMem)) >> kGenerationShift) + 1;
+    block->generation = nextGeneration;
     block->nextFree = r.firstFree;
     r.firstFree = uint32_t(index + 1);
     --r.nLive;
