@@ -10,7 +10,8 @@
 // of growing the heap in its first round and the other found the memory warm. What the first
 // opens took is reported apart ("firstfaults", per open), the timed opens' faults beside their
 // times ("faults"). Run with --benchmark_enable_random_interleaving=true so that the rounds of
-// ours and of the peer alternate; the open is held to its limit in every round.
+// ours and of the peer alternate; the open is held to its limit in every round, the fresh open
+// (below) by its median.
 //
 // The fresh pair opens each file as the first thing a program just started does: every open runs
 // in a process of its own (this program, started again with kFreshOpenOption), which sets its
@@ -18,7 +19,11 @@
 // the kernel's part of the time ("kernelms"). Every page such an open touches is touched for
 // the first time; on a virtual machine that hands freed memory back to its host, a page the
 // host has to supply again costs far more than clearing it, so the fresh times spread with the
-// memory an open touches. One fresh open can be run by hand (to profile it) after writing its
+// memory an open touches. The host takes back what lay free for a second or two, so the first
+// process after a pause (another benchmark's round, a file written) paid for that round's
+// side whatever the other side had left: each round therefore starts with one untimed fresh
+// open of its own side, and both sides' timed opens find the memory as a run of opens leaves
+// it. One fresh open can be run by hand (to profile it) after writing its
 // file with --write-file: bench_document --write-file ours|peer <file>, then
 // bench_document --fresh-open ours|peer <file>.
 #include "bench/minorfaults.h"
@@ -57,7 +62,7 @@ constexpr int kPointsPerItem = 4;
 constexpr int kOpenRounds = 12;
 // Untimed opens before the timed ones.
 constexpr int kFirstOpens = 2;
-// Opens in processes of their own per round of the fresh pair.
+// Opens in processes of their own per round of the fresh pair, after one untimed.
 constexpr int kFreshOpens = 3;
 // The option that makes this program one fresh open: the option, the side, the file.
 constexpr const char* kFreshOpenOption = "--fresh-open";
@@ -240,6 +245,10 @@ void RunFreshOpens(benchmark::State& state, const char* side, WRITE writeFile)
     const int n = static_cast<int>(state.range(0));
     const std::string path = BenchPath(side);
     writeFile(path, n);
+    if (SpawnFreshOpen(side, path).dMilliseconds < 0.0) {
+        state.SkipWithError("fresh open failed");
+        return;
+    }
     long nFaults = 0;
     double dKernelMilliseconds = 0.0;
     for (auto _ : state) {
@@ -406,7 +415,11 @@ int main(int argc, char** argv)
                                      {
                                          {"BM_SaveDrawing", "BM_QDataStreamSave", 1.2},
                                          {"BM_OpenDrawing", "BM_QDataStreamOpen", 1.5, true},
-                                         {"BM_OpenDrawingFresh", "BM_QDataStreamOpenFresh", 1.5, true},
+                                         // A fresh round's time carries what the host charges
+                                         // for memory it takes back and hands out again (one
+                                         // open in a few dozen has taken 400 ms, nearly all in
+                                         // the kernel): held to the limit by its median.
+                                         {"BM_OpenDrawingFresh", "BM_QDataStreamOpenFresh", 1.5},
                                          {"BM_SaveDrawing", "BM_CopyDrawingBytes", 10.0},
                                          {"BM_OpenDrawing", "BM_ReadDrawingBytes", 10.0},
                                      });
