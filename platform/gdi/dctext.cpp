@@ -64,6 +64,20 @@ QFont platform::gdi::RealizeFont(const LOGFONT& lf, double scaleX, double scaleY
     return font;
 }
 
+QFont platform::gdi::RealizeSelectedFont(const DeviceContext* p, double scaleX, double scaleY)
+{
+    auto* pFont = p->m_state.font.as<FontObject>();
+    if (pFont == nullptr)
+        return RealizeFont(LOGFONT(), scaleX, scaleY);
+    if (!pFont->bRealized || pFont->realizedScaleX != scaleX || pFont->realizedScaleY != scaleY) {
+        pFont->realized = RealizeFont(pFont->lf, scaleX, scaleY);
+        pFont->realizedScaleX = scaleX;
+        pFont->realizedScaleY = scaleY;
+        pFont->bRealized = true;
+    }
+    return pFont->realized;
+}
+
 // ---- Text ----------------------------------------------------------------------------
 
 BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
@@ -78,12 +92,15 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
         return FALSE;
     const auto* pFont = p->m_state.font.as<FontObject>();
     const LOGFONT lf = pFont != nullptr ? pFont->lf : LOGFONT();
-    const QFont font = RealizeFont(lf, p->m_state.mapping.ScaleX(), p->m_state.mapping.ScaleY());
+    const QFont font = RealizeSelectedFont(p, p->m_state.mapping.ScaleX(), p->m_state.mapping.ScaleY());
     const QString text = QString::fromUtf8(lpszString, nCount);
     const QFontMetricsF fm(font);
-    const double width = fm.horizontalAdvance(text);
     const UINT align = p->m_state.nTextAlign;
     const bool bUpdateCP = (align & TA_UPDATECP) != 0;
+    // The advance places centred and right-aligned text, fills an opaque background and moves
+    // the current position; text set from its left end needs none of that.
+    const bool bNeedsWidth = (align & (TA_CENTER | TA_RIGHT)) != 0 || bUpdateCP || p->m_state.nBkMode == OPAQUE;
+    const double width = bNeedsWidth ? fm.horizontalAdvance(text) : 0.0;
     const CPoint ref = bUpdateCP ? p->m_state.ptCurrent : CPoint(x, y);
     const QPointF origin = p->ToDevice(ref.x, ref.y, R2_COPYPEN);
 
@@ -135,10 +152,8 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     DeviceContext* p = Impl(this);
     if (p == nullptr || nCount < 0 || (lpszString == nullptr && nCount > 0) || !HaveGuiApplication())
         return CSize();
-    const auto* pFont = p->m_state.font.as<FontObject>();
-    const LOGFONT lf = pFont != nullptr ? pFont->lf : LOGFONT();
     const double sx = std::fabs(p->m_state.mapping.ScaleX()), sy = std::fabs(p->m_state.mapping.ScaleY());
-    const QFontMetricsF fm(RealizeFont(lf, sx, sy));
+    const QFontMetricsF fm(RealizeSelectedFont(p, sx, sy));
     const double width = fm.horizontalAdvance(QString::fromUtf8(lpszString, nCount));
     return CSize(RoundToInt(width / sx), RoundToInt((fm.ascent() + fm.descent()) / sy));
 }

@@ -17,6 +17,8 @@ using namespace platform::gdi;
 namespace {
 
 constexpr int kDibBitCount = 24;
+// Four bytes a pixel: blue, green, red and a byte that is not read.
+constexpr int kDibQuadBitCount = 32;
 
 // nCount pixels of a row, blue green red, as opaque RGB32. Each pixel but the last is read as
 // four bytes, the fourth the next pixel's, and that byte replaced by the opaque alpha.
@@ -34,6 +36,37 @@ void BgrToRgb32(const BYTE* pSrc, QRgb* pOut, int nCount)
         pOut[x] = qRgb(pSrc[3 * x + 2], pSrc[3 * x + 1], pSrc[3 * x]);
 }
 
+// nCount pixels of a row, blue green red and a byte not read, as opaque RGB32: on a
+// little-endian word the three colour bytes already lie where RGB32 has them.
+void BgrxToRgb32(const BYTE* pSrc, QRgb* pOut, int nCount)
+{
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    for (int x = 0; x < nCount; ++x) {
+        std::uint32_t v;
+        std::memcpy(&v, pSrc + 4 * x, sizeof(v));
+        pOut[x] = qFromLittleEndian(v) | kOpaque;
+    }
+}
+
+bool IsColourDibBitCount(int nBitCount)
+{
+    return nBitCount == kDibBitCount || nBitCount == kDibQuadBitCount;
+}
+
+qsizetype DibStride(int nWidth, int nBitCount)
+{
+    return (qsizetype(nWidth) * nBitCount + 31) / 32 * 4;
+}
+
+// One row of a colour picture from pixel nFirst on, as opaque RGB32.
+void DibRowToRgb32(const BYTE* pRow, int nBitCount, int nFirst, QRgb* pOut, int nCount)
+{
+    if (nBitCount == kDibQuadBitCount)
+        BgrxToRgb32(pRow + qsizetype(nFirst) * 4, pOut, nCount);
+    else
+        BgrToRgb32(pRow + qsizetype(nFirst) * 3, pOut, nCount);
+}
+
 // The picture's rows as an image, top row first; null image for data this layer does not draw.
 QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
 {
@@ -42,18 +75,17 @@ QImage DibImage(const void* lpBits, const BITMAPINFO* lpbmi)
     const BITMAPINFOHEADER& h = lpbmi->bmiHeader;
     if (h.biBitCount == kMonoDibBitCount)
         return MonoDibImage(lpBits, lpbmi);
-    if (h.biBitCount != kDibBitCount || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
+    if (!IsColourDibBitCount(h.biBitCount) || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0)
         return QImage();
     const int nWidth = h.biWidth, nHeight = std::abs(h.biHeight);
-    const qsizetype nStride = (qsizetype(nWidth) * kDibBitCount + 31) / 32 * 4;
+    const qsizetype nStride = DibStride(nWidth, h.biBitCount);
     QImage image(nWidth, nHeight, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     const BYTE* pBits = static_cast<const BYTE*>(lpBits);
     for (int y = 0; y < nHeight; ++y) {
         const int nRow = h.biHeight > 0 ? nHeight - 1 - y : y;
-        const BYTE* pSrc = pBits + nStride * nRow;
-        BgrToRgb32(pSrc, reinterpret_cast<QRgb*>(image.scanLine(y)), nWidth);
+        DibRowToRgb32(pBits + nStride * nRow, h.biBitCount, 0, reinterpret_cast<QRgb*>(image.scanLine(y)), nWidth);
     }
     return image;
 }
@@ -124,12 +156,16 @@ bool CopyRowsDirect(DeviceContext* p, const BYTE* pBits, const BITMAPINFOHEADER&
         return false;
     p->EndPainting();
     const int nHeight = std::abs(h.biHeight);
-    const qsizetype nStride = (qsizetype(h.biWidth) * kDibBitCount + 31) / 32 * 4;
+    const qsizetype nStride = DibStride(h.biWidth, h.biBitCount);
+    // The target's rows are found from its first: asking the image for each row checks every
+    // time whether its pixels are shared, which costs as much as a button's short rows.
+    uchar* const pFirstRow = pTarget->bits();
+    const qsizetype nTargetStride = pTarget->bytesPerLine();
     for (int y = 0; y < source.height(); ++y) {
         const int nImageRow = source.top() + y;
         const int nRow = h.biHeight > 0 ? nHeight - 1 - nImageRow : nImageRow;
-        const BYTE* pSrc = pBits + nStride * nRow + qsizetype(source.left()) * 3;
-        BgrToRgb32(pSrc, reinterpret_cast<QRgb*>(pTarget->scanLine(dest.top() + y)) + dest.left(), source.width());
+        auto* pOut = reinterpret_cast<QRgb*>(pFirstRow + nTargetStride * (dest.top() + y)) + dest.left();
+        DibRowToRgb32(pBits + nStride * nRow, h.biBitCount, source.left(), pOut, source.width());
     }
     return true;
 }
@@ -188,7 +224,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, DWORD dwWidth, DWORD dwHeig
     DeviceContext* p = Impl(hdc);
     if (p == nullptr || dwWidth == 0 || dwHeight == 0 || cScanLines == 0)
         return 0;
-    if (lpBits == nullptr || lpbmi == nullptr || lpbmi->bmiHeader.biBitCount != kDibBitCount ||
+    if (lpBits == nullptr || lpbmi == nullptr || !IsColourDibBitCount(lpbmi->bmiHeader.biBitCount) ||
         lpbmi->bmiHeader.biCompression != BI_RGB || lpbmi->bmiHeader.biWidth <= 0 || lpbmi->bmiHeader.biHeight == 0)
         return 0;
     const QRect picture(0, 0, lpbmi->bmiHeader.biWidth, std::abs(lpbmi->bmiHeader.biHeight));

@@ -1,6 +1,7 @@
 // Drawing device-independent bitmaps onto a DC: StretchDIBits and SetDIBitsToDevice, and the
-// stretch mode. Only uncompressed 24-bit data (BI_RGB) is drawn, and for StretchDIBits also
-// one-bit data through its two-colour table; rows are padded to four
+// stretch mode. Only uncompressed 24-bit and 32-bit data (BI_RGB; the fourth byte of a 32-bit
+// pixel is not read) is drawn, and for StretchDIBits also one-bit data through its two-colour
+// table; rows are padded to four
 // bytes and run bottom row first for a positive height, top row first for a negative one.
 // The destination is given in logical units; as GDI does, a destination whose device width
 // or height runs against the source's mirrors the picture. Stretching always takes the

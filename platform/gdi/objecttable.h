@@ -11,6 +11,7 @@
 #include "platform/gdi/gdidefs.h"
 #include "platform/gdi/gdiobject.h"
 
+#include <QFont>
 #include <QImage>
 #include <QRegion>
 
@@ -55,6 +56,12 @@ struct BrushObject : GdiObject {
 struct FontObject : GdiObject {
     FontObject() : GdiObject(OBJ_FONT) {}
     LOGFONT lf;
+    // The Qt font lf last became and the device scales it became it at: a ruler's labels or a
+    // list's lines are drawn one call each in the same font, and realizing it measures it.
+    QFont realized;
+    double realizedScaleX = 0.0;
+    double realizedScaleY = 0.0;
+    bool bRealized = false;
 };
 
 // Pixels are kept as Format_RGB32 whatever the bit depth asked for: a one-bit bitmap holds

@@ -46,7 +46,7 @@ BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* ptm)
         return FALSE;
     const LOGFONT lf = SelectedLogFont(p);
     const double sx = std::fabs(p->m_state.mapping.ScaleX()), sy = std::fabs(p->m_state.mapping.ScaleY());
-    const QFont font = RealizeFont(lf, sx, sy);
+    const QFont font = RealizeSelectedFont(p, sx, sy);
     const QFontMetricsF fm(font);
     *ptm = TEXTMETRIC();
     ptm->tmAscent = ToLogical(fm.ascent(), sy);

@@ -19,9 +19,17 @@ constexpr int kBitsPerPixel = 32;
 constexpr UINT kRgbColors = 0;
 constexpr int kBytesPerPixel = 4;
 
-std::map<UINT, RESIMAGEDEF>& BitmapResources()
+// A registered image with its pixels, decoded on its first render: every drawing window that
+// opens makes its panels, and each panel loads its bitmaps again, so that decoding the rows of
+// palette characters every time would cost more than the window itself.
+struct RegisteredImage {
+    RESIMAGEDEF definition;
+    QImage decoded;
+};
+
+std::map<UINT, RegisteredImage>& BitmapResources()
 {
-    static std::map<UINT, RESIMAGEDEF> images;
+    static std::map<UINT, RegisteredImage> images;
     return images;
 }
 
@@ -158,6 +166,28 @@ COLORREF ButtonFaceOr(COLORREF cr)
     return cr == CLR_NONE ? GetSysColor(COLOR_BTNFACE) : cr;
 }
 
+// The registered image of the id, decoded once; null when the id has none.
+const QImage* RegisteredImageOf(UINT nID)
+{
+    auto it = BitmapResources().find(nID);
+    if (it == BitmapResources().end())
+        return nullptr;
+    RegisteredImage& registered = it->second;
+    if (registered.decoded.isNull())
+        registered.decoded = ImageOf(registered.definition);
+    return &registered.decoded;
+}
+
+// A bitmap of decoded pixels at cx × cy over crBack, or embossed as a disabled button shows it.
+HBITMAP RenderDecodedImage(const QImage& source, int cx, int cy, COLORREF crBack, BOOL bDisabled)
+{
+    if (source.isNull())
+        return nullptr;
+    const QImage scaled = Scaled(source, cx, cy);
+    const QRgb back = ToQRgb(ButtonFaceOr(crBack));
+    return BitmapFromImage(bDisabled ? Embossed(scaled, back) : OverBackground(scaled, back));
+}
+
 } // namespace
 
 namespace platform::ui {
@@ -171,26 +201,19 @@ BOOL RegisterBitmapResource(UINT nID, const RESIMAGEDEF& image)
 {
     if (!IsUsableImage(image))
         return FALSE;
-    BitmapResources()[nID] = image;
+    BitmapResources()[nID] = RegisteredImage{image, QImage()};
     return TRUE;
 }
 
 HBITMAP RenderResourceImage(const RESIMAGEDEF& image, int cx, int cy, COLORREF crBack, BOOL bDisabled)
 {
-    const QImage source = ImageOf(image);
-    if (source.isNull())
-        return nullptr;
-    const QImage scaled = Scaled(source, cx, cy);
-    const QRgb back = ToQRgb(ButtonFaceOr(crBack));
-    return BitmapFromImage(bDisabled ? Embossed(scaled, back) : OverBackground(scaled, back));
+    return RenderDecodedImage(ImageOf(image), cx, cy, crBack, bDisabled);
 }
 
 HBITMAP RenderBitmapResource(UINT nID, int cx, int cy, COLORREF crTransparent)
 {
-    auto it = BitmapResources().find(nID);
-    if (it == BitmapResources().end())
-        return nullptr;
-    return RenderResourceImage(it->second, cx, cy, crTransparent);
+    const QImage* pSource = RegisteredImageOf(nID);
+    return pSource != nullptr ? RenderDecodedImage(*pSource, cx, cy, crTransparent, FALSE) : nullptr;
 }
 
 QImage ResourceImageOf(const RESIMAGEDEF& image)
@@ -233,10 +256,10 @@ HBITMAP LoadBitmap(HINSTANCE /*hInstance*/, LPCTSTR lpBitmapName)
 HBITMAP CreateMappedBitmap(HINSTANCE /*hInstance*/, INT_PTR idBitmap, UINT /*wFlags*/, LPCOLORMAP lpColorMap,
                            int iNumMaps)
 {
-    auto it = BitmapResources().find(static_cast<UINT>(idBitmap));
-    if (it == BitmapResources().end())
+    const QImage* pSource = RegisteredImageOf(static_cast<UINT>(idBitmap));
+    if (pSource == nullptr)
         return nullptr;
-    QImage image = OverBackground(ImageOf(it->second), ToQRgb(GetSysColor(COLOR_BTNFACE)));
+    QImage image = OverBackground(*pSource, ToQRgb(GetSysColor(COLOR_BTNFACE)));
     if (image.isNull())
         return nullptr;
     for (int y = 0; y < image.height(); ++y) {

@@ -8,10 +8,12 @@ namespace platform::ui {
 
 namespace {
 
-constexpr WORD kRowBitCount = 24;
+// Four bytes a pixel, as the bar's own pixels lie: a look is copied a word a pixel, with no
+// colour bytes to gather.
+constexpr WORD kRowBitCount = 32;
 constexpr int kColourBitsPixel = 32;
 
-// A picture of rows three bytes a pixel, top row first (a negative height).
+// A picture of rows four bytes a pixel, top row first (a negative height).
 BITMAPINFO RowsInfo(int cx, int cy)
 {
     BITMAPINFO info{};

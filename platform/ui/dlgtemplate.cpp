@@ -58,9 +58,22 @@ bool IsBottomButton(const DLGITEMDEF& item)
            (item.nID == IDOK || item.nID == IDCANCEL || item.nID == IDHELP);
 }
 
+// Dialog units to pixels at the base units given: a layout measures the dialog font's base
+// units once for all its controls, where each measure shapes a whole alphabet.
+void MapWithBaseUnits(LPRECT lpRect, const CSize& base)
+{
+    auto mapX = [&](LONG v) { return static_cast<LONG>((static_cast<long long>(v) * base.cx + (v >= 0 ? 2 : -2)) / 4); };
+    auto mapY = [&](LONG v) { return static_cast<LONG>((static_cast<long long>(v) * base.cy + (v >= 0 ? 4 : -4)) / 8); };
+    lpRect->left = mapX(lpRect->left);
+    lpRect->right = mapX(lpRect->right);
+    lpRect->top = mapY(lpRect->top);
+    lpRect->bottom = mapY(lpRect->bottom);
+}
+
 // Pixel measures of the laid-out form.
 struct Metrics {
     QFontMetrics fm{DialogFont()};
+    CSize base = DialogBaseUnits();
     int nMargin = 11;
     int nGap = 6;
     int nRowGap = 7;
@@ -81,17 +94,17 @@ struct Metrics {
     }
 };
 
-CSize DluSize(const DLGITEMDEF& item)
+CSize DluSize(const DLGITEMDEF& item, const Metrics& m)
 {
     CRect rc(0, 0, item.cx, item.cy);
-    MapDialogUnits(&rc);
+    MapWithBaseUnits(&rc, m.base);
     return CSize(rc.Width(), rc.Height());
 }
 
 // The natural size of a control in a laid-out form.
 CSize ControlSize(const DLGITEMDEF& item, const Metrics& m)
 {
-    const CSize wanted = DluSize(item);
+    const CSize wanted = DluSize(item, m);
     const CString text = TemplateText(item.pszEnglish, item.pszChinese);
     auto pick = [&](int cx, int cy) { return CSize(item.cx > 0 ? wanted.cx : cx, item.cy > 0 ? wanted.cy : cy); };
     switch (item.kind) {
@@ -300,28 +313,23 @@ void MapDialogUnits(LPRECT lpRect)
 {
     if (lpRect == nullptr)
         return;
-    const CSize base = DialogBaseUnits();
-    auto mapX = [&](LONG v) { return static_cast<LONG>((static_cast<long long>(v) * base.cx + (v >= 0 ? 2 : -2)) / 4); };
-    auto mapY = [&](LONG v) { return static_cast<LONG>((static_cast<long long>(v) * base.cy + (v >= 0 ? 4 : -4)) / 8); };
-    lpRect->left = mapX(lpRect->left);
-    lpRect->right = mapX(lpRect->right);
-    lpRect->top = mapY(lpRect->top);
-    lpRect->bottom = mapY(lpRect->bottom);
+    MapWithBaseUnits(lpRect, DialogBaseUnits());
 }
 
 DlgLayout LayoutDialogTemplate(const DLGTEMPLATEDEF& tmpl)
 {
     DlgLayout layout;
     if (tmpl.cx > 0 || tmpl.cy > 0) {
+        const CSize base = DialogBaseUnits();
         CRect rcDialog(0, 0, tmpl.cx, tmpl.cy);
-        MapDialogUnits(&rcDialog);
+        MapWithBaseUnits(&rcDialog, base);
         layout.sizeClient = CSize(rcDialog.Width(), rcDialog.Height());
         for (size_t i = 0; i < tmpl.nItems; ++i) {
             const DLGITEMDEF& item = tmpl.pItems[i];
             if (item.kind == DlgItemKind::GroupEnd)
                 continue;
             CRect rc(item.x, item.y, item.x + item.cx, item.y + item.cy);
-            MapDialogUnits(&rc);
+            MapWithBaseUnits(&rc, base);
             layout.items.push_back({&item, rc, false});
         }
         return layout;

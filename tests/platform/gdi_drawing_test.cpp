@@ -1236,70 +1236,85 @@ TEST_F(Canvas, ClipRegionsCombine)
 // picture sets them, and as one block: a row that runs out of the clip keeps to it, under a
 // clip box and under a clip of two pieces, and every pixel keeps its colour, the last of a row
 // included.
+// Pictures of three bytes a pixel and of four (whose fourth byte is not read) alike; a block
+// wholly inside the clip is copied straight into the pixels, the others through a painter.
 TEST_F(Canvas, SetDIBitsToDeviceKeepsToTheClipAndTheColours)
 {
-    constexpr int kDibW = 30, kDibH = 14;
-    constexpr int kStride = (kDibW * 24 + 31) / 32 * 4;
-    std::vector<BYTE> bits(size_t(kStride) * kDibH);
-    const auto colourAt = [](int x, int row) { return RGB(40 + 7 * x, 200 - 9 * row, 3 * x + 5 * row); };
-    for (int row = 0; row < kDibH; ++row)
-        for (int x = 0; x < kDibW; ++x) {
-            const COLORREF c = colourAt(x, row);
-            BYTE* p = bits.data() + size_t(row) * kStride + size_t(x) * 3;
-            p[0] = GetBValue(c);
-            p[1] = GetGValue(c);
-            p[2] = GetRValue(c);
+    for (const int nBitCount : {24, 32}) {
+        SCOPED_TRACE(nBitCount);
+        constexpr int kDibW = 30, kDibH = 14;
+        const int nStride = (kDibW * nBitCount + 31) / 32 * 4;
+        std::vector<BYTE> bits(size_t(nStride) * kDibH);
+        const auto colourAt = [](int x, int row) { return RGB(40 + 7 * x, 200 - 9 * row, 3 * x + 5 * row); };
+        for (int row = 0; row < kDibH; ++row)
+            for (int x = 0; x < kDibW; ++x) {
+                const COLORREF c = colourAt(x, row);
+                BYTE* p = bits.data() + size_t(row) * nStride + size_t(x) * (nBitCount / 8);
+                p[0] = GetBValue(c);
+                p[1] = GetGValue(c);
+                p[2] = GetRValue(c);
+                if (nBitCount == 32)
+                    p[3] = 0x5A;
+            }
+        const auto header = [&](int nHeight) {
+            BITMAPINFO bmi{};
+            bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bmi.bmiHeader.biWidth = kDibW;
+            bmi.bmiHeader.biHeight = nHeight;
+            bmi.bmiHeader.biPlanes = 1;
+            bmi.bmiHeader.biBitCount = WORD(nBitCount);
+            bmi.bmiHeader.biCompression = BI_RGB;
+            return bmi;
+        };
+        constexpr int xAt = 5, yAt = 8;
+        struct Case {
+            const char* name;
+            bool bClipped;
+            bool bTwoPieces;
+            bool bRowByRow;
+        };
+        const Case cases[] = {{"box, rows", true, false, true},
+                              {"box, block", true, false, false},
+                              {"two pieces, rows", true, true, true},
+                              {"no clip, block", false, false, false}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            Clear(kWhite);
+            dc.SelectClipRgn(nullptr);
+            if (c.bClipped)
+                dc.IntersectClipRect(10, 10, 20, 20);
+            if (c.bTwoPieces)
+                dc.ExcludeClipRect(14, 0, 16, kH);
+            if (c.bRowByRow) {
+                // Top-down rows: picture row r at device row yAt + r.
+                for (int row = 0; row < kDibH; ++row) {
+                    const BITMAPINFO bmi = header(-1);
+                    SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt + row, kDibW, 1, 0, 0, 0, 1,
+                                      bits.data() + size_t(row) * nStride, &bmi, DIB_RGB_COLORS);
+                }
+            } else {
+                const BITMAPINFO bmi = header(-kDibH);
+                SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt, kDibW, kDibH, 0, 0, 0, kDibH, bits.data(), &bmi,
+                                  DIB_RGB_COLORS);
+            }
+            dc.SelectClipRgn(nullptr);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool bInPicture = x >= xAt && x < xAt + kDibW && y >= yAt && y < yAt + kDibH;
+                    const bool bInClip = c.bClipped ? x >= 10 && x < 20 && y >= 10 && y < 20 &&
+                                                          !(c.bTwoPieces && x >= 14 && x < 16)
+                                                    : bInPicture;
+                    const COLORREF want = bInClip ? colourAt(x - xAt, y - yAt) : kWhite;
+                    ASSERT_EQ(Pixel(x, y), want) << x << ", " << y;
+                }
         }
-    const auto header = [&](int nHeight) {
-        BITMAPINFO bmi{};
-        bmi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bmi.bmiHeader.biWidth = kDibW;
-        bmi.bmiHeader.biHeight = nHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 24;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        return bmi;
-    };
-    constexpr int xAt = 5, yAt = 8;
-    struct Case {
-        const char* name;
-        bool bTwoPieces;
-        bool bRowByRow;
-    };
-    const Case cases[] = {{"box, rows", false, true}, {"box, block", false, false}, {"two pieces, rows", true, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        // A picture's last pixel ends its row: read alone, it takes no byte past it.
         Clear(kWhite);
         dc.SelectClipRgn(nullptr);
-        dc.IntersectClipRect(10, 10, 20, 20);
-        if (c.bTwoPieces)
-            dc.ExcludeClipRect(14, 0, 16, kH);
-        if (c.bRowByRow) {
-            // Top-down rows: picture row r at device row yAt + r.
-            for (int row = 0; row < kDibH; ++row) {
-                const BITMAPINFO bmi = header(-1);
-                SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt + row, kDibW, 1, 0, 0, 0, 1,
-                                  bits.data() + size_t(row) * kStride, &bmi, DIB_RGB_COLORS);
-            }
-        } else {
-            const BITMAPINFO bmi = header(-kDibH);
-            SetDIBitsToDevice(dc.GetSafeHdc(), xAt, yAt, kDibW, kDibH, 0, 0, 0, kDibH, bits.data(), &bmi,
-                              DIB_RGB_COLORS);
-        }
-        dc.SelectClipRgn(nullptr);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const bool bInClip = x >= 10 && x < 20 && y >= 10 && y < 20 && !(c.bTwoPieces && x >= 14 && x < 16);
-                const COLORREF want = bInClip ? colourAt(x - xAt, y - yAt) : kWhite;
-                ASSERT_EQ(Pixel(x, y), want) << x << ", " << y;
-            }
+        const BITMAPINFO bmi = header(-1);
+        SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, 1, 1, kDibW - 1, 0, 0, 1, bits.data(), &bmi, DIB_RGB_COLORS);
+        EXPECT_EQ(Pixel(0, 0), colourAt(kDibW - 1, 0));
     }
-    // A picture's last pixel ends its row: read alone, it takes no byte past it.
-    Clear(kWhite);
-    dc.SelectClipRgn(nullptr);
-    const BITMAPINFO bmi = header(-1);
-    SetDIBitsToDevice(dc.GetSafeHdc(), 0, 0, 1, 1, kDibW - 1, 0, 0, 1, bits.data(), &bmi, DIB_RGB_COLORS);
-    EXPECT_EQ(Pixel(0, 0), colourAt(kDibW - 1, 0));
 }
 
 // ---- Saved states --------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -104,6 +105,57 @@ TEST_F(Surface, TextIsDrawnInTheSelectedFontAndMeasuredInLogicalUnits)
     const CSize scaled = dc.GetTextExtent("Hi", 2);
     EXPECT_NEAR(scaled.cx, extent.cx, 1);
     EXPECT_NEAR(scaled.cy, extent.cy, 1);
+}
+
+// A font object keeps what it became at one scale: drawn at another scale, or after another
+// font, it draws what a font never drawn before draws, in every alignment.
+TEST_F(Surface, AFontDrawsAtEachScaleAsAFreshFontDoes)
+{
+    if (!EnsureGuiApplication())
+        GTEST_SKIP() << "another kind of application object exists";
+    LOGFONT lf;
+    lf.lfHeight = 14;
+    lf.lfWidth = 7;
+    std::strcpy(lf.lfFaceName, "DejaVu Sans Mono");
+    CFont kept;
+    ASSERT_TRUE(kept.CreateFontIndirect(&lf));
+    struct Case {
+        int nScale;
+        UINT nAlign;
+        int nBkMode;
+    };
+    const Case cases[] = {
+        {1, TA_LEFT | TA_TOP, TRANSPARENT}, {2, TA_LEFT | TA_TOP, TRANSPARENT}, {2, TA_CENTER | TA_BASELINE, OPAQUE},
+        {1, TA_RIGHT | TA_BOTTOM, TRANSPARENT}, {1, TA_LEFT | TA_TOP, OPAQUE},
+    };
+    for (const Case& c : cases) {
+        auto draw = [&](CFont& font) {
+            QImage out(80, 40, QImage::Format_RGB32);
+            out.fill(Qt::white);
+            CDC dc;
+            dc.Attach(platform::gdi::CreateSurfaceDC(&out, nullptr));
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(1, 1);
+            dc.SetViewportExt(c.nScale, c.nScale);
+            dc.SelectObject(&font);
+            dc.SetTextAlign(c.nAlign);
+            dc.SetBkMode(c.nBkMode);
+            dc.SetBkColor(RGB(0, 0, 255));
+            dc.TextOut(20, 10, "12", 2);
+            const CSize extent = dc.GetTextExtent("12", 2);
+            dc.DeleteDC();
+            return std::make_pair(out, extent);
+        };
+        CFont fresh;
+        ASSERT_TRUE(fresh.CreateFontIndirect(&lf));
+        const auto [freshImage, freshExtent] = draw(fresh);
+        const auto [keptImage, keptExtent] = draw(kept);
+        EXPECT_EQ(keptImage, freshImage) << "scale " << c.nScale << " align " << c.nAlign;
+        EXPECT_EQ(keptExtent, freshExtent);
+        QImage blank(80, 40, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        EXPECT_NE(keptImage, blank) << "nothing drawn";
+    }
 }
 
 } // namespace

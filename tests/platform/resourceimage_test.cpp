@@ -79,6 +79,37 @@ TEST(ResourceImageTest, BitmapsComeFromRowsPngOrPainting)
     DeleteObject(hbm);
 }
 
+// An id's pixels are decoded once and kept: renders at every size and background match a
+// render of the definition itself, and an id registered again renders its new image.
+TEST(ResourceImageTest, AnIdRendersItsLatestDefinition)
+{
+    platform::ui::EnsureApplication();
+    ASSERT_TRUE(platform::ui::RegisterBitmapResource(7320, kTriangle));
+    struct Size {
+        int cx, cy;
+        COLORREF crBack;
+    };
+    for (const Size& s : {Size{3, 3, CLR_NONE}, Size{7, 5, kGreen}, Size{3, 3, CLR_NONE}}) {
+        HBITMAP byId = platform::ui::RenderBitmapResource(7320, s.cx, s.cy, s.crBack);
+        HBITMAP fresh = platform::ui::RenderResourceImage(kTriangle, s.cx, s.cy, s.crBack);
+        EXPECT_EQ(Pixels(byId, s.cx, s.cy), Pixels(fresh, s.cx, s.cy)) << s.cx << " x " << s.cy;
+        DeleteObject(byId);
+        DeleteObject(fresh);
+    }
+    const char* const kBlueRows[] = {"bbb", "b.b", "bbb"};
+    const COLORREF kBlues[] = {CLR_NONE, kBlue};
+    const RESIMAGEDEF ring{.cx = 3, .cy = 3, .ppRows = kBlueRows, .pszKeys = ".b", .pColors = kBlues};
+    ASSERT_TRUE(platform::ui::RegisterBitmapResource(7320, ring));
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    HBITMAP hbm = LoadBitmap(nullptr, MAKEINTRESOURCE(7320));
+    EXPECT_EQ(Pixels(hbm, 3, 3), (std::vector<COLORREF>{kBlue, kBlue, kBlue, kBlue, face, kBlue, kBlue, kBlue, kBlue}));
+    DeleteObject(hbm);
+    COLORMAP map[] = {{kBlue, kRed}};
+    hbm = CreateMappedBitmap(nullptr, 7320, 0, map, 1);
+    EXPECT_EQ(Pixels(hbm, 3, 3)[0], kRed);
+    DeleteObject(hbm);
+}
+
 TEST(ResourceImageTest, UnusableDefinitionsAreRefused)
 {
     const char* const shortRows[] = {"r..", "rr"};
