@@ -1,55 +1,17 @@
 #include "Dudoviza/text/textinklayouts.h"
 
+#include "Dudoviza/text/lineenvfields.h"
+
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <new>
-#include <utility>
 
 namespace {
 
 // The most codes a place keeps: its index holds one byte each.
 constexpr size_t kMaxInksPerPlace = std::numeric_limits<std::uint8_t>::max();
 
-// The runs of an environment's bytes that hold its fields, found once: a record made in memory
-// of zeros and one made in memory of ones differ only in the gaps its fields leave.
-const std::vector<std::pair<size_t, size_t>>& EnvFieldRuns()
-{
-    static const std::vector<std::pair<size_t, size_t>> runs = [] {
-        alignas(LINEENV) unsigned char zeros[sizeof(LINEENV)];
-        alignas(LINEENV) unsigned char ones[sizeof(LINEENV)];
-        std::memset(zeros, 0, sizeof zeros);
-        std::memset(ones, 0xFF, sizeof ones);
-        // Made in place, not value-initialized, so that the gaps keep what was there.
-        LINEENV* pZeros = new (zeros) LINEENV;
-        LINEENV* pOnes = new (ones) LINEENV;
-        std::vector<std::pair<size_t, size_t>> found;
-        for (size_t i = 0; i < sizeof(LINEENV);) {
-            if (zeros[i] != ones[i]) {
-                ++i;
-                continue;
-            }
-            const size_t nStart = i;
-            while (i < sizeof(LINEENV) && zeros[i] == ones[i])
-                ++i;
-            found.emplace_back(nStart, i - nStart);
-        }
-        pZeros->~LINEENV();
-        pOnes->~LINEENV();
-        return found;
-    }();
-    return runs;
-}
-
 } // namespace
-
-void CTextInkLayouts::FieldBytes(const LINEENV& env, EnvBytes& bytes)
-{
-    const auto* pEnv = reinterpret_cast<const unsigned char*>(&env);
-    bytes.fill(0);
-    for (const auto& [nStart, nLength] : EnvFieldRuns())
-        std::memcpy(bytes.data() + nStart, pEnv + nStart, nLength);
-}
 
 std::array<std::uint64_t, 6> CTextInkLayouts::MatrixBits(const CFMatrix& m)
 {
@@ -63,7 +25,7 @@ bool CTextInkLayouts::Matches(const Layout& layout, const Text& text)
         || layout.matrix != MatrixBits(*text.pMatrix))
         return false;
     const auto* pEnv = reinterpret_cast<const unsigned char*>(text.pEnv);
-    for (const auto& [nStart, nLength] : EnvFieldRuns())
+    for (const auto& [nStart, nLength] : lineenvfields::FieldRuns())
         if (std::memcmp(layout.env.data() + nStart, pEnv + nStart, nLength) != 0)
             return false;
     // Cell by cell; a character's code is not compared, its place is.
@@ -122,7 +84,7 @@ CTextInkLayouts::Layout& CTextInkLayouts::Make(const Text& text, const std::vect
 {
     Layout layout;
     layout.nGeneration = text.nGeneration;
-    FieldBytes(*text.pEnv, layout.env);
+    lineenvfields::CopyFieldBytes(*text.pEnv, layout.env.data());
     layout.matrix = MatrixBits(*text.pMatrix);
     layout.cells.assign(text.pCells, text.pCells + text.nCells);
     layout.places.resize(walked.size());

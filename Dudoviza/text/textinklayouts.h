@@ -86,7 +86,6 @@ private:
     };
 
     static std::array<std::uint64_t, 6> MatrixBits(const CFMatrix& matrix);
-    static void FieldBytes(const LINEENV& env, EnvBytes& bytes);
     static bool Matches(const Layout& layout, const Text& text);
     const Layout* Find(const Text& text) const;
     Layout& Make(const Text& text, const std::vector<WalkedChar>& walked);
