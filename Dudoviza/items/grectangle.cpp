@@ -89,6 +89,13 @@ CRectangle::CRectangle(const CRectangle& other)
 {
 }
 
+CRectangle::CRectangle(const CRectangle& prototype, CFPoint c1, CFPoint c2)
+    : CGItem(prototype), m_nCornerStyle(prototype.m_nCornerStyle), m_ptCorner1(c1), m_ptCorner2(c2)
+{
+    NormalizeCorners();
+    InvalidateBounds();
+}
+
 CRectangle& CRectangle::operator=(const CRectangle& other)
 {
     if (this == &other)

@@ -19,6 +19,9 @@ public:
     CRectangle();
     CRectangle(CFPoint c1, CFPoint c2, double dRadius);
     CRectangle(const CRectangle& other);
+    // A copy of the prototype with other corners (put in order) and radius 0, as the copy
+    // followed by SetShape(c1, c2, 0, its corner style) leaves it: its bounds to be worked out.
+    CRectangle(const CRectangle& prototype, CFPoint c1, CFPoint c2);
     CRectangle& operator=(const CRectangle& other);
     // Rectangles come and go by the dozen (a barcode's bars): their blocks are kept by the
     // thread for its next ones (keptblocks.h).

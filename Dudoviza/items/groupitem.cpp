@@ -483,10 +483,11 @@ void CGroupItem::DetachChildren()
 
 void CGroupItem::DeleteChildren()
 {
-    while (!m_ChildList.IsEmpty()) {
-        m_ChildList.GetHead().DeleteItem();
-        m_ChildList.RemoveHead();
-    }
+    // Each member in order, then the links all at once: the list is not relinked member by
+    // member only to be emptied.
+    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
+        m_ChildList.GetNext(pos).DeleteItem();
+    m_ChildList.RemoveAll();
 }
 
 void CGroupItem::CopyGroup(const CGroupItem& other)

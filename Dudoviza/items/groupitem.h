@@ -63,6 +63,8 @@ public:
 
     // Appends a link that holds an item; a null link is ignored.
     void AddItem(CGExtItem link);
+    // Room for nMore members more, taken at once rather than a few at a time as they come.
+    void ReserveMembers(int nMore) { m_ChildList.ReserveNodes(nMore); }
     // Appends any link without touching the bounds flags.
     POSITION AppendItem(CGExtItem link);
     POSITION GetHeadPosition() const { return m_ChildList.GetHeadPosition(); }

@@ -79,13 +79,14 @@ void* TakeBlock(BlockKind kind, std::size_t nSize)
     return ::operator new(nSize);
 }
 
-void GiveBlock(BlockKind kind, void* pBlock, std::size_t nSize) noexcept
+namespace {
+
+// A block the store cannot take as it is: the first of its size kept (the store empty), or one
+// for the heap. Out of line, so that the common case saves no registers for it.
+__attribute__((noinline)) void GiveBlockSlowly(KeptStore& store, void* pBlock, std::size_t nSize) noexcept
 {
-    if (pBlock == nullptr)
-        return;
-    KeptStore& store = KeptStoreOf(kind);
-    const bool bKeep = kKeepFreedBlocks && !tKeptStores.bClosed && store.nCount < MAX_KEPT_BLOCKS
-                       && nSize >= sizeof(KeptFreeBlock) && (store.nSize == nSize || store.nCount == 0);
+    const bool bKeep = kKeepFreedBlocks && !tKeptStores.bClosed && store.nCount == 0
+                       && nSize >= sizeof(KeptFreeBlock);
     if (!bKeep) {
         ::operator delete(pBlock, nSize);
         return;
@@ -97,6 +98,28 @@ void GiveBlock(BlockKind kind, void* pBlock, std::size_t nSize) noexcept
     store.nSize = nSize;
     store.pHead = new (pBlock) KeptFreeBlock{store.pHead};
     ++store.nCount;
+}
+
+} // namespace
+
+void GiveBlock(BlockKind kind, void* pBlock, std::size_t nSize) noexcept
+{
+    if (pBlock == nullptr)
+        return;
+    KeptStore& store = KeptStoreOf(kind);
+    // The common case first, in few instructions: a store already keeping blocks of this size
+    // (so armed, and of a size that holds the link) with room left.
+    if (kKeepFreedBlocks && store.nCount != 0 && store.nSize == nSize && store.nCount < MAX_KEPT_BLOCKS
+        && !tKeptStores.bClosed) {
+        store.pHead = new (pBlock) KeptFreeBlock{store.pHead};
+        ++store.nCount;
+        return;
+    }
+    if (store.nCount != 0) {
+        ::operator delete(pBlock, nSize);
+        return;
+    }
+    GiveBlockSlowly(store, pBlock, nSize);
 }
 
 std::size_t KeptBlockCount(BlockKind kind)

@@ -8,7 +8,6 @@
 #include "Dudoviza/text/textitem.h"
 #include "Dudoviza/textps/glyphoutlinereader.h"
 
-#include <cctype>
 #include <utility>
 
 namespace {
@@ -30,6 +29,8 @@ constexpr double kAddOnWidthModules = 27.0;
 constexpr double kAddOnGapModules = 9.0;
 // The ITF kinds count bar and space over a digit pair: ten elements.
 constexpr int kITFPairElements = 10;
+// The main text and the two characters outside the symbol.
+constexpr int kMostTextMembers = 3;
 // A wide element of the ratio-coded symbologies.
 constexpr char kWideElement = '1';
 
@@ -48,6 +49,17 @@ int ElementModules(char ch)
         return ch - 'a';
     if (ch >= 'A' && ch <= 'Z')
         return ch - 'A';
+    return 0;
+}
+
+// How a bar's correction moves its edge: narrowed (lower-case) 1, widened (upper-case) -1, as
+// it is 0. Element letters are ASCII, which every locale classes alike.
+int CorrectionSign(char ch)
+{
+    if (ch >= 'a' && ch <= 'z')
+        return 1;
+    if (ch >= 'A' && ch <= 'Z')
+        return -1;
     return 0;
 }
 
@@ -71,6 +83,7 @@ void CBarcodeItemBuilder::Build()
     SetUp();
     barcode::SetBarLook(m_BarPrototype, m_dlg.m_Foreground);
     m_dlg.m_pBarPrototype = &m_BarPrototype;
+    m_Narrowing = {m_dlg.m_dWidthReduce, m_dlg.m_nReduceLines, m_dlg.m_nResolution};
     AddBackground();
     if (m_dlg.m_nKind == BARCODE_ITF14)
         AddBearers();
@@ -189,6 +202,10 @@ void CBarcodeItemBuilder::AddMainSymbol()
     const int nChars = m_nElements / nElements;
     const bool bPairs = IsITFKind(m_dlg.m_nKind);
 
+    // The group's room for the bars and texts to come, in one piece.
+    const int nGuardBars = (m_Layout.nStartGuard + 1) / 2 + m_Layout.nCentreGuard / 2 + (m_Layout.nEndGuard + 1) / 2;
+    m_group.ReserveMembers((m_nElements + 1) / 2 + nGuardBars + kMostTextMembers);
+
     m_dX = m_dX0;
     AddStartGuard();
     for (int k = 0; k < m_nElements; ++k) {
@@ -264,9 +281,7 @@ void CBarcodeItemBuilder::AddElement(int k, int nCounter, double dHeight, BOOL b
         double x2 = m_dX + w;
         // A narrowed bar (lower-case) loses, a widened one (upper-case) gains, on one edge.
         const double d = kBarCorrection * m_dScale;
-        const int nSign = std::islower(static_cast<unsigned char>(ch)) ? 1
-                          : std::isupper(static_cast<unsigned char>(ch)) ? -1
-                                                                         : 0;
+        const int nSign = CorrectionSign(ch);
         if (bLeftCorrection)
             x1 += nSign * d;
         else
@@ -304,5 +319,5 @@ void CBarcodeItemBuilder::AddISSNBars()
 
 void CBarcodeItemBuilder::AddBar(double x1, double x2, double dTop, double dBottom)
 {
-    m_dlg.AddBarRectangle(x1, dTop, x2, dBottom, &m_group, TRUE);
+    barcode::AppendBar(m_group, barcode::NarrowBar(x1, dTop, x2, dBottom, m_Narrowing), m_BarPrototype);
 }

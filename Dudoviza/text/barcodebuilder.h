@@ -6,12 +6,13 @@
 // edge of the left margin and y upward from the bottom edge of the bottom margin: the origin
 // is the lower-left corner of the background box, whether it is drawn or not. Items are made
 // in points (x 72 / 25.3995); text widths come from the text engine in units of 1/742 inch.
-// Rectangles go through the record's AddBarRectangle, which narrows every one by the bar width
-// reduction and may snap it to device dots.
+// Rectangles are narrowed by the record's bar width reduction and may be snapped to device dots
+// (barrectangle.h).
 #pragma once
 
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/text/barcodetextcells.h"
+#include "Dudoviza/text/barrectangle.h"
 #include "Dudoviza/text/keptcharwidths.h"
 #include "outside/quillanrecords/fontsize.h"
 #include "platform/core/cstring.h"
@@ -89,6 +90,8 @@ private:
     // Every bar is a copy of this rectangle, which reads the profile's styles once and has the
     // bar colour (after the negative swap) and no line.
     CRectangle m_BarPrototype;
+    // The record's bar width reduction and snapping, read once for all the bars.
+    barcode::BarNarrowing m_Narrowing;
     CFONTSIZE m_FontSize;
     const BARCODELAYOUT& m_Layout;
 

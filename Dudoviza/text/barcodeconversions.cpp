@@ -16,7 +16,9 @@ namespace barcode {
 void MakeBarcodeLineEnv(LINEENV& env, const COLORSTRUCT& foreground, double dXSize, double dYSize, int nFontLib,
                         WORD wFontId)
 {
-    env = LINEENV();
+    // A fresh record made once: its constructors fill the same values every time.
+    static const LINEENV kFresh;
+    env = kFresh;
     env.m_nLineGap = 0;
     env.m_SimpleFont.SetLibFont(nFontLib, wFontId);
     env.m_SimpleFont.SetXSize(static_cast<WORD>(static_cast<SHORT>(dXSize * kQuartersPerPoint)));

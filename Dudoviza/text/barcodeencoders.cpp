@@ -19,6 +19,8 @@ constexpr int kEAN8Digits = 7;
 // The digits of the left half: UPC-A, EAN-13 after its first digit, EAN-8.
 constexpr int kUPCALeftDigits = 6;
 constexpr int kEAN13LeftDigits = 6;
+// Room for the element characters of the twelve encoded digits, five each.
+constexpr size_t kEAN13ModulesRoom = 64;
 constexpr int kEAN8LeftDigits = 4;
 // The UPC-A digits after the number system that a UPC-E symbol stands for.
 constexpr int kUPCEExpandedDigits = 10;
@@ -39,6 +41,10 @@ constexpr size_t kTwoOfFiveLength = 5;
 
 int DigitAt(const CString& str, int i)
 {
+    // Read in place when in range, as every symbol's digits are; out of range through the
+    // checked read.
+    if (i >= 0 && i < str.GetLength())
+        return str.str()[static_cast<size_t>(i)] - '0';
     return str[i] - '0';
 }
 
@@ -269,10 +275,14 @@ void EncodeEAN13(const SymbolInput& in, Symbol& sym)
     const char* pszParity = EAN13Parity(DigitAt(sym.strText, 0));
     if (std::strlen(pszParity) != kParityLength)
         return;
+    // The digits' elements gathered in one piece and added at once, not grown digit by digit.
+    std::string modules;
+    modules.reserve(kEAN13ModulesRoom);
     for (int i = 1; i <= kEAN13LeftDigits; ++i)
-        sym.strModules += EANDigit(DigitAt(sym.strText, i), pszParity[i - 1] == '1' ? SetA : SetB);
+        modules += EANDigit(DigitAt(sym.strText, i), pszParity[i - 1] == '1' ? SetA : SetB);
     for (int i = kEAN13LeftDigits + 1; i <= kEAN13Digits; ++i)
-        sym.strModules += EANDigit(DigitAt(sym.strText, i), SetC);
+        modules += EANDigit(DigitAt(sym.strText, i), SetC);
+    sym.strModules += modules.c_str();
     if (bISSN)
         AppendAddOn(in.strAddOn, sym);
 }

@@ -51,6 +51,13 @@ void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& 
     group.AddItem(CGExtItem(pBar));
 }
 
+void AppendBar(CGroupItem& group, const CFRect& rcBar, const CRectangle& prototype)
+{
+    const CFPoint c1(rcBar.left * POINTS_PER_MILLIMETRE, rcBar.top * POINTS_PER_MILLIMETRE);
+    const CFPoint c2(rcBar.right * POINTS_PER_MILLIMETRE, rcBar.bottom * POINTS_PER_MILLIMETRE);
+    group.AddItem(CGExtItem(new CRectangle(prototype, c1, c2)));
+}
+
 void SetBarLook(CRectangle& rect, const COLORSTRUCT& color)
 {
     rect.m_FillStruct.SetFill(color.GetData(), FILL_WINDING);

@@ -35,6 +35,11 @@ CFRect NarrowBar(double x1, double y1, double x2, double y2, const BarNarrowing&
 void AddBarRectangle(CGroupItem& group, const CFRect& rcBar, const COLORSTRUCT& color,
                      const CRectangle* pPrototype = nullptr);
 
+// The bar rcBar (millimetres) as a copy of the prototype, which has the bar's look already
+// (SetBarLook), appended to the group: what AddBarRectangle makes from that prototype, for
+// the many bars of one symbol.
+void AppendBar(CGroupItem& group, const CFRect& rcBar, const CRectangle& prototype);
+
 // The look of a bar: filled with the colour (non-zero winding), no line.
 void SetBarLook(CRectangle& rect, const COLORSTRUCT& color);
 // true when the rectangle has that look already (the same colour description).

@@ -7,6 +7,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
+#include "Dudoviza/text/textinklayouts.h"
 #include "platform/core/types.h"
 
 #include <array>
@@ -63,13 +64,18 @@ public:
     // Keeps them, the oldest of a full glyph's placements giving way.
     static void AddPlaced(Glyph& glyph, const Placement& placement, const CFRect& rect);
 
+    // The inks of whole texts' characters by layout, measured from these glyphs; held with
+    // Mutex() as the glyphs are.
+    CTextInkLayouts& Layouts() { return m_layouts; }
+
     size_t GetCount() const { return m_glyphs.size(); }
-    // Forgets every glyph, so that the next measurement reads the fonts again.
+    // Forgets every glyph and layout, so that the next measurement reads the fonts again.
     void Clear()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_glyphs.clear();
         m_run.bValid = false;
+        m_layouts.Clear();
     }
 
     // Bounds of the cache: some thousand glyphs of some dozen points, a few placements each.
@@ -100,4 +106,5 @@ private:
     std::mutex m_mutex;
     std::unordered_map<GlyphBoundsKey, Glyph, GlyphBoundsKeyHash> m_glyphs;
     Run m_run;
+    CTextInkLayouts m_layouts;
 };

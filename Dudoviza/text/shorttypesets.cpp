@@ -1,5 +1,6 @@
 #include "Dudoviza/text/shorttypesets.h"
 
+#include "Dudoviza/text/lineenvfields.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
 #include "Dudoviza/text/textitem.h"
@@ -55,7 +56,8 @@ bool CShortTextTypesets::Key(const CTextItem& item, const RECT& rect, std::strin
     key.reserve(kKeyHeadBytes + sizeof(LINEENV) + kKeyTailBytes + sizeof(TEXT) * size_t(item.m_nTextLen));
     AppendBytes(key, CTextDefStyle::GetFontGeneration());
     AppendBytes(key, rect);
-    AppendBytes(key, item.m_LineEnv);
+    // Its fields: the gaps between them hold whatever the memory held.
+    lineenvfields::AppendFieldBytes(key, item.m_LineEnv);
     // What the typesetting carries over from before (the selection) is read too.
     AppendBytes(key, item.m_nSelStart);
     AppendBytes(key, item.m_nSelEnd);

@@ -1,7 +1,7 @@
 // Short texts typeset once and kept: the character a barcode prints outside its symbol, or its
 // mark, comes again barcode after barcode in the same font and size, and typesetting it costs
 // more than the rest of its text item. A text is kept by every byte of what typesetting reads
-// from the item (its cells and its line environment), the rectangle, and the count of font
+// from the item (its cells and its line environment's fields), the rectangle, and the count of font
 // enumerations (the widths and metrics the engine reads come from those); a kept result is
 // the item's text as typesetting left it: the cells (in a block of the same size), the
 // selection and the caret.

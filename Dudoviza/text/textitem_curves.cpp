@@ -10,6 +10,7 @@
 #include "Dudoviza/text/glyphboundscache.h"
 #include "Dudoviza/text/lockedcells.h"
 #include "Dudoviza/text/textdefstyle.h"
+#include "Dudoviza/text/textinklayouts.h"
 #include "Dudoviza/text/textitem.h"
 
 #include "outside/general/colorstruct.h"
@@ -294,16 +295,11 @@ CPolyLine* GlyphToCurveWith(CGlyphOutlineReader& reader, WORD wCharSet, WORD wCo
 }
 
 // The text's characters in order, each with the state it is drawn in (face, sizes, colour,
-// baseline), its placement and its face: fn(state, placement, code, face). FALSE without
-// cells.
+// baseline), its placement and its face: fn(state, placement, code, face, cell index), over
+// the text's cells, locked by the caller.
 template <class Fn>
-bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
+void WalkCurveCells(const CTextItem& item, const TEXT* cells, Fn&& fn)
 {
-    if (item.m_hText == nullptr || item.m_nTextLen <= 0)
-        return false;
-    CLockedCells cells(item.m_hText);
-    if (!cells)
-        return false;
     const SIMPLEFONT& start = item.m_LineEnv.m_SimpleFont;
     CurveState s;
     s.SetFont(WORD(start.GetFontLib()), start.GetLibFont(start.GetFontLib()));
@@ -317,7 +313,7 @@ bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
     for (int p = 0; p < item.m_nTextLen; ++p) {
         // Only a command changes the environment: a character cell is not scanned.
         if (p > 0 && IsCmt(cells[p - 1].code))
-            ScanLineEnv(cells.Get(), p - 1, p, &env, nullptr);
+            ScanLineEnv(cells, p - 1, p, &env, nullptr);
         const TEXT cell = cells[p];
         switch (cell.code) {
         case TC_FONT: s.SetFont(WORD(cell.value >> kLibraryShift), WORD(cell.value & kFontIdMask)); continue;
@@ -337,12 +333,24 @@ bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
             continue;
         default: break;
         }
-        if (!item.IsCharCell(cells.Get(), p))
+        if (!item.IsCharCell(cells, p))
             continue;
         const BOOL bChinese = (cell.value & kChineseCodeBit) != 0 && s.wLibrary != FONTLIB_LATINLIB;
         const GlyphPlacement place(s, env, SHORT(cell.code), item.m_Matrix);
-        fn(s, place, cell.value, bChinese ? s.strChinese : s.strLatin);
+        fn(s, place, cell.value, bChinese ? s.strChinese : s.strLatin, p);
     }
+}
+
+// As WalkCurveCells, locking the text's cells; FALSE without cells.
+template <class Fn>
+bool WalkCurveCharacters(const CTextItem& item, Fn&& fn)
+{
+    if (item.m_hText == nullptr || item.m_nTextLen <= 0)
+        return false;
+    CLockedCells cells(item.m_hText);
+    if (!cells)
+        return false;
+    WalkCurveCells(item, cells.Get(), fn);
     return true;
 }
 
@@ -365,7 +373,7 @@ CGItem* CTextItem::TurnIntoCurves()
     CLineCharacter line;
     line.m_dWidth = 0.0;
     WalkCurveCharacters(*this, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
-                                   const CString& strFace) {
+                                   const CString& strFace, int /*nCell*/) {
         CPolyLine* pPath = GlyphToCurveWith(reader, s.wCharSet, wCode, strFace, s.nXSize, s.nYSize, &place);
         if (pPath == nullptr)
             return;
@@ -389,22 +397,19 @@ CGItem* CTextItem::TurnIntoCurves()
 
 namespace {
 
-// The bounds of the text's curves from the kept glyphs and placements; readerFor() gives the
-// reader for a glyph not kept yet.
-template <class ReaderFor>
-BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
+// Every glyph's bounds where the text places it, from the kept glyphs and placements, in
+// order: ink(cell index, code, its ink). The caller holds the cache's lock and the cells;
+// readerFor() gives the reader for a glyph not kept yet.
+template <class ReaderFor, class Ink>
+void WalkGlyphBounds(const CTextItem& item, const TEXT* cells, CGlyphBoundsCache& cache, ReaderFor& readerFor, Ink&& ink)
 {
     // Every side comes out exact: a glyph's bounds are worked out whole, once for each
     // placement it is met in, and kept.
-    CGlyphBoundsCache& cache = CGlyphBoundsCache::Shared();
-    const std::lock_guard<std::mutex> lock(cache.Mutex());
     std::vector<CPLPoint> placed;
-    CFRect joined;
-    bool bAny = false;
     // One key for the walk: the face's name is copied only when it changes, not per glyph.
     GlyphBoundsKey key;
-    WalkCurveCharacters(item, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
-                                  const CString& strFace) {
+    WalkCurveCells(item, cells, [&](const CurveState& s, const GlyphPlacement& place, WORD wCode,
+                                    const CString& strFace, int nCell) {
         if (key.strFace != strFace.str())
             key.strFace = strFace.str();
         key.wCharSet = s.wCharSet;
@@ -422,27 +427,58 @@ BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
             points.shrink_to_fit();
             pGlyph = &cache.Add(key, bOutline, std::move(points));
         }
-        if (!pGlyph->bOutline)
-            return;
-        const CGlyphBoundsCache::Placement placement = place.Key();
-        CFRect glyph;
-        if (!CGlyphBoundsCache::FindPlaced(*pGlyph, placement, glyph)) {
-            // The points the walk would have placed as it went: the same arithmetic on each.
-            placed.clear();
-            for (const CPLPoint& p : pGlyph->points)
-                placed.emplace_back(place.Place(p), p.type);
-            CPathPointBounds bounds;
-            VisitPathItemPoints(placed, bounds);
-            glyph = bounds.Rect();
-            CGlyphBoundsCache::AddPlaced(*pGlyph, placement, glyph);
+        CTextInkLayouts::CharInk glyph;
+        if (pGlyph->bOutline) {
+            glyph.bInk = true;
+            const CGlyphBoundsCache::Placement placement = place.Key();
+            if (!CGlyphBoundsCache::FindPlaced(*pGlyph, placement, glyph.rect)) {
+                // The points the walk would have placed as it went: the same arithmetic on each.
+                placed.clear();
+                for (const CPLPoint& p : pGlyph->points)
+                    placed.emplace_back(place.Place(p), p.type);
+                CPathPointBounds bounds;
+                VisitPathItemPoints(placed, bounds);
+                glyph.rect = bounds.Rect();
+                CGlyphBoundsCache::AddPlaced(*pGlyph, placement, glyph.rect);
+            }
         }
-        // Joined as the group of the curves joins its members.
-        if (bAny)
-            joined.IncludeRect(glyph);
-        else
-            joined = glyph;
-        bAny = true;
+        ink(nCell, wCode, glyph);
     });
+}
+
+// The bounds of the text's curves from the kept glyphs and placements; readerFor() gives the
+// reader for a glyph not kept yet.
+template <class ReaderFor>
+BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
+{
+    if (item.m_hText == nullptr || item.m_nTextLen <= 0)
+        return FALSE;
+    CGlyphBoundsCache& cache = CGlyphBoundsCache::Shared();
+    const std::lock_guard<std::mutex> lock(cache.Mutex());
+    CLockedCells cells(item.m_hText);
+    if (!cells)
+        return FALSE;
+    const CTextInkLayouts::Text text{CTextDefStyle::GetFontGeneration(), &item.m_LineEnv, &item.m_Matrix, cells.Get(),
+                                     item.m_nTextLen};
+    bool bAny = false;
+    CFRect joined;
+    // A text laid out as one measured before: its characters' inks are kept there.
+    if (!cache.Layouts().Join(text, bAny, joined)) {
+        bAny = false;
+        std::vector<CTextInkLayouts::WalkedChar> walked;
+        WalkGlyphBounds(item, cells.Get(), cache, readerFor, [&](int nCell, WORD wCode, const CTextInkLayouts::CharInk& ink) {
+            walked.push_back({nCell, wCode, ink});
+            if (!ink.bInk)
+                return;
+            // Joined as the group of the curves joins its members.
+            if (bAny)
+                joined.IncludeRect(ink.rect);
+            else
+                joined = ink.rect;
+            bAny = true;
+        });
+        cache.Layouts().Keep(text, walked);
+    }
     if (!bAny)
         return FALSE;
     rect = joined;

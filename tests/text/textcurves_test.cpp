@@ -393,6 +393,55 @@ INSTANTIATE_TEST_SUITE_P(
                                {50, 'i'}, {TC_SUBSCRIPT, 0}, {70, 'y'}}},
         BoundsCase{"spaces among letters", {{0, ' '}, {20, 'T'}, {60, ' '}, {80, ' '}, {100, '>'}}}));
 
+// Texts laid out alike (the same environment, transform and cells but for the characters'
+// codes) are measured from the inks kept for their layout: each still gives its own curves'
+// bounds to the bit, whatever characters stand where, spaces and double-byte codes among them.
+TEST_F(TextCurves, TextsLaidOutAlikeGiveTheirOwnCurvesBounds)
+{
+    const WORD places[] = {0, 60, 120, 180, 240, 300};
+    const char* const texts[] = {"590123", "401234", "999999", "5 0 1 ", " 9  9 ", "8>8A8g", "590123", "401234"};
+    const CFMatrix transforms[] = {Turned(0.0, 1.0, 1.0, 123.456, -78.9), Turned(0.7, 1.3, 0.8, -40.0, 25.5)};
+    for (const CFMatrix& m : transforms)
+        for (const int nSize : {40, 41}) {
+            m_Item.m_Matrix = m;
+            m_Item.m_LineEnv.m_SimpleFont.SetXSize(WORD(nSize));
+            m_Item.m_LineEnv.m_SimpleFont.SetYSize(WORD(nSize));
+            for (const char* text : texts) {
+                Cells body = {{TC_SLANT, 6}};
+                for (size_t i = 0; i < std::size(places); ++i)
+                    body.push_back({places[i], WORD(static_cast<unsigned char>(text[i]))});
+                SetCells(m_Item, OneLine(body));
+                std::unique_ptr<CGItem> curves(m_Item.TurnIntoCurves());
+                CFRect got(-1.0, -1.0, -1.0, -1.0);
+                if (curves == nullptr) {
+                    EXPECT_FALSE(m_Item.GetCurvesBounds(got)) << text;
+                    continue;
+                }
+                const CFRect want = curves->GetBoundRect(TRUE);
+                ASSERT_TRUE(m_Item.GetCurvesBounds(got)) << text;
+                EXPECT_EQ(got.left, want.left) << text << " size " << nSize;
+                EXPECT_EQ(got.top, want.top) << text << " size " << nSize;
+                EXPECT_EQ(got.right, want.right) << text << " size " << nSize;
+                EXPECT_EQ(got.bottom, want.bottom) << text << " size " << nSize;
+            }
+        }
+    // A double-byte code in a kept place, and all spaces there, once the layout's digits are kept.
+    m_Item.m_Matrix = CFMatrix();
+    for (const WORD code : {WORD('1'), WORD(0xB0A1), WORD(' ')}) {
+        SetCells(m_Item, OneLine({{TC_SLANT, 6}, {0, code}, {60, ' '}}));
+        std::unique_ptr<CGItem> curves(m_Item.TurnIntoCurves());
+        CFRect got(-1.0, -1.0, -1.0, -1.0);
+        ASSERT_EQ(m_Item.GetCurvesBounds(got), curves != nullptr) << code;
+        if (curves != nullptr) {
+            const CFRect want = curves->GetBoundRect(TRUE);
+            EXPECT_EQ(got.left, want.left) << code;
+            EXPECT_EQ(got.bottom, want.bottom) << code;
+        } else {
+            EXPECT_EQ(got.left, -1.0);
+        }
+    }
+}
+
 TEST_F(TextCurves, BoundsOfNoCurvesAreNoneAndLeaveTheRectangle)
 {
     SetCells(m_Item, OneLine({{0, ' '}, {50, ' '}}));
