@@ -237,15 +237,6 @@ void RECTFORMAT::ResetLine()
     m_nReserved2 = -1;
 }
 
-void RECTFORMAT::InitGlue()
-{
-    m_dwPairFlags = 0;
-    m_nStretchRun = 0;
-    m_bForced = 0;
-    m_nXBefore = 0;
-    m_nSpaceAfter = 0;
-}
-
 void RECTFORMAT::InitVPos()
 {
     m_nVGroupState = VGROUP_NONE;

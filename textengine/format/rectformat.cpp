@@ -281,18 +281,6 @@ int RECTFORMAT::UnlockDestBuf()
     return 1;
 }
 
-int RECTFORMAT::ReadCurrent()
-{
-    if (!m_pGetChar) {
-        m_Cur = TEXT{TC_TEXTEND, 0};
-        m_bSourceEnded = 1;
-        return 0;
-    }
-    const int result = m_pGetChar(&m_Cur);
-    m_bSourceEnded = result == 0;
-    return result;
-}
-
 int RECTFORMAT::Unget(TEXT* pCells, int nCount)
 {
     if (nCount <= 0 || !m_pUngetChars)
