@@ -65,7 +65,11 @@ UINT PUBLICRECTFORMAT::DoFormat(FORMATPARAM* pParam)
     const BOOL interactive = (param.nMode & FORMATMODE_INTERACTIVE) != 0;
     m_pFormat->SetCollectRefresh(interactive);
     m_pFormat->SetRedraw(interactive);
+    // Nothing has read or changed the working environment since Init copied it as the start
+    // environment: the first line's difference from it is known to be none.
+    m_pFormat->m_bEnvAsStarted = param.nTakeOver <= 0;
     m_rcUsed = m_pFormat->FormRect(0, 0, 0);
+    m_pFormat->m_bEnvAsStarted = false;
     m_pFormat->UnlockDestBuf();
     return interactive && m_pFormat->GetStoppedEarly() ? DOFORMAT_RESYNCED : 0;
 }

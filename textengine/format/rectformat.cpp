@@ -34,15 +34,6 @@ int LineArrayCount(int nWidth, int nEm)
     return std::clamp(nWidth / std::max(nEm, 1), kLineArrayMin, kLineArrayMax);
 }
 
-void CopyMarkIn(OP_MARKBASE& mark, const OPMARK& host)
-{
-    // The host's bit 0 asks for the mark; it is no engine state, so the engine's bits start
-    // clear and EndFormat writes them from what this run did.
-    mark.m_dwFlags = 0;
-    mark.m_nIndex = host.nIndex;
-    mark.m_LineEnv = host.LineEnv;
-}
-
 void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
 {
     DWORD flags = host.dwFlags & ~(OPMARK_WRITTENBACK | OPMARK_PLACED);
@@ -60,10 +51,8 @@ void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
 // --- OP_BLOCKBASE ---
 
 OP_BLOCKBASE::OP_BLOCKBASE(const OPBLOCK& host)
+    : m_dwFlags(host.dwFlags & OPBLOCK_ENDMET), m_Start(host.Start), m_End(host.End)
 {
-    m_dwFlags = host.dwFlags & OPBLOCK_ENDMET;
-    CopyMarkIn(m_Start, host.Start);
-    CopyMarkIn(m_End, host.End);
 }
 
 OP_BLOCKBASE::~OP_BLOCKBASE()

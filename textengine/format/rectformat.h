@@ -180,6 +180,12 @@ constexpr int MARK_NOBLOCK = -1;
 
 class OP_MARKBASE {
 public:
+    OP_MARKBASE() = default;
+    // A host's mark as a run starts from it: its index and environment. The host's bit 0 asks
+    // for the mark; it is no engine state, so the engine's bits start clear and EndFormat
+    // writes them from what the run did.
+    explicit OP_MARKBASE(const OPMARK& host) : m_nIndex(host.nIndex), m_LineEnv(host.LineEnv) {}
+
     DWORD m_dwFlags = 0;
     DWORD m_dwWord = 0;
     int m_nBlockId = MARK_NOBLOCK;    // identity of the text block that holds the mark
