@@ -12,6 +12,7 @@
 #include "textengine/format/rectformat.h"
 
 #include "textengine/display/textenginestate.h"
+#include "textengine/format/charwidth.h"
 #include "textengine/format/pairtable.h"
 #include "textengine/include/commands.h"
 #include "textengine/include/fontlibtype.h"
@@ -82,6 +83,8 @@ public:
     // PLAINCHARS::Class in the run's environment.
     int Class(const TEXT& cell)
     {
+        if (IsCmt(cell.code))
+            return CommandClass(cell.code, cell.value);
         int cls = 0;
         if (m_bClasses && PtPlainCell(cell) && m_plain.KeptClass(BYTE(cell.value), &cls))
             return cls;
