@@ -422,6 +422,7 @@ void RECTFORMAT::SavePosition(OP_MARKBASE* pMark, int bKeepFlags)
     pMark->m_pBlock = m_pTextBlock;
     pMark->m_nBlockId = m_pTextBlock ? 0 : MARK_NOBLOCK;
     pMark->m_LineEnv = *m_pLineEnv;
+    pMark->m_bEnvSaved = true;
 }
 
 // --- early stops ---

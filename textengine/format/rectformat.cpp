@@ -43,7 +43,9 @@ void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
         flags |= OPMARK_PLACED;
     host.dwFlags = flags;
     host.nIndex = mark.m_nIndex;
-    host.LineEnv = mark.m_LineEnv;
+    // A mark no run saved holds the environment it was made from, the host's own.
+    if (mark.m_bEnvSaved)
+        host.LineEnv = mark.m_LineEnv;
 }
 
 } // namespace

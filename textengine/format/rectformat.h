@@ -195,6 +195,7 @@ public:
     DWORD m_dwWord2 = 0;
     int m_nReserved = -1;
     TXTBLOCK* m_pBlock = nullptr;     // the text block that holds the mark
+    bool m_bEnvSaved = false;         // a run saved its environment: the host's copy is stale
 };
 
 // The engine's block state, built from the host's OPBLOCK and copied back by EndFormat.
