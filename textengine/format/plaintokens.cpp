@@ -92,11 +92,12 @@ public:
         m_bClasses = m_plain.ClassesAre(m_env);
         return cls;
     }
-    // PLAINCHARS::Measure of a single-byte character in the run's environment.
+    // PLAINCHARS::Measure in the run's environment (a run of digits may go on into full-width
+    // ones, whose widths are never kept).
     WORD Measure(WORD* pWidth, WORD wChar, int nType, int* pOffset)
     {
         WORD flags = 0;
-        if (m_bWidths && m_plain.KeptWidth(BYTE(wChar), pWidth, pOffset, &flags))
+        if (m_bWidths && wChar < kPtFirstDoubleByte && m_plain.KeptWidth(BYTE(wChar), pWidth, pOffset, &flags))
             return flags;
         flags = m_plain.Measure(pWidth, wChar, nType, m_env, FALSE, pOffset);
         m_bWidths = m_plain.WidthsAre(m_env, FALSE);
