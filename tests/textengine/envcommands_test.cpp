@@ -342,6 +342,33 @@ TEST(EnvCommandsTest, EmittedCommandsTurnOneEnvironmentIntoTheOther)
     }
 }
 
+// Kerns, void cells and line ends set nothing: spaced between the commands of a difference
+// (as a barcode's digits are spaced), they leave the replay as it was, and a kern's value that
+// reads as another command's changes nothing either.
+TEST(EnvCommandsTest, CellsThatSetNothingLeaveTheReplay)
+{
+    std::mt19937 rng(20261216);
+    const LINEENV defaults;
+    const TEXT idle[] = {Cmd(TC_KERN, TC_XSIZE), Cmd(TC_KERN, WORD(-40)), Cmd(TC_VOID), Cmd(TC_LINEEND)};
+    for (int round = 0; round < 500; ++round) {
+        const LINEENV prev = RandomEnv(rng, defaults);
+        const LINEENV cur = RandomEnv(rng, prev);
+        Cells spaced;
+        bool inBlock = false;
+        for (const TEXT& cell : Emit(cur, prev, 0)) {
+            // An attribute block's data words stay together with its head and close.
+            if (!inBlock)
+                spaced.push_back(idle[rng() % std::size(idle)]);
+            spaced.push_back(cell);
+            inBlock = cell.code == TC_ATTRBLOCK || (inBlock && cell.code != TC_ATTRBLOCK_END);
+        }
+        spaced.push_back(idle[rng() % std::size(idle)]);
+        LINEENV replayed = prev;
+        ScanLineEnv(spaced.data(), 0, int(spaced.size()), &replayed, nullptr);
+        ASSERT_EQ(Carried(replayed), Carried(cur)) << "round " << round;
+    }
+}
+
 // A line gap command also switches the pitch mode off, so a pitch that is kept must still be
 // written after it.
 TEST(EnvCommandsTest, LineGapDoesNotLoseThePitchMode)

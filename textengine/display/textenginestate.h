@@ -49,6 +49,13 @@ public:
     // tests hold the light route to.
     BOOL IsLightArguments() const { return m_bLightArguments; }
     void SetLightArguments(BOOL b) { m_bLightArguments = b; }
+    // A line's runs of single-byte characters of word classes, and the kerns and commands
+    // between them, take the short way through the line loop (on unless turned off): one loop
+    // that places them as the token steps would, without their dispatch. Off, every token
+    // goes through the general steps; the output is the same either way, which the tests hold
+    // the short way to.
+    BOOL IsShortPlainTokens() const { return m_bShortPlainTokens; }
+    void SetShortPlainTokens(BOOL b) { m_bShortPlainTokens = b; }
 
     // --- hyphenation ---
     // The word buffers and the pattern tables of the one hyphenation that may run at a time.
@@ -77,6 +84,7 @@ private:
     BOOL m_bKeyStopWritten = FALSE;
     int m_nLastParaSpace = 0;
     BOOL m_bLightArguments = TRUE;
+    BOOL m_bShortPlainTokens = TRUE;
     HYPHENBUFFERS m_Hyphenation;
     EXTCHARWND* m_pExtCharWnd = nullptr;
     LOGFONT m_ExtCharLogFont;

@@ -710,11 +710,16 @@ int RECTFORMAT::DoLineCommands(int bInLine)
         CcKern(*this, &kernSlot, bInLine);
         ReadCurrent();
         m_nNextClass = -1;
-        if (!CcHandles(*this, kCcUnset, m_Cur.code))
-            return 0;
     }
+    return LineCommandsAfterKern(bInLine, kernSlot);
+}
+
+int RECTFORMAT::LineCommandsAfterKern(int bInLine, int nKernSlot)
+{
+    if (!CcHandles(*this, kCcUnset, m_Cur.code))
+        return 0;
     CCRUN run;
-    *run.Slot(TC_KERN) = kernSlot;
+    *run.Slot(TC_KERN) = nKernSlot;
     for (;;) {
         if (!CcHandles(*this, run.alignOpened, m_Cur.code))
             return 0;

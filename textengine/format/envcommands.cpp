@@ -298,6 +298,12 @@ int ScanLineEnv(const TEXT* pText, int nFirst, int nEnd, LINEENV* pEnv, int* pYO
             if (pYOffset)
                 *pYOffset = static_cast<SHORT>(cell.value);
             break;
+        case TC_KERN:
+        case TC_VOID:
+        case TC_LINEEND:
+            // One cell that sets nothing of the environment: a spaced text (a barcode's digits)
+            // has one between every two characters.
+            break;
         default:
             if (keep) {
                 CheckLineEnv(pText, &i, pEnv, nEnd);

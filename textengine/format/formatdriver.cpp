@@ -241,6 +241,7 @@ void RECTFORMAT::FormLine()
 void RECTFORMAT::FormLineTokens()
 {
     for (;;) {
+        FormPlainTokens();
         const bool runOpen = m_CentreRun.wKind || m_RightRun.wKind;
         if (IsEndCmt(m_Cur.code) || (m_Cur.code == TC_ALIGNEND && runOpen))
             break;

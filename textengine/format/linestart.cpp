@@ -237,15 +237,6 @@ void RECTFORMAT::ResetLine()
     m_nReserved2 = -1;
 }
 
-void RECTFORMAT::InitGlue()
-{
-    m_dwPairFlags = 0;
-    m_nStretchRun = 0;
-    m_bForced = 0;
-    m_nXBefore = 0;
-    m_nSpaceAfter = 0;
-}
-
 void RECTFORMAT::InitVPos()
 {
     m_nVGroupState = VGROUP_NONE;
@@ -431,6 +422,7 @@ void RECTFORMAT::SavePosition(OP_MARKBASE* pMark, int bKeepFlags)
     pMark->m_pBlock = m_pTextBlock;
     pMark->m_nBlockId = m_pTextBlock ? 0 : MARK_NOBLOCK;
     pMark->m_LineEnv = *m_pLineEnv;
+    pMark->m_bEnvSaved = true;
 }
 
 // --- early stops ---

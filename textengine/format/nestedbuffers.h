@@ -37,6 +37,8 @@ struct RFBUFFERS {
     // The level's formatter, made in place for each argument and ended after it: the memory
     // stays, so that an argument costs no allocation.
     std::optional<RECTFORMAT> Formatter;
+    // A host run's block state, made in place beside its formatter for the same reason.
+    std::optional<OP_BLOCKBASE> BlockState;
 };
 
 // Ends a nested formatter: in its level's slot, or one of its own.

@@ -58,6 +58,28 @@ public:
         return m_dwPairFlags;
     }
 
+    // For a stretch of single-byte characters in one environment of language 0 (a run of plain
+    // tokens): whether the classes and the widths kept are that environment's, and then the
+    // answers kept for a character (false where none is kept yet).
+    bool ClassesAre(const LINEENV& env) const { return m_ClassKey.nFrame == env.HasCharFrame(); }
+    bool WidthsAre(const LINEENV& env, BOOL bVertical) const { return WidthKey(env, bVertical) == m_WidthKey; }
+    bool KeptClass(BYTE c, int* pClass) const
+    {
+        if (!m_bClassKnown[c])
+            return false;
+        *pClass = m_Classes[c];
+        return true;
+    }
+    bool KeptWidth(BYTE c, WORD* pWidth, int* pOffset, WORD* pFlags) const
+    {
+        if (!m_bWidthKnown[c])
+            return false;
+        *pWidth = m_Widths[c].wWidth;
+        *pOffset = m_Widths[c].nOffset;
+        *pFlags = m_Widths[c].wFlags;
+        return true;
+    }
+
 private:
     static constexpr int kCodes = 256;
     // Codes below this are single-byte characters, which neither the symbol rows nor a

@@ -3,18 +3,24 @@
 
 #include "platform/core/globalmem.h"
 #include "textengine/format/hostrunbuffers.h"
+#include "textengine/format/nestedbuffers.h"
 #include "textengine/format/rectformat.h"
 
 PUBLICRECTFORMAT::PUBLICRECTFORMAT(PROCS* pProcs, PLACERECT* pPlace, BLKATTR* pAttr, OPBLOCK* pBlock,
                                    LINEENV* pLineEnv, int nBaseSize)
     : m_pHostBlock(pBlock)
 {
-    m_pBlockState = pBlock ? new OP_BLOCKBASE(*pBlock) : new OP_BLOCKBASE;
-    m_pFormat = new RECTFORMAT;
-    // The line arrays come from the thread's kept set when it is free; the output buffer is
-    // always a new one, as it goes to the host.
-    if (RFBUFFERS* pBuffers = LendHostRunBuffers())
-        m_pFormat->BorrowBuffers(nullptr, pBuffers);
+    // The formatter, its block state and its line arrays are made in the thread's kept set when
+    // it is free; the output buffer is always a new one, as it goes to the host.
+    m_pLent = LendHostRunBuffers();
+    if (m_pLent) {
+        m_pBlockState = pBlock ? &m_pLent->BlockState.emplace(*pBlock) : &m_pLent->BlockState.emplace();
+        m_pFormat = &m_pLent->Formatter.emplace();
+        m_pFormat->BorrowBuffers(nullptr, m_pLent);
+    } else {
+        m_pBlockState = pBlock ? new OP_BLOCKBASE(*pBlock) : new OP_BLOCKBASE;
+        m_pFormat = new RECTFORMAT;
+    }
     if (pAttr)
         m_pFormat->SetBlkAttr(*pAttr);
     PLACERECT place = pPlace ? *pPlace : PLACERECT{};
@@ -34,6 +40,13 @@ PUBLICRECTFORMAT::~PUBLICRECTFORMAT()
         GlobalFree(m_pFormat->GetDestHandle());
         // Freed: the formatter must not give it back to the kept set.
         m_pFormat->ForgetDestBuf();
+    }
+    if (m_pLent) {
+        // The formatter gives the set back as it ends; nothing lends it again before its block
+        // state is gone too.
+        m_pLent->Formatter.reset();
+        m_pLent->BlockState.reset();
+        return;
     }
     delete m_pFormat;
     delete m_pBlockState;
@@ -65,7 +78,11 @@ UINT PUBLICRECTFORMAT::DoFormat(FORMATPARAM* pParam)
     const BOOL interactive = (param.nMode & FORMATMODE_INTERACTIVE) != 0;
     m_pFormat->SetCollectRefresh(interactive);
     m_pFormat->SetRedraw(interactive);
+    // Nothing has read or changed the working environment since Init copied it as the start
+    // environment: the first line's difference from it is known to be none.
+    m_pFormat->m_bEnvAsStarted = param.nTakeOver <= 0;
     m_rcUsed = m_pFormat->FormRect(0, 0, 0);
+    m_pFormat->m_bEnvAsStarted = false;
     m_pFormat->UnlockDestBuf();
     return interactive && m_pFormat->GetStoppedEarly() ? DOFORMAT_RESYNCED : 0;
 }

@@ -34,15 +34,6 @@ int LineArrayCount(int nWidth, int nEm)
     return std::clamp(nWidth / std::max(nEm, 1), kLineArrayMin, kLineArrayMax);
 }
 
-void CopyMarkIn(OP_MARKBASE& mark, const OPMARK& host)
-{
-    // The host's bit 0 asks for the mark; it is no engine state, so the engine's bits start
-    // clear and EndFormat writes them from what this run did.
-    mark.m_dwFlags = 0;
-    mark.m_nIndex = host.nIndex;
-    mark.m_LineEnv = host.LineEnv;
-}
-
 void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
 {
     DWORD flags = host.dwFlags & ~(OPMARK_WRITTENBACK | OPMARK_PLACED);
@@ -52,7 +43,9 @@ void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
         flags |= OPMARK_PLACED;
     host.dwFlags = flags;
     host.nIndex = mark.m_nIndex;
-    host.LineEnv = mark.m_LineEnv;
+    // A mark no run saved holds the environment it was made from, the host's own.
+    if (mark.m_bEnvSaved)
+        host.LineEnv = mark.m_LineEnv;
 }
 
 } // namespace
@@ -60,10 +53,8 @@ void CopyMarkOut(const OP_MARKBASE& mark, OPMARK& host)
 // --- OP_BLOCKBASE ---
 
 OP_BLOCKBASE::OP_BLOCKBASE(const OPBLOCK& host)
+    : m_dwFlags(host.dwFlags & OPBLOCK_ENDMET), m_Start(host.Start), m_End(host.End)
 {
-    m_dwFlags = host.dwFlags & OPBLOCK_ENDMET;
-    CopyMarkIn(m_Start, host.Start);
-    CopyMarkIn(m_End, host.End);
 }
 
 OP_BLOCKBASE::~OP_BLOCKBASE()
@@ -279,18 +270,6 @@ int RECTFORMAT::UnlockDestBuf()
         GlobalUnlock(m_hDest);
     m_pDest = nullptr;
     return 1;
-}
-
-int RECTFORMAT::ReadCurrent()
-{
-    if (!m_pGetChar) {
-        m_Cur = TEXT{TC_TEXTEND, 0};
-        m_bSourceEnded = 1;
-        return 0;
-    }
-    const int result = m_pGetChar(&m_Cur);
-    m_bSourceEnded = result == 0;
-    return result;
 }
 
 int RECTFORMAT::Unget(TEXT* pCells, int nCount)

@@ -25,6 +25,7 @@
 #include "textengine/include/textblock.h"
 #include "textengine/include/textcell.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -179,6 +180,12 @@ constexpr int MARK_NOBLOCK = -1;
 
 class OP_MARKBASE {
 public:
+    OP_MARKBASE() = default;
+    // A host's mark as a run starts from it: its index and environment. The host's bit 0 asks
+    // for the mark; it is no engine state, so the engine's bits start clear and EndFormat
+    // writes them from what the run did.
+    explicit OP_MARKBASE(const OPMARK& host) : m_nIndex(host.nIndex), m_LineEnv(host.LineEnv) {}
+
     DWORD m_dwFlags = 0;
     DWORD m_dwWord = 0;
     int m_nBlockId = MARK_NOBLOCK;    // identity of the text block that holds the mark
@@ -188,6 +195,7 @@ public:
     DWORD m_dwWord2 = 0;
     int m_nReserved = -1;
     TXTBLOCK* m_pBlock = nullptr;     // the text block that holds the mark
+    bool m_bEnvSaved = false;         // a run saved its environment: the host's copy is stale
 };
 
 // The engine's block state, built from the host's OPBLOCK and copied back by EndFormat.
@@ -339,6 +347,10 @@ public:
 
     // --- tokens and pair spacing ---
     int FormToken();
+    // The tokens of plain single-byte characters from the current cell on, as the line loop's
+    // steps would place them, one loop step each (plaintokens.cpp); it hands the loop back at
+    // the top of a step, at the first cell it does not take.
+    void FormPlainTokens();
     int PlaceRun();
     void SetPairSpace(WORD wLeftClass, WORD wRightClass);
     void SetCharExtent(DWORD dwAnnotation);
@@ -517,6 +529,9 @@ public:
 
     // --- command cells inside a line ---
     int DoLineCommands(int bInLine);
+    // The rest of a command run whose lone kern at its front was taken already: its cell at
+    // nKernSlot (-1 when there was none) takes the kerns that follow.
+    int LineCommandsAfterKern(int bInLine, int nKernSlot);
     int MergeCmt(int nCurrent, int* pSlot);
     void DoAttrBlock(WORD wValue, int* pSlot);
     void CalcScriptShift();
@@ -525,7 +540,14 @@ public:
     int BeginLineRecord();
     void BeginLine();
     int GetLineIndents(int* pLeft, int* pRight);
-    void InitGlue();
+    void InitGlue()
+    {
+        m_dwPairFlags = 0;
+        m_nStretchRun = 0;
+        m_bForced = 0;
+        m_nXBefore = 0;
+        m_nSpaceAfter = 0;
+    }
     void InitVPos();
     void StartRun();
     int AddBreakPoint(int bHyphenWord);
@@ -543,6 +565,19 @@ public:
 
     // --- output cells ---
     void WriteChar(WORD wCode, WORD wValue);
+    // WriteChar for a cell that fits short of the buffer's end and the too-long count, its
+    // common case, without the call; any other cell goes to WriteChar.
+    void PutCell(WORD wCode, WORD wValue)
+    {
+        const int wanted = m_nUsed + 1;
+        if (m_pDest && wanted < m_nCapacity && wanted < DESTBUF_TOOLONG) {
+            m_pDest[m_nUsed] = TEXT{wCode, wValue};
+            m_nDestDirty = std::max(m_nDestDirty, wanted);
+            m_nUsed = wanted;
+            return;
+        }
+        WriteChar(wCode, wValue);
+    }
     // Writes nCount cells as WriteChar would, in room AddDbufp has just made for at least them.
     void WriteReserved(const TEXT* pCells, int nCount);
     // Writes nCount cells as nCount calls of WriteChar would.
@@ -700,7 +735,17 @@ public:
 
     int m_bSourceEnded = 0;           // the host's GetChar reported its end
     // Reads the next cell of the host into the current cell.
-    int ReadCurrent();
+    int ReadCurrent()
+    {
+        if (!m_pGetChar) {
+            m_Cur = TEXT{TC_TEXTEND, 0};
+            m_bSourceEnded = 1;
+            return 0;
+        }
+        const int result = m_pGetChar(&m_Cur);
+        m_bSourceEnded = result == 0;
+        return result;
+    }
     // The classes and widths of single-byte characters: the borrowed set's, kept from earlier
     // runs, or the formatter's own; taken when the run first asks.
     PLAINCHARS& PlainChars() { return m_pPlainChars ? *m_pPlainChars : TakePlainChars(); }

@@ -16,6 +16,7 @@
 
 class RECTFORMAT;
 class OP_BLOCKBASE;
+struct RFBUFFERS;
 
 // The host's four cell procedures, in the order the host lists them. Each returns a 32-bit int.
 //  UngetChars: puts nCount cells back in front of the read position, in their order; nonzero
@@ -134,6 +135,8 @@ public:
 private:
     RECTFORMAT* m_pFormat = nullptr;
     OP_BLOCKBASE* m_pBlockState = nullptr;
+    // The thread's kept set the formatter and the block state are made in (null: allocated).
+    RFBUFFERS* m_pLent = nullptr;
     OPBLOCK* m_pHostBlock = nullptr;
     RECT m_rcUsed{};
     HGLOBAL m_hDest = nullptr;
