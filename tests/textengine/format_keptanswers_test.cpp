@@ -205,33 +205,6 @@ struct TEXTCASE {
     LINEENV env;
 };
 
-Cells Spaced(const std::string& text, SHORT kern)
-{
-    Cells cells;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (i > 0)
-            cells.push_back(Cmd(TC_KERN, WORD(kern)));
-        cells.push_back(Ch(BYTE(text[i])));
-    }
-    cells.push_back(Cmd(TC_LINEEND));
-    return cells;
-}
-
-Cells Plain(const std::string& text)
-{
-    Cells cells;
-    for (char c : text)
-        cells.push_back(Ch(BYTE(c)));
-    return cells;
-}
-
-Cells Joined(std::initializer_list<Cells> parts)
-{
-    Cells cells;
-    for (const Cells& part : parts)
-        cells.insert(cells.end(), part.begin(), part.end());
-    return cells;
-}
 
 std::vector<TEXTCASE> Texts()
 {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "platform/core/globalmem.h"
+#include "textengine/include/commands.h"
 #include "textengine/include/textcell.h"
 
 #include <cstring>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 using Cells = std::vector<TEXT>;
@@ -17,6 +19,36 @@ inline TEXT Ch(WORD value) { return TEXT{0, value}; }
 // A character cell of formatted output at x.
 inline TEXT ChAt(WORD x, WORD value) { return TEXT{x, value}; }
 inline TEXT Cmd(WORD code, WORD value = 0) { return TEXT{code, value}; }
+
+// The characters of text with a kern of the given size between each two, ended by a line end.
+inline Cells Spaced(const std::string& text, SHORT kern)
+{
+    Cells cells;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (i > 0)
+            cells.push_back(Cmd(TC_KERN, WORD(kern)));
+        cells.push_back(Ch(BYTE(text[i])));
+    }
+    cells.push_back(Cmd(TC_LINEEND));
+    return cells;
+}
+
+// The characters of text, nothing between them.
+inline Cells Plain(const std::string& text)
+{
+    Cells cells;
+    for (char c : text)
+        cells.push_back(Ch(BYTE(c)));
+    return cells;
+}
+
+inline Cells Joined(std::initializer_list<Cells> parts)
+{
+    Cells cells;
+    for (const Cells& part : parts)
+        cells.insert(cells.end(), part.begin(), part.end());
+    return cells;
+}
 
 inline bool operator==(const TEXT& a, const TEXT& b) { return a.code == b.code && a.value == b.value; }
 inline void PrintTo(const TEXT& t, std::ostream* os)
