@@ -37,6 +37,14 @@ void EngineFolder::WriteWidths(int nFontId, int nWidth, const char* pszFace) con
     WriteWidths(nFontId, widths, pszFace);
 }
 
+void EngineFolder::WriteWidths(int nFontId, BYTE (*widthOf)(int), const char* pszFace) const
+{
+    BYTE widths[256];
+    for (int c = 0; c < 256; ++c)
+        widths[c] = widthOf(c);
+    WriteWidths(nFontId, widths, pszFace);
+}
+
 void EngineFolder::WriteWidths(int nFontId, const BYTE (&widths)[256], const char* pszFace) const
 {
     WIDTHFILE file;

@@ -31,10 +31,17 @@ public:
     // Writes a width file of the font with every width set to nWidth, or the widths given.
     void WriteWidths(int nFontId, int nWidth, const char* pszFace = "Test Face") const;
     void WriteWidths(int nFontId, const BYTE (&widths)[256], const char* pszFace) const;
+    // The same with each code's width given by widthOf.
+    void WriteWidths(int nFontId, BYTE (*widthOf)(int), const char* pszFace) const;
 
 private:
     testsupport::TempDir m_dir;
 };
+
+// Widths that differ from code to code and between the two sets, so that a width taken for the
+// wrong code or font shows.
+inline BYTE DistinctWidthA(int c) { return BYTE(20 + c % 61); }
+inline BYTE DistinctWidthB(int c) { return BYTE(90 - c % 37); }
 
 class TestFontSet {
 public:

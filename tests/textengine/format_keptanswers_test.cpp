@@ -28,18 +28,6 @@ constexpr WORD kNoWidthFile = 1500;  // measured with the default widths
 constexpr WORD kLanguageOne = 0x0100;
 constexpr WORD kFrameLine = 1;
 
-// Distinct widths per code, so that a width kept for another code or font shows.
-BYTE WidthA(int c) { return BYTE(20 + c % 61); }
-BYTE WidthB(int c) { return BYTE(90 - c % 37); }
-
-void WriteTestWidths(const EngineFolder& engine, BYTE (*widthOf)(int), WORD wFont)
-{
-    BYTE widths[256];
-    for (int c = 0; c < 256; ++c)
-        widths[c] = widthOf(c);
-    engine.WriteWidths(wFont, widths, "Kept Test");
-}
-
 struct ENVCASE {
     LINEENV env;
     BOOL bVertical;
@@ -121,8 +109,8 @@ class KeptAnswers : public testing::Test {
 protected:
     KeptAnswers()
     {
-        WriteTestWidths(m_engine, WidthA, kFontA);
-        WriteTestWidths(m_engine, WidthB, kFontB);
+        m_engine.WriteWidths(kFontA, DistinctWidthA, "Kept Test");
+        m_engine.WriteWidths(kFontB, DistinctWidthB, "Kept Test");
         InitWideTable();
     }
     EngineFolder m_engine;
@@ -165,10 +153,10 @@ TEST_F(KeptAnswers, WidthsFollowTheWidthTableLoadedAgain)
     ExpectCalculatorsAnswers(kept, fontA);
     // Font A's file now holds font B's widths: the widths kept in the same environment are
     // stale once the table is loaded again.
-    WriteTestWidths(m_engine, WidthB, kFontA);
+    m_engine.WriteWidths(kFontA, DistinctWidthB, "Kept Test");
     InitWideTable();
     kept.BeginRun(*GetpWideTable());
-    ASSERT_EQ(GetpWideTable()->ANSIWide('A', kFontA), WidthB('A'));
+    ASSERT_EQ(GetpWideTable()->ANSIWide('A', kFontA), DistinctWidthB('A'));
     ExpectCalculatorsAnswers(kept, fontA);
 }
 
@@ -204,7 +192,6 @@ struct TEXTCASE {
     RECT rect;
     LINEENV env;
 };
-
 
 std::vector<TEXTCASE> Texts()
 {

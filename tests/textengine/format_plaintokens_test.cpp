@@ -25,19 +25,6 @@ constexpr WORD kFontB = 9;
 constexpr WORD kLanguageOne = 0x0100;
 constexpr WORD kFrameLine = 1;
 
-// Distinct widths per code, so that a width taken for the wrong code or font shows.
-BYTE WidthA(int c) { return BYTE(20 + c % 61); }
-BYTE WidthB(int c) { return BYTE(90 - c % 37); }
-
-void WriteTestWidths(const EngineFolder& engine, BYTE (*widthOf)(int), WORD wFont)
-{
-    BYTE widths[256];
-    for (int c = 0; c < 256; ++c)
-        widths[c] = widthOf(c);
-    engine.WriteWidths(wFont, widths, "Plain Test");
-}
-
-
 struct PLAINCASE {
     const char* name;
     Cells cells;
@@ -160,8 +147,8 @@ class PlainTokens : public testing::Test {
 protected:
     PlainTokens()
     {
-        WriteTestWidths(m_engine, WidthA, kFontA);
-        WriteTestWidths(m_engine, WidthB, kFontB);
+        m_engine.WriteWidths(kFontA, DistinctWidthA, "Plain Test");
+        m_engine.WriteWidths(kFontB, DistinctWidthB, "Plain Test");
         InitWideTable();
     }
     ~PlainTokens() override { GetTextEngineState().SetShortPlainTokens(TRUE); }
