@@ -64,15 +64,7 @@ bool CTextInkLayouts::Join(const Text& text, bool& bAny, CFRect& rect) const
         const WORD wCode = text.pCells[place.nCell].value;
         if (wCode >= kCodes || place.index[wCode] == 0)
             return false;
-        const CharInk& ink = place.inks[place.index[wCode] - 1];
-        if (!ink.bInk)
-            continue;
-        // Joined as the group of the curves joins its members.
-        if (bJoined)
-            joined.IncludeRect(ink.rect);
-        else
-            joined = ink.rect;
-        bJoined = true;
+        place.inks[place.index[wCode] - 1].JoinTo(bJoined, joined);
     }
     bAny = bJoined;
     if (bJoined)

@@ -27,6 +27,19 @@ public:
     struct CharInk {
         bool bInk = false;
         CFRect rect;
+
+        // Adds this ink to the union of the inks before it (bAny FALSE while there is none),
+        // joined as the group of the curves joins its members.
+        void JoinTo(bool& bAny, CFRect& joined) const
+        {
+            if (!bInk)
+                return;
+            if (bAny)
+                joined.IncludeRect(rect);
+            else
+                joined = rect;
+            bAny = true;
+        }
     };
     // A character the walk met: its cell, its code and its ink.
     struct WalkedChar {

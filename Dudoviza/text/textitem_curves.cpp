@@ -468,14 +468,7 @@ BOOL CurvesBoundsOf(const CTextItem& item, CFRect& rect, ReaderFor&& readerFor)
         std::vector<CTextInkLayouts::WalkedChar> walked;
         WalkGlyphBounds(item, cells.Get(), cache, readerFor, [&](int nCell, WORD wCode, const CTextInkLayouts::CharInk& ink) {
             walked.push_back({nCell, wCode, ink});
-            if (!ink.bInk)
-                return;
-            // Joined as the group of the curves joins its members.
-            if (bAny)
-                joined.IncludeRect(ink.rect);
-            else
-                joined = ink.rect;
-            bAny = true;
+            ink.JoinTo(bAny, joined);
         });
         cache.Layouts().Keep(text, walked);
     }

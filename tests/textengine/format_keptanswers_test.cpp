@@ -12,6 +12,7 @@
 
 #include "tests/textengine/fontfixture.h"
 #include "tests/textengine/support/testhost.h"
+#include "tests/textengine/testlineenvs.h"
 #include "tests/textengine/textcells.h"
 
 #include <gtest/gtest.h>
@@ -22,11 +23,9 @@
 
 namespace {
 
-constexpr WORD kFontA = 7;
-constexpr WORD kFontB = 9;
+using namespace testlineenvs;
+
 constexpr WORD kNoWidthFile = 1500;  // measured with the default widths
-constexpr WORD kLanguageOne = 0x0100;
-constexpr WORD kFrameLine = 1;
 
 struct ENVCASE {
     LINEENV env;
@@ -197,18 +196,7 @@ std::vector<TEXTCASE> Texts()
 {
     const RECT wide{0, 0, 0x3000, 0x7FFF};
     const RECT narrow{0, 0, 300, 0x7FFF};
-    const LINEENV program = TestHost::ProgramLineEnv();
-    LINEENV fontA = program;
-    fontA.m_SimpleFont.SetLibFont(0, kFontA);
-    LINEENV big = fontA;
-    big.m_SimpleFont.SetXSize(90);
-    big.m_SimpleFont.SetYSize(70);
-    LINEENV language = fontA;
-    language.m_SimpleFont.SetLanguage(kLanguageOne);
-    LINEENV framed = fontA;
-    framed.m_Line.SetPattern(kFrameLine);
-    LINEENV divided = fontA;
-    divided.m_nSpaceDivisor = 3;
+    [[maybe_unused]] const auto [program, fontA, big, small, language, framed, divided, upright] = MakeLineEnvs();
     return {
         {"digits spaced by kerns", Spaced("590123412345", -3), wide, fontA},
         {"digits in the default widths", Spaced("400638133393", 45), wide, program},

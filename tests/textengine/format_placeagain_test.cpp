@@ -67,13 +67,6 @@ protected:
         }
         return seen;
     }
-    static Cells Join(std::initializer_list<Cells> parts)
-    {
-        Cells all;
-        for (const Cells& p : parts)
-            all.insert(all.end(), p.begin(), p.end());
-        return all;
-    }
 
     EngineFolder m_engine;
     TestFontSet m_fonts;
@@ -86,15 +79,15 @@ TEST_F(Retypeset, FormattedTextComesBackUnchanged)
         const char* what;
         Cells content;
     } cases[] = {
-        {"mixed", Join({hanzi, Word("Guilloche lines "), hanzi, Word("and rosettes."), hanzi})},
-        {"attributes", Join({Word("plain "), {Cmd(TC_SLANT, 12), Cmd(TC_WEIGHT, 8)}, hanzi,
+        {"mixed", Joined({hanzi, Word("Guilloche lines "), hanzi, Word("and rosettes."), hanzi})},
+        {"attributes", Joined({Word("plain "), {Cmd(TC_SLANT, 12), Cmd(TC_WEIGHT, 8)}, hanzi,
                              {Cmd(TC_TEXTCOLOR_CM, 0x1020), Cmd(TC_TEXTCOLOR_YK, 0x3040)}, Word("colour"),
                              {Cmd(TC_SLANT, 0), Cmd(TC_XSIZE, 60), Cmd(TC_YSIZE, 60)}, Word("large")})},
-        {"scripts", Join({Word("x"), {Cmd(TC_SUPERSCRIPT, 1)}, Word("2"), {Cmd(TC_SUPERSCRIPT, 0)}, Word(" + H"),
+        {"scripts", Joined({Word("x"), {Cmd(TC_SUPERSCRIPT, 1)}, Word("2"), {Cmd(TC_SUPERSCRIPT, 0)}, Word(" + H"),
                           {Cmd(TC_SUBSCRIPT, 1)}, Word("2"), {Cmd(TC_SUBSCRIPT, 0)}, Word("O")})},
-        {"spacing", Join({{Cmd(TC_CHARSPACE, 12)}, hanzi, {Cmd(TC_TAB)}, Word("tab"), {Cmd(TC_KERN, 40)},
+        {"spacing", Joined({{Cmd(TC_CHARSPACE, 12)}, hanzi, {Cmd(TC_TAB)}, Word("tab"), {Cmd(TC_KERN, 40)},
                           Word("kern"), {Cmd(TC_SPACEDIVISOR, 3)}, Word("a b c")})},
-        {"paragraphs", Join({hanzi, {Cmd(TC_LINEEND), Cmd(TC_PARASTART)}, Word("second "), hanzi,
+        {"paragraphs", Joined({hanzi, {Cmd(TC_LINEEND), Cmd(TC_PARASTART)}, Word("second "), hanzi,
                              {Cmd(TC_LINEBREAK)}, hanzi})},
     };
     for (const RECT& rc : {kProgramRect, kColumnRect}) {

@@ -10,6 +10,7 @@
 
 #include "tests/textengine/fontfixture.h"
 #include "tests/textengine/support/testhost.h"
+#include "tests/textengine/testlineenvs.h"
 #include "tests/textengine/textcells.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr WORD kFontA = 7;
-constexpr WORD kFontB = 9;
-constexpr WORD kLanguageOne = 0x0100;
-constexpr WORD kFrameLine = 1;
+using namespace testlineenvs;
 
 struct PLAINCASE {
     const char* name;
@@ -37,23 +35,7 @@ std::vector<PLAINCASE> Cases()
 {
     const RECT wide{0, 0, 0x3000, 0x7FFF};
     const RECT narrow{0, 0, 300, 0x7FFF};
-    const LINEENV program = TestHost::ProgramLineEnv();
-    LINEENV fontA = program;
-    fontA.m_SimpleFont.SetLibFont(0, kFontA);
-    LINEENV big = fontA;
-    big.m_SimpleFont.SetXSize(90);
-    big.m_SimpleFont.SetYSize(70);
-    LINEENV small = fontA;
-    small.m_SimpleFont.SetXSize(21);
-    small.m_SimpleFont.SetYSize(30);
-    LINEENV language = fontA;
-    language.m_SimpleFont.SetLanguage(kLanguageOne);
-    LINEENV framed = fontA;
-    framed.m_Line.SetPattern(kFrameLine);
-    LINEENV divided = fontA;
-    divided.m_nSpaceDivisor = 3;
-    LINEENV upright = fontA;
-    upright.m_SimpleFont.SetUpright(TRUE);
+    const auto [program, fontA, big, small, language, framed, divided, upright] = MakeLineEnvs();
     const SHORT kShortMax = 0x7FFF;
     const SHORT kShortMin = -0x8000;
     return {
