@@ -338,17 +338,25 @@ TEST_F(DisplayTest, TransformedBoxesDrawAboutTheBoxCentre)
     }
 }
 
-TEST_F(DisplayTest, TextPathHoldsEachGlyphsOutlineAndSkipsGlyphsWithout)
+TEST_F(DisplayTest, TextPathHoldsEachGlyphsOutlineAndRefusesGlyphsWithout)
 {
     EngineCanvas canvas(96);
-    // A placeholder has no outline: it is passed over, the others are kept.
-    const std::vector<std::pair<WORD, WORD>> chars = {{0, 'o'}, {150, 0xFFFF}, {200, 'i'}, {300, ' '}};
-    const Cells cells = OneLine(chars);
-    CellBlock block(cells);
-    DISPINFO d = InfoFor(block, int(cells.size()));
     LINEENV env = Environment();
     void* hPoints = nullptr;
     void* hTypes = nullptr;
+    // A placeholder has no outline: the text cannot become curves without losing it, so none
+    // are handed over.
+    const Cells withPlaceholder = OneLine({{0, 'o'}, {150, 0xFFFF}, {200, 'i'}});
+    CellBlock placeholderBlock(withPlaceholder);
+    DISPINFO dp = InfoFor(placeholderBlock, int(withPlaceholder.size()));
+    EXPECT_EQ(GetTextPath(canvas.dc, &dp, &env, hPoints, hTypes), 0);
+    EXPECT_EQ(hPoints, nullptr);
+    EXPECT_EQ(hTypes, nullptr);
+
+    const std::vector<std::pair<WORD, WORD>> chars = {{0, 'o'}, {200, 'i'}, {300, ' '}};
+    const Cells cells = OneLine(chars);
+    CellBlock block(cells);
+    DISPINFO d = InfoFor(block, int(cells.size()));
     const int n = GetTextPath(canvas.dc, &d, &env, hPoints, hTypes);
     ASSERT_GT(n, 0);
     ASSERT_NE(hPoints, nullptr);

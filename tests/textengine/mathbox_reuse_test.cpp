@@ -42,53 +42,30 @@ Cells MrHan(int n, int from = 0)
     return cells;
 }
 
-Cells MrBox(WORD open, WORD value, std::initializer_list<Cells> args, Cells params = {})
-{
-    Cells c = {Cmd(open, value)};
-    c.insert(c.end(), params.begin(), params.end());
-    for (const Cells& a : args) {
-        c.insert(c.end(), a.begin(), a.end());
-        c.push_back(Cmd(TC_ARGEND));
-    }
-    c.push_back(Cmd(BoxCloseCode(open)));
-    return c;
-}
-
 Cells MrDeepFractions(int depth)
 {
     Cells c = MrHan(1);
     for (int k = 0; k < depth; ++k)
-        c = MrBox(TC_MATHBOX, 0, {c, MrHan(1, k)});
-    return c;
-}
-
-Cells MrMatrix(int n, const Cells& entry)
-{
-    Cells c = {Cmd(TC_MATRIXBOX, WORD(n << 10 | n << 4)), Cmd(TC_BOXPARAM, 20)};
-    for (int e = 0; e < n * n; ++e) {
-        c.insert(c.end(), entry.begin(), entry.end());
-        c.push_back(Cmd(TC_ARGEND));
-    }
-    c.push_back(Cmd(BoxCloseCode(TC_MATRIXBOX)));
+        c = BoxCells(TC_MATHBOX, 0, {c, MrHan(1, k)});
     return c;
 }
 
 // One formula of every box kind, nested, and a nest deeper than the limit.
 Cells MrFormulas()
 {
-    const Cells sup = MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 3)});
-    const Cells sub = MrBox(TC_SUBSCRIPTBOX, 0, {MrHan(2, 4)});
-    const Cells radical = MrBox(TC_RADICALBOX, 0, {MrJoin({MrHan(2), sup}), MrHan(1)});
-    const Cells over = MrBox(TC_OVERSCRIPTBOX, 0, {MrJoin({MrHan(2), sub}), MrHan(1, 5)});
-    const Cells under = MrBox(TC_UNDERSCRIPTBOX, 0xFE01, {MrHan(1), radical});
-    const Cells line = MrBox(TC_OVERLINEBOX, 1, {over});
-    const Cells arrow = MrBox(TC_UNDERLINEBOX, 0xA1FA, {MrHan(3, 6)});
-    const Cells accent = MrBox(TC_ACCENTBOX, 48000, {MrHan(2, 7)}, {Cmd(TC_BOXPARAM, 0)});
-    const Cells matrix = MrMatrix(3, MrBox(TC_MATHBOX, 0, {MrHan(1, 8), MrJoin({MrHan(1), sup})}));
-    const Cells stack = MrBox(TC_STACKBOX, 7, {MrHan(2), line}, {Cmd(TC_BOXPARAM, 0)});
-    const Cells integral = MrBox(TC_INTEGRALBOX, 1 << 8, {MrHan(1), arrow}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
-    const Cells op = MrBox(TC_OPERATORBOX, 0xA1C6, {accent, MrHan(1, 9)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
-    return MrJoin({MrBox(TC_MATHBOX, 0, {MrJoin({radical, under}), matrix}), stack, integral, op,
+    const Cells sup = BoxCells(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 3)});
+    const Cells sub = BoxCells(TC_SUBSCRIPTBOX, 0, {MrHan(2, 4)});
+    const Cells radical = BoxCells(TC_RADICALBOX, 0, {MrJoin({MrHan(2), sup}), MrHan(1)});
+    const Cells over = BoxCells(TC_OVERSCRIPTBOX, 0, {MrJoin({MrHan(2), sub}), MrHan(1, 5)});
+    const Cells under = BoxCells(TC_UNDERSCRIPTBOX, 0xFE01, {MrHan(1), radical});
+    const Cells line = BoxCells(TC_OVERLINEBOX, 1, {over});
+    const Cells arrow = BoxCells(TC_UNDERLINEBOX, 0xA1FA, {MrHan(3, 6)});
+    const Cells accent = BoxCells(TC_ACCENTBOX, 48000, {MrHan(2, 7)}, {Cmd(TC_BOXPARAM, 0)});
+    const Cells matrix = MatrixCells(3, BoxCells(TC_MATHBOX, 0, {MrHan(1, 8), MrJoin({MrHan(1), sup})}));
+    const Cells stack = BoxCells(TC_STACKBOX, 7, {MrHan(2), line}, {Cmd(TC_BOXPARAM, 0)});
+    const Cells integral = BoxCells(TC_INTEGRALBOX, 1 << 8, {MrHan(1), arrow}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+    const Cells op = BoxCells(TC_OPERATORBOX, 0xA1C6, {accent, MrHan(1, 9)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+    return MrJoin({BoxCells(TC_MATHBOX, 0, {MrJoin({radical, under}), matrix}), stack, integral, op,
                    MrDeepFractions(MATHBOX_MAXLEVEL + 3), MrHan(1)});
 }
 
@@ -97,8 +74,8 @@ Cells MrFormulas()
 Cells MrOthers()
 {
     const Cells longArg = MrHan(1100);
-    Cells c = MrJoin({MrBox(TC_MATHBOX, 0, {longArg, MrBox(TC_RADICALBOX, 0, {longArg, MrHan(2)})}),
-                      MrMatrix(4, MrDeepFractions(4)), MrDeepFractions(2 * MATHBOX_MAXLEVEL)});
+    Cells c = MrJoin({BoxCells(TC_MATHBOX, 0, {longArg, BoxCells(TC_RADICALBOX, 0, {longArg, MrHan(2)})}),
+                      MatrixCells(4, MrDeepFractions(4)), MrDeepFractions(2 * MATHBOX_MAXLEVEL)});
     for (int k = 0; k < 5; ++k)
         c = MrJoin({c, MrFormulas()});
     return c;
@@ -266,19 +243,19 @@ private:
     Cells Box(int nDepth)
     {
         const std::function<Cells()> kinds[] = {
-            [&] { return MrBox(TC_MATHBOX, WORD(Below(3) << FRACTION_ALIGNSHIFT | Below(6)), {Arg(nDepth), Arg(nDepth)}); },
-            [&] { return MrBox(TC_RADICALBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
-            [&] { return MrBox(TC_SUPERSCRIPTBOX, 0, {Arg(nDepth)}); },
-            [&] { return MrBox(TC_SUBSCRIPTBOX, 0, {Arg(nDepth)}); },
-            [&] { return MrBox(TC_OVERSCRIPTBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
-            [&] { return MrBox(TC_UNDERSCRIPTBOX, 0xFE01, {Arg(nDepth), Arg(nDepth)}); },
-            [&] { return MrBox(TC_OVERLINEBOX, 1, {Arg(nDepth)}); },
-            [&] { return MrBox(TC_UNDERLINEBOX, 0xA1FA, {Arg(nDepth)}); },
-            [&] { return MrBox(TC_ACCENTBOX, 48000, {Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
-            [&] { return MrMatrix(1 + Below(3), Arg(nDepth)); },
-            [&] { return MrBox(TC_STACKBOX, 7, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
-            [&] { return MrBox(TC_INTEGRALBOX, 1 << 8, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
-            [&] { return MrBox(TC_OPERATORBOX, 0xA1C6, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
+            [&] { return BoxCells(TC_MATHBOX, WORD(Below(3) << FRACTION_ALIGNSHIFT | Below(6)), {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return BoxCells(TC_RADICALBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return BoxCells(TC_SUPERSCRIPTBOX, 0, {Arg(nDepth)}); },
+            [&] { return BoxCells(TC_SUBSCRIPTBOX, 0, {Arg(nDepth)}); },
+            [&] { return BoxCells(TC_OVERSCRIPTBOX, 0, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return BoxCells(TC_UNDERSCRIPTBOX, 0xFE01, {Arg(nDepth), Arg(nDepth)}); },
+            [&] { return BoxCells(TC_OVERLINEBOX, 1, {Arg(nDepth)}); },
+            [&] { return BoxCells(TC_UNDERLINEBOX, 0xA1FA, {Arg(nDepth)}); },
+            [&] { return BoxCells(TC_ACCENTBOX, 48000, {Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
+            [&] { return MatrixCells(1 + Below(3), Arg(nDepth)); },
+            [&] { return BoxCells(TC_STACKBOX, 7, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM, 0)}); },
+            [&] { return BoxCells(TC_INTEGRALBOX, 1 << 8, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
+            [&] { return BoxCells(TC_OPERATORBOX, 0xA1C6, {Arg(nDepth), Arg(nDepth)}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)}); },
         };
         return kinds[Below(int(std::size(kinds)))]();
     }
@@ -385,7 +362,7 @@ TEST(MathBoxReuse, RandomGroupEndsComeOutAlikeOnTheLightAndTheFullRoute)
 // set on both routes.
 TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
 {
-    const Cells box = MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 4)});
+    const Cells box = BoxCells(TC_SUPERSCRIPTBOX, 0, {MrHan(1, 4)});
     const struct {
         const char* name;
         Cells arg;
@@ -402,8 +379,8 @@ TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Cells source = MrJoin({MrBox(TC_MATHBOX, 0, {c.arg, MrHan(1)}),
-                                     MrBox(TC_RADICALBOX, 0, {MrBox(TC_SUBSCRIPTBOX, 0, {c.arg}), c.arg}), MrHan(1)});
+        const Cells source = MrJoin({BoxCells(TC_MATHBOX, 0, {c.arg, MrHan(1)}),
+                                     BoxCells(TC_RADICALBOX, 0, {BoxCells(TC_SUBSCRIPTBOX, 0, {c.arg}), c.arg}), MrHan(1)});
         MrExpectSameOnBothRoutes(source, BLKATTR(), 0);
     }
 }
@@ -412,7 +389,7 @@ TEST(MathBoxReuse, ArgumentLineEndsComeOutAlikeOnTheLightAndTheFullRoute)
 // asks for OK. Answered, it is set alike on both routes and warned about once on each.
 TEST(MathBoxReuse, AJustifiedLinePastThePenLimitAfterAFormulaWarnsOnceOnEachRoute)
 {
-    const Cells source = MrJoin({MrBox(TC_MATHBOX, 0, {MrHan(2), MrHan(1)}), {Cmd(TC_JUSTIFYEND, 0)}, MrHan(300)});
+    const Cells source = MrJoin({BoxCells(TC_MATHBOX, 0, {MrHan(2), MrHan(1)}), {Cmd(TC_JUSTIFYEND, 0)}, MrHan(300)});
     MrExpectSameOnBothRoutes(source, BLKATTR(), 0);
     for (const BOOL light : {TRUE, FALSE}) {
         TYPESETRUN run;
@@ -499,7 +476,7 @@ TEST_F(PlainArgument, IsSetAsTheNestedFormatterSetsItOrLeftToIt)
         {"one more", MrJoin({MrHan(16), end}), &base, 0, false},
         {"a Latin letter", MrJoin({MrHan(1), {Ch('a')}, end}), &base, 0, false},
         {"a command", MrJoin({MrHan(1), {Cmd(TC_XSIZE, 30)}, MrHan(1), end}), &base, 0, false},
-        {"a box", MrJoin({MrBox(TC_SUPERSCRIPTBOX, 0, {MrHan(1)}), end}), &base, 0, false},
+        {"a box", MrJoin({BoxCells(TC_SUPERSCRIPTBOX, 0, {MrHan(1)}), end}), &base, 0, false},
         {"empty", end, &base, 0, false},
         {"no end cell", MrHan(2), &base, 0, false},
         {"character spacing", MrJoin({MrHan(2), end}), &spaced, 0, false},

@@ -50,6 +50,32 @@ inline Cells Joined(std::initializer_list<Cells> parts)
     return cells;
 }
 
+// A math box: its open cell, its parameter cells, each argument ended by its end cell, and its
+// close.
+inline Cells BoxCells(WORD open, WORD value, std::initializer_list<Cells> args, const Cells& params = {})
+{
+    Cells c = {Cmd(open, value)};
+    c.insert(c.end(), params.begin(), params.end());
+    for (const Cells& a : args) {
+        c.insert(c.end(), a.begin(), a.end());
+        c.push_back(Cmd(TC_ARGEND));
+    }
+    c.push_back(Cmd(BoxCloseCode(open)));
+    return c;
+}
+
+// An n by n matrix of one entry.
+inline Cells MatrixCells(int n, const Cells& entry)
+{
+    Cells c = {Cmd(TC_MATRIXBOX, WORD(n << 10 | n << 4)), Cmd(TC_BOXPARAM, 20)};
+    for (int e = 0; e < n * n; ++e) {
+        c.insert(c.end(), entry.begin(), entry.end());
+        c.push_back(Cmd(TC_ARGEND));
+    }
+    c.push_back(Cmd(BoxCloseCode(TC_MATRIXBOX)));
+    return c;
+}
+
 inline bool operator==(const TEXT& a, const TEXT& b) { return a.code == b.code && a.value == b.value; }
 inline void PrintTo(const TEXT& t, std::ostream* os)
 {

@@ -399,3 +399,143 @@ TEST_F(TextInkTest, ShadePatternsTurnWithTheText)
         }
     }
 }
+
+namespace {
+
+// Every kind of math box over the arguments given: each argument of the box is the same cells.
+struct INKBOX {
+    const char* what;
+    Cells (*make)(const Cells& a);
+};
+const INKBOX kInkBoxes[] = {
+    {"fraction", [](const Cells& a) { return BoxCells(TC_MATHBOX, 0, {a, a}); }},
+    {"radical", [](const Cells& a) { return BoxCells(TC_RADICALBOX, 0, {a, a}); }},
+    {"superscript", [](const Cells& a) { return BoxCells(TC_SUPERSCRIPTBOX, 0, {a}); }},
+    {"subscript", [](const Cells& a) { return BoxCells(TC_SUBSCRIPTBOX, 0, {a}); }},
+    {"script over", [](const Cells& a) { return BoxCells(TC_OVERSCRIPTBOX, 0, {a, a}); }},
+    {"script under", [](const Cells& a) { return BoxCells(TC_UNDERSCRIPTBOX, 0xFE01, {a, a}); }},
+    {"rule over", [](const Cells& a) { return BoxCells(TC_OVERLINEBOX, 1, {a}); }},
+    {"arrow under", [](const Cells& a) { return BoxCells(TC_UNDERLINEBOX, 0xA1FA, {a}); }},
+    {"graded accent", [](const Cells& a) { return BoxCells(TC_ACCENTBOX, 48000, {a}, {Cmd(TC_BOXPARAM, 0)}); }},
+    {"accent", [](const Cells& a) { return BoxCells(TC_ACCENTBOX, 0xA1AB, {a}, {Cmd(TC_BOXPARAM, 0)}); }},
+    {"matrix", [](const Cells& a) { return MatrixCells(2, a); }},
+    {"stack", [](const Cells& a) { return BoxCells(TC_STACKBOX, 0, {a, a}, {Cmd(TC_BOXPARAM, 2)}); }},
+    {"integral", [](const Cells& a) {
+         return BoxCells(TC_INTEGRALBOX, 1 << 8, {a, a}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+     }},
+    {"operator", [](const Cells& a) {
+         return BoxCells(TC_OPERATORBOX, 0xA1C6, {a, a}, {Cmd(TC_BOXPARAM), Cmd(TC_BOXPARAM)});
+     }},
+    {"drop capital", [](const Cells& a) { return BoxCells(TC_DROPCAPBOX, 2, {a}); }},
+};
+
+// The ink of one glyph: how many pixels and how wide and high they reach.
+struct GLYPHINK {
+    int pixels = 0;
+    QRect rect;
+};
+
+QImage InkOf(const Cells& source, const LINEENV& env)
+{
+    InkCanvas canvas(1000, 500, 150);
+    if (!source.empty())
+        Draw(canvas, TestHost::Typeset(source, RECT{0, 0, 4000, 4000}, env).out, env);
+    return canvas.Image();
+}
+
+// The ink that the text's last character adds to the rest of it.
+GLYPHINK LastGlyphInk(const Cells& source, const LINEENV& env)
+{
+    const QImage all = InkOf(source, env);
+    const QImage rest = InkOf(Cells(source.begin(), source.end() - 1), env);
+    GLYPHINK g;
+    int left = all.width(), right = -1, top = all.height(), bottom = -1;
+    for (int y = 0; y < all.height(); ++y)
+        for (int x = 0; x < all.width(); ++x)
+            if (Ink(all.pixel(x, y)) && !Ink(rest.pixel(x, y))) {
+                ++g.pixels;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right >= 0)
+        g.rect = QRect(QPoint(left, top), QPoint(right, bottom));
+    return g;
+}
+
+} // namespace
+
+// The text after a box is drawn in the face it had before the box, whatever the box's
+// arguments took: in "H [中/中] H" the second H is drawn as an H alone is, in
+// "中 [H/x] 中" the second 中 as a 中 alone.
+TEST_F(TextInkTest, TheTextAfterABoxKeepsItsFace)
+{
+    const LINEENV env = InkEnv();
+    struct Around {
+        const char* what;
+        WORD ch;
+        Cells arg;
+    } arounds[] = {{" after H, of Han", 'H', {Ch(kHan), Ch(kHan)}},
+                   {" after a Han, of Latin", kHan, {Ch('H'), Ch('x')}},
+                   {" after a Han, of both", kHan, {Ch('H'), Ch(kHan)}}};
+    for (const Around& a : arounds) {
+        const GLYPHINK before = LastGlyphInk({Ch(a.ch)}, env);
+        for (const INKBOX& box : kInkBoxes) {
+            const GLYPHINK after = LastGlyphInk(Joined({{Ch(a.ch)}, box.make(a.arg), {Ch(a.ch)}}), env);
+            const std::string what = std::string(box.what) + a.what;
+            ASSERT_GT(before.pixels, 50) << what;
+            // Within what the glyph's place on the pixel grid changes; another face, or the
+            // missing-glyph box, differs by a third or more.
+            EXPECT_NEAR(after.pixels, before.pixels, before.pixels / 6) << what;
+            EXPECT_NEAR(after.rect.width(), before.rect.width(), 2) << what;
+            EXPECT_NEAR(after.rect.height(), before.rect.height(), 2) << what;
+        }
+    }
+}
+
+// A character with a phonetic annotation that opens a line stands on that line, as the
+// same character after it does: at the text's start, and after a line whose last character
+// was raised.
+TEST_F(TextInkTest, AnAnnotatedCharacterOpeningALineStandsOnIt)
+{
+    const LINEENV env = InkEnv();
+    constexpr WORD kPinyinA = 0xA3E1, kPinyinI = 0xA3E9, kZhuyin = 0xA8C5;
+    constexpr int kPinyin = 3, kZhuyinKind = 1;
+    struct Case {
+        const char* what;
+        int kind, position;
+        WORD phonetic;
+    } cases[] = {{"pinyin above", kPinyin, 3, kPinyinA},
+                 {"pinyin below", kPinyin, 1, kPinyinI},
+                 {"zhuyin above", kZhuyinKind, 3, kZhuyin},
+                 {"pinyin across", kPinyin, 0, kPinyinA}};
+    const Cells raisedLine = {Ch(kHan), Cmd(TC_YOFFSET, WORD(-300)), Ch(kHan), Cmd(TC_YOFFSET, 0), Cmd(TC_LINEEND)};
+    for (const Case& c : cases) {
+        for (const bool second : {false, true}) {
+            const WORD mark = WORD(c.kind | c.position << 2);
+            const Cells line = {Cmd(TC_RUNMARK, mark), Ch(kHan), Ch(c.phonetic), Cmd(TC_RUNMARK, 0), Ch(kHan)};
+            const Cells source = second ? Joined({raisedLine, line}) : line;
+            const TYPESETRUN run = TestHost::Typeset(source, RECT{0, 0, 4000, 4000}, env);
+            const std::vector<int> xs = CharXs(run.out);
+            const size_t first = second ? 2 : 0;
+            ASSERT_GE(xs.size(), first + 3) << c.what;
+            InkCanvas canvas(800, 700, 96);
+            Draw(canvas, run.out, env);
+            const QImage image = canvas.Image();
+            const int em = CFONTSIZE::CalcInSize(kSize);
+            // Below the first line's ink when there is one.
+            const int y0 = second ? InkIn(image, 0, image.width()).top() + canvas.Px(em) + 4 : 0;
+            const QRect annotated = InkIn(image, canvas.Px(xs[first]), canvas.Px(xs[first] + em), y0);
+            const QRect plain = InkIn(image, canvas.Px(xs.back()), canvas.Px(xs.back() + em), y0);
+            const std::string what = std::string(c.what) + (second ? " on the second line" : "");
+            ASSERT_TRUE(annotated.isValid()) << what;
+            ASSERT_TRUE(plain.isValid()) << what;
+            // The annotation shares the base's columns above or below it, not both.
+            if (c.position == 1)
+                EXPECT_NEAR(annotated.top(), plain.top(), 1) << what;
+            else
+                EXPECT_NEAR(annotated.bottom(), plain.bottom(), 1) << what;
+        }
+    }
+}

@@ -35,12 +35,12 @@ HFONT MakeFont(LOGFONT* pLogFont, LocalInfo* pInfo, int bGbkS)
 {
     if (!bGbkS)
         return CreateInfoFont(pLogFont, pInfo, nullptr);
-    const BYTE charset = pLogFont->lfCharSet;
-    pLogFont->lfCharSet = GB2312_CHARSET;
-    std::strncpy(pLogFont->lfFaceName, GBKS_FACENAME, LF_FACESIZE - 1);
-    HFONT h = CreateFontIndirect(pLogFont);
-    pLogFont->lfCharSet = charset;
-    return h;
+    // The display LOGFONT is the template of the fonts after this one too, whose face is the
+    // current library's: only this font takes the symbol face.
+    LOGFONT lf = *pLogFont;
+    lf.lfCharSet = GB2312_CHARSET;
+    std::strncpy(lf.lfFaceName, GBKS_FACENAME, LF_FACESIZE - 1);
+    return CreateFontIndirect(&lf);
 }
 
 } // namespace

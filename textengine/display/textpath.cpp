@@ -63,7 +63,8 @@ public:
 };
 
 // Into growing PolyDraw arrays. A character without outline (a placeholder, a code the font
-// lacks) is passed over, as in the clip path, so one such character does not lose the text.
+// lacks) fails the whole collection: curves that silently lack a character would change the
+// wording of the artwork, where a refusal leaves the text as it was for the host to report.
 class ARRAYPATHSINK : public PATHSINK {
 public:
     ~ARRAYPATHSINK() override
@@ -93,8 +94,7 @@ public:
     }
 
 private:
-    // Only arrays that cannot grow stop the walk; a glyph without outline is passed over.
-    static int Appended(int result) { return result != GLYPHARRAYS_NOMEMORY ? 1 : 0; }
+    static int Appended(int result) { return result == GLYPHARRAYS_APPENDED ? 1 : 0; }
 
     HGLOBAL m_hPoints = nullptr;
     HGLOBAL m_hTypes = nullptr;

@@ -23,8 +23,9 @@
 namespace {
 
 constexpr int kMbEnvRoom = 100;
-// A bracket of sizes and indents: its open cell, four commands, its close cell.
-constexpr int kMbSizeBracketCells = 6;
+// A bracket of the fields an argument's environment may differ in: its open cell, six
+// commands, its close cell.
+constexpr int kMbFieldsBracketCells = 8;
 constexpr int kMbNestedWidth = 4096;
 constexpr int kMbNestedCells = 1024;
 constexpr int kMbRuleWidth = 1;
@@ -55,28 +56,44 @@ int MbEnvDifference(TEXT* pCells, const LINEENV& to, const LINEENV& from)
     return n + GetLineEnv(pCells + n, &to, &from);
 }
 
-// The four fields in which an argument's environment may differ from the working one.
-struct MBSIZES {
+// The fields in which an argument's environment may differ from the working one: the sizes
+// and indents it is set in, and the font library and turn that a run of plain characters
+// takes in it.
+struct MBFIELDS {
     WORD wXSize = 0;
     WORD wYSize = 0;
+    WORD wFont = 0;  // the current library and its font, as a font command gives them
+    WORD wAngle = 0;
     LONG nLeft = 0;
     LONG nRight = 0;
 };
 
-MBSIZES MbSizesOf(const LINEENV& env)
+WORD MbFontValue(const SIMPLEFONT& sf, int lib)
 {
-    return MBSIZES{env.m_SimpleFont.GetXSize(), env.m_SimpleFont.GetYSize(), env.m_nLeftIndent, env.m_nRightIndent};
+    return WORD((lib << FONTVALUE_LIBSHIFT) | (sf.GetLibFont(lib) & FONTVALUE_IDMASK));
 }
 
-// What MbEnvDifference writes for two environments that differ at most in their sizes and
-// indents: the sizes first, as GetFontEnv writes them, then the indents, as GetLineEnv does.
-int MbSizeIndentDifference(TEXT* pCells, const MBSIZES& to, const MBSIZES& from)
+MBFIELDS MbFieldsOf(const LINEENV& env)
+{
+    const SIMPLEFONT& sf = env.m_SimpleFont;
+    return MBFIELDS{sf.GetXSize(),      sf.GetYSize(),      MbFontValue(sf, sf.GetFontLib() & FONTLIB_MASK),
+                    sf.GetCharAngle(), env.m_nLeftIndent, env.m_nRightIndent};
+}
+
+// What MbEnvDifference writes for two environments that differ at most in these fields: the
+// sizes, the font and the turn in the order GetFontEnv writes them, then the indents, as
+// GetLineEnv does.
+int MbFieldsDifference(TEXT* pCells, const MBFIELDS& to, const MBFIELDS& from)
 {
     int n = 0;
     if (to.wXSize != from.wXSize)
         pCells[n++] = TEXT{TC_XSIZE, to.wXSize};
     if (to.wYSize != from.wYSize)
         pCells[n++] = TEXT{TC_YSIZE, to.wYSize};
+    if (to.wFont != from.wFont)
+        pCells[n++] = TEXT{TC_FONT, to.wFont};
+    if (to.wAngle != from.wAngle)
+        pCells[n++] = TEXT{TC_CHARANGLE, to.wAngle};
     if (to.nLeft != from.nLeft)
         pCells[n++] = TEXT{TC_LEFTINDENT, LOWORD(to.nLeft)};
     if (to.nRight != from.nRight)
@@ -85,32 +102,50 @@ int MbSizeIndentDifference(TEXT* pCells, const MBSIZES& to, const MBSIZES& from)
 }
 
 // The bracket of such a difference, open and close cells included.
-int MbSizeBracket(TEXT* pCells, const MBSIZES& to, const MBSIZES& from)
+int MbFieldsBracket(TEXT* pCells, const MBFIELDS& to, const MBFIELDS& from)
 {
     pCells[0] = TEXT{TC_BRACKET, 0};
-    const int n = 1 + MbSizeIndentDifference(pCells + 1, to, from);
+    const int n = 1 + MbFieldsDifference(pCells + 1, to, from);
     pCells[n] = TEXT{TC_BRACKET_END, 0};
     return n + 1;
 }
 
-// The working environment lent with an argument's sizes and no indents, put back when it goes.
+// The fields as a plain argument's run leaves them: the font and turn its cells write.
+MBFIELDS MbFieldsAfter(MBFIELDS fields, const PLAINARG& plain)
+{
+    for (int k = LINERECORD_CELLS; k < plain.nCells; ++k) {
+        if (plain.Cells[k].code == TC_FONT)
+            fields.wFont = plain.Cells[k].value;
+        else if (plain.Cells[k].code == TC_CHARANGLE)
+            fields.wAngle = plain.Cells[k].value;
+    }
+    return fields;
+}
+
+void MbSetFields(LINEENV& env, const MBFIELDS& f)
+{
+    SIMPLEFONT& sf = env.m_SimpleFont;
+    const int lib = f.wFont >> FONTVALUE_LIBSHIFT;
+    sf.SetXSize(f.wXSize);
+    sf.SetYSize(f.wYSize);
+    sf.SetFontLib(lib);
+    sf.SetLibFont(lib, WORD(f.wFont & FONTVALUE_IDMASK));
+    sf.SetCharAngle(f.wAngle);
+    env.m_nLeftIndent = f.nLeft;
+    env.m_nRightIndent = f.nRight;
+}
+
+// The working environment lent with an argument's fields, put back when it goes.
 class MBENVLOAN {
 public:
-    MBENVLOAN(LINEENV& env, const MBSIZES& arg) : m_env(env), m_saved(MbSizesOf(env)) { Set(arg); }
-    ~MBENVLOAN() { Set(m_saved); }
+    MBENVLOAN(LINEENV& env, const MBFIELDS& arg) : m_env(env), m_saved(MbFieldsOf(env)) { MbSetFields(m_env, arg); }
+    ~MBENVLOAN() { MbSetFields(m_env, m_saved); }
     MBENVLOAN(const MBENVLOAN&) = delete;
     MBENVLOAN& operator=(const MBENVLOAN&) = delete;
 
 private:
-    void Set(const MBSIZES& s)
-    {
-        m_env.m_SimpleFont.SetXSize(s.wXSize);
-        m_env.m_SimpleFont.SetYSize(s.wYSize);
-        m_env.m_nLeftIndent = s.nLeft;
-        m_env.m_nRightIndent = s.nRight;
-    }
     LINEENV& m_env;
-    MBSIZES m_saved;
+    MBFIELDS m_saved;
 };
 
 } // namespace
@@ -145,7 +180,7 @@ void RECTFORMAT::WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool
     TEXT cells[GETFONTENV_MAXCELLS + GETLINEENV_MAXCELLS + 2];
     int n = 0;
     if (bSizesAndIndents) {
-        n = MbSizeBracket(cells, MbSizesOf(to), MbSizesOf(from));
+        n = MbFieldsBracket(cells, MbFieldsOf(to), MbFieldsOf(from));
     } else {
         cells[0] = TEXT{TC_BRACKET, 0};
         n = 1 + MbEnvDifference(cells + 1, to, from);
@@ -185,20 +220,19 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, bool bReduced)
         FormBoxArgument(pArg, env, false);
         return;
     }
-    // The argument's environment is the nested run's working one, which saves a copy: the
-    // closing difference reads no more of it than the sizes and indents, kept from before.
-    const MBSIZES arg = MbSizesOf(env);
+    // The argument's environment is the nested run's working one, which saves a copy; the way
+    // back starts from it as the run leaves it, in the font library its last characters took.
     RunBoxArgument(pArg, env, &env, true, true, false);
-    TEXT cells[kMbSizeBracketCells];
-    WriteBracketed(cells, MbSizeBracket(cells, MbSizesOf(*m_pLineEnv), arg));
+    WriteEnvDifference(*m_pLineEnv, env);
 }
 
 bool RECTFORMAT::FormPlainArgument(BOXARG* pArg, bool bReduced)
 {
     // The argument's environment is the working one with its sizes and no indents, as
     // BoxArgEnv makes it: for measuring, the working one is lent so, without a copy.
-    const MBSIZES work = MbSizesOf(*m_pLineEnv);
-    MBSIZES arg{work.wXSize, work.wYSize, 0, 0};
+    const MBFIELDS work = MbFieldsOf(*m_pLineEnv);
+    MBFIELDS arg = work;
+    arg.nLeft = arg.nRight = 0;
     if (bReduced) {
         arg.wXSize = WORD(MathReducedSize(work.wXSize));
         arg.wYSize = WORD(MathReducedSize(work.wYSize));
@@ -209,10 +243,11 @@ bool RECTFORMAT::FormPlainArgument(BOXARG* pArg, bool bReduced)
         if (!MeasurePlainArgument(*m_pLineEnv, &plain))
             return false;
     }
-    TEXT cells[kMbSizeBracketCells];
-    WriteBracketed(cells, MbSizeBracket(cells, arg, work));
+    TEXT cells[kMbFieldsBracketCells];
+    WriteBracketed(cells, MbFieldsBracket(cells, arg, work));
     SetPlainArgument(pArg, plain);
-    WriteBracketed(cells, MbSizeBracket(cells, work, arg));
+    // Back from the library and turn the run took, as from a nested run's environment.
+    WriteBracketed(cells, MbFieldsBracket(cells, work, MbFieldsAfter(arg, plain)));
     return true;
 }
 
@@ -222,18 +257,25 @@ void RECTFORMAT::FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv, bool bDeri
 {
     LINEENV nestedEnv = argEnv;
     RunBoxArgument(pArg, argEnv, &nestedEnv, bDerived, GetTextEngineState().IsLightArguments() != FALSE);
-    WriteEnvDifference(*m_pLineEnv, argEnv, bDerived);
+    // Back from the argument's environment as the nested run leaves it: its characters may
+    // have switched the font library or turned, which the working environment never saw.
+    WriteEnvDifference(*m_pLineEnv, nestedEnv);
 }
 
 void RECTFORMAT::RunBoxArgument(BOXARG* pArg, const LINEENV& argEnv, LINEENV* pNestedEnv, bool bDerived, bool bLight,
                                 bool bTryPlain)
 {
-    // A derived environment stays derived from the working one on the way back: the nested
-    // run sets its own environment, and the text block's, which may be the working one, is
-    // put back before the difference is written.
+    // The nested run sets its own environment, and the text block's, which may be the working
+    // one, is put back before the way back is written.
     WriteEnvDifference(argEnv, *m_pLineEnv, bDerived);
-    if (bLight && bTryPlain && SetPlainArgument(pArg, *pNestedEnv))
-        return;
+    if (bLight && bTryPlain) {
+        PLAINARG plain;
+        if (MeasurePlainArgument(*pNestedEnv, &plain)) {
+            SetPlainArgument(pArg, plain);
+            MbSetFields(*pNestedEnv, MbFieldsAfter(MbFieldsOf(*pNestedEnv), plain));
+            return;
+        }
+    }
     // Copies made only when there is something to save: a default environment costs a FONT.
     // (Held apart: a LINEENV in this frame, even an empty optional one, costs more to set up.)
     std::unique_ptr<LINEENV> blockEnv;

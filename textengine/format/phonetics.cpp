@@ -210,6 +210,9 @@ DWORD RECTFORMAT::AnnotateChar(int x0, int b)
     const int em = EmWidth();
     const bool sideways = vertical ? (position == 0 || position == 2) : (position == 1 || position == 3);
     const int D = sideways ? H : em;
+    // The base is drawn at the written offset, which a character opening a line has not had
+    // yet: without its cell the display would keep the previous line's.
+    EmitVOffset();
     const int w = WrittenOffset();
 
     ZYRECORD rec;

@@ -81,7 +81,8 @@ bool RECTFORMAT::MeasurePlainArgument(const LINEENV& env, PLAINARG* pPlain)
         return false;
 
     // The run turns upright and takes its class's font library where the environment differs;
-    // what it changes in the nested run's environment is read no more after the argument.
+    // the box writes the way back from what these cells leave, as from a nested run's
+    // environment.
     TEXT* cells = pPlain->Cells;
     int count = LINERECORD_CELLS;
     if (sf.GetCharAngle() != kPaUpright)

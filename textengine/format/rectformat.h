@@ -393,8 +393,10 @@ public:
     int FormScript();
     void FormBoxArgument(BOXARG* pArg, const LINEENV& argEnv);
     // An argument in the working environment as BoxArgEnv gives it. Its environment differs
-    // from the working one in sizes and indents alone, so the differences written around it
-    // come from those four fields without comparing the whole records.
+    // from the working one in sizes and indents alone, so the difference written before it
+    // comes from those fields without comparing the whole records; the way back starts from
+    // the environment the argument's run leaves, whose font library and turn its characters
+    // may have changed.
     void FormBoxArgument(BOXARG* pArg, bool bReduced);
     // Such an argument of plain ideographs, set with its brackets (light handling only).
     bool FormPlainArgument(BOXARG* pArg, bool bReduced);
@@ -432,7 +434,8 @@ public:
     void WritePlacedChar(WORD wCode, int x, int y, WORD wXSize, WORD wYSize);
     void WriteAccentChar(WORD wCode, int nCentreX, int y, int nArgWidth, WORD wXSize, WORD wYSize);
     // Steps shared by the handlers.
-    // bSizesAndIndents: the two differ in nothing but their sizes and indents.
+    // bSizesAndIndents: the two differ in nothing but their sizes, indents, font library and
+    // turn.
     void WriteEnvDifference(const LINEENV& to, const LINEENV& from, bool bSizesAndIndents = false);
     void PlaceBoxArgs(BOXARG* pArgs, int nCount);
     // PlaceBoxArgs' moves and dissolving in one walk over the arguments, for arguments that are
