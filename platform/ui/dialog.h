@@ -13,9 +13,9 @@
 // its place); the buttons IDOK and IDCANCEL reach OnOK and OnCancel. OnOK takes the controls'
 // values (UpdateData(TRUE)) and ends the dialog only when every check passed: a failed check
 // has shown its prompt and selected the offending field. A modal dialog that is ending
-// (EndDialog was called: Cancel, Escape, the close box) or whose Cancel button the mouse is pressing
-// takes no values any more: UpdateData(TRUE) answers FALSE without checking, so a field
-// that checks itself when it loses the focus cannot hold the user in the dialog.
+// (EndDialog was called: Cancel, Escape, the close box) or whose Cancel button the mouse is
+// pressing takes no values any more: UpdateData(TRUE) answers FALSE without checking, so a
+// field that checks itself when it loses the focus cannot hold the user in the dialog.
 #pragma once
 
 #include "platform/ui/ctldefs.h"

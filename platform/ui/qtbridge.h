@@ -163,6 +163,8 @@ void SetLastMessageInfo(DWORD dwTime, POINT pt);
 // Records that DefWindowProc got a message: for a native control, the Qt event behind it may
 // then reach the control.
 void NoteDefaultReached(HWND hWnd, UINT message);
+// The modal dialog that window hOwner owns and that runs now; null when none does.
+HWND RunningModalOwnedBy(HWND hOwner);
 // Whether SetFocus is moving the focus now (activation then leaves the focus alone).
 bool IsFocusChangePending();
 // The window inside top-level window hTop that had the focus when hTop was last deactivated,

@@ -287,6 +287,22 @@ const Row kRows[] = {
          desk.ClickPanel();
          EXPECT_EQ(desk.panel.m_nPresses, 1);
      }},
+    {"a dialog opened from a dialog leaves the first inert",
+     [](CTestDriver& driver, Desk& desk) {
+         EXPECT_EQ(RunLengthDialog(driver, desk,
+                                   [&](CLengthDlg& outer) {
+                                       CLengthDlg inner(&outer);
+                                       driver.AnswerDialog([&](CWnd*) {
+                                           QTest::mouseClick(WidgetOf(outer.GetDlgItem(IDOK)), Qt::LeftButton, {},
+                                                             QPoint(5, 5));
+                                           QApplication::processEvents();
+                                           inner.EndDialog(IDCANCEL);
+                                       });
+                                       inner.DoModal();
+                                       outer.EndDialog(IDCANCEL);
+                                   }),
+                   IDCANCEL);
+     }},
     {"Escape in an emptied number field ends the dialog without taking its values",
      [](CTestDriver& driver, Desk& desk) {
          int nTaken = -1;
