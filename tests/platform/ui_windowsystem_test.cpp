@@ -245,6 +245,15 @@ void MenuByMouseThenEscape(Desk& desk)
     QApplication::processEvents();
 }
 
+// After a way into menu mode, a press in the view gives it the keys again.
+void ExpectKeysReachTheViewAfter(Desk& desk, void (*enterMenuMode)(Desk&))
+{
+    enterMenuMode(desk);
+    desk.ClickView();
+    KeyInto(desk.pView, Qt::Key_X);
+    EXPECT_EQ(desk.pView->m_strTyped, "x");
+}
+
 struct Row {
     const char* pszBehaviour;
     std::function<void(CTestDriver&, Desk&)> check;
@@ -350,26 +359,11 @@ const Row kRows[] = {
          EXPECT_EQ(MessageBoxesShown(driver), 0);
      }},
     {"a press in the view ends menu mode after a lone Alt and keys reach the view",
-     [](CTestDriver&, Desk& desk) {
-         LoneAlt(desk);
-         desk.ClickView();
-         KeyInto(desk.pView, Qt::Key_X);
-         EXPECT_EQ(desk.pView->m_strTyped, "x");
-     }},
+     [](CTestDriver&, Desk& desk) { ExpectKeysReachTheViewAfter(desk, LoneAlt); }},
     {"a press in the view ends menu mode after Alt+E and Escape and keys reach the view",
-     [](CTestDriver&, Desk& desk) {
-         AltEThenEscape(desk);
-         desk.ClickView();
-         KeyInto(desk.pView, Qt::Key_X);
-         EXPECT_EQ(desk.pView->m_strTyped, "x");
-     }},
+     [](CTestDriver&, Desk& desk) { ExpectKeysReachTheViewAfter(desk, AltEThenEscape); }},
     {"a press in the view ends menu mode after a menu opened by the mouse and closed with Escape",
-     [](CTestDriver&, Desk& desk) {
-         MenuByMouseThenEscape(desk);
-         desk.ClickView();
-         KeyInto(desk.pView, Qt::Key_X);
-         EXPECT_EQ(desk.pView->m_strTyped, "x");
-     }},
+     [](CTestDriver&, Desk& desk) { ExpectKeysReachTheViewAfter(desk, MenuByMouseThenEscape); }},
 };
 
 TEST(UiWindowSystem, BehavesAsTheProgramExpectsUnderRealInput)
