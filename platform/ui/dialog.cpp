@@ -5,6 +5,7 @@
 #include "platform/ui/dlgtemplate.h"
 #include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wndclass.h"
@@ -88,6 +89,43 @@ void TrackCaptionMove(CWnd* pWnd, CPoint ptStart)
     }
     if (::GetCapture() == hWnd)
         ::ReleaseCapture();
+}
+
+// Dialogs nest only a few deep; the bound keeps a loop of owners from hanging the program.
+constexpr int kMostNestedDialogs = 16;
+
+// The window a modal dialog belongs to: the top-level window above its parent, else the main
+// window; while that window is disabled under a dialog of its own, that dialog, as the last
+// active pop-up on Windows. A dialog opened from a dialog thus disables the dialog it came
+// from.
+HWND ModalOwnerFor(const CWnd* pParent)
+{
+    const CWnd* pOwner = pParent != nullptr ? pParent->GetTopLevelParent() : AfxGetMainWnd();
+    if (pOwner == nullptr)
+        pOwner = pParent;
+    HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
+    for (int i = 0; i < kMostNestedDialogs && hOwner != nullptr && !::IsWindowEnabled(hOwner); ++i) {
+        const HWND hDialog = RunningModalOwnedBy(hOwner);
+        if (hDialog == nullptr)
+            break;
+        hOwner = hDialog;
+    }
+    return hOwner;
+}
+
+// Disables the owner and the windows that own it in turn, up to the main frame; those it
+// disabled, nearest first.
+std::vector<HWND> DisableOwnerChain(HWND hOwner)
+{
+    std::vector<HWND> disabled;
+    int nDepth = 0;
+    for (HWND h = hOwner; h != nullptr && nDepth < kMostNestedDialogs; h = ::GetParent(h), ++nDepth) {
+        if (::IsWindowEnabled(h)) {
+            ::EnableWindow(h, FALSE);
+            disabled.push_back(h);
+        }
+    }
+    return disabled;
 }
 
 } // namespace
@@ -174,24 +212,22 @@ BOOL CDialog::CreateModalWindow(CWnd* pOwner)
 
 INT_PTR CDialog::DoModal()
 {
-    CWnd* pOwner = m_pParentWnd != nullptr ? m_pParentWnd->GetTopLevelParent() : AfxGetMainWnd();
-    if (pOwner == nullptr)
-        pOwner = m_pParentWnd;
-    // The owner takes no input while the dialog runs.
-    HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
-    const bool bEnableOwner = hOwner != nullptr && ::IsWindowEnabled(hOwner);
-    if (bEnableOwner)
-        ::EnableWindow(hOwner, FALSE);
+    // The owner chain takes no input while the dialog runs.
+    const HWND hOwner = ModalOwnerFor(m_pParentWnd);
+    CWnd* pOwner = CWnd::FromHandle(hOwner);
+    const std::vector<HWND> disabled = DisableOwnerChain(hOwner);
     m_nModalResult = -1;
+    m_bEnding = false;
     m_nFlags |= WF_CONTINUEMODAL;
     if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL))
         RunModalLoop(MLF_SHOWONIDLE);
     m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
-    // The owner takes input again before the dialog goes, so that the activation, and with it
+    // The owners take input again before the dialog goes, so that the activation, and with it
     // the keyboard and the focus the owner had, passes to it as the dialog hides; a disabled
     // owner would leave no window of the program active (menu keys then reach nothing).
-    if (bEnableOwner && IsWindow(hOwner))
-        ::EnableWindow(hOwner, TRUE);
+    for (auto it = disabled.rbegin(); it != disabled.rend(); ++it)
+        if (IsWindow(*it))
+            ::EnableWindow(*it, TRUE);
     if (m_hWnd != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     if (hOwner != nullptr && IsWindow(hOwner) && ::GetActiveWindow() == m_hWnd)
@@ -204,6 +240,7 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+        m_bEnding = true;
         EndModalLoop(nResult);
         return;
     }
@@ -251,6 +288,8 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
+    if (bSaveAndValidate && IsBackingOut())
+        return FALSE;
     CDataExchange dx(this, bSaveAndValidate);
     try {
         DoDataExchange(&dx);
@@ -259,6 +298,18 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
         return FALSE;
     }
     return TRUE;
+}
+
+bool CDialog::IsBackingOut() const
+{
+    if (m_bEnding)
+        return true;
+    // The press on Cancel has moved the focus to it; the field that lost it must not check
+    // its text and hold the user in the dialog before the click lands. Qt moves the focus
+    // before the press reaches the button, so the button is asked of Qt too.
+    const CWnd* pCancel = GetDlgItem(IDCANCEL);
+    const bool bPressing = GetKeyState(VK_LBUTTON) < 0 || (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    return pCancel != nullptr && pCancel->m_hWnd == ::GetFocus() && bPressing;
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

@@ -53,8 +53,9 @@ void RaiseOwnedWindows(HWND hOwner)
     }
 }
 
-// The modal dialog that window hOwner owns and that runs now; null when none does.
-HWND RunningModalOwnedBy(HWND hOwner)
+} // namespace
+
+HWND platform::ui::RunningModalOwnedBy(HWND hOwner)
 {
     for (HWND h : platform::ui::AllWindowHandles()) {
         const platform::ui::WndState* s = platform::ui::StateOf(h);
@@ -65,6 +66,10 @@ HWND RunningModalOwnedBy(HWND hOwner)
     }
     return nullptr;
 }
+
+namespace {
+
+using platform::ui::RunningModalOwnedBy;
 
 // The window that takes the activation meant for top-level window hTop: hTop itself, or, while
 // hTop is disabled under a modal dialog, that dialog (or the dialog it runs in turn). A click on

@@ -163,6 +163,8 @@ void SetLastMessageInfo(DWORD dwTime, POINT pt);
 // Records that DefWindowProc got a message: for a native control, the Qt event behind it may
 // then reach the control.
 void NoteDefaultReached(HWND hWnd, UINT message);
+// The modal dialog that window hOwner owns and that runs now; null when none does.
+HWND RunningModalOwnedBy(HWND hOwner);
 // Whether SetFocus is moving the focus now (activation then leaves the focus alone).
 bool IsFocusChangePending();
 // The window inside top-level window hTop that had the focus when hTop was last deactivated,
@@ -180,6 +182,10 @@ void RunModalLoopFor(CWnd* pWnd, HWND hWnd, bool bShowOnIdle);
 void WakeEventLoop();
 // The window whose widget shows the cursor (the one under the mouse, or the capture).
 void SetCursorWindow(HWND hWnd);
+// A mouse press outside the menu bar ends the bar's keyboard mode (after a lone Alt, or a
+// menu closed with Escape), as it ends menu mode on Windows: the keys go to the focus window
+// again.
+void EndMenuBarKeyboardMode();
 
 // A rectangle between the Win32 form (right and bottom outside) and Qt's (inside).
 QRect ToQRect(const RECT& r);
