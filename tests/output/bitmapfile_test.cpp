@@ -19,6 +19,7 @@
 #include "platform/core/file.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/items/damageddrawing.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
 #include "tests/output/writertext.h"
@@ -361,17 +362,6 @@ TEST_F(BitmapFileTest, PictureAgreesWithPostScriptOnEveryKind)
 
 namespace {
 
-CPolyLine* OpenPath(std::initializer_list<CFPoint> points)
-{
-    auto* p = new CPolyLine;
-    int type = PL_MOVETO;
-    for (const CFPoint& point : points) {
-        p->m_PointList.AddTail(CPLPoint(point, type));
-        type = PL_LINETO;
-    }
-    return p;
-}
-
 CFigure OpenFigure(std::initializer_list<CPLPoint> points)
 {
     CFigure figure;
@@ -417,14 +407,14 @@ TEST_F(BitmapFileTest, OpenFiguresPrintAsThePictureShowsThem)
     constexpr int kW = 320, kH = 300;
     // An open V, filled; a vein of an open curve and a closed triangle, filled; and an open
     // V without fill.
-    AddSelected(OpenFigureItem(OpenPath({CFPoint(20, 20), CFPoint(80, 150), CFPoint(140, 20)}), true));
+    AddSelected(OpenFigureItem(damageddrawing::Path({CFPoint(20, 20), CFPoint(80, 150), CFPoint(140, 20)}), true));
     CPath veinPath;
     veinPath.m_FigureArray.Add(OpenFigure({CPLPoint(CFPoint(170, 30), PL_MOVETO), CPLPoint(CFPoint(190, 190), PL_BEZIERTO),
                                            CPLPoint(CFPoint(270, 190), PL_BEZIERTO), CPLPoint(CFPoint(300, 40), PL_BEZIERTO)}));
     veinPath.m_FigureArray.Add(OpenFigure({CPLPoint(CFPoint(210, 60), PL_MOVETO), CPLPoint(CFPoint(250, 60), PL_LINETO),
                                            CPLPoint(CFPoint(230, 100), PL_LINETO), CPLPoint(CFPoint(210, 60), PL_CLOSEFIGURE)}));
     AddSelected(OpenFigureItem(new CVein(veinPath), true));
-    AddSelected(OpenFigureItem(OpenPath({CFPoint(40, 200), CFPoint(100, 280), CFPoint(160, 200)}), false));
+    AddSelected(OpenFigureItem(damageddrawing::Path({CFPoint(40, 200), CFPoint(100, 280), CFPoint(160, 200)}), false));
 
     ASSERT_TRUE(Write("page.bmp", 72, CFRect(0, 0, kW, kH), RGB(255, 255, 255)));
     const QImage picture(QString::fromStdString(m_dir.file("page.bmp")));

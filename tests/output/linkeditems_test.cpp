@@ -109,6 +109,8 @@ constexpr int kCell = 84;
 constexpr int kCellColumns = 12;
 // A picture pixel is 1.5 device pixels here: borders may lie that far apart.
 constexpr int kCellBorderReach = 2;
+// The quadrants of 60 x 30 points, less what a skew or turn leaves of whole pixels.
+constexpr int kMinCellInk = 1500;
 enum Mirror { NotMirrored, LeftToRight, TopToBottom };
 
 struct Placement {
@@ -285,6 +287,30 @@ protected:
         return inks;
     }
     std::vector<Ink> GhostscriptInks(CGItem* pItem, int w, int h) { return GhostscriptInks(std::vector<CGItem*>{pItem}, w, h); }
+
+    // The placement table, one item (as make gives it) a cell, drawn by the screen's code and
+    // printed on one page: the placements whose cells differ.
+    template <typename Make>
+    std::vector<std::string> TableDifferences(Make make)
+    {
+        const std::vector<Placement> table = PlacementTable();
+        const int nRows = CellRows(table.size());
+        const int w = kCell * kCellColumns, h = kCell * nRows;
+        platform::ScreenMetrics screen;
+        platform::PinScreenMetrics(&screen);
+        std::vector<CGItem*> items;
+        for (size_t i = 0; i < table.size(); ++i) {
+            CGItem* p = make();
+            PlaceInCell(p, table[i], int(i), nRows);
+            items.push_back(p);
+        }
+        const std::vector<Ink> screenInks = ScreenInks(items, w, h);
+        const std::vector<Ink> gsInks = GhostscriptInks(items, w, h);
+        platform::PinScreenMetrics(nullptr);
+        if (gsInks.size() != screenInks.size())
+            return {"no page from Ghostscript"};
+        return DifferingCells(table, screenInks, gsInks, kMinCellInk);
+    }
 
     platform::ui::CTestDriver m_driver;
     TempDir m_dir;
@@ -507,25 +533,13 @@ TEST_F(LinkedItemTest, PostScriptPlacementMatchesTheScreen)
 // picture lands where the screen draws it. One page holds the whole table.
 TEST_F(LinkedItemTest, PostScriptPlacementTableMatchesTheScreen)
 {
-    const std::vector<Placement> table = PlacementTable();
-    const int nRows = CellRows(table.size());
-    const int w = kCell * kCellColumns, h = kCell * nRows;
-    platform::ScreenMetrics screen;
-    platform::PinScreenMetrics(&screen);
     const std::string path = QuadrantPicture("q.tif");
-    std::vector<CGItem*> items;
-    for (size_t i = 0; i < table.size(); ++i) {
+    const std::vector<std::string> differing = TableDifferences([&]() {
         CGImageItem* p = PlacedPicture(path);
         p->Scale(1.5, 1.5);
-        PlaceInCell(p, table[i], int(i), nRows);
-        items.push_back(p);
-    }
-    const std::vector<Ink> screenInks = ScreenInks(items, w, h);
-    const std::vector<Ink> gsInks = GhostscriptInks(items, w, h);
-    ASSERT_EQ(gsInks.size(), screenInks.size());
-    const std::vector<std::string> differing = DifferingCells(table, screenInks, gsInks, 1500);
+        return p;
+    });
     EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
-    platform::PinScreenMetrics(nullptr);
 }
 
 // Turned 30 degrees off the axis, the picture is written rotated by 30 with its edge lengths
@@ -690,28 +704,16 @@ TEST_F(LinkedItemTest, EpsPlacementTableMatchesTheScreen)
                    m_dir.file("preview.eps") + "' 2>&1",
                &nExit);
     ASSERT_EQ(nExit, 0);
-    const std::vector<Placement> table = PlacementTable();
-    const int nRows = CellRows(table.size());
-    const int w = kCell * kCellColumns, h = kCell * nRows;
-    platform::ScreenMetrics screen;
-    platform::PinScreenMetrics(&screen);
-    std::vector<CGItem*> items;
-    for (size_t i = 0; i < table.size(); ++i) {
+    const std::vector<std::string> differing = TableDifferences([&]() {
         auto* eps = new CGEpsItem;
         eps->SetFileName(m_dir.file("preview.eps").c_str());
         eps->SetBoundingBox(10, 20, 70, 50);
         eps->SetPosition(0, 0);
         eps->LoadPreview();
         EXPECT_NE(eps->GetPreview(), nullptr);
-        PlaceInCell(eps, table[i], int(i), nRows);
-        items.push_back(eps);
-    }
-    const std::vector<Ink> screenInks = ScreenInks(items, w, h);
-    const std::vector<Ink> gsInks = GhostscriptInks(items, w, h);
-    ASSERT_EQ(gsInks.size(), screenInks.size());
-    const std::vector<std::string> differing = DifferingCells(table, screenInks, gsInks, 1500);
+        return eps;
+    });
     EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
-    platform::PinScreenMetrics(nullptr);
 }
 
 TEST_F(LinkedItemTest, EpsClipPathIsStoredAndCopied)
