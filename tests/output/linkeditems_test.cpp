@@ -288,6 +288,16 @@ protected:
     }
     std::vector<Ink> GhostscriptInks(CGItem* pItem, int w, int h) { return GhostscriptInks(std::vector<CGItem*>{pItem}, w, h); }
 
+    // The EPS file of the folder with epstool's TIFF preview added, as another file there.
+    bool AddPreview(const std::string& from, const std::string& to)
+    {
+        int nExit = -1;
+        RunCommand("epstool --quiet --add-tiff-preview --device tiff24nc '" + m_dir.file(from) + "' '" + m_dir.file(to) +
+                       "' 2>&1",
+                   &nExit);
+        return nExit == 0;
+    }
+
     // The placement table, one item (as make gives it) a cell, drawn by the screen's code and
     // printed on one page: the placements whose cells differ.
     template <typename Make>
@@ -663,11 +673,7 @@ TEST_F(LinkedItemTest, EpsScreenDrawingFollowsThePostScript)
 {
     constexpr int kW = 300, kH = 300;
     WriteFileBytes(m_dir.file("red.eps"), kRedEps);
-    int nExit = -1;
-    RunCommand("epstool --quiet --add-tiff-preview --device tiff24nc '" + m_dir.file("red.eps") + "' '" +
-                   m_dir.file("preview.eps") + "' 2>&1",
-               &nExit);
-    ASSERT_EQ(nExit, 0);
+    ASSERT_TRUE(AddPreview("red.eps", "preview.eps"));
     platform::ScreenMetrics screen;
     platform::PinScreenMetrics(&screen);
     auto* eps = new CGEpsItem;
@@ -699,11 +705,7 @@ TEST_F(LinkedItemTest, EpsScreenDrawingFollowsThePostScript)
 TEST_F(LinkedItemTest, EpsPlacementTableMatchesTheScreen)
 {
     WriteFileBytes(m_dir.file("quadrants.eps"), kQuadrantEps);
-    int nExit = -1;
-    RunCommand("epstool --quiet --add-tiff-preview --device tiff24nc '" + m_dir.file("quadrants.eps") + "' '" +
-                   m_dir.file("preview.eps") + "' 2>&1",
-               &nExit);
-    ASSERT_EQ(nExit, 0);
+    ASSERT_TRUE(AddPreview("quadrants.eps", "preview.eps"));
     const std::vector<std::string> differing = TableDifferences([&]() {
         auto* eps = new CGEpsItem;
         eps->SetFileName(m_dir.file("preview.eps").c_str());
