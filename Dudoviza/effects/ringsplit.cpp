@@ -346,6 +346,38 @@ void OrientRingFigure(CFigure& figure, int& nTop, int& nBottom, bool bTowardsLar
     nBottom = nLast - nBottom;
 }
 
+// A segment that goes nowhere: its points (a line's end, or a curve's controls and end) all
+// lie on the point it starts from.
+bool IsNullSegment(const CFPoint& from, const CArray<CPLPoint>& pts, INT_PTR i, INT_PTR nPoints)
+{
+    for (INT_PTR k = i; k < i + nPoints; ++k)
+        if (!(pts[k].x == from.x && pts[k].y == from.y))
+            return false;
+    return true;
+}
+
+// Appends the walked points segment by segment, leaving out the segments that go nowhere (an
+// ellipse turned into curves closes with a line back to the point it ends on): unless the
+// mapping measures lengths, each segment of a side takes an equal share of the unit, and one
+// of no length would stall the unit at its point. A walk of nothing else keeps its last one.
+void AppendWalkedSegments(const CArray<CPLPoint>& walked, CFigure& out)
+{
+    const INT_PTR n = walked.GetSize();
+    CFPoint from = out.m_PointArray[out.m_PointArray.GetSize() - 1];
+    const INT_PTR nStart = out.m_PointArray.GetSize();
+    for (INT_PTR i = 0; i < n;) {
+        const bool bCurve = walked[i].type == PL_BEZIERTO && i + kCurvePartPoints <= n;
+        const INT_PTR nPoints = bCurve ? kCurvePartPoints : kLineVertexPoints;
+        const bool bLast = i + nPoints >= n;
+        if (!IsNullSegment(from, walked, i, nPoints) || (bLast && out.m_PointArray.GetSize() == nStart)) {
+            for (INT_PTR k = i; k < i + nPoints; ++k)
+                out.m_PointArray.Add(walked[k]);
+            from = walked[i + nPoints - 1];
+        }
+        i += nPoints;
+    }
+}
+
 // Copies the figure's points after index a up to index b, wrapping past the end (and over the
 // moveto) when b is not beyond a. A closepath becomes the figure's start point, reached by
 // the closing segment's kind. The last point copied gets the anchor mark. FALSE when nothing
@@ -354,13 +386,13 @@ BOOL WalkRingFigure(const CFigure& figure, int a, int b, CFigure& out)
 {
     const CArray<CPLPoint>& pts = figure.m_PointArray;
     const int n = static_cast<int>(pts.GetSize());
-    const INT_PTR nStart = out.m_PointArray.GetSize();
+    CArray<CPLPoint> walked;
     auto copy = [&](int i) {
         CPLPoint p = pts[i];
         if (p.type == PL_CLOSEFIGURE)
             p = CPLPoint(pts[0], figure.GetClosingKind());
         p.mark = 0;
-        out.m_PointArray.Add(p);
+        walked.Add(p);
     };
     if (b > a) {
         for (int i = a + 1; i <= b; ++i)
@@ -371,8 +403,9 @@ BOOL WalkRingFigure(const CFigure& figure, int a, int b, CFigure& out)
         for (int i = 1; i <= b; ++i)
             copy(i);
     }
-    if (out.m_PointArray.GetSize() == nStart)
+    if (walked.IsEmpty())
         return FALSE;
+    AppendWalkedSegments(walked, out);
     out.m_PointArray[out.m_PointArray.GetSize() - 1].mark = 1;
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "Dudoviza/output/psexport.h"
 
 #include <cmath>
+#include <cstdint>
 
 BOOL CPSExport::IsSkewedCorner(float x0, float y0, float x1, float y1, float /*x2*/, float /*y2*/, float x3, float y3)
 {
@@ -25,9 +26,14 @@ int CPSExport::GetCornerOrientation(int x0, int y0, int x1, int y1, int x2, int 
         return x0 < x1 ? (y2 >= y1 ? 1 : 0) : (y2 <= y1 ? 1 : 0);
     if (x0 == x1)
         return y0 < y1 ? (x2 <= x1 ? 1 : 0) : (x2 > x1 ? 1 : 0);
+    // An oblique edge: the side of its line that P2 lies on, as for the edges along the axes.
+    // Comparing P2's height with P1's alone finds that side only where the corner at P1 is
+    // square; a skewed placement turned far enough puts P2 beyond that height on the other
+    // side, and a mirrored picture would be written unmirrored.
+    const int64_t cross = (int64_t(x1) - x0) * (int64_t(y2) - y1) - (int64_t(y1) - y0) * (int64_t(x2) - x1);
     if (x0 < x1)
-        return y2 > y1 ? 1 : 0;
-    return y2 <= y1 ? 1 : 0;
+        return cross > 0 ? 1 : 0;
+    return cross >= 0 ? 1 : 0;
 }
 
 void CPSExport::GetEdgeAngle(float x0, float y0, float x1, float y1, double* pAngle, double* pRaw)

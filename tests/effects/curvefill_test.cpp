@@ -4,7 +4,9 @@
 // centre and leaves the result on the ring; bad regions and flat units are refused.
 #include "Dudoviza/effects/curvefill.h"
 #include "Dudoviza/effects/ringsplit.h"
+#include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
+#include "Dudoviza/items/polylinearray.h"
 #include "Dudoviza/items/groupitem.h"
 #include "outside/general/progress.h"
 #include "tests/effects/ringfixtures.h"
@@ -12,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@ using namespace ringtest;
 namespace {
 
 const CFPoint kFillCentre(200, 150);
+constexpr double kFillPi = 3.141592653589793;
 
 CPLPoint FP(double x, double y, int type)
 {
@@ -331,5 +336,81 @@ TEST_F(CurveFillTest, JoinRingHalvesClosesTheLoop)
             EXPECT_NEAR(p.x, c.expected[i].x, 1e-12) << c.name << " " << i;
             EXPECT_NEAR(p.y, c.expected[i].y, 1e-12) << c.name << " " << i;
         }
+    }
+}
+
+namespace {
+
+// An ellipse about kFillCentre turned into curves, as the command makes it: four Beziers back
+// to the start and a closing line of no length.
+std::unique_ptr<CPolyLine> EllipseCurves(double a, double b, bool bFromRight)
+{
+    const CFPoint left(kFillCentre.x - a, kFillCentre.y), right(kFillCentre.x + a, kFillCentre.y);
+    CEllipse ellipse(bFromRight ? right : left, bFromRight ? left : right, b);
+    int nCount = 0;
+    return std::unique_ptr<CPolyLine>(static_cast<CPolyLine*>(GroupToPolyLines(&ellipse, nCount)));
+}
+
+// Where the point lies across the ring of two ellipses about kFillCentre, along the ray from
+// the centre: 0 on the inner, 1 on the outer.
+double AcrossEllipseRing(const CFPoint& p, double ao, double bo, double ai, double bi)
+{
+    const double dx = p.x - kFillCentre.x, dy = p.y - kFillCentre.y;
+    const double r = std::hypot(dx, dy), c = dx / r, s = dy / r;
+    const auto radius = [&](double a, double b) { return a * b / std::hypot(b * c, a * s); };
+    return (r - radius(ai, bi)) / (radius(ao, bo) - radius(ai, bi));
+}
+
+} // namespace
+
+// Ellipses turned into curves close with a line of no length. With Smooth off every segment of
+// a side takes an equal share of the unit, and such a line would take one too: the unit would
+// stall at its point, a pinch in that half. A straight unit line midway across its rectangle
+// comes out midway across the ring all around, its pieces spread alike along both halves.
+TEST_F(CurveFillTest, EllipseRingFillsEvenlyInBothHalves)
+{
+    constexpr double kAo = 100, kBo = 60, kAi = 50, kBi = 30;
+    constexpr int kPieces = 24;
+    // Each piece of the line comes out as one curve.
+    constexpr int kCurvePoints = 3;
+    CFigure line;
+    line.m_PointArray.Add(FP(0, 5, PL_MOVETO));
+    for (int k = 1; k <= kPieces; ++k)
+        line.m_PointArray.Add(FP(60.0 * k / kPieces, 5, PL_LINETO));
+    auto pUnit = FillItem(PathOf({line}), 10.0);
+    for (const bool bInnerFromRight : {false, true}) {
+        const std::string what = bInnerFromRight ? "inner drawn the other way" : "both drawn alike";
+        auto pRegion = EllipseCurves(kAo, kBo, false);
+        const auto pInner = EllipseCurves(kAi, kBi, bInnerFromRight);
+        for (const CPLPoint& p : pInner->m_PointList)
+            pRegion->m_PointList.AddTail(p);
+        pRegion->InvalidateBounds();
+        CGItem* pResult = nullptr;
+        FillWithCurves(nullptr, pUnit.get(), pRegion.get(), &pResult, TRUE, FALSE, FALSE);
+        ASSERT_NE(pResult, nullptr) << what;
+        std::unique_ptr<CGItem> owner(pResult);
+        const CPath result = FillPathOf(pResult);
+        ASSERT_EQ(result.m_FigureArray.GetSize(), 1) << what;
+        const CFigure& loop = result.m_FigureArray[0];
+        double stray[2] = {0, 0};
+        for (const CFPoint& p : Samples(loop, 8)) {
+            const int h = p.x >= kFillCentre.x ? 0 : 1;
+            stray[h] = std::max(stray[h], std::fabs(AcrossEllipseRing(p, kAo, kBo, kAi, kBi) - 0.5));
+        }
+        // The angle each piece of the unit covers around the ring, but for the pieces at the
+        // cuts, which also cover the unit's margin (its rectangle takes in half its width).
+        ASSERT_EQ(loop.m_PointArray.GetSize(), 2 * kPieces * kCurvePoints + 1) << what;
+        std::vector<double> turns;
+        for (int k = 0; k < 2 * kPieces; ++k) {
+            if (k % kPieces == 0 || k % kPieces == kPieces - 1)
+                continue;
+            const CFPoint a = loop.m_PointArray[k * kCurvePoints], b = loop.m_PointArray[(k + 1) * kCurvePoints];
+            const double turn = std::atan2(b.y - kFillCentre.y, b.x - kFillCentre.x) - std::atan2(a.y - kFillCentre.y, a.x - kFillCentre.x);
+            turns.push_back(std::fabs(std::remainder(turn, 2 * kFillPi)));
+        }
+        const double mean = std::accumulate(turns.begin(), turns.end(), 0.0) / double(turns.size());
+        EXPECT_GT(*std::min_element(turns.begin(), turns.end()), 0.4 * mean) << what;
+        EXPECT_LT(stray[0], 0.1) << what;
+        EXPECT_LT(stray[1], 0.1) << what;
     }
 }

@@ -12,11 +12,14 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "Dudoviza/items/guilloche.h"
+#include "Dudoviza/items/vein.h"
+#include "Dudoviza/output/psexport.h"
 #include "outside/general/progress.h"
 #include "platform/core/exception.h"
 #include "platform/core/file.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/testing/testdriver.h"
+#include "tests/items/damageddrawing.h"
 #include "tests/support/ghostscript.h"
 #include "tests/output/testdrawing.h"
 #include "tests/output/writertext.h"
@@ -354,5 +357,88 @@ TEST_F(BitmapFileTest, PictureAgreesWithPostScriptOnEveryKind)
         EXPECT_GT(cmp.dark, c.nMinDark);
         EXPECT_EQ(cmp.offOutline, 0);
         EXPECT_LT(cmp.differing, cmp.dark / 6) << cmp.differing << " of " << cmp.dark;
+    }
+}
+
+namespace {
+
+CFigure OpenFigure(std::initializer_list<CPLPoint> points)
+{
+    CFigure figure;
+    for (const CPLPoint& p : points)
+        figure.m_PointArray.Add(p);
+    return figure;
+}
+
+// Stroked 8 points wide in black over a light fill (or none): a closing edge the one
+// rendering strokes and the other leaves out is a band of ink wider than a pixel.
+template <typename Item>
+Item* OpenFigureItem(Item* pItem, bool bFilled)
+{
+    pItem->m_LineCharacter.m_dWidth = 8.0;
+    if (bFilled) {
+        pItem->m_FillStruct.m_nKind = FILL_WINDING;
+        SetColorCMYK(&pItem->m_FillStruct.m_Color, "Tint", 0, 0, 0, 40);
+    }
+    return pItem;
+}
+
+// A pixel dark in one rendering and light in the other lies within a pixel of the other's
+// outline, both ways round: the two cover the same ink but along the edges. The screen's
+// curves run through control points rounded to whole pixels, which may move a curve's crest
+// a pixel further: a few pixels are let pass for that.
+constexpr int kCurveRoundingPixels = 8;
+void ExpectSameInkWithinAPixel(const std::vector<bool>& a, const std::vector<bool>& b, int w, int h)
+{
+    const testsupport::PixelComparison ab = testsupport::CompareDarkPixels(a, b, w, h);
+    const testsupport::PixelComparison ba = testsupport::CompareDarkPixels(b, a, w, h);
+    EXPECT_GT(ab.dark, 2000);
+    EXPECT_LE(ab.offOutline, kCurveRoundingPixels);
+    EXPECT_LE(ba.offOutline, kCurveRoundingPixels);
+}
+
+} // namespace
+
+// A filled and stroked item closes its open figures before it strokes them on screen and in
+// the picture (the fill and the stroke go in one step that closes every open figure); the
+// printed plate shows the same closing edges. An unfilled open figure stays open in all.
+TEST_F(BitmapFileTest, OpenFiguresPrintAsThePictureShowsThem)
+{
+    constexpr int kW = 320, kH = 300;
+    // An open V, filled; a vein of an open curve and a closed triangle, filled; and an open
+    // V without fill.
+    AddSelected(OpenFigureItem(damageddrawing::Path({CFPoint(20, 20), CFPoint(80, 150), CFPoint(140, 20)}), true));
+    CPath veinPath;
+    veinPath.m_FigureArray.Add(OpenFigure({CPLPoint(CFPoint(170, 30), PL_MOVETO), CPLPoint(CFPoint(190, 190), PL_BEZIERTO),
+                                           CPLPoint(CFPoint(270, 190), PL_BEZIERTO), CPLPoint(CFPoint(300, 40), PL_BEZIERTO)}));
+    veinPath.m_FigureArray.Add(OpenFigure({CPLPoint(CFPoint(210, 60), PL_MOVETO), CPLPoint(CFPoint(250, 60), PL_LINETO),
+                                           CPLPoint(CFPoint(230, 100), PL_LINETO), CPLPoint(CFPoint(210, 60), PL_CLOSEFIGURE)}));
+    AddSelected(OpenFigureItem(new CVein(veinPath), true));
+    AddSelected(OpenFigureItem(damageddrawing::Path({CFPoint(40, 200), CFPoint(100, 280), CFPoint(160, 200)}), false));
+
+    ASSERT_TRUE(Write("page.bmp", 72, CFRect(0, 0, kW, kH), RGB(255, 255, 255)));
+    const QImage picture(QString::fromStdString(m_dir.file("page.bmp")));
+    ASSERT_EQ(picture.size(), QSize(kW, kH));
+    std::vector<bool> pictureDark(size_t(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            pictureDark[size_t(y) * kW + x] = qGray(picture.pixel(x, y)) < 128;
+
+    for (int nFormat : {1, 2}) {
+        SCOPED_TRACE(nFormat == 1 ? "PostScript" : "EPS");
+        const std::string name = nFormat == 1 ? "page.ps" : "page.eps";
+        PSExportRequest request;
+        request.strPathName = m_dir.file(name).c_str();
+        request.strFileTitle = name.c_str();
+        request.nFormat = nFormat;
+        CPSExport exporter(request.strPathName);
+        ASSERT_TRUE(exporter.ExportPostScript(&m_doc, request));
+        const std::vector<unsigned char> grey = testsupport::RenderGrey(
+            m_dir, "0 0 .setfilladjust2\n" + testsupport::ReadFileBytes(m_dir.file(name)) + (nFormat == 2 ? "\nshowpage\n" : ""), kW, kH);
+        ASSERT_EQ(grey.size(), size_t(kW) * kH);
+        std::vector<bool> printedDark(grey.size());
+        for (size_t i = 0; i < grey.size(); ++i)
+            printedDark[i] = grey[i] < 128;
+        ExpectSameInkWithinAPixel(printedDark, pictureDark, kW, kH);
     }
 }

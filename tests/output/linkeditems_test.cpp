@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -45,6 +46,7 @@ using testsupport::WriteFileBytes;
 namespace {
 
 constexpr double kPi = 3.141592653589793;
+constexpr double kPointsPerInch = 72.0;
 
 // The four colours of the quadrant picture, top-left, top-right, bottom-left, bottom-right.
 enum Ink { White, Red, Green, Blue, Yellow, Other };
@@ -78,13 +80,13 @@ struct InkComparison {
     int differing = 0;
 };
 
-InkComparison CompareInks(const std::vector<Ink>& a, const std::vector<Ink>& b, int w, int h)
+InkComparison CompareInks(const std::vector<Ink>& a, const std::vector<Ink>& b, int w, int h, int nReach = kBorderReach)
 {
     InkComparison cmp;
     const auto nearBorder = [&](int x, int y) {
         const Ink ink = a[size_t(y) * w + x];
-        for (int dy = -kBorderReach; dy <= kBorderReach; ++dy)
-            for (int dx = -kBorderReach; dx <= kBorderReach; ++dx) {
+        for (int dy = -nReach; dy <= nReach; ++dy)
+            for (int dx = -nReach; dx <= nReach; ++dx) {
                 const int nx = x + dx, ny = y + dy;
                 if (nx >= 0 && ny >= 0 && nx < w && ny < h && a[size_t(ny) * w + nx] != ink)
                     return true;
@@ -98,6 +100,85 @@ InkComparison CompareInks(const std::vector<Ink>& a, const std::vector<Ink>& b, 
             cmp.differing += a[i] != b[i] && !nearBorder(x, y);
         }
     return cmp;
+}
+
+// A table of placements, one a cell of a page, each turned (degrees, after the mirror and
+// the skew), mirrored and skewed about the cell's centre. The turns include every quarter
+// turn, where the writers take the edge lengths straight from the axes.
+constexpr int kCell = 84;
+constexpr int kCellColumns = 12;
+// A picture pixel is 1.5 device pixels here: borders may lie that far apart.
+constexpr int kCellBorderReach = 2;
+// The quadrants of 60 x 30 points, less what a skew or turn leaves of whole pixels.
+constexpr int kMinCellInk = 1500;
+enum Mirror { NotMirrored, LeftToRight, TopToBottom };
+
+struct Placement {
+    double turn;
+    Mirror mirror;
+    double skew;
+};
+
+std::vector<Placement> PlacementTable()
+{
+    std::vector<double> turns;
+    for (int a = 0; a <= 360; a += 30)
+        turns.push_back(a);
+    turns.push_back(250);
+    std::vector<Placement> table;
+    for (double skew : {0.0, 0.4})
+        for (Mirror mirror : {NotMirrored, LeftToRight, TopToBottom})
+            for (double turn : turns)
+                table.push_back({turn, mirror, skew});
+    return table;
+}
+
+int CellRows(size_t nCells)
+{
+    return int((nCells + kCellColumns - 1) / kCellColumns);
+}
+
+std::string Describe(const Placement& c)
+{
+    const char* const mirrors[] = {"", " mirrored", " mirrored top to bottom"};
+    return "turned " + std::to_string(int(c.turn)) + mirrors[c.mirror] + (c.skew != 0 ? " skewed" : "");
+}
+
+void PlaceInCell(CGItem* p, const Placement& c, int nCell, int nRows)
+{
+    const CFPoint centre(kCell * (nCell % kCellColumns) + kCell / 2.0, kCell * (nRows - nCell / kCellColumns) - kCell / 2.0);
+    p->Offset(centre.x - p->GetCenter(1).x, centre.y - p->GetCenter(1).y);
+    if (c.skew != 0)
+        p->Transform(CFMatrix(1, c.skew, -c.skew * centre.y, 0, 1, 0));
+    if (c.mirror == LeftToRight)
+        p->Scale(-1, 1);
+    else if (c.mirror == TopToBottom)
+        p->Scale(1, -1);
+    p->Rotate(p->GetCenter(1), c.turn * kPi / 180);
+}
+
+std::vector<Ink> CellOf(const std::vector<Ink>& page, int nCell)
+{
+    const int w = kCell * kCellColumns;
+    const int x0 = kCell * (nCell % kCellColumns), y0 = kCell * (nCell / kCellColumns);
+    std::vector<Ink> cell;
+    for (int y = y0; y < y0 + kCell; ++y)
+        cell.insert(cell.end(), page.begin() + (size_t(y) * w + x0), page.begin() + (size_t(y) * w + x0 + kCell));
+    return cell;
+}
+
+// The placements whose cells differ between the screen and Ghostscript, or are empty on
+// screen, with their counts.
+std::vector<std::string> DifferingCells(const std::vector<Placement>& table, const std::vector<Ink>& screen,
+                                        const std::vector<Ink>& ghostscript, int nMinInked)
+{
+    std::vector<std::string> differing;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const InkComparison cmp = CompareInks(CellOf(screen, int(i)), CellOf(ghostscript, int(i)), kCell, kCell, kCellBorderReach);
+        if (cmp.inked < nMinInked || cmp.differing > cmp.inked / 50)
+            differing.push_back(Describe(table[i]) + ": " + std::to_string(cmp.differing) + " of " + std::to_string(cmp.inked));
+    }
+    return differing;
 }
 
 class LinkedItemTest : public ::testing::Test {
@@ -122,13 +203,14 @@ protected:
         return p;
     }
 
-    // The item drawn by the screen's code on a white page of w x h points, one pixel a point.
-    std::vector<Ink> ScreenInks(CGItem* pItem, int w, int h)
+    // The items drawn by the screen's code on a white page of w x h points, one pixel a point.
+    std::vector<Ink> ScreenInks(const std::vector<CGItem*>& items, int w, int h)
     {
         itemtest::TestView view(w, h);
         CDC* pDC = view.GetViewDC();
         view.PrepareDC(pDC);
-        pItem->DrawPath(pDC, &view);
+        for (CGItem* pItem : items)
+            pItem->DrawPath(pDC, &view);
         view.ReleaseViewDC(pDC);
         std::vector<Ink> inks;
         for (COLORREF c : view.SurfacePixels())
@@ -170,12 +252,19 @@ protected:
         return inks;
     }
 
-    // The drawing holding the item exported as PostScript and rendered by Ghostscript in
-    // colour at one pixel a point, top row first.
-    std::vector<Ink> GhostscriptInks(CGItem* pItem, int w, int h)
+    std::vector<Ink> ScreenInks(CGItem* pItem, int w, int h) { return ScreenInks(std::vector<CGItem*>{pItem}, w, h); }
+
+    // A drawing holding the items (it takes them) exported as PostScript and rendered by
+    // Ghostscript in colour at one pixel a point, top row first.
+    std::vector<Ink> GhostscriptInks(const std::vector<CGItem*>& items, int w, int h)
     {
         COrvantaDoc doc;
-        outputtest::NewDrawing(doc)->m_Graphes.AddItem(pItem);
+        CLayer* pLayer = outputtest::NewDrawing(doc);
+        // The page clips what is written: it takes all that is rendered.
+        doc.m_PaperSize.m_dWidth = std::max(doc.m_PaperSize.m_dWidth, w / kPointsPerInch);
+        doc.m_PaperSize.m_dHeight = std::max(doc.m_PaperSize.m_dHeight, h / kPointsPerInch);
+        for (CGItem* pItem : items)
+            pLayer->m_Graphes.AddItem(pItem);
         PSExportRequest request;
         request.strPathName = m_dir.file("page.ps").c_str();
         request.strFileTitle = "page.ps";
@@ -196,6 +285,41 @@ protected:
                 inks.push_back(Classify(qRed(c), qGreen(c), qBlue(c)));
             }
         return inks;
+    }
+    std::vector<Ink> GhostscriptInks(CGItem* pItem, int w, int h) { return GhostscriptInks(std::vector<CGItem*>{pItem}, w, h); }
+
+    // The EPS file of the folder with epstool's TIFF preview added, as another file there.
+    bool AddPreview(const std::string& from, const std::string& to)
+    {
+        int nExit = -1;
+        RunCommand("epstool --quiet --add-tiff-preview --device tiff24nc '" + m_dir.file(from) + "' '" + m_dir.file(to) +
+                       "' 2>&1",
+                   &nExit);
+        return nExit == 0;
+    }
+
+    // The placement table, one item (as make gives it) a cell, drawn by the screen's code and
+    // printed on one page: the placements whose cells differ.
+    template <typename Make>
+    std::vector<std::string> TableDifferences(Make make)
+    {
+        const std::vector<Placement> table = PlacementTable();
+        const int nRows = CellRows(table.size());
+        const int w = kCell * kCellColumns, h = kCell * nRows;
+        platform::ScreenMetrics screen;
+        platform::PinScreenMetrics(&screen);
+        std::vector<CGItem*> items;
+        for (size_t i = 0; i < table.size(); ++i) {
+            CGItem* p = make();
+            PlaceInCell(p, table[i], int(i), nRows);
+            items.push_back(p);
+        }
+        const std::vector<Ink> screenInks = ScreenInks(items, w, h);
+        const std::vector<Ink> gsInks = GhostscriptInks(items, w, h);
+        platform::PinScreenMetrics(nullptr);
+        if (gsInks.size() != screenInks.size())
+            return {"no page from Ghostscript"};
+        return DifferingCells(table, screenInks, gsInks, kMinCellInk);
     }
 
     platform::ui::CTestDriver m_driver;
@@ -415,6 +539,19 @@ TEST_F(LinkedItemTest, PostScriptPlacementMatchesTheScreen)
     platform::PinScreenMetrics(nullptr);
 }
 
+// Every quarter turn and the turns between, mirrored either way and skewed: the exported
+// picture lands where the screen draws it. One page holds the whole table.
+TEST_F(LinkedItemTest, PostScriptPlacementTableMatchesTheScreen)
+{
+    const std::string path = QuadrantPicture("q.tif");
+    const std::vector<std::string> differing = TableDifferences([&]() {
+        CGImageItem* p = PlacedPicture(path);
+        p->Scale(1.5, 1.5);
+        return p;
+    });
+    EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
+}
+
 // Turned 30 degrees off the axis, the picture is written rotated by 30 with its edge lengths
 // as the scale (the axis lengths divided by cos 30). Writing leaves the path as it was.
 TEST_F(LinkedItemTest, TurnedPictureWritesItsAngleAndEdges)
@@ -476,6 +613,10 @@ namespace {
 
 const std::string kRedEps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 110 70\n%%EndComments\n"
                             "1 0 0 setrgbcolor 0 0 500 500 rectfill\n%%EOF\n";
+// Four quadrants as the picture has them: red, lime / blue, yellow.
+const std::string kQuadrantEps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 20 70 50\n%%EndComments\n"
+                                 "1 0 0 setrgbcolor 10 35 30 15 rectfill 0 1 0 setrgbcolor 40 35 30 15 rectfill\n"
+                                 "0 0 1 setrgbcolor 10 20 30 15 rectfill 1 1 0 setrgbcolor 40 20 30 15 rectfill\n%%EOF\n";
 
 } // namespace
 
@@ -532,11 +673,7 @@ TEST_F(LinkedItemTest, EpsScreenDrawingFollowsThePostScript)
 {
     constexpr int kW = 300, kH = 300;
     WriteFileBytes(m_dir.file("red.eps"), kRedEps);
-    int nExit = -1;
-    RunCommand("epstool --quiet --add-tiff-preview --device tiff24nc '" + m_dir.file("red.eps") + "' '" +
-                   m_dir.file("preview.eps") + "' 2>&1",
-               &nExit);
-    ASSERT_EQ(nExit, 0);
+    ASSERT_TRUE(AddPreview("red.eps", "preview.eps"));
     platform::ScreenMetrics screen;
     platform::PinScreenMetrics(&screen);
     auto* eps = new CGEpsItem;
@@ -561,6 +698,24 @@ TEST_F(LinkedItemTest, EpsScreenDrawingFollowsThePostScript)
     EXPECT_FALSE(plain.HasRealPreview());
     EXPECT_EQ(plain.GetPreviewWidth(), 200);
     EXPECT_GT(std::count(placeholder.begin(), placeholder.end(), Other) + std::count(placeholder.begin(), placeholder.end(), White), 0);
+}
+
+// The placed EPS through the same table: the PostScript paints where the screen shows the
+// preview.
+TEST_F(LinkedItemTest, EpsPlacementTableMatchesTheScreen)
+{
+    WriteFileBytes(m_dir.file("quadrants.eps"), kQuadrantEps);
+    ASSERT_TRUE(AddPreview("quadrants.eps", "preview.eps"));
+    const std::vector<std::string> differing = TableDifferences([&]() {
+        auto* eps = new CGEpsItem;
+        eps->SetFileName(m_dir.file("preview.eps").c_str());
+        eps->SetBoundingBox(10, 20, 70, 50);
+        eps->SetPosition(0, 0);
+        eps->LoadPreview();
+        EXPECT_NE(eps->GetPreview(), nullptr);
+        return eps;
+    });
+    EXPECT_TRUE(differing.empty()) << ::testing::PrintToString(differing);
 }
 
 TEST_F(LinkedItemTest, EpsClipPathIsStoredAndCopied)

@@ -219,7 +219,10 @@ TEST(PSExportTest, PlacementFunctions)
     } orientations[] = {
         {0, 0, 10, 0, 5, 0, 1},   {0, 0, 10, 0, 5, -1, 0}, {10, 0, 0, 0, 5, 0, 1},  {10, 0, 0, 0, 5, 1, 0},
         {0, 0, 0, 10, 0, 5, 1},   {0, 0, 0, 10, 1, 5, 0},  {0, 10, 0, 0, 1, 5, 1},  {0, 10, 0, 0, 0, 5, 0},
-        {0, 0, 10, 10, 0, 11, 1}, {0, 0, 10, 10, 0, 10, 0}, {10, 10, 0, 0, 0, 0, 1}, {10, 10, 0, 0, 0, 1, 0},
+        {0, 0, 10, 10, 0, 11, 1}, {0, 0, 10, 10, 11, 10, 0}, {10, 10, 0, 0, 0, 0, 1}, {10, 10, 0, 0, 0, 1, 0},
+        // Oblique edges go by the side of the edge's line, also where a skewed corner puts P2
+        // below P1 on the left or above it on the right.
+        {0, 0, 10, 10, 0, 10, 1}, {0, 0, 10, 10, -5, 8, 1}, {0, 0, 10, 10, 25, 12, 0}, {10, 10, 0, 0, -5, -1, 0},
     };
     for (const Orientation& o : orientations)
         EXPECT_EQ(CPSExport::GetCornerOrientation(o.x0, o.y0, o.x1, o.y1, o.x2, o.y2, 99, 99), o.result)
