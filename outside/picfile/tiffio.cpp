@@ -101,6 +101,9 @@ constexpr uint64_t kMaxDirectoryEntries = 65535;
 constexpr int kTagPhotometric = 262;
 constexpr uint64_t kClassicEntryBytes = 12;
 constexpr uint64_t kBigEntryBytes = 20;
+// Where an entry's value field starts, after its tag, type and count.
+constexpr size_t kClassicValueAt = 8;
+constexpr size_t kBigValueAt = 12;
 
 // Whether nStored bytes of compression nCompression can decode into nRows rows of nRowBytes
 // bytes.
@@ -158,7 +161,7 @@ int StoredPhotometric(TIFF* pTiff)
         uint16_t nTag, nValue;
         std::memcpy(&nTag, &entries[at], sizeof nTag);
         // The value of a single short lies at the start of the entry's value field.
-        std::memcpy(&nValue, &entries[at + (bBig ? 12 : 8)], sizeof nValue);
+        std::memcpy(&nValue, &entries[at + (bBig ? kBigValueAt : kClassicValueAt)], sizeof nValue);
         if (bSwab) {
             TIFFSwabShort(&nTag);
             TIFFSwabShort(&nValue);

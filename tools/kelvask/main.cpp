@@ -17,8 +17,8 @@
 // its folder, the pictures placed beside the input and the output together. Ghostscript is
 // stopped when its folder passes it (measured as it runs, so it may pass by what it writes
 // between two looks, kMeasureMilliseconds); pictures past it are left out with a note; an
-// output that would pass it is not written. Ghostscript runs until it ends, unless -dTimeLimit gives it seconds;
-// SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
+// output that would pass it is not written. Ghostscript runs until it ends, unless
+// -dTimeLimit gives it seconds; SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
 // "kelvask: progress: <pages> <bytes read>" on the standard output at each page and picture.
 // Text goes out as outlines. Pictures become uncompressed TIFF files that the import file
 // links, named after the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
@@ -29,8 +29,7 @@
 // kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
 // time limit passed); kExitEnded (asked to end by a signal); kExitOutput (the output cannot be
 // written); kExitLimit (Ghostscript wrote past the file limit, or the conversion past the
-// total limit). Every failure prints one line
-// "kelvask: ..." on the standard error.
+// total limit). Every failure prints one line "kelvask: ..." on the standard error.
 #include "platform/core/processrunner.h"
 #include "tools/kelvask/conversionbudget.h"
 #include "tools/kelvask/paintrecords.h"
@@ -40,6 +39,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -230,11 +230,16 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder, CConversi
     // Ghostscript's own temporary files go into the private folder, never the shared one.
     options.environment = {{"TMPDIR", folder.Path()}, {"TMP", folder.Path()}, {"TEMP", folder.Path()}};
     options.bOwnProcessGroup = FALSE;
-    // The folder is measured at each look: Ghostscript is ended when it passes the total.
+    // The folder is measured every kMeasureMilliseconds (output wakes the wait more often):
+    // Ghostscript is ended when it passes the total.
     bool bPassed = false;
+    auto nextMeasure = std::chrono::steady_clock::now();
     options.nPollInterval = kMeasureMilliseconds;
     options.isCancelled = [&] {
-        bPassed = bPassed || !budget.MeasureFolder(folder.Path());
+        if (std::chrono::steady_clock::now() >= nextMeasure) {
+            bPassed = bPassed || !budget.MeasureFolder(folder.Path());
+            nextMeasure = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMeasureMilliseconds);
+        }
         return s_bEndRequested != 0 || bPassed;
     };
     ProgressRelay progress;
