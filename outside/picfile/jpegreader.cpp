@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,8 +25,56 @@ void JpegErrorExit(j_common_ptr cinfo)
     std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int)
+// Whether libjpeg's warning says that pixels are missing or wrong: the file ends early or its
+// coded data is damaged. libjpeg fills such rows with grey or smears and goes on; the picture
+// would come in whole-looking without a word, so it is an error here.
+bool IsPixelsLost(int nCode)
 {
+    switch (nCode) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_MUST_RESYNC: return true;
+    default: return false;
+    }
+}
+
+// Bytes left over between the coded data and the next marker once rows have come out: a
+// decoder that lost its way in garbled data stops short of the data's end. (Before the rows,
+// stray bytes between segments are common and harmless.)
+bool IsDataLeftOver(j_common_ptr cinfo)
+{
+    return cinfo->err->msg_code == JWRN_EXTRANEOUS_DATA && cinfo->is_decompressor &&
+           reinterpret_cast<j_decompress_ptr>(cinfo)->output_scanline > 0;
+}
+
+// Warnings of lost pixels end the decoding as errors do; the rest stay quiet.
+void JpegMessage(j_common_ptr cinfo, int nLevel)
+{
+    if (nLevel < 0 && (IsPixelsLost(cinfo->err->msg_code) || IsDataLeftOver(cinfo)))
+        cinfo->err->error_exit(cinfo);
+}
+
+// Huffman coding spends at least one bit on each 8 x 8 block of each component: a header
+// claiming more blocks than eight a byte of the file lies about its size. (Arithmetic coding
+// has no such floor; a file of it cut short still ends in a lost-pixels warning.)
+constexpr unsigned long long kBlocksPerByte = 8;
+
+bool FileCanHoldBlocks(const jpeg_decompress_struct& cinfo, unsigned long long nFileBytes)
+{
+    if (cinfo.arith_code)
+        return true;
+    unsigned long long nBlocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        nBlocks += static_cast<unsigned long long>(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+    return nBlocks <= nFileBytes * kBlocksPerByte;
+}
+
+unsigned long long FileBytes(FILE* pFile)
+{
+    struct stat st {};
+    return fstat(fileno(pFile), &st) == 0 && st.st_size > 0 ? static_cast<unsigned long long>(st.st_size) : 0;
 }
 
 int ModeOfJpeg(J_COLOR_SPACE space)
@@ -74,7 +124,7 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
     JpegError error;
     cinfo.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = JpegErrorExit;
-    error.mgr.emit_message = JpegQuiet;
+    error.mgr.emit_message = JpegMessage;
     if (setjmp(error.jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -90,6 +140,10 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
     pass.nXDensity = cinfo.X_density;
     pass.nYDensity = cinfo.Y_density;
     pass.bInverted = pass.nMode == IMAGE_MODE_CMYK && cinfo.saw_Adobe_marker;
+    if (!FileCanHoldBlocks(cinfo, FileBytes(pass.pFile))) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     if (pass.pPlanes == nullptr) {
         jpeg_destroy_decompress(&cinfo);
         return true;
@@ -142,7 +196,7 @@ bool StartJpegRows(JpegRowState& rows, FILE* pFile, int nWidth, int nHeight, int
 {
     rows.cinfo.err = jpeg_std_error(&rows.error.mgr);
     rows.error.mgr.error_exit = JpegErrorExit;
-    rows.error.mgr.emit_message = JpegQuiet;
+    rows.error.mgr.emit_message = JpegMessage;
     if (setjmp(rows.error.jump) != 0)
         return false;
     jpeg_create_decompress(&rows.cinfo);
@@ -171,6 +225,10 @@ bool ReadJpegRows(JpegRowState& rows, const JpegPass& pass, int nCount)
             return false;
         StoreRow(pass, pRow, y, nComponents);
     }
+    // After the last row the file is read to its end, as a whole picture's is: what lies
+    // between the coded data and the end tells whether the data was whole.
+    if (rows.cinfo.output_scanline >= rows.cinfo.output_height)
+        jpeg_finish_decompress(&rows.cinfo);
     return true;
 }
 

@@ -1,7 +1,8 @@
 // CJpegReader: JPEG files through libjpeg. Grey pictures give one plane, colour ones three,
 // CMYK ones four (with the inverted samples of files that carry an Adobe marker turned back
 // into ink amounts). Qt's reader would turn CMYK into RGB, so the planes of a CMYK picture
-// come from libjpeg itself. A damaged file is a FALSE result, never an exit.
+// come from libjpeg itself. A damaged file is a FALSE result, never an exit; so is a file cut
+// short, with damaged coded data, or claiming more blocks than its bytes can code (jpegreader.cpp).
 #pragma once
 
 #include "outside/picfile/planereader.h"

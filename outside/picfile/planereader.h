@@ -21,3 +21,7 @@ void ReducedImageSize(int nWidth, int nHeight, int nAskWidth, int nAskHeight, in
 // bottom-up rows of nOutWidth x nOutHeight, nearest pixel, in a block of StaticAlloc.
 BYTE* PlanesToDisplayRows(const BYTE* const* pPlanes, int nChannels, int nWidth, int nHeight, int nRowBytes,
                           int nOutWidth, int nOutHeight);
+// The picture's pixels for the screen (CImageReader::ReadPixels) from a reader whose header
+// is read: a band of rows at a time where the reader reads bands, so that a large picture
+// takes the memory of one band and of its reduced pixels, else from its whole planes.
+BYTE* ReadDisplayPixels(CImageReader& reader, int* pnWidth, int* pnHeight);

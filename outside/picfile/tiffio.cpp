@@ -86,6 +86,92 @@ struct MemoryTiff {
     static void Unmap(thandle_t, void*, toff_t) {}
 };
 
+// The most bytes one stored byte decodes into, by compression: no valid picture comes near
+// them, while a small file claiming a huge picture passes them by far and is refused before
+// anything is allocated for it. PackBits repeats one byte at most 128 times for two; LZW's
+// longest string (under 4,096 bytes) takes at least nine bits, Deflate's ceiling is 1,032;
+// the other codecs (JPEG, ZSTD, LZMA, ...) stay below 65,536.
+constexpr uint64_t kPackBitsBytesPerByte = 64;
+constexpr uint64_t kDictionaryBytesPerByte = 4096;
+constexpr uint64_t kOtherBytesPerByte = 65536;
+// A fax code spends at least one bit on each row, however wide.
+constexpr uint64_t kFaxRowsPerByte = 8;
+// The bytes of a directory read at most to find its stored photometric.
+constexpr uint64_t kMaxDirectoryEntries = 65535;
+constexpr int kTagPhotometric = 262;
+constexpr uint64_t kClassicEntryBytes = 12;
+constexpr uint64_t kBigEntryBytes = 20;
+// Where an entry's value field starts, after its tag, type and count.
+constexpr size_t kClassicValueAt = 8;
+constexpr size_t kBigValueAt = 12;
+
+// Whether nStored bytes of compression nCompression can decode into nRows rows of nRowBytes
+// bytes.
+bool CanHold(int nCompression, uint64_t nStored, uint64_t nRows, uint64_t nRowBytes)
+{
+    if (nRowBytes != 0 && nRows > UINT64_MAX / nRowBytes)
+        return false;
+    const uint64_t nDecoded = nRows * nRowBytes;
+    const auto within = [&](uint64_t nRatio) { return nDecoded / nRatio + (nDecoded % nRatio != 0) <= nStored; };
+    switch (nCompression) {
+    case COMPRESSION_NONE: return nDecoded <= nStored;
+    case COMPRESSION_PACKBITS: return within(kPackBitsBytesPerByte);
+    case COMPRESSION_LZW:
+    case COMPRESSION_ADOBE_DEFLATE:
+    case COMPRESSION_DEFLATE: return within(kDictionaryBytesPerByte);
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4: return nRows / kFaxRowsPerByte + (nRows % kFaxRowsPerByte != 0) <= nStored;
+    default: return within(kOtherBytesPerByte);
+    }
+}
+
+// The photometric the directory itself stores. libtiff reads a palette picture without its
+// colour map as grey or RGB, which must not pass for the picture: the tag is looked up in the
+// directory's own bytes. -1 when it cannot be read or is not there.
+int StoredPhotometric(TIFF* pTiff)
+{
+    const thandle_t h = TIFFClientdata(pTiff);
+    const auto read = [&](uint64_t nAt, void* p, uint64_t n) {
+        return TIFFGetSeekProc(pTiff)(h, nAt, SEEK_SET) == nAt && TIFFGetReadProc(pTiff)(h, p, tmsize_t(n)) == tmsize_t(n);
+    };
+    const bool bBig = TIFFIsBigTIFF(pTiff);
+    const bool bSwab = TIFFIsByteSwapped(pTiff);
+    const uint64_t nDir = TIFFCurrentDirOffset(pTiff);
+    uint64_t nEntries = 0;
+    if (bBig) {
+        if (!read(nDir, &nEntries, sizeof nEntries))
+            return -1;
+        if (bSwab)
+            TIFFSwabLong8(&nEntries);
+    } else {
+        uint16_t n16 = 0;
+        if (!read(nDir, &n16, sizeof n16))
+            return -1;
+        if (bSwab)
+            TIFFSwabShort(&n16);
+        nEntries = n16;
+    }
+    const uint64_t nEntry = bBig ? kBigEntryBytes : kClassicEntryBytes;
+    std::vector<BYTE> entries(size_t(std::min(nEntries, kMaxDirectoryEntries) * nEntry));
+    if (!read(nDir + (bBig ? sizeof(uint64_t) : sizeof(uint16_t)), entries.data(), entries.size()))
+        return -1;
+    for (size_t at = 0; at < entries.size(); at += size_t(nEntry)) {
+        uint16_t nTag, nValue;
+        std::memcpy(&nTag, &entries[at], sizeof nTag);
+        // The value of a single short lies at the start of the entry's value field.
+        std::memcpy(&nValue, &entries[at + (bBig ? kBigValueAt : kClassicValueAt)], sizeof nValue);
+        if (bSwab) {
+            TIFFSwabShort(&nTag);
+            TIFFSwabShort(&nValue);
+        }
+        if (nTag == kTagPhotometric)
+            return nValue;
+    }
+    return -1;
+}
+
 } // namespace
 
 CTiffIO::~CTiffIO()
@@ -231,7 +317,45 @@ BOOL CTiffIO::ReadHeader()
         m_Palette[1].assign(pGreen, pGreen + nEntries);
         m_Palette[2].assign(pBlue, pBlue + nEntries);
     }
-    return TRUE;
+    if (StoredPhotometric(m_pTiff) == PHOTOMETRIC_PALETTE && m_Palette[0].empty())
+        return FALSE;
+    return HoldsItsPicture();
+}
+
+BOOL CTiffIO::HoldsItsPicture() const
+{
+    // The strips (or tiles) of every plane, each a run of bytes inside the file.
+    const uint32_t nBlocks = m_bTiled ? TIFFNumberOfTiles(m_pTiff) : TIFFNumberOfStrips(m_pTiff);
+    uint64_t* pOffsets = nullptr;
+    uint64_t* pCounts = nullptr;
+    const ttag_t nOffsetTag = m_bTiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS;
+    const ttag_t nCountTag = m_bTiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS;
+    if (nBlocks == 0 || !TIFFGetField(m_pTiff, nOffsetTag, &pOffsets) || !TIFFGetField(m_pTiff, nCountTag, &pCounts) ||
+        pOffsets == nullptr || pCounts == nullptr)
+        return FALSE;
+    const uint64_t nFileSize = TIFFGetSizeProc(m_pTiff)(TIFFClientdata(m_pTiff));
+    const uint64_t nHeader = TIFFIsBigTIFF(m_pTiff) ? kBigTiffHeaderBytes : kTiffHeaderBytes;
+    std::vector<std::pair<uint64_t, uint64_t>> runs;
+    runs.reserve(nBlocks);
+    uint64_t nStored = 0;
+    // A missing strip or tile reads as 0 at offset 0 (libtiff fills it with zeros): the
+    // picture would come in with holes, so it is refused.
+    for (uint32_t i = 0; i < nBlocks; ++i) {
+        if (pCounts[i] == 0 || pOffsets[i] < nHeader || pOffsets[i] > nFileSize || pCounts[i] > nFileSize - pOffsets[i])
+            return FALSE;
+        runs.emplace_back(pOffsets[i], pCounts[i]);
+        nStored += pCounts[i];
+    }
+    // Strips that share their bytes (offsets all equal) tell one run of bytes as many parts
+    // of the picture.
+    std::sort(runs.begin(), runs.end());
+    for (size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].first < runs[i - 1].first + runs[i - 1].second)
+            return FALSE;
+    }
+    const uint64_t nRowBytes = TIFFScanlineSize64(m_pTiff);
+    const uint64_t nRows = uint64_t(m_nHeight) * (m_bPlanar ? uint64_t(m_nSamplesPerPixel) : 1);
+    return nRowBytes > 0 && CanHold(m_nCompression, nStored, nRows, nRowBytes);
 }
 
 DWORD CTiffIO::GetChOffset() const
@@ -352,37 +476,7 @@ BOOL CTiffIO::ReadChannelsRGBA()
 
 BYTE* CTiffIO::ReadPixels(int* pnWidth, int* pnHeight)
 {
-    if (m_pTiff == nullptr || m_nChannels < 1 || pnWidth == nullptr || pnHeight == nullptr)
+    if (m_pTiff == nullptr)
         return nullptr;
-    // The planes at full size, read into blocks of the reader's own.
-    const int nPlaneRow = int(AlignRowBytes(static_cast<long long>(m_nWidth) * 8));
-    const size_t nPlane = size_t(nPlaneRow) * size_t(m_nHeight);
-    std::vector<std::unique_ptr<BYTE[]>> planes;
-    const int nSavedRow = m_nRowBytes;
-    BYTE* pSaved[kMaxImageChannels];
-    std::copy(std::begin(m_pChannels), std::end(m_pChannels), pSaved);
-    m_nRowBytes = nPlaneRow;
-    for (int c = 0; c < m_nChannels; ++c) {
-        planes.emplace_back(new (std::nothrow) BYTE[nPlane]);
-        if (planes.back() == nullptr)
-            return nullptr;
-        m_pChannels[c] = planes.back().get();
-    }
-    const BOOL bRead = ReadChannels();
-    m_nRowBytes = nSavedRow;
-    std::copy(std::begin(pSaved), std::end(pSaved), m_pChannels);
-    if (!bRead)
-        return nullptr;
-
-    int nOutWidth, nOutHeight;
-    ReducedImageSize(m_nWidth, m_nHeight, *pnWidth, *pnHeight, nOutWidth, nOutHeight);
-    const BYTE* pPlanes[kMaxImageChannels] = {};
-    for (int c = 0; c < m_nChannels; ++c)
-        pPlanes[c] = planes[size_t(c)].get();
-    BYTE* pBits = PlanesToDisplayRows(pPlanes, m_nChannels, m_nWidth, m_nHeight, nPlaneRow, nOutWidth, nOutHeight);
-    if (pBits == nullptr)
-        return nullptr;
-    *pnWidth = nOutWidth;
-    *pnHeight = nOutHeight;
-    return pBits;
+    return ReadDisplayPixels(*this, pnWidth, pnHeight);
 }

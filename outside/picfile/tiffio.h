@@ -18,6 +18,9 @@ constexpr int kTiffPlanarChunky = 1;
 constexpr int kTiffPlanarSeparate = 2;
 // The photometric interpretation of grey with 0 for black.
 constexpr int kTiffPhotometricMinIsBlack = 1;
+// The bytes of a TIFF's header and of a BigTIFF's: no strip starts inside them.
+constexpr uint64_t kTiffHeaderBytes = 8;
+constexpr uint64_t kBigTiffHeaderBytes = 16;
 
 class CTiffIO : public CImageReader {
 public:
@@ -64,6 +67,11 @@ public:
     uint64_t MemorySize() const;
 
 private:
+    // Whether the picture's strips or tiles are all there, each inside the file and none
+    // sharing another's bytes, and hold enough bytes for its size (a bound for each
+    // compression, CanHold in tiffio.cpp): a file that lies about its size is refused at its
+    // header, before anything is allocated for it.
+    BOOL HoldsItsPicture() const;
     // Reads through libtiff's RGBA interface: for layouts the plane reader does not know
     // (tiles, YCbCr, odd bit depths) of grey and RGB pictures.
     BOOL ReadChannelsRGBA();

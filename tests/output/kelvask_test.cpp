@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -31,6 +32,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -334,6 +339,97 @@ TEST(Kelvask, AmplifiersAreLimitedAndSaidSo)
         << paths.result.strOutput;
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.imp")));
     EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+}
+
+// The whole conversion is held to one total of disk at once: files the PostScript writes in
+// its folder (many small ones, each under the file limit), and the pictures placed beside the
+// input (one-bit indexed samples that become RGB files 24 times their size). Ghostscript is
+// stopped with a message, or the pictures past the total are left out with a note; the
+// pictures placed stay within it, and nothing else stays behind.
+TEST(Kelvask, TheWholeConversionIsHeldToItsTotalAndSaidSo)
+{
+    TempDir dir;
+    constexpr unsigned long long kTotal = 2u << 20;
+    const std::string total = "-dTotalLimit=" + std::to_string(kTotal);
+    // Forty files of 100,000 bytes.
+    Conversion files = Convert(dir,
+                               "%!PS\n/s 1000 string def\n0 1 39 { 10 string cvs KVFolder (f) concatstrings exch "
+                               "concatstrings (w) file 100 { dup s writestring } repeat closefile } for\n"
+                               "0 0 moveto 1 1 lineto stroke\n",
+                               {total});
+    EXPECT_EQ(files.result.outcome, platform::ProcessOutcome::kExited);
+    EXPECT_EQ(files.result.nExitCode, kExitLimit) << files.result.strOutput;
+    EXPECT_NE(files.result.strOutput.find("kelvask: the PostScript wrote more than the 2 MB a conversion may take in all"),
+              std::string::npos)
+        << files.result.strOutput;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.imp")));
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+
+    // Ten pictures of 300 x 300 one-bit samples (11 KB each) become RGB files of 270 KB.
+    Conversion pictures = Convert(dir,
+                                  "%!PS\n10 { gsave 100 100 scale [/Indexed /DeviceRGB 1 <ff00000000ff>] setcolorspace "
+                                  "<< /ImageType 1 /Width 300 /Height 300 /BitsPerComponent 1 /Decode [0 1] "
+                                  "/ImageMatrix [300 0 0 300 0 0] /DataSource { 38 string } >> image grestore } repeat\n",
+                                  {total});
+    ASSERT_TRUE(pictures.result.Succeeded()) << pictures.result.strOutput;
+    EXPECT_GT(pictures.items.size(), 0u);
+    EXPECT_LT(pictures.items.size(), 10u);
+    EXPECT_NE(pictures.result.strOutput.find("kelvask: note: pictures past the 2 MB a conversion may take in all were left out"),
+              std::string::npos)
+        << pictures.result.strOutput;
+    unsigned long long nPlaced = 0;
+    for (const std::string& tiff : TiffsUnder(dir.file("")))
+        nPlaced += std::filesystem::file_size(tiff);
+    EXPECT_GT(nPlaced, kTotal / 2);
+    EXPECT_LE(nPlaced + std::filesystem::file_size(dir.file("out.imp")), kTotal);
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+}
+
+// A converter killed outright leaves its private folder behind; the next conversion removes
+// it, and only it: never a live conversion's (locked), one just made, a file, a link, or a
+// folder of another name.
+TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
+{
+    TempDir dir;
+    const std::string tmp = dir.file("tmp");
+    std::filesystem::create_directory(tmp);
+    testsupport::WriteFileBytes(dir.file("loop.ps"), "%!PS\n{} loop\n");
+    // In a session of its own, so that the converter and Ghostscript are killed together.
+    int nExit = -1;
+    testsupport::RunCommand("cd '" + dir.file("") + "' && TMPDIR='" + tmp + "' setsid '" + ConverterPath() +
+                                "' -dNOPAUSE loop.ps -O: loop.imp & p=$!; "
+                                "for i in $(seq 100); do ls '" + tmp + "' | grep -q kelvask && break; sleep 0.1; done; "
+                                "sleep 0.5; kill -9 -$p; wait $p",
+                            &nExit);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp))
+        left.push_back(entry.path().string());
+    ASSERT_EQ(left.size(), 1u);
+    const std::string killed = left[0];
+
+    const std::string live = tmp + "/kelvask.Live01", fresh = tmp + "/kelvask.Fresh1", other = tmp + "/kelvask.other-name",
+                      file = tmp + "/kelvask.File01", link = tmp + "/kelvask.Link01", target = dir.file("target");
+    for (const std::string& folder : {live, fresh, other, target})
+        std::filesystem::create_directory(folder);
+    testsupport::WriteFileBytes(target + "/keep.txt", "keep");
+    testsupport::WriteFileBytes(file, "keep");
+    std::filesystem::create_directory_symlink(target, link);
+    const int fdLive = open(live.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fdLive, 0);
+    ASSERT_EQ(flock(fdLive, LOCK_EX), 0);
+    // An hour later for everything but the one just made.
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& path : {killed, live, other, file, target})
+        std::filesystem::last_write_time(path, hourAgo);
+
+    Conversion conv = Convert(dir, "%!PS\n0 0 moveto 1 1 lineto stroke\n");
+    ASSERT_TRUE(conv.result.Succeeded()) << conv.result.strOutput;
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    for (const std::string& path : {live, fresh, other, file})
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(testsupport::ReadFileBytes(target + "/keep.txt"), "keep");
+    close(fdLive);
 }
 
 // While it runs the converter says how far it has come: pages ended and bytes read.

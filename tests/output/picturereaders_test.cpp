@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -136,31 +138,37 @@ TEST_F(PictureReaderTest, PlanesHoldWhatImageMagickDecodes)
 // pixel when a smaller size is asked for.
 TEST_F(PictureReaderTest, DisplayPixelsAreTheReducedPlanes)
 {
-    const std::string path = MakeFile("shown.tga", "");
-    const auto pReader = OpenReader(path);
-    ASSERT_NE(pReader, nullptr);
-    const auto planes = ReadPlanes(*pReader);
-    ASSERT_EQ(planes.size(), 3u);
-    struct Ask {
-        int w, h, wantW, wantH;
-    };
-    for (const Ask a : {Ask{kImageFullSize, kImageFullSize, kW, kH}, Ask{10, 10, 10, 7}, Ask{100, 100, kW, kH}}) {
-        const auto pAgain = OpenReader(path);
-        int w = a.w, h = a.h;
-        BYTE* pBits = pAgain->ReadPixels(&w, &h);
-        ASSERT_NE(pBits, nullptr);
-        EXPECT_EQ(w, a.wantW);
-        EXPECT_EQ(h, a.wantH);
-        const size_t nStride = AlignRowBytes(w * 24), nPlaneRow = AlignRowBytes(kW * 8);
-        for (int y : {0, h - 1})
-            for (int x : {0, w / 2, w - 1}) {
-                const size_t sx = size_t(x) * kW / w, sy = size_t(y) * kH / h;
-                const BYTE* px = pBits + size_t(h - 1 - y) * nStride + size_t(x) * 3;
-                EXPECT_EQ(px[2], planes[0][sy * nPlaneRow + sx]);
-                EXPECT_EQ(px[1], planes[1][sy * nPlaneRow + sx]);
-                EXPECT_EQ(px[0], planes[2][sy * nPlaneRow + sx]);
-            }
-        MemFree(pBits);
+    // A reader of whole pictures, and two read band by band (strips of two rows, JPEG lines).
+    const std::pair<const char*, const char*> files[] = {
+        {"shown.tga", ""}, {"shown.tif", "-compress LZW -define tiff:rows-per-strip=2 "}, {"shown.jpg", "-quality 95 "}};
+    for (const auto& [name, args] : files) {
+        SCOPED_TRACE(name);
+        const std::string path = MakeFile(name, args);
+        const auto pReader = OpenReader(path);
+        ASSERT_NE(pReader, nullptr);
+        const auto planes = ReadPlanes(*pReader);
+        ASSERT_EQ(planes.size(), 3u);
+        struct Ask {
+            int w, h, wantW, wantH;
+        };
+        for (const Ask a : {Ask{kImageFullSize, kImageFullSize, kW, kH}, Ask{10, 10, 10, 7}, Ask{100, 100, kW, kH}}) {
+            const auto pAgain = OpenReader(path);
+            int w = a.w, h = a.h;
+            BYTE* pBits = pAgain->ReadPixels(&w, &h);
+            ASSERT_NE(pBits, nullptr);
+            EXPECT_EQ(w, a.wantW);
+            EXPECT_EQ(h, a.wantH);
+            const size_t nStride = AlignRowBytes(w * 24), nPlaneRow = AlignRowBytes(kW * 8);
+            for (int y : {0, h / 2, h - 1})
+                for (int x : {0, w / 2, w - 1}) {
+                    const size_t sx = size_t(x) * kW / w, sy = size_t(y) * kH / h;
+                    const BYTE* px = pBits + size_t(h - 1 - y) * nStride + size_t(x) * 3;
+                    EXPECT_EQ(px[2], planes[0][sy * nPlaneRow + sx]);
+                    EXPECT_EQ(px[1], planes[1][sy * nPlaneRow + sx]);
+                    EXPECT_EQ(px[0], planes[2][sy * nPlaneRow + sx]);
+                }
+            MemFree(pBits);
+        }
     }
 }
 
@@ -192,8 +200,8 @@ TEST_F(PictureReaderTest, ResolutionComesFromTheFile)
 // Files cut short are read without reaching past their data (the sanitizers watch): our own
 // TGA reader refuses them, as it refuses runs whose counts reach past the end, and so does the
 // bitmap reader (rows missing, or a run-length picture without its end), where the decoder
-// underneath would fill the rest with black; a JPEG decoder fills what is missing, as every
-// viewer does. A fax file has no reader.
+// underneath would fill the rest with black, and the JPEG reader, where libjpeg would fill
+// them with grey. A fax file has no reader.
 TEST_F(PictureReaderTest, DamagedFilesAreReadSafely)
 {
     const struct {
@@ -202,7 +210,7 @@ TEST_F(PictureReaderTest, DamagedFilesAreReadSafely)
         bool bRefused;
     } cuts[] = {
         {"cut.tga", "", true},
-        {"cut.jpg", "", false},
+        {"cut.jpg", "", true},
         {"cut.bmp", "BMP3:", true},
         {"cutrle.bmp", "-colors 64 -type Palette -compress RLE BMP3:", true},
     };
@@ -308,5 +316,228 @@ TEST_F(PictureReaderTest, TiffWithTooFewSamplesForItsColoursIsRefused)
         ASSERT_NE(pReader, nullptr);
         EXPECT_EQ(pReader->m_nColorMode, IMAGE_MODE_RGB);
         EXPECT_FALSE(ReadPlanes(*pReader).empty());
+    }
+}
+
+namespace {
+
+// A TIFF entry: a tag of shorts (type 3) or longs (type 4).
+struct TiffEntry {
+    int nTag;
+    int nType;
+    std::vector<uint32_t> values;
+};
+constexpr int kShort = 3, kLong = 4;
+// Where HostileTiff puts the pixel bytes.
+constexpr uint32_t kDataAt = 8;
+
+// A little-endian TIFF written entry by entry, as a hostile file is: the header, the pixel
+// bytes at kDataAt, the directory, then the values that do not fit their entries. Nothing
+// ties the entries to each other or to the bytes.
+std::string HostileTiff(std::vector<TiffEntry> entries, const std::string& data)
+{
+    std::sort(entries.begin(), entries.end(), [](const TiffEntry& a, const TiffEntry& b) { return a.nTag < b.nTag; });
+    std::string out = "II";
+    const auto put16 = [&](std::string& to, uint32_t v) { to += char(v & 0xFF); to += char((v >> 8) & 0xFF); };
+    const auto put32 = [&](std::string& to, uint32_t v) { put16(to, v & 0xFFFF); put16(to, v >> 16); };
+    const uint32_t nDir = kDataAt + uint32_t((data.size() + 1) / 2 * 2);
+    put16(out, 42);
+    put32(out, nDir);
+    out += data;
+    out.resize(nDir, '\0');
+    uint32_t nExtraAt = nDir + 2 + uint32_t(entries.size()) * 12 + 4;
+    std::string extra;
+    put16(out, uint32_t(entries.size()));
+    for (const TiffEntry& e : entries) {
+        put16(out, uint32_t(e.nTag));
+        put16(out, uint32_t(e.nType));
+        put32(out, uint32_t(e.values.size()));
+        std::string values;
+        for (uint32_t v : e.values)
+            e.nType == kShort ? put16(values, v) : put32(values, v);
+        if (values.size() <= 4) {
+            values.resize(4, '\0');
+            out += values;
+            continue;
+        }
+        put32(out, nExtraAt + uint32_t(extra.size()));
+        extra += values;
+    }
+    put32(out, 0);
+    return out + extra;
+}
+
+// Strips or tiles of nBytes each, one after another from kDataAt: their offsets and counts.
+std::vector<TiffEntry> Blocks(int nOffsetTag, int nCountTag, int nBlocks, uint32_t nBytes)
+{
+    TiffEntry offsets{nOffsetTag, kLong, {}}, counts{nCountTag, kLong, {}};
+    for (int i = 0; i < nBlocks; ++i) {
+        offsets.values.push_back(kDataAt + uint32_t(i) * nBytes);
+        counts.values.push_back(nBytes);
+    }
+    return {offsets, counts};
+}
+
+std::vector<TiffEntry> Joined(std::vector<TiffEntry> a, const std::vector<TiffEntry>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// An 8-bit grey picture of w x h in strips of one row (tags 273, 279 to add).
+std::vector<TiffEntry> GreyRows(uint32_t w, uint32_t h, uint32_t nCompression = 1)
+{
+    return {{256, kLong, {w}}, {257, kLong, {h}}, {258, kShort, {8}}, {259, kShort, {nCompression}},
+            {262, kShort, {1}}, {277, kShort, {1}}, {278, kLong, {1}}};
+}
+
+// A sample pattern of n bytes.
+std::string Samples(size_t n)
+{
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+        s += char(i * 37 + i / 7);
+    return s;
+}
+
+} // namespace
+
+// TIFFs that lie about their picture: a size far beyond what their bytes can decode into
+// (per compression: none byte for byte, Deflate at most 4,096 bytes a byte, a fax code eight
+// rows a byte), strips or tiles missing, sharing their bytes or lying over the header, a
+// palette without its colours. Each is refused at its header, before anything is allocated
+// for it; the same layouts whole read as before.
+TEST_F(PictureReaderTest, TiffThatLiesAboutItsPictureIsRefusedAtItsHeader)
+{
+    constexpr uint32_t kHuge = 100000;
+    const std::string sBlock = Samples(500);
+    const auto huge = [&](uint32_t nCompression, uint32_t nBits) {
+        std::vector<TiffEntry> e = {{256, kLong, {kHuge}},        {257, kLong, {kHuge}},  {258, kShort, {nBits}},
+                                    {259, kShort, {nCompression}}, {262, kShort, {1}},     {273, kLong, {kDataAt}},
+                                    {277, kShort, {1}},            {278, kLong, {kHuge}},  {279, kLong, {500}}};
+        return HostileTiff(e, sBlock);
+    };
+    // 64 x 64 grey in tiles of 16 x 16: 16 tiles of 256 bytes.
+    const auto tiled = [&](int nTiles) {
+        std::vector<TiffEntry> e = {{256, kLong, {64}}, {257, kLong, {64}}, {258, kShort, {8}}, {259, kShort, {1}},
+                                    {262, kShort, {1}}, {277, kShort, {1}}, {322, kLong, {16}}, {323, kLong, {16}}};
+        return HostileTiff(Joined(e, Blocks(324, 325, nTiles, 256)), Samples(16 * 256));
+    };
+    // 16 x 16 RGB in planes, strips of one row: 48 strips of 16 bytes.
+    const auto planar = [&](int nStrips) {
+        std::vector<TiffEntry> e = {{256, kLong, {16}}, {257, kLong, {16}}, {258, kShort, {8, 8, 8}}, {259, kShort, {1}},
+                                    {262, kShort, {2}}, {277, kShort, {3}}, {278, kLong, {1}},        {284, kShort, {2}}};
+        return HostileTiff(Joined(e, Blocks(273, 279, nStrips, 16)), Samples(48 * 16));
+    };
+    // 4 x 4 palette picture of 8 bits, with or without its colour map.
+    const auto palette = [&](bool bMap) {
+        std::vector<TiffEntry> e = {{256, kLong, {4}}, {257, kLong, {4}}, {258, kShort, {8}},  {259, kShort, {1}},
+                                    {262, kShort, {3}}, {277, kShort, {1}}, {278, kLong, {4}}, {273, kLong, {kDataAt}},
+                                    {279, kLong, {16}}};
+        if (bMap) {
+            TiffEntry map{320, kShort, {}};
+            for (uint32_t i = 0; i < 3 * 256; ++i)
+                map.values.push_back(i * 85 % 65536);
+            e.push_back(map);
+        }
+        return HostileTiff(e, Samples(16));
+    };
+    // 4 x 4 grey in four strips of one row at the offsets given.
+    const auto strips = [&](std::vector<uint32_t> offsets) {
+        return HostileTiff(Joined(GreyRows(4, 4), {{273, kLong, offsets}, {279, kLong, {4, 4, 4, 4}}}), Samples(16));
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool bReads;
+    } cases[] = {
+        {"100000 x 100000 in 500 bytes, uncompressed", huge(1, 8), false},
+        {"100000 x 100000 in 500 bytes, Deflate", huge(8, 8), false},
+        {"100000 x 100000 in 500 bytes, LZW", huge(5, 8), false},
+        {"100000 x 100000 in 500 bytes, PackBits", huge(32773, 8), false},
+        {"100000 x 100000 in 500 bytes, fax", huge(4, 1), false},
+        {"3 of 16 tiles", tiled(3), false},
+        {"16 tiles", tiled(16), true},
+        {"16 of 48 strips in planes", planar(16), false},
+        {"48 strips in planes", planar(48), true},
+        {"palette without its colour map", palette(false), false},
+        {"palette with its colour map", palette(true), true},
+        {"strip offsets all 0", strips({0, 0, 0, 0}), false},
+        {"strip offsets all equal", strips({8, 8, 8, 8}), false},
+        {"strip offsets overlapping", strips({8, 10, 16, 20}), false},
+        {"strips one after another", strips({8, 12, 16, 20}), true},
+        {"strips apart, out of order", strips({16, 8, 20, 12}), true},
+    };
+    const std::string path = m_dir.file("hostile.tif");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, c.bytes);
+        const auto pReader = OpenReader(path);
+        if (!c.bReads) {
+            EXPECT_EQ(pReader, nullptr);
+            continue;
+        }
+        ASSERT_NE(pReader, nullptr);
+        EXPECT_FALSE(ReadPlanes(*pReader).empty());
+        int w = kImageFullSize, h = kImageFullSize;
+        BYTE* pBits = pReader->ReadPixels(&w, &h);
+        EXPECT_NE(pBits, nullptr);
+        MemFree(pBits);
+    }
+}
+
+// JPEGs that lie: cut short (a little, or to their first 1,000 bytes), coded data garbled, or
+// a header claiming 65,500 rows that a few hundred bytes cannot code (at least one bit a block
+// of 8 x 8). libjpeg would give each as a whole picture, filled with grey; each is refused,
+// by the header or by the planes, the screen's pixels and the bands alike.
+TEST_F(PictureReaderTest, JpegCutShortOrGarbledIsRefused)
+{
+    const std::string source = m_dir.file("noise.jpg");
+    int nExit = -1;
+    RunCommand("convert -seed 7 -size 300x200 xc:gray +noise Random -quality 90 '" + source + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    const std::string whole = ReadFileBytes(source);
+    ASSERT_GT(whole.size(), 20000u);
+    std::string garbled = whole;
+    uint32_t nNoise = 1;
+    for (size_t i = whole.size() / 2; i < whole.size() / 2 + 300; ++i) {
+        nNoise = nNoise * 1103515245u + 12345u;
+        garbled[i] = char(nNoise >> 16);
+    }
+    // A grey 120 x 8 picture whose frame header is made to claim 65,500 rows.
+    const std::string small = m_dir.file("small.jpg");
+    RunCommand("convert -size 120x8 gradient: -quality 75 '" + small + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    std::string tall = ReadFileBytes(small);
+    const size_t nFrame = tall.find("\xFF\xC0");
+    ASSERT_NE(nFrame, std::string::npos);
+    tall[nFrame + 5] = char(65500 >> 8);
+    tall[nFrame + 6] = char(65500 & 0xFF);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool bReads;
+    } cases[] = {
+        {"whole", whole, true},
+        {"first 1,000 bytes", whole.substr(0, 1000), false},
+        {"nine tenths", whole.substr(0, whole.size() * 9 / 10), false},
+        {"garbled in the middle", garbled, false},
+        {"claiming 120 x 65500 in a few hundred bytes", tall, false},
+    };
+    const std::string path = m_dir.file("hostile.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(path, c.bytes);
+        const auto pReader = OpenReader(path);
+        if (pReader == nullptr) {
+            EXPECT_FALSE(c.bReads);
+            continue;
+        }
+        EXPECT_EQ(!ReadPlanes(*pReader).empty(), c.bReads);
+        const auto pShown = OpenReader(path);
+        int w = 100, h = 100;
+        BYTE* pBits = pShown->ReadPixels(&w, &h);
+        EXPECT_EQ(pBits != nullptr, c.bReads);
+        MemFree(pBits);
     }
 }

@@ -239,6 +239,19 @@ TEST_F(ImportCommandTest, FailuresAddNothingLeaveNothingAndSayWhich)
         EXPECT_NE(LastMessage().find(name), std::string::npos) << name << ": " << LastMessage();
         EXPECT_EQ(Driver().PendingAnswers(), 0u) << name;
     }
+    // A picture cut short: the first 1,000 bytes of a JPEG of 300 x 200 noisy pixels, which the
+    // decoder underneath would give as the whole picture.
+    const std::string whole = m_dir.file("noise.jpg");
+    int nExit = -1;
+    testsupport::RunCommand("convert -seed 7 -size 300x200 xc:gray +noise Random '" + whole + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    const int nBeforeCut = ItemCount();
+    Driver().ClearTranscript();
+    Driver().AnswerMessageBox(IDOK);
+    inputs.push_back(Import("cut.jpg", testsupport::ReadFileBytes(whole).substr(0, 1000)));
+    EXPECT_EQ(ItemCount(), nBeforeCut);
+    EXPECT_NE(LastMessage().find("The picture could not be read:\n" + inputs.back()), std::string::npos) << LastMessage();
+    EXPECT_EQ(Driver().PendingAnswers(), 0u);
     EXPECT_TRUE(LeftBehind(inputs).empty());
     // The dialog cancelled: nothing.
     const int nBefore = ItemCount();

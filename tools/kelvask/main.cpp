@@ -1,5 +1,5 @@
 // kelvask [-dTimeLimit=<seconds>] [-dFileLimit=<bytes>] [-dPictureLimit=<bytes>]
-//         [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>
+//         [-dTotalLimit=<bytes>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>
 //
 // The program's PostScript converter: runs a PostScript or EPS file through Ghostscript (on
 // the null device, -dSAFER) behind the procedure set of procset.h, and writes what it painted
@@ -8,11 +8,17 @@
 // What Ghostscript may do: read the input, the procedure set and its own resources (fonts);
 // read, write and delete files only in kelvask's own private folder, which is removed on
 // every way out (its temporary folder, TMPDIR, TMP and TEMP, is that folder too, so nothing of
-// the system's shared temporary folder is open to it); write no file larger than the file
+// the system's shared temporary folder is open to it; folders that conversions killed outright
+// left behind are removed first, privatefolder.h); write no file larger than the file
 // limit (-dFileLimit, kDefaultFileBytes), past which the system ends it; carry pictures of at
 // most the picture limit in all (-dPictureLimit, kDefaultPictureBytes; pictures past it are
-// left out with a note). Ghostscript runs until it ends, unless -dTimeLimit gives it seconds;
-// SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
+// left out with a note). The whole conversion takes at most the total limit of disk at once
+// (-dTotalLimit, which can only lower kDefaultTotalBytes; conversionbudget.h): what lies in
+// its folder, the pictures placed beside the input and the output together. Ghostscript is
+// stopped when its folder passes it (measured as it runs, so it may pass by what it writes
+// between two looks, kMeasureMilliseconds); pictures past it are left out with a note; an
+// output that would pass it is not written. Ghostscript runs until it ends, unless
+// -dTimeLimit gives it seconds; SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
 // "kelvask: progress: <pages> <bytes read>" on the standard output at each page and picture.
 // Text goes out as outlines. Pictures become uncompressed TIFF files that the import file
 // links, named after the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
@@ -22,14 +28,18 @@
 // Exit codes: kExitDone; kExitUsage (arguments); kExitInput (the input cannot be read);
 // kExitPostScript (Ghostscript stopped with an error or could not be started); kExitTime (the
 // time limit passed); kExitEnded (asked to end by a signal); kExitOutput (the output cannot be
-// written); kExitLimit (Ghostscript wrote past the file limit). Every failure prints one line
-// "kelvask: ..." on the standard error.
+// written); kExitLimit (Ghostscript wrote past the file limit, or the conversion past the
+// total limit). Every failure prints one line "kelvask: ..." on the standard error.
 #include "platform/core/processrunner.h"
+#include "tools/kelvask/conversionbudget.h"
 #include "tools/kelvask/paintrecords.h"
 #include "tools/kelvask/picturemaker.h"
+#include "tools/kelvask/privatefolder.h"
 #include "tools/kelvask/procset.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +66,10 @@ constexpr int kExitLimit = 7;
 // disk.
 constexpr unsigned long long kDefaultFileBytes = 1ull << 30;
 constexpr unsigned long long kDefaultPictureBytes = 1ull << 30;
+// All a conversion may write, files and pictures together; -dTotalLimit only lowers it.
+constexpr unsigned long long kDefaultTotalBytes = 1ull << 30;
+// How often the private folder is measured while Ghostscript runs.
+constexpr int kMeasureMilliseconds = 20;
 constexpr unsigned long long kBytesPerMegabyte = 1ull << 20;
 constexpr const char* kProgressLine = "kelvask: progress: ";
 constexpr const char* kProcSetProgress = "kvprogress ";
@@ -83,6 +97,7 @@ struct Arguments {
     DWORD dwSeconds = 0;   // 0: no time limit
     unsigned long long nFileBytes = kDefaultFileBytes;
     unsigned long long nPictureBytes = kDefaultPictureBytes;
+    unsigned long long nTotalBytes = kDefaultTotalBytes;
 };
 
 // A positive count after the option's name; false for anything else.
@@ -121,6 +136,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args)
         } else if (arg.rfind("-dPictureLimit=", 0) == 0) {
             if (!ParseCount(arg, "-dPictureLimit=", args.nPictureBytes))
                 return false;
+        } else if (arg.rfind("-dTotalLimit=", 0) == 0) {
+            if (!ParseCount(arg, "-dTotalLimit=", args.nTotalBytes))
+                return false;
+            args.nTotalBytes = std::min(args.nTotalBytes, kDefaultTotalBytes);
         } else if (args.strInput.empty()) {
             args.strInput = arg;
         } else {
@@ -129,37 +148,10 @@ bool ParseArguments(int argc, char** argv, Arguments& args)
     }
     if (args.strChosen.empty())
         args.strChosen = args.strInput;
+    // No one file may take more than the whole conversion.
+    args.nFileBytes = std::min(args.nFileBytes, args.nTotalBytes);
     return !args.strInput.empty() && !args.strOutput.empty();
 }
-
-// The private folder and the files in it, removed when the conversion ends whichever way.
-class PrivateFolder {
-public:
-    bool Create()
-    {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelvask.XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data()))
-            return false;
-        m_strPath = buf.data();
-        return true;
-    }
-    std::string File(const char* name) const { return m_strPath + "/" + name; }
-    const std::string& Path() const { return m_strPath; }
-    ~PrivateFolder()
-    {
-        if (m_strPath.empty())
-            return;
-        // Ghostscript could write anything here: remove whatever is in it.
-        std::error_code ignored;
-        std::filesystem::remove_all(m_strPath, ignored);
-    }
-
-private:
-    std::string m_strPath;
-};
 
 // Passes the procedure set's progress lines ("kvprogress <pages> <bytes>") on at once, as
 // kelvask's own, and drops the rest of what Ghostscript prints while it runs.
@@ -210,7 +202,12 @@ std::string GhostscriptError(const std::string& output)
     return "the PostScript stopped with an error: " + output.substr(at + 7, end == std::string::npos ? end : end - at - 7);
 }
 
-int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
+std::string TotalLimitText(const Arguments& args)
+{
+    return "the " + SizeText(args.nTotalBytes) + " a conversion may take in all";
+}
+
+int RunGhostscript(const Arguments& args, const PrivateFolder& folder, CConversionBudget& budget)
 {
     std::string procset = folder.File("procset.ps");
     {
@@ -233,12 +230,25 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder)
     // Ghostscript's own temporary files go into the private folder, never the shared one.
     options.environment = {{"TMPDIR", folder.Path()}, {"TMP", folder.Path()}, {"TEMP", folder.Path()}};
     options.bOwnProcessGroup = FALSE;
-    options.isCancelled = [] { return s_bEndRequested != 0; };
+    // The folder is measured every kMeasureMilliseconds (output wakes the wait more often):
+    // Ghostscript is ended when it passes the total.
+    bool bPassed = false;
+    auto nextMeasure = std::chrono::steady_clock::now();
+    options.nPollInterval = kMeasureMilliseconds;
+    options.isCancelled = [&] {
+        if (std::chrono::steady_clock::now() >= nextMeasure) {
+            bPassed = bPassed || !budget.MeasureFolder(folder.Path());
+            nextMeasure = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMeasureMilliseconds);
+        }
+        return s_bEndRequested != 0 || bPassed;
+    };
     ProgressRelay progress;
     options.onOutput = [&progress](const std::string& text) { progress.Take(text); };
     platform::ProcessResult result = platform::RunProcess(argv, options);
     if (s_bEndRequested)
         return Fail(kExitEnded, "ended on request");
+    if (bPassed || !budget.MeasureFolder(folder.Path()))
+        return Fail(kExitLimit, "the PostScript wrote more than " + TotalLimitText(args) + ", and was stopped");
     switch (result.outcome) {
     case platform::ProcessOutcome::kNotStarted:
         return Fail(kExitPostScript, std::string("cannot start Ghostscript (gs): ") + std::strerror(result.nErrno));
@@ -271,20 +281,27 @@ void PrintNotes(const PrivateFolder& folder)
         }
 }
 
-int WriteOutput(const Arguments& args, const PrivateFolder& folder)
+int WriteOutput(const Arguments& args, const PrivateFolder& folder, CConversionBudget& budget)
 {
     std::ifstream records(folder.File("records.txt"), std::ios::binary);
-    std::ofstream out(args.strOutput, std::ios::binary | std::ios::trunc);
-    if (!out)
+    std::filebuf file;
+    if (!file.open(args.strOutput, std::ios::out | std::ios::binary | std::ios::trunc))
         return Fail(kExitOutput, "cannot write " + args.strOutput);
+    CBudgetStreamBuf counted(file, budget);
+    std::ostream out(&counted);
     PaintRecordSummary summary;
-    CPictureMaker pictures(folder.Path(), args.strChosen);
+    CPictureMaker pictures(folder.Path(), args.strChosen, budget, TotalLimitText(args));
     ConvertPaintRecords(records, out, summary, &pictures);
-    out.close();
-    if (!out || s_bEndRequested) {
+    out.flush();
+    const bool bClosed = file.close() != nullptr;
+    if (!out || !bClosed || s_bEndRequested) {
         pictures.RemovePlaced();
         std::remove(args.strOutput.c_str());
-        return s_bEndRequested ? Fail(kExitEnded, "ended on request") : Fail(kExitOutput, "cannot write " + args.strOutput);
+        if (s_bEndRequested)
+            return Fail(kExitEnded, "ended on request");
+        if (counted.Passed())
+            return Fail(kExitLimit, "the converted file would pass " + TotalLimitText(args) + " and was not written");
+        return Fail(kExitOutput, "cannot write " + args.strOutput);
     }
     for (const std::string& note : summary.notes)
         std::fprintf(stderr, "kelvask: note: %s\n", note.c_str());
@@ -298,7 +315,7 @@ int main(int argc, char** argv)
     Arguments args;
     if (!ParseArguments(argc, argv, args))
         return Fail(kExitUsage, "usage: kelvask [-dTimeLimit=<seconds>] [-dFileLimit=<bytes>] [-dPictureLimit=<bytes>] "
-                                "[-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>");
+                                "[-dTotalLimit=<bytes>] [-sChosenFile=<path>] -dNOPAUSE <input> -O: <output>");
     struct sigaction action {};
     action.sa_handler = OnEndSignal;
     sigaction(SIGTERM, &action, nullptr);
@@ -306,13 +323,17 @@ int main(int argc, char** argv)
     sigaction(SIGHUP, &action, nullptr);
     if (access(args.strInput.c_str(), R_OK) != 0)
         return Fail(kExitInput, "cannot read " + args.strInput);
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string base = tmp && *tmp ? tmp : "/tmp";
+    RemoveStaleFolders(base);
     PrivateFolder folder;
-    if (!folder.Create())
+    if (!folder.Create(base))
         return Fail(kExitOutput, "cannot make a temporary folder");
-    int nCode = RunGhostscript(args, folder);
+    CConversionBudget budget(args.nTotalBytes);
+    int nCode = RunGhostscript(args, folder, budget);
     if (nCode == kExitPostScript)
         PrintNotes(folder);
     if (nCode != kExitDone)
         return nCode;
-    return WriteOutput(args, folder);
+    return WriteOutput(args, folder, budget);
 }

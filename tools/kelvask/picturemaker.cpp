@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <utility>
 
-CPictureMaker::CPictureMaker(std::string strPrivateFolder, const std::string& strChosenPath)
-    : m_strPrivateFolder(std::move(strPrivateFolder)), m_placement(strChosenPath)
+CPictureMaker::CPictureMaker(std::string strPrivateFolder, const std::string& strChosenPath, CConversionBudget& budget,
+                             std::string strLimitText)
+    : m_strPrivateFolder(std::move(strPrivateFolder)), m_placement(strChosenPath), m_budget(budget),
+      m_strLimitText(std::move(strLimitText))
 {
 }
 
@@ -18,7 +20,13 @@ bool CPictureMaker::MakePicture(const char* pszLine, PlacedPicture& picture, std
     const std::string base = m_strPrivateFolder + "/p" + std::to_string(line.nNumber);
     const std::string finished = base + ".tif";
     int nRows = 0;
-    const bool bWritten = WritePictureTiff(line, base, finished, nRows, strNote);
+    // The folder as it is now: the side files of the pictures made so far are gone.
+    m_budget.MeasureFolder(m_strPrivateFolder);
+    const bool bWritten = WritePictureTiff(line, base, finished, m_budget.Left(), nRows, strNote);
+    if (bWritten)
+        m_budget.Take(PictureTiffBytes(line, nRows));
+    else if (strNote.empty())
+        strNote = "pictures past " + m_strLimitText + " were left out";
     // The side files are done with either way; a long run keeps only its finished pictures.
     for (int k = 0; k < line.nSources; ++k)
         std::remove((base + "." + std::to_string(k)).c_str());

@@ -101,6 +101,11 @@ std::vector<unsigned char> DecodeTable(double d0, double d1, int nBits)
 }
 
 // A one-bit grey picture with a plain decode pair keeps its bits as they are.
+// What a picture's file takes besides its rows, at most: the header and tags, and a strip's
+// offset and byte count for each row (strips are at least a row).
+constexpr uint64_t kTiffTagBytes = 4096;
+constexpr uint64_t kStripEntryBytes = 8;
+
 bool KeepsBits(const PictureLine& line)
 {
     return line.kind == PictureKind::kGrey && line.nBits == 1 &&
@@ -246,13 +251,24 @@ bool ParsePictureLine(const char* p, PictureLine& line)
     return *p == '\0';
 }
 
+uint64_t PictureTiffBytes(const PictureLine& line, int nRows)
+{
+    const uint64_t nSamples = line.kind == PictureKind::kTable ? 3 : uint64_t(line.nComponents);
+    const uint64_t nRow = KeepsBits(line) ? (uint64_t(line.nWidth) + 7) / 8 : uint64_t(line.nWidth) * nSamples;
+    return (nRow + kStripEntryBytes) * uint64_t(nRows) + kTiffTagBytes;
+}
+
 bool WritePictureTiff(const PictureLine& line, const std::string& strSideBase, const std::string& strTiffPath,
-                      int& nRows, std::string& strWhy)
+                      uint64_t nMaxBytes, int& nRows, std::string& strWhy)
 {
     CRowSource source(line, strSideBase);
     nRows = source.CompleteRows();
     if (nRows <= 0) {
         strWhy = "a picture without data was left out";
+        return false;
+    }
+    if (PictureTiffBytes(line, nRows) > nMaxBytes) {
+        strWhy.clear();
         return false;
     }
     TIFFSetErrorHandler(QuietTiff);

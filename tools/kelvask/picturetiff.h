@@ -5,6 +5,7 @@
 // gets the complete rows they hold.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,12 @@ struct PictureLine {
 // The line after its letter; false when it does not parse or does not hold together.
 bool ParsePictureLine(const char* pszLine, PictureLine& line);
 
+// The most bytes the TIFF of nRows rows of the picture takes.
+uint64_t PictureTiffBytes(const PictureLine& line, int nRows);
+
 // Writes the TIFF from the side files named <strSideBase>.<source> and <strSideBase>.t; the
 // number of complete rows comes back in nRows. False, with the reason, when there are no rows
-// or the file cannot be written (a half-written file is removed).
+// or the file cannot be written (a half-written file is removed); false with no reason, and
+// nothing written, when its file could take more than nMaxBytes (PictureTiffBytes).
 bool WritePictureTiff(const PictureLine& line, const std::string& strSideBase, const std::string& strTiffPath,
-                      int& nRows, std::string& strWhy);
+                      uint64_t nMaxBytes, int& nRows, std::string& strWhy);
