@@ -183,6 +183,7 @@ INT_PTR CDialog::DoModal()
     if (bEnableOwner)
         ::EnableWindow(hOwner, FALSE);
     m_nModalResult = -1;
+    m_bEnding = false;
     m_nFlags |= WF_CONTINUEMODAL;
     if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL))
         RunModalLoop(MLF_SHOWONIDLE);
@@ -204,6 +205,7 @@ INT_PTR CDialog::DoModal()
 void CDialog::EndDialog(int nResult)
 {
     if (m_nFlags & (WF_MODALLOOP | WF_CONTINUEMODAL)) {
+        m_bEnding = true;
         EndModalLoop(nResult);
         return;
     }
@@ -251,6 +253,8 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
+    if (bSaveAndValidate && IsBackingOut())
+        return FALSE;
     CDataExchange dx(this, bSaveAndValidate);
     try {
         DoDataExchange(&dx);
@@ -259,6 +263,18 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
         return FALSE;
     }
     return TRUE;
+}
+
+bool CDialog::IsBackingOut() const
+{
+    if (m_bEnding)
+        return true;
+    // The press on Cancel has moved the focus to it; the field that lost it must not check
+    // its text and hold the user in the dialog before the click lands. Qt moves the focus
+    // before the press reaches the button, so the button is asked of Qt too.
+    const CWnd* pCancel = GetDlgItem(IDCANCEL);
+    const bool bPressing = GetKeyState(VK_LBUTTON) < 0 || (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    return pCancel != nullptr && pCancel->m_hWnd == ::GetFocus() && bPressing;
 }
 
 void CDialog::DoDataExchange(CDataExchange*) {}

@@ -12,7 +12,10 @@
 // WS_TABSTOP (those of a shown child dialog with WS_EX_CONTROLPARENT, a property page, in
 // its place); the buttons IDOK and IDCANCEL reach OnOK and OnCancel. OnOK takes the controls'
 // values (UpdateData(TRUE)) and ends the dialog only when every check passed: a failed check
-// has shown its prompt and selected the offending field.
+// has shown its prompt and selected the offending field. A modal dialog that is ending
+// (EndDialog was called: Cancel, Escape, the close box) or whose Cancel button the mouse is pressing
+// takes no values any more: UpdateData(TRUE) answers FALSE without checking, so a field
+// that checks itself when it loses the focus cannot hold the user in the dialog.
 #pragma once
 
 #include "platform/ui/ctldefs.h"
@@ -81,7 +84,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the user is leaving the dialog without its values (see UpdateData).
+    bool IsBackingOut() const;
+
     UINT m_nIDTemplate = 0;
     UINT m_nDefID = IDOK;
+    bool m_bEnding = false;
     std::vector<CWnd*> m_controlObjects;
 };

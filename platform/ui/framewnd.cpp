@@ -452,29 +452,12 @@ BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
-    // A button pressed in a document window activates it and the view under the mouse, as
-    // the mouse activation of child windows does on Windows (the window layer asks only
-    // inactive top-level windows).
     // In help mode the next click asks for help, wherever it is.
     CFrameWnd* pTop = GetParentFrame();
     if (pTop == nullptr)
         pTop = this;
     if ((pTop->m_bHelpMode || pTop->m_bEatHelpRelease) && pTop->ProcessHelpMsg(pMsg))
         return TRUE;
-    const UINT message = pMsg->message;
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
-        if (auto* pChild = dynamic_cast<CMDIChildWnd*>(this); pChild != nullptr)
-            pChild->MDIActivate();
-        auto* pView = dynamic_cast<CView*>(CWnd::FromHandle(pMsg->hwnd));
-        if (pView != nullptr && pView->GetParentFrame() == this) {
-            // The active view that lost the focus (to a bar's box, say) takes it back.
-            const HWND hFocus = ::GetFocus();
-            if (GetActiveView() != pView)
-                SetActiveView(pView);
-            else if (hFocus == nullptr || !platform::ui::IsSelfOrDescendant(hFocus, pView->m_hWnd))
-                pView->OnActivateView(TRUE, pView, pView);
-        }
-    }
     return CWnd::PreTranslateMessage(pMsg);
 }
 
@@ -549,6 +532,26 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
     if (QWidget* pMenuBar = platform::AttachedMenuBarWidget(this); pMenuBar != nullptr)
         pMenuBar->setGeometry(0, 0, cx, pMenuBar->height());
     RecalcLayout();
+}
+
+void CFrameWnd::OnEnable(BOOL bEnable)
+{
+    CWnd::OnEnable(bEnable);
+    if (bEnable) {
+        for (HWND hWnd : m_modalDisabled)
+            if (IsWindow(hWnd))
+                ::EnableWindow(hWnd, TRUE);
+        m_modalDisabled.clear();
+        return;
+    }
+    for (HWND hWnd : platform::ui::AllWindowHandles()) {
+        const platform::ui::WndState* s = platform::ui::StateOf(hWnd);
+        if (s != nullptr && s->hWndOwner == m_hWnd && !(s->dwStyle & WS_CHILD) && !s->bDestroying &&
+            ::IsWindowEnabled(hWnd)) {
+            ::EnableWindow(hWnd, FALSE);
+            m_modalDisabled.push_back(hWnd);
+        }
+    }
 }
 
 void CFrameWnd::OnSetFocus(CWnd* pOldWnd)

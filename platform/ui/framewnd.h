@@ -13,6 +13,8 @@
 #include "platform/ui/createcontext.h"
 #include "platform/ui/wnd.h"
 
+#include <vector>
+
 class CControlBar;
 class CDocTemplate;
 class CDocument;
@@ -168,6 +170,9 @@ protected:
     void OnDestroy() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnSetFocus(CWnd* pOldWnd) override;
+    // A frame disabled under a modal dialog disables the windows it owns with it (floating
+    // bars, panels), and enables them again with itself.
+    void OnEnable(BOOL bEnable) override;
     void PostNcDestroy() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -190,6 +195,8 @@ private:
     BOOL ProcessHelpMsg(MSG* pMsg);
     // The button release that follows the click help mode took is not passed on either.
     BOOL m_bEatHelpRelease = FALSE;
+    // The owned windows OnEnable disabled, to be enabled again.
+    std::vector<HWND> m_modalDisabled;
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnDropFilesMessage(WPARAM wParam, LPARAM lParam);
     friend class CView;

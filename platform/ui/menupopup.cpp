@@ -2,12 +2,14 @@
 // tracking window that stands for a pop-up under a modal script.
 #include "platform/ui/accelerator.h"
 #include "platform/ui/framebars.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/framewidget.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/menudata.h"
 #include "platform/ui/qtbridge.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -110,6 +112,33 @@ void FillMenuBar(QMenuBar* pBar, HMENU hMenu, HWND hOwner)
     }
 }
 
+// Keeps a menu bar from taking input while its window is disabled: a modal dialog or message
+// box runs, and no command of the window behind it may start (closing the document the
+// dialog works on, say). The bar keeps its look, as a menu bar does under a dialog.
+class MenuBarGate : public QObject {
+public:
+    explicit MenuBarGate(HWND hOwner, QObject* pParent) : QObject(pParent), m_hOwner(hOwner) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+            return IsWindow(m_hOwner) && !::IsWindowEnabled(m_hOwner);
+        default:
+            return false;
+        }
+    }
+
+private:
+    HWND m_hOwner;
+};
+
 // The window that stands for a tracked pop-up while a modal script chooses from it.
 class CMenuTrackWnd : public CWnd {
 public:
@@ -149,6 +178,7 @@ void ShowMenuBar(CWnd* pWnd, HMENU hMenu)
     if (bNew) {
         // A frame takes the bar into its top strip; another window only keeps it hidden.
         pBar = new QMenuBar(WidgetOf(pWnd));
+        pBar->installEventFilter(new MenuBarGate(pWnd->m_hWnd, pBar));
         pBar->hide();
     }
     FillMenuBar(pBar, hMenu, pWnd->m_hWnd);
@@ -189,6 +219,19 @@ CMenu* OpenMenuBarPopup(CWnd* pWnd, int nPos)
     CMenu* pPopup = CMenu::FromHandle(::GetSubMenu(::GetMenu(pWnd->m_hWnd), nPos));
     PrepareMenuForOwner(pPopup, pWnd, nPos);
     return pPopup;
+}
+
+void EndMenuBarKeyboardMode()
+{
+    auto* pBar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+    if (pBar == nullptr || QApplication::activePopupWidget() != nullptr)
+        return;
+    // The bar leaves its keyboard mode when it loses Qt's focus; the window that has the
+    // focus here takes Qt's back, so that keys reach it again.
+    if (QWidget* pFocus = WidgetOf(CWnd::FromHandle(::GetFocus())); pFocus != nullptr && pFocus != pBar)
+        pFocus->setFocus(Qt::MouseFocusReason);
+    else
+        pBar->clearFocus();
 }
 
 BOOL HasMenuBar(CWnd* pWnd)

@@ -183,6 +183,10 @@ void RunModalLoopFor(CWnd* pWnd, HWND hWnd, bool bShowOnIdle);
 void WakeEventLoop();
 // The window whose widget shows the cursor (the one under the mouse, or the capture).
 void SetCursorWindow(HWND hWnd);
+// A mouse press outside the menu bar ends the bar's keyboard mode (after a lone Alt, or a
+// menu closed with Escape), as it ends menu mode on Windows: the keys go to the focus window
+// again.
+void EndMenuBarKeyboardMode();
 
 // A rectangle between the Win32 form (right and bottom outside) and Qt's (inside).
 QRect ToQRect(const RECT& r);

@@ -100,13 +100,21 @@ void CView::OnPaint()
 int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
 {
     const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
+        return nResult;
     CFrameWnd* pFrame = GetParentFrame();
     if (pFrame == nullptr)
         return nResult;
     // A click in a document window brings that window forward first.
     if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pFrame); pChild != nullptr)
         pChild->MDIActivate();
-    if (pFrame->GetActiveView() != this)
+    // The active view that lost the focus (to a bar's field, the menu bar) takes it back;
+    // another view becomes the active one, with the focus.
+    const HWND hFocus = ::GetFocus();
+    const bool bHasFocus = hFocus != nullptr && (hFocus == m_hWnd || IsChild(CWnd::FromHandle(hFocus)));
+    if (pFrame->GetActiveView() == this && !bHasFocus)
+        OnActivateView(TRUE, this, this);
+    else
         pFrame->SetActiveView(this);
     return nResult;
 }

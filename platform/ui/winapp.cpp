@@ -153,8 +153,9 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     CWnd* pMainWnd = GetMainWnd();
     if (CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, pMsg))
         return TRUE;
-    // A message for a window outside the main window's tree is offered to the main window too.
-    if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr) {
+    // A message for a window outside the main window's tree is offered to the main window too,
+    // unless a modal dialog has disabled it.
+    if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowEnabled()) {
         CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
         if (pWnd != nullptr && pWnd->GetTopLevelParent() != pMainWnd)
             return pMainWnd->PreTranslateMessage(pMsg);

@@ -147,6 +147,11 @@ LRESULT platform::ui::CallWndProc(CWnd* pWnd, UINT message, WPARAM wParam, LPARA
 BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
     for (HWND hWnd = pMsg->hwnd; hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        // A window disabled under a modal dialog (the owner of a dialog, and above it the
+        // main frame) takes no part in the input of the windows it owns: its accelerators
+        // and keys must not act on a document behind the dialog.
+        if (hWnd != pMsg->hwnd && !::IsWindowEnabled(hWnd))
+            break;
         CWnd* pWnd = FromHandle(hWnd);
         if (pWnd != nullptr && pWnd->m_pState != nullptr && pWnd->m_pState->bToolTips)
             pWnd->FilterToolTipMessage(pMsg);

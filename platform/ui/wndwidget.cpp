@@ -227,11 +227,16 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
     SetCursorWindow(hTarget);
     if (!bCaptured) {
         if (message == nDown || message == nDbl) {
+            EndMenuBarKeyboardMode();
+            // Every press in a window that is not the active one asks it, a child of the active
+            // window too: a view takes the focus that way (the menu bar or a bar's field may have
+            // had it).
             HWND hTop = TopLevelOf(hTarget);
-            if (hTop != ::GetActiveWindow()) {
+            if (hTarget != ::GetActiveWindow()) {
                 const LRESULT nActivate = ::SendMessage(hTarget, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hTop),
                                                         MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
-                if (nActivate != MA_NOACTIVATE && nActivate != MA_NOACTIVATEANDEAT && IsWindow(hTop))
+                if (nActivate != MA_NOACTIVATE && nActivate != MA_NOACTIVATEANDEAT && IsWindow(hTop) &&
+                    hTop != ::GetActiveWindow())
                     ::SetActiveWindow(hTop);
                 if (nActivate == MA_ACTIVATEANDEAT || nActivate == MA_NOACTIVATEANDEAT)
                     return true;
