@@ -24,6 +24,8 @@ constexpr short kCellGap = 2;
 constexpr int kRowsPerPage = 3;
 // The frame fits its cell with this margin, in pixels.
 constexpr int kCellMargin = 9;
+// The etched edge of a cell, which the drawing leaves alone.
+constexpr int kCellEdge = 2;
 // Bezier segments are drawn as this many lines.
 constexpr int kCurveSteps = 16;
 constexpr COLORREF kCellBackground = RGB(255, 255, 255);
@@ -173,9 +175,8 @@ void CEnvelopBoxListDlg::DrawCell(CDC* pDC, int nCell)
     if (pCell == nullptr)
         return;
     CRect rc;
-    pCell->GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    rc.DeflateRect(1, 1);
+    pCell->GetClientRect(&rc);
+    rc.DeflateRect(kCellEdge, kCellEdge);
     CBrush white(kCellBackground);
     pDC->FillRect(&rc, &white);
     const INT_PTR nFrame = m_nTop + nCell;
@@ -219,8 +220,15 @@ void CEnvelopBoxListDlg::DrawCell(CDC* pDC, int nCell)
 void CEnvelopBoxListDlg::OnPaint()
 {
     CPaintDC dc(this);
-    for (int nCell = 0; nCell < kEnvelopeListCells; ++nCell)
-        DrawCell(&dc, nCell);
+    // Each cell is drawn in the cell's own window: the etched frame paints only its edges and
+    // keeps the drawing inside them.
+    for (int nCell = 0; nCell < kEnvelopeListCells; ++nCell) {
+        CWnd* pCell = GetDlgItem(IDC_ENVLIST_FIRSTCELL + nCell);
+        if (pCell == nullptr)
+            continue;
+        CClientDC dcCell(pCell);
+        DrawCell(&dcCell, nCell);
+    }
 }
 
 void CEnvelopBoxListDlg::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* /*pScrollBar*/)

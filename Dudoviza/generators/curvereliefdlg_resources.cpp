@@ -43,7 +43,7 @@ const DLGITEMDEF kCurveReliefItems[] = {
      .x = 76, .y = 70, .cx = 16, .cy = 52},
     {.nID = IDC_RELIEF_SLOPE2, .kind = DlgItemKind::Slider, .dwStyle = TBS_VERT | TBS_AUTOTICKS | WS_TABSTOP,
      .x = 96, .y = 70, .cx = 16, .cy = 52},
-    {.nID = IDC_RELIEF_PREVIEW, .kind = DlgItemKind::Custom, .dwStyle = WS_BORDER, .x = 124, .y = 6, .cx = 114,
+    {.nID = IDC_RELIEF_PREVIEW, .kind = DlgItemKind::Static, .dwStyle = SS_BLACKFRAME, .x = 124, .y = 6, .cx = 114,
      .cy = 104, .nLayout = DLI_NOLABEL},
     {.nID = IDC_RELIEF_REFRESH, .kind = DlgItemKind::CheckBox, .pszEnglish = "Refresh", .dwStyle = WS_TABSTOP,
      .x = 124, .y = 114, .cx = 60, .cy = 10},

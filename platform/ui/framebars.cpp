@@ -119,6 +119,7 @@ void CFrameBarLayout::RemoveControlBar(CControlBar* pBar)
 {
     m_bars.erase(std::remove(m_bars.begin(), m_bars.end(), pBar), m_bars.end());
     m_lastDockID.erase(pBar);
+    m_lastDockRect.erase(pBar);
 }
 
 CControlBar* CFrameBarLayout::FindControlBar(UINT nID) const
@@ -180,6 +181,7 @@ void CFrameBarLayout::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwS
             return;
         pFloat = pNew.get();
         m_floatFrames.push_back(std::move(pNew));
+        RememberDockPlace(pBar);
         AddControlBar(pBar);
         pBar->m_pDockSite = m_pFrame;
         pFloat->m_wndDockBar.DockControlBar(pBar);
@@ -202,7 +204,27 @@ void CFrameBarLayout::ToggleDocking(CControlBar* pBar)
         return;
     }
     auto it = m_lastDockID.find(pBar);
-    DockControlBar(pBar, it == m_lastDockID.end() ? nullptr : GetDockBar(it->second), nullptr);
+    CDockBar* pDockBar = it == m_lastDockID.end() ? nullptr : GetDockBar(it->second);
+    // Back into its row at its place, as a drag onto that place would put it.
+    auto place = m_lastDockRect.find(pBar);
+    if (pDockBar == nullptr || place == m_lastDockRect.end()) {
+        DockControlBar(pBar, pDockBar, nullptr);
+        return;
+    }
+    CRect rect = place->second;
+    pDockBar->ClientToScreen(&rect);
+    DockControlBar(pBar, pDockBar, &rect);
+}
+
+void CFrameBarLayout::RememberDockPlace(CControlBar* pBar)
+{
+    CDockBar* pDockBar = pBar->m_pDockBar;
+    if (pDockBar == nullptr || pDockBar->IsFloatingDockBar() || pDockBar->m_hWnd == nullptr)
+        return;
+    CRect rect;
+    pBar->GetWindowRect(&rect);
+    pDockBar->ScreenToClient(&rect);
+    m_lastDockRect[pBar] = rect;
 }
 
 void CFrameBarLayout::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)

@@ -90,6 +90,8 @@ private:
     CMiniDockFrameWnd* FloatFrameOf(const CControlBar* pBar) const;
     // Floating frames left without a bar go.
     void DropEmptyFloatFrames();
+    // Notes the bar's place on the side it is docked on, before it leaves it to float.
+    void RememberDockPlace(CControlBar* pBar);
     void ApplyDelayedShow();
 
     CFrameWnd* m_pFrame = nullptr;
@@ -99,6 +101,8 @@ private:
     std::vector<std::unique_ptr<CMiniDockFrameWnd>> m_floatFrames;
     // The dock bar each bar was docked on last.
     std::map<const CControlBar*, UINT> m_lastDockID;
+    // Where on that dock bar it sat when it left it, in the dock bar's client coordinates.
+    std::map<const CControlBar*, CRect> m_lastDockRect;
     bool m_bInLayout = false;
 };
 

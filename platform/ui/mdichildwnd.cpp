@@ -230,6 +230,10 @@ void CMDIChildWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
 {
     CFrameWnd::OnSize(nType, cx, cy);
+    // The caption and borders are drawn inside the window, anchored to its right and bottom
+    // edges: a resize moves them all, and the surface would keep them where they were.
+    if (!m_bMaximized)
+        Invalidate(FALSE);
 }
 
 int CMDIChildWnd::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)

@@ -43,6 +43,9 @@ public:
     // TRUE when the control handled the message (its result in *pResult); FALSE lets the
     // default handling go on.
     virtual BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) = 0;
+    // The window's style changed (ModifyStyle): a control whose behaviour hangs on a style
+    // bit follows it.
+    virtual void OnStyleChanged() {}
 };
 
 struct WndState {

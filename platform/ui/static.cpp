@@ -5,6 +5,7 @@
 #include "platform/ui/syscolor.h"
 
 #include <QPainter>
+#include <QWidget>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
@@ -12,9 +13,25 @@ namespace platform::ui {
 
 namespace {
 
+// The frame styles: a frame paints its edges and leaves its inside to whatever is drawn there.
+bool IsHollowFrame(DWORD dwType)
+{
+    return dwType == SS_BLACKFRAME || dwType == SS_GRAYFRAME || dwType == SS_WHITEFRAME || dwType == SS_ETCHEDFRAME;
+}
+
 class StaticControl : public ControlBase {
 public:
-    void OnCreated(const CString& strText) override { m_strText = strText; }
+    void OnCreated(const CString& strText) override
+    {
+        m_strText = strText;
+        FollowNotifyStyle();
+        // A frame's inside starts as the dialog's face; its own paints never touch it again, so
+        // what a program draws there (a preview, a list's cells) stays.
+        if (IsHollowFrame(Style() & SS_TYPEMASK)) {
+            if (QImage* pSurface = SurfaceOf(Wnd()))
+                pSurface->fill(SysQColor(COLOR_BTNFACE));
+        }
+    }
 
     BOOL ControlWindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
     {
@@ -69,6 +86,14 @@ public:
     }
 
 private:
+    // A static without SS_NOTIFY is transparent to the mouse (its hit test answers
+    // HTTRANSPARENT): clicks reach the window beneath it, a dialog drawing there or a sibling.
+    void FollowNotifyStyle()
+    {
+        if (QWidget* pWidget = Widget())
+            pWidget->setAttribute(Qt::WA_TransparentForMouseEvents, (Style() & SS_NOTIFY) == 0);
+    }
+
     void Paint()
     {
         CWnd* pWnd = Wnd();
@@ -103,12 +128,10 @@ private:
             case SS_BLACKFRAME:
             case SS_GRAYFRAME:
             case SS_WHITEFRAME:
-                painter.fillRect(rc, background);
                 painter.setPen(dwType == SS_BLACKFRAME ? Qt::black : dwType == SS_GRAYFRAME ? SysQColor(COLOR_BTNSHADOW) : Qt::white);
                 painter.drawRect(rc.adjusted(0, 0, -1, -1));
                 return;
             case SS_ETCHEDFRAME:
-                painter.fillRect(rc, background);
                 painter.setPen(SysQColor(COLOR_BTNSHADOW));
                 painter.drawRect(rc.adjusted(0, 0, -2, -2));
                 painter.setPen(SysQColor(COLOR_BTNHIGHLIGHT));
@@ -163,6 +186,8 @@ private:
             painter.drawText(rc, flags, str);
         });
     }
+
+    void OnStyleChanged() override { FollowNotifyStyle(); }
 
     CString m_strText;
     HBITMAP m_hBitmap = nullptr;

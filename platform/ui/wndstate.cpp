@@ -43,6 +43,8 @@ BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
         }
         ReportGeometry(m_pState);
     }
+    if (dwNew != dwOld && m_pState->pControl != nullptr)
+        m_pState->pControl->OnStyleChanged();
     if (nFlags != 0 && m_pState != nullptr)
         SetWindowPos(nullptr, 0, 0, 0, 0, nFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return dwNew != dwOld;

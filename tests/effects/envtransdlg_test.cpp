@@ -9,9 +9,15 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/frame/commandids.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/tempdir.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -356,6 +362,49 @@ TEST_F(EnvelopePanel, DoubleClickAppliesOnceAndClosingWithoutDeletionsLeavesTheF
     EXPECT_EQ(UndoCount(), nRecords);
     EXPECT_TRUE(pSquare->HasEnvelope());
     EXPECT_EQ(Library(), before);
+}
+
+// The list as the mouse meets it: its cells show the frames' drawings inside their etched
+// edges, and a double click in a cell, entering through Qt's own input path (Qt picks the
+// widget under the pointer; the cell lets it through to the list), applies that frame.
+TEST_F(EnvelopePanel, TheCellsShowTheFramesAndADoubleClickInACellAppliesIt)
+{
+    constexpr int kInkBelow = 64;
+    CPolyLine* pSquare = EnvPolygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    Drawing()->AddItem(pSquare);
+    Select(pSquare);
+    m_driver.ClickButton(m_pPanel, IDC_ENV_ADDRECT);
+    m_driver.ClickButton(m_pPanel, IDC_ENV_SAVEFRAME);
+    m_driver.ClickButton(m_pPanel, IDC_ENV_LOAD);
+    CEnvelopBoxListDlg* pList = m_pPanel->m_pListDlg;
+    ASSERT_NE(pList, nullptr);
+    pList->UpdateWindow();
+
+    QWidget* pListWidget = platform::ui::WidgetOf(pList);
+    ASSERT_NE(pListWidget, nullptr);
+    const QImage shown = pListWidget->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+    auto cellRect = [pList](int nCell) {
+        CRect rc;
+        pList->GetDlgItem(IDC_ENVLIST_FIRSTCELL + nCell)->GetWindowRect(&rc);
+        pList->ScreenToClient(&rc);
+        return rc;
+    };
+    auto inkIn = [&shown](const CRect& rc) {
+        int n = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                n += qGray(shown.pixel(x, y)) < kInkBelow ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inkIn(cellRect(0)), 0) << "the first cell shows no frame";
+    EXPECT_EQ(inkIn(cellRect(1)), 0) << "the second cell shows a frame the library does not hold";
+
+    const CPoint ptCell = cellRect(0).CenterPoint();
+    QTest::mouseDClick(pListWidget->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(ptCell.x, ptCell.y));
+    m_driver.Pump();
+    // The list applied the frame and went.
+    EXPECT_EQ(m_pPanel->m_pListDlg, nullptr);
+    EXPECT_TRUE(pSquare->HasEnvelope());
 }
 
 TEST_F(EnvelopePanel, CreateFromTakesAClosedOutlineAndRefusesAnOpenOne)

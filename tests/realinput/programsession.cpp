@@ -30,13 +30,17 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
     }
     const std::string home = File("home");
     mkdir(home.c_str(), 0700);
+    // The session's own runtime folder, private as the desktop's is: without one Qt warns on
+    // the error output, where the program must print nothing.
+    const std::string runtime = File("runtime");
+    mkdir(runtime.c_str(), 0700);
     const std::vector<std::string> environment = EnvironmentWith({
         {"DISPLAY", m_x.Display()},
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/.config"},
         {"XDG_DATA_HOME", home + "/.local/share"},
         {"XDG_CACHE_HOME", home + "/.cache"},
-        {"XDG_RUNTIME_DIR", ""},
+        {"XDG_RUNTIME_DIR", runtime},
         {"QT_QPA_PLATFORM", "xcb"},
         // No input method: keys come as the X server sends them.
         {"QT_IM_MODULE", ""},

@@ -13,12 +13,16 @@
 #include "Dudoviza/frame/orvantaview.h"
 #include "platform/core/profile.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 
@@ -272,8 +276,21 @@ TEST_F(CurveReliefProgram, TheWidePanelShowsThePreview)
     CRect rcPreview;
     platform::ui::DialogItem(pPanel, IDC_RELIEF_PREVIEW)->GetWindowRect(&rcPreview);
     pPanel->ScreenToClient(&rcPreview);
-    Driver().LButtonDown(pPanel, rcPreview.CenterPoint());
+    // Clicks on the preview, entering through Qt's own input path: Qt picks the window under
+    // the pointer, and the preview's frame lets them through to the panel, which zooms.
+    QWidget* pPanelWidget = platform::ui::WidgetOf(pPanel);
+    ASSERT_NE(pPanelWidget, nullptr);
+    const QPoint ptPreview =
+        pPanelWidget->mapTo(pPanelWidget->window(), QPoint(rcPreview.CenterPoint().x, rcPreview.CenterPoint().y));
+    QWindow* pWindow = pPanelWidget->window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    const QRect previewArea(rcPreview.left, rcPreview.top, rcPreview.Width(), rcPreview.Height());
+    const QImage before = pPanelWidget->grab(previewArea).toImage();
+    QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier, ptPreview);
+    Driver().Pump();
     EXPECT_DOUBLE_EQ(pPanel->m_dPreviewScale, dScale * 2);
-    Driver().RButtonDown(pPanel, rcPreview.CenterPoint());
+    EXPECT_TRUE(pPanelWidget->grab(previewArea).toImage() != before) << "the preview shows no zoom";
+    QTest::mouseClick(pWindow, Qt::RightButton, Qt::NoModifier, ptPreview);
+    Driver().Pump();
     EXPECT_DOUBLE_EQ(pPanel->m_dPreviewScale, dScale);
 }
