@@ -317,23 +317,18 @@ std::string Name(const char* pszStep, int nItems)
     return std::string(pszStep) + "/" + std::to_string(nItems / 1000) + "k";
 }
 
-// Registers one of ours beside its peer, both of the same rounds.
-void RegisterRounds(const std::string& name, void (*fn)(benchmark::State&, int), int nItems)
+// Registers a benchmark of kRounds rounds; a first paint is one paint a round (a drawing is
+// made for each), over kFirstPaintRounds rounds.
+void RegisterRounds(const std::string& name, void (*fn)(benchmark::State&, int), int nItems, bool bFirstPaint = false)
 {
-    benchmark::RegisterBenchmark(name.c_str(), [fn, nItems](benchmark::State& s) { fn(s, nItems); })
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(benchratio::kRounds)
-        ->ReportAggregatesOnly(false);
-}
-
-// A first paint is one paint of a round (a drawing is made for each).
-void RegisterFirstRounds(const std::string& name, void (*fn)(benchmark::State&, int), int nItems)
-{
-    benchmark::RegisterBenchmark(name.c_str(), [fn, nItems](benchmark::State& s) { fn(s, nItems); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(kFirstPaintRounds)
-        ->ReportAggregatesOnly(false);
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(name.c_str(), [fn, nItems](benchmark::State& s) { fn(s, nItems); })
+            ->Unit(benchmark::kMillisecond)
+            ->ReportAggregatesOnly(false);
+    if (bFirstPaint)
+        b->Iterations(1)->Repetitions(kFirstPaintRounds);
+    else
+        b->Repetitions(benchratio::kRounds);
 }
 
 void Register(std::vector<benchratio::Comparison>& comparisons)
@@ -356,8 +351,8 @@ void Register(std::vector<benchratio::Comparison>& comparisons)
         RegisterRounds(paintPeer, PaintPeer, n);
         comparisons.push_back({paint, paintPeer, kPaintRatioLimit});
         const std::string first = Name("FirstPaint", n), firstPeer = Name("FirstPaintPeer", n);
-        RegisterFirstRounds(first, FirstPaintStep, n);
-        RegisterFirstRounds(firstPeer, FirstPaintPeer, n);
+        RegisterRounds(first, FirstPaintStep, n, true);
+        RegisterRounds(firstPeer, FirstPaintPeer, n, true);
         comparisons.push_back({first, firstPeer, kPaintRatioLimit});
     }
 }
