@@ -9,6 +9,7 @@
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/items/itemtypenames.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/linepencache.h"
 #include "outside/general/messages.h"
 #include "outside/general/progress.h"
 #include "platform/core/archive.h"
@@ -80,6 +81,8 @@ BOOL CGraphes::Draw(CDC* pDC, CItemView* pView)
     BOOL bResult = TRUE;
     const BOOL bPrinting = pDC->IsPrinting();
     const CFRect area = bPrinting ? CFRect() : PaintedArea(pDC, pView);
+    // The items' lines are drawn with a few pens kept for the pass, not one pen made each.
+    const CLinePenPass pens(pView);
     for (POSITION pos = m_ItemList.GetHeadPosition(); pos != nullptr;) {
         CGItem* pItem = m_ItemList.GetNext(pos).m_pItem;
         const CFRect bounds = pItem->GetBoundRect(0);

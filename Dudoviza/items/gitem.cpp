@@ -204,9 +204,8 @@ BOOL CGItem::Draw(CDC* pDC, CItemView* pView)
     {
         FillBrushScope fillBrush(pDC, m_FillStruct);
         bResult = DrawPath(pDC, pView);
-        CPen pen;
-        CreateLineCharacterPen(&pen, &m_LineCharacter, pView);
-        PenScope linePen(pDC, &pen);
+        CPen ownPen;
+        PenScope linePen(pDC, LinePenFor(&m_LineCharacter, pView, &ownPen));
         if (Fills(m_FillStruct) && Strokes(m_LineCharacter))
             pDC->StrokeAndFillPath();
         else if (Strokes(m_LineCharacter))
@@ -225,14 +224,8 @@ BOOL CGItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
     if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
         return TRUE;
     // A drawing pass that keeps pens lends this item one of them.
-    CLinePenCache* pPens = pView != nullptr ? pView->GetLinePenCache() : nullptr;
     CPen ownPen;
-    CPen* pPen = pPens != nullptr ? pPens->PenFor(&m_LineCharacter, pView) : nullptr;
-    if (pPen == nullptr) {
-        CreateLineCharacterPen(&ownPen, &m_LineCharacter, pView);
-        pPen = &ownPen;
-    }
-    PenScope linePen(pDC, pPen);
+    PenScope linePen(pDC, LinePenFor(&m_LineCharacter, pView, &ownPen));
     pDC->SetMiterLimit(static_cast<float>(m_LineCharacter.m_dMiterLimit));
     FillBrushScope fillBrush(pDC, m_FillStruct);
     const BOOL bResult = DrawPath(pDC, pView);

@@ -9,6 +9,7 @@
 #include "Dudoviza/geometry/pointbounds.h"
 #include "Dudoviza/geometry/pspathsink.h"
 #include "Dudoviza/items/itemview.h"
+#include "Dudoviza/items/linepencache.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -406,9 +407,9 @@ BOOL CPolyLine::Draw(CDC* pDC, CItemView* pView)
         pOldBrush = pDC->SelectObject(&brush);
         pDC->SetPolyFillMode(m_FillStruct.m_nKind == FILL_EVENODD ? ALTERNATE : WINDING);
     }
-    CPen pen;
-    CreateLineCharacterPen(&pen, &m_LineCharacter, pView);
-    CPen* pOldPen = pDC->SelectObject(&pen);
+    // A drawing pass that keeps pens lends this item one of them.
+    CPen ownPen;
+    CPen* pOldPen = pDC->SelectObject(LinePenFor(&m_LineCharacter, pView, &ownPen));
 
     pDC->BeginPath();
     DrawPoints(m_PointList, pDC, pView, CFMatrix(), !bFill);

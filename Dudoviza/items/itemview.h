@@ -56,9 +56,20 @@ public:
     virtual BOOL IsItemLayerEditable(CGItem* /*pItem*/) { return TRUE; }
 
     // The pens kept for the drawing pass the view is in (linepencache.h); null when it keeps
-    // none and each item makes its own.
-    virtual CLinePenCache* GetLinePenCache() { return nullptr; }
+    // none and each item makes its own. A view that keeps none of its own has the pens lent
+    // for the pass it is in (CLinePenPass).
+    virtual CLinePenCache* GetLinePenCache() { return m_pLentPens; }
+    // Lends the view pens for a drawing pass (null takes them back); returns those it had.
+    CLinePenCache* LendLinePens(CLinePenCache* pPens)
+    {
+        CLinePenCache* pHad = m_pLentPens;
+        m_pLentPens = pPens;
+        return pHad;
+    }
 
 protected:
     ~CItemView() = default;
+
+private:
+    CLinePenCache* m_pLentPens = nullptr;
 };

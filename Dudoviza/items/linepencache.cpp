@@ -1,5 +1,7 @@
 #include "Dudoviza/items/linepencache.h"
 
+#include "Dudoviza/items/itemview.h"
+
 CPen* CLinePenCache::PenFor(const CLineCharacter* pLine, CViewMapping* pView)
 {
     const LinePenLook look = LineCharacterPenLook(pLine, pView);
@@ -14,4 +16,29 @@ CPen* CLinePenCache::PenFor(const CLineCharacter* pLine, CViewMapping* pView)
     entry.look = look;
     entry.pPen = std::move(pPen);
     return entry.pPen.get();
+}
+
+CPen* LinePenFor(const CLineCharacter* pLine, CItemView* pView, CPen* pOwn)
+{
+    CLinePenCache* pPens = pView != nullptr ? pView->GetLinePenCache() : nullptr;
+    if (CPen* pKept = pPens != nullptr ? pPens->PenFor(pLine, pView) : nullptr)
+        return pKept;
+    CreateLineCharacterPen(pOwn, pLine, pView);
+    return pOwn;
+}
+
+CLinePenPass::CLinePenPass(CItemView* pView)
+{
+    // A view with pens of its own (an output's) keeps them; a pass inside a pass keeps the
+    // outer one's.
+    if (pView == nullptr || pView->GetLinePenCache() != nullptr)
+        return;
+    m_pView = pView;
+    m_pHad = pView->LendLinePens(&m_Pens);
+}
+
+CLinePenPass::~CLinePenPass()
+{
+    if (m_pView != nullptr)
+        m_pView->LendLinePens(m_pHad);
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 
+class CItemView;
 class CViewMapping;
 
 class CLinePenCache {
@@ -32,4 +33,25 @@ private:
     };
     std::array<Entry, kPens> m_entries;
     size_t m_nNext = 0;
+};
+
+// The pen of a line drawn in pView: the one kept for the view's drawing pass, else one made
+// into own (whose life the caller keeps).
+CPen* LinePenFor(const CLineCharacter* pLine, CItemView* pView, CPen* pOwn);
+
+// The pens of one drawing pass lent to a view that keeps none of its own, for as long as the
+// pass lasts: a full paint draws every item with one of a few pens, which each item would
+// otherwise make, select and delete for itself. Items put the DC's pen back before the pass
+// ends, so the pens may go with it.
+class CLinePenPass {
+public:
+    explicit CLinePenPass(CItemView* pView);
+    ~CLinePenPass();
+    CLinePenPass(const CLinePenPass&) = delete;
+    CLinePenPass& operator=(const CLinePenPass&) = delete;
+
+private:
+    CItemView* m_pView = nullptr;
+    CLinePenCache* m_pHad = nullptr;
+    CLinePenCache m_Pens;
 };

@@ -113,6 +113,15 @@ BENCHMARK(BM_CutOutside_Qt)->Apply(PetalSizes);
 void BM_CutOutside_Lib2geom(benchmark::State& state) { CutByRoundLib2geom(state, &Geom::PathIntersectionGraph::getAminusB); }
 BENCHMARK(BM_CutOutside_Lib2geom)->Apply(PetalSizes);
 
+// The flower's outside of the circle closed along the circle ("keep outside", pieces joined):
+// the region of each cut-off petal tip, as Qt and lib2geom subtract it.
+void BM_CutOutsideJoined_Ours(benchmark::State& state) { CutByRoundOurs(state, kKeepOutside, 1); }
+BENCHMARK(BM_CutOutsideJoined_Ours)->Apply(PetalSizes);
+void BM_CutOutsideJoined_Qt(benchmark::State& state) { CutByRoundQt(state, &QPainterPath::subtracted); }
+BENCHMARK(BM_CutOutsideJoined_Qt)->Apply(PetalSizes);
+void BM_CutOutsideJoined_Lib2geom(benchmark::State& state) { CutByRoundLib2geom(state, &Geom::PathIntersectionGraph::getAminusB); }
+BENCHMARK(BM_CutOutsideJoined_Lib2geom)->Apply(PetalSizes);
+
 void BM_CutByOpenCutter_Ours(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));

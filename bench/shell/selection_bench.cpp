@@ -3,8 +3,10 @@
 // leads to: the page's items drawn through their own drawing code on a DC over an image, every
 // selected item with its inverting selection frame. The peer is QPainter drawing the same
 // outlines and the same frames (dashes and gaps) into an image of the same size, without
-// inverting anything. Run with --benchmark_enable_random_interleaving=true so that ours and the
-// peer's rounds alternate.
+// inverting anything. Beside them the full paint with nothing selected, repeated on the same
+// image and as the first paint of a drawing just made into an image just made, against
+// QPainter drawing the same outlines alone (the first into an image just made). Run with
+// --benchmark_enable_random_interleaving=true so that ours and the peer's rounds alternate.
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
@@ -43,6 +45,10 @@ constexpr int kRosettePoints = 48;
 constexpr int kRosettePetals = 12;
 constexpr int kReliefPoints = 40;
 constexpr double kRatioLimit = 1.5;
+// The full paint is held to QPainter drawing the same outlines.
+constexpr double kPaintRatioLimit = 1.0;
+// Rounds of the first paint, each of a single paint.
+constexpr int kFirstPaintRounds = 9;
 const int kSizes[] = {1000, 10000, 100000};
 
 void AddPoint(CPolyLine* p, double x, double y, int type)
@@ -185,14 +191,43 @@ void UndoStep(benchmark::State& state, int nItems)
     d.pAll->m_SelectedList.RemoveAllSelected();
 }
 
-// The peer: every item's outline mapped as the view maps it, stroked one pixel wide and
-// smoothed as the DC draws it by default, then every item's frame with the same dashes and
-// gaps, all drawn over.
-void Peer(benchmark::State& state, int nItems)
+// The full paint with nothing selected, on the same image each time.
+void PaintStep(benchmark::State& state, int nItems)
 {
     Drawing& d = DrawingOf(nItems);
+    d.pAll->m_SelectedList.RemoveAllSelected();
+    Surface s;
+    for (auto _ : state)
+        Repaint(s.dc, d);
+}
+
+// The first paint of a drawing just made (no item has been asked for its bounds yet) into an
+// image just made.
+void FirstPaintStep(benchmark::State& state, int nItems)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Drawing> d = MakeDrawing(nItems);
+        auto s = std::make_unique<Surface>();
+        state.ResumeTiming();
+        Repaint(s->dc, *d);
+        state.PauseTiming();
+        s.reset();
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The peer's outlines of a drawing's items, mapped as the view maps them, and each item's
+// selection frame in device pixels.
+struct PeerFigures {
     std::vector<QPainterPath> paths;
     std::vector<QRect> frames;
+};
+
+PeerFigures PeerFiguresOf(Drawing& d)
+{
+    PeerFigures out;
     for (const CGExtItem& link : d.pAll->m_pCurLayer->m_Graphes.m_ItemList) {
         auto* p = static_cast<CPolyLine*>(link.m_pItem);
         QPainterPath path;
@@ -205,13 +240,33 @@ void Peer(benchmark::State& state, int nItems)
             else
                 path.lineTo(l.x, l.y);
         }
-        paths.push_back(path);
+        out.paths.push_back(path);
         const CFRect b = p->GetBoundRect(0);
         const CPoint a = d.view.DocToLogical(b.TopLeft()), c = d.view.DocToLogical(b.BottomRight());
-        frames.push_back(QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)), QPoint(std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1)));
+        out.frames.push_back(QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)), QPoint(std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1)));
     }
-    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    return out;
+}
+
+// The outlines stroked one pixel wide and smoothed, as the DC draws them by default.
+void PeerOutlines(QPainter& painter, const Drawing& d, const PeerFigures& figures)
+{
     const CPoint org = d.view.m_Coords.m_ptViewportOrg;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setTransform(QTransform(1, 0, 0, -1, org.x, org.y));
+    painter.setPen(QPen(Qt::black, 0));
+    for (const QPainterPath& path : figures.paths)
+        painter.drawPath(path);
+}
+
+// The peer: every item's outline mapped as the view maps it, stroked one pixel wide and
+// smoothed as the DC draws it by default, then every item's frame with the same dashes and
+// gaps, all drawn over.
+void Peer(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    const PeerFigures figures = PeerFiguresOf(d);
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
     QPen dashes(QColor(255, 255, 0), 0);
     dashes.setDashPattern({18, 6});
     QPen gaps(QColor(255, 255, 255), 0);
@@ -220,24 +275,60 @@ void Peer(benchmark::State& state, int nItems)
     for (auto _ : state) {
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setTransform(QTransform(1, 0, 0, -1, org.x, org.y));
-        painter.setPen(QPen(Qt::black, 0));
-        for (const QPainterPath& path : paths)
-            painter.drawPath(path);
+        PeerOutlines(painter, d, figures);
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setBrush(Qt::NoBrush);
         for (const QPen& pen : {dashes, gaps}) {
             painter.setPen(pen);
-            for (const QRect& r : frames)
+            for (const QRect& r : figures.frames)
                 painter.drawRect(r);
         }
+    }
+}
+
+// The peer of the full paint: the outlines alone, on the same image each time.
+void PaintPeer(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    const PeerFigures figures = PeerFiguresOf(d);
+    QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PeerOutlines(painter, d, figures);
+    }
+}
+
+// The peer of the first paint: the outlines alone into an image just made.
+void FirstPaintPeer(benchmark::State& state, int nItems)
+{
+    Drawing& d = DrawingOf(nItems);
+    const PeerFigures figures = PeerFiguresOf(d);
+    for (auto _ : state) {
+        QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PeerOutlines(painter, d, figures);
     }
 }
 
 std::string Name(const char* pszStep, int nItems)
 {
     return std::string(pszStep) + "/" + std::to_string(nItems / 1000) + "k";
+}
+
+// Registers a benchmark of kRounds rounds; a first paint is one paint a round (a drawing is
+// made for each), over kFirstPaintRounds rounds.
+void RegisterRounds(const std::string& name, void (*fn)(benchmark::State&, int), int nItems, bool bFirstPaint = false)
+{
+    benchmark::internal::Benchmark* b =
+        benchmark::RegisterBenchmark(name.c_str(), [fn, nItems](benchmark::State& s) { fn(s, nItems); })
+            ->Unit(benchmark::kMillisecond)
+            ->ReportAggregatesOnly(false);
+    if (bFirstPaint)
+        b->Iterations(1)->Repetitions(kFirstPaintRounds);
+    else
+        b->Repetitions(benchratio::kRounds);
 }
 
 void Register(std::vector<benchratio::Comparison>& comparisons)
@@ -249,18 +340,20 @@ void Register(std::vector<benchratio::Comparison>& comparisons)
     static const Step kSteps[] = {{"SelectAll", SelectAll}, {"Nudge", NudgeStep}, {"Undo", UndoStep}};
     for (const int n : kSizes) {
         const std::string peer = Name("Peer", n);
-        benchmark::RegisterBenchmark(peer.c_str(), [n](benchmark::State& s) { Peer(s, n); })
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(benchratio::kRounds)
-            ->ReportAggregatesOnly(false);
+        RegisterRounds(peer, Peer, n);
         for (const Step& step : kSteps) {
             const std::string name = Name(step.pszName, n);
-            benchmark::RegisterBenchmark(name.c_str(), [fn = step.fn, n](benchmark::State& s) { fn(s, n); })
-                ->Unit(benchmark::kMillisecond)
-                ->Repetitions(benchratio::kRounds)
-                ->ReportAggregatesOnly(false);
+            RegisterRounds(name, step.fn, n);
             comparisons.push_back({name, peer, kRatioLimit});
         }
+        const std::string paint = Name("Paint", n), paintPeer = Name("PaintPeer", n);
+        RegisterRounds(paint, PaintStep, n);
+        RegisterRounds(paintPeer, PaintPeer, n);
+        comparisons.push_back({paint, paintPeer, kPaintRatioLimit});
+        const std::string first = Name("FirstPaint", n), firstPeer = Name("FirstPaintPeer", n);
+        RegisterRounds(first, FirstPaintStep, n, true);
+        RegisterRounds(firstPeer, FirstPaintPeer, n, true);
+        comparisons.push_back({first, firstPeer, kPaintRatioLimit});
     }
 }
 

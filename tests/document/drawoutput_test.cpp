@@ -3,7 +3,10 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/items/gline.h"
+#include "Dudoviza/items/gpolyline.h"
+#include "outside/general/colorstruct.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
 #include "platform/core/stringtable.h"
 #include "platform/gdi/dc.h"
 #include "platform/ui/testing/testdriver.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +159,56 @@ TEST_F(DrawingOutput, PostScriptGoesOnWithinAFailingLayerButStopsLaterLayers)
     static_cast<CRecordingItem*>(pSecond->m_Graphes.m_ItemList.GetHead().m_pItem)->m_bResult = TRUE;
     EXPECT_TRUE(all.ExportPostScript(nullptr, 0, nullptr));
     EXPECT_EQ(g_calls, (Calls{"ps a", "ps b", "ps c"}));
+}
+
+// A paint with more looks of line than the pass keeps pens for (widths, colours, caps and
+// joins, and looks met again after they were let go) gives the pixels of each item drawn with
+// a pen of its own, and the view has no pens lent once the paint is over.
+TEST_F(DrawingOutput, ScreenPaintWithKeptPensEqualsEachItemWithItsOwnPen)
+{
+    constexpr int kLooks = 12;
+    constexpr int kRounds = 2;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < kLooks; ++i) {
+            CPolyLine* p = itemtest::BoxPath(10 + 20 * i + round * 7, 20 + round * 90, 25 + 20 * i, 90 + round * 90, 0.5 + 0.5 * i);
+            SetColorRGB(&p->m_LineCharacter.m_Color, "", static_cast<BYTE>(40 * (i % 6)), static_cast<BYTE>(255 - 20 * i),
+                        static_cast<BYTE>(30 * round));
+            p->m_LineCharacter.m_nCap = i % 3;
+            p->m_LineCharacter.m_nJoin = (i / 3) % 3;
+            all.AddItem(p);
+        }
+    }
+    const auto paint = [this](bool bPass) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(view.m_nWidth, view.m_nHeight, 1, 32, nullptr);
+        CBitmap* pOld = dc.SelectObject(&bitmap);
+        CBrush white(RGB(255, 255, 255));
+        const CRect client(0, 0, view.m_nWidth, view.m_nHeight);
+        dc.FillRect(&client, &white);
+        view.PrepareDC(&dc);
+        if (bPass) {
+            all.Draw(&dc, &view);
+        } else {
+            for (const CGExtItem& link : all.m_pCurLayer->m_Graphes.m_ItemList)
+                link.m_pItem->Draw(&dc, &view);
+        }
+        std::vector<COLORREF> pixels;
+        dc.SetMapMode(MM_TEXT);
+        dc.SetViewportOrg(0, 0);
+        for (int y = 0; y < view.m_nHeight; ++y)
+            for (int x = 0; x < view.m_nWidth; ++x)
+                pixels.push_back(dc.GetPixel(x, y));
+        dc.SelectObject(pOld);
+        return pixels;
+    };
+    const std::vector<COLORREF> own = paint(false);
+    EXPECT_EQ(view.GetLinePenCache(), nullptr);
+    EXPECT_EQ(paint(true), own);
+    EXPECT_EQ(view.GetLinePenCache(), nullptr);
+    EXPECT_GT(std::count(own.begin(), own.end(), RGB(255, 255, 255)), 0);
+    EXPECT_LT(std::count(own.begin(), own.end(), RGB(255, 255, 255)), static_cast<long>(own.size()));
 }
 
 } // namespace
