@@ -5,6 +5,7 @@
 #include "platform/core/stringtable.h"
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
+#include "platform/ui/bitmapresource.h"
 #include "platform/ui/dataexchange.h"
 
 
@@ -73,6 +74,15 @@ CTransformDialog::CTransformDialog(UINT nIDTemplate, const CFRect& rcBound)
     : CDialog(nIDTemplate, nullptr), m_rcBound(rcBound)
 {
     RegisterTransformDialogTemplates();
+}
+
+BOOL CTransformDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_bmAxes.Attach(::LoadBitmap(nullptr, MAKEINTRESOURCE(IDB_COORDINATE_ANGLE)));
+    if (CWnd* pPicture = GetDlgItem(IDC_TRANSFORM_AXES))
+        pPicture->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmAxes.m_hObject));
+    return TRUE;
 }
 
 void CTransformDialog::DoDataExchange(CDataExchange* pDX)

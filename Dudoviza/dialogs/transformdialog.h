@@ -8,6 +8,7 @@
 
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/ui/dialog.h"
 
 constexpr UINT IDD_TRANSFORM_POSITION = 10005;
@@ -38,6 +39,9 @@ constexpr int IDC_CELL_UPPER_CENTRE = 10071;
 constexpr int IDC_CELL_LOWER_RIGHT = 10072;
 constexpr int IDC_CELL_MIDDLE_RIGHT = 10073;
 constexpr int IDC_CELL_UPPER_RIGHT = 10074;
+// The axes picture beside the grid, and its image.
+constexpr int IDC_TRANSFORM_AXES = 10076;
+constexpr UINT IDB_COORDINATE_ANGLE = 10130;
 // The order in which the cells are looked at; the first one set wins.
 constexpr int kReferenceCells[] = {IDC_CELL_CENTRE,      IDC_CELL_UPPER_LEFT,  IDC_CELL_UPPER_CENTRE,
                                    IDC_CELL_UPPER_RIGHT, IDC_CELL_MIDDLE_LEFT, IDC_CELL_MIDDLE_RIGHT,
@@ -70,6 +74,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Shows the axes picture.
+    BOOL OnInitDialog() override;
 
     // A click on a cell: it alone is set. Returns the cell id.
     int ChooseCell(int nCellID);
@@ -103,4 +109,8 @@ protected:
 
     // +1 for a negative position change (the upper arrow), -1 for any other, 0 for none.
     static int SpinStep(NMHDR* pNMHDR);
+
+private:
+    // The picture's image, owned while the dialog lives.
+    CBitmap m_bmAxes;
 };

@@ -1,6 +1,10 @@
 // The templates of the Positions, Size, Rotate and Skew dialogs: the fields with their arrows
-// and unit lists, the 3x3 reference grid, the mode box and OK and Cancel.
+// and unit lists, the 3x3 reference grid with the axes picture beside it, the mode box and OK
+// and Cancel; and the axes picture's image.
 #include "Dudoviza/dialogs/transformdialog.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+#include "platform/ui/bitmapresource.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dlgtemplate.h"
 
@@ -12,6 +16,9 @@ constexpr DWORD kTransformTab = WS_TABSTOP;
 constexpr short kTransformFieldWidth = 60;
 constexpr short kTransformUnitWidth = 50;
 constexpr short kTransformCellSize = 12;
+// The axes picture: its control in dialog units, its image in pixels.
+constexpr short kTransformAxesUnits = 22;
+constexpr int kAxesImageSize = 32;
 
 const char kTransformUnitsEnglish[] = "pound\nmm\ncm\ninch\ndegree\nPICA";
 const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
@@ -26,7 +33,7 @@ const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
 #define TRANSFORM_CELL(id, layout) \
     {.nID = (id), .kind = DlgItemKind::CheckBox, .dwStyle = kTransformTab, .cx = kTransformCellSize, .cy = kTransformCellSize, .nLayout = (layout)}
 #define TRANSFORM_GRID \
-    {.kind = DlgItemKind::GroupBox, .pszChinese = "对象参考点"}, \
+    {.kind = DlgItemKind::GroupBox, .pszEnglish = "", .pszChinese = "对象参考点"}, \
     TRANSFORM_CELL(IDC_CELL_UPPER_LEFT, 0), \
     TRANSFORM_CELL(IDC_CELL_UPPER_CENTRE, DLI_SAMEROW), \
     TRANSFORM_CELL(IDC_CELL_UPPER_RIGHT, DLI_SAMEROW), \
@@ -34,6 +41,8 @@ const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
     {.nID = IDC_CELL_CENTRE, .kind = DlgItemKind::RadioButton, .dwStyle = kTransformTab, .cx = kTransformCellSize, \
      .cy = kTransformCellSize, .nLayout = DLI_SAMEROW}, \
     TRANSFORM_CELL(IDC_CELL_MIDDLE_RIGHT, DLI_SAMEROW), \
+    {.nID = IDC_TRANSFORM_AXES, .kind = DlgItemKind::Static, .dwStyle = SS_BITMAP | SS_CENTERIMAGE, \
+     .cx = kTransformAxesUnits, .cy = kTransformAxesUnits, .nLayout = DLI_SAMEROW}, \
     TRANSFORM_CELL(IDC_CELL_LOWER_LEFT, 0), \
     TRANSFORM_CELL(IDC_CELL_LOWER_CENTRE, DLI_SAMEROW), \
     TRANSFORM_CELL(IDC_CELL_LOWER_RIGHT, DLI_SAMEROW), \
@@ -117,12 +126,43 @@ const DLGTEMPLATEDEF kTransformTemplates[] = {
      .nItems = std::size(kSkewItems)},
 };
 
+// The document's axes as the fields read them: x to the right, y upwards, angles turning
+// from the x axis towards the y axis.
+void PaintCoordinateAngle(CDC* pDC, const RECT& rect)
+{
+    constexpr int kMargin = 3;
+    constexpr int kArrow = 4;
+    constexpr int kArcRadius = 12;
+    const int x0 = rect.left + kMargin, y0 = rect.bottom - kMargin - 1;
+    const int xEnd = rect.right - kMargin, yEnd = rect.top + kMargin;
+    CPen axes(PS_SOLID, 1, RGB(0, 0, 0));
+    CPen* pOld = pDC->SelectObject(&axes);
+    pDC->MoveTo(x0, y0);
+    pDC->LineTo(xEnd, y0);
+    pDC->MoveTo(xEnd - kArrow, y0 - kArrow);
+    pDC->LineTo(xEnd, y0);
+    pDC->LineTo(xEnd - kArrow - 1, y0 + kArrow + 1);
+    pDC->MoveTo(x0, y0);
+    pDC->LineTo(x0, yEnd);
+    pDC->MoveTo(x0 - kArrow, yEnd + kArrow);
+    pDC->LineTo(x0, yEnd);
+    pDC->LineTo(x0 + kArrow + 1, yEnd + kArrow + 1);
+    // A ray at 45 degrees and the arc of its angle, counter-clockwise from the x axis.
+    pDC->MoveTo(x0, y0);
+    pDC->LineTo(xEnd - kArrow, yEnd + kArrow);
+    pDC->Arc(x0 - kArcRadius, y0 - kArcRadius, x0 + kArcRadius, y0 + kArcRadius, x0 + kArcRadius, y0,
+             x0 + kArcRadius, y0 - kArcRadius);
+    pDC->SelectObject(pOld);
+}
+
 } // namespace
 
 void RegisterTransformDialogTemplates()
 {
     static const bool s_bRegistered = [] {
         platform::ui::RegisterDialogTemplates(kTransformTemplates);
+        platform::ui::RegisterBitmapResource(
+            IDB_COORDINATE_ANGLE, {.cx = kAxesImageSize, .cy = kAxesImageSize, .pfnPaint = &PaintCoordinateAngle});
         return true;
     }();
     (void)s_bRegistered;

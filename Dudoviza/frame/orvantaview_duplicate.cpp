@@ -43,6 +43,9 @@ void COrvantaView::OnDuplicate()
     COrvantaDoc* pDoc = GetDocument();
     if (pDrawing == nullptr || pDoc == nullptr || pDrawing->IsSelectionEmpty())
         return;
+    // The handles are drawn off by inverting them where they stand, so they go before the
+    // selection changes.
+    ClearEditMarks();
     const COrvantaApp* pApp = GetOrvantaApp();
     const double dx = pApp != nullptr ? pApp->m_dDuplicateX : kDefaultDuplicateOffset;
     const double dy = pApp != nullptr ? pApp->m_dDuplicateY : kDefaultDuplicateOffset;
@@ -59,8 +62,10 @@ void COrvantaView::OnDuplicate()
         AddNewItem(pCopy);
         pUndo->m_AffectedList.AddTail(pCopy);
         copies.AddTail(CGExtItem(pCopy));
-        link.m_pItem->Invalidate(this, FALSE);
-        pCopy->Invalidate(this, FALSE);
+        // Erased as well: the source's selection frame goes, and a paint over what is shown
+        // would leave it.
+        link.m_pItem->Invalidate(this, TRUE);
+        pCopy->Invalidate(this, TRUE);
         // The original's selection frame leaves the other windows too; the copy's area is
         // theirs since it was added.
         InvalidateItemInOtherViews(link.m_pItem);

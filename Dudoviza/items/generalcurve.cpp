@@ -7,6 +7,7 @@
 #include "platform/core/debug.h"
 #include "platform/core/exception.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
 
 #include <cmath>
 #include <cstring>
@@ -238,13 +239,38 @@ void CGeneralCurve::GetSamples(CArray<CFPoint>& samples) const
     }
 }
 
+BOOL CGeneralCurve::Draw(CDC* pDC, CItemView* pView)
+{
+    const BOOL bResult = DrawInOwnLine(pDC, pView);
+    DrawTracker(pView, pDC);
+    return bResult;
+}
+
+BOOL CGeneralCurve::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
+{
+    if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
+        return TRUE;
+    return DrawInOwnLine(pDC, pView);
+}
+
+BOOL CGeneralCurve::DrawInOwnLine(CDC* pDC, CItemView* pView)
+{
+    // The polyline paints with the pen it finds; drawn alone the curve lends it its own line.
+    // It is never filled: an open polyline has no inside.
+    CPen pen;
+    CreateLineCharacterPen(&pen, &m_LineCharacter, pView);
+    CPen* pOld = pDC->SelectObject(&pen);
+    const BOOL bResult = DrawPath(pDC, pView);
+    if (pOld != nullptr)
+        pDC->SelectObject(pOld);
+    return bResult;
+}
+
 BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
 {
     CArray<CFPoint> samples;
     GetSamples(samples);
-    // Into the DC's path, as the line item draws: the caller strokes it with the line pen it
-    // selects after this call.
-    pDC->BeginPath();
+    // No bracket of its own: a path a caller has begun takes the polyline as one more figure.
     for (INT_PTR i = 0; i < samples.GetSize(); ++i) {
         const CPoint p = pView->DocToLogical(samples[i]);
         if (i == 0)
@@ -252,7 +278,6 @@ BOOL CGeneralCurve::DrawPath(CDC* pDC, CItemView* pView)
         else
             pDC->LineTo(p);
     }
-    pDC->EndPath();
     return TRUE;
 }
 

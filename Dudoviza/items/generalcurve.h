@@ -76,8 +76,11 @@ public:
     CGItem* Rotate(CFPoint centre, double angle) override;
     CGItem* AxisScale(CFPoint centre, double angle, double factor) override;
     void RecalcBoundRect() override;
+    // Drawn alone, the curve is its polyline in its own line, never filled.
+    BOOL Draw(CDC* pDC, CItemView* pView) override;
+    BOOL DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate) override;
     // 101 samples over the range as one polyline on the DC: it opens no GDI path of its own,
-    // so it goes with the DC's pen or into a path the caller has begun.
+    // so it paints with the DC's pen, or joins a path a caller has begun as one more figure.
     BOOL DrawPath(CDC* pDC, CItemView* pView) override;
     // The open polyline through the samples; nothing without a record.
     void GetPath(CPath& path) override;
@@ -93,4 +96,8 @@ public:
     double m_dK3 = 0.0;
     double m_dK4 = 0.0;
     CFMatrix m_Matrix;
+
+private:
+    // DrawPath with the item's line pen selected.
+    BOOL DrawInOwnLine(CDC* pDC, CItemView* pView);
 };

@@ -70,13 +70,19 @@ void Forward(CNodeEditState& state, CItemView* pView, PathOperation pathOp, Poly
             return;
         if (frameUse == FrameUse::ApplyKeepingAnchors)
             DropAnchorsFromSelection(state, *pFrame);
+        pFrame->Invalidate(pView, TRUE);
         (pFrame->*pathOp)(pView);
         return;
     }
-    if (pItem->GetItemType() == ITEM_POLYLINE)
+    // Each operation repaints the shape it leaves; the shape it changes may have reached
+    // further (an arch made a straight line), so that area is repainted too.
+    if (pItem->GetItemType() == ITEM_POLYLINE) {
+        pItem->Invalidate(pView, TRUE);
         (static_cast<CPolyLine*>(pItem)->*pathOp)(pView);
-    else if (pItem->GetItemType() == ITEM_POLYGON && polygonOp != nullptr)
+    } else if (pItem->GetItemType() == ITEM_POLYGON && polygonOp != nullptr) {
+        pItem->Invalidate(pView, TRUE);
         (static_cast<CPolygon*>(pItem)->*polygonOp)(pView);
+    }
 }
 
 void DrawFrameMarks(CDC* pDC, CItemView* pView, CEnvelopeFrame& frame)

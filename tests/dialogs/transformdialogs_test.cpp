@@ -10,17 +10,22 @@
 #include "outside/general/units.h"
 #include "platform/core/numtext.h"
 #include "platform/core/profile.h"
+#include "platform/core/stringtable.h"
+#include "platform/ui/ctldefs.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/drawingviewfixture.h"
 #include "tests/support/commalocale.h"
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 #include <clocale>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 using platform::ui::ChooseComboItem;
@@ -432,4 +437,58 @@ TEST_F(TransformDialogs, NumbersKeepTheirPointUnderACommaLocale)
     EXPECT_NEAR(Points(m_pBox)[3].x, 108.0, 1e-9);
     EXPECT_NEAR(Points(m_pBox)[3].y, 242.0, 1e-9);
     EXPECT_EQ(static_cast<int>(platform::AppProfile().GetProfileInt("CPRotationDlg", "m_nLastHUnitIndex", -1)), kInchUnit);
+}
+
+// Over the reference grid the English dialogs show no caption and the Chinese ones theirs;
+// beside the grid, inside its frame, every dialog draws the axes picture.
+TEST_F(TransformDialogs, GridCaptionInTheDialogsLanguageAndTheAxesPictureBesideIt)
+{
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Positions", [this] { m_pView->OnPositions(); }},
+        {"Size", [this] { m_pView->OnObjectSize(); }},
+        {"Rotate", [this] { m_pView->OnRotate(); }},
+        {"Skew", [this] { m_pView->OnSkew(); }},
+    };
+    for (const platform::Language language : {platform::Language::English, platform::Language::Chinese}) {
+        platform::SetLanguage(language);
+        for (const auto& [name, run] : commands) {
+            SCOPED_TRACE(std::string(name) + (language == platform::Language::English ? ", English" : ", Chinese"));
+            bool bAnswered = false;
+            m_driver.AnswerDialog([&](CWnd* p) {
+                bAnswered = true;
+                CRect rcCell, rcRight, rcPicture;
+                platform::ui::DialogItem(p, IDC_CELL_CENTRE)->GetWindowRect(&rcCell);
+                platform::ui::DialogItem(p, IDC_CELL_MIDDLE_RIGHT)->GetWindowRect(&rcRight);
+                CWnd* pPicture = platform::ui::DialogItem(p, IDC_TRANSFORM_AXES);
+                ASSERT_NE(pPicture, nullptr);
+                pPicture->GetWindowRect(&rcPicture);
+                // The grid's frame: the group box around the centre cell.
+                CWnd* pFrame = nullptr;
+                for (CWnd* pChild = p->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+                    CRect rc;
+                    pChild->GetWindowRect(&rc);
+                    if ((pChild->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX && rc.PtInRect(rcCell.CenterPoint()))
+                        pFrame = pChild;
+                }
+                ASSERT_NE(pFrame, nullptr);
+                CString caption;
+                pFrame->GetWindowText(caption);
+                EXPECT_EQ(caption.IsEmpty(), language == platform::Language::English) << static_cast<const char*>(caption);
+                CRect rcFrame;
+                pFrame->GetWindowRect(&rcFrame);
+                EXPECT_GE(rcPicture.left, rcRight.right);
+                EXPECT_TRUE(rcFrame.PtInRect(rcPicture.CenterPoint()));
+                const QImage picture = m_driver.SurfaceImage(pPicture);
+                int nInk = 0;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        nInk += qGray(picture.pixel(x, y)) < 64;
+                EXPECT_GT(nInk, 40) << "the axes are drawn";
+                m_driver.ClickButton(p, IDCANCEL);
+            });
+            run();
+            EXPECT_TRUE(bAnswered);
+        }
+    }
+    platform::UseLocaleLanguage();
 }

@@ -3,6 +3,7 @@
 #include "Dudoviza/geometry/path.h"
 #include "Dudoviza/items/generalcurve.h"
 #include "platform/core/exception.h"
+#include "platform/gdi/pen.h"
 #include "tests/items/itemtest.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempdir.h"
@@ -118,6 +119,48 @@ TEST_F(ItemTest, PolarK1DrawsAClosedCircleInItsLine)
     Canvas blank(view);
     EXPECT_TRUE(empty.Draw(&blank.dc, &view));
     EXPECT_EQ(blank.CountDark(), 0);
+}
+
+// The curve opens no path of its own. Inside a path its caller has begun it is one more
+// figure beside the caller's (nothing is painted until the caller paints the path); drawn
+// alone it is its line only, whatever fill kind it carries.
+TEST_F(ItemTest, CurveJoinsACallersPathAndIsNeverFilled)
+{
+    HeldFunc radius(1, "k1", "");
+    CGeneralCurve curve(radius.p);
+    curve.m_dK1 = 80;
+    curve.Offset(160, 120);
+    TestView view;
+    // Ink within a pixel of the document point.
+    auto inkNear = [&](Canvas& canvas, CFPoint p) {
+        const std::vector<bool> mask = canvas.DarkMask();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (mask[size_t(view.m_nHeight - int(p.y) + dy) * view.m_nWidth + int(p.x) + dx])
+                    return true;
+        return false;
+    };
+    {
+        Canvas canvas(view);
+        CPen black(PS_SOLID, 1, RGB(0, 0, 0));
+        canvas.dc.SelectObject(&black);
+        canvas.dc.BeginPath();
+        canvas.dc.MoveTo(view.DocToLogical(CFPoint(20, 20)));
+        canvas.dc.LineTo(view.DocToLogical(CFPoint(300, 20)));
+        EXPECT_TRUE(curve.DrawPath(&canvas.dc, &view));
+        canvas.dc.EndPath();
+        EXPECT_EQ(canvas.CountDark(), 0);
+        EXPECT_TRUE(canvas.dc.StrokePath());
+        EXPECT_TRUE(inkNear(canvas, CFPoint(100, 20))) << "the caller's figure";
+        EXPECT_TRUE(inkNear(canvas, CFPoint(240, 120))) << "the curve";
+    }
+    curve.m_FillStruct.m_nKind = FILL_WINDING;
+    SetColorCMYK(&curve.m_FillStruct.m_Color, "Fill", 0, 0, 0, 255);
+    Canvas canvas(view);
+    EXPECT_TRUE(curve.Draw(&canvas.dc, &view));
+    EXPECT_TRUE(inkNear(canvas, CFPoint(240, 120)));
+    EXPECT_FALSE(inkNear(canvas, CFPoint(160, 120))) << "the inside stays unfilled";
+    EXPECT_LT(canvas.CountDark(), 1200);
 }
 
 // The outline is the polyline through the same samples: Ghostscript draws the circle from the

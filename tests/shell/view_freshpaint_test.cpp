@@ -1,14 +1,16 @@
 // What the view shows after a command equals what painting it anew draws: the tool and shape
-// commands, Undo and the remove and layer hints take the selection
-// handles off in both their modes, a scroll while a shape is half drawn leaves no ghost of
+// commands, Duplicate, Undo and the remove and layer hints take the selection
+// handles off in both their modes, every Node Editor button leaves no trace of the old shape, a scroll while a shape is half drawn leaves no ghost of
 // the rubber band, an array that makes nothing leaves nothing drawn over, and the selection
 // frames that the commands show and take away land as a paint draws them where curves cross
 // them.
 #include "Dudoviza/dialogs/rectarraydialog.h"
+#include "Dudoviza/effects/nodeeditorpanel.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/grectangle.h"
 #include "outside/general/colorstruct.h"
 #include "Dudoviza/tools/edittool.h"
+#include "Dudoviza/tools/shapetool.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/resources.h"
 #include "tests/shell/drawingviewfixture.h"
@@ -109,6 +111,7 @@ TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
              Drag(kOnSide, {230, 280});
              Command(ID_EDIT_UNDO);
          }},
+        {"duplicate", [this] { Command(ID_DUPLICATE); }},
         {"item removed hint", [this] { m_doc.UpdateAllViews(nullptr, HINT_ITEMREMOVED, m_pOther); }},
         {"layer hint", [this] { m_doc.UpdateAllViews(nullptr, HINT_LAYER, Layer()); }},
     };
@@ -127,6 +130,56 @@ TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
         }
     }
 }
+
+// Each Node Editor button on a path under node editing: an open arch (a Bezier from A to B
+// that bulges above both) followed by two lines, B to C and C to D. The nodes are chosen by
+// clicks (shift adds one), then the button's message goes to the view. What the window shows
+// must be what a paint draws: the old shape gone where the new one does not lie.
+struct NodeRow {
+    const char* name;
+    UINT nMessage;
+    std::vector<CPoint> nodes;
+};
+const CPoint kArchA{100, 400}, kArchB{300, 400}, kArchC{450, 400}, kArchD{450, 520};
+
+class NodeEditorFreshPaint : public FreshPaint, public ::testing::WithParamInterface<NodeRow> {
+protected:
+    CShapeTool m_nodeTool;
+};
+
+TEST_P(NodeEditorFreshPaint, TheViewShowsWhatAPaintDraws)
+{
+    auto* pArch = new CPolyLine;
+    pArch->m_PointList.AddTail(CPLPoint(Doc(kArchA), PL_MOVETO));
+    for (const CPoint& control : {CPoint(100, 250), CPoint(300, 250)})
+        pArch->m_PointList.AddTail(CPLPoint(Doc(control), PL_BEZIERTO));
+    pArch->m_PointList.AddTail(CPLPoint(Doc(kArchB), PL_BEZIERTO));
+    pArch->m_PointList.AddTail(CPLPoint(Doc(kArchC), PL_LINETO));
+    pArch->m_PointList.AddTail(CPLPoint(Doc(kArchD), PL_LINETO));
+    Drawing()->AddItem(pArch);
+    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pArch));
+    m_pView->Invalidate(TRUE);
+    m_driver.Pump();
+    Command(ID_TOOL_MODIFIER);
+    const NodeRow& row = GetParam();
+    for (size_t i = 0; i < row.nodes.size(); ++i)
+        Click(row.nodes[i], i == 0 ? 0 : MK_SHIFT);
+    ASSERT_EQ(m_pView->m_NodeEdit.m_SelNodes.GetCount(), static_cast<INT_PTR>(row.nodes.size()));
+    m_driver.Pump();
+    m_pView->SendMessage(row.nMessage);
+    ExpectShowsFreshPaint();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, NodeEditorFreshPaint,
+    ::testing::Values(NodeRow{"Add", WM_NODE_ADD, {kArchB}}, NodeRow{"Delete", WM_NODE_DELETE, {kArchB}},
+                      NodeRow{"ToLine", WM_NODE_TOLINE, {kArchB}}, NodeRow{"ToCurve", WM_NODE_TOCURVE, {kArchC}},
+                      NodeRow{"Join", WM_NODE_JOIN, {kArchA, kArchD}}, NodeRow{"Break", WM_NODE_BREAK, {kArchB}},
+                      NodeRow{"AutoJoin", WM_NODE_AUTOJOIN, {kArchB}}, NodeRow{"Extract", WM_NODE_EXTRACT, {kArchB}},
+                      NodeRow{"Cusp", WM_NODE_CUSP, {kArchB}}, NodeRow{"Smooth", WM_NODE_SMOOTH, {kArchB}},
+                      NodeRow{"Symmetrical", WM_NODE_SYMMETRICAL, {kArchB}},
+                      NodeRow{"Reduce", WM_NODE_REDUCE, {kArchB}}, NodeRow{"SetAnchor", WM_NODE_SETANCHOR, {kArchB}}),
+    [](const ::testing::TestParamInfo<NodeRow>& info) { return std::string(info.param.name); });
 
 // The band of a shape half drawn starts again from the shape's first point after a scroll,
 // where that point now shows, and leaves nothing behind.
