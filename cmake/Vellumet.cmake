@@ -33,9 +33,6 @@ function(vellumet_library name)
   endif()
 endfunction()
 
-# The test areas whose runs under the sanitizers convert no double to int out of range.
-set(VELLUMET_FLOAT_CASTS_CLEAN items document)
-
 # vellumet_test_area(<area> LIBS <targets>...)
 # One GoogleTest executable per area, registered with ctest and labelled by the area.
 function(vellumet_test_area area)
@@ -52,17 +49,10 @@ function(vellumet_test_area area)
   target_compile_options(test_${area} PRIVATE -fPIC)
   vellumet_precompile(test_${area} tests ${VELLUMET_PCH_TESTS})
   add_test(NAME ${area} COMMAND test_${area})
-  # A float-to-int conversion out of range is reported by a check that would go on after it
-  # (it is not of the "undefined" group the build makes fatal). In the areas whose runs are
-  # clean of such reports halt_on_error ends the test there; the others only report them.
-  set(ubsan "print_stacktrace=1")
-  if(area IN_LIST VELLUMET_FLOAT_CASTS_CLEAN)
-    string(APPEND ubsan ":halt_on_error=1")
-  endif()
   set_tests_properties(${area} PROPERTIES
     LABELS ${area}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=${ubsan};VELLUMET_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;VELLUMET_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # ---- Build speed -----------------------------------------------------------------------

@@ -74,8 +74,9 @@ BOOL COrvantaDoc::OnOpenDocument(LPCTSTR lpszPathName)
     Contents previous;
     TakeContents(previous);
     const BOOL bWasModified = IsModified();
+    m_bNestedTooDeep = false;
     BOOL bOpened = CDocument::OnOpenDocument(lpszPathName);
-    if (!bOpened) {
+    if (!bOpened && !m_bNestedTooDeep) {
         m_wVersion = kDocVersionOldFile;
         bOpened = CDocument::OnOpenDocument(lpszPathName);
     }
@@ -160,6 +161,8 @@ void COrvantaDoc::Serialize(CArchive& ar)
 void COrvantaDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
     auto* pArchiveError = dynamic_cast<CArchiveException*>(e);
+    if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::tooDeep)
+        m_bNestedTooDeep = true;
     if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::endOfFile &&
         m_wVersion != kDocVersionOldFile) {
         // The first attempt: OnOpenDocument tries the file again as an older one.

@@ -83,4 +83,8 @@ private:
     void PutContents(Contents& contents);
     void DeleteDrawings();
     void DeleteGuideLines();
+
+    // The last open failed on objects nested too deep: reading the file as an older one would
+    // only fail again, with a second message.
+    bool m_bNestedTooDeep = false;
 };

@@ -1,6 +1,7 @@
 #include "Dudoviza/frame/rulerx.h"
 
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/view/rulerticks.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -47,7 +48,8 @@ void CRulerX::DrawTicks(CDC* pDC, const CRect& rc)
     const double yAny = m_pView->ClientToDoc(CPoint(0, 0)).y;
     const auto rulerX = [&](long long i) {
         CPoint pt = m_pView->DocToClient(static_cast<double>(i) * m_dStepDoc, yAny);
-        return pt.x - rcInView.left;
+        // In 64 bits: a point far beyond the page is held at an end of int's range.
+        return ClampToInt(static_cast<long long>(pt.x) - rcInView.left);
     };
     const auto major = [&](long long i, int x) {
         pDC->MoveTo(x, rc.bottom - h);

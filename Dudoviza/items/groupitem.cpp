@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 IMPLEMENT_SERIAL(CGroupItem, CGItem, 1)
 
@@ -484,10 +485,23 @@ void CGroupItem::DetachChildren()
 void CGroupItem::DeleteChildren()
 {
     // Each member in order, then the links all at once: the list is not relinked member by
-    // member only to be emptied.
-    for (POSITION pos = m_ChildList.GetHeadPosition(); pos != nullptr;)
-        m_ChildList.GetNext(pos).DeleteItem();
-    m_ChildList.RemoveAll();
+    // member only to be emptied. A member group hands its own members over before it goes, so
+    // that groups nested many thousand deep are deleted one after another here instead of each
+    // inside its owner's deletion, a level of the stack each.
+    std::vector<CGItem*> pending;
+    const auto takeOver = [&pending](CList<CGExtItem, CGExtItem>& list) {
+        for (POSITION pos = list.GetTailPosition(); pos != nullptr;)
+            pending.push_back(list.GetPrev(pos).m_pItem);
+        list.RemoveAll();
+    };
+    takeOver(m_ChildList);
+    while (!pending.empty()) {
+        CGExtItem link(pending.back());
+        pending.pop_back();
+        if (auto* pGroup = dynamic_cast<CGroupItem*>(link.m_pItem))
+            takeOver(pGroup->m_ChildList);
+        link.DeleteItem();
+    }
 }
 
 void CGroupItem::CopyGroup(const CGroupItem& other)

@@ -63,7 +63,8 @@ BOOL CGImageItem::DrawQuad(const CPoint* p, int nCount, CDC* pDC, CItemView* pVi
     if (nCount != kImageCornerCount)
         return FALSE;
     const QuadSource source{m_pPixels, m_nCachedWidth, m_nCachedHeight, true};
-    if (p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[3].y == p[2].y)
+    const bool bUpright = p[0].x == p[3].x && p[1].x == p[2].x && p[0].y == p[1].y && p[3].y == p[2].y;
+    if (bUpright && StretchFits(p[0], p[2]))
         return StretchWholePicture(pDC, source, p[0], p[2]);
     if (m_pPixels == nullptr) {
         ASSERT(FALSE);

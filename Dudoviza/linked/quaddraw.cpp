@@ -6,6 +6,7 @@
 #include "platform/gdi/dibdraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 namespace {
@@ -64,6 +65,12 @@ BOOL StretchWholePicture(CDC* pDC, const QuadSource& source, const CPoint& p0, c
     SetStretchBltMode(hdc, nOldMode);
     pDC->SetROP2(nOldRop);
     return nRows != 0;
+}
+
+bool StretchFits(const CPoint& p0, const CPoint& p2)
+{
+    const auto fits = [](long long v) { return v >= INT_MIN && v <= INT_MAX; };
+    return fits(static_cast<long long>(p2.x) - p0.x) && fits(static_cast<long long>(p2.y) - p0.y);
 }
 
 namespace {

@@ -104,8 +104,10 @@ void CViewCoords::PlaceViewportOrigin(int nClientWidth, int nClientHeight, doubl
     }
     // The screen in logical units: x - viewport x, viewport y - y.
     const platform::ScreenMetrics screen = platform::GetScreenMetrics();
-    m_rcScreenLogical = CRect(-m_ptViewportOrg.x, m_ptViewportOrg.y - screen.nHeight, screen.nWidth - m_ptViewportOrg.x,
-                              m_ptViewportOrg.y);
+    // Reckoned in 64 bits: a page whose size a damaged file left far from any page's puts the
+    // origin at an end of int's range.
+    const long long x = m_ptViewportOrg.x, y = m_ptViewportOrg.y;
+    m_rcScreenLogical = CRect(ClampToInt(-x), ClampToInt(y - screen.nHeight), ClampToInt(screen.nWidth - x), int(y));
     m_rcScreenLogical.NormalizeRect();
     m_rcScreenLogical.InflateRect(5, 5);
 }

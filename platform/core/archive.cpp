@@ -129,6 +129,20 @@ void CArchive::CheckCount()
         AfxThrowArchiveException(CArchiveException::badIndex, m_strFileName);
 }
 
+void CArchive::SerializeNested(CObject* pOb)
+{
+    if (m_nNesting >= kMostNestedObjects)
+        AfxThrowArchiveException(CArchiveException::tooDeep, m_strFileName);
+    ++m_nNesting;
+    try {
+        pOb->Serialize(*this);
+    } catch (...) {
+        --m_nNesting;
+        throw;
+    }
+    --m_nNesting;
+}
+
 BOOL CArchive::RefillBuffer()
 {
     if (m_nBufCur < m_nBufMax)
@@ -339,7 +353,7 @@ void CArchive::WriteObject(const CObject* pOb)
     WriteClass(pOb->GetRuntimeClass());
     CheckCount();
     m_storeMap.Add(pOb, m_nMapCount++);
-    const_cast<CObject*>(pOb)->Serialize(*this);
+    SerializeNested(const_cast<CObject*>(pOb));
 }
 
 CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT* pSchema, DWORD* pObTag)
@@ -436,7 +450,7 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     const UINT nSchemaSave = m_nObjectSchema;
     m_nObjectSchema = nSchema;
     try {
-        pOb->Serialize(*this);
+        SerializeNested(pOb);
     } catch (...) {
         // The object is nobody's yet. Everything read inside it is gone with it (or was
         // deleted by its own failure), so later references to them are refused.

@@ -18,6 +18,11 @@
 // nothing written before badIndex. An object whose Serialize fails while loading is deleted by
 // the archive before the exception goes on, so its destructor must cope with a partly read
 // object; objects already handed to their owner stay the owner's.
+//
+// Objects are read and written inside one another (an object's Serialize reads or writes the
+// objects it holds), a level of the stack each: past kMostNestedObjects levels reading and
+// writing stop with tooDeep, so that a file of objects nested many thousand deep (a few bytes
+// a level) cannot exhaust the stack.
 #pragma once
 
 #include "platform/core/cstring.h"
@@ -44,6 +49,8 @@ public:
     // The buffer of an archive made without a size: large enough that a drawing of many
     // thousand objects reaches the file in few system calls.
     static constexpr int kDefaultBufferSize = 64 * 1024;
+    // The deepest nesting of objects read or written, the outermost object level 1.
+    static constexpr int kMostNestedObjects = 1000;
 
     // Reads or writes at the file's current position through a buffer of nBufSize bytes (the
     // caller's lpBuf when given, which must hold nBufSize bytes).
@@ -242,6 +249,8 @@ private:
     void EnsureReadThrough(void* lpBuf, size_t nCount);
 
     void CheckCount();
+    // Serialize of an object one level deeper than the one being read or written.
+    void SerializeNested(CObject* pOb);
     void CheckStoring();
     void CheckLoading();
     // Loading: refills an exhausted buffer from the file; FALSE at the end of the data.
@@ -270,6 +279,8 @@ private:
 
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1;
+    // The objects being read or written, one inside the other.
+    int m_nNesting = 0;
     CPointerIndexMap m_storeMap;
     std::vector<LoadEntry> m_loadArray;
     // Stored schemas of versionable classes read from this archive.

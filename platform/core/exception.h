@@ -73,7 +73,8 @@ public:
 class CArchiveException : public CException {
     DECLARE_DYNAMIC(CArchiveException)
 public:
-    enum { none, generic, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
+    // tooDeep: objects nested deeper than the archive reads or writes (CArchive).
+    enum { none, generic, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema, tooDeep };
 
     explicit CArchiveException(int cause = none, LPCTSTR lpszArchiveName = nullptr);
     ~CArchiveException() override = default;

@@ -63,19 +63,13 @@ BOOL UnionRect(LPRECT dst, LPCRECT a, LPCRECT b)
 
 BOOL OffsetRect(LPRECT r, int dx, int dy)
 {
-    r->left += dx;
-    r->right += dx;
-    r->top += dy;
-    r->bottom += dy;
+    platform::MoveRectEdges(*r, -static_cast<long long>(dx), -static_cast<long long>(dy), dx, dy);
     return TRUE;
 }
 
 BOOL InflateRect(LPRECT r, int dx, int dy)
 {
-    r->left -= dx;
-    r->right += dx;
-    r->top -= dy;
-    r->bottom += dy;
+    platform::MoveRectEdges(*r, dx, dy, dx, dy);
     return TRUE;
 }
 

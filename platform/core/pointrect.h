@@ -3,6 +3,7 @@
 // is not normalized unless asked.
 #pragma once
 
+#include "platform/core/intclamp.h"
 #include "platform/core/types.h"
 
 struct POINT {
@@ -22,6 +23,22 @@ struct RECT {
 using LPPOINT = POINT*;
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
+
+namespace platform {
+
+// The edges moved outward by their own margins (a negative margin moves an edge inward), held
+// in int's range: an edge at an end of the range (a rectangle about an item far beyond the
+// page, or at no finite place) stays there instead of overflowing. Margins are taken in 64
+// bits, so that a shift's negation cannot overflow either.
+inline void MoveRectEdges(RECT& r, long long l, long long t, long long rt, long long b)
+{
+    r.left = ClampToInt(r.left - l);
+    r.top = ClampToInt(r.top - t);
+    r.right = ClampToInt(r.right + rt);
+    r.bottom = ClampToInt(r.bottom + b);
+}
+
+} // namespace platform
 
 class CSize;
 class CRect;
@@ -102,12 +119,13 @@ public:
     void CopyRect(LPCRECT r) { *static_cast<RECT*>(this) = *r; }
     BOOL EqualRect(LPCRECT r) const { return left == r->left && top == r->top && right == r->right && bottom == r->bottom; }
 
-    void InflateRect(int x, int y) { left -= x; top -= y; right += x; bottom += y; }
+    // Held in int's range (platform::MoveRectEdges); a shift moves both edges of an axis.
+    void InflateRect(int x, int y) { InflateRect(x, y, x, y); }
     void InflateRect(SIZE s) { InflateRect(s.cx, s.cy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
-    void DeflateRect(int x, int y) { InflateRect(-x, -y); }
-    void DeflateRect(SIZE s) { InflateRect(-s.cx, -s.cy); }
-    void OffsetRect(int x, int y) { left += x; right += x; top += y; bottom += y; }
+    void InflateRect(int l, int t, int r, int b) { platform::MoveRectEdges(*this, l, t, r, b); }
+    void DeflateRect(int x, int y) { platform::MoveRectEdges(*this, -(long long)x, -(long long)y, -(long long)x, -(long long)y); }
+    void DeflateRect(SIZE s) { DeflateRect(s.cx, s.cy); }
+    void OffsetRect(int x, int y) { platform::MoveRectEdges(*this, -(long long)x, -(long long)y, x, y); }
     void OffsetRect(POINT p) { OffsetRect(p.x, p.y); }
     void OffsetRect(SIZE s) { OffsetRect(s.cx, s.cy); }
     void NormalizeRect();

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,11 @@ const platform::StringTableEntry kDocumentTexts[] = {
      "无法写入 %1，它是只读的或已被其他人打开。"},
     {AFX_IDP_FAILED_IO_ERROR_READ, "An unexpected error occurred while reading %1.", "读取 %1 时发生意外错误。"},
     {AFX_IDP_FAILED_IO_ERROR_WRITE, "An unexpected error occurred while writing %1.", "写入 %1 时发生意外错误。"},
+    {AFX_IDP_FAILED_TOO_DEEP_OPEN, "%1\nThe file nests objects within one another more than %2 levels deep and cannot be opened.",
+     "%1\n文件中的对象相互嵌套超过 %2 层，无法打开。"},
+    {AFX_IDP_FAILED_TOO_DEEP_SAVE,
+     "%1 was not saved: the document nests objects within one another more than %2 levels deep. The file on disk is unchanged.",
+     "%1 未保存：文档中的对象相互嵌套超过 %2 层。磁盘上的文件未改动。"},
     {AFX_IDP_ASK_TO_SAVE, "Save changes to %1?", "是否保存对 %1 的更改?"},
     {AFX_IDS_UNTITLED, "Untitled", "无标题"},
 };
@@ -203,6 +209,9 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
             case CArchiveException::badSchema:
                 nIDP = AFX_IDP_FAILED_INVALID_FORMAT;
                 break;
+            case CArchiveException::tooDeep:
+                nIDP = bSaving ? AFX_IDP_FAILED_TOO_DEEP_SAVE : AFX_IDP_FAILED_TOO_DEEP_OPEN;
+                break;
             default:
                 break;
             }
@@ -214,6 +223,7 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
     CString strPrompt;
     platform::LoadStringFrom(DocumentTexts(), nIDP, strPrompt);
     strPrompt.Replace("%1", lpszPathName);
+    strPrompt.Replace("%2", std::to_string(CArchive::kMostNestedObjects).c_str());
     AfxMessageBox(strPrompt, MB_ICONEXCLAMATION);
 }
 

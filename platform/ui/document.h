@@ -29,6 +29,10 @@ constexpr UINT AFX_IDP_FAILED_ACCESS_READ = 0xF123;
 constexpr UINT AFX_IDP_FAILED_ACCESS_WRITE = 0xF124;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_READ = 0xF125;
 constexpr UINT AFX_IDP_FAILED_IO_ERROR_WRITE = 0xF126;
+// A file or document whose objects are nested deeper than an archive reads or writes
+// (CArchiveException::tooDeep); %2 is the deepest nesting taken.
+constexpr UINT AFX_IDP_FAILED_TOO_DEEP_OPEN = 0xF127;
+constexpr UINT AFX_IDP_FAILED_TOO_DEEP_SAVE = 0xF128;
 // "Save changes to %1?"
 constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF103;
 // The title of a document without a file ("Untitled").

@@ -10,6 +10,7 @@
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/items/grectangle.h"
+#include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/items/guilloche.h"
 #include "platform/core/archive.h"
 #include "platform/ui/testing/testdriver.h"
@@ -439,6 +440,115 @@ TEST_F(DrawingFile, TruncatedOrDamagedFileIsRefusedAndTheOpenDrawingKept)
         EXPECT_EQ(doc.m_wVersion, kDocVersion);
         EXPECT_FALSE(doc.IsModified());
     }
+}
+
+// A drawing whose layer holds groups nested nGroups deep, the innermost empty, assembled by
+// hand: eight bytes a level (the group class's tag, its mode, a count of one).
+std::string NestedGroupsFile(int nGroups)
+{
+    constexpr WORD kGroupClassTag = 0x8005; // CAllLayer, its object, CLayer, its object, then CGroupItem
+    Bytes b;
+    b.w(0xF1F0);
+    b.s += '\x02';
+    b.s += "A4";
+    b.i32(0);
+    b.w(0);
+    b.w(1);
+    b.w(0xFFFF).w(1).w(9);
+    b.s += "CAllLayer";
+    b.w(1);
+    b.w(0xFFFF).w(1).w(6);
+    b.s += "CLayer";
+    b.w(1);
+    b.w(0xFFFF).w(1).w(10);
+    b.s += "CGroupItem";
+    b.i32(1).w(nGroups > 1 ? 1 : 0);
+    for (int i = 1; i < nGroups; ++i)
+        b.w(kGroupClassTag).i32(1).w(i + 1 < nGroups ? 1 : 0);
+    b.s += '\x0A';
+    b.s += "BackGround";
+    b.i32(1).i32(0).i32(1);
+    b.d(297 / 25.3995).d(210 / 25.3995);
+    b.w(0);
+    return b.s;
+}
+
+// The groups inside the group, counted down to the innermost.
+int NestingOf(CGroupItem* pGroup)
+{
+    int n = 1;
+    while (pGroup->GetCount() == 1 && (pGroup = dynamic_cast<CGroupItem*>(pGroup->GetHead().m_pItem)) != nullptr)
+        ++n;
+    return n;
+}
+
+// Groups nested deeper than the archive reads (a file of a few bytes a level could otherwise
+// exhaust the stack) are refused with one message that says so; the open drawing is kept.
+// Nesting up to the limit (the drawing and its layer take two levels) opens and saves again.
+TEST_F(DrawingFile, GroupsNestedPastTheLimitAreRefusedWithAMessage)
+{
+    constexpr int kDeepestGroups = CArchive::kMostNestedObjects - 2;
+    {
+        COrvantaDoc doc;
+        const std::string file = NestedGroupsFile(kDeepestGroups);
+        ASSERT_TRUE(Open(doc, file));
+        CGraphes& items = doc.GetCurrentLayer()->m_Graphes;
+        ASSERT_EQ(items.m_ItemList.GetCount(), 1);
+        auto* pOuter = dynamic_cast<CGroupItem*>(items.m_ItemList.GetHead().m_pItem);
+        ASSERT_NE(pOuter, nullptr);
+        EXPECT_EQ(NestingOf(pOuter), kDeepestGroups);
+        EXPECT_EQ(Save(doc, "again.vlm") == file, true);
+    }
+    for (int nGroups : {kDeepestGroups + 1, 10000}) {
+        SCOPED_TRACE(nGroups);
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        CAllLayer* pBefore = doc.GetCurAllLayer();
+        doc.GetCurAllLayer()->AddItem(new CLine);
+        doc.SetModifiedFlag(FALSE);
+        m_driver.ClearTranscript();
+
+        EXPECT_FALSE(Open(doc, NestedGroupsFile(nGroups)));
+        const std::string expected = m_dir.file("in.vlm") +
+                                     "\nThe file nests objects within one another more than 1000 levels deep and "
+                                     "cannot be opened.";
+        EXPECT_EQ(Prompts(), std::vector<CString>{expected.c_str()});
+        EXPECT_EQ(doc.GetCurAllLayer(), pBefore);
+        EXPECT_EQ(doc.GetCurrentLayer()->m_Graphes.m_ItemList.GetCount(), 1);
+        EXPECT_EQ(doc.m_wVersion, kDocVersion);
+        EXPECT_FALSE(doc.IsModified());
+    }
+}
+
+// A group nested deeper than the archive writes, built in memory, is not saved: one message,
+// and the file saved before stays as it was, with no temporary file beside it.
+TEST_F(DrawingFile, SavingGroupsNestedPastTheLimitKeepsTheFile)
+{
+    COrvantaDoc doc;
+    MakeNewDrawing(doc);
+    doc.GetCurAllLayer()->AddItem(new CLine(CFPoint(1, 2), CFPoint(3, 4)));
+    const std::string path = m_dir.file("drawing.vlm");
+    const std::string previous = Save(doc);
+    auto* pGroup = new CGroupItem;
+    for (int i = 1; i < 20000; ++i) {
+        auto* pOuter = new CGroupItem;
+        pOuter->AddItem(CGExtItem(pGroup));
+        pGroup = pOuter;
+    }
+    // Straight into the list: adding through the drawing would measure the group first.
+    doc.GetCurrentLayer()->m_Graphes.m_ItemList.AddTail(CGExtItem(pGroup));
+    m_driver.ClearTranscript();
+
+    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
+    const std::string expected = path +
+                                 " was not saved: the document nests objects within one another more than 1000 levels "
+                                 "deep. The file on disk is unchanged.";
+    EXPECT_EQ(Prompts(), std::vector<CString>{expected.c_str()});
+    EXPECT_EQ(ReadFileBytes(path), previous);
+    size_t nFiles = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+        ++nFiles;
+    EXPECT_EQ(nFiles, 1u);
 }
 
 TEST_F(DrawingFile, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)

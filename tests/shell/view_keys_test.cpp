@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -74,6 +75,30 @@ TEST_F(Nudging, OtherKeysAndInactiveViewsMoveNothing)
     m_driver.KeyDown(m_pView, VK_RIGHT);
     EXPECT_EQ(Corner(0).x, 100);
     EXPECT_EQ(UndoCount(), 0);
+}
+
+// An item that a damaged file left far beyond the page, or at no finite place, moves with the
+// selection: the areas repainted where it was and where it is are held in int's range, and
+// the window shows what a repaint shows.
+TEST_F(Nudging, AnItemAtAFarPlaceMovesWithTheSelection)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (double v : {3e9, -3e9, 2147483647.5, -2147483649.0, 1e18, 1e300, kInf, -kInf}) {
+        SCOPED_TRACE(v);
+        auto* pFar = new CRectangle(CFPoint(v, 100), CFPoint(200, v), 0);
+        Drawing()->AddItem(pFar);
+        Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pFar));
+        const CFPoint before = Corner(0);
+        m_driver.KeyDown(m_pView, VK_RIGHT);
+        m_driver.KeyUp(m_pView, VK_RIGHT);
+        m_driver.Pump();
+        EXPECT_NEAR(Corner(0).x - before.x, 7.2, 1e-9);
+        const QImage shown = Surface();
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+        EXPECT_TRUE(shown == Surface());
+    }
+    m_doc.SetModifiedFlag(FALSE);
 }
 
 // Curved paths whose bulges reach beyond their points, a group and circles, all selected: the

@@ -3,6 +3,7 @@
 // marks, the character's own frame and shade, and the glyph itself.
 #include "outside/quillan2/paintshapes.h"
 #include "outside/quillan2/tarvooutput.h"
+#include "platform/core/intclamp.h"
 #include "platform/gdi/dc.h"
 #include "textengine/display/displaycore.h"
 #include "textengine/display/textenginestate.h"
@@ -84,7 +85,7 @@ void OutputGlyph(HDC hdc, POINT mapped, WORD code, LocalInfo* pInfo, DISPINFO* p
         if (pWalk->bFlushEach)
             TarvoDisplayText(hdc);
         if (bTurned)
-            TarvoTextOut(hdc, CFONTSIZE::CalcInSize(int(sf.GetXSize() * pDisp->fXScale)) + mapped.x - pWalk->nOffset,
+            TarvoTextOut(hdc, CFONTSIZE::CalcInSize(platform::TruncToInt(sf.GetXSize() * pDisp->fXScale)) + mapped.x - pWalk->nOffset,
                          mapped.y, code, pInfo);
         else
             TarvoTextOut(hdc, mapped.x, mapped.y + pWalk->nOffset, code, pInfo);
@@ -92,7 +93,7 @@ void OutputGlyph(HDC hdc, POINT mapped, WORD code, LocalInfo* pInfo, DISPINFO* p
     }
     TarvoDisplayText(hdc);
     if (bTurned)
-        PaintCharEffects(hdc, mapped.x + int(CFONTSIZE::CalcInSize(sf.GetXSize()) * pDisp->fXScale), mapped.y, code,
+        PaintCharEffects(hdc, mapped.x + platform::TruncToInt(CFONTSIZE::CalcInSize(sf.GetXSize()) * pDisp->fXScale), mapped.y, code,
                          pInfo, pDisp, pWalk->nOffset);
     else
         PaintCharEffects(hdc, mapped.x, mapped.y, code, pInfo, pDisp, pWalk->nOffset);

@@ -3,6 +3,7 @@
 #include "outside/quillan2/paintshapes.h"
 #include "outside/quillan2/styletable.h"
 #include "outside/quillan2/tarvooutput.h"
+#include "platform/core/intclamp.h"
 #include "platform/core/localmem.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -12,6 +13,8 @@
 #include "textengine/display/textengineapp.h"
 #include "textengine/display/textenginestate.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,9 +28,22 @@ constexpr int FONTLIB_TRUETYPE = 0;
 constexpr BYTE kOutPrecision = 4;
 constexpr BYTE kClipPrecision = 16;
 
-int RoundUp(int v, int m)
+// A character cell's picture takes one bit a pixel in rows of whole 16-bit words. A cell whose
+// picture would pass this size (a text scaled far beyond any page) gets none: its characters
+// are drawn from the font all the same, and no picture that large is needed or can be held.
+constexpr long long kMostGlyphPictureBytes = 16LL << 20;
+
+long long GlyphPictureBytes(int nWidth, int nHeight)
 {
-    return (v + m - 1) / m * m;
+    constexpr long long kBitsPerWord = 16, kBytesPerWord = 2;
+    return (nWidth + kBitsPerWord - 1) / kBitsPerWord * kBytesPerWord * nHeight;
+}
+
+// The size of a cell side in device pixels, reckoned where it cannot overflow and kept off
+// int's most negative value, whose magnitude int cannot hold.
+int CellSide(LONG a, LONG b)
+{
+    return std::clamp(platform::ClampToInt(static_cast<long long>(a) - b), -INT_MAX, INT_MAX);
 }
 
 // A measuring font or a final font from the display LOGFONT.
@@ -165,8 +181,8 @@ int BaselineOffset(const LocalInfo* pInfo, const DISPINFO* pDisp, bool bScaled)
     const SIMPLEFONT& sf = pInfo->font.m_SimpleFont;
     const double ratio = sf.GetLibRatio();
     if (IsTurned(pInfo->font))
-        return int(ratio * CFONTSIZE::CalcInSize(sf.GetXSize()) * (bScaled ? pDisp->fXScale : 1.0f) / 256);
-    return int(ratio * CFONTSIZE::CalcInSize(sf.GetYSize()) * (bScaled ? pDisp->fYScale : 1.0f) / 256);
+        return platform::TruncToInt(ratio * CFONTSIZE::CalcInSize(sf.GetXSize()) * (bScaled ? pDisp->fXScale : 1.0f) / 256);
+    return platform::TruncToInt(ratio * CFONTSIZE::CalcInSize(sf.GetYSize()) * (bScaled ? pDisp->fYScale : 1.0f) / 256);
 }
 
 int PrepareGlyphBuffer(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp)
@@ -177,18 +193,24 @@ int PrepareGlyphBuffer(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp)
     int h = CFONTSIZE::CalcInSize(pInfo->font.m_SimpleFont.GetYSize());
     if (!s.bPathMode && (pInfo->bSimple || !s.bPrinting)) {
         if (pDisp->fXScale != 1.0f)
-            w = int(w * pDisp->fXScale);
+            w = platform::TruncToInt(w * double(pDisp->fXScale));
         if (pDisp->fYScale != 1.0f)
-            h = int(h * pDisp->fYScale);
+            h = platform::TruncToInt(h * double(pDisp->fYScale));
     }
     POINT pts[2] = {{w, h}, {0, 0}};
     if (CDC* pDC = CDC::FromHandle(hdc))
         pDC->LPtoDP(pts, 2);
-    pInfo->nCellWidth = pts[0].x - pts[1].x;
-    pInfo->nCellHeight = pts[0].y - pts[1].y;
+    pInfo->nCellWidth = CellSide(pts[0].x, pts[1].x);
+    pInfo->nCellHeight = CellSide(pts[0].y, pts[1].y);
     const int W = std::abs(pInfo->nCellWidth), H = std::abs(pInfo->nCellHeight);
     pInfo->bTooSmall = W < s.nMinDisplaySize && H < s.nMinDisplaySize && !s.bPrinting;
-    pInfo->nBufferNeeded = RoundUp(W, 16) / 8 * H;
+    const long long nPictureBytes = GlyphPictureBytes(W, H);
+    if (nPictureBytes > kMostGlyphPictureBytes) {
+        pInfo->nBufferNeeded = 0;
+        pInfo->bFontChanged = 1;
+        return 1;
+    }
+    pInfo->nBufferNeeded = int(nPictureBytes);
     if (pInfo->nBufferCapacity < pInfo->nBufferNeeded) {
         if (pInfo->hGlyphBuffer != nullptr)
             LocalUnlock(pInfo->hGlyphBuffer);
@@ -214,8 +236,8 @@ int PrepareGlyphBuffer(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp)
         if (pInfo->hGlyphBitmap != nullptr)
             DeleteObject(pInfo->hGlyphBitmap);
         pInfo->hGlyphBitmap = hBitmap;
-        pInfo->nBitmapBytes = RoundUp(W, 16) / 8 * H;
-        pInfo->bRowRepack = RoundUp(W, 8) != RoundUp(W, 16);
+        pInfo->nBitmapBytes = int(nPictureBytes);
+        pInfo->bRowRepack = (W + 7) / 8 % 2 != 0;
     }
     pInfo->bFontChanged = 1;
     return 1;
@@ -242,7 +264,7 @@ void CreateDisplayFont(HDC hdc, LocalInfo* pInfo, DISPINFO* pDisp, int bGbkS)
         DeleteObject(hMeasure);
     }
     if (!s.bPathMode && (pInfo->bSimple || !s.bPrinting)) {
-        auto scaled = [](LONG v, float f) { return LONG(std::fabs(double(LONG(v * double(f))))); };
+        auto scaled = [](LONG v, float f) { return LONG(platform::TruncToInt(std::fabs(v * double(f)))); };
         if (pDisp->fXScale != 1.0f) {
             if (bTurned)
                 lf.lfHeight = -scaled(lf.lfHeight, pDisp->fXScale);

@@ -4,6 +4,7 @@
 #include "outside/quillan2/shadebrush.h"
 #include "outside/quillan2/tarvooutput.h"
 #include "outside/quillan2/trigonometry.h"
+#include "platform/core/intclamp.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -98,13 +99,16 @@ POINT RotatePoint(POINT centre, POINT p, int nAngle)
     return r;
 }
 
+// The mapped coordinates are reckoned in doubles and held in int's range: a box placed far
+// beyond the page, or described by no finite scale (a damaged drawing), maps its points to the
+// range's ends instead of overflowing.
 POINT LorRSkewPoint(int x0, POINT p, int nAngle)
 {
     if (nAngle == 0)
         return p;
     const POINT t = SkewTangent(nAngle);
     POINT r = p;
-    r.y = LONG(double(p.y) - double(p.x - x0) * t.x / t.y + 0.5);
+    r.y = platform::TruncToInt(double(p.y) - (double(p.x) - x0) * t.x / t.y + 0.5);
     return r;
 }
 
@@ -114,15 +118,17 @@ POINT UorDSkewPoint(int y0, POINT p, int nAngle)
         return p;
     const POINT t = SkewTangent(nAngle);
     POINT r = p;
-    r.x = LONG(double(p.y - y0) * t.x / t.y + p.x + 0.5);
+    r.x = platform::TruncToInt((double(p.y) - y0) * t.x / t.y + p.x + 0.5);
     return r;
 }
 
 int ScaleAboutCentre(int nCentre, int v, float s)
 {
-    if (s == 1.0f || s == 0.0f)
+    // A scale that is no finite number (a box described from a damaged or far placement)
+    // scales nothing, as no scale (0) does.
+    if (s == 1.0f || s == 0.0f || !std::isfinite(s))
         return v;
-    return int(nCentre + double(s) * (v - nCentre));
+    return platform::TruncToInt(nCentre + double(s) * (double(v) - nCentre));
 }
 
 POINT MapDisplayPoint(const LocalInfo* pInfo, const DISPINFO* pDisp, int x, int y)
