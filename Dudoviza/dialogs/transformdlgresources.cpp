@@ -16,9 +16,10 @@ constexpr DWORD kTransformTab = WS_TABSTOP;
 constexpr short kTransformFieldWidth = 60;
 constexpr short kTransformUnitWidth = 50;
 constexpr short kTransformCellSize = 12;
-// The axes picture: its control in dialog units, its image in pixels.
+// The axes picture: its control in dialog units, as high as a cell so that the grid's rows
+// keep their height; its image in pixels.
 constexpr short kTransformAxesUnits = 22;
-constexpr int kAxesImageSize = 32;
+constexpr int kAxesImageSize = 20;
 
 const char kTransformUnitsEnglish[] = "pound\nmm\ncm\ninch\ndegree\nPICA";
 const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
@@ -42,7 +43,7 @@ const char kTransformUnitsChinese[] = "磅\n毫米\n厘米\n英寸\n级\nPICA";
      .cy = kTransformCellSize, .nLayout = DLI_SAMEROW}, \
     TRANSFORM_CELL(IDC_CELL_MIDDLE_RIGHT, DLI_SAMEROW), \
     {.nID = IDC_TRANSFORM_AXES, .kind = DlgItemKind::Static, .dwStyle = SS_BITMAP | SS_CENTERIMAGE, \
-     .cx = kTransformAxesUnits, .cy = kTransformAxesUnits, .nLayout = DLI_SAMEROW}, \
+     .cx = kTransformAxesUnits, .cy = kTransformCellSize, .nLayout = DLI_SAMEROW}, \
     TRANSFORM_CELL(IDC_CELL_LOWER_LEFT, 0), \
     TRANSFORM_CELL(IDC_CELL_LOWER_CENTRE, DLI_SAMEROW), \
     TRANSFORM_CELL(IDC_CELL_LOWER_RIGHT, DLI_SAMEROW), \
@@ -132,7 +133,7 @@ void PaintCoordinateAngle(CDC* pDC, const RECT& rect)
 {
     constexpr int kMargin = 3;
     constexpr int kArrow = 4;
-    constexpr int kArcRadius = 12;
+    constexpr int kArcRadius = 8;
     const int x0 = rect.left + kMargin, y0 = rect.bottom - kMargin - 1;
     const int xEnd = rect.right - kMargin, yEnd = rect.top + kMargin;
     CPen axes(PS_SOLID, 1, RGB(0, 0, 0));

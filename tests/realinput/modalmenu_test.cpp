@@ -1,0 +1,238 @@
+// Modal dialogs and menu mode with a real keyboard and mouse: the main window's menu takes no
+// click while the Lace dialog runs (choosing File > Close behind it used to free the view the
+// dialog works for), Escape ends the dialog from an emptied number field, and after each way
+// into the menu bar's keyboard mode a click in the drawing gives it the keys back: Ctrl+A and
+// an arrow key move the drawing, the Text tool types.
+#include "tests/realinput/programsession.h"
+
+#include "tests/support/runcommand.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// A namespace of its own: the suite is built as one unit with the guide's walk.
+namespace modalmenu {
+namespace {
+
+using realinput::CProgramSession;
+using realinput::CXSession;
+using realinput::WindowGeometry;
+
+// Points of the main window (1280 x 1024 without a window manager): tools of the Graphical bar,
+// the File menu and its Close item, paper.
+struct Spot {
+    int x, y;
+};
+constexpr Spot kSelectTool{17, 60};
+constexpr Spot kBezierTool{228, 58};
+constexpr Spot kTextTool{248, 60};
+constexpr Spot kFileMenu{20, 7};
+constexpr Spot kCloseItem{60, 70};
+constexpr Spot kTextPlace{500, 300};
+constexpr Spot kBlankPaper{150, 900};
+// The open curve the lace is made round: three nodes dragged out to their handles.
+constexpr Spot kCurveNodes[] = {{560, 200}, {650, 200}, {740, 200}};
+constexpr int kHandle = 20;
+
+constexpr char kLaceDialog[] = "^(Lace|自动花边)";
+constexpr Spot kLaceHeight{100, 47};
+constexpr Spot kLaceOk{125, 88};
+// A message box of the program's own bears its name alone ("Save changes?", "Please enter a
+// number.").
+constexpr char kProgramMessageBox[] = "^Vellumet$";
+constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
+constexpr int kShortWaitSeconds = 3;
+
+// The part of the screen the drawing shows in (below the bars, above the status bar), and a
+// box round the place text is typed at.
+struct Box {
+    int left, top, right, bottom;
+};
+constexpr Box kDrawingArea{0, 120, 1280, 960};
+constexpr Box kTextBox{kTextPlace.x - 10, kTextPlace.y - 30, kTextPlace.x + 150, kTextPlace.y + 15};
+
+// How many pixels of a box differ between two screenshots.
+int ChangedPixels(const QImage& a, const QImage& b, const Box& box)
+{
+    int n = 0;
+    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
+        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+class ModalMenuWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!CXSession::ToolsPresent(WithWindowManager()))
+            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+        ASSERT_TRUE(m_session.Start(WithWindowManager(), CommandLine())) << m_session.Error();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
+        m_session.Stop();
+    }
+    virtual bool WithWindowManager() const { return false; }
+    virtual std::vector<std::string> CommandLine() { return {}; }
+
+    const CXSession& X() { return m_session.X(); }
+    WindowGeometry Main() const { return m_session.MainGeometry(); }
+    void Click(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
+    // The screen once the program has painted what the last input did.
+    QImage Screen(const std::string& name)
+    {
+        X().Run("sleep 0.5");
+        const std::string file = m_session.File(name);
+        EXPECT_TRUE(X().Screenshot(file));
+        return QImage(QString::fromStdString(file));
+    }
+    // An open Bezier curve drawn with the mouse, picked with the selection band, and the Lace
+    // dialog opened on it by its key; the dialog's window.
+    std::string OpenLaceOnACurve()
+    {
+        Click(kBezierTool);
+        for (const Spot node : kCurveNodes)
+            X().Drag(Main().x + node.x, Main().y + node.y, Main().x + node.x + kHandle, Main().y + node.y - kHandle);
+        Click(kSelectTool);
+        Click({kCurveNodes[0].x - 20, kCurveNodes[0].y - 40});
+        X().MoveMouse(Main().x + kCurveNodes[1].x, Main().y + kCurveNodes[1].y);
+        Click({kCurveNodes[2].x + 40, kCurveNodes[2].y + 35});
+        X().Key("ctrl+l");
+        return X().WaitForWindow(kLaceDialog);
+    }
+    bool SaveAs(const std::string& name)
+    {
+        X().Key("alt+f");
+        X().Key("a");
+        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
+    }
+
+    CProgramSession m_session;
+};
+
+// File > Close chosen with the mouse behind the Lace dialog does nothing: no "Save changes?"
+// comes, and OK in the dialog then makes the lace round the curve, which the saved drawing
+// holds.
+TEST_F(ModalMenuWalk, TheMainMenuTakesNoClickWhileTheLaceDialogRuns)
+{
+    const std::string lace = OpenLaceOnACurve();
+    ASSERT_FALSE(lace.empty());
+    Click(kFileMenu);
+    X().Run("sleep 0.5");
+    Click(kCloseItem);
+    const bool bAsked = !X().WaitForWindow(kProgramMessageBox, kShortWaitSeconds).empty();
+    EXPECT_FALSE(bAsked) << "File > Close ran behind the dialog";
+    if (bAsked)
+        X().Key("alt+n");
+    const WindowGeometry g = X().Geometry(lace);
+    X().Click(g.x + kLaceOk.x, g.y + kLaceOk.y);
+    ASSERT_TRUE(X().WaitForWindowGone(kLaceDialog));
+    ASSERT_TRUE(SaveAs("laced.vlm"));
+    // The curve alone, for the size of a drawing without the lace.
+    X().Key("ctrl+z");
+    ASSERT_TRUE(SaveAs("curve.vlm"));
+    EXPECT_GT(testsupport::ReadFileBytes(m_session.File("laced.vlm")).size(),
+              testsupport::ReadFileBytes(m_session.File("curve.vlm")).size());
+    EXPECT_EQ(m_session.ProgramOutput().find("Sanitizer"), std::string::npos);
+}
+
+// Escape with the Height field emptied ends the dialog at once, without "Please enter a
+// number.", and the program goes on (the drawing is saved).
+TEST_F(ModalMenuWalk, EscapeEndsTheLaceDialogFromAnEmptiedField)
+{
+    const std::string lace = OpenLaceOnACurve();
+    ASSERT_FALSE(lace.empty());
+    const WindowGeometry g = X().Geometry(lace);
+    X().Click(g.x + kLaceHeight.x, g.y + kLaceHeight.y);
+    X().Key("End shift+Home BackSpace");
+    X().Key("Escape");
+    EXPECT_TRUE(X().WaitForWindowGone(kLaceDialog, kShortWaitSeconds));
+    // The main window takes the activation back as the dialog goes; keys sent in the same
+    // instant may reach neither.
+    X().Run("sleep 0.5");
+    EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+    if (X().HasWindow(kProgramMessageBox))
+        return;
+    ASSERT_TRUE(SaveAs("escaped.vlm"));
+}
+
+// The three ways into the menu bar's keyboard mode.
+enum class MenuModeWay { MouseThenEscape, AltEThenEscape, LoneAlt };
+
+class MenuModeWalk : public ModalMenuWalk, public ::testing::WithParamInterface<MenuModeWay> {
+protected:
+    // A drawing of paths named on the command line, written beforehand by sampledrawing.
+    std::vector<std::string> CommandLine() override
+    {
+        const std::string drawing = m_session.File("paths.vlm");
+        int nExit = -1;
+        testsupport::RunCommand(std::string(VELLUMET_SAMPLEDRAWING) + " " + realinput::Quoted(drawing) + " 3", &nExit);
+        EXPECT_EQ(nExit, 0);
+        return {drawing};
+    }
+    void EnterMenuMode()
+    {
+        switch (GetParam()) {
+        case MenuModeWay::MouseThenEscape:
+            Click(kFileMenu);
+            X().Run("sleep 0.5");
+            X().Key("Escape");
+            break;
+        case MenuModeWay::AltEThenEscape:
+            X().Key("alt+e");
+            X().Run("sleep 0.5");
+            X().Key("Escape");
+            break;
+        case MenuModeWay::LoneAlt:
+            X().Key("alt");
+            break;
+        }
+    }
+};
+
+// After the way into menu mode a click in the drawing gives it the keys: Ctrl+A and Right
+// move the drawing on the screen, and text typed with the Text tool shows where it was typed.
+TEST_P(MenuModeWalk, AClickInTheDrawingGivesItTheKeysAgain)
+{
+    EnterMenuMode();
+    Click(kBlankPaper);
+    X().Key("ctrl+a");
+    const QImage selected = Screen("selected.png");
+    X().Key("Right");
+    const QImage nudged = Screen("nudged.png");
+    EXPECT_GT(ChangedPixels(selected, nudged, kDrawingArea), 0) << "the arrow key moved nothing";
+
+    Click(kTextTool);
+    EnterMenuMode();
+    Click(kTextPlace);
+    const QImage before = Screen("before.png");
+    X().Type("Vellum");
+    const QImage typed = Screen("typed.png");
+    EXPECT_GT(ChangedPixels(before, typed, kTextBox), 0) << "the Text tool typed nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(RealInput, MenuModeWalk,
+                         ::testing::Values(MenuModeWay::MouseThenEscape, MenuModeWay::AltEThenEscape,
+                                           MenuModeWay::LoneAlt),
+                         [](const ::testing::TestParamInfo<MenuModeWay>& info) {
+                             switch (info.param) {
+                             case MenuModeWay::MouseThenEscape:
+                                 return std::string("MouseThenEscape");
+                             case MenuModeWay::AltEThenEscape:
+                                 return std::string("AltEThenEscape");
+                             default:
+                                 return std::string("LoneAlt");
+                             }
+                         });
+
+} // namespace
+} // namespace modalmenu
