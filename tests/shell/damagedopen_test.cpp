@@ -130,6 +130,17 @@ protected:
             nDark += grey[size_t(h - kInch * 3 / 2) * w + x] < 128;
         return nDark > 0;
     }
+    // The damaged drawing opens, and its page, printed, shows the undamaged rectangle.
+    void ExpectPrintsTheRectangle(const std::string& path)
+    {
+        COrvantaView* pView = Open(path);
+        ASSERT_NE(pView, nullptr);
+        int w = 0, h = 0;
+        const std::vector<unsigned char> page = Print(pView, w, h);
+        EXPECT_TRUE(RectangleInk(page, w, h)) << w << " x " << h;
+        pView->GetDocument()->OnCloseDocument();
+        Driver().Pump();
+    }
     // The first drawing still holds its one item, untouched.
     void ExpectFirstDrawingKept(const CFRect& before)
     {
@@ -195,13 +206,7 @@ TEST_F(DamagedOpen, APictureAtDamagedCornersPaintsAndPrints)
                 items.AddItem(pImage);
             },
             v);
-        COrvantaView* pView = Open(path);
-        ASSERT_NE(pView, nullptr);
-        int w = 0, h = 0;
-        const std::vector<unsigned char> page = Print(pView, w, h);
-        EXPECT_TRUE(RectangleInk(page, w, h)) << w << " x " << h;
-        pView->GetDocument()->OnCloseDocument();
-        Driver().Pump();
+        ExpectPrintsTheRectangle(path);
     }
     ExpectFirstDrawingKept(first);
 }
@@ -214,13 +219,7 @@ TEST_F(DamagedOpen, ATextAtADamagedPlacePrints)
     for (double v : {1e18, kNaN, kInf, -kInf, 1e300, -1e18}) {
         SCOPED_TRACE(v);
         const std::string path = SaveDamaged([this](COrvantaDoc&, CGraphes& items) { items.AddItem(Text(kMarker)); }, v);
-        COrvantaView* pView = Open(path);
-        ASSERT_NE(pView, nullptr);
-        int w = 0, h = 0;
-        const std::vector<unsigned char> page = Print(pView, w, h);
-        EXPECT_TRUE(RectangleInk(page, w, h)) << w << " x " << h;
-        pView->GetDocument()->OnCloseDocument();
-        Driver().Pump();
+        ExpectPrintsTheRectangle(path);
     }
     ExpectFirstDrawingKept(first);
 }
