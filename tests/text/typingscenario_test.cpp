@@ -18,12 +18,15 @@
 #include "platform/ui/caret.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/mdichildwnd.h"
+#include "tests/items/itemtest.h"
 #include "tests/shell/programtest.h"
 #include "textengine/include/envcommands.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -293,6 +296,69 @@ TEST_F(TypingScenario, TheInputMethodOpensItsCandidatesBesideTheCaret)
     Driver().PressKey(m_pView, VK_END);
     Driver().PressKey(m_pView, VK_RETURN);
     EXPECT_GT(expectAtCaret("next line").top, afterAb.bottom - 2);
+}
+
+// A Chinese character committed between two letters prints as the same three characters typed
+// in order: its ink lies between them, on their baseline, and the letter after it moves right.
+TEST_F(TypingScenario, AChineseCharacterTypedBetweenLettersPrintsInLine)
+{
+    CTextSettings& settings = COrvantaView::TypingTextSettings();
+    const CTextSettings saved = settings;
+    settings.m_nXSize = settings.m_nYSize = kLargeSize;
+    const auto typeText = [this](CPoint at, const std::function<void()>& keys) {
+        Driver().Click(m_pView, at);
+        keys();
+        Driver().Click(m_pView, CPoint(400, 20)); // ends the editing
+    };
+    typeText(CPoint(120, 150), [this] { Driver().TypeText(m_pView, "ab"); });
+    typeText(CPoint(120, 250), [this] {
+        Driver().TypeText(m_pView, "ab");
+        Driver().PressKey(m_pView, VK_LEFT);
+        Driver().CommitInputMethod(m_pView, "中");
+    });
+    typeText(CPoint(120, 350), [this] {
+        Driver().TypeText(m_pView, "a");
+        Driver().CommitInputMethod(m_pView, "中");
+        Driver().TypeText(m_pView, "b");
+    });
+    settings = saved;
+    ASSERT_EQ(Texts().size(), 3u);
+    CTextItem& plain = *Texts()[0];
+    CTextItem& mid = *Texts()[1];
+    CTextItem& inOrder = *Texts()[2];
+    EXPECT_EQ(Utf8Text(mid), "a中b");
+    EXPECT_EQ(Utf8Text(inOrder), "a中b");
+
+    constexpr int kPageW = 600, kPageH = 200;
+    // Half the width of a 48-point Chinese character at Ghostscript's 72 dpi.
+    constexpr int kHalfLargeCharPixels = 24;
+    constexpr double kLeft = 20, kTop = 150;
+    testsupport::TempDir dir;
+    const auto printed = [&](CTextItem& item) {
+        item.m_Matrix.tx = kLeft;
+        item.m_Matrix.ty = kTop;
+        item.InvalidateBounds();
+        return itemtest::GhostscriptMask(dir, item, kPageW, kPageH);
+    };
+    const std::vector<bool> ab = printed(plain), typedMid = printed(mid), typedInOrder = printed(inOrder);
+    const auto inkColumns = [](const std::vector<bool>& mask) {
+        int first = kPageW, last = -1, count = 0;
+        for (int y = 0; y < kPageH; ++y)
+            for (int x = 0; x < kPageW; ++x)
+                if (mask[size_t(y * kPageW + x)]) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                    ++count;
+                }
+        return std::make_tuple(first, last, count);
+    };
+    const auto [abFirst, abLast, abCount] = inkColumns(ab);
+    const auto [midFirst, midLast, midCount] = inkColumns(typedMid);
+    ASSERT_GT(abCount, 0);
+    EXPECT_EQ(midFirst, abFirst);
+    EXPECT_GT(midLast, abLast + kHalfLargeCharPixels) << "the letter after the character moves right by its width";
+    EXPECT_GT(midCount, abCount);
+    EXPECT_EQ(typedMid, typedInOrder) << "typed between the letters, it prints as typed in order";
 }
 
 TEST_F(TypingScenario, AnEmptiedTextGoesWhenEditingEndsAndALockedLayerTakesNone)
