@@ -16,6 +16,7 @@
 #include "tests/generators/dibpictures.h"
 #include "tests/items/damageddrawing.h"
 #include "tests/shell/programtest.h"
+#include "tests/support/ghostscript.h"
 #include "tests/support/runcommand.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ protected:
     // grey page at 72 dpi, or nothing when no page was written.
     std::vector<unsigned char> Print(COrvantaView* pView, int& w, int& h)
     {
+        constexpr int kPrintDpi = 72;
         const std::string pdf = m_dir.file("printed.pdf");
         std::remove(pdf.c_str());
         Driver().AnswerDialog([&](CWnd* p) {
@@ -94,29 +96,7 @@ protected:
         Driver().SendCommand(pView, ID_FILE_PRINT);
         Driver().Pump();
         EXPECT_EQ(Driver().PendingAnswers(), 0u);
-        const std::string pgm = m_dir.file("page.pgm");
-        int nExit = -1;
-        testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -dGraphicsAlphaBits=1 -r72 -sOutputFile='" +
-                                    pgm + "' '" + pdf + "' 2>&1",
-                                &nExit);
-        EXPECT_EQ(nExit, 0);
-        std::istringstream in(testsupport::ReadFileBytes(pgm));
-        // "P5", width, height and the largest value, with '#' comment lines between them.
-        std::string magic;
-        in >> magic;
-        int fields[3] = {};
-        for (int& nField : fields) {
-            std::string comment;
-            while (in >> std::ws && in.peek() == '#')
-                std::getline(in, comment);
-            in >> nField;
-        }
-        w = fields[0];
-        h = fields[1];
-        in.get();
-        std::vector<unsigned char> grey(size_t(std::max(w, 0)) * size_t(std::max(h, 0)));
-        in.read(reinterpret_cast<char*>(grey.data()), std::streamsize(grey.size()));
-        return grey;
+        return testsupport::RenderFileGrey(m_dir, pdf, kPrintDpi, w, h);
     }
     // The undamaged rectangle's left side on the printed page: an inch from the page's left
     // edge, between one and two inches from its bottom.

@@ -21,6 +21,7 @@
 #include "platform/ui/printinfo.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
+#include "tests/support/ghostscript.h"
 #include "tests/support/runcommand.h"
 
 #include <gtest/gtest.h>
@@ -64,30 +65,7 @@ InkBox InkOfGrey(const std::vector<unsigned char>& grey, int w, int h)
 // Ghostscript's grey rendering of a PostScript or PDF page at nDpi: the pixels, top row first.
 std::vector<unsigned char> RenderPage(const testsupport::TempDir& dir, const std::string& path, int nDpi, int& w, int& h)
 {
-    const std::string out = dir.file("page.pgm");
-    int nExit = -1;
-    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -dGraphicsAlphaBits=1 -r" +
-                                std::to_string(nDpi) + " -sOutputFile='" + out + "' '" + path + "' 2>&1",
-                            &nExit);
-    EXPECT_EQ(nExit, 0);
-    const std::string bytes = testsupport::ReadFileBytes(out);
-    std::istringstream in(bytes);
-    // "P5", width, height and the largest value, with '#' comment lines between them.
-    std::string magic;
-    in >> magic;
-    int fields[3] = {};
-    for (int& nField : fields) {
-        std::string comment;
-        while (in >> std::ws && in.peek() == '#')
-            std::getline(in, comment);
-        in >> nField;
-    }
-    w = fields[0];
-    h = fields[1];
-    in.get();
-    std::vector<unsigned char> grey(size_t(w) * h);
-    in.read(reinterpret_cast<char*>(grey.data()), std::streamsize(grey.size()));
-    return grey;
+    return testsupport::RenderFileGrey(dir, path, nDpi, w, h);
 }
 
 // A 24-bit BMP's pixels as grey, top row first.

@@ -3,10 +3,14 @@
 
 #include "platform/core/folders.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 namespace testsupport {
 
@@ -87,6 +91,34 @@ PixelComparison CompareDarkPixels(const std::vector<bool>& reference, const std:
         }
     }
     return result;
+}
+
+std::vector<unsigned char> RenderFileGrey(const TempDir& dir, const std::string& path, int nDpi, int& w, int& h)
+{
+    const std::string pgm = dir.file("page.pgm");
+    std::remove(pgm.c_str());
+    int nExit = -1;
+    RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -dGraphicsAlphaBits=1 -r" + std::to_string(nDpi) +
+                   " -sOutputFile='" + pgm + "' '" + path + "' 2>&1",
+               &nExit);
+    EXPECT_EQ(nExit, 0);
+    std::istringstream in(ReadFileBytes(pgm));
+    // "P5", width, height and the largest value, with '#' comment lines between them.
+    std::string magic;
+    in >> magic;
+    int fields[3] = {};
+    for (int& nField : fields) {
+        std::string comment;
+        while (in >> std::ws && in.peek() == '#')
+            std::getline(in, comment);
+        in >> nField;
+    }
+    w = std::max(fields[0], 0);
+    h = std::max(fields[1], 0);
+    in.get();
+    std::vector<unsigned char> grey(size_t(w) * size_t(h));
+    in.read(reinterpret_cast<char*>(grey.data()), std::streamsize(grey.size()));
+    return grey;
 }
 
 } // namespace testsupport

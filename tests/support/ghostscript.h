@@ -32,6 +32,11 @@ bool ReadBoundingBox(const std::string& text, const char* pszComment, PSBounding
 // without smoothing; empty when Ghostscript fails.
 std::vector<unsigned char> RenderGrey(const TempDir& dir, const std::string& postscript, int w, int h);
 
+// The first page of a PostScript or PDF file rendered at nDpi, at the page's own size, into
+// grey pixels, top row first, without smoothing; w and h tell the size (0 and empty when
+// Ghostscript wrote no page).
+std::vector<unsigned char> RenderFileGrey(const TempDir& dir, const std::string& path, int nDpi, int& w, int& h);
+
 // Two renderings of one shape as dark-pixel masks (top row first). Scan conversion differs
 // only along the outline, so every pixel the two disagree on must touch the outline of the
 // first; offOutline counts those that do not.
