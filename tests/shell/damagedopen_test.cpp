@@ -15,6 +15,7 @@
 #include "platform/ui/windefs.h"
 #include "tests/generators/dibpictures.h"
 #include "tests/items/damageddrawing.h"
+#include "tests/output/testdrawing.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/ghostscript.h"
 #include "tests/support/runcommand.h"
@@ -45,14 +46,7 @@ protected:
         const std::string path = m_dir.file("damaged.vlm");
         {
             COrvantaDoc doc;
-            doc.OnNewDocument();
-            doc.m_PaperSize.m_dWidth = 8.27;
-            doc.m_PaperSize.m_dHeight = 11.69;
-            auto* pAll = new CAllLayer;
-            pAll->m_pDoc = &doc;
-            doc.m_AllLayerList.AddTail(pAll);
-            doc.m_pAllLayer = pAll;
-            CGraphes& items = pAll->AddLayer("Base")->m_Graphes;
+            CGraphes& items = outputtest::NewDrawing(doc)->m_Graphes;
             auto* pRect = new CRectangle(CFPoint(72, 72), CFPoint(144, 144), 0.0);
             pRect->m_LineCharacter.m_dWidth = 2.0;
             items.AddItem(pRect);
@@ -86,16 +80,7 @@ protected:
         constexpr int kPrintDpi = 72;
         const std::string pdf = m_dir.file("printed.pdf");
         std::remove(pdf.c_str());
-        Driver().AnswerDialog([&](CWnd* p) {
-            auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
-            ASSERT_NE(pList, nullptr);
-            platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
-            Driver().ClickButton(p, IDOK);
-        });
-        Driver().AnswerFileDialog(pdf.c_str());
-        Driver().SendCommand(pView, ID_FILE_PRINT);
-        Driver().Pump();
-        EXPECT_EQ(Driver().PendingAnswers(), 0u);
+        PrintIntoPdf(pView, pdf);
         return testsupport::RenderFileGrey(m_dir, pdf, kPrintDpi, w, h);
     }
     // The undamaged rectangle's left side on the printed page: an inch from the page's left

@@ -290,16 +290,7 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
     ASSERT_TRUE(paper.SetSizeByName());
     AddRectangle(72, 72, 144, 144)->m_LineCharacter.m_dWidth = 2.0;
     const std::string pdf = m_dir.file("letter.pdf");
-    Driver().AnswerDialog([&](CWnd* p) {
-        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
-        ASSERT_NE(pList, nullptr);
-        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
-        Driver().ClickButton(p, IDOK);
-    });
-    Driver().AnswerFileDialog(pdf.c_str());
-    Driver().SendCommand(m_pView, ID_FILE_PRINT);
-    Driver().Pump();
-    EXPECT_EQ(Driver().PendingAnswers(), 0u);
+    PrintIntoPdf(m_pView, pdf);
 
     int w = 0, h = 0;
     const auto grey = RenderPage(m_dir, pdf, 72, w, h);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/mainframe.h"
 #include "Dudoviza/frame/orvantaapp.h"
 #include "Dudoviza/frame/orvantaview.h"
@@ -11,7 +12,10 @@
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
 #include "platform/gdi/screen.h"
+#include "platform/ui/combobox.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/printdialog.h"
+#include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "tests/support/programrun.h"
 #include "tests/support/tempdir.h"
@@ -51,6 +55,21 @@ protected:
     platform::ui::CTestDriver& Driver() { return m_program.Driver(); }
     const platform::ui::CTestDriver& Driver() const { return m_program.Driver(); }
     COrvantaApp& App() { return m_program.App(); }
+    // Prints the view's drawing as a user does without a printer: the Print dialog's last
+    // printer, the PDF file, then the file's name in the file dialog.
+    void PrintIntoPdf(CView* pView, const std::string& pdf)
+    {
+        Driver().AnswerDialog([&](CWnd* p) {
+            auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
+            ASSERT_NE(pList, nullptr);
+            platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
+            Driver().ClickButton(p, IDOK);
+        });
+        Driver().AnswerFileDialog(pdf.c_str());
+        Driver().SendCommand(pView, ID_FILE_PRINT);
+        Driver().Pump();
+        EXPECT_EQ(Driver().PendingAnswers(), 0u);
+    }
     std::string ProfilePath() const { return m_dir.file("Vellumet.ini"); }
     std::string ProfileText() const { return testsupport::ReadFileBytes(ProfilePath()); }
 
