@@ -85,8 +85,8 @@ private:
 CGItem::CGItem() = default;
 
 CGItem::CGItem(const CGItem& other)
-    : CObject(), m_LineCharacter(other.m_LineCharacter), m_FillStruct(other.m_FillStruct), m_nType(other.m_nType),
-      m_rcBounds(other.m_rcBounds), m_bBoundsValid(other.m_bBoundsValid)
+    : CObject(), m_LineCharacter(other.m_LineCharacter), m_FillStruct(other.m_FillStruct),
+      m_bBoundsValid(other.m_bBoundsValid), m_nType(other.m_nType), m_rcBounds(other.m_rcBounds)
 {
 }
 

@@ -227,29 +227,30 @@ public:
     void InvalidateHandles(CItemView* pView, BOOL bErase);
     void InvalidateRotateCenter(CItemView* pView);
 
-    // The members in their order; the document model and the view read and write them
-    // directly.
+    // The members; the document model and the view read and write them directly. The 32-bit
+    // ones are paired so that no padding lies between members: a drawing holds an item per
+    // object, and opening a large one touches every byte of each.
     // 0 after a failed load: the container or layer that loaded the item drops it. Not stored.
     int m_bValid = 1;
-    // The layer item list that holds the item; null while it is in none. Not stored.
-    CLayerItemList* m_pGraphes = nullptr;
     // Unique within a drawing; -1 while the item has none. Not stored.
     int m_nID = -1;
+    // The layer item list that holds the item; null while it is in none. Not stored.
+    CLayerItemList* m_pGraphes = nullptr;
     POSITION m_posInList = nullptr;
     CLineCharacter m_LineCharacter;
     CFillStruct m_FillStruct;
+    // Whether m_rcBounds holds (kBoundsMoved: carried along by moves since it was computed).
+    int m_bBoundsValid = 0;
     // The rotation centre is GetCenter(1) plus this offset.
     CFPoint m_ptRotateOffset;
     int m_nType = ITEM_UNKNOWN;
     // Kept by the drawing's selection list. Not stored. Beside the type, which the selection
     // reads to count its kinds as it sets the flag: one memory line per item, not two.
     int m_bSelected = 0;
-    // The geometry's bounds without the line width, valid while m_bBoundsValid is set
-    // (kBoundsMoved: carried along by moves since they were computed).
+    // The geometry's bounds without the line width, valid while m_bBoundsValid is set.
     CFRect m_rcBounds;
     // Hung on the item while an envelope is set up; owned, never stored or copied.
     CEnvelopeFrame* m_pEnvelope = nullptr;
-    int m_bBoundsValid = 0;
 
 protected:
     // Undoes the line width's share of scale factors so that the outer size scales exactly

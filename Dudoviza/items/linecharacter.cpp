@@ -8,8 +8,10 @@
 #include "platform/gdi/pen.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -121,6 +123,13 @@ void CLineCharacter::Copy(const CLineCharacter& other)
     m_dMiterLimit = other.m_dMiterLimit;
 }
 
+CDashPattern& CLineCharacter::EditDash()
+{
+    if (!m_pDash)
+        m_pDash = std::make_unique<CDashPattern>();
+    return *m_pDash;
+}
+
 BOOL CLineCharacter::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport) const
 {
     pExport->WriteLineWidth(pFile, m_dWidth);
@@ -133,10 +142,12 @@ BOOL CLineCharacter::OutputPS(CFile* pFile, int /*nUnused*/, CPSExport* pExport)
 CArchive& operator<<(CArchive& ar, const CLineCharacter& line)
 {
     WriteColorStructRGB(ar, line.m_Color);
-    ar << line.m_dWidth << line.m_Dash.m_dOffset;
-    ar << static_cast<int>(line.m_Dash.m_Lengths.GetSize());
-    for (INT_PTR i = 0; i < line.m_Dash.m_Lengths.GetSize(); ++i)
-        ar << line.m_Dash.m_Lengths[i];
+    const CDashPattern* pDash = line.GetDash();
+    ar << line.m_dWidth << (pDash != nullptr ? pDash->m_dOffset : 0.0);
+    const INT_PTR nLengths = pDash != nullptr ? pDash->m_Lengths.GetSize() : 0;
+    ar << static_cast<int>(nLengths);
+    for (INT_PTR i = 0; i < nLengths; ++i)
+        ar << pDash->m_Lengths[i];
     ar << line.m_nCap << line.m_nJoin << line.m_dMiterLimit;
     return ar;
 }
@@ -144,18 +155,27 @@ CArchive& operator<<(CArchive& ar, const CLineCharacter& line)
 CArchive& operator>>(CArchive& ar, CLineCharacter& line)
 {
     ReadColorStructRGB(ar, line.m_Color);
-    ar >> line.m_dWidth >> line.m_Dash.m_dOffset;
+    double dOffset = 0.0;
+    ar >> line.m_dWidth >> dOffset;
     int nCount = 0;
     ar >> nCount;
     if (nCount < 0)
         AfxThrowArchiveException(CArchiveException::generic, ar.m_strFileName);
-    line.m_Dash.m_Lengths.RemoveAll();
-    // One length read at a time: a count larger than the data ends at the end of the data
-    // instead of reserving memory for it.
-    for (int i = 0; i < nCount; ++i) {
-        double d = 0.0;
-        ar >> d;
-        line.m_Dash.m_Lengths.Add(d);
+    // The stored form of no pattern; any other offset (-0 too) is kept, so that the line is
+    // stored again with the bytes it was read from.
+    if (std::bit_cast<std::uint64_t>(dOffset) == 0 && nCount == 0) {
+        line.ClearDash();
+    } else {
+        CDashPattern& dash = line.EditDash();
+        dash.m_dOffset = dOffset;
+        dash.m_Lengths.RemoveAll();
+        // One length read at a time: a count larger than the data ends at the end of the data
+        // instead of reserving memory for it.
+        for (int i = 0; i < nCount; ++i) {
+            double d = 0.0;
+            ar >> d;
+            dash.m_Lengths.Add(d);
+        }
     }
     ar >> line.m_nCap >> line.m_nJoin >> line.m_dMiterLimit;
     return ar;

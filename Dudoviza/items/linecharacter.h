@@ -10,6 +10,8 @@
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
+#include <memory>
+
 class CArchive;
 class CFile;
 class CPen;
@@ -45,21 +47,33 @@ public:
     // The same five members as the copy constructor; the dash pattern is not copied.
     virtual void Copy(const CLineCharacter& other);
 
+    // The dash pattern, or null while the line has none. It is held apart and made only when
+    // set: nearly no line has one, and a drawing carries a line character in every item, so
+    // a pattern in place made each item of a large drawing that much larger to open.
+    const CDashPattern* GetDash() const { return m_pDash.get(); }
+    // The pattern to change; an empty one (no lengths, offset 0) when the line had none.
+    CDashPattern& EditDash();
+    // No pattern: stored as an offset of 0 and no lengths.
+    void ClearDash() { m_pDash.reset(); }
+
     // Width, cap, join and colour; always 1. Dashes and the miter limit are not written (the
     // prolog sets one miter limit for the page).
     BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) const;
 
     COLORSTRUCT m_Color;
     double m_dWidth = kDefaultLineWidth;
-    CDashPattern m_Dash;
     int m_nCap = 2;
     int m_nJoin = 0;
     double m_dMiterLimit = 10.0;
+
+private:
+    std::unique_ptr<CDashPattern> m_pDash;
 };
 
 // Stored as the colour with its cached screen colour (48 bytes), the width, the dash offset,
 // the number of dash lengths (32-bit) and each length, cap, join (32-bit) and the miter limit.
-// Loading replaces the dash lengths; a negative count is a damaged archive.
+// Loading replaces the dash pattern (none when the offset is 0 and there are no lengths, as a
+// line without one stores it); a negative count is a damaged archive.
 CArchive& operator<<(CArchive& ar, const CLineCharacter& line);
 CArchive& operator>>(CArchive& ar, CLineCharacter& line);
 

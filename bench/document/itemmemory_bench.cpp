@@ -1,7 +1,10 @@
 // The memory a plain item takes: the heap bytes of a rectangle, an ellipse and a path item of
 // four nodes, each beyond its points; the bytes one copy of a rectangle array adds (the copy,
-// its place in the layer and the group, the selection and the undo record of the array); and
-// the peak resident size of a rectangle array of two objects, rows x columns copies of each.
+// its place in the layer and the group, the selection and the undo record of the array); the
+// peak resident size of a rectangle array of two objects, rows x columns copies of each; and
+// the heap bytes per path item of four nodes that opening a drawing of 100,000 of them holds,
+// by part (the object, its points' block, its place in the layer and the rest), which is the
+// memory a fresh open touches beside a plain reader's point lists.
 //
 //   bench_itemmemory [rows columns]     (default 1000 x 100; 1000 1000 for the full plate)
 //
@@ -11,6 +14,7 @@
 #include "Dudoviza/document/arrayparams.h"
 #include "Dudoviza/document/drawingdocument.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/items/gellipse.h"
 #include "Dudoviza/items/gpolyline.h"
@@ -22,7 +26,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -31,6 +38,8 @@ constexpr int kDefaultRows = 1000;
 constexpr int kDefaultColumns = 100;
 constexpr int kItemCopies = 100000;
 constexpr int kPathNodes = 4;
+// The path items of the opened drawing.
+constexpr int kOpenedItems = 100000;
 // The limit a plain item is held to beyond its points.
 constexpr double kItemLimit = 500.0;
 constexpr double kMiB = 1024.0 * 1024.0;
@@ -132,6 +141,64 @@ void RunArray(int nRows, int nColumns)
     all.reset();
 }
 
+// The C library's bytes for a block of the item's size: what it asks for, its size word,
+// rounded up to the heap's steps.
+double HeapBytesOf(void* p)
+{
+    return static_cast<double>(malloc_usable_size(p) + sizeof(size_t));
+}
+
+// The heap bytes per item of the points of a path item of kPathNodes nodes, in lists of their
+// own.
+double PointBytesPerItem()
+{
+    std::vector<CPLPointList> lists(kOpenedItems);
+    const size_t before = HeapInUse();
+    for (CPLPointList& list : lists)
+        for (int i = 0; i < kPathNodes; ++i)
+            list.AddTail(CPLPoint(CFPoint(3.0 * i, i % 2), i == 0 ? PL_MOVETO : PL_LINETO));
+    return static_cast<double>(HeapInUse() - before) / kOpenedItems;
+}
+
+// Opens a drawing of kOpenedItems path items of kPathNodes nodes and reports the heap bytes
+// per item it holds, by part.
+void RunOpen()
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("vellumet_itemmemory_" + std::to_string(getpid()) + ".vlm")).string();
+    {
+        COrvantaDoc doc;
+        auto* pAll = new CAllLayer;
+        pAll->m_pDoc = &doc;
+        pAll->AddLayer(kFirstLayerName);
+        doc.m_AllLayerList.AddTail(pAll);
+        doc.m_pAllLayer = pAll;
+        for (int i = 0; i < kOpenedItems; ++i)
+            pAll->AddItem(PathItem());
+        doc.OnSaveDocument(path.c_str());
+    }
+    const double points = PointBytesPerItem();
+    COrvantaDoc doc;
+    const size_t before = HeapInUse();
+    const bool bOpened = doc.OnOpenDocument(path.c_str()) != FALSE;
+    const double total = static_cast<double>(HeapInUse() - before) / kOpenedItems;
+    std::filesystem::remove(path);
+    if (!bOpened || doc.m_pAllLayer == nullptr) {
+        std::printf("the drawing could not be opened\n");
+        return;
+    }
+    double objects = 0.0;
+    for (CLayer* pLayer : doc.m_pAllLayer->m_LayerList)
+        for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList)
+            objects += HeapBytesOf(link.m_pItem);
+    objects /= kOpenedItems;
+    std::printf("\nheap bytes per path item of %d nodes after opening %d of them\n", kPathNodes, kOpenedItems);
+    std::printf("  the object (%3zu bytes asked for)  %8.1f\n", sizeof(CPolyLine), objects);
+    std::printf("  its points' block                 %8.1f\n", points);
+    std::printf("  its place in the layer and other  %8.1f\n", total - objects - points);
+    std::printf("  in all                            %8.1f\n", total);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,5 +229,6 @@ int main(int argc, char** argv)
         const double beyond = BytesPerClone(kind.make()) - kind.points;
         std::printf("  %-20s %8.1f  %s\n", kind.name, beyond, beyond <= kItemLimit ? "ok" : "OVER");
     }
+    RunOpen();
     return 0;
 }

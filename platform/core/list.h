@@ -27,6 +27,7 @@
 #endif
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <iterator>
 #include <new>
@@ -43,7 +44,7 @@ protected:
     };
 
 public:
-    explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+    explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(BlockSizeOf(nBlockSize)) {}
     ~CList() override
     {
         RemoveAll();
@@ -161,12 +162,19 @@ protected:
     INT_PTR m_nCount = 0;
 
 private:
-    // A block's header; its nodes follow it.
+    // A block's header; its nodes follow it. Only the sanitizer build needs the block's size
+    // (to lift the poison of its nodes before it goes): elsewhere the header is the link
+    // alone, since a drawing's hundreds of thousands of short lists are one block each.
     struct CBlock {
         CBlock* pNext;
+#if defined(__SANITIZE_ADDRESS__)
         INT_PTR nNodes;
+#endif
     };
     static constexpr INT_PTR kFirstBlockNodes = 4;
+    static constexpr INT_PTR kDefaultBlockSize = 10;
+    // The most bytes of nodes a loaded list takes at once on the word of its stored count.
+    static constexpr size_t kMostReservedBytes = 64 * 1024;
     static constexpr size_t kNodesOffset = (sizeof(CBlock) + alignof(CNode) - 1) / alignof(CNode) * alignof(CNode);
     static constexpr size_t kBlockAlign = std::max(alignof(CNode), alignof(CBlock));
 
@@ -179,11 +187,19 @@ private:
     // GiveBack for a node that never joined the list: an empty list keeps no blocks.
     void GiveBackUnlinked(CNode* pNode);
     void FreeBlocks();
+    // The block size a list is made with: the default for none, at most what an int counts.
+    static int BlockSizeOf(INT_PTR nBlockSize)
+    {
+        return nBlockSize > 0 ? static_cast<int>(std::min<INT_PTR>(nBlockSize, INT_MAX)) : int(kDefaultBlockSize);
+    }
 
-    INT_PTR m_nBlockSize;
     CBlock* m_pBlocks = nullptr;
     CNode* m_pNodeFree = nullptr;
-    INT_PTR m_nLastBlockNodes = 0;
+    // The two counts of blocks in 32 bits, side by side: every list of a drawing carries them.
+    int m_nBlockSize;
+    // The nodes of the last block taken, held to the block size (a larger block reserved
+    // makes the next one of the block size, as the doubling would).
+    int m_nLastBlockNodes = 0;
 };
 
 template <class TYPE, class ARG_TYPE>
@@ -192,9 +208,11 @@ void CList<TYPE, ARG_TYPE>::AddBlock(INT_PTR nNodes)
     void* pMemory = platform::AllocateHeapBlock(kNodesOffset + size_t(nNodes) * sizeof(CNode), kBlockAlign);
     auto* pBlock = static_cast<CBlock*>(pMemory);
     pBlock->pNext = m_pBlocks;
+#if defined(__SANITIZE_ADDRESS__)
     pBlock->nNodes = nNodes;
+#endif
     m_pBlocks = pBlock;
-    m_nLastBlockNodes = nNodes;
+    m_nLastBlockNodes = static_cast<int>(std::min<INT_PTR>(nNodes, m_nBlockSize));
     auto* pNodes = reinterpret_cast<CNode*>(static_cast<unsigned char*>(pMemory) + kNodesOffset);
     // Chained backwards, so that the nodes are taken in address order.
     for (INT_PTR i = nNodes - 1; i >= 0; --i)
@@ -205,8 +223,8 @@ template <class TYPE, class ARG_TYPE>
 typename CList<TYPE, ARG_TYPE>::CNode* CList<TYPE, ARG_TYPE>::TakeNode()
 {
     if (m_pNodeFree == nullptr)
-        AddBlock(m_pBlocks == nullptr ? std::min(kFirstBlockNodes, m_nBlockSize)
-                                      : std::min(m_nLastBlockNodes * 2, m_nBlockSize));
+        AddBlock(m_pBlocks == nullptr ? std::min<INT_PTR>(kFirstBlockNodes, m_nBlockSize)
+                                      : std::min<INT_PTR>(INT_PTR(m_nLastBlockNodes) * 2, m_nBlockSize));
     CNode* pNode = m_pNodeFree;
     VELLUMET_LIST_UNPOISON(pNode, sizeof(CNode));
     m_pNodeFree = pNode->pNext;
@@ -218,7 +236,7 @@ void CList<TYPE, ARG_TYPE>::ReserveNodes(INT_PTR nMore)
 {
     if (nMore < 1)
         return;
-    const INT_PTR nLastBlockNodes = m_nLastBlockNodes;
+    const int nLastBlockNodes = m_nLastBlockNodes;
     AddBlock(nMore);
     // The blocks taken afterwards grow on from where they were.
     if (nLastBlockNodes > 0)
@@ -239,7 +257,9 @@ void CList<TYPE, ARG_TYPE>::FreeBlocks()
     while (m_pBlocks != nullptr) {
         CBlock* pBlock = m_pBlocks;
         m_pBlocks = pBlock->pNext;
+#if defined(__SANITIZE_ADDRESS__)
         VELLUMET_LIST_UNPOISON(pBlock, kNodesOffset + size_t(pBlock->nNodes) * sizeof(CNode));
+#endif
         platform::FreeHeapBlock(pBlock, kBlockAlign);
     }
     m_pNodeFree = nullptr;
@@ -490,8 +510,15 @@ void CList<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
     }
     // As in the class library, loaded elements are appended to what the list holds. Each is
     // read straight into its node (a drawing reads its points by the million), which joins the
-    // list only once its element is whole.
-    for (DWORD_PTR nNewCount = ar.ReadCount(); nNewCount > 0; --nNewCount) {
+    // list only once its element is whole. A list with no room left takes the nodes its count
+    // asks for in one block: a path's points then take one block of their size, not blocks
+    // growing to the block size, each with a header and the heap's word. The count comes from
+    // the file, so the block is held to kMostReservedBytes; a longer list grows on as usual,
+    // and a damaged count ends where the data does.
+    DWORD_PTR nNewCount = ar.ReadCount();
+    if (m_pNodeFree == nullptr)
+        ReserveNodes(static_cast<INT_PTR>(std::min<DWORD_PTR>(nNewCount, kMostReservedBytes / sizeof(CNode))));
+    for (; nNewCount > 0; --nNewCount) {
         CNode* pNode = TakeNode();
         try {
             ConstructElements<TYPE>(&pNode->data(), 1);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace itemtest;
 using testsupport::Bytes;
 using testsupport::Load;
@@ -80,7 +83,7 @@ TEST(LineCharacterTest, DefaultsFromTheProfile)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(line.m_Color.nValue[i], c.values[i]);
         EXPECT_EQ(line.m_Color.GetCachedRGB(), GetColorRGB(&line.m_Color));
-        EXPECT_TRUE(line.m_Dash.m_Lengths.IsEmpty());
+        EXPECT_EQ(line.GetDash(), nullptr);
     }
 }
 
@@ -93,11 +96,11 @@ TEST(LineCharacterTest, CopiesLeaveDashesAndFillAssignmentKeepsColour)
     source.m_nCap = 0;
     source.m_nJoin = 1;
     source.m_dMiterLimit = 4.0;
-    source.m_Dash.m_Lengths.Add(2.0);
+    source.EditDash().m_Lengths.Add(2.0);
 
     CLineCharacter target;
-    target.m_Dash.m_Lengths.Add(7.0);
-    target.m_Dash.m_Lengths.Add(8.0);
+    target.EditDash().m_Lengths.Add(7.0);
+    target.EditDash().m_Lengths.Add(8.0);
     target.Copy(source);
     const CLineCharacter copy(source);
     for (const CLineCharacter* p : {static_cast<const CLineCharacter*>(&target), &copy}) {
@@ -108,8 +111,9 @@ TEST(LineCharacterTest, CopiesLeaveDashesAndFillAssignmentKeepsColour)
         EXPECT_EQ(p->m_nJoin, 1);
         EXPECT_EQ(p->m_dMiterLimit, 4.0);
     }
-    EXPECT_EQ(target.m_Dash.m_Lengths.GetSize(), 2);
-    EXPECT_TRUE(copy.m_Dash.m_Lengths.IsEmpty());
+    ASSERT_NE(target.GetDash(), nullptr);
+    EXPECT_EQ(target.GetDash()->m_Lengths.GetSize(), 2);
+    EXPECT_EQ(copy.GetDash(), nullptr);
 
     CFillStruct red;
     red.m_nKind = 2;
@@ -134,9 +138,9 @@ TEST(LineCharacterTest, StoredFormsKeepTheCachedColour)
     // Not what the colour computes: the stored value comes back, not a recomputed one.
     line.m_Color.crCached = RGB(9, 8, 7);
     line.m_dWidth = 0.5;
-    line.m_Dash.m_dOffset = 1.25;
-    line.m_Dash.m_Lengths.Add(3.0);
-    line.m_Dash.m_Lengths.Add(1.0);
+    line.EditDash().m_dOffset = 1.25;
+    line.EditDash().m_Lengths.Add(3.0);
+    line.EditDash().m_Lengths.Add(1.0);
     line.m_nCap = 1;
     line.m_nJoin = 2;
     line.m_dMiterLimit = 6.0;
@@ -151,13 +155,14 @@ TEST(LineCharacterTest, StoredFormsKeepTheCachedColour)
     EXPECT_EQ(stored, color + Bytes().d(0.5).d(1.25).i32(2).d(3.0).d(1.0).i32(1).i32(2).d(6.0).s + Bytes().i32(1).s + color);
 
     CLineCharacter loaded;
-    loaded.m_Dash.m_Lengths.Add(99.0);
+    loaded.EditDash().m_Lengths.Add(99.0);
     CFillStruct loadedFill;
     Load(stored, [&](CArchive& ar) { ar >> loaded >> loadedFill; });
     EXPECT_EQ(loaded.m_Color.GetCachedRGB(), RGB(9, 8, 7));
     EXPECT_EQ(loadedFill.m_Color.GetCachedRGB(), RGB(9, 8, 7));
-    ASSERT_EQ(loaded.m_Dash.m_Lengths.GetSize(), 2);
-    EXPECT_EQ(loaded.m_Dash.m_Lengths[1], 1.0);
+    ASSERT_NE(loaded.GetDash(), nullptr);
+    ASSERT_EQ(loaded.GetDash()->m_Lengths.GetSize(), 2);
+    EXPECT_EQ(loaded.GetDash()->m_Lengths[1], 1.0);
     EXPECT_EQ(Store([&](CArchive& ar) { ar << loaded << loadedFill; }), stored);
 
     // A damaged count of dash lengths is refused, and one larger than the data ends there.
@@ -211,6 +216,39 @@ TEST_F(ItemTest, PensFollowTheZoomWithAtLeastOnePixel)
     }
 }
 
+// The dash pattern is held only when the stored form names one: every form comes back with
+// its bytes, -0 as the offset too, and only offset +0 without lengths loads as none.
+TEST(LineCharacterTest, DashFormsStoreBackAsRead)
+{
+    const struct {
+        const char* name;
+        double dOffset;
+        std::vector<double> lengths;
+        bool bHeld;
+    } cases[] = {
+        {"none", 0.0, {}, false},
+        {"offset -0", -0.0, {}, true},
+        {"offset only", 2.5, {}, true},
+        {"lengths at offset 0", 0.0, {3.0, 1.0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string color(48, '\0');
+        Bytes stored;
+        stored.s = color;
+        stored.d(0.5).d(c.dOffset).i32(static_cast<int>(c.lengths.size()));
+        for (double d : c.lengths)
+            stored.d(d);
+        stored.i32(1).i32(2).d(6.0);
+
+        CLineCharacter loaded;
+        loaded.EditDash().m_Lengths.Add(99.0);
+        Load(stored.s, [&](CArchive& ar) { ar >> loaded; });
+        EXPECT_EQ(loaded.GetDash() != nullptr, c.bHeld);
+        EXPECT_EQ(Store([&](CArchive& ar) { ar << loaded; }), stored.s);
+    }
+}
+
 TEST(LineCharacterTest, PostScriptAttributes)
 {
     CLineCharacter line;
@@ -218,7 +256,7 @@ TEST(LineCharacterTest, PostScriptAttributes)
     line.m_nCap = 1;
     line.m_nJoin = 2;
     line.m_Color = Ink("Ink", 51, 0, 102, 255);
-    line.m_Dash.m_Lengths.Add(4.0);
+    line.EditDash().m_Lengths.Add(4.0);
     std::string text = outputtest::WriterText([&](CPSExport& e, CFile* f) { EXPECT_TRUE(line.OutputPS(f, 0, &e)); });
     EXPECT_EQ(text, "\r\n0.5 slw\r\n1 lc\r\n2 lj\r\n0.2 0. 0.4 1. sc");
 

@@ -229,7 +229,7 @@ TEST_F(ItemTest, CopiesTakeAttributesButNotOwnerEnvelopeOrDashes)
 {
     BoxItem item;
     item.m_LineCharacter.m_dWidth = 4.0;
-    item.m_LineCharacter.m_Dash.m_Lengths.Add(1.0);
+    item.m_LineCharacter.EditDash().m_Lengths.Add(1.0);
     item.m_FillStruct.m_nKind = 2;
     item.m_ptRotateOffset = CFPoint(3, 3);
     item.m_bSelected = 1;
@@ -241,7 +241,7 @@ TEST_F(ItemTest, CopiesTakeAttributesButNotOwnerEnvelopeOrDashes)
 
     std::unique_ptr<CGItem> clone(item.CGItem::Clone(1));
     EXPECT_EQ(clone->m_LineCharacter.m_dWidth, 4.0);
-    EXPECT_TRUE(clone->m_LineCharacter.m_Dash.m_Lengths.IsEmpty());
+    EXPECT_EQ(clone->m_LineCharacter.GetDash(), nullptr);
     EXPECT_EQ(clone->m_FillStruct.m_nKind, 2);
     EXPECT_EQ(clone->GetItemType(), ITEM_RECTANGLE);
     EXPECT_EQ(clone->m_bBoundsValid, 1);
@@ -254,7 +254,7 @@ TEST_F(ItemTest, CopiesTakeAttributesButNotOwnerEnvelopeOrDashes)
     target.CopyFrom(item);
     EXPECT_EQ(target.m_bSelected, 1);
     EXPECT_EQ(target.m_FillStruct.m_nKind, 2);
-    EXPECT_TRUE(target.m_LineCharacter.m_Dash.m_Lengths.IsEmpty());
+    EXPECT_EQ(target.m_LineCharacter.GetDash(), nullptr);
     EXPECT_EQ(target.m_pEnvelope, nullptr);
     EXPECT_EQ(target.GetGraphes(), nullptr);
 }

@@ -326,12 +326,24 @@ TEST(CollectionsTest, CountFormAroundTheWordLimit)
         CStringList strings;
         for (INT_PTR i = 0; i < c.count; ++i)
             strings.AddTail(CString());
-        EXPECT_EQ(StoreBytes(strings).substr(0, c.prefix.size()), c.prefix);
+        strings.GetTail() = "last";
+        const std::string stored = StoreBytes(strings);
+        EXPECT_EQ(stored.substr(0, c.prefix.size()), c.prefix);
+        // Longer than the room a loaded list takes at once: the rest grows on.
+        CStringList loaded;
+        LoadBytes(stored, loaded);
+        EXPECT_EQ(loaded.GetCount(), c.count);
+        EXPECT_EQ(loaded.GetTail(), "last");
+        EXPECT_EQ(StoreBytes(loaded), stored);
     }
-    // A count far beyond the data runs into its end without claiming the memory first.
+    // A count far beyond the data runs into its end without claiming the memory first, in an
+    // array and in a list (which takes room for the nodes its count asks for up to a limit).
     CByteArray bytes;
     const std::string damaged = std::string("\xFF\xFF\xFF\xFF\xFF\x7F", 6) + "abc";
     EXPECT_TRUE(ThrowsCException<CArchiveException>([&] { LoadBytes(damaged, bytes); }, CArchiveException::endOfFile));
+    CList<HookPoint, const HookPoint&> points;
+    EXPECT_TRUE(ThrowsCException<CArchiveException>([&] { LoadBytes(damaged, points); }, CArchiveException::endOfFile));
+    EXPECT_TRUE(points.IsEmpty());
 }
 
 TEST(CollectionsTest, ListCutInsideAnElementKeepsTheWholeOnes)
