@@ -419,7 +419,8 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
     GatheredStroke& last = m_gathered[m_nGathered - 1];
     if (last.nCount != 0)
         return false;
-    // Seldom a line goes on from a path gathered as calls: the path is built to go on.
+    // A line that may go on from a path gathered as calls needs that path built (seldom: an
+    // item strokes a path of its own, then other pens draw).
     if (last.nLineCalls != 0)
         BuildGatheredPath(last);
     QPainterPath& figure = last.path;
