@@ -16,10 +16,7 @@
 
 namespace linefigures_test {
 
-using platform::gdi::FigurePoint;
-using platform::gdi::LineFigures;
-using platform::gdi::PathPointF;
-using platform::gdi::PointOp;
+using namespace platform::gdi;
 
 namespace {
 
