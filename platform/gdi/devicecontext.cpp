@@ -1,5 +1,7 @@
 #include "platform/gdi/devicecontext.h"
+#include "platform/gdi/coverageblend.h"
 #include "platform/gdi/levelline.h"
+#include "platform/gdi/linefigures.h"
 #include "platform/gdi/patternbrush.h"
 #include "platform/gdi/patterntile.h"
 #include "platform/gdi/penstroke.h"
@@ -125,6 +127,28 @@ std::optional<QRect> PixelRectOf(const QPainterPath& path)
         p[i] = e;
     }
     return PixelRectOf(p, n);
+}
+
+// Adds the calls that build a path (waiting points) to the path, as they were made.
+template <class Point> void AddPathCalls(QPainterPath& path, const Point* pCalls, size_t nCalls)
+{
+    for (size_t i = 0; i < nCalls; ++i) {
+        switch (pCalls[i].op) {
+        case PointOp::Move: path.moveTo(pCalls[i].pt); break;
+        case PointOp::Line: path.lineTo(pCalls[i].pt); break;
+        case PointOp::Close: path.closeSubpath(); break;
+        }
+    }
+}
+
+// Whether Qt strokes with the pen by its cosmetic line walker, which thinline.h follows: a
+// smoothed solid pen of one pixel and one opaque colour. A thin pen is such, and so is a
+// geometric pen of a pixel (a line of a drawing at a usual zoom), since Qt walks every pen no
+// wider than a pixel that way when its transform only moves, whatever its ends and joins.
+bool WalksThinLines(const QPen& pen, bool bSmooth)
+{
+    return bSmooth && pen.widthF() == 1.0 && pen.style() == Qt::SolidLine &&
+           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == kOpaqueAlpha;
 }
 
 } // namespace
@@ -392,9 +416,14 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
     if (!key.bSmooth || m_nGathered == 0 || !(m_gatheredKey == key) || path.elementCount() != 2 ||
         !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
         return false;
-    if (m_gathered[m_nGathered - 1].nCount != 0)
+    GatheredStroke& last = m_gathered[m_nGathered - 1];
+    if (last.nCount != 0)
         return false;
-    QPainterPath& figure = m_gathered[m_nGathered - 1].path;
+    // A line that may go on from a path gathered as calls needs that path built (seldom: an
+    // item strokes a path of its own, then other pens draw).
+    if (last.nLineCalls != 0)
+        BuildGatheredPath(last);
+    QPainterPath& figure = last.path;
     const QPointF from = path.elementAt(0), to = path.elementAt(1);
     if (figure.isEmpty() || figure.currentPosition() != from)
         return false;
@@ -411,11 +440,7 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
 
 bool DeviceContext::WritesThinLines()
 {
-    // A smoothed one-pixel pen of one opaque colour, which the painter would draw with its
-    // cosmetic line walker (see thinline.h).
-    return m_gatheredKey.bThin && m_gatheredKey.bSmooth && m_gatheredPen.widthF() == 1.0 &&
-           m_gatheredPen.style() == Qt::SolidLine && m_gatheredPen.brush().style() == Qt::SolidPattern &&
-           m_gatheredPen.color().alpha() == kOpaqueAlpha;
+    return WalksThinLines(m_gatheredPen, m_gatheredKey.bSmooth);
 }
 
 bool DeviceContext::WritesLevelLines()
@@ -440,11 +465,21 @@ void DeviceContext::FlushStrokes()
     const bool bThinLines = pImage != nullptr && WritesThinLines();
     const bool bLevelLines = pImage != nullptr && WritesLevelLines();
     const QRgb colour = m_gatheredPen.color().rgba();
+    const bool bSquareEnds = m_gatheredPen.capStyle() != Qt::FlatCap;
+    const bool bWriteLines = bThinLines && WritesLinesInto(*pImage, colour);
     QPainter* pPainter = nullptr;
     for (size_t i = 0; i < nGathered; ++i) {
-        const GatheredStroke& stroke = m_gathered[i];
+        GatheredStroke& stroke = m_gathered[i];
+        if (stroke.nLineCalls != 0) {
+            if (bWriteLines &&
+                LineFigures(m_gatheredLineCalls.data() + stroke.nFirstLineCall, stroke.nLineCalls, m_lineFigures)) {
+                StrokeThinFigures(*pImage, m_lineFigures.data(), m_lineFigures.size(), half, colour, bSquareEnds);
+                continue;
+            }
+            BuildGatheredPath(stroke);
+        }
         if (stroke.nCount == 0 && bThinLines && CanStrokeThinPath(*pImage, stroke.path, colour)) {
-            StrokeThinPath(*pImage, stroke.path, half, colour, m_gatheredPen.capStyle() != Qt::FlatCap);
+            StrokeThinPath(*pImage, stroke.path, half, colour, bSquareEnds);
             continue;
         }
         if (stroke.nCount == 0 && bLevelLines &&
@@ -475,25 +510,42 @@ void DeviceContext::FlushStrokes()
             pPainter->strokePath(stroke.path, m_gatheredPen);
     }
     m_gatheredPoints.clear();
+    m_gatheredLineCalls.clear();
+}
+
+void DeviceContext::BuildGatheredPath(GatheredStroke& stroke)
+{
+    stroke.path.clear();
+    AddPathCalls(stroke.path, m_gatheredLineCalls.data() + stroke.nFirstLineCall, stroke.nLineCalls);
+    stroke.nLineCalls = 0;
 }
 
 QPainterPath& DeviceContext::UsePath()
 {
     m_bPathClear = false;
-    if (m_pathPoints.empty()) {
-        m_bPointPath = false;
-        return m_path;
-    }
-    for (const PathPoint& point : m_pathPoints) {
-        switch (point.op) {
-        case PointOp::Move: m_path.moveTo(point.pt); break;
-        case PointOp::Line: m_path.lineTo(point.pt); break;
-        case PointOp::Close: m_path.closeSubpath(); break;
-        }
-    }
+    AddPathCalls(m_path, m_pathPoints.data(), m_pathPoints.size());
+    AddPathCalls(m_path, m_smoothPoints.data(), m_smoothPoints.size());
     m_pathPoints.clear();
+    m_smoothPoints.clear();
     m_bPointPath = false;
+    m_bSmoothPointPath = false;
     return m_path;
+}
+
+bool DeviceContext::RecordsPoints(bool bSmooth)
+{
+    // Points of one kind wait at a time; the other kind puts them into the path.
+    if (bSmooth && m_bSmoothPointPath && m_pathPoints.empty()) {
+        m_bPointPath = false;
+        return true;
+    }
+    if (!bSmooth && m_bPointPath && m_smoothPoints.empty()) {
+        m_bSmoothPointPath = false;
+        return true;
+    }
+    if (m_bPointPath || m_bSmoothPointPath)
+        UsePath();
+    return false;
 }
 
 void DeviceContext::ClearPath()
@@ -506,7 +558,9 @@ void DeviceContext::ClearPath()
         m_bPathClear = true;
     }
     m_pathPoints.clear();
+    m_smoothPoints.clear();
     m_bPointPath = true;
+    m_bSmoothPointPath = true;
     m_bFigureOpen = false;
 }
 
@@ -547,8 +601,26 @@ bool DeviceContext::AppendPointPolyline(std::vector<QPoint>& out)
     return nPoints >= 2 && nPoints <= kMostPolylinePoints;
 }
 
+bool DeviceContext::StrokeSmoothPointPath(const PenObject* pPen, int nRop2)
+{
+    StrokeSetup setup;
+    if (!PrepareStroke(pPen, nRop2, setup))
+        return true;
+    if (!WalksThinLines(m_strokePen, setup.key.bSmooth) || !MayGatherStroke(setup.key, nRop2, setup.dashes.size()))
+        return false;
+    // Room is made first, since drawing the strokes waiting empties the gathered calls.
+    GatheredStroke& stroke = NextGathered(setup);
+    stroke.nCount = 0;
+    stroke.nFirstLineCall = m_gatheredLineCalls.size();
+    stroke.nLineCalls = m_smoothPoints.size();
+    m_gatheredLineCalls.insert(m_gatheredLineCalls.end(), m_smoothPoints.begin(), m_smoothPoints.end());
+    return true;
+}
+
 bool DeviceContext::StrokePointPath(const PenObject* pPen, int nRop2)
 {
+    if (m_bSmoothPointPath && !m_smoothPoints.empty())
+        return StrokeSmoothPointPath(pPen, nRop2);
     if (!m_bPointPath)
         return false;
     StrokeSetup setup;
@@ -570,6 +642,7 @@ bool DeviceContext::StrokePointPath(const PenObject* pPen, int nRop2)
     GatheredStroke& stroke = NextGathered(setup);
     stroke.nFirst = nFirst;
     stroke.nCount = m_gatheredPoints.size() - nFirst;
+    stroke.nLineCalls = 0;
     return true;
 }
 
@@ -767,6 +840,7 @@ void DeviceContext::StrokeDevicePath(const QPainterPath& path, const PenObject* 
             return;
         GatheredStroke& stroke = NextGathered(setup);
         stroke.nCount = 0;
+        stroke.nLineCalls = 0;
         // Taken, or copied into a path of its own; either way the paths keep their memory
         // from one pass to the next.
         QPainterPath& gathered = stroke.path;

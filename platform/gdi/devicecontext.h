@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/gdi/gdidefs.h"
+#include "platform/gdi/linefigures.h"
 #include "platform/gdi/mapping.h"
 #include "platform/gdi/objecttable.h"
 #include "platform/gdi/patternbrush.h"
@@ -100,13 +101,20 @@ public:
     // pixels instead of in m_path: most paths of a picture are such, and building and
     // stroking a QPainterPath costs more than the pixels they light. UsePath puts them into
     // m_path by the calls that would have built it there.
-    enum class PointOp : unsigned char { Move, Line, Close };
+    using PointOp = platform::gdi::PointOp;
     struct PathPoint {
         QPoint pt;
         PointOp op;
     };
     std::vector<PathPoint> m_pathPoints;
     bool m_bPointPath = true;
+    // The same for a path recorded from smoothed lines alone, its points as they are.
+    std::vector<PathPointF> m_smoothPoints;
+    bool m_bSmoothPointPath = true;
+    // Whether a call recording into the path with this smoothing puts its points into the
+    // waiting points of its kind; if not, it goes on in m_path, into which any points of the
+    // other kind waiting have been put.
+    bool RecordsPoints(bool bSmooth);
     // Whether m_path is as ClearPath leaves it (nothing has used it since).
     bool m_bPathClear = false;
     // The recorded path, with any waiting points put into it.
@@ -186,6 +194,9 @@ public:
     // any other path or stroke (to be stroked from m_path). True also when the pen draws
     // nothing.
     bool StrokePointPath(const PenObject* pPen, int nRop2);
+    // The same for smoothed lines waiting (m_smoothPoints), gathered as they are for a pen
+    // whose strokes are written straight into the image (WritesThinLines).
+    bool StrokeSmoothPointPath(const PenObject* pPen, int nRop2);
     // Rectangle's outline with a one-pixel pen under an inverting raster operation (R2_XORPEN,
     // R2_NOTXORPEN, R2_NOT) and a null brush on a 32-bit image, XORed straight into its pixels
     // (xorframe.h): the painter would set its composition up anew for each small frame. False,
@@ -280,14 +291,24 @@ private:
     // the paths keep their memory.
     // A gathered stroke: a path, or nCount points of m_gatheredPoints from nFirst as a
     // polyline (drawn as Qt strokes the same path, without a QPainterPath).
+    // Or nLineCalls calls of m_gatheredLineCalls from nFirstLineCall that build a path of
+    // smoothed lines (linefigures.h), written from the figures they make, or else built into
+    // path first.
     struct GatheredStroke {
         QPainterPath path;
         size_t nFirst = 0;
         size_t nCount = 0;
+        size_t nFirstLineCall = 0;
+        size_t nLineCalls = 0;
     };
     std::vector<GatheredStroke> m_gathered;
     size_t m_nGathered = 0;
     std::vector<QPoint> m_gatheredPoints;
+    std::vector<PathPointF> m_gatheredLineCalls;
+    // The figures of the gathered stroke being written, kept for their memory.
+    std::vector<FigurePoint> m_lineFigures;
+    // Builds a stroke gathered as calls into its path, as a stroke of that path.
+    void BuildGatheredPath(GatheredStroke& stroke);
     QPen m_gatheredPen;
     StrokePenKey m_gatheredKey;
 };

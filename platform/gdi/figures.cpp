@@ -12,12 +12,9 @@ Qt::FillRule FillRuleOf(int nPolyFillMode)
 Figures::Figures(DeviceContext* pDC)
     : m_pDC(pDC), m_map(pDC->m_state.mapping.GetDeviceMap()), m_bSmooth(pDC->Smooth(pDC->m_state.nRop2)),
       m_bRecording(pDC->m_pathState == DeviceContext::PathState::Open),
-      m_bPoints(m_bRecording && pDC->m_bPointPath && !m_bSmooth), m_path(m_bRecording ? pDC->m_path : m_own),
+      m_bPoints(m_bRecording && pDC->RecordsPoints(m_bSmooth)), m_path(m_bRecording ? pDC->m_path : m_own),
       m_bOpen(m_bRecording ? pDC->m_bFigureOpen : m_bOwnOpen)
 {
-    // Smoothed points are not whole pixels: the path takes them and all after them.
-    if (m_bRecording && pDC->m_bPointPath && m_bSmooth)
-        pDC->UsePath();
 }
 
 void Figures::UsePath()
@@ -28,11 +25,19 @@ void Figures::UsePath()
     m_bPoints = false;
 }
 
-void Figures::MoveTo(QPointF pt)
+void Figures::Put(QPointF pt, PointOp op)
 {
     // Unsmoothed points are whole pixels, as Dev rounds them.
+    if (m_bSmooth)
+        m_pDC->m_smoothPoints.push_back({pt, op});
+    else
+        m_pDC->m_pathPoints.push_back({pt.toPoint(), op});
+}
+
+void Figures::MoveTo(QPointF pt)
+{
     if (m_bPoints)
-        m_pDC->m_pathPoints.push_back({pt.toPoint(), DeviceContext::PointOp::Move});
+        Put(pt, PointOp::Move);
     else
         m_path.moveTo(pt);
     m_bOpen = true;
@@ -42,7 +47,7 @@ void Figures::LineTo(QPointF from, QPointF to)
 {
     Start(from);
     if (m_bPoints)
-        m_pDC->m_pathPoints.push_back({to.toPoint(), DeviceContext::PointOp::Line});
+        Put(to, PointOp::Line);
     else
         m_path.lineTo(to);
 }
@@ -91,7 +96,7 @@ void Figures::Close()
 {
     if (m_bOpen) {
         if (m_bPoints)
-            m_pDC->m_pathPoints.push_back({QPoint(), DeviceContext::PointOp::Close});
+            Put(QPointF(), PointOp::Close);
         else
             m_path.closeSubpath();
     }

@@ -38,7 +38,7 @@ public:
     }
 
     // Whether this call records whole device pixels into the DC's waiting points.
-    bool RecordsPixels() const { return m_bPoints; }
+    bool RecordsPixels() const { return m_bPoints && !m_bSmooth; }
     // For a call that records pixels: points of lines alone (PT_MOVETO, PT_LINETO, each line
     // maybe with PT_CLOSEFIGURE) from the logical current position from, put straight into the
     // DC's waiting points as MoveTo, LineTo and Close put them, each point mapped once.
@@ -58,6 +58,8 @@ public:
 
 private:
     void Start(QPointF from);
+    // Records a call into the DC's waiting points of this call's kind.
+    void Put(QPointF pt, PointOp op);
     // Puts the points recorded so far into the DC's path, where the rest of the call goes.
     void UsePath();
 
@@ -65,7 +67,8 @@ private:
     DeviceMap m_map;
     bool m_bSmooth;
     bool m_bRecording;
-    // Whether this call records whole device pixels into the DC's waiting points.
+    // Whether this call records into the DC's waiting points (whole device pixels, or
+    // smoothed points as they are).
     bool m_bPoints;
     QPainterPath m_own;
     bool m_bOwnOpen = false;

@@ -211,6 +211,34 @@ template <bool bSteep> void LineWriter::Walk(int u1, int v1, int u2, int v2, int
         step(shareEnd);
 }
 
+// Strokes the n elements pointAt(0..n-1) gives (FigurePoint), each figure from a move to the
+// next, as the engine strokes a path of those elements.
+template <class PointAt>
+void StrokeFiguresOf(QImage& image, int n, QPointF offset, QRgb colour, bool bSquareEnds, PointAt pointAt)
+{
+    LineWriter writer(image, colour);
+    int start = 0;
+    while (start < n) {
+        int end = start + 1;
+        while (end < n && !pointAt(end).bMove)
+            ++end;
+        // A figure that ends where it starts is closed and has no ends to extend.
+        const QPointF first = pointAt(start).pt, last = pointAt(end - 1).pt;
+        const bool bClosed = first.x() == last.x() && first.y() == last.y();
+        int nEnds = !bClosed && bSquareEnds ? kEndBegin : kEndNone;
+        QPointF p = first + offset;
+        for (int i = start + 1; i < end; ++i) {
+            if (!bClosed && bSquareEnds && i == end - 1)
+                nEnds |= kEndEnd;
+            const QPointF q = pointAt(i).pt + offset;
+            writer.Line(p.x(), p.y(), q.x(), q.y(), nEnds);
+            p = q;
+            nEnds = kEndNone;
+        }
+        start = end;
+    }
+}
+
 } // namespace
 
 bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour)
@@ -225,28 +253,17 @@ bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour)
 
 void StrokeThinPath(QImage& image, const QPainterPath& path, QPointF offset, QRgb colour, bool bSquareEnds)
 {
-    LineWriter writer(image, colour);
-    const int n = path.elementCount();
-    int start = 0;
-    while (start < n) {
-        int end = start + 1;
-        while (end < n && !path.elementAt(end).isMoveTo())
-            ++end;
-        // A figure that ends where it starts is closed and has no ends to extend.
-        const QPointF first = path.elementAt(start), last = path.elementAt(end - 1);
-        const bool bClosed = first.x() == last.x() && first.y() == last.y();
-        int nEnds = !bClosed && bSquareEnds ? kEndBegin : kEndNone;
-        QPointF p = first + offset;
-        for (int i = start + 1; i < end; ++i) {
-            if (!bClosed && bSquareEnds && i == end - 1)
-                nEnds |= kEndEnd;
-            const QPointF q = QPointF(path.elementAt(i)) + offset;
-            writer.Line(p.x(), p.y(), q.x(), q.y(), nEnds);
-            p = q;
-            nEnds = kEndNone;
-        }
-        start = end;
-    }
+    StrokeFiguresOf(image, path.elementCount(), offset, colour, bSquareEnds, [&path](int i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        return FigurePoint{QPointF(e.x, e.y), e.isMoveTo()};
+    });
+}
+
+void StrokeThinFigures(QImage& image, const FigurePoint* pPoints, size_t nPoints, QPointF offset, QRgb colour,
+                       bool bSquareEnds)
+{
+    StrokeFiguresOf(image, platform::ClampToInt(static_cast<long long>(nPoints)), offset, colour, bSquareEnds,
+                    [pPoints](int i) { return pPoints[i]; });
 }
 
 } // namespace platform::gdi

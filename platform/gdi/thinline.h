@@ -10,9 +10,13 @@
 // borders of text) as runs of equal coverage, several times cheaper than a call per pixel.
 #pragma once
 
+#include "platform/gdi/linefigures.h"
+
 #include <QImage>
 #include <QPainterPath>
 #include <QPointF>
+
+#include <cstddef>
 
 namespace platform::gdi {
 
@@ -23,5 +27,9 @@ bool CanStrokeThinPath(QImage& image, const QPainterPath& path, QRgb colour);
 // whole image strokes it with a smoothed one-pixel QPen of the colour under SourceOver;
 // bSquareEnds for a pen with square ends (half a pixel beyond each open figure's ends).
 void StrokeThinPath(QImage& image, const QPainterPath& path, QPointF offset, QRgb colour, bool bSquareEnds);
+// The same for a path of the elements given (LineFigures), on an image and in a colour
+// CanStrokeThinPath takes.
+void StrokeThinFigures(QImage& image, const FigurePoint* pPoints, size_t nPoints, QPointF offset, QRgb colour,
+                       bool bSquareEnds);
 
 } // namespace platform::gdi

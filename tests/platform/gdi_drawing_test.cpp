@@ -494,21 +494,23 @@ TEST_F(Canvas, GatheredStrokesDrawAsStrokesOneByOne)
     EXPECT_GT(CountNot(kWhite), kW * kH / 4);
 }
 
-// Paths of unsmoothed lines stroked with one-pixel pens (thin, and geometric with every cap
-// and join) are drawn from their whole-pixel points as polylines, without a QPainterPath:
-// random figures (repeated points, closed or not, ending where they begin, several figures
-// in one path, points off the canvas) give the pixels of QPainter stroking the same paths,
-// as the DC used to draw them.
+// Paths of lines stroked with one-pixel pens (thin, and geometric with every cap and join)
+// are drawn from their points without a QPainterPath: unsmoothed as polylines of whole
+// pixels, smoothed (at a zoom that puts points between pixels) written straight into the
+// image. Random figures (repeated points, closed or not, ending where they begin, several
+// figures in one path, points off the canvas), made by MoveTo and LineTo or by PolyDraw, give
+// the pixels of QPainter stroking the same paths, as the DC used to draw them.
 TEST_F(Canvas, OnePixelLinePathsLightThePixelsOfTheirPaths)
 {
     struct PenCase {
         std::unique_ptr<CPen> pen;
         QPen qpen;
+        bool bThin = false;
     };
     std::vector<PenCase> pens;
     const COLORREF colors[] = {RGB(200, 0, 0), RGB(0, 120, 0), RGB(0, 0, 220), RGB(90, 60, 0)};
-    pens.push_back({std::make_unique<CPen>(PS_SOLID, 1, colors[0]), QPen(QColor(200, 0, 0), 0.0)});
-    pens.push_back({std::make_unique<CPen>(PS_SOLID, 0, colors[1]), QPen(QColor(0, 120, 0), 0.0)});
+    pens.push_back({std::make_unique<CPen>(PS_SOLID, 1, colors[0]), QPen(QColor(200, 0, 0), 0.0), true});
+    pens.push_back({std::make_unique<CPen>(PS_SOLID, 0, colors[1]), QPen(QColor(0, 120, 0), 0.0), true});
     for (PenCase& thin : pens) {
         thin.qpen.setCapStyle(Qt::FlatCap);
         thin.qpen.setJoinStyle(Qt::MiterJoin);
@@ -527,57 +529,108 @@ TEST_F(Canvas, OnePixelLinePathsLightThePixelsOfTheirPaths)
         pens.push_back(
             {std::make_unique<CPen>(PS_GEOMETRIC | PS_SOLID | caps[i].first | joins[(i + 1) % 3].first, 1, &lb), qpen});
     }
-
-    QImage expected(kW, kH, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    std::mt19937 random(20261215);
-    auto coord = [&](int nMax) { return int(random() % unsigned(nMax + 16)) - 8; };
-    dc.SetMiterLimit(10.0f);
-    for (int nRound = 0; nRound < 4; ++nRound) {
-        QPainter painter(&expected);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setClipRect(expected.rect());
-        for (int i = 0; i < 60; ++i) {
-            const PenCase& pen = pens[random() % pens.size()];
-            QPainterPath path;
-            dc.SelectObject(pen.pen.get());
-            dc.BeginPath();
-            const int nFigures = random() % 5 == 0 ? 2 : 1;
-            for (int f = 0; f < nFigures; ++f) {
-                QPoint pt(coord(kW), coord(kH));
-                const QPoint start = pt;
-                dc.MoveTo(pt.x(), pt.y());
-                path.moveTo(pt);
-                const int nLines = int(random() % 6);
-                for (int k = 0; k < nLines; ++k) {
-                    const unsigned step = random() % 8;
-                    // The same point again, back to the start, or anywhere.
-                    if (step >= 2)
-                        pt = step == 2 ? start : QPoint(coord(kW), coord(kH));
-                    dc.LineTo(pt.x(), pt.y());
-                    path.lineTo(pt);
-                }
-                if (random() % 2 == 0) {
-                    dc.CloseFigure();
-                    path.closeSubpath();
-                }
-            }
-            dc.EndPath();
-            dc.StrokePath();
-            painter.strokePath(path, pen.qpen);
+    // The pen Qt strokes a path with as the DC does: a smoothed thin pen is a pixel wide with
+    // square ends, moved half a pixel as every smoothed stroke.
+    auto qtPen = [](const PenCase& pen, bool bSmooth) {
+        QPen qpen = pen.qpen;
+        if (bSmooth && pen.bThin) {
+            qpen.setWidthF(1.0);
+            qpen.setCapStyle(Qt::SquareCap);
         }
-        painter.end();
-        const std::vector<COLORREF> drawn = Snapshot();
-        int nDiffering = 0, nInk = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x) {
-                const QRgb c = expected.pixel(x, y);
-                nDiffering += drawn[size_t(y) * kW + x] != RGB(qRed(c), qGreen(c), qBlue(c));
-                nInk += drawn[size_t(y) * kW + x] != kWhite;
+        return qpen;
+    };
+    // Smoothed, four logical units are three pixels.
+    constexpr int kLogical = 4, kDevice = 3;
+
+    dc.SetMiterLimit(10.0f);
+    for (const bool bSmooth : {false, true}) {
+        SCOPED_TRACE(bSmooth ? "smoothed" : "unsmoothed");
+        Clear(kWhite);
+        dc.SetAntialias(bSmooth);
+        const int nSaved = dc.SaveDC();
+        const int nReach = bSmooth ? kLogical : 1, nOf = bSmooth ? kDevice : 1;
+        const double scale = double(nOf) / nReach;
+        if (bSmooth) {
+            dc.SetMapMode(MM_ANISOTROPIC);
+            dc.SetWindowExt(nReach, nReach);
+            dc.SetViewportExt(nOf, nOf);
+        }
+        QImage expected(kW, kH, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        std::mt19937 random(20261215);
+        auto coord = [&](int nMax) { return (int(random() % unsigned(nMax + 16)) - 8) * nReach / nOf; };
+        for (int nRound = 0; nRound < 4; ++nRound) {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing, bSmooth);
+            painter.setClipRect(expected.rect());
+            if (bSmooth)
+                painter.translate(0.5, 0.5);
+            for (int i = 0; i < 60; ++i) {
+                const PenCase& pen = pens[random() % pens.size()];
+                QPainterPath path;
+                std::vector<POINT> points;
+                std::vector<BYTE> types;
+                const bool bPolyDraw = random() % 2 == 0;
+                auto put = [&](POINT pt, BYTE type) {
+                    const QPointF device(pt.x * scale, pt.y * scale);
+                    if (type == PT_MOVETO)
+                        path.moveTo(bSmooth ? device : device.toPoint());
+                    else
+                        path.lineTo(bSmooth ? device : device.toPoint());
+                    if (bPolyDraw) {
+                        points.push_back(pt);
+                        types.push_back(type);
+                    } else if (type == PT_MOVETO) {
+                        dc.MoveTo(pt);
+                    } else {
+                        dc.LineTo(pt);
+                    }
+                };
+                dc.SelectObject(pen.pen.get());
+                dc.BeginPath();
+                const int nFigures = random() % 5 == 0 ? 2 : 1;
+                for (int f = 0; f < nFigures; ++f) {
+                    POINT pt{coord(kW), coord(kH)};
+                    const POINT start = pt;
+                    put(pt, PT_MOVETO);
+                    const int nLines = int(random() % 6);
+                    for (int k = 0; k < nLines; ++k) {
+                        const unsigned step = random() % 8;
+                        // The same point again, back to the start, or anywhere.
+                        if (step >= 2)
+                            pt = step == 2 ? start : POINT{coord(kW), coord(kH)};
+                        put(pt, PT_LINETO);
+                    }
+                    if (random() % 2 == 0) {
+                        path.closeSubpath();
+                        if (!bPolyDraw)
+                            dc.CloseFigure();
+                        else if (types.back() != PT_MOVETO)
+                            types.back() |= PT_CLOSEFIGURE;
+                    }
+                }
+                if (bPolyDraw)
+                    dc.PolyDraw(points.data(), types.data(), int(points.size()));
+                dc.EndPath();
+                dc.StrokePath();
+                painter.strokePath(path, qtPen(pen, bSmooth));
             }
-        EXPECT_EQ(nDiffering, 0) << "round " << nRound;
-        EXPECT_GT(nInk, kW * kH / 8);
+            painter.end();
+            const std::vector<COLORREF> drawn = Snapshot();
+            int nDiffering = 0, nInk = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const QRgb c = expected.pixel(x, y);
+                    nDiffering += drawn[size_t(y) * kW + x] != RGB(qRed(c), qGreen(c), qBlue(c));
+                    nInk += drawn[size_t(y) * kW + x] != kWhite;
+                }
+            EXPECT_EQ(nDiffering, 0) << "round " << nRound;
+            EXPECT_GT(nInk, kW * kH / 8);
+        }
+        dc.RestoreDC(nSaved);
     }
+    dc.SetAntialias(FALSE);
+    dc.SelectStockObject(BLACK_PEN);
 }
 
 // Smoothed MoveTo and LineTo runs of one pen draw as the figure Polyline draws from the same

@@ -1,7 +1,7 @@
 // Smoothed one-pixel lines written straight into the image: pixel for pixel what Qt's raster
 // engine draws for the same stroke under a rectangular clip of the whole image, on noise, for
 // lines along either axis at fractional offsets, lines of any slope, open and closed
-// figures, lines reaching past the image, and either kind of end.
+// figures, lines reaching past the image, and square, round or no ends.
 #include "platform/gdi/thinline.h"
 #include "tests/platform/noiseimage.h"
 
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
 namespace thinline_test {
@@ -19,6 +20,7 @@ namespace {
 constexpr int kW = 53;
 constexpr int kH = 41;
 constexpr int kTrials = 3000;
+constexpr Qt::PenCapStyle kEnds[] = {Qt::SquareCap, Qt::SquareCap, Qt::FlatCap, Qt::RoundCap};
 
 // A coordinate on a sixteenth of a pixel, or anywhere, sometimes past the image.
 double Coordinate(std::mt19937& random, int nSide)
@@ -68,7 +70,8 @@ TEST(ThinLine, GivesQtsPixelsForRandomStrokes)
         const QImage under = rastertest::Noise(random, kW, kH, format);
         const QPainterPath path = RandomPath(random);
         const QRgb colour = random() | 0xff000000u;
-        const bool bSquare = trial % 3 != 2;
+        // A thin pen's square ends, none, or a geometric pen of a pixel with round ends and joins.
+        const Qt::PenCapStyle cap = kEnds[trial % std::size(kEnds)];
 
         QImage byQt = under;
         {
@@ -77,14 +80,14 @@ TEST(ThinLine, GivesQtsPixelsForRandomStrokes)
             painter.setRenderHint(QPainter::Antialiasing, true);
             painter.translate(0.5, 0.5);
             QPen pen(QBrush(QColor::fromRgb(colour)), 1.0);
-            pen.setCapStyle(bSquare ? Qt::SquareCap : Qt::FlatCap);
-            pen.setJoinStyle(Qt::MiterJoin);
+            pen.setCapStyle(cap);
+            pen.setJoinStyle(cap == Qt::RoundCap ? Qt::RoundJoin : Qt::MiterJoin);
             painter.strokePath(path, pen);
         }
         QImage mine = under.copy();
         ASSERT_TRUE(platform::gdi::CanStrokeThinPath(mine, path, colour));
-        platform::gdi::StrokeThinPath(mine, path, QPointF(0.5, 0.5), colour, bSquare);
-        ASSERT_EQ(mine, byQt) << "trial " << trial;
+        platform::gdi::StrokeThinPath(mine, path, QPointF(0.5, 0.5), colour, cap != Qt::FlatCap);
+        ASSERT_EQ(mine, byQt) << "trial " << trial << " ends " << cap;
     }
 }
 
