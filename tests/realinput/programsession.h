@@ -57,4 +57,12 @@ private:
     std::string m_strError;
 };
 
+// A point of a window, from the top left corner of its client area.
+struct Spot {
+    int x, y;
+};
+// The names of the file dialogs (Save As, Open) and of the Print dialog.
+constexpr char kFileDialogPattern[] = "^(Save As|Open|另存为|打开)$";
+constexpr char kPrintDialogPattern[] = "^(Print|打印)$";
+
 } // namespace realinput

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -25,12 +24,11 @@ namespace {
 
 using realinput::CProgramSession;
 using realinput::CXSession;
+using realinput::kFileDialogPattern;
+using realinput::kPrintDialogPattern;
+using realinput::Spot;
 using realinput::WindowGeometry;
 
-// A point of a window, from the top left corner of its client area.
-struct Spot {
-    int x, y;
-};
 // A box of a window's client area.
 struct Box {
     int left, top, right, bottom;
@@ -54,14 +52,13 @@ constexpr Box kPolygonArea{940, 400, 1080, 540};
 constexpr Spot kTextPlace{960, 700};
 // (Left of the view's scroll bar.)
 constexpr Box kTextArea{940, 660, 1250, 720};
+constexpr Spot kBlankPaper{150, 900};
 // Where an imported picture and an opened drawing show: the window's drawing area.
 constexpr Box kDrawingArea{0, 120, 1280, 950};
 
 // Window names.
 constexpr char kOpenChooser[] = "^(Open|打开)$";
 constexpr char kPrintSetupDialog[] = "^(Print Setup|打印设置)$";
-constexpr char kPrintDialog[] = "^(Print|打印)$";
-constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
 constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
 constexpr char kNodeEditor[] = "^(Node Editor|节点编辑)";
 constexpr char kCharacterSheet[] = "^字符特性$";
@@ -92,11 +89,13 @@ constexpr Spot kLaceWidthUp{151, 17};
 constexpr Spot kLaceHeightDown{151, 55};
 constexpr Spot kLaceOk{128, 89};
 constexpr Spot kLaceCancel{212, 89};
-// The Node Editor's buttons from the panel's top left corner, in its rows, and its elastic
-// check box; its own close box from its top right corner.
+// The Node Editor's buttons from the panel's top left corner: its elastic check box, then the
+// buttons in its rows; its own close box from its top right corner. (The check box keeps the
+// keys in the panel, where the menu keys do nothing; the buttons after it give them back to
+// the main window.)
 constexpr Spot kNodeDelete{52, 44};
-constexpr Spot kNodeButtons[] = {{20, 44},  {84, 44},  {117, 44}, {20, 71},  {52, 71},  {84, 71},  {117, 71},
-                                 {20, 98},  {52, 98},  {84, 98},  {117, 98}, {117, 126}, {14, 126}};
+constexpr Spot kNodeButtons[] = {{14, 126}, {20, 44}, {84, 44}, {117, 44}, {20, 71},  {52, 71},   {84, 71},
+                                 {117, 71}, {20, 98}, {52, 98}, {84, 98},  {117, 98}, {117, 126}};
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 constexpr int kSamplePaths = 3;
@@ -193,25 +192,25 @@ protected:
     {
         X().Key("alt+f");
         X().Key("a");
-        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
+        return m_session.AnswerFileDialog(kFileDialogPattern, m_session.File(name));
     }
     std::string Saved(const std::string& name) { return testsupport::ReadFileBytes(m_session.File(name)); }
 
-    // The window a command opens, checked modal: the main menu opens nothing while it runs.
-    std::string OpenModal(const std::string& strKeys, const char* pszWindow)
+    // The window a command's keys open; empty when it never came.
+    std::string Open(const std::string& strKeys, const char* pszWindow)
     {
         X().Key(strKeys);
-        const std::string window = X().WaitForWindow(pszWindow);
-        if (!window.empty()) {
-            EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << pszWindow << ": the File menu opened behind it";
-        }
-        return window;
+        return X().WaitForWindow(pszWindow);
     }
-    // Escape ends the window, and so does its close box once it is open again.
+    // Escape ends the window, and so does its close box once it is open again; while a modal
+    // one runs, the main menu opens nothing.
     void ExpectEscapeAndCloseBoxEnd(const std::function<std::string()>& open, const char* pszWindow,
                                     bool bPanel = false)
     {
         ASSERT_FALSE(open().empty()) << pszWindow << " never opened";
+        if (!bPanel) {
+            EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << pszWindow << ": the File menu opened behind it";
+        }
         X().Key("Escape");
         EXPECT_TRUE(X().WaitForWindowGone(pszWindow)) << pszWindow << ": Escape left it open";
         if (X().HasWindow(pszWindow))
@@ -232,10 +231,11 @@ protected:
     int PrintedPageWidth(const std::string& name)
     {
         X().Key("ctrl+p");
-        if (X().WaitForWindow(kPrintDialog).empty())
+        if (X().WaitForWindow(kPrintDialogPattern).empty())
             return 0;
         X().Key("Return");
-        if (!m_session.AnswerFileDialog(kFileDialog, m_session.File(name)) || !X().WaitForWindowGone(kPrintDialog))
+        if (!m_session.AnswerFileDialog(kFileDialogPattern, m_session.File(name)) ||
+            !X().WaitForWindowGone(kPrintDialogPattern))
             return 0;
         int w = 0, h = 0;
         testsupport::TempDir dir;
@@ -269,7 +269,7 @@ TEST_F(ToolWindowWalk, FileChoosersEndByEscapeAndTheirCloseBoxLeavingTheDrawing)
     for (const Chooser& chooser : {Chooser{"ctrl+o", kOpenChooser}, Chooser{"F10", kOpenChooser},
                                    Chooser{"alt+f r", kPrintSetupDialog}}) {
         SCOPED_TRACE(chooser.pszKeys);
-        ExpectEscapeAndCloseBoxEnd([&] { return OpenModal(chooser.pszKeys, chooser.pszWindow); }, chooser.pszWindow);
+        ExpectEscapeAndCloseBoxEnd([&] { return Open(chooser.pszKeys, chooser.pszWindow); }, chooser.pszWindow);
     }
     ASSERT_TRUE(SaveAs("after.vlm"));
     EXPECT_EQ(Saved("after.vlm"), Saved("before.vlm"));
@@ -317,7 +317,7 @@ TEST_F(ToolWindowWalk, ImportPlacesAPictureAndOpenShowsADrawing)
 TEST_F(ToolWindowWalk, PrintSetupOkChoosesThePaperAndCancelDoesNot)
 {
     const auto chooseA3 = [&] {
-        const std::string dialog = OpenModal("alt+f r", kPrintSetupDialog);
+        const std::string dialog = Open("alt+f r", kPrintSetupDialog);
         EXPECT_FALSE(dialog.empty());
         ClickIn(dialog, kPrintSetupPaper);
         X().Run("sleep 0.5");
@@ -342,11 +342,7 @@ TEST_F(ToolWindowWalk, TheToolSheetTakesTheStarOnOkOnly)
     const auto openSheet = [&] {
         const WindowGeometry g = Main();
         X().DoubleClick(g.x + kPolygonTool.x, g.y + kPolygonTool.y);
-        const std::string sheet = X().WaitForWindow(kToolSheet);
-        if (!sheet.empty()) {
-            EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << "the File menu opened behind the sheet";
-        }
-        return sheet;
+        return X().WaitForWindow(kToolSheet);
     };
     // The polygon drawn with the tool's settings of the moment, as the screen shows it; then
     // undone.
@@ -409,6 +405,8 @@ TEST_F(ToolWindowWalk, TheNodeEditorsButtonsEditTheCurve)
         ClickIn(panel, button);
     }
     EXPECT_TRUE(X().HasWindow(kNodeEditor));
+    // A click on paper gives the drawing the keys, whichever button had them last.
+    Click(kBlankPaper);
     ASSERT_TRUE(SaveAs("edited.vlm"));
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
@@ -429,11 +427,7 @@ TEST_F(ToolWindowWalk, TextPropertiesSpreadTheWordsOnOkOnly)
         Click(kTransformMenu);
         X().Run("sleep 0.5");
         Click(kCharacteristicItem);
-        const std::string sheet = X().WaitForWindow(kCharacterSheet);
-        if (!sheet.empty()) {
-            EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << "the File menu opened behind the sheet";
-        }
-        return sheet;
+        return X().WaitForWindow(kCharacterSheet);
     };
     ExpectEscapeAndCloseBoxEnd(openSheet, kCharacterSheet);
     const auto typeWordSpace = [&](const std::string& sheet) {
@@ -487,9 +481,10 @@ TEST_F(ToolWindowWalk, TheAdvancedOptionsHoldTheBarcodeDialogBeneathThem)
     EXPECT_TRUE(X().HasWindow(kBarcodeDialog)) << "Cancel beneath the advanced options ended the barcode dialog";
     EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << "the File menu opened behind the advanced options";
     X().Key("Escape");
-    ASSERT_TRUE(X().WaitForWindowGone(kAdvancedDialog));
+    ASSERT_TRUE(X().WaitForWindowGone(kAdvancedDialog)) << "Escape went past the advanced options";
     EXPECT_TRUE(X().HasWindow(kBarcodeDialog)) << "Escape in the advanced options ended the barcode dialog";
-    EXPECT_TRUE(Part(barcode, kBarcodePreview) == preview) << "the barcode dialog took input beneath the advanced options";
+    EXPECT_TRUE(Part(barcode, kBarcodePreview) == preview)
+        << "the barcode dialog took input beneath the advanced options";
 
     std::string advanced = openAdvanced();
     ASSERT_FALSE(advanced.empty());
