@@ -295,7 +295,7 @@ TEST_F(ToolWindowWalk, ImportPlacesAPictureAndOpenShowsADrawing)
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kOpenChooser));
     const int nInkAfter = InkIn(MainPart(kDrawingArea));
-    // The picture shows at least at half its size.
+    // The picture shows at least at half its side (a quarter of its pixels).
     EXPECT_GT(nInkAfter - nInkBefore, kPictureSide * kPictureSide / 4);
     ASSERT_TRUE(SaveAs("imported.vlm"));
     EXPECT_NE(Saved("imported.vlm").find("black.bmp"), std::string::npos);
