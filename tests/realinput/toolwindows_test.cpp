@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <iostream>
@@ -99,6 +100,8 @@ constexpr Spot kNodeButtons[] = {{14, 126}, {20, 44}, {84, 44}, {117, 44}, {20, 
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 constexpr int kSamplePaths = 3;
+// How often the keyboard's window is asked for, a tenth of a second apart.
+constexpr int kKeyboardPolls = 50;
 constexpr int kGreyBelowIsInk = 128;
 constexpr int kGreyBelowIsPaper = 240;
 // Ghostscript renders the printed pages at this resolution: an A4 page is 413 pixels wide,
@@ -196,6 +199,17 @@ protected:
     }
     std::string Saved(const std::string& name) { return testsupport::ReadFileBytes(m_session.File(name)); }
 
+    // Whether the keyboard is with the window, waiting a moment for the activation a click on
+    // another window moved to come back.
+    bool HasKeyboard(const std::string& window)
+    {
+        for (int i = 0; i < kKeyboardPolls; ++i) {
+            if (std::atol(X().Run("xdotool getwindowfocus").c_str()) == std::atol(window.c_str()))
+                return true;
+            X().Run("sleep 0.1");
+        }
+        return false;
+    }
     // The window a command's keys open; empty when it never came.
     std::string Open(const std::string& strKeys, const char* pszWindow)
     {
@@ -207,9 +221,11 @@ protected:
     void ExpectEscapeAndCloseBoxEnd(const std::function<std::string()>& open, const char* pszWindow,
                                     bool bPanel = false)
     {
-        ASSERT_FALSE(open().empty()) << pszWindow << " never opened";
+        const std::string first = open();
+        ASSERT_FALSE(first.empty()) << pszWindow << " never opened";
         if (!bPanel) {
             EXPECT_FALSE(m_session.MainMenuOpensOnClick()) << pszWindow << ": the File menu opened behind it";
+            EXPECT_TRUE(HasKeyboard(first)) << pszWindow << ": the keyboard stayed with the main window clicked";
         }
         X().Key("Escape");
         EXPECT_TRUE(X().WaitForWindowGone(pszWindow)) << pszWindow << ": Escape left it open";
