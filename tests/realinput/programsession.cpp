@@ -1,8 +1,12 @@
 #include "tests/realinput/programsession.h"
 
+#include <QImage>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace realinput {
@@ -13,6 +17,14 @@ constexpr int kStartSeconds = 120;
 constexpr int kFilePollMilliseconds = 100;
 // The file is whole when its size has held for this many polls.
 constexpr int kSteadyPolls = 5;
+// The main window's File menu title, and the part of the window below it where its pop-up
+// opens.
+constexpr int kFileMenuX = 20;
+constexpr int kFileMenuY = 7;
+constexpr int kPopupWidth = 240;
+constexpr int kPopupHeight = 300;
+// The window manager's close box lies this far left of the frame's right edge.
+constexpr int kFrameCloseFromRight = 10;
 
 long long FileSize(const std::string& strPath)
 {
@@ -109,6 +121,41 @@ bool CProgramSession::WaitForFile(const std::string& strPath, int nSeconds) cons
         std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMilliseconds));
     }
     return false;
+}
+
+bool CProgramSession::MainMenuOpensOnClick()
+{
+    const std::string file = File("menustrip.png");
+    const auto strip = [&] {
+        const WindowGeometry g = MainGeometry();
+        return m_x.Screenshot(file) ? QImage(QString::fromStdString(file)).copy(g.x, g.y, kPopupWidth, kPopupHeight)
+                                    : QImage();
+    };
+    const QImage before = strip();
+    ClickMain(kFileMenuX, kFileMenuY);
+    // The pop-up shows within the pointer's rest; the time lets a late one show too.
+    m_x.Run("sleep 0.5");
+    const QImage after = strip();
+    const bool bOpened = before.isNull() || after.isNull() || before != after;
+    if (bOpened)
+        m_x.Key("Escape");
+    return bOpened;
+}
+
+void CProgramSession::ClickFrameCloseBox(const std::string& strWindow)
+{
+    // The frame's extents: left, right, top, bottom.
+    int nExtents[4] = {};
+    const std::string out = m_x.Run("xprop -id " + strWindow + " _NET_FRAME_EXTENTS");
+    if (const size_t at = out.find('='); at != std::string::npos) {
+        std::string numbers = out.substr(at + 1);
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream in(numbers);
+        for (int& n : nExtents)
+            in >> n;
+    }
+    const WindowGeometry g = m_x.Geometry(strWindow);
+    m_x.Click(g.x + g.width + nExtents[1] - kFrameCloseFromRight, g.y - nExtents[2] / 2);
 }
 
 } // namespace realinput

@@ -43,6 +43,12 @@ public:
     // Waits until the file exists and has stopped growing.
     bool WaitForFile(const std::string& strPath, int nSeconds = 60) const;
 
+    // Whether a click on the main window's File menu opened its pop-up (the screen below the
+    // menu's title changed); Escape closes a pop-up it opened.
+    bool MainMenuOpensOnClick();
+    // Clicks the close box the window manager draws in the middle of a window's title bar.
+    void ClickFrameCloseBox(const std::string& strWindow);
+
 private:
     testsupport::TempDir m_dir;
     CXSession m_x;
@@ -50,5 +56,13 @@ private:
     std::string m_strMainWindow;
     std::string m_strError;
 };
+
+// A point of a window, from the top left corner of its client area.
+struct Spot {
+    int x, y;
+};
+// The names of the file dialogs (Save As, Open) and of the Print dialog.
+constexpr char kFileDialogPattern[] = "^(Save As|Open|另存为|打开)$";
+constexpr char kPrintDialogPattern[] = "^(Print|打印)$";
 
 } // namespace realinput
