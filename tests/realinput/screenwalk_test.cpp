@@ -33,6 +33,9 @@ constexpr Spot kModifierTool{45, 58};
 constexpr Spot kViewMenu{300, 7};
 constexpr Spot kRefreshItem{340, 134};
 constexpr Spot kTransformMenu{113, 7};
+// Opposite corners of the rectangle the walks draw.
+constexpr Spot kBoxCorner{450, 250};
+constexpr Spot kBoxOpposite{650, 400};
 
 // The part of the screen the drawing shows in: below the bars, above the status bar (which
 // shows where the pointer is).
@@ -108,12 +111,11 @@ protected:
 // more for its rotate marks; Duplicate in each state leaves on the screen what a paint draws.
 TEST_F(ScreenWalk, DuplicateWithTheHandlesShownLeavesWhatAPaintDraws)
 {
-    constexpr Spot kCorner{450, 250}, kOpposite{650, 400};
     // The left side; each copy lies down and right of the last, its left side on the paper.
-    constexpr Spot kOnSide{450, 320};
+    constexpr Spot kOnSide{kBoxCorner.x, 320};
     Click(kRectangleTool);
-    Click(kCorner);
-    Click(kOpposite);
+    Click(kBoxCorner);
+    Click(kBoxOpposite);
     Click(kSelectTool);
     Click(kOnSide);
     for (const char* pszMarks : {"scale handles", "rotate marks"}) {
@@ -221,8 +223,8 @@ TEST_F(ScreenWalk, TheTransformDialogsShowTheirGridWithoutCaptionAndTheAxesPictu
     constexpr Box kAxes{100, 30, 135, 70};
     constexpr int kGridLeft = 12;
     Click(kRectangleTool);
-    Click({450, 250});
-    Click({650, 400});
+    Click(kBoxCorner);
+    Click(kBoxOpposite);
     Click(kBlankPaper);
     X().Key("ctrl+a");
     for (const TransformDialog& d : dialogs) {

@@ -451,6 +451,13 @@ TEST_F(TypingScenario, DeleteAtTheEndOfTheOpenTextDeletesNothing)
              Command(ID_EDIT_PASTE);
          },
          nullptr},
+        {"a selection reaching the end",
+         [&] {
+             Driver().PressKey(m_pView, VK_LEFT);
+             extendToEnd();
+         },
+         "a"},
+        // Last: its large lines reach down over the places of the others.
         {"an Enter refused as too long: the old cells come back",
          [&] {
              // Large lines from a large letter on.
@@ -464,17 +471,11 @@ TEST_F(TypingScenario, DeleteAtTheEndOfTheOpenTextDeletesNothing)
              Driver().PressKey(m_pView, VK_BACK);
          },
          nullptr},
-        {"a selection reaching the end",
-         [&] {
-             Driver().PressKey(m_pView, VK_LEFT);
-             extendToEnd();
-         },
-         "a"},
     };
     int nPlace = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszWay);
-        constexpr int kPlaceLeft = 60, kPlaceStep = 40, kPlaceTop = 150;
+        constexpr int kPlaceLeft = 60, kPlaceStep = 60, kPlaceTop = 150;
         Driver().Click(m_pView, CPoint(kPlaceLeft + kPlaceStep * nPlace++, kPlaceTop));
         Driver().TypeText(m_pView, "ab");
         c.lead();
