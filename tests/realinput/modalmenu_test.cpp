@@ -21,20 +21,19 @@ namespace {
 
 using realinput::CProgramSession;
 using realinput::CXSession;
+using realinput::kBezierTool;
+using realinput::kBlankPaper;
+using realinput::kFileDialog;
+using realinput::kFileMenu;
+using realinput::kSelectTool;
+using realinput::kTextTool;
+using realinput::Spot;
 using realinput::WindowGeometry;
 
-// Points of the main window (1280 x 1024 without a window manager): tools of the Graphical bar,
-// the File menu and its Close item, paper.
-struct Spot {
-    int x, y;
-};
-constexpr Spot kSelectTool{17, 60};
-constexpr Spot kBezierTool{228, 58};
-constexpr Spot kTextTool{248, 60};
-constexpr Spot kFileMenu{20, 7};
+// Points of the main window (1280 x 1024 without a window manager): the File menu's Close
+// item, paper.
 constexpr Spot kCloseItem{60, 70};
 constexpr Spot kTextPlace{500, 300};
-constexpr Spot kBlankPaper{150, 900};
 // The open curve the lace is made round: three nodes dragged out to their handles.
 constexpr Spot kCurveNodes[] = {{560, 200}, {650, 200}, {740, 200}};
 constexpr int kHandle = 20;
@@ -45,7 +44,6 @@ constexpr Spot kLaceOk{125, 88};
 // A message box of the program's own bears its name alone ("Save changes?", "Please enter a
 // number.").
 constexpr char kProgramMessageBox[] = "^Vellumet$";
-constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
 constexpr int kShortWaitSeconds = 3;
 
 // The part of the screen the drawing shows in (below the bars, above the status bar), and a

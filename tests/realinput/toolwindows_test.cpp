@@ -25,8 +25,12 @@ namespace {
 
 using realinput::CProgramSession;
 using realinput::CXSession;
-using realinput::kFileDialogPattern;
-using realinput::kPrintDialogPattern;
+using realinput::kBezierTool;
+using realinput::kBlankPaper;
+using realinput::kFileDialog;
+using realinput::kPrintDialog;
+using realinput::kSelectTool;
+using realinput::kTextTool;
 using realinput::Spot;
 using realinput::WindowGeometry;
 
@@ -37,11 +41,8 @@ struct Box {
 
 // The main window: the Graphical bar's tools, the File and Transform menus and Characteristic,
 // and places on the paper right of the page, where the sample drawing has no line.
-constexpr Spot kSelectTool{17, 60};
 constexpr Spot kModifierTool{45, 60};
 constexpr Spot kPolygonTool{159, 60};
-constexpr Spot kBezierTool{228, 58};
-constexpr Spot kTextTool{248, 60};
 constexpr Spot kTransformMenu{118, 7};
 constexpr Spot kCharacteristicItem{155, 240};
 constexpr Spot kCurveNodes[] = {{960, 200}, {1050, 200}, {1140, 200}};
@@ -53,7 +54,6 @@ constexpr Box kPolygonArea{940, 400, 1080, 540};
 constexpr Spot kTextPlace{960, 700};
 // (Left of the view's scroll bar.)
 constexpr Box kTextArea{940, 660, 1250, 720};
-constexpr Spot kBlankPaper{150, 900};
 // Where an imported picture and an opened drawing show: the window's drawing area.
 constexpr Box kDrawingArea{0, 120, 1280, 950};
 
@@ -195,7 +195,7 @@ protected:
     {
         X().Key("alt+f");
         X().Key("a");
-        return m_session.AnswerFileDialog(kFileDialogPattern, m_session.File(name));
+        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
     }
     std::string Saved(const std::string& name) { return testsupport::ReadFileBytes(m_session.File(name)); }
 
@@ -247,11 +247,11 @@ protected:
     int PrintedPageWidth(const std::string& name)
     {
         X().Key("ctrl+p");
-        if (X().WaitForWindow(kPrintDialogPattern).empty())
+        if (X().WaitForWindow(kPrintDialog).empty())
             return 0;
         X().Key("Return");
-        if (!m_session.AnswerFileDialog(kFileDialogPattern, m_session.File(name)) ||
-            !X().WaitForWindowGone(kPrintDialogPattern))
+        if (!m_session.AnswerFileDialog(kFileDialog, m_session.File(name)) ||
+            !X().WaitForWindowGone(kPrintDialog))
             return 0;
         int w = 0, h = 0;
         testsupport::TempDir dir;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -284,6 +285,32 @@ bool CXSession::Screenshot(const std::string& strFile) const
 {
     int nExit = -1;
     Run("import -window root " + Quoted(strFile), &nExit);
+    return nExit == 0;
+}
+
+bool CXSession::GiveKeys(const std::vector<std::string>& keysyms) const
+{
+    // Key codes that the server's keyboard names and leaves without symbols.
+    constexpr int kFirstFreeKeyCode = 250;
+    constexpr int kLastFreeKeyCode = 255;
+    constexpr char kSymbolsSection[] = "xkb_symbols";
+    if (keysyms.size() > size_t(kLastFreeKeyCode - kFirstFreeKeyCode + 1))
+        return false;
+    const testsupport::TempDir dir;
+    const std::string file = dir.file("keymap.xkb");
+    int nExit = -1;
+    Run("xkbcomp -xkb " + m_strDisplay + " " + Quoted(file), &nExit);
+    const std::string keymap = testsupport::ReadFileBytes(file);
+    const size_t symbols = keymap.find(kSymbolsSection);
+    const size_t body = symbols == std::string::npos ? symbols : keymap.find('\n', symbols);
+    if (nExit != 0 || body == std::string::npos)
+        return false;
+    std::string keys;
+    int nKeyCode = kFirstFreeKeyCode;
+    for (const std::string& keysym : keysyms)
+        keys += "    key <I" + std::to_string(nKeyCode++) + "> { [ " + keysym + " ] };\n";
+    std::ofstream(file) << keymap.substr(0, body + 1) << keys << keymap.substr(body + 1);
+    Run("xkbcomp " + Quoted(file) + " " + m_strDisplay, &nExit);
     return nExit == 0;
 }
 
