@@ -278,6 +278,13 @@ protected:
         for (int i = 0; i < kFocusPolls && X().FocusedWindowName().rfind("Vellumet", 0) != 0; ++i)
             X().Run("sleep 0.1");
     }
+    // The same for a window whose owner was clicked: the window manager may give the owner the
+    // keyboard for a moment before the dialog takes it back, as a hand sees.
+    void WaitForFocus(const std::string& window)
+    {
+        for (int i = 0; i < kFocusPolls && std::stoul("0" + X().Run("xdotool getwindowfocus")) != std::stoul(window); ++i)
+            X().Run("sleep 0.1");
+    }
     // The drawing's bytes as File > Save As writes them now, each time under a new name (the
     // dialog asks before it replaces a file); empty when no file came.
     std::string Saved(const std::string& name)
@@ -379,8 +386,10 @@ protected:
             SCOPED_TRACE(row.pszName);
             std::string window = Open(row);
             ASSERT_FALSE(window.empty()) << "it never opened";
-            if (row.kind == Kind::Modal)
+            if (row.kind == Kind::Modal) {
                 ExpectMainMenuInert();
+                WaitForFocus(window);
+            }
             if (row.kind != Kind::PanelEscapeIsAButton) {
                 X().Key("Escape");
                 EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Escape left it open";
