@@ -7,6 +7,7 @@
 // takes the change back; the commands that make something without a dialog of their own (the
 // wall, the contours of a picture, clipping by a curve) are judged the same way.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
 
@@ -21,6 +22,7 @@
 
 namespace dialogsweep {
 
+using realinput::ChangedPixels;
 using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::WindowGeometry;
@@ -48,9 +50,7 @@ struct Spot {
     int x, y;
 };
 
-struct Box {
-    int left, top, right, bottom;
-};
+using Box = realinput::ScreenBox;
 
 // Tools of the Graphical bar and places in the drawing, as points of the main window's client
 // area: the drawing window fills it under the window manager, with the page in the middle.
@@ -227,17 +227,6 @@ constexpr int kGreyStep = 4;
 struct FrameExtents {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
-
-// How many pixels of a box differ between two pictures.
-int ChangedPixels(const QImage& a, const QImage& b, const Box& box)
-{
-    int n = 0;
-    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
-        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return n;
-}
 
 class DialogSweep : public ::testing::Test {
 protected:
