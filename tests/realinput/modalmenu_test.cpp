@@ -4,6 +4,7 @@
 // into the menu bar's keyboard mode a click in the drawing gives it the keys back: Ctrl+A and
 // an arrow key move the drawing, the Text tool types.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
 
@@ -20,6 +21,7 @@ namespace modalmenu {
 namespace {
 
 using realinput::CProgramSession;
+using realinput::ChangedPixels;
 using realinput::CXSession;
 using realinput::kBezierTool;
 using realinput::kBlankPaper;
@@ -48,22 +50,9 @@ constexpr int kShortWaitSeconds = 3;
 
 // The part of the screen the drawing shows in (below the bars, above the status bar), and a
 // box round the place text is typed at.
-struct Box {
-    int left, top, right, bottom;
-};
+using Box = realinput::ScreenBox;
 constexpr Box kDrawingArea{0, 120, 1280, 960};
 constexpr Box kTextBox{kTextPlace.x - 10, kTextPlace.y - 30, kTextPlace.x + 150, kTextPlace.y + 15};
-
-// How many pixels of a box differ between two screenshots.
-int ChangedPixels(const QImage& a, const QImage& b, const Box& box)
-{
-    int n = 0;
-    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
-        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return n;
-}
 
 class ModalMenuWalk : public ::testing::Test {
 protected:
