@@ -269,7 +269,13 @@ BOOL CFileDialog::CreateModalWindow(CWnd* pOwner)
     m_Template.pszChinese = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "打开" : "另存为");
     m_Template.pItems = m_Items.data();
     m_Template.nItems = m_Items.size();
-    return CreateFromTemplate(&m_Template, pOwner, true);
+    if (!CreateFromTemplate(&m_Template, pOwner, true))
+        return FALSE;
+    // The chooser starts in its name field whatever the options' OnInitDialog answered, so
+    // that a name (or a whole path) typed at once and Return takes that file.
+    if (CWnd* pName = GetDlgItem(edt1))
+        GotoDlgCtrl(pName);
+    return TRUE;
 }
 
 BOOL CFileDialog::OnInitDialog()

@@ -191,13 +191,15 @@ TEST(FileExportDialog, TypeChangeReplacesTheExtension)
     }
 }
 
-// The type list's label says what the chooser does: the Export chooser saves a file of the
-// type, the Import chooser shows the files of the type.
-TEST(FileChooserLabels, TheTypeListSaysWhetherItSavesOrShows)
+// The choosers with options start in their name field, and the type list's label says what
+// the chooser does: the Export chooser saves a file of the type, the Import chooser shows the
+// files of the type.
+TEST(FileChoosers, StartInTheNameFieldAndLabelTheTypeListForTheirWay)
 {
     CTestDriver driver;
     std::vector<std::string> texts;
     const auto collect = [&](CWnd* pDlg) {
+        EXPECT_EQ(CWnd::GetFocus(), pDlg->GetDlgItem(edt1));
         for (CWnd* pChild = pDlg->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
             CString text;
             pChild->GetWindowText(text);
