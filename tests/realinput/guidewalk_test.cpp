@@ -8,6 +8,7 @@
 // file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
 // rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
 
@@ -28,10 +29,13 @@ namespace {
 using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::ExportType;
+using realinput::Ink;
+using realinput::InkOf;
 using realinput::kBezierTool;
 using realinput::kBlankPaper;
 using realinput::kFileDialog;
 using realinput::kFileMenu;
+using realinput::kGreyBelowIsInk;
 using realinput::kRectangleTool;
 using realinput::kSelectTool;
 using realinput::kSizeBox;
@@ -99,7 +103,6 @@ constexpr int kPrintCheckDpi = 50;
 // An arrow key's nudge on a first start: 7.2 points.
 constexpr double kFirstStartNudgeInches = 0.1;
 
-constexpr int kGreyBelowIsInk = 128;
 constexpr int kPanelMoveX = 150;
 constexpr int kPanelMoveY = 100;
 // A panel's caption strip: a point on it left of its buttons; its close button, from the
@@ -108,34 +111,6 @@ constexpr Spot kPanelCaption{40, 6};
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 // The dark pixels of a picture file and the box round them.
-struct Ink {
-    int nPixels = 0;
-    int left = 0, top = 0, right = -1, bottom = -1;
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-Ink InkOf(const QImage& picture)
-{
-    Ink ink;
-    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
-    ink.left = image.width();
-    ink.top = image.height();
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] >= kGreyBelowIsInk)
-                continue;
-            ++ink.nPixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
-
 Ink InkOf(const std::string& strFile)
 {
     return InkOf(QImage(QString::fromStdString(strFile)));

@@ -6,6 +6,7 @@
 // PostScript, EPS, BMP and a print into a PDF file. Delete at the end of an open text, whatever
 // led there, deletes nothing and trips nothing.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/ghostscript.h"
 #include "tests/support/tempdir.h"
@@ -27,6 +28,9 @@ namespace {
 using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::ExportType;
+using realinput::Ink;
+using realinput::InkOf;
+using realinput::kGreyBelowIsInk;
 using realinput::kSelectTool;
 using realinput::kSizeBox;
 using realinput::kTextTool;
@@ -52,43 +56,15 @@ constexpr int kTextReachDown = 120;
 constexpr char kChineseKeysym[] = "U4E2D";
 constexpr char kComposeKeysym[] = "Multi_key";
 
-constexpr int kGreyBelowIsInk = 128;
 // Rows without ink that part one line of text from the next.
 constexpr int kBandGapRows = 8;
 // The edges of ink fall on whole pixels, and the two texts lie at different fractions of one.
 constexpr int kEdgeNear = 2;
 constexpr int kInkPercentNear = 8;
 
-// The dark pixels of a part of a picture and the box round them.
-struct Ink {
-    int nPixels = 0;
-    int left = 0, top = 0, right = -1, bottom = -1;
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
 bool IsInk(const QImage& grey, int x, int y)
 {
     return grey.constScanLine(y)[x] < kGreyBelowIsInk;
-}
-
-Ink InkOf(const QImage& grey, int top, int bottom)
-{
-    Ink ink;
-    ink.left = grey.width();
-    ink.top = bottom;
-    for (int y = top; y < bottom; ++y) {
-        for (int x = 0; x < grey.width(); ++x) {
-            if (!IsInk(grey, x, y))
-                continue;
-            ++ink.nPixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
 }
 
 // The ink of each line of a picture, top to bottom: lines part where kBandGapRows rows in a row
