@@ -680,6 +680,9 @@ const PanelButtonRow kPanelButtons[] = {
     // to keep, a click inside it.
     {"Clip", "ctrl+k", "^(Clip|剪裁)$", true,
      {{{In::Panel, {49, 50}}, {In::Drawing, kCircleEdge}, {In::Panel, {60, 121}}, {In::Drawing, kCircleCentre}}}},
+    // The panel takes the selection as it changes: a click on the selected star, then Apply
+    // distorts the selection.
+    {"Filter", "alt+c t", "^Filter$", true, {{{In::Drawing, kStarTop}, {In::Panel, {123, 306}}}}},
 };
 
 class PanelButtons : public DialogSweep {
