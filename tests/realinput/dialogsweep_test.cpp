@@ -5,7 +5,9 @@
 // program printed nothing on the way. Then each dialog's buttons are pressed with the mouse
 // where they are on the screen: Cancel leaves the drawing as it was, OK changes it and Undo
 // takes the change back; the commands that make something without a dialog of their own (the
-// wall, the contours of a picture, clipping by a curve) are judged the same way.
+// wall, the contours of a picture, clipping by a curve) are judged the same way. Last, the
+// roll-up panels' own buttons: their pick buttons take an object clicked in the drawing and their
+// Apply changes the drawing, which Undo gives back.
 #include "tests/realinput/programsession.h"
 #include "tests/realinput/screenpixels.h"
 
@@ -663,14 +665,14 @@ struct PanelButtonRow {
     const char* pszName;
     const char* pszKeys;
     const char* pszWindow;
-    // Whether the current layer is selected before the panel opens (its Apply works on the
-    // selection).
+    // Whether everything is selected before the panel opens (its Apply works on the selection).
     bool bSelectAll;
     std::array<PanelClick, kMostPanelClicks> clicks;
 };
 
 const PanelButtonRow kPanelButtons[] = {
-    // Start picks the circle, End the star; Apply blends them.
+    // Start picks the circle, End the star; Apply blends them. Unused clicks stay at the
+    // panel's corner and are passed over.
     {"Blend", "ctrl+h", "^Blend$", false,
      {{{In::Panel, {31, 135}}, {In::Drawing, kCircleEdge}, {In::Panel, {78, 135}}, {In::Drawing, kStarTop},
        {In::Panel, {207, 179}}}}},
