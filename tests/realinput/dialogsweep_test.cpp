@@ -5,7 +5,9 @@
 // program printed nothing on the way. Then each dialog's buttons are pressed with the mouse
 // where they are on the screen: Cancel leaves the drawing as it was, OK changes it and Undo
 // takes the change back; the commands that make something without a dialog of their own (the
-// wall, the contours of a picture, clipping by a curve) are judged the same way.
+// wall, the contours of a picture, clipping by a curve) are judged the same way. Last, the
+// roll-up panels' own buttons: their pick buttons take an object clicked in the drawing and their
+// Apply changes the drawing, which Undo gives back.
 #include "tests/realinput/programsession.h"
 #include "tests/realinput/screenpixels.h"
 
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -236,9 +239,8 @@ protected:
             GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
         const std::string drawing = m_session.File("sweep.vlm");
         int nExit = -1;
-        testsupport::RunCommand(std::string(VELLUMET_SAMPLEDRAWING) + " " + realinput::Quoted(drawing) + " " +
-                                    std::to_string(kSweepPaths),
-                                &nExit);
+        testsupport::RunCommand(
+            std::string(VELLUMET_SAMPLEDRAWING) + " " + realinput::Quoted(drawing) + SampleDrawingArguments(), &nExit);
         ASSERT_EQ(nExit, 0);
         ASSERT_TRUE(m_session.Start(true, {drawing})) << m_session.Error();
     }
@@ -248,6 +250,9 @@ protected:
             std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
         m_session.Stop();
     }
+
+    // The drawing the program opens: random paths over the page.
+    virtual std::string SampleDrawingArguments() const { return " " + std::to_string(kSweepPaths); }
 
     const CXSession& X() { return m_session.X(); }
 
@@ -637,6 +642,101 @@ TEST_F(DialogSweep, GeneratorsMakeTheirObjectsAndUndoTakesThemBack)
     m_session.ClickMain(kOnAPath.x, kOnAPath.y);
     ExpectChangedThenUndone(before, "clip");
 
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+// The roll-up panels' own buttons, on the showcase drawing: a blue circle on the first layer and,
+// on the current one, a gold star, a wave and a group of rectangles. A step is a click at a point
+// of the panel (a pick button, Apply) or of the main window (the object a pick takes).
+enum class In { Panel, Drawing };
+
+struct PanelClick {
+    In in;
+    Spot spot;
+};
+
+// The circle's left edge and the star's top point, in the main window: clear of every panel.
+constexpr Spot kCircleEdge{470, 348};
+constexpr Spot kStarTop{655, 311};
+constexpr Spot kCircleCentre{522, 348};
+constexpr int kMostPanelClicks = 5;
+
+struct PanelButtonRow {
+    const char* pszName;
+    const char* pszKeys;
+    const char* pszWindow;
+    // Whether everything is selected before the panel opens (its Apply works on the selection).
+    bool bSelectAll;
+    std::array<PanelClick, kMostPanelClicks> clicks;
+};
+
+const PanelButtonRow kPanelButtons[] = {
+    // Start picks the circle, End the star; Apply blends them. Unused clicks stay at the
+    // panel's corner and are passed over.
+    {"Blend", "ctrl+h", "^Blend$", false,
+     {{{In::Panel, {31, 135}}, {In::Drawing, kCircleEdge}, {In::Panel, {78, 135}}, {In::Drawing, kStarTop},
+       {In::Panel, {207, 179}}}}},
+    // Apply draws contours round the selection.
+    {"Contour", "ctrl+m", "^Contour$", true, {{{In::Panel, {134, 140}}}}},
+    // The pick button takes the circle as the clipping path; Clip off then asks for the side
+    // to keep, a click inside it.
+    {"Clip", "ctrl+k", "^(Clip|剪裁)$", true,
+     {{{In::Panel, {49, 50}}, {In::Drawing, kCircleEdge}, {In::Panel, {60, 121}}, {In::Drawing, kCircleCentre}}}},
+    // The panel takes the selection as it changes: a click on the selected star, then Apply
+    // distorts the selection.
+    {"Filter", "alt+c t", "^Filter$", true, {{{In::Drawing, kStarTop}, {In::Panel, {123, 306}}}}},
+};
+
+class PanelButtons : public DialogSweep {
+protected:
+    std::string SampleDrawingArguments() const override { return std::string(); }
+};
+
+// Each panel's pick buttons take the object clicked in the drawing and its Apply changes the
+// drawing; Undo gives back the drawing's bytes. The panel closes by its close box.
+TEST_F(PanelButtons, PicksAndApplyChangeTheDrawingAndUndoTakesItBack)
+{
+    const std::string before = Saved("before");
+    for (const PanelButtonRow& row : kPanelButtons) {
+        SCOPED_TRACE(row.pszName);
+        if (row.bSelectAll)
+            X().Key("ctrl+a");
+        const std::string window = Open(row.pszKeys, row.pszWindow);
+        ASSERT_FALSE(window.empty()) << "it never opened";
+        for (const PanelClick& click : row.clicks) {
+            if (click.in == In::Panel && click.spot.x != 0)
+                ClickIn(window, click.spot);
+            else if (click.in == In::Drawing)
+                m_session.ClickMain(click.spot.x, click.spot.y);
+        }
+        CloseByCloseBox(DialogRow{row.pszName, row.pszKeys, row.pszWindow, Kind::Panel}, window);
+        ASSERT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "its close box left it open";
+        ExpectChangedThenUndone(before, row.pszName);
+    }
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+// Fill with Curves' ">>" button widens the panel to show its preview beside its controls, and
+// pressed again narrows it back, without a word on the program's output.
+constexpr char kFillWithCurvesKeys[] = "F12";
+constexpr char kFillWithCurves[] = "^(Fill with curves|曲线填充)$";
+constexpr Spot kWideButton{205, 130};
+
+TEST_F(PanelButtons, FillWithCurvesWideButtonWidensAndNarrowsThePanel)
+{
+    const std::string window = Open(kFillWithCurvesKeys, kFillWithCurves);
+    ASSERT_FALSE(window.empty());
+    const int nNarrow = X().Geometry(window).width;
+    ClickIn(window, kWideButton);
+    for (int i = 0; i < kFocusPolls && X().Geometry(window).width == nNarrow; ++i)
+        X().Run("sleep 0.1");
+    EXPECT_GT(X().Geometry(window).width, nNarrow) << ">> left the panel narrow";
+    ClickIn(window, kWideButton);
+    for (int i = 0; i < kFocusPolls && X().Geometry(window).width != nNarrow; ++i)
+        X().Run("sleep 0.1");
+    EXPECT_EQ(X().Geometry(window).width, nNarrow) << "pressed again, it stayed wide";
+    CloseByCloseBox(DialogRow{"Fill with Curves", kFillWithCurvesKeys, kFillWithCurves, Kind::Panel}, window);
+    EXPECT_TRUE(X().WaitForWindowGone(kFillWithCurves));
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
