@@ -83,7 +83,10 @@ bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
     if (nDisplay >= 0)
         argv.push_back(":" + std::to_string(nDisplay));
     const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    argv.insert(argv.end(), {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+    // No auto-repeat: on a loaded machine xdotool's release of a key can come later than the
+    // server's repeat delay, and the key would be typed again, as no hand does.
+    argv.insert(argv.end(),
+                {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-r"});
     const bool bStarted = m_server.Start(argv, EnvironmentWith({}), strLogFile);
     close(fds[1]);
     const int nReady = bStarted ? ReadDisplayNumber(fds[0]) : -1;
