@@ -28,9 +28,10 @@ double StrokeReach(const CLineCharacter& line)
 // The union of the ink bounds of the items added; 0, 0, 0, 0 without any.
 class CInkUnion {
 public:
+    explicit CInkUnion(StrokeTips tips) : m_tips(tips) {}
     void Add(CGItem* pItem)
     {
-        const CFRect rect = InkBounds(pItem);
+        const CFRect rect = InkBounds(pItem, m_tips);
         if (m_bAny)
             m_bounds.IncludeRect(rect);
         else
@@ -40,13 +41,14 @@ public:
     const CFRect& Bounds() const { return m_bounds; }
 
 private:
+    StrokeTips m_tips;
     CFRect m_bounds{0, 0, 0, 0};
     bool m_bAny = false;
 };
 
 } // namespace
 
-CFRect InkBounds(CGItem* pItem)
+CFRect InkBounds(CGItem* pItem, StrokeTips tips)
 {
     if (pItem->GetItemType() == ITEM_GROUP) {
         auto* pGroup = static_cast<CGroupItem*>(pItem);
@@ -54,11 +56,13 @@ CFRect InkBounds(CGItem* pItem)
         for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
             CGItem* pMember = pGroup->GetNext(pos).m_pItem;
             if (pMember != nullptr)
-                bounds.IncludeRect(InkBounds(pMember));
+                bounds.IncludeRect(InkBounds(pMember, tips));
         }
         return bounds;
     }
     CFRect bounds = pItem->GetInkBounds();
+    if (tips == StrokeTips::LeftOut)
+        return bounds;
     const double extra = pItem->m_LineCharacter.m_dWidth / 2.0 * (StrokeReach(pItem->m_LineCharacter) - 1.0);
     bounds.InflateRect(extra, extra);
     return bounds;
@@ -66,7 +70,7 @@ CFRect InkBounds(CGItem* pItem)
 
 CFRect UnionOfInkBounds(CAllLayer* pAll, bool bOutputOnly)
 {
-    CInkUnion all;
+    CInkUnion all(StrokeTips::Included);
     if (pAll == nullptr)
         return all.Bounds();
     for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
@@ -81,7 +85,7 @@ CFRect UnionOfInkBounds(CAllLayer* pAll, bool bOutputOnly)
 
 CFRect SelectionInkBounds(CAllLayer* pAll)
 {
-    CInkUnion selected;
+    CInkUnion selected(StrokeTips::LeftOut);
     if (pAll == nullptr)
         return selected.Bounds();
     for (POSITION pos = pAll->m_SelectedList.GetHeadPosition(); pos != nullptr;) {
