@@ -68,7 +68,6 @@ constexpr char kAdvancedDialog[] = "^(Advanced barcode options|条码高级选�
 constexpr char kLaceDialog[] = "^(Lace|自动花边)$";
 
 // The dialogs' controls, from their client areas' corners.
-constexpr Spot kImportName{245, 52};
 constexpr Spot kPrintSetupPaper{200, 77};
 constexpr Spot kPrintSetupOk{214, 143};
 constexpr Spot kPrintSetupCancel{298, 143};
@@ -100,6 +99,9 @@ constexpr Spot kNodeButtons[] = {{14, 126}, {20, 44}, {84, 44}, {117, 44}, {20, 
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 constexpr int kSamplePaths = 3;
+// How long a window opened by its keys may take to show, and how often its keys are pressed.
+constexpr int kOpenSeconds = 20;
+constexpr int kOpenTries = 3;
 // How often the keyboard's window is asked for, a tenth of a second apart.
 constexpr int kKeyboardPolls = 50;
 constexpr int kGreyBelowIsInk = 128;
@@ -193,9 +195,7 @@ protected:
 
     bool SaveAs(const std::string& name)
     {
-        X().Key("alt+f");
-        X().Key("a");
-        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
+        return !Open("alt+f a", kFileDialog).empty() && m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
     }
     std::string Saved(const std::string& name) { return testsupport::ReadFileBytes(m_session.File(name)); }
 
@@ -211,10 +211,19 @@ protected:
         return false;
     }
     // The window a command's keys open; empty when it never came.
+    // Opens a window by its keys. On a loaded machine a menu may open only after the key meant
+    // for it has gone to the window below, and then stays open: it is closed and the keys are
+    // pressed again.
     std::string Open(const std::string& strKeys, const char* pszWindow)
     {
-        X().Key(strKeys);
-        return X().WaitForWindow(pszWindow);
+        for (int i = 0; i < kOpenTries; ++i) {
+            X().Key(strKeys);
+            const std::string window = X().WaitForWindow(pszWindow, kOpenSeconds);
+            if (!window.empty())
+                return window;
+            X().Key("Escape Escape");
+        }
+        return std::string();
     }
     // Escape ends the window, and so does its close box once it is open again; while a modal
     // one runs, the main menu opens nothing.
@@ -304,10 +313,8 @@ TEST_F(ToolWindowWalk, ImportPlacesAPictureAndOpenShowsADrawing)
     X().Key("F10");
     const std::string chooser = X().WaitForWindow(kOpenChooser);
     ASSERT_FALSE(chooser.empty());
-    // The folder field has the keys, its text selected.
-    X().Type(m_session.File(""));
-    ClickIn(chooser, kImportName);
-    X().Type("black.bmp");
+    // The name field has the keys: a whole path typed there and Return take the file.
+    X().Type(m_session.File("black.bmp"));
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kOpenChooser));
     const int nInkAfter = InkIn(MainPart(kDrawingArea));
