@@ -137,8 +137,9 @@ void COutputItemIndex::Add(CGItem* pItem)
         m_always.push_back(nItem);
         return;
     }
-    // The bounds DrawInRect asks for, stale ones brought up to date as it would.
-    const CFRect bounds = pItem->GetBoundRect(TRUE);
+    // The bounds DrawInRect asks for (a text's ink may pass them), stale ones brought up to
+    // date as it would.
+    const CFRect bounds = pItem->GetInkBounds();
     if (std::isnan(bounds.top)) {
         m_always.push_back(nItem);
         return;

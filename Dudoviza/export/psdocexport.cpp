@@ -3,11 +3,10 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/export/inkbounds.h"
 #include "Dudoviza/export/outputrender.h"
 #include "Dudoviza/export/temporaryoutput.h"
 #include "Dudoviza/items/gitem.h"
-#include "Dudoviza/items/groupitem.h"
-#include "Dudoviza/items/linecharacter.h"
 #include "Dudoviza/output/psexport.h"
 #include "platform/core/folders.h"
 #include "platform/ui/msgbox.h"
@@ -64,64 +63,6 @@ std::string Lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
     return text;
-}
-
-// How far a stroke's ink may reach from its outline, in half line widths. A mitred corner's
-// tip lies up to the file's miter limit away (a sharper corner is bevelled, within one); a
-// projecting cap's corner lies half a width along and half across the line's end.
-double StrokeReach(const CLineCharacter& line)
-{
-    double reach = 1.0;
-    if (line.m_nJoin == kPSJoinMiter)
-        reach = CPSExport::kMiterLimit;
-    if (line.m_nCap == kPSCapProjecting)
-        reach = std::max(reach, std::sqrt(2.0));
-    return reach;
-}
-
-// The item's bounds grown to hold its ink: the bounds hold half the line width around the
-// outline, which the tip of a mitred corner and the corner of a projecting cap pass. A
-// group's members each have their own line character.
-CFRect InkBounds(CGItem* pItem)
-{
-    if (pItem->GetItemType() == ITEM_GROUP) {
-        auto* pGroup = static_cast<CGroupItem*>(pItem);
-        CFRect bounds = pItem->GetBoundRect(FALSE);
-        for (POSITION pos = pGroup->GetHeadPosition(); pos != nullptr;) {
-            CGItem* pMember = pGroup->GetNext(pos).m_pItem;
-            if (pMember != nullptr)
-                bounds.IncludeRect(InkBounds(pMember));
-        }
-        return bounds;
-    }
-    CFRect bounds = pItem->GetBoundRect(FALSE);
-    const double extra = pItem->m_LineCharacter.m_dWidth / 2.0 * (StrokeReach(pItem->m_LineCharacter) - 1.0);
-    bounds.InflateRect(extra, extra);
-    return bounds;
-}
-
-// The union of the ink bounds of the items of the drawing's layers (only the output layers
-// with bOutputOnly); 0, 0, 0, 0 without any item.
-CFRect UnionOfInkBounds(CAllLayer* pAll, bool bOutputOnly)
-{
-    CFRect bounds;
-    bool bFirst = true;
-    if (pAll == nullptr)
-        return bounds;
-    for (POSITION pos = pAll->m_LayerList.GetHeadPosition(); pos != nullptr;) {
-        CLayer* pLayer = pAll->m_LayerList.GetNext(pos);
-        if (bOutputOnly && !pLayer->IsOutput())
-            continue;
-        for (POSITION item = pLayer->m_Graphes.m_ItemList.GetHeadPosition(); item != nullptr;) {
-            const CFRect rect = InkBounds(pLayer->m_Graphes.m_ItemList.GetNext(item).m_pItem);
-            if (bFirst)
-                bounds = rect;
-            else
-                bounds.IncludeRect(rect);
-            bFirst = false;
-        }
-    }
-    return bounds;
 }
 
 } // namespace

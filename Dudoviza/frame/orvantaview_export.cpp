@@ -8,6 +8,7 @@
 #include "Dudoviza/document/papersize.h"
 #include "Dudoviza/export/bitmapexport.h"
 #include "Dudoviza/export/bitmapfile.h"
+#include "Dudoviza/export/inkbounds.h"
 #include "Dudoviza/items/gitem.h"
 #include "Dudoviza/output/psexport.h"
 #include "Dudoviza/frame/orvantaapp.h"
@@ -67,7 +68,8 @@ void COrvantaView::OnExport()
     const CExportSelection selection(pAll);
     if (pAll->IsSelectionEmpty())
         return;
-    CFRect bounds = pAll->GetSelectionRect();
+    // The picture holds all the selection's ink: a glyph may pass its text's box.
+    CFRect bounds = SelectionInkBounds(pAll);
     CExportDlg dialog(bounds.Width(), bounds.Height(), pDoc->GetTitle(), kExportFilter);
     dialog.m_ofn.lpstrTitle = kExportTitle;
     dialog.m_pView = this;

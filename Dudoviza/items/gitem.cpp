@@ -422,6 +422,11 @@ void CGItem::OnEditMouseMove(CItemView* /*pView*/, UINT /*nFlags*/, CPoint /*poi
 {
 }
 
+CFRect CGItem::GetInkBounds()
+{
+    return GetBoundRect(FALSE);
+}
+
 CLayer* CGItem::GetLayer() const
 {
     ASSERT_VALID(this);

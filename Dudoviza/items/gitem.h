@@ -156,6 +156,10 @@ public:
     virtual void OnEditLButtonDown(CItemView* pView, UINT nFlags, CPoint point);
     virtual void OnEditLButtonUp(CItemView* pView, UINT nFlags, CPoint point);
     virtual void OnEditMouseMove(CItemView* pView, UINT nFlags, CPoint point);
+    // The area the item's ink may cover: the bounds with the line width, and whatever the
+    // item paints beyond its box (a text's glyphs that pass their cells). Exported pictures
+    // and boxes take it; selection, alignment and hit tests keep the bounds.
+    virtual CFRect GetInkBounds();
 
     int GetItemType() const { return m_nType; }
     int GetID() const { return m_nID; }

@@ -101,6 +101,9 @@ public:
     // As above, the reader made only when a glyph not kept yet is met (setting one up costs
     // more than measuring a text whose glyphs are all kept), and kept in pReader for the next.
     BOOL GetCurvesBounds(CFRect& rect, std::unique_ptr<CGlyphOutlineReader>& pReader, int nSides);
+    // The bounds joined with the curves' bounds: a glyph may pass its cell (the top of a
+    // Chinese character, an italic overhang), and its ink must not be cut off.
+    CFRect GetInkBounds() override;
     void GetPath(CPath& path) override;
     // As PostScript text, or as the curves when the exporter asks for text as curves.
     BOOL OutputPS(CFile* pFile, int nUnused, CPSExport* pExport) override;

@@ -500,6 +500,19 @@ BOOL CTextItem::GetCurvesBounds(CFRect& rect, std::unique_ptr<CGlyphOutlineReade
     });
 }
 
+CFRect CTextItem::GetInkBounds()
+{
+    CFRect bounds = GetBoundRect(FALSE);
+    CFRect glyphs;
+    if (GetCurvesBounds(glyphs)) {
+        // The curves are stroked as the text is.
+        const double half = m_LineCharacter.m_dWidth / 2.0;
+        glyphs.InflateRect(half, half);
+        bounds.IncludeRect(glyphs);
+    }
+    return bounds;
+}
+
 void CTextItem::GetPath(CPath& path)
 {
     CGItem* pCurves = TurnIntoCurves();

@@ -133,7 +133,9 @@ BOOL CTextItem::Draw(CDC* pDC, CItemView* pView)
 
 BOOL CTextItem::DrawInRect(CDC* pDC, CItemView* pView, const CFRect& rcUpdate)
 {
-    if (!RectsOverlap(GetBoundRect(TRUE), rcUpdate))
+    // A glyph passing its cell draws outside the box: a band of a picture holding only that
+    // ink must draw it too.
+    if (!RectsOverlap(GetInkBounds(), rcUpdate))
         return 1;
     if (m_hText == nullptr || m_nTextLen <= 0)
         return 0;

@@ -212,6 +212,21 @@ const DLGITEMDEF kChooserItems[] = {
     {.nID = cmb1, .kind = DlgItemKind::ComboBox, .pszEnglish = "Save as type:", .pszChinese = "保存类型:",
      .dwStyle = WS_TABSTOP | WS_VSCROLL, .cx = 170},
 };
+// An open chooser's type list shows the files of a type instead of the type a file is saved as.
+constexpr const char* kOpenTypeEnglish = "Files of type:";
+constexpr const char* kOpenTypeChinese = "文件类型:";
+
+// The chooser's controls with the type list's label for the way the chooser goes.
+std::vector<DLGITEMDEF> ChooserItems(bool bOpen)
+{
+    std::vector<DLGITEMDEF> items(std::begin(kChooserItems), std::end(kChooserItems));
+    for (DLGITEMDEF& item : items)
+        if (bOpen && item.nID == cmb1) {
+            item.pszEnglish = kOpenTypeEnglish;
+            item.pszChinese = kOpenTypeChinese;
+        }
+    return items;
+}
 const DLGITEMDEF kSaveButton = {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Save",
                                 .pszChinese = "保存(&S)"};
 const DLGITEMDEF kOpenButton = {.nID = IDOK, .kind = DlgItemKind::DefPushButton, .pszEnglish = "&Open",
@@ -233,10 +248,11 @@ BOOL CFileDialog::CreateModalWindow(CWnd* pOwner)
     if (pChild == nullptr)
         return FALSE;
     m_Items.clear();
+    const std::vector<DLGITEMDEF> chooser = ChooserItems(m_bOpenFileDialog != FALSE);
     bool bPlaced = false;
     for (size_t i = 0; i < pChild->nItems; ++i) {
         if (pChild->pItems[i].nID == stc32 && !bPlaced) {
-            m_Items.insert(m_Items.end(), std::begin(kChooserItems), std::end(kChooserItems));
+            m_Items.insert(m_Items.end(), chooser.begin(), chooser.end());
             bPlaced = true;
             continue;
         }
@@ -244,7 +260,7 @@ BOOL CFileDialog::CreateModalWindow(CWnd* pOwner)
     }
     // A template without the placeholder has the chooser above its own controls.
     if (!bPlaced)
-        m_Items.insert(m_Items.begin(), std::begin(kChooserItems), std::end(kChooserItems));
+        m_Items.insert(m_Items.begin(), chooser.begin(), chooser.end());
     m_Items.push_back(m_bOpenFileDialog ? kOpenButton : kSaveButton);
     m_Items.push_back(kCancelButton);
     m_Template = DLGTEMPLATEDEF{};
@@ -253,7 +269,13 @@ BOOL CFileDialog::CreateModalWindow(CWnd* pOwner)
     m_Template.pszChinese = m_ofn.lpstrTitle != nullptr ? m_ofn.lpstrTitle : (m_bOpenFileDialog ? "打开" : "另存为");
     m_Template.pItems = m_Items.data();
     m_Template.nItems = m_Items.size();
-    return CreateFromTemplate(&m_Template, pOwner, true);
+    if (!CreateFromTemplate(&m_Template, pOwner, true))
+        return FALSE;
+    // The chooser starts in its name field whatever the options' OnInitDialog answered, so
+    // that a name (or a whole path) typed at once and Return takes that file.
+    if (CWnd* pName = GetDlgItem(edt1))
+        GotoDlgCtrl(pName);
+    return TRUE;
 }
 
 BOOL CFileDialog::OnInitDialog()

@@ -1,6 +1,7 @@
 // The export dialog: the name it offers, its options by file type, the white edge in its
 // three units, the size of the BMP that results, its range checks and the values it keeps.
 #include "Dudoviza/dialogs/exportdlg.h"
+#include "outside/picfile/pictureopendlg.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/winapp.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using platform::ui::CTestDriver;
 
@@ -186,4 +189,34 @@ TEST(FileExportDialog, TypeChangeReplacesTheExtension)
         dialog.OnTypeChange();
         EXPECT_EQ(dialog.GetPathName(), c.pszPath) << c.nType;
     }
+}
+
+// The choosers with options start in their name field, and the type list's label says what
+// the chooser does: the Export chooser saves a file of the type, the Import chooser shows the
+// files of the type.
+TEST(FileChoosers, StartInTheNameFieldAndLabelTheTypeListForTheirWay)
+{
+    CTestDriver driver;
+    std::vector<std::string> texts;
+    const auto collect = [&](CWnd* pDlg) {
+        EXPECT_EQ(CWnd::GetFocus(), pDlg->GetDlgItem(edt1));
+        for (CWnd* pChild = pDlg->GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {
+            CString text;
+            pChild->GetWindowText(text);
+            texts.emplace_back(static_cast<const char*>(text));
+        }
+        driver.ClickButton(pDlg, IDCANCEL);
+    };
+    const auto has = [&](const char* pszText) { return std::find(texts.begin(), texts.end(), pszText) != texts.end(); };
+    CExportDlg exportChooser(100, 100, "card.vlm", kExportFilter);
+    driver.AnswerDialog(collect);
+    exportChooser.DoModal();
+    EXPECT_TRUE(has("Save as type:"));
+    EXPECT_FALSE(has("Files of type:"));
+    texts.clear();
+    CPictureOpenDlg importChooser;
+    driver.AnswerDialog(collect);
+    importChooser.DoModal();
+    EXPECT_TRUE(has("Files of type:"));
+    EXPECT_FALSE(has("Save as type:"));
 }

@@ -298,19 +298,24 @@ const Row kRows[] = {
      }},
     {"a dialog opened from a dialog leaves the first inert",
      [](CTestDriver& driver, Desk& desk) {
-         EXPECT_EQ(RunLengthDialog(driver, desk,
-                                   [&](CLengthDlg& outer) {
-                                       CLengthDlg inner(&outer);
-                                       driver.AnswerDialog([&](CWnd*) {
-                                           QTest::mouseClick(WidgetOf(outer.GetDlgItem(IDOK)), Qt::LeftButton, {},
-                                                             QPoint(5, 5));
-                                           QApplication::processEvents();
-                                           inner.EndDialog(IDCANCEL);
-                                       });
-                                       inner.DoModal();
-                                       outer.EndDialog(IDCANCEL);
-                                   }),
-                   IDCANCEL);
+         RunLengthDialog(driver, desk, [&](CLengthDlg& outer) {
+             // Without a parent, as the barcode dialog opens its advanced options: the
+             // dialog running over the main window is the one to disable.
+             CLengthDlg inner(nullptr);
+             driver.AnswerDialog([&](CWnd*) {
+                 // (The field took its value already as it lost the focus to this dialog.)
+                 const int nTaken = outer.m_nTaken;
+                 QTest::mouseClick(WidgetOf(outer.GetDlgItem(IDOK)), Qt::LeftButton, {}, QPoint(5, 5));
+                 QApplication::processEvents();
+                 // OK beneath the second dialog took no values and left the first one running
+                 // (its result alone cannot tell: the Cancel below would overwrite it).
+                 EXPECT_EQ(outer.m_nTaken, nTaken);
+                 EXPECT_TRUE(outer.ContinueModal());
+                 inner.EndDialog(IDCANCEL);
+             });
+             inner.DoModal();
+             outer.EndDialog(IDCANCEL);
+         });
      }},
     {"Escape in an emptied number field ends the dialog without taking its values",
      [](CTestDriver& driver, Desk& desk) {

@@ -8,6 +8,7 @@
 // file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
 // rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
 
@@ -27,38 +28,32 @@ namespace {
 
 using realinput::CProgramSession;
 using realinput::CXSession;
+using realinput::ExportType;
+using realinput::Ink;
+using realinput::InkOf;
+using realinput::kBezierTool;
+using realinput::kBlankPaper;
+using realinput::kFileDialog;
+using realinput::kFileMenu;
+using realinput::kGreyBelowIsInk;
+using realinput::kRectangleTool;
+using realinput::kSelectTool;
+using realinput::kSizeBox;
+using realinput::kTextTool;
+using realinput::Spot;
 using realinput::WindowGeometry;
 
-// Points of the main window's client area (1280 x 1024 without a window manager): the tools
-// of the Graphical bar, the Text bar's size box, the menus and their items, and paper.
-struct Spot {
-    int x, y;
-};
-constexpr Spot kSelectTool{17, 60};
-constexpr Spot kRectangleTool{90, 58};
+// Points of the main window's client area (1280 x 1024 without a window manager): more tools
+// of the Graphical bar, the menus and their items, and paper.
 constexpr Spot kEllipseTool{136, 58};
-constexpr Spot kBezierTool{228, 58};
-constexpr Spot kTextTool{248, 60};
 constexpr Spot kSineTool{352, 58};
 constexpr Spot kArrayCircleButton{421, 58};
-constexpr Spot kFileMenu{20, 7};
 constexpr Spot kSaveAsItem{60, 111};
-constexpr Spot kSizeBox{444, 28};
 constexpr Spot kLayoutMenu{240, 8};
 constexpr Spot kLayerManagerItem{290, 29};
 constexpr Spot kTextPlace{500, 300};
 constexpr Spot kBarcodePlace{450, 750};
-// Paper well away from where panels open.
-constexpr Spot kBlankPaper{150, 900};
 
-// The Export dialog's fields and button, from its top left corner.
-constexpr Spot kExportFolder{240, 22};
-constexpr Spot kExportName{240, 52};
-constexpr Spot kExportResolution{120, 139};
-constexpr Spot kExportSave{351, 323};
-constexpr char kExportDialog[] = "^(输出|Export)$";
-// The Export dialog's list of file types; EPS is the second.
-constexpr Spot kExportType{240, 81};
 // The Size dialog's width field and its OK button.
 constexpr Spot kSizeWidth{85, 41};
 constexpr Spot kSizeOk{124, 254};
@@ -73,8 +68,6 @@ constexpr char kSizeDialog[] = "^(Transformation-Size|对象尺寸)$";
 // A message box of the program's own bears its name alone.
 constexpr char kProgramMessageBox[] = "^Vellumet$";
 
-constexpr char kPrintDialog[] = "^(Print|打印)$";
-constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
 constexpr char kSineDialog[] = "^(Sine|正弦)";
 constexpr char kArrayCircleDialog[] = "^(Array Circ|绕圆)";
 constexpr char kLinearReliefDialog[] = "^(Linear Relief|直线浮雕)";
@@ -110,7 +103,6 @@ constexpr int kPrintCheckDpi = 50;
 // An arrow key's nudge on a first start: 7.2 points.
 constexpr double kFirstStartNudgeInches = 0.1;
 
-constexpr int kGreyBelowIsInk = 128;
 constexpr int kPanelMoveX = 150;
 constexpr int kPanelMoveY = 100;
 // A panel's caption strip: a point on it left of its buttons; its close button, from the
@@ -119,34 +111,6 @@ constexpr Spot kPanelCaption{40, 6};
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 // The dark pixels of a picture file and the box round them.
-struct Ink {
-    int nPixels = 0;
-    int left = 0, top = 0, right = -1, bottom = -1;
-    int Width() const { return right - left + 1; }
-    int Height() const { return bottom - top + 1; }
-};
-
-Ink InkOf(const QImage& picture)
-{
-    Ink ink;
-    const QImage image = picture.convertToFormat(QImage::Format_Grayscale8);
-    ink.left = image.width();
-    ink.top = image.height();
-    for (int y = 0; y < image.height(); ++y) {
-        const uchar* row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
-            if (row[x] >= kGreyBelowIsInk)
-                continue;
-            ++ink.nPixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
-
 Ink InkOf(const std::string& strFile)
 {
     return InkOf(QImage(QString::fromStdString(strFile)));
@@ -264,61 +228,12 @@ protected:
     const CXSession& X() { return m_session.X(); }
     WindowGeometry Main() const { return m_session.MainGeometry(); }
     void Click(Spot spot, int nButton = 1) { m_session.ClickMain(spot.x, spot.y, nButton); }
-    // Replaces the text of the field under the point: the caret goes to its end and the old
-    // text is selected back to its start with the keys every field knows.
-    void Retype(const WindowGeometry& g, Spot field, const std::string& text)
-    {
-        X().Click(g.x + field.x, g.y + field.y);
-        X().Key("End shift+Home");
-        X().Type(text);
-    }
     // Opens a menu and clicks one of its items.
     void ChooseMenuItem(Spot menu, Spot item)
     {
         Click(menu);
         X().Run("sleep 0.5");
         Click(item);
-    }
-    // File > Export (F9) as a BMP picture at nDpi; false when no file came.
-    bool ExportPicture(const std::string& name, int nDpi)
-    {
-        X().Key("F9");
-        const std::string dialog = X().WaitForWindow(kExportDialog);
-        if (dialog.empty())
-            return false;
-        const WindowGeometry g = X().Geometry(dialog);
-        Retype(g, kExportFolder, m_session.File(""));
-        Retype(g, kExportName, name);
-        Retype(g, kExportResolution, std::to_string(nDpi));
-        X().Click(g.x + kExportSave.x, g.y + kExportSave.y);
-        return m_session.WaitForFile(m_session.File(name)) && X().WaitForWindowGone(kExportDialog);
-    }
-
-    // File > Export (F9) as an EPS file: its type picked from the dialog's list with the keys.
-    bool ExportEps(const std::string& name)
-    {
-        X().Key("F9");
-        const std::string dialog = X().WaitForWindow(kExportDialog);
-        if (dialog.empty())
-            return false;
-        const WindowGeometry g = X().Geometry(dialog);
-        X().Click(g.x + kExportType.x, g.y + kExportType.y);
-        X().Key("Home Down Return");
-        Retype(g, kExportFolder, m_session.File(""));
-        Retype(g, kExportName, name);
-        X().Click(g.x + kExportSave.x, g.y + kExportSave.y);
-        return m_session.WaitForFile(m_session.File(name)) && X().WaitForWindowGone(kExportDialog);
-    }
-
-    // File > Print (Ctrl+P) into a PDF file: the printer list offers the file when no printer
-    // is set up, and OK asks for its name.
-    bool PrintToPdf(const std::string& name)
-    {
-        X().Key("ctrl+p");
-        if (X().WaitForWindow(kPrintDialog).empty())
-            return false;
-        X().Key("Return");
-        return m_session.AnswerFileDialog(kFileDialog, m_session.File(name)) && X().WaitForWindowGone(kPrintDialog);
     }
     // Answers a dialog: each field retyped, then its OK clicked; false when it never came or
     // stayed open.
@@ -329,7 +244,7 @@ protected:
             return false;
         const WindowGeometry g = X().Geometry(dialog);
         for (const auto& [field, text] : fields)
-            Retype(g, field, text);
+            m_session.Retype(g, field, text);
         X().Click(g.x + ok.x, g.y + ok.y);
         return X().WaitForWindowGone(pszPattern);
     }
@@ -377,7 +292,7 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
     Click(kTextTool);
     Click(kTextPlace);
     X().Type("Vellum");
-    ASSERT_TRUE(ExportPicture("latin.bmp", 144));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "latin.bmp", 144));
     const Ink latin = InkOf(m_session.File("latin.bmp"));
     EXPECT_GT(latin.nPixels, 0);
     // Six letters of 10.5 points at 144 dpi: far wider than high.
@@ -385,7 +300,7 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
 
     // After the Export dialog the same text goes on, in Chinese.
     X().Type("中文");
-    ASSERT_TRUE(ExportPicture("chinese.bmp", 144));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "chinese.bmp", 144));
     const Ink both = InkOf(m_session.File("chinese.bmp"));
     EXPECT_GT(both.nPixels, latin.nPixels);
     // Two characters of a full em each.
@@ -399,10 +314,10 @@ TEST_F(GuideWalk, ReturnInTheSizeBoxGivesTheKeysBackToTheText)
     Click(kTextTool);
     Click(kTextPlace);
     X().Type("Ve");
-    Retype(Main(), kSizeBox, "36");
+    m_session.Retype(Main(), kSizeBox, "36");
     X().Key("Return");
     X().Type("llum");
-    ASSERT_TRUE(ExportPicture("sized.bmp", 72));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "sized.bmp", 72));
     const Ink ink = InkOf(m_session.File("sized.bmp"));
     // 36-point letters at 72 dpi stand more than 20 pixels high; 10.5-point ones about 8.
     EXPECT_GT(ink.Height(), 20);
@@ -435,7 +350,7 @@ TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainAfterADialogAndAPanel)
     X().Key("End shift+Home");
     X().Type("48");
     X().Key("Return");
-    ASSERT_TRUE(ExportPicture("resized.bmp", 72));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "resized.bmp", 72));
     const Ink ink = InkOf(m_session.File("resized.bmp"));
     // 48-point letters at 72 dpi stand over 30 pixels high; 10.5-point ones about 8.
     EXPECT_GT(ink.Height(), 30);
@@ -464,7 +379,7 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     std::string dialog = X().WaitForWindow(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     WindowGeometry g = X().Geometry(dialog);
-    Retype(g, kSizeWidth, "abc");
+    m_session.Retype(g, kSizeWidth, "abc");
     X().Key("Tab");
     X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
     ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty());
@@ -480,7 +395,7 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
 
     // With nothing selected the whole drawing is exported.
     SelectNothing();
-    ASSERT_TRUE(ExportEps("refused.eps"));
+    ASSERT_TRUE(m_session.Export(ExportType::Eps, "refused.eps"));
     const Page refused = RenderEps(m_session.File("refused.eps"));
     ASSERT_FALSE(refused.image.isNull());
     // The file holds the two shapes and no more: its ink spans them.
@@ -509,13 +424,13 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     dialog = X().WaitForWindow(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     g = X().Geometry(dialog);
-    Retype(g, kSizeWidth, "100");
+    m_session.Retype(g, kSizeWidth, "100");
     X().Key("Tab");
     X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
     ASSERT_TRUE(X().WaitForWindowGone(kSizeDialog));
     // With nothing selected the whole drawing is exported.
     SelectNothing();
-    ASSERT_TRUE(ExportEps("sized.eps"));
+    ASSERT_TRUE(m_session.Export(ExportType::Eps, "sized.eps"));
     const Page sized = RenderEps(m_session.File("sized.eps"));
     ASSERT_FALSE(sized.image.isNull());
     const double boxCentreX = (kBoxCorner.x + kBoxOpposite.x) / 2.0;
@@ -552,7 +467,7 @@ TEST_F(GuideWalk, EditKeysInFieldsStayInTheFields)
     X().Type("12");
     X().Key("Return");
 
-    ASSERT_TRUE(ExportPicture("barcode.bmp", 300));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "barcode.bmp", 300));
     int nExit = -1;
     const std::string decoded =
         testsupport::RunCommand("zbarimg -q --raw " + realinput::Quoted(m_session.File("barcode.bmp")), &nExit);
@@ -595,14 +510,14 @@ TEST_F(GuideWalk, ShapesAndPatternsDrawnWithTheMousePrintWhereTheyWereDrawn)
     const std::string array = X().WaitForWindow(kArrayCircleDialog);
     ASSERT_FALSE(array.empty());
     const WindowGeometry a = X().Geometry(array);
-    Retype(a, kArrayNum, "24");
-    Retype(a, kArrayRotation, "15");
+    m_session.Retype(a, kArrayNum, "24");
+    m_session.Retype(a, kArrayRotation, "15");
     X().Click(a.x + kArrayTurnCopies.x, a.y + kArrayTurnCopies.y);
     X().Click(a.x + kArrayOk.x, a.y + kArrayOk.y);
     ASSERT_TRUE(X().WaitForWindowGone(kArrayCircleDialog));
     Click(kRosetteCentre);
 
-    ASSERT_TRUE(PrintToPdf("shapes.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("shapes.pdf"));
     EXPECT_EQ(PdfPictureCount(m_session.File("shapes.pdf")), 0);
     const Page shapes = RenderPdf(m_session.File("shapes.pdf"));
     ASSERT_FALSE(shapes.image.isNull());
@@ -637,7 +552,7 @@ TEST_F(GuideWalk, ShapesAndPatternsDrawnWithTheMousePrintWhereTheyWereDrawn)
     X().Key("ctrl+l");
     ASSERT_TRUE(AnswerDialog(kLaceDialog, {{kLaceWidth, "440"}, {kLaceHeight, "480"}}, kLaceOk));
 
-    ASSERT_TRUE(PrintToPdf("patterns.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("patterns.pdf"));
     EXPECT_EQ(PdfPictureCount(m_session.File("patterns.pdf")), 0);
     const Page patterns = RenderPdf(m_session.File("patterns.pdf"));
     ASSERT_FALSE(patterns.image.isNull());
@@ -682,7 +597,7 @@ TEST_F(GuideWalk, ALayerKeepsItsObjectsThroughPrintSaveAndOpen)
     const auto ovalInk = [&](const Page& page) {
         return InkIn(page, {kOvalAxisEnd.x - 4, 790}, {kOvalAxisEnd.x + 4, 810});
     };
-    ASSERT_TRUE(PrintToPdf("layers.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("layers.pdf"));
     const Page printed = RenderPdf(m_session.File("layers.pdf"));
     ASSERT_FALSE(printed.image.isNull());
     EXPECT_GT(ovalInk(printed), 0);
@@ -701,13 +616,13 @@ TEST_F(GuideWalk, ALayerKeepsItsObjectsThroughPrintSaveAndOpen)
     EXPECT_FALSE(saved.empty());
     EXPECT_TRUE(saved == testsupport::ReadFileBytes(m_session.File("again.vlm")));
 
-    ASSERT_TRUE(PrintToPdf("opened.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("opened.pdf"));
     const Page opened = RenderPdf(m_session.File("opened.pdf"));
     EXPECT_GT(ovalInk(opened), 0);
     EXPECT_EQ(boxInk(opened), 0);
     // The panel shows the opened drawing's layers: its visibility switch brings the box back.
     X().Click(g.x + kTopLayerVisible.x, g.y + kTopLayerVisible.y);
-    ASSERT_TRUE(PrintToPdf("output.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("output.pdf"));
     const Page output = RenderPdf(m_session.File("output.pdf"));
     EXPECT_GT(ovalInk(output), 0);
     EXPECT_GT(boxInk(output), 0);
@@ -736,7 +651,7 @@ TEST_P(FirstStartWalk, TextTypedRightAfterAVeryFirstStartMakesInk)
     }
     Click(kTextPlace);
     X().Type("Vellum");
-    ASSERT_TRUE(ExportPicture("first.bmp", 144));
+    ASSERT_TRUE(m_session.Export(ExportType::Bmp, "first.bmp", 144));
     const Ink ink = InkOf(m_session.File("first.bmp"));
     EXPECT_GT(ink.nPixels, 0);
     EXPECT_GT(ink.Width(), 2 * ink.Height());
@@ -775,9 +690,9 @@ TEST_F(OpenedDrawingWalk, CtrlAAndAnArrowKeyMoveTheDrawingRightAway)
 {
     X().Key("ctrl+a");
     X().Key("Right");
-    ASSERT_TRUE(PrintToPdf("moved.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("moved.pdf"));
     X().Key("ctrl+z");
-    ASSERT_TRUE(PrintToPdf("undone.pdf"));
+    ASSERT_TRUE(m_session.PrintToPdf("undone.pdf"));
     const Page moved = RenderPdf(m_session.File("moved.pdf"));
     const Page undone = RenderPdf(m_session.File("undone.pdf"));
     ASSERT_FALSE(moved.image.isNull());

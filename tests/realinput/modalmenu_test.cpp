@@ -4,6 +4,7 @@
 // into the menu bar's keyboard mode a click in the drawing gives it the keys back: Ctrl+A and
 // an arrow key move the drawing, the Text tool types.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
 
@@ -20,21 +21,21 @@ namespace modalmenu {
 namespace {
 
 using realinput::CProgramSession;
+using realinput::ChangedPixels;
 using realinput::CXSession;
+using realinput::kBezierTool;
+using realinput::kBlankPaper;
+using realinput::kFileDialog;
+using realinput::kFileMenu;
+using realinput::kSelectTool;
+using realinput::kTextTool;
+using realinput::Spot;
 using realinput::WindowGeometry;
 
-// Points of the main window (1280 x 1024 without a window manager): tools of the Graphical bar,
-// the File menu and its Close item, paper.
-struct Spot {
-    int x, y;
-};
-constexpr Spot kSelectTool{17, 60};
-constexpr Spot kBezierTool{228, 58};
-constexpr Spot kTextTool{248, 60};
-constexpr Spot kFileMenu{20, 7};
+// Points of the main window (1280 x 1024 without a window manager): the File menu's Close
+// item, paper.
 constexpr Spot kCloseItem{60, 70};
 constexpr Spot kTextPlace{500, 300};
-constexpr Spot kBlankPaper{150, 900};
 // The open curve the lace is made round: three nodes dragged out to their handles.
 constexpr Spot kCurveNodes[] = {{560, 200}, {650, 200}, {740, 200}};
 constexpr int kHandle = 20;
@@ -45,27 +46,13 @@ constexpr Spot kLaceOk{125, 88};
 // A message box of the program's own bears its name alone ("Save changes?", "Please enter a
 // number.").
 constexpr char kProgramMessageBox[] = "^Vellumet$";
-constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
 constexpr int kShortWaitSeconds = 3;
 
 // The part of the screen the drawing shows in (below the bars, above the status bar), and a
 // box round the place text is typed at.
-struct Box {
-    int left, top, right, bottom;
-};
+using Box = realinput::ScreenBox;
 constexpr Box kDrawingArea{0, 120, 1280, 960};
 constexpr Box kTextBox{kTextPlace.x - 10, kTextPlace.y - 30, kTextPlace.x + 150, kTextPlace.y + 15};
-
-// How many pixels of a box differ between two screenshots.
-int ChangedPixels(const QImage& a, const QImage& b, const Box& box)
-{
-    int n = 0;
-    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
-        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return n;
-}
 
 class ModalMenuWalk : public ::testing::Test {
 protected:

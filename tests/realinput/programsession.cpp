@@ -1,8 +1,12 @@
 #include "tests/realinput/programsession.h"
 
+#include <QImage>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <thread>
 
 namespace realinput {
@@ -13,6 +17,11 @@ constexpr int kStartSeconds = 120;
 constexpr int kFilePollMilliseconds = 100;
 // The file is whole when its size has held for this many polls.
 constexpr int kSteadyPolls = 5;
+// The part of the main window below its File menu's title where the menu's pop-up opens.
+constexpr int kPopupWidth = 240;
+constexpr int kPopupHeight = 300;
+// The window manager's close box lies this far left of the frame's right edge.
+constexpr int kFrameCloseFromRight = 10;
 
 long long FileSize(const std::string& strPath)
 {
@@ -34,7 +43,7 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
     // the error output, where the program must print nothing.
     const std::string runtime = File("runtime");
     mkdir(runtime.c_str(), 0700);
-    const std::vector<std::string> environment = EnvironmentWith({
+    std::map<std::string, std::string> variables = {
         {"DISPLAY", m_x.Display()},
         {"HOME", home},
         {"XDG_CONFIG_HOME", home + "/.config"},
@@ -45,7 +54,10 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
         // No input method: keys come as the X server sends them.
         {"QT_IM_MODULE", ""},
         {"XMODIFIERS", ""},
-    });
+    };
+    for (const auto& [name, value] : m_programEnvironment)
+        variables[name] = value;
+    const std::vector<std::string> environment = EnvironmentWith(variables);
     std::vector<std::string> argv = {VELLUMET_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     if (!m_program.Start(argv, environment, File("program.log"))) {
@@ -109,6 +121,83 @@ bool CProgramSession::WaitForFile(const std::string& strPath, int nSeconds) cons
         std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMilliseconds));
     }
     return false;
+}
+
+bool CProgramSession::MainMenuOpensOnClick()
+{
+    const std::string file = File("menustrip.png");
+    const auto strip = [&] {
+        const WindowGeometry g = MainGeometry();
+        return m_x.Screenshot(file) ? QImage(QString::fromStdString(file)).copy(g.x, g.y, kPopupWidth, kPopupHeight)
+                                    : QImage();
+    };
+    const QImage before = strip();
+    ClickMain(kFileMenu.x, kFileMenu.y);
+    // The pop-up shows within the pointer's rest; the time lets a late one show too.
+    m_x.Run("sleep 0.5");
+    const QImage after = strip();
+    const bool bOpened = before.isNull() || after.isNull() || before != after;
+    if (bOpened)
+        m_x.Key("Escape");
+    return bOpened;
+}
+
+void CProgramSession::ClickFrameCloseBox(const std::string& strWindow)
+{
+    // The frame's extents: left, right, top, bottom.
+    int nExtents[4] = {};
+    const std::string out = m_x.Run("xprop -id " + strWindow + " _NET_FRAME_EXTENTS");
+    if (const size_t at = out.find('='); at != std::string::npos) {
+        std::string numbers = out.substr(at + 1);
+        std::replace(numbers.begin(), numbers.end(), ',', ' ');
+        std::istringstream in(numbers);
+        for (int& n : nExtents)
+            in >> n;
+    }
+    const WindowGeometry g = m_x.Geometry(strWindow);
+    m_x.Click(g.x + g.width + nExtents[1] - kFrameCloseFromRight, g.y - nExtents[2] / 2);
+}
+
+void CProgramSession::Retype(const WindowGeometry& g, Spot field, const std::string& text) const
+{
+    m_x.Click(g.x + field.x, g.y + field.y);
+    m_x.Key("End shift+Home");
+    m_x.Type(text);
+}
+
+bool CProgramSession::Export(ExportType type, const std::string& name, int nDpi)
+{
+    // The Export dialog's fields, its list of file types and its Save button.
+    constexpr Spot kFolder{240, 22};
+    constexpr Spot kName{240, 52};
+    constexpr Spot kTypeList{240, 81};
+    constexpr Spot kResolution{120, 139};
+    constexpr Spot kSave{351, 323};
+    m_x.Key("F9");
+    const std::string dialog = m_x.WaitForWindow(kExportDialog);
+    if (dialog.empty())
+        return false;
+    const WindowGeometry g = m_x.Geometry(dialog);
+    m_x.Click(g.x + kTypeList.x, g.y + kTypeList.y);
+    std::string keys = "Home";
+    for (int i = 1; i < static_cast<int>(type); ++i)
+        keys += " Down";
+    m_x.Key(keys + " Return");
+    Retype(g, kFolder, File(""));
+    Retype(g, kName, name);
+    if (type == ExportType::Bmp)
+        Retype(g, kResolution, std::to_string(nDpi));
+    m_x.Click(g.x + kSave.x, g.y + kSave.y);
+    return WaitForFile(File(name)) && m_x.WaitForWindowGone(kExportDialog);
+}
+
+bool CProgramSession::PrintToPdf(const std::string& name)
+{
+    m_x.Key("ctrl+p");
+    if (m_x.WaitForWindow(kPrintDialog).empty())
+        return false;
+    m_x.Key("Return");
+    return AnswerFileDialog(kFileDialog, File(name)) && m_x.WaitForWindowGone(kPrintDialog);
 }
 
 } // namespace realinput

@@ -6,6 +6,7 @@
 #include "tests/realinput/xsession.h"
 #include "tests/support/tempdir.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,27 @@ namespace realinput {
 
 // The main window's name: the program's name and the drawing's.
 constexpr char kMainWindowPattern[] = "^Vellumet";
+
+// A point of a window, from its top left corner.
+struct Spot {
+    int x, y;
+};
+// Points of the main window (1280 x 1024 without a window manager): tools of the Graphical
+// bar, the Text bar's size box, the File menu, and paper well away from where panels open.
+constexpr Spot kSelectTool{17, 60};
+constexpr Spot kRectangleTool{90, 58};
+constexpr Spot kBezierTool{228, 58};
+constexpr Spot kTextTool{248, 60};
+constexpr Spot kSizeBox{444, 28};
+constexpr Spot kFileMenu{20, 7};
+constexpr Spot kBlankPaper{150, 900};
+// The names of the file chooser (Save As, Open, the printer's file) and of the Print and Export
+// dialogs.
+constexpr char kFileDialog[] = "^(Save As|Open|另存为|打开)$";
+constexpr char kPrintDialog[] = "^(Print|打印)$";
+constexpr char kExportDialog[] = "^(输出|Export)$";
+// The Export dialog's file types, numbered in its list's order.
+enum class ExportType { PostScript = 1, Eps = 2, Bmp = 4 };
 
 class CProgramSession {
 public:
@@ -43,12 +65,36 @@ public:
     // Waits until the file exists and has stopped growing.
     bool WaitForFile(const std::string& strPath, int nSeconds = 60) const;
 
+    // Whether a click on the main window's File menu opened its pop-up (the screen below the
+    // menu's title changed); Escape closes a pop-up it opened.
+    bool MainMenuOpensOnClick();
+    // Clicks the close box the window manager draws in the middle of a window's title bar.
+    void ClickFrameCloseBox(const std::string& strWindow);
+
+    // Replaces the text of the field at a point of a window: the caret goes to its end and the
+    // old text is selected back to its start with the keys every field knows.
+    void Retype(const WindowGeometry& g, Spot field, const std::string& text) const;
+    // File > Export (F9) into this session's folder, in a type picked from the dialog's list
+    // with the keys, a picture at nDpi; false when no file came.
+    bool Export(ExportType type, const std::string& name, int nDpi = 0);
+    // File > Print (Ctrl+P) into a PDF file in this session's folder: the printer list offers
+    // the file when no printer is set up, and OK asks for its name.
+    bool PrintToPdf(const std::string& name);
+
+    // A variable of the program's environment for the next Start, over the session's own
+    // (QT_IM_MODULE=compose, for instance, to type through Qt's input method).
+    void SetProgramEnvironment(const std::string& strName, const std::string& strValue)
+    {
+        m_programEnvironment[strName] = strValue;
+    }
+
 private:
     testsupport::TempDir m_dir;
     CXSession m_x;
     CChildProcess m_program;
     std::string m_strMainWindow;
     std::string m_strError;
+    std::map<std::string, std::string> m_programEnvironment;
 };
 
 } // namespace realinput

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -82,7 +83,10 @@ bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
     if (nDisplay >= 0)
         argv.push_back(":" + std::to_string(nDisplay));
     const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-    argv.insert(argv.end(), {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"});
+    // No auto-repeat: on a loaded machine xdotool's release of a key can come later than the
+    // server's repeat delay, and the key would be typed again, as no hand does.
+    argv.insert(argv.end(),
+                {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-r"});
     const bool bStarted = m_server.Start(argv, EnvironmentWith({}), strLogFile);
     close(fds[1]);
     const int nReady = bStarted ? ReadDisplayNumber(fds[0]) : -1;
@@ -284,6 +288,32 @@ bool CXSession::Screenshot(const std::string& strFile) const
 {
     int nExit = -1;
     Run("import -window root " + Quoted(strFile), &nExit);
+    return nExit == 0;
+}
+
+bool CXSession::GiveKeys(const std::vector<std::string>& keysyms) const
+{
+    // Key codes that the server's keyboard names and leaves without symbols.
+    constexpr int kFirstFreeKeyCode = 250;
+    constexpr int kLastFreeKeyCode = 255;
+    constexpr char kSymbolsSection[] = "xkb_symbols";
+    if (keysyms.size() > size_t(kLastFreeKeyCode - kFirstFreeKeyCode + 1))
+        return false;
+    const testsupport::TempDir dir;
+    const std::string file = dir.file("keymap.xkb");
+    int nExit = -1;
+    Run("xkbcomp -xkb " + m_strDisplay + " " + Quoted(file), &nExit);
+    const std::string keymap = testsupport::ReadFileBytes(file);
+    const size_t symbols = keymap.find(kSymbolsSection);
+    const size_t body = symbols == std::string::npos ? symbols : keymap.find('\n', symbols);
+    if (nExit != 0 || body == std::string::npos)
+        return false;
+    std::string keys;
+    int nKeyCode = kFirstFreeKeyCode;
+    for (const std::string& keysym : keysyms)
+        keys += "    key <I" + std::to_string(nKeyCode++) + "> { [ " + keysym + " ] };\n";
+    std::ofstream(file) << keymap.substr(0, body + 1) << keys << keymap.substr(body + 1);
+    Run("xkbcomp " + Quoted(file) + " " + m_strDisplay, &nExit);
     return nExit == 0;
 }
 

@@ -9,6 +9,7 @@
 #include "tests/realinput/childprocess.h"
 
 #include <string>
+#include <vector>
 
 namespace realinput {
 
@@ -61,6 +62,13 @@ public:
 
     // The whole screen as a PNG file.
     bool Screenshot(const std::string& strFile) const;
+
+    // Keys of their own for keysyms the keyboard lacks ("U4E2D" for 中, "Multi_key"), as a
+    // keyboard with such keys has. Type and Key otherwise bind a spare key code for the moment
+    // of each key and unbind it at once, and a program that reads the keyboard's new mapping
+    // only after the unbinding gets a key without a character. False when the mapping could not
+    // be changed.
+    bool GiveKeys(const std::vector<std::string>& keysyms) const;
 
 private:
     bool StartServer(int nDisplay, const std::string& strLogFile);

@@ -446,15 +446,7 @@ TEST_F(ExportCommandsTest, ASampleDrawingPrintsIntoAPdfFileAsCurvesAndText)
     Driver().Pump();
 
     const std::string pdf = m_dir.file("sample.pdf");
-    Driver().AnswerDialog([&](CWnd* p) {
-        auto* pList = dynamic_cast<CComboBox*>(p->GetDlgItem(AFX_IDC_PRINT_PRINTER));
-        ASSERT_NE(pList, nullptr);
-        platform::ui::ChooseComboItem(p, AFX_IDC_PRINT_PRINTER, pList->GetCount() - 1);
-        Driver().ClickButton(p, IDOK);
-    });
-    Driver().AnswerFileDialog(pdf.c_str());
-    Driver().SendCommand(pView, ID_FILE_PRINT);
-    Driver().Pump();
+    PrintIntoPdf(pView, pdf);
 
     GreyPicture printed;
     printed.grey = RenderPage(m_dir, pdf, 300, printed.w, printed.h);

@@ -20,6 +20,7 @@
 #include "platform/ui/mdichildwnd.h"
 #include "tests/items/itemtest.h"
 #include "tests/shell/programtest.h"
+#include "tests/support/assertwatch.h"
 #include "textengine/include/envcommands.h"
 
 #include <cstring>
@@ -413,4 +414,82 @@ TEST_F(TypingScenario, TypingPastTheTextBoxIsRefusedWithTheTooLongMessage)
     const std::string typed = Utf8Text(text);
     EXPECT_EQ(std::count(typed.begin(), typed.end(), 'A'), kLines);
     EXPECT_EQ(std::count(typed.begin(), typed.end(), '\n') + nRefused, kLines);
+}
+
+// Delete at the end of the open text, after each way the caret gets there, deletes nothing and
+// breaks no precondition of the cell operations; the caret stays at the end, where the next
+// letter goes. A selection reaching the end goes with Delete.
+TEST_F(TypingScenario, DeleteAtTheEndOfTheOpenTextDeletesNothing)
+{
+    CTextSettings& settings = COrvantaView::TypingTextSettings();
+    const CTextSettings saved = settings;
+    const auto extendToEnd = [this] {
+        Driver().KeyDown(m_pView, VK_END, 1, MK_SHIFT);
+        Driver().KeyUp(m_pView, VK_END, MK_SHIFT);
+    };
+    CString strTooLong;
+    ASSERT_TRUE(strTooLong.LoadString(IDS_TEXT_TOO_LONG));
+    const auto refused = [&] { return !Driver().Transcript().empty() && Driver().Transcript().back().strText == strTooLong; };
+    constexpr int kMostLines = 100;
+    struct Case {
+        const char* pszWay;
+        std::function<void()> lead; // after "ab" typed, before the Delete
+        const char* pszDeleted;     // the text after the Delete; none: as before it
+    };
+    const Case cases[] = {
+        {"typed", [] {}, nullptr},
+        {"End", [this] { Driver().PressKey(m_pView, VK_END); }, nullptr},
+        {"a Chinese last character", [this] { Driver().CommitInputMethod(m_pView, "中"); }, nullptr},
+        {"an empty last paragraph", [this] { Driver().PressKey(m_pView, VK_RETURN); }, nullptr},
+        {"Backspace", [this] { Driver().PressKey(m_pView, VK_BACK); }, nullptr},
+        {"a paste at the end",
+         [&] {
+             Driver().PressKey(m_pView, VK_HOME);
+             extendToEnd();
+             Command(ID_EDIT_COPY);
+             Driver().PressKey(m_pView, VK_END);
+             Command(ID_EDIT_PASTE);
+         },
+         nullptr},
+        {"a selection reaching the end",
+         [&] {
+             Driver().PressKey(m_pView, VK_LEFT);
+             extendToEnd();
+         },
+         "a"},
+        // Last: its large lines reach down over the places of the others.
+        {"an Enter refused as too long: the old cells come back",
+         [&] {
+             // Large lines from a large letter on.
+             settings.m_nXSize = settings.m_nYSize = 4 * 72;
+             Driver().TypeText(m_pView, "A");
+             Driver().ClearTranscript();
+             for (int i = 0; i < kMostLines && !refused(); ++i)
+                 Driver().PressKey(m_pView, VK_RETURN);
+             EXPECT_TRUE(refused());
+             // Room for the letter typed after the Delete.
+             Driver().PressKey(m_pView, VK_BACK);
+         },
+         nullptr},
+    };
+    int nPlace = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszWay);
+        constexpr int kPlaceLeft = 60, kPlaceStep = 60, kPlaceTop = 150;
+        Driver().Click(m_pView, CPoint(kPlaceLeft + kPlaceStep * nPlace++, kPlaceTop));
+        Driver().TypeText(m_pView, "ab");
+        c.lead();
+        CTextItem* pText = m_pView->GetOpenText();
+        ASSERT_NE(pText, nullptr);
+        const std::string deleted = c.pszDeleted != nullptr ? c.pszDeleted : Utf8Text(*pText);
+        testsupport::AssertWatch watch;
+        Driver().PressKey(m_pView, VK_DELETE);
+        EXPECT_EQ(watch.Fired(), 0);
+        EXPECT_EQ(Utf8Text(*pText), deleted);
+        Driver().TypeText(m_pView, "z");
+        EXPECT_EQ(watch.Fired(), 0);
+        EXPECT_EQ(Utf8Text(*pText), deleted + "z");
+        Driver().Click(m_pView, CPoint(400, 20)); // ends the editing
+        settings = saved;
+    }
 }

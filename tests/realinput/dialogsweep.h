@@ -1,0 +1,422 @@
+// The dialog sweep's fixture: the program on its own X server under a window manager, with a
+// drawing of random paths, and the moves a hand makes on its dialogs and panels (open by keys,
+// close by Escape or the close box, press a button, save and compare the bytes).
+#pragma once
+
+#include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
+
+#include "tests/support/runcommand.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <span>
+#include <sstream>
+#include <string>
+
+namespace dialogsweep {
+
+using realinput::ChangedPixels;
+using realinput::CProgramSession;
+using realinput::CXSession;
+using realinput::WindowGeometry;
+
+// The main window's File menu title, and the strip below it where its pop-up would open.
+constexpr int kFileMenuX = 20;
+constexpr int kFileMenuY = 7;
+constexpr int kMenuStripWidth = 240;
+constexpr int kMenuStripHeight = 300;
+// A panel's own close button, from its top right corner.
+constexpr int kPanelCloseFromRight = 12;
+constexpr int kPanelCloseFromTop = 12;
+// The window manager's close button: this far left of the frame's right edge, in the middle of
+// its title bar.
+constexpr int kFrameCloseFromRight = 10;
+constexpr char kSaveAsDialog[] = "^(Save As|另存为)$";
+constexpr int kSweepPaths = 3;
+// A window a command opens comes within this time, or its keys are pressed again.
+constexpr int kOpenSeconds = 30;
+constexpr int kFocusPolls = 100;
+constexpr int kOpenTries = 3;
+
+// A point of a window's client area, from its top left corner.
+struct Spot {
+    int x, y;
+};
+
+using Box = realinput::ScreenBox;
+
+// Tools of the Graphical bar and places in the drawing, as points of the main window's client
+// area: the drawing window fills it under the window manager, with the page in the middle.
+constexpr Spot kSelectTool{17, 60};
+constexpr Spot kLineTool{68, 60};
+// A free place on the paper, below the random paths.
+constexpr Spot kFreePaper{450, 880};
+// A line drawn left of the page, clear of everything else: its two ends and a point on it.
+constexpr Spot kLineStart{120, 850};
+constexpr Spot kLineEnd{320, 870};
+constexpr Spot kOnTheLine{220, 860};
+// A box round the line alone, for the selection band.
+constexpr Box kAroundTheLine{100, 830, 340, 890};
+// Where the random paths cross the page: a click there hits one of them.
+constexpr Spot kOnAPath{766, 336};
+
+// The Operator's Window is a thin bar without a caption in the middle of the drawing window; its
+// close button is its top left corner. The box round the bar, in the main window.
+constexpr Spot kOperatorClose{398, 515};
+constexpr Box kOperatorBar{391, 506, 930, 576};
+// The part of the screen the drawing shows in (below the bars and rulers, above the status bar).
+constexpr Box kDrawingArea{50, 135, 1260, 995};
+
+enum class Kind {
+    Modal,
+    Panel,
+    // A panel whose Escape is a button of its own (Preview in the fractal generator): it is
+    // closed by its close box only.
+    PanelEscapeIsAButton,
+};
+
+struct DialogRow {
+    const char* pszName;
+    // The keys of its command (xdotool names), from the drawing with everything selected.
+    const char* pszKeys;
+    const char* pszWindow;
+    Kind kind;
+};
+
+
+
+
+// What a dialog's OK leads to.
+enum class AfterOk {
+    // The drawing changes, and Undo takes the change back.
+    Changes,
+    // The selection is transformed, and Undo transforms it back.
+    Transforms,
+    // The command asks for a point in the drawing (a pick): a click there, then as Changes.
+    PickThenChanges,
+    // The command asks for an object in the drawing; Escape ends the pick and nothing changes.
+    PickEscaped,
+    // Nothing in the drawing changes.
+    Nothing,
+};
+
+// A modal dialog's OK and Cancel, pressed with the mouse.
+struct ButtonRow {
+    const char* pszName;
+    const char* pszKeys;
+    const char* pszWindow;
+    Spot ok;
+    Spot cancel;
+    AfterOk afterOk;
+    // Keys typed into the field that has the focus when the dialog opens, before OK.
+    const char* pszTyped = nullptr;
+    // A control clicked before OK.
+    Spot control{0, 0};
+};
+
+
+
+// Page Setup: the Landscape button and the page picture beside it, OK and Cancel.
+constexpr char kPageSetupKeys[] = "alt+f p Return";
+constexpr char kPageSetupDialog[] = "^(Page Setup|页面设置)$";
+constexpr Spot kLandscape{92, 135};
+constexpr Box kPagePicture{12, 152, 220, 396};
+constexpr Spot kPageSetupOk{146, 450};
+constexpr Spot kPageSetupCancel{243, 450};
+// The About box's OK.
+constexpr char kAboutKeys[] = "alt+h Up Return";
+constexpr char kAboutBox[] = "^(ABOUT VELLUMET|关于 VELLUMET)$";
+constexpr Spot kAboutOk{338, 128};
+// The dragon curve's dialog, OK and Cancel.
+constexpr char kDragonKeys[] = "alt+c Up Return";
+constexpr char kDragonDialog[] = "^Fractal Dragon$";
+constexpr Spot kDragonOk{57, 114};
+constexpr Spot kDragonCancel{127, 114};
+// More Patterns and Contours ask for a picture first; the chooser's name field. More Patterns
+// then shows its settings, with OK and no Cancel.
+constexpr char kMorePatternsKeys[] = "alt+c Up Up Up Up Up Up Up Up Return";
+constexpr char kContoursKeys[] = "alt+c Up Up Up Up Up Up Return";
+constexpr char kPictureChooser[] = "^(Open|打开)$";
+constexpr Spot kChooserName{245, 52};
+constexpr char kMultiLineDialog[] = "^(Image Multiline Relief|图像复线底纹属性)$";
+constexpr Spot kMultiLineOk{155, 143};
+constexpr char kWallKeys[] = "alt+c Up Up Return";
+constexpr char kClipByCurvesKeys[] = "ctrl+q";
+constexpr char kOperatorKeys[] = "alt+t Down Down Down Down Return";
+// The picture the image commands read: a grey ramp.
+constexpr int kPictureSide = 64;
+constexpr int kGreyStep = 4;
+
+// The frame the window manager draws round a window: left, right, top, bottom.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class DialogSweep : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!CXSession::ToolsPresent(true))
+            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+        const std::string drawing = m_session.File("sweep.vlm");
+        int nExit = -1;
+        testsupport::RunCommand(
+            std::string(VELLUMET_SAMPLEDRAWING) + " " + realinput::Quoted(drawing) + SampleDrawingArguments(), &nExit);
+        ASSERT_EQ(nExit, 0);
+        ASSERT_TRUE(m_session.Start(true, {drawing})) << m_session.Error();
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
+        m_session.Stop();
+    }
+
+    // The drawing the program opens: random paths over the page.
+    virtual std::string SampleDrawingArguments() const { return " " + std::to_string(kSweepPaths); }
+
+    const CXSession& X() { return m_session.X(); }
+
+    // File > Save As under a new name; false when no file came.
+    bool SaveAs(const std::string& name)
+    {
+        if (Open("alt+f a", kSaveAsDialog).empty())
+            return false;
+        const bool bSaved = m_session.AnswerFileDialog(kSaveAsDialog, m_session.File(name));
+        WaitForMainFocus();
+        return bSaved;
+    }
+    // The main window takes the keyboard back as a dialog goes; keys sent before it has it reach
+    // no window.
+    void WaitForMainFocus()
+    {
+        for (int i = 0; i < kFocusPolls && X().FocusedWindowName().rfind("Vellumet", 0) != 0; ++i)
+            X().Run("sleep 0.1");
+    }
+    // The same for a window whose owner was clicked: the window manager may give the owner the
+    // keyboard for a moment before the dialog takes it back, as a hand sees.
+    void WaitForFocus(const std::string& window)
+    {
+        for (int i = 0; i < kFocusPolls && std::stoul("0" + X().Run("xdotool getwindowfocus")) != std::stoul(window); ++i)
+            X().Run("sleep 0.1");
+    }
+    // The drawing's bytes as File > Save As writes them now, each time under a new name (the
+    // dialog asks before it replaces a file); empty when no file came.
+    std::string Saved(const std::string& name)
+    {
+        const std::string file = std::to_string(++m_nSaves) + "-" + name + ".vlm";
+        EXPECT_TRUE(SaveAs(file)) << "Save As wrote no " << file;
+        return testsupport::ReadFileBytes(m_session.File(file));
+    }
+
+    FrameExtents ExtentsOf(const std::string& window)
+    {
+        FrameExtents e;
+        const std::string out = X().Run("xprop -id " + window + " _NET_FRAME_EXTENTS");
+        const size_t at = out.find('=');
+        if (at == std::string::npos)
+            return e;
+        std::string numbers = out.substr(at + 1);
+        for (char& ch : numbers)
+            ch = ch == ',' ? ' ' : ch;
+        std::istringstream in(numbers);
+        in >> e.left >> e.right >> e.top >> e.bottom;
+        return e;
+    }
+
+    // The whole screen once the program has painted what the last input did.
+    QImage Screen()
+    {
+        X().Run("sleep 0.5");
+        const std::string file = m_session.File("screen.png");
+        if (!X().Screenshot(file))
+            return QImage();
+        return QImage(QString::fromStdString(file));
+    }
+
+    // The strip of the main window below its File menu, as the screen shows it now.
+    QImage MenuStrip()
+    {
+        const std::string file = m_session.File("strip.png");
+        if (!X().Screenshot(file))
+            return QImage();
+        const WindowGeometry g = m_session.MainGeometry();
+        return QImage(QString::fromStdString(file)).copy(g.x, g.y, kMenuStripWidth, kMenuStripHeight);
+    }
+
+    // A click on the main window's File menu while a modal dialog runs opens nothing.
+    void ExpectMainMenuInert()
+    {
+        const QImage before = MenuStrip();
+        m_session.ClickMain(kFileMenuX, kFileMenuY);
+        X().Run("sleep 0.5");
+        const QImage after = MenuStrip();
+        ASSERT_FALSE(before.isNull());
+        EXPECT_TRUE(before == after) << "the File menu opened behind a modal dialog";
+        if (!(before == after))
+            X().Key("Escape"); // the menu, so that the dialog's Escape reaches the dialog
+    }
+
+    // Opens a window by the keys of its command; its X window, empty when it never came. On a
+    // loaded machine a menu may open only after the key meant for it has gone to the window
+    // below, and then stays open: it is closed and the keys are pressed again.
+    std::string Open(const char* pszKeys, const char* pszWindow)
+    {
+        WaitForMainFocus();
+        for (int i = 0; i < kOpenTries; ++i) {
+            X().Key(pszKeys);
+            const std::string window = X().WaitForWindow(pszWindow, kOpenSeconds);
+            if (!window.empty())
+                return window;
+            X().Key("Escape Escape");
+        }
+        return std::string();
+    }
+    std::string Open(const DialogRow& row) { return Open(row.pszKeys, row.pszWindow); }
+
+    void CloseByCloseBox(const DialogRow& row, const std::string& window)
+    {
+        const WindowGeometry g = X().Geometry(window);
+        if (row.kind != Kind::Modal) {
+            // A panel draws its own caption.
+            X().Click(g.x + g.width - kPanelCloseFromRight, g.y + kPanelCloseFromTop);
+            return;
+        }
+        const FrameExtents e = ExtentsOf(window);
+        X().Click(g.x + g.width + e.right - kFrameCloseFromRight, g.y - e.top / 2);
+    }
+
+    // A point of a window's client area.
+    void ClickIn(const std::string& window, Spot spot)
+    {
+        const WindowGeometry g = X().Geometry(window);
+        X().Click(g.x + spot.x, g.y + spot.y);
+    }
+
+    // Each row's window opened by its command and closed by Escape, opened again and closed by
+    // its close box; the main window's menu inert while a modal one runs.
+    void Sweep(std::span<const DialogRow> rows)
+    {
+        for (const DialogRow& row : rows) {
+            SCOPED_TRACE(row.pszName);
+            std::string window = Open(row);
+            ASSERT_FALSE(window.empty()) << "it never opened";
+            if (row.kind == Kind::Modal) {
+                ExpectMainMenuInert();
+                WaitForFocus(window);
+            }
+            if (row.kind != Kind::PanelEscapeIsAButton) {
+                X().Key("Escape");
+                EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Escape left it open";
+                if (X().HasWindow(row.pszWindow))
+                    continue;
+                window = Open(row);
+                ASSERT_FALSE(window.empty()) << "it never opened again";
+            }
+            CloseByCloseBox(row, window);
+            EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "its close box left it open";
+            if (X().HasWindow(row.pszWindow))
+                X().Key("Escape");
+        }
+    }
+
+    // Runs an image command, whose picture chooser gets the picture's path typed into its name
+    // field.
+    bool ChoosePicture(const char* pszKeys, const std::string& strPath)
+    {
+        const std::string chooser = Open(pszKeys, kPictureChooser);
+        if (chooser.empty())
+            return false;
+        ClickIn(chooser, kChooserName);
+        X().Key("ctrl+a");
+        X().Type(strPath);
+        X().Key("Return");
+        return X().WaitForWindowGone(kPictureChooser);
+    }
+    std::string WritePicture()
+    {
+        QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
+        for (int y = 0; y < kPictureSide; ++y) {
+            for (int x = 0; x < kPictureSide; ++x)
+                picture.setPixel(x, y, qRgb(x * kGreyStep, x * kGreyStep, x * kGreyStep));
+        }
+        const std::string path = m_session.File("ramp.bmp");
+        EXPECT_TRUE(picture.save(QString::fromStdString(path)));
+        return path;
+    }
+
+    // The saved drawing differs from before, and once the change is undone has its bytes again.
+    void ExpectChangedThenUndone(const std::string& before, const std::string& name)
+    {
+        EXPECT_TRUE(Saved(name + "-done") != before) << "it changed nothing";
+        X().Key("ctrl+z");
+        EXPECT_TRUE(Saved(name + "-undone") == before) << "Undo left a change";
+    }
+    // The same for a transformation, which Undo takes back by the inverse transformation: the
+    // coordinates come back within rounding, so the drawing is judged by what the screen shows.
+    void ExpectTransformedThenUndone(const std::string& before, const QImage& shown, const std::string& name)
+    {
+        EXPECT_TRUE(Saved(name + "-done") != before) << "it changed nothing";
+        X().Key("ctrl+z");
+        EXPECT_EQ(ChangedPixels(shown, Screen(), kDrawingArea), 0) << "Undo left a change on the screen";
+    }
+
+    // Each row's dialog opened on the whole drawing and left by Cancel, then opened again and
+    // left by OK.
+    void PressCancelThenOk(std::span<const ButtonRow> rows)
+    {
+        std::string before = Saved("before");
+        for (const ButtonRow& row : rows) {
+            SCOPED_TRACE(row.pszName);
+            X().Key("ctrl+a");
+            std::string window = Open(row.pszKeys, row.pszWindow);
+            ASSERT_FALSE(window.empty()) << "it never opened";
+            ClickIn(window, row.cancel);
+            ASSERT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Cancel left it open";
+            WaitForMainFocus();
+            EXPECT_TRUE(Saved("cancelled") == before) << "Cancel changed the drawing";
+
+            X().Key("ctrl+a");
+            const QImage shown = Screen();
+            window = Open(row.pszKeys, row.pszWindow);
+            ASSERT_FALSE(window.empty()) << "it never opened again";
+            if (row.pszTyped != nullptr)
+                X().Key(row.pszTyped);
+            if (row.control.x != 0)
+                ClickIn(window, row.control);
+            ClickIn(window, row.ok);
+            ASSERT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "OK left it open";
+            WaitForMainFocus();
+            switch (row.afterOk) {
+            case AfterOk::PickThenChanges:
+                m_session.ClickMain(kFreePaper.x, kFreePaper.y);
+                [[fallthrough]];
+            case AfterOk::Changes:
+                ExpectChangedThenUndone(before, row.pszName);
+                break;
+            case AfterOk::Transforms:
+                ExpectTransformedThenUndone(before, shown, row.pszName);
+                // Undone within rounding: the next rows start from the drawing as it is now.
+                before = Saved("transformed-back");
+                break;
+            case AfterOk::PickEscaped:
+                X().Key("Escape");
+                [[fallthrough]];
+            case AfterOk::Nothing:
+                EXPECT_TRUE(Saved("ok") == before) << "OK changed the drawing";
+                break;
+            }
+        }
+        EXPECT_EQ(m_session.ProgramOutput(), "");
+    }
+
+    CProgramSession m_session;
+    int m_nSaves = 0;
+};
+
+} // namespace dialogsweep

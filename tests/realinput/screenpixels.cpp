@@ -1,0 +1,45 @@
+#include "tests/realinput/screenpixels.h"
+
+#include <QImage>
+
+#include <algorithm>
+
+namespace realinput {
+
+int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box)
+{
+    int n = 0;
+    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
+        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+Ink InkOf(const QImage& grey, int top, int bottom)
+{
+    Ink ink;
+    ink.left = grey.width();
+    ink.top = bottom;
+    for (int y = top; y < bottom; ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) {
+            if (row[x] >= kGreyBelowIsInk)
+                continue;
+            ++ink.nPixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+Ink InkOf(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    return InkOf(grey, 0, grey.height());
+}
+
+} // namespace realinput

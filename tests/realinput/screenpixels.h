@@ -1,0 +1,33 @@
+// What the screen and the pictures the program writes show: how many pixels of a box differ
+// between two screenshots, and where the dark pixels of a picture lie.
+#pragma once
+
+class QImage;
+
+namespace realinput {
+
+// A box of the screen in pixels; its right and bottom edges lie just outside it.
+struct ScreenBox {
+    int left, top, right, bottom;
+};
+
+// How many pixels of the box differ between two screenshots (the parts of the box inside both).
+int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box);
+
+// A pixel darker than this grey is ink.
+constexpr int kGreyBelowIsInk = 128;
+
+// The dark pixels of a picture, or of a band of its rows, and the box round them.
+struct Ink {
+    int nPixels = 0;
+    int left = 0, top = 0, right = -1, bottom = -1;
+    int Width() const { return right - left + 1; }
+    int Height() const { return bottom - top + 1; }
+};
+
+// Rows top up to bottom of a grey picture (Format_Grayscale8).
+Ink InkOf(const QImage& grey, int top, int bottom);
+// A whole picture in any format.
+Ink InkOf(const QImage& picture);
+
+} // namespace realinput
