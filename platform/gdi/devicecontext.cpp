@@ -413,8 +413,10 @@ bool DeviceContext::ContinueGatheredFigure(const QPainterPath& path, const Strok
 {
     // Only a smoothed line from where the last gathered figure stops, as LineTo after LineTo
     // draws: unsmoothed, every stroke keeps its own pixels.
-    if (!key.bSmooth || m_nGathered == 0 || !(m_gatheredKey == key) || path.elementCount() != 2 ||
-        !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
+    // A window's surface has always drawn each line apart, and a paint of part of it still
+    // does: a whole paint keeps the same pixels.
+    if (m_kind == DcKind::Surface || !key.bSmooth || m_nGathered == 0 || !(m_gatheredKey == key) ||
+        path.elementCount() != 2 || !path.elementAt(0).isMoveTo() || !path.elementAt(1).isLineTo())
         return false;
     GatheredStroke& last = m_gathered[m_nGathered - 1];
     if (last.nCount != 0)

@@ -144,7 +144,7 @@ public:
     // A memory DC keeps one painter open on its bitmap for a whole drawing pass, as a picture
     // is drawn by many small calls and beginning a painter costs more than most of them; a
     // window surface, which the window layer paints and shows between calls, ends the
-    // painter after each call.
+    // painter after each call, save while a view paints it (BeginSurfacePass, surface.h).
     bool m_bKeepPainter;
     // The painter for one drawing call, set up as a painter just begun on the target with
     // the visible region as clip and the raster operation as composition; null when nothing

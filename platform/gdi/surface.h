@@ -23,5 +23,13 @@ namespace platform::gdi {
 HDC CreateSurfaceDC(QImage* pSurface, CWnd* pWnd);
 // Limits a surface DC to part of its image (the update region of a paint), in image pixels.
 void SetSurfaceVisibleRegion(HDC hDC, const QRegion& region);
+// Lets a surface DC keep one painter open on its image until EndSurfacePass or its deletion,
+// as a memory DC does for a drawing pass: a view paints its drawing in many small calls, and
+// without a region cutting the image its strokes wait to be drawn together and its thin lines
+// are written straight into the pixels. Meanwhile nothing else may draw on, read or resize the
+// image: the window layer ends the pass first.
+void BeginSurfacePass(HDC hDC);
+// Draws what waits and ends the pass: the DC goes back to a painter for each call.
+void EndSurfacePass(HDC hDC);
 
 } // namespace platform::gdi

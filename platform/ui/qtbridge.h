@@ -84,6 +84,8 @@ struct WndState {
     QRegion updateRegion;
     bool bEraseNeeded = false;
     int nOpenDCs = 0;
+    // The paint DC that keeps one painter on the surface for its paint (BeginPaintPass).
+    HDC hPaintPass = nullptr;
 
     ScrollBarState scroll[2];
 
@@ -127,6 +129,11 @@ BOOL CreateNativeWindow(CWnd* pWnd, QWidget* pWidget, DWORD dwExStyle, DWORD dwS
 QImage* SurfaceOf(CWnd* pWnd);
 // Shows what was drawn on the surface (schedules a repaint of the widget from it).
 void ShowSurface(CWnd* pWnd, const QRect& rect);
+// Lets a view's paint DC keep one painter on the window's surface for the whole paint
+// (BeginSurfacePass, surface.h). Whatever reaches the surface through this layer meanwhile
+// (another DC, the caret, a scroll, a resize) ends that pass first, so that it finds every
+// pixel drawn and no painter open.
+void BeginPaintPass(CWnd* pWnd, HDC hDC);
 
 // The Qt cursor of a cursor handle (the arrow for null or unknown handles).
 QCursor QtCursorOf(HCURSOR hCursor);

@@ -9,6 +9,7 @@
 #include "platform/ui/mdiframewnd.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/printdialog.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
 
@@ -93,6 +94,8 @@ void CView::PostNcDestroy()
 void CView::OnPaint()
 {
     CPaintDC dc(this);
+    // A view's drawing is many small calls: one painter serves them all.
+    platform::ui::BeginPaintPass(this, dc.m_hDC);
     OnPrepareDC(&dc);
     OnDraw(&dc);
 }

@@ -10,14 +10,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform::ui {
+namespace {
+
+void EndPaintPass(WndState* s)
+{
+    if (s->hPaintPass != nullptr)
+        platform::gdi::EndSurfacePass(std::exchange(s->hPaintPass, nullptr));
+}
+
+} // namespace
 
 QImage* SurfaceOf(CWnd* pWnd)
 {
     WndState* s = StateOf(pWnd);
     if (s == nullptr || s->bNative)
         return nullptr;
+    EndPaintPass(s);
     QImage& image = s->surface.Image();
     return image.isNull() ? nullptr : &image;
 }
@@ -28,6 +39,16 @@ void ShowSurface(CWnd* pWnd, const QRect& rect)
         w->update(rect);
 }
 
+void BeginPaintPass(CWnd* pWnd, HDC hDC)
+{
+    WndState* s = StateOf(pWnd);
+    if (s == nullptr || hDC == nullptr)
+        return;
+    EndPaintPass(s);
+    platform::gdi::BeginSurfacePass(hDC);
+    s->hPaintPass = hDC;
+}
+
 void ResizeSurface(WndState* s, const QSize& size)
 {
     if (s->bNative)
@@ -35,6 +56,7 @@ void ResizeSurface(WndState* s, const QSize& size)
     const QSize old = s->surface.Size();
     if (old == size)
         return;
+    EndPaintPass(s);
     s->surface.Resize(size);
     const QRect all(QPoint(0, 0), size);
     const bool bRedrawAll = s->surface.Size().isEmpty() || old.isEmpty() ||
@@ -74,6 +96,8 @@ void ReleaseSurfaceDC(CWnd* pWnd, HDC hDC)
 {
     if (hDC == nullptr)
         return;
+    if (WndState* s = StateOf(pWnd); s != nullptr && s->hPaintPass == hDC)
+        s->hPaintPass = nullptr;
     ::DeleteDC(hDC);
     if (WndState* s = StateOf(pWnd); s != nullptr) {
         if (s->nOpenDCs > 0)

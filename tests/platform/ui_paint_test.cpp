@@ -5,6 +5,7 @@
 #include "platform/ui/caret.h"
 #include "platform/ui/syscolor.h"
 #include "platform/ui/testing/testdriver.h"
+#include "platform/ui/view.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/wnd.h"
 
@@ -171,6 +172,64 @@ TEST_F(UiPaint, ResizingKeepsWhatWasDrawnAndPaintsTheNewPart)
 } // namespace
 
 namespace {
+
+// Thin smoothed lines, which a view's paint lets wait and writes straight into the surface, with
+// a client DC inverting a box across them halfway, and more lines after it.
+constexpr int kLines = 10;
+const CRect kInvertedBox(40, 20, 120, 110);
+
+void DrawLinesAroundAnInversion(CWnd* pWnd, CDC* pDC)
+{
+    CPen pen(PS_SOLID, 1, RGB(200, 30, 30));
+    CPen* pOld = pDC->SelectObject(&pen);
+    for (int i = 0; i < kLines; ++i) {
+        pDC->MoveTo(5, 10 + i * 12);
+        pDC->LineTo(190, 3 + i * 13);
+        pDC->LineTo(100, 140);
+    }
+    CClientDC(pWnd).PatBlt(kInvertedBox.left, kInvertedBox.top, kInvertedBox.Width(), kInvertedBox.Height(),
+                           DSTINVERT);
+    for (int i = 0; i < kLines; ++i) {
+        pDC->MoveTo(10 + i * 17, 5);
+        pDC->LineTo(20 + i * 15, 145);
+    }
+    pDC->SelectObject(pOld);
+}
+
+class CLinesWnd : public CWnd {
+public:
+    void OnPaint() override
+    {
+        CPaintDC dc(this);
+        DrawLinesAroundAnInversion(this, &dc);
+    }
+};
+
+class CLinesView : public CView {
+public:
+    void OnDraw(CDC* pDC) override { DrawLinesAroundAnInversion(this, pDC); }
+};
+
+// A view paints with one painter kept for the whole paint; another DC drawing on its window
+// meanwhile finds the lines before it drawn and draws in its turn, as in any other window.
+TEST(UiViewPaint, AnotherDcDrawingDuringAViewsPaintDrawsInItsTurn)
+{
+    platform::ui::CTestDriver driver;
+    const CString strClass =
+        AfxRegisterWndClass(CS_VREDRAW, nullptr, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    CLinesWnd wnd;
+    ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, 200, 150), WS_POPUP, "lines", strClass));
+    auto* pView = new CLinesView; // deleted with its window
+    ASSERT_TRUE(driver.CreateTopLevel(pView, CRect(0, 0, 200, 150), WS_POPUP, "view", strClass));
+    driver.Pump();
+    const QImage expected = driver.SurfaceImage(&wnd);
+    const QImage shown = driver.SurfaceImage(pView);
+    EXPECT_EQ(shown, expected);
+    // The box is inverted, lines and all.
+    const QRgb background = driver.SurfaceImage(&wnd).pixel(195, 145);
+    EXPECT_EQ(shown.pixel(kInvertedBox.left + 1, kInvertedBox.bottom - 2), background ^ 0x00FFFFFFu);
+    pView->DestroyWindow();
+}
 
 TEST_F(UiPaint, ADcThatOutlivesItsWindowDrawsNowhere)
 {

@@ -13,7 +13,10 @@
 #include "Dudoviza/tools/shapetool.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/resources.h"
+#include "platform/ui/windc.h"
 #include "tests/shell/drawingviewfixture.h"
+
+#include <QPainter>
 
 #include <functional>
 #include <string>
@@ -88,6 +91,40 @@ protected:
     CPolyLine* m_pSquare = nullptr;
     CPolyLine* m_pOther = nullptr;
 };
+
+// A paint of part of the view draws there what a paint of the whole draws (the page frame
+// and the squares, pixel for pixel), and not a pixel beyond it where the squares' sides cross
+// its edge: everything outside keeps the inverted pixels put there before.
+TEST_F(FreshPaint, APaintOfPartOfTheViewDrawsWhatAWholePaintDrawsThereAndNothingOutside)
+{
+    const QImage fresh = Surface();
+    ASSERT_FALSE(fresh.isNull());
+    const struct {
+        const char* name;
+        std::vector<CRect> parts;
+    } rows[] = {
+        {"a box across a corner", {CRect(180, 180, 260, 240)}},
+        {"two boxes across sides", {CRect(250, 150, 330, 230), CRect(400, 500, 450, 600)}},
+        {"all but the last row", {CRect(0, 0, fresh.width(), fresh.height() - 1)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CClientDC(m_pView).PatBlt(0, 0, fresh.width(), fresh.height(), DSTINVERT);
+        QImage expected = Surface();
+        {
+            QPainter painter(&expected);
+            for (const CRect& rc : row.parts) {
+                m_pView->InvalidateRect(&rc, TRUE);
+                const QRect part(rc.left, rc.top, rc.Width(), rc.Height());
+                painter.drawImage(part, fresh, part);
+            }
+        }
+        m_driver.Pump();
+        EXPECT_EQ(DifferentPixels(Surface(), expected), "none");
+        m_pView->Invalidate(TRUE);
+        m_driver.Pump();
+    }
+}
 
 TEST_F(FreshPaint, CommandsTakeTheSelectionHandlesOffInBothModes)
 {
