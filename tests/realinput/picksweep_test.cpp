@@ -18,6 +18,8 @@ namespace {
 // The question a pick asks when the click hit nothing comes in a message box of the program's
 // name.
 constexpr char kMessageBox[] = "^Vellumet$";
+// The message box comes at once after a click that missed; a pick that hit brings none.
+constexpr int kMissSeconds = 2;
 
 // Points of the showcase drawing in the main window, clear of every panel: the blue circle's
 // left edge and its centre, the gold star's top point, a point on the wave and one on the left
@@ -72,7 +74,7 @@ protected:
     void PickAt(Spot spot)
     {
         m_session.ClickMain(spot.x, spot.y);
-        const std::string box = X().WaitForWindow(kMessageBox, 2);
+        const std::string box = X().WaitForWindow(kMessageBox, kMissSeconds);
         EXPECT_TRUE(box.empty()) << "the pick at " << spot.x << ", " << spot.y << " hit nothing";
         if (!box.empty())
             X().Key("Escape");
