@@ -382,6 +382,24 @@ INSTANTIATE_TEST_SUITE_P(
                     SelfClipCase{"OutsideOpen", CFPoint(450, 450), FALSE, false}),
     [](const testing::TestParamInfo<SelfClipCase>& info) { return info.param.name; });
 
+// The same with an open clip item: the line selected with a bar across it keeps its whole length
+// whichever side is cut away.
+class OpenSelfClip : public ClipPanel, public testing::WithParamInterface<CFPoint> {};
+
+TEST_P(OpenSelfClip, TheClipLineInTheSelectionKeepsItsWholeLength)
+{
+    Add(LinePath(CFPoint(100, 300), CFPoint(500, 300)), TRUE);
+    Add(RectanglePath(250, 200, 350, 400), TRUE);
+    PickClip(CFPoint(150, 300));
+    ClipOff(GetParam(), FALSE);
+    std::vector<CPolyLine*> parts;
+    CollectPaths(OnlySelected(), parts);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(RegionOf(*parts[0]).length(), 400.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OpenSelfClip, testing::Values(CFPoint(300, 250), CFPoint(300, 350)));
+
 TEST_F(ClipPanel, PicksAskAgainRestartAndGiveUpCleanly)
 {
     Add(RectanglePath(200, 200, 400, 400), FALSE);

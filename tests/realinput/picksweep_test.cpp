@@ -167,13 +167,32 @@ bool IsInk(const QImage& screen, int x, int y)
     return qGray(screen.pixel(x, y)) < realinput::kGreyBelowIsInk;
 }
 
+// Screenshots are taken until two in a row show the drawing alike: on a loaded machine the
+// program may still be painting what the last click did.
+constexpr int kSettleTries = 20;
+
 // The sweep's drawing of random paths.
-class ThinOutlines : public DialogSweep {};
+class ThinOutlines : public DialogSweep {
+protected:
+    QImage SettledScreen()
+    {
+        QImage last = Screen();
+        for (int i = 0; i < kSettleTries; ++i) {
+            QImage next = Screen();
+            if (ChangedPixels(last, next, kDrawingArea) == 0)
+                return next;
+            last = next;
+        }
+        return last;
+    }
+};
 
 TEST_F(ThinOutlines, SelectToolSelectsAThinOutlineClickedBesideIt)
 {
     const WindowGeometry main = m_session.MainGeometry();
-    const QImage shown = Screen();
+    // Nothing selected: the right button clears the selection.
+    m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
+    const QImage shown = SettledScreen();
     ASSERT_FALSE(shown.isNull());
     std::vector<Spot> outline;
     for (int y : kProbeRows) {
@@ -194,9 +213,10 @@ TEST_F(ThinOutlines, SelectToolSelectsAThinOutlineClickedBesideIt)
     for (const Spot& spot : outline) {
         SCOPED_TRACE(std::to_string(spot.x) + ", " + std::to_string(spot.y));
         m_session.ClickMain(spot.x + kBeside, spot.y);
-        EXPECT_GT(ChangedPixels(shown, Screen(), kDrawingArea), 0) << "the click beside the outline selected nothing";
+        EXPECT_GT(ChangedPixels(shown, SettledScreen(), kDrawingArea), 0)
+            << "the click beside the outline selected nothing";
         m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
-        EXPECT_EQ(ChangedPixels(shown, Screen(), kDrawingArea), 0) << "the right button left the selection";
+        EXPECT_EQ(ChangedPixels(shown, SettledScreen(), kDrawingArea), 0) << "the right button left the selection";
     }
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
