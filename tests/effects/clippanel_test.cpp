@@ -366,12 +366,12 @@ TEST_P(SelfClip, TheClipItemInTheSelectionKeepsItsWholeOutline)
     const QPainterPath kept = RegionOf(*parts[0]);
     // An open part is judged by its length: the whole round, not an arc of it.
     EXPECT_NEAR(kept.length(), circleRegion.length(), 1e-6 * circleRegion.length());
-    if (c.bKeepClose)
-        ExpectSameRegion(kept, circleRegion, "the clip item");
+    if (!c.bKeepClose)
+        return;
+    ExpectSameRegion(kept, circleRegion, "the clip item");
     const QPainterPath bar = RectRegion(100, 280, 500, 320);
-    if (c.bKeepClose)
-        ExpectSameRegion(RegionOf(*parts[1]), c.bInside ? bar.subtracted(circleRegion) : bar.intersected(circleRegion),
-                         "the bar");
+    ExpectSameRegion(RegionOf(*parts[1]), c.bInside ? bar.subtracted(circleRegion) : bar.intersected(circleRegion),
+                     "the bar");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -65,7 +65,34 @@ const PickPanelRow kPickPanels[] = {
      {{{At::Panel, {63, 160}}, {At::Drawing, kCircleLeft}, {At::Panel, {184, 160}}}}},
 };
 
-class PickSweep : public DialogSweep {
+// Screenshots are taken until two in a row show the drawing alike: on a loaded machine the
+// program may still be painting what the last click did.
+constexpr int kSettleTries = 20;
+
+class SettledSweep : public DialogSweep {
+protected:
+    QImage SettledScreen()
+    {
+        QImage last = Screen();
+        for (int i = 0; i < kSettleTries; ++i) {
+            QImage next = Screen();
+            if (ChangedPixels(last, next, kDrawingArea) == 0)
+                return next;
+            last = next;
+        }
+        return last;
+    }
+    // The ink of a box of the main window, as the screen shows it once painted.
+    int InkIn(const Box& box)
+    {
+        const WindowGeometry main = m_session.MainGeometry();
+        return realinput::InkOf(SettledScreen().copy(main.x + box.left, main.y + box.top, box.right - box.left,
+                                                     box.bottom - box.top))
+            .nPixels;
+    }
+};
+
+class PickSweep : public SettledSweep {
 protected:
     std::string SampleDrawingArguments() const override { return std::string(); }
 
@@ -123,12 +150,7 @@ constexpr int kTenths = 10;
 TEST_F(PickSweep, ClipKeepsTheClipItemsOwnOutlineWhole)
 {
     const std::string before = Saved("before");
-    const WindowGeometry main = m_session.MainGeometry();
-    const Box circle{main.x + kCircleBox.left, main.y + kCircleBox.top, main.x + kCircleBox.right,
-                     main.y + kCircleBox.bottom};
-    const int nInk = realinput::InkOf(Screen().copy(circle.left, circle.top, circle.right - circle.left,
-                                                    circle.bottom - circle.top))
-                         .nPixels;
+    const int nInk = InkIn(kCircleBox);
     ASSERT_GT(nInk, 0);
     X().Key("ctrl+a");
     const std::string window = Open(kClipKeys, kClipPanel);
@@ -141,9 +163,7 @@ TEST_F(PickSweep, ClipKeepsTheClipItemsOwnOutlineWhole)
     ASSERT_TRUE(X().WaitForWindowGone(kClipPanel));
     // The result's selection marks go with the selection.
     m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
-    const int nKept = realinput::InkOf(Screen().copy(circle.left, circle.top, circle.right - circle.left,
-                                                     circle.bottom - circle.top))
-                          .nPixels;
+    const int nKept = InkIn(kCircleBox);
     EXPECT_GE(nKept * kTenths, nInk * kKeptTenths) << "the circle lost part of its round: " << nKept << " of " << nInk;
     ExpectChangedThenUndone(before, "clip");
     EXPECT_EQ(m_session.ProgramOutput(), "");
@@ -167,25 +187,8 @@ bool IsInk(const QImage& screen, int x, int y)
     return qGray(screen.pixel(x, y)) < realinput::kGreyBelowIsInk;
 }
 
-// Screenshots are taken until two in a row show the drawing alike: on a loaded machine the
-// program may still be painting what the last click did.
-constexpr int kSettleTries = 20;
-
 // The sweep's drawing of random paths.
-class ThinOutlines : public DialogSweep {
-protected:
-    QImage SettledScreen()
-    {
-        QImage last = Screen();
-        for (int i = 0; i < kSettleTries; ++i) {
-            QImage next = Screen();
-            if (ChangedPixels(last, next, kDrawingArea) == 0)
-                return next;
-            last = next;
-        }
-        return last;
-    }
-};
+class ThinOutlines : public SettledSweep {};
 
 TEST_F(ThinOutlines, SelectToolSelectsAThinOutlineClickedBesideIt)
 {
