@@ -151,8 +151,45 @@ BOOL FindMappedNodes(const CNodeMap& map, const CFPoint& point, CArray<int, int>
     return !indices.IsEmpty();
 }
 
+bool IsBezierKind(int nKind)
+{
+    return nKind == CPathEdge::kBezier || nKind == CPathEdge::kClosingBezier;
+}
+
+// Two edges from one point that are one curve: lines to the same end, or Beziers with the same
+// controls and end.
+BOOL IsSameEdge(const CPathEdge& a, const CPathEdge& b)
+{
+    if (IsBezierKind(a.kind) != IsBezierKind(b.kind) || !IsSamePoint(a.p0, b.p0))
+        return FALSE;
+    if (!IsBezierKind(a.kind))
+        return IsSamePoint(a.p1, b.p1);
+    return IsSamePoint(a.p1, b.p1) && IsSamePoint(a.p2, b.p2) && IsSamePoint(a.p3, b.p3);
+}
+
+// An edge of the split figure that is an edge of the split cutter, either way round, lies on
+// the cut: its middle is on the cutter's boundary, where the inside test may answer either
+// way. Such an edge belongs to both sides. (The clip item itself among the items it clips
+// would otherwise lose arbitrary arcs of its own outline.)
+BOOL RunsAlongCutter(const CPathEdge& e, const CClosePathIndex& index, CClosePath* pCutter)
+{
+    CArray<int> nodes;
+    if (!index.FindNodes(e.p0, 0, &nodes))
+        return FALSE;
+    for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
+        CClosePathWalker walker(pCutter, nodes[i], kWalkForward);
+        CPathEdge along;
+        if (walker.GetEdgeForward(along) && IsSameEdge(e, along))
+            return TRUE;
+        if (walker.GetEdgeBackward(along) && IsSameEdge(e, along))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 // The cut of a split figure by a closed cutter whose index is built.
-void CutByIndexedClosePath(const CFigure* pFigure, const CClosePathIndex& cutter, CPath* pOut, int nKeepSide)
+void CutByIndexedClosePath(const CFigure* pFigure, CClosePath* pCutter, const CClosePathIndex& cutter, CPath* pOut,
+                           int nKeepSide)
 {
     const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
     CFigure piece;
@@ -162,7 +199,7 @@ void CutByIndexedClosePath(const CFigure* pFigure, const CClosePathIndex& cutter
     CPathEdge e;
     while (it.GetEdge(e)) {
         const int nSide = cutter.IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
-        if (nSide == nKeepSide) {
+        if (nSide == nKeepSide || RunsAlongCutter(e, cutter, pCutter)) {
             AppendEdgeToFigure(&piece, e);
         } else {
             if (bFirstEdge)
@@ -413,7 +450,7 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
 
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide)
 {
-    CutByIndexedClosePath(pFigure, CClosePathIndex(*pCutter), pOut, nKeepSide);
+    CutByIndexedClosePath(pFigure, pCutter, CClosePathIndex(*pCutter), pOut, nKeepSide);
 }
 
 void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutter, CFPoint from, CFPoint to)
@@ -426,7 +463,7 @@ void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     ASSERT(pFigure->IsClosed());
     CPath pieces;
     const CClosePathIndex cutter(*pCutter);
-    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepOutside);
+    CutByIndexedClosePath(pFigure, pCutter, cutter, &pieces, kKeepOutside);
     if (pieces.m_FigureArray.IsEmpty())
         return;
     CClosePath region;
@@ -446,7 +483,7 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
     ASSERT(pFigure->IsClosed());
     CPath pieces;
     const CClosePathIndex cutter(*pCutter);
-    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepInside);
+    CutByIndexedClosePath(pFigure, pCutter, cutter, &pieces, kKeepInside);
     if (pieces.m_FigureArray.IsEmpty())
         return;
     CClosePath region;

@@ -29,7 +29,8 @@ void CutPathByFigure(const CPath* pPath, const CFigure* pCutter, CPath* pOut, in
 void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pOut, int nKeepSide, int bJoin);
 
 // The pieces of a split figure inside or outside (nKeepSide) a split closed cutter, in edge order;
-// of a closed figure the piece that runs over its first point comes as one.
+// of a closed figure the piece that runs over its first point comes as one. An edge that is
+// also an edge of the cutter lies on the cut and is kept on either side.
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide);
 // The part of a closed figure outside (inside) the cutter, closed along the cutter's boundary
 // within the figure: one closed figure for each region it falls into, the one through the

@@ -6,6 +6,7 @@
 #include "Dudoviza/document/undomanager.h"
 #include "Dudoviza/document/undoparam.h"
 #include "Dudoviza/effects/clippanel.h"
+#include "Dudoviza/items/gcircle.h"
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/frame/orvantaview.h"
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -328,6 +330,75 @@ TEST_F(ClipPanel, AnItemWhollyCutAwayAloneLeavesNoResultAndNoSelection)
     EXPECT_EQ(Items(Layer()), (std::vector<CGItem*>{clip, inner, after}));
     EXPECT_EQ(OnlySelected(), inner);
 }
+
+// The clip item selected with the rest (everything selected, then the clip picked among it):
+// its outline lies on the cut, on neither side, so it is kept whole, whichever side is cut
+// away and whether the parts are closed along the cut or not. A bar through it is cut as ever.
+struct SelfClipCase {
+    const char* name;
+    CFPoint side;
+    BOOL bKeepClose;
+    // The side clicked is the inside of the circle.
+    bool bInside;
+};
+
+class SelfClip : public ClipPanel, public testing::WithParamInterface<SelfClipCase> {};
+
+TEST_P(SelfClip, TheClipItemInTheSelectionKeepsItsWholeOutline)
+{
+    const SelfClipCase& c = GetParam();
+    constexpr double kRadius = 100;
+    const CFPoint centre(300, 300);
+    auto* circle = new CCircle(centre, kRadius);
+    CPath outline;
+    circle->GetPath(outline);
+    Add(circle, TRUE);
+    Add(RectanglePath(100, 280, 500, 320), TRUE);
+    PickClip(CFPoint(centre.x - kRadius, centre.y));
+    ClipOff(c.side, c.bKeepClose);
+
+    std::vector<CPolyLine*> parts;
+    CollectPaths(OnlySelected(), parts);
+    ASSERT_EQ(parts.size(), 2u);
+    auto whole = std::make_unique<CPolyLine>();
+    PathToPolyLine(outline, whole.get());
+    const QPainterPath circleRegion = RegionOf(*whole);
+    const QPainterPath kept = RegionOf(*parts[0]);
+    // An open part is judged by its length: the whole round, not an arc of it.
+    EXPECT_NEAR(kept.length(), circleRegion.length(), 1e-6 * circleRegion.length());
+    if (!c.bKeepClose)
+        return;
+    ExpectSameRegion(kept, circleRegion, "the clip item");
+    const QPainterPath bar = RectRegion(100, 280, 500, 320);
+    ExpectSameRegion(RegionOf(*parts[1]), c.bInside ? bar.subtracted(circleRegion) : bar.intersected(circleRegion),
+                     "the bar");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, SelfClip,
+    testing::Values(SelfClipCase{"InsideClosed", CFPoint(300, 350), TRUE, true},
+                    SelfClipCase{"InsideOpen", CFPoint(300, 350), FALSE, true},
+                    SelfClipCase{"OutsideClosed", CFPoint(450, 450), TRUE, false},
+                    SelfClipCase{"OutsideOpen", CFPoint(450, 450), FALSE, false}),
+    [](const testing::TestParamInfo<SelfClipCase>& info) { return info.param.name; });
+
+// The same with an open clip item: the line selected with a bar across it keeps its whole length
+// whichever side is cut away.
+class OpenSelfClip : public ClipPanel, public testing::WithParamInterface<CFPoint> {};
+
+TEST_P(OpenSelfClip, TheClipLineInTheSelectionKeepsItsWholeLength)
+{
+    Add(LinePath(CFPoint(100, 300), CFPoint(500, 300)), TRUE);
+    Add(RectanglePath(250, 200, 350, 400), TRUE);
+    PickClip(CFPoint(150, 300));
+    ClipOff(GetParam(), FALSE);
+    std::vector<CPolyLine*> parts;
+    CollectPaths(OnlySelected(), parts);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(RegionOf(*parts[0]).length(), 400.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, OpenSelfClip, testing::Values(CFPoint(300, 250), CFPoint(300, 350)));
 
 TEST_F(ClipPanel, PicksAskAgainRestartAndGiveUpCleanly)
 {
