@@ -7,8 +7,8 @@
 //
 // Print Setup (the dialog made with bPrintSetupOnly) also offers the paper: the document's own
 // page (the default) or a standard size, upright or turned (Landscape turns the document's own
-// page too). The application keeps what Print
-// Setup chose (CPrintSetup) and every later Print starts from it.
+// page too). The application keeps what Print Setup chose (CPrintSetup) and every later Print
+// starts from it.
 //
 // The dialog and the save dialog are dialogs of this layer, so a test answers them through
 // the modal script (IDOK prints, IDCANCEL cancels).

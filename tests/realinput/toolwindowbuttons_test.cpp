@@ -224,8 +224,8 @@ protected:
 };
 
 // File > Import's Browse opens a chooser over it in the folder Import shows; the picture
-// double-clicked there fills Import's folder and name, and Open places it: its ink shows in the drawing and the drawing
-// saved links it.
+// double-clicked there fills Import's folder and name, and Open places it: the drawing saved
+// links it, and its ink shows until Undo takes it away.
 TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
 {
     const std::string folder = m_session.File("pictures");
@@ -233,7 +233,6 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
     QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB888);
     picture.fill(Qt::black);
     ASSERT_TRUE(picture.save(QString::fromStdString(folder + "/black.bmp"), "BMP"));
-    const int nInkBefore = realinput::InkOf(MainPart(kDrawingArea)).nPixels;
 
     const std::string import = Open("F10", kChooser);
     ASSERT_FALSE(import.empty());
@@ -252,9 +251,13 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
     ASSERT_TRUE(X().WaitForWindowGone(kChooser));
     WaitForMainFocus();
 
-    EXPECT_GT(realinput::InkOf(MainPart(kDrawingArea)).nPixels - nInkBefore, kPictureSide * kPictureSide / 4)
-        << "the picture does not show";
+    const int nInkPlaced = realinput::InkOf(MainPart(kDrawingArea)).nPixels;
     EXPECT_NE(Saved("imported").find("black.bmp"), std::string::npos) << "the drawing does not link the picture";
+    // The picture's ink is what Undo takes away (the screen before the import may show a
+    // window not painted yet).
+    X().Key("ctrl+z");
+    EXPECT_GT(nInkPlaced - realinput::InkOf(MainPart(kDrawingArea)).nPixels, kPictureSide * kPictureSide / 4)
+        << "the picture does not show";
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 

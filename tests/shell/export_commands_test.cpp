@@ -309,6 +309,9 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
 TEST_F(ExportCommandsTest, PrintSetupsLandscapeAndCopiesReachThePrintedPdf)
 {
     constexpr int kCopies = 2;
+    // The drawing's A4 page in points, lying wide.
+    constexpr int kTurnedWidth = 842;
+    constexpr int kTurnedHeight = 595;
     AddRectangle(72, 72, 144, 144);
     Driver().AnswerDialog([&](CWnd* p) {
         platform::ui::ClickButtonWithMouse(Driver(), p, AFX_IDC_PRINT_LANDSCAPE);
@@ -332,8 +335,8 @@ TEST_F(ExportCommandsTest, PrintSetupsLandscapeAndCopiesReachThePrintedPdf)
     EXPECT_EQ(nPages, kCopies);
     int w = 0, h = 0;
     RenderPage(m_dir, pdf, 72, w, h);
-    EXPECT_EQ(w, 842);
-    EXPECT_EQ(h, 595);
+    EXPECT_EQ(w, kTurnedWidth);
+    EXPECT_EQ(h, kTurnedHeight);
 }
 
 namespace {
