@@ -25,9 +25,11 @@ constexpr short kIconSize = 21;
 const char kStringModule[] = "vellumet-about";
 const char kAboutMailtoPrefix[] = "mailto:";
 
+// The addresses stay short enough to show whole in their controls, which end where the OK
+// button begins: the box must show the very address a click opens.
 const platform::StringTableEntry kAboutStrings[] = {
-    {IDS_ABOUT_WEB_ADDRESS, "https://vellumet.example.org/", nullptr},
-    {IDS_ABOUT_SUPPORT_ADDRESS, "support@vellumet.example.org", nullptr},
+    {IDS_ABOUT_WEB_ADDRESS, "https://vellumet.example/", nullptr},
+    {IDS_ABOUT_SUPPORT_ADDRESS, "help@vellumet.example", nullptr},
 };
 
 const DLGITEMDEF kAboutItems[] = {

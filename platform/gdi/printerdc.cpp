@@ -170,6 +170,14 @@ HDC CreatePrinterDC(const PrinterTarget& target)
     return hDC;
 }
 
+int CopiesToDraw(HDC hDC)
+{
+    const PrintJob* pJob = JobOf(hDC);
+    if (pJob == nullptr || pJob->target.strPdfFile.IsEmpty())
+        return 1;
+    return std::max(pJob->target.nCopies, 1);
+}
+
 BOOL IsPrinterDC(HDC hDC)
 {
     return JobOf(hDC) != nullptr;

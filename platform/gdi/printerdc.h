@@ -57,6 +57,9 @@ BOOL TakePixelOpRefused(HDC hDC);
 BOOL PrinterDeviceCaps(HDC hDC, int nIndex, int& nValue);
 // The names of the system's printers, the default first (empty without a print system).
 std::vector<CString> PrinterNames();
+// How many times the caller draws the job's pages: a PDF file holds every copy's pages, as the
+// paper out of a printer would, while a printer makes its copies itself (1). 1 for any other DC.
+int CopiesToDraw(HDC hDC);
 
 } // namespace platform::gdi
 

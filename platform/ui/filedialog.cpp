@@ -135,7 +135,11 @@ INT_PTR CFileDialog::DoModalChooser()
         }
         if (m_ofn.lpstrDefExt != nullptr)
             dialog.setDefaultSuffix(QString::fromUtf8(m_ofn.lpstrDefExt));
-        if (!strInitial.IsEmpty())
+        // A folder is where the chooser starts; a file is picked in its own folder.
+        std::error_code ec;
+        if (!strInitial.IsEmpty() && std::filesystem::is_directory(strInitial.str(), ec))
+            dialog.setDirectory(QString::fromUtf8(strInitial.c_str()));
+        else if (!strInitial.IsEmpty())
             dialog.selectFile(QString::fromUtf8(strInitial.c_str()));
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
             strPath = dialog.selectedFiles().front().toUtf8().constData();
@@ -342,7 +346,9 @@ void CFileDialog::OnTypeSelChange()
 
 void CFileDialog::OnBrowse()
 {
-    CFileDialog chooser(m_bOpenFileDialog, nullptr, GetCurrentPath(), m_ofn.Flags & ~OFN_ENABLETEMPLATE, nullptr, this);
+    // The chooser starts where this dialog points: at the name typed, else in its folder.
+    const CString strStart = GetControlText(edt1).IsEmpty() ? GetControlText(edt2) : GetCurrentPath();
+    CFileDialog chooser(m_bOpenFileDialog, nullptr, strStart, m_ofn.Flags & ~OFN_ENABLETEMPLATE, nullptr, this);
     chooser.m_ofn.lpstrFilter = m_ofn.lpstrFilter;
     chooser.m_ofn.nFilterIndex = m_ofn.nFilterIndex;
     if (chooser.DoModal() != IDOK)

@@ -143,6 +143,7 @@ void CPrintDialog::TakeSetup(const CPrintSetup& setup)
     m_pd.nCopies = std::max<WORD>(setup.nCopies, 1);
     m_dSetupWidthPt = setup.dPaperWidthPt;
     m_dSetupHeightPt = setup.dPaperHeightPt;
+    m_bTurnDocumentPage = setup.bTurnDocumentPage && !setup.HasPaper();
     if (setup.HasPaper())
         SetPaperSize(setup.dPaperWidthPt, setup.dPaperHeightPt);
 }
@@ -155,6 +156,7 @@ CPrintSetup CPrintDialog::GetSetup() const
     setup.nCopies = m_pd.nCopies;
     setup.dPaperWidthPt = m_dSetupWidthPt;
     setup.dPaperHeightPt = m_dSetupHeightPt;
+    setup.bTurnDocumentPage = m_bTurnDocumentPage;
     return setup;
 }
 
@@ -173,7 +175,8 @@ void CPrintDialog::InitPaperControls()
             nSelect = nIndex;
     }
     pPapers->SetCurSel(nSelect);
-    CheckDlgButton(AFX_IDC_PRINT_LANDSCAPE, nSelect > 0 && m_dSetupWidthPt > m_dSetupHeightPt ? BST_CHECKED : BST_UNCHECKED);
+    const BOOL bLandscape = nSelect > 0 ? m_dSetupWidthPt > m_dSetupHeightPt : m_bTurnDocumentPage;
+    CheckDlgButton(AFX_IDC_PRINT_LANDSCAPE, bLandscape ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CPrintDialog::ReadPaperControls()
@@ -182,11 +185,14 @@ void CPrintDialog::ReadPaperControls()
     if (pPapers == nullptr)
         return;
     const int nIndex = pPapers->GetCurSel();
-    m_dSetupWidthPt = m_dSetupHeightPt = 0;
-    if (nIndex < 1 || nIndex > int(std::size(kPapers)))
-        return;
-    const PaperChoice& paper = kPapers[nIndex - 1];
     const BOOL bLandscape = IsDlgButtonChecked(AFX_IDC_PRINT_LANDSCAPE) == BST_CHECKED;
+    m_dSetupWidthPt = m_dSetupHeightPt = 0;
+    m_bTurnDocumentPage = FALSE;
+    if (nIndex < 1 || nIndex > int(std::size(kPapers))) {
+        m_bTurnDocumentPage = bLandscape;
+        return;
+    }
+    const PaperChoice& paper = kPapers[nIndex - 1];
     m_dSetupWidthPt = bLandscape ? paper.dHeightPt : paper.dWidthPt;
     m_dSetupHeightPt = bLandscape ? paper.dWidthPt : paper.dHeightPt;
 }
@@ -217,12 +223,14 @@ HDC CPrintDialog::CreatePrinterDC()
     if (m_bToFile)
         target.strPdfFile = m_strPrintToFile;
     target.nCopies = m_pd.nCopies;
-    // The paper is given upright; a page wider than high turns it.
+    // The paper is given upright; a page wider than high turns it, and so does Print Setup's
+    // Landscape on the document's own page.
     if (m_dPaperWidthPt > 0 && m_dPaperHeightPt > 0) {
         target.dPaperWidthPt = std::min(m_dPaperWidthPt, m_dPaperHeightPt);
         target.dPaperHeightPt = std::max(m_dPaperWidthPt, m_dPaperHeightPt);
         target.bLandscape = m_dPaperWidthPt > m_dPaperHeightPt;
     }
+    target.bLandscape = target.bLandscape || m_bTurnDocumentPage;
     return platform::gdi::CreatePrinterDC(target);
 }
 

@@ -6,8 +6,9 @@
 // the file sets m_strPrintToFile, which the list then shows in place of "PDF file".
 //
 // Print Setup (the dialog made with bPrintSetupOnly) also offers the paper: the document's own
-// page (the default) or a standard size, upright or turned. The application keeps what Print
-// Setup chose (CPrintSetup) and every later Print starts from it.
+// page (the default) or a standard size, upright or turned (Landscape turns the document's own
+// page too). The application keeps what Print Setup chose (CPrintSetup) and every later Print
+// starts from it.
 //
 // The dialog and the save dialog are dialogs of this layer, so a test answers them through
 // the modal script (IDOK prints, IDCANCEL cancels).
@@ -114,7 +115,9 @@ private:
     BOOL m_bToFile = FALSE;
     double m_dPaperWidthPt = 0;
     double m_dPaperHeightPt = 0;
-    // The paper Print Setup chose (0 x 0: the document's page).
+    // The paper Print Setup chose (0 x 0: the document's page), and whether the document's
+    // page is printed lying wide.
     double m_dSetupWidthPt = 0;
     double m_dSetupHeightPt = 0;
+    BOOL m_bTurnDocumentPage = FALSE;
 };

@@ -245,23 +245,11 @@ void CView::OnFilePrint()
         AfxMessageBox(ViewText(kFailedToStartPrint));
         return;
     }
+    // The copies a printer does not make itself are printed one after the other, each whole.
     BOOL bError = FALSE;
-    const UINT nEndPage = printInfo.GetToPage();
-    for (printInfo.m_nCurPage = printInfo.GetFromPage(); printInfo.m_nCurPage <= nEndPage && !bError;
-         ++printInfo.m_nCurPage) {
-        OnPrepareDC(&dcPrint, &printInfo);
-        if (!printInfo.m_bContinuePrinting)
-            break;
-        if (dcPrint.StartPage() < 0) {
-            bError = TRUE;
-            break;
-        }
-        printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
-        dcPrint.DPtoLP(&printInfo.m_rectDraw);
-        OnPrint(&dcPrint, &printInfo);
-        if (dcPrint.EndPage() < 0)
-            bError = TRUE;
-    }
+    const int nCopies = platform::gdi::CopiesToDraw(dcPrint.GetSafeHdc());
+    for (int nCopy = 0; nCopy < nCopies && !bError; ++nCopy)
+        bError = !PrintPages(dcPrint, printInfo);
     if (bError)
         dcPrint.AbortDoc();
     else
@@ -269,6 +257,24 @@ void CView::OnFilePrint()
     OnEndPrinting(&dcPrint, &printInfo);
     // The print info deletes the printer DC.
     dcPrint.Detach();
+}
+
+BOOL CView::PrintPages(CPrinterDC& dcPrint, CPrintInfo& printInfo)
+{
+    const UINT nEndPage = printInfo.GetToPage();
+    for (printInfo.m_nCurPage = printInfo.GetFromPage(); printInfo.m_nCurPage <= nEndPage; ++printInfo.m_nCurPage) {
+        OnPrepareDC(&dcPrint, &printInfo);
+        if (!printInfo.m_bContinuePrinting)
+            break;
+        if (dcPrint.StartPage() < 0)
+            return FALSE;
+        printInfo.m_rectDraw.SetRect(0, 0, dcPrint.GetDeviceCaps(HORZRES), dcPrint.GetDeviceCaps(VERTRES));
+        dcPrint.DPtoLP(&printInfo.m_rectDraw);
+        OnPrint(&dcPrint, &printInfo);
+        if (dcPrint.EndPage() < 0)
+            return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)

@@ -12,6 +12,7 @@
 
 class CDC;
 class CDocument;
+class CPrinterDC;
 class CFrameWnd;
 
 // Command ids of printing.
@@ -77,6 +78,10 @@ protected:
     CDocument* m_pDocument = nullptr;
 
 private:
+    // The print loop's pages once, from the first page asked to the last; FALSE when the
+    // printer refused a page.
+    BOOL PrintPages(CPrinterDC& dcPrint, CPrintInfo& printInfo);
+
     // What the wheel turned by less than a notch, kept for the next turn.
     int m_nWheelRest = 0;
     friend class CDocument;

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -301,6 +302,41 @@ TEST_F(ExportCommandsTest, PrintIntoAPdfFileIsOnTheDrawingsPaper)
     EXPECT_NEAR(printed.bottom - printed.top, 74, 1);
     EXPECT_NEAR(printed.left, 71, 1);
     EXPECT_NEAR(printed.bottom, h - 71, 1);
+}
+
+// Print Setup's Landscape ticked on the drawing's own page and two copies, then Print into a PDF
+// file: Ghostscript finds both copies, each on the drawing's A4 page lying wide.
+TEST_F(ExportCommandsTest, PrintSetupsLandscapeAndCopiesReachThePrintedPdf)
+{
+    constexpr int kCopies = 2;
+    // The drawing's A4 page in points, lying wide.
+    constexpr int kTurnedWidth = 842;
+    constexpr int kTurnedHeight = 595;
+    AddRectangle(72, 72, 144, 144);
+    Driver().AnswerDialog([&](CWnd* p) {
+        platform::ui::ClickButtonWithMouse(Driver(), p, AFX_IDC_PRINT_LANDSCAPE);
+        platform::ui::EnterText(Driver(), p, AFX_IDC_PRINT_COPIES, std::to_string(kCopies).c_str());
+        Driver().ClickButton(p, IDOK);
+    });
+    Driver().SendCommand(Frame(), ID_FILE_PRINT_SETUP);
+    Driver().Pump();
+    ASSERT_EQ(Driver().PendingAnswers(), 0u);
+    const std::string pdf = m_dir.file("setup.pdf");
+    PrintIntoPdf(m_pView, pdf);
+
+    int nExit = -1;
+    testsupport::RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pgmraw -r72 -sOutputFile=" +
+                                m_dir.file("setup%d.pgm") + " " + pdf + " 2>&1",
+                            &nExit);
+    ASSERT_EQ(nExit, 0);
+    int nPages = 0;
+    while (std::filesystem::exists(m_dir.file("setup" + std::to_string(nPages + 1) + ".pgm")))
+        ++nPages;
+    EXPECT_EQ(nPages, kCopies);
+    int w = 0, h = 0;
+    RenderPage(m_dir, pdf, 72, w, h);
+    EXPECT_EQ(w, kTurnedWidth);
+    EXPECT_EQ(h, kTurnedHeight);
 }
 
 namespace {
