@@ -163,9 +163,9 @@ void RequestActivationFromWindowManager(QWidget* pTopLevel)
     const xcb_window_t window = WindowOf(pTopLevel);
     if (pFocusWindow == nullptr || window == XCB_WINDOW_NONE || pFocusWindow == pTopLevel->windowHandle())
         return;
-    // Qt asks the manager itself only for a window that is no transient owner of the window
-    // with the keyboard; for an owner it sets the X focus alone, which a manager may refuse
-    // (openbox keeps the keyboard with the panel just clicked). Asked again here, with the
+    // Qt counts a window as active while a window it owns (a panel, a dialog) has the keyboard:
+    // for the owner it then asks the manager nothing, or sets the X focus alone, which openbox
+    // does not honour, and the keys stayed with the panel just clicked. Asked here, with the
     // time of the input that moved the activation, the manager gives it as the program meant.
     SendToWindowManager(c, window, Atom(c, "_NET_ACTIVE_WINDOW"),
                         {kSourceApplication, input.time, static_cast<std::uint32_t>(pFocusWindow->winId()), 0, 0});

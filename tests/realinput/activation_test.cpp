@@ -14,15 +14,14 @@ namespace {
 
 using dialogsweep::DialogSweep;
 using dialogsweep::kFocusPolls;
+using dialogsweep::kSelectTool;
 using dialogsweep::Spot;
 using realinput::ChangedPixels;
 using realinput::ScreenBox;
 using realinput::WindowGeometry;
 
-// The main window's tools, and an open curve drawn on the paper right of the page, where the
-// sample drawing has no line: its nodes, dragged out to their handles.
-constexpr Spot kBezierTool{228, 58};
-constexpr Spot kSelectTool{17, 60};
+// The main window's Modifier tool, and an open curve drawn on the paper right of the page, where
+// the sample drawing has no line: its nodes, dragged out to their handles.
 constexpr Spot kModifierTool{45, 60};
 constexpr Spot kCurveNodes[] = {{960, 200}, {1050, 200}, {1140, 200}};
 constexpr int kHandle = 20;
@@ -95,7 +94,7 @@ protected:
 TEST_F(Activation, TheElasticBoxGivesTheKeyboardBackToTheMainWindow)
 {
     const WindowGeometry main = m_session.MainGeometry();
-    ClickMain(kBezierTool);
+    m_session.ClickMain(realinput::kBezierTool.x, realinput::kBezierTool.y);
     for (const Spot node : kCurveNodes)
         X().Drag(main.x + node.x, main.y + node.y, main.x + node.x + kHandle, main.y + node.y - kHandle);
     ClickMain(kSelectTool);
