@@ -7,6 +7,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/syscolor.h"
+#include "platform/ui/windowmanager.h"
 #include "platform/ui/winapp.h"
 #include "platform/ui/wndclass.h"
 
@@ -219,8 +220,12 @@ INT_PTR CDialog::DoModal()
     m_nModalResult = -1;
     m_bEnding = false;
     m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL))
+    if (CreateModalWindow(pOwner) && (m_nFlags & WF_CONTINUEMODAL)) {
+        // A window manager told so keeps the keyboard with the dialog when its owner is clicked,
+        // even while the program is still busy making the dialog.
+        platform::ui::MarkModalForWindowManager(platform::ui::WidgetOf(this));
         RunModalLoop(MLF_SHOWONIDLE);
+    }
     m_nFlags &= ~(WF_CONTINUEMODAL | WF_MODALLOOP);
     // The owners take input again before the dialog goes, so that the activation, and with it
     // the keyboard and the focus the owner had, passes to it as the dialog hides; a disabled

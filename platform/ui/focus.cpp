@@ -1,6 +1,7 @@
 #include "platform/ui/focus.h"
 
 #include "platform/ui/qtbridge.h"
+#include "platform/ui/windowmanager.h"
 
 #include <QApplication>
 
@@ -161,6 +162,7 @@ HWND SetActiveWindow(HWND hWnd)
         if (QWidget* w = platform::ui::WidgetOf(CWnd::FromHandle(hTop)); w != nullptr && w->isVisible()) {
             Syncing syncing;
             w->activateWindow();
+            platform::ui::RequestActivationFromWindowManager(w);
             platform::ui::RaiseWidget(w);
             RaiseOwnedWindows(hTop);
         }

@@ -9,6 +9,7 @@
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/vkmap.h"
+#include "platform/ui/windowmanager.h"
 #include "platform/ui/wndclass.h"
 
 #include <QApplication>
@@ -421,6 +422,7 @@ public:
         WndState* s = StateOf(hWnd);
         if (s == nullptr || s->pWidget != pObject || s->bDestroying)
             return false;
+        NoteUserInput(e);
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:

@@ -26,7 +26,6 @@ namespace {
 using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::kBezierTool;
-using realinput::kBlankPaper;
 using realinput::kFileDialog;
 using realinput::kPrintDialog;
 using realinput::kSelectTool;
@@ -89,13 +88,12 @@ constexpr Spot kLaceWidthUp{151, 17};
 constexpr Spot kLaceHeightDown{151, 55};
 constexpr Spot kLaceOk{128, 89};
 constexpr Spot kLaceCancel{212, 89};
-// The Node Editor's buttons from the panel's top left corner: its elastic check box, then the
-// buttons in its rows; its own close box from its top right corner. (The check box keeps the
-// keys in the panel, where the menu keys do nothing; the buttons after it give them back to
-// the main window.)
+// The Node Editor's buttons from the panel's top left corner: the buttons in its rows, then its
+// elastic check box, which gives the keys back to the main window (a disabled button leaves
+// them with the panel); its own close box from its top right corner.
 constexpr Spot kNodeDelete{52, 44};
-constexpr Spot kNodeButtons[] = {{14, 126}, {20, 44}, {84, 44}, {117, 44}, {20, 71},  {52, 71},   {84, 71},
-                                 {117, 71}, {20, 98}, {52, 98}, {84, 98},  {117, 98}, {117, 126}};
+constexpr Spot kNodeButtons[] = {{20, 44}, {84, 44}, {117, 44}, {20, 71},  {52, 71},   {84, 71},  {117, 71},
+                                 {20, 98}, {52, 98}, {84, 98},  {117, 98}, {117, 126}, {14, 126}};
 constexpr Spot kPanelCloseFromRight{12, 12};
 
 constexpr int kSamplePaths = 3;
@@ -400,7 +398,8 @@ TEST_F(ToolWindowWalk, TheToolSheetTakesTheStarOnOkOnly)
 // A double click on the Modifier tool shows the Node Editor, which Escape and its close box
 // end. On a curve under node editing its Delete button takes the picked node away (the curve
 // changes on the screen, and Undo brings it back as it was); every other button and the
-// elastic box are pressed once, and the program goes on.
+// elastic box are pressed once, and the program goes on: the elastic box, pressed last, gives
+// the keys back to the main window, where Save As opens by its keys.
 TEST_F(ToolWindowWalk, TheNodeEditorsButtonsEditTheCurve)
 {
     DrawCurve();
@@ -428,8 +427,7 @@ TEST_F(ToolWindowWalk, TheNodeEditorsButtonsEditTheCurve)
         ClickIn(panel, button);
     }
     EXPECT_TRUE(X().HasWindow(kNodeEditor));
-    // A click on paper gives the drawing the keys, whichever button had them last.
-    Click(kBlankPaper);
+    EXPECT_TRUE(HasKeyboard(m_session.MainWindow())) << "the elastic box left the keys with the panel";
     ASSERT_TRUE(SaveAs("edited.vlm"));
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
