@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,16 @@ constexpr int kPopupWidth = 240;
 constexpr int kPopupHeight = 300;
 // The window manager's close box lies this far left of the frame's right edge.
 constexpr int kFrameCloseFromRight = 10;
+
+// What the sanitizer build's crash report walks by (see Start).
+constexpr char kCrashReportOptions[] = "fast_unwind_on_fatal=1";
+
+// ":" and the value this process has for the variable; empty when it has none.
+std::string InheritedOptions(const char* pszVariable)
+{
+    const char* pszValue = std::getenv(pszVariable);
+    return pszValue != nullptr && *pszValue != '\0' ? std::string(":") + pszValue : std::string();
+}
 
 long long FileSize(const std::string& strPath)
 {
@@ -54,6 +65,11 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
         // No input method: keys come as the X server sends them.
         {"QT_IM_MODULE", ""},
         {"XMODIFIERS", ""},
+        // A crash in the sanitizer build reports the frames it can walk by their frame
+        // pointers: the default walk reads the code at the crashing address first, and a call
+        // through a broken pointer (pc 0x111, say) then ends the report with "nested bug" and
+        // no frame at all. Options the run sets come after, and win.
+        {"ASAN_OPTIONS", std::string(kCrashReportOptions) + InheritedOptions("ASAN_OPTIONS")},
     };
     for (const auto& [name, value] : m_programEnvironment)
         variables[name] = value;

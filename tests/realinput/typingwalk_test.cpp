@@ -256,6 +256,51 @@ void PrintTo(const TypingCase& c, std::ostream* os)
     *os << c.pszName;
 }
 
+size_t Occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+        ++n;
+    return n;
+}
+
+// What an outside client (xev) receives from the keys the session gives, typed as the walks
+// type them: 中 and the compose key arrive as their own keysyms, and the keyboard's mapping
+// never changes under the client. A key bound only for the moment of its press is unbound
+// again before a loaded program reads it, which then gets a key without a character.
+TEST(TypingKeys, TheSessionsKeysReachAClientWithoutTheKeyboardChanging)
+{
+    constexpr char kClientName[] = "^Event Tester$";
+    constexpr int kEventPolls = 100;
+    constexpr size_t kKeysTyped = 2;
+    if (!CXSession::ToolsPresent(false))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    testsupport::TempDir dir;
+    CXSession x;
+    ASSERT_TRUE(x.Start(false, dir.file("x.log"))) << x.Error();
+    int nExit = -1;
+    x.Run("command -v xev", &nExit);
+    if (nExit != 0)
+        GTEST_SKIP() << "xev is not installed";
+    ASSERT_TRUE(x.GiveKeys({kChineseKeysym, kComposeKeysym}));
+    const std::string events = dir.file("xev.log");
+    x.Run("xev -event keyboard > " + realinput::Quoted(events) + " 2>&1 &");
+    const std::string client = x.WaitForWindow(kClientName);
+    ASSERT_FALSE(client.empty()) << "xev showed no window";
+    x.Run("xdotool windowfocus --sync " + client);
+    x.Type("中");
+    x.Key(kComposeKeysym);
+    // Each key's release is the last event it gives.
+    std::string log;
+    for (int i = 0; i < kEventPolls && Occurrences(log, "KeyRelease") < kKeysTyped; ++i) {
+        x.Run("sleep 0.1");
+        log = testsupport::ReadFileBytes(events);
+    }
+    for (const char* pszKeysym : {"0x1004e2d, U4E2D", "0xff20, Multi_key"})
+        EXPECT_NE(log.find(std::string("keysym ") + pszKeysym), std::string::npos) << log;
+    EXPECT_EQ(log.find("MappingNotify"), std::string::npos) << log;
+}
+
 class ChineseBetweenLetters : public TypingWalk, public ::testing::WithParamInterface<TypingCase> {
 protected:
     void SetUp() override

@@ -7,9 +7,12 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -53,6 +56,90 @@ int ReadDisplayNumber(int fd)
     return -1;
 }
 
+// The sections of the keyboard's description that xkbcomp writes: each runs from its header
+// to a line of its own that closes it.
+constexpr char kKeyCodesSection[] = "xkb_keycodes";
+constexpr char kSymbolsSection[] = "xkb_symbols";
+constexpr char kSectionClose[] = "\n};";
+
+// Where the section's closing line starts (its newline); npos without the section.
+size_t SectionEnd(const std::string& keymap, const char* pszSection)
+{
+    const size_t at = keymap.find(pszSection);
+    return at == std::string::npos ? at : keymap.find(kSectionClose, at);
+}
+
+std::string Section(const std::string& keymap, const char* pszSection)
+{
+    const size_t begin = keymap.find(pszSection);
+    const size_t end = SectionEnd(keymap, pszSection);
+    return end == std::string::npos ? std::string() : keymap.substr(begin, end - begin);
+}
+
+// The text of each line of a section, without its indentation.
+std::vector<std::string> SectionLines(const std::string& keymap, const char* pszSection)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(Section(keymap, pszSection));
+    for (std::string line; std::getline(in, line);) {
+        const size_t text = line.find_first_not_of(' ');
+        if (text != std::string::npos)
+            lines.push_back(line.substr(text));
+    }
+    return lines;
+}
+
+// The name between the first pair of angle brackets at or after from ("<I230>" gives "I230").
+std::string KeyName(const std::string& line, size_t from = 0)
+{
+    const size_t open = line.find('<', from);
+    const size_t close = open == std::string::npos ? open : line.find('>', open);
+    return close == std::string::npos ? std::string() : line.substr(open + 1, close - open - 1);
+}
+
+// The keys the keyboard names but gives no symbols, lowest key code first. The server's own
+// keyboard gives symbols to nearly every key code (the media keys up to 255 among them), so
+// the keys are looked for rather than assumed.
+std::vector<std::string> SpareKeys(const std::string& keymap)
+{
+    // "<I230> = 230;" names a key code; "alias <MENU> = <COMP>;" gives a key a second name.
+    std::map<int, std::string> named;
+    std::map<std::string, std::string> aliases;
+    for (const std::string& line : SectionLines(keymap, kKeyCodesSection)) {
+        const size_t equals = line.find('=');
+        if (line.rfind("alias", 0) == 0 && equals != std::string::npos)
+            aliases[KeyName(line)] = KeyName(line, equals);
+        else if (line.front() == '<' && equals != std::string::npos)
+            named[std::atoi(line.c_str() + equals + 1)] = KeyName(line);
+    }
+    std::set<std::string> used;
+    for (const std::string& line : SectionLines(keymap, kSymbolsSection)) {
+        if (line.rfind("key", 0) != 0)
+            continue;
+        const std::string name = KeyName(line);
+        const auto alias = aliases.find(name);
+        used.insert(alias != aliases.end() ? alias->second : name);
+    }
+    std::vector<std::string> spare;
+    for (const auto& [nKeyCode, name] : named)
+        if (used.count(name) == 0)
+            spare.push_back(name);
+    return spare;
+}
+
+// Whether a key of the keyboard carries the keysym: a word of a key's list of symbols.
+bool IsKeyOf(const std::string& keymap, const std::string& keysym)
+{
+    const std::string symbols = Section(keymap, kSymbolsSection);
+    const auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '[' || c == ']'; };
+    for (size_t at = symbols.find(keysym); at != std::string::npos; at = symbols.find(keysym, at + 1)) {
+        const size_t after = at + keysym.size();
+        if (at > 0 && isSeparator(symbols[at - 1]) && after < symbols.size() && isSeparator(symbols[after]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string Quoted(const std::string& text)
@@ -85,8 +172,10 @@ bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
     const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
     // No auto-repeat: on a loaded machine xdotool's release of a key can come later than the
     // server's repeat delay, and the key would be typed again, as no hand does.
-    argv.insert(argv.end(),
-                {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-r"});
+    // No reset when the last client leaves: the keys given to the keyboard before the program
+    // starts (or between two programs) stay, as a user's keyboard keeps its keys.
+    argv.insert(argv.end(), {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-r",
+                             "-noreset"});
     const bool bStarted = m_server.Start(argv, EnvironmentWith({}), strLogFile);
     close(fds[1]);
     const int nReady = bStarted ? ReadDisplayNumber(fds[0]) : -1;
@@ -291,30 +380,33 @@ bool CXSession::Screenshot(const std::string& strFile) const
     return nExit == 0;
 }
 
+std::string CXSession::Keymap(const std::string& strFile) const
+{
+    int nExit = -1;
+    Run("xkbcomp -xkb " + m_strDisplay + " " + Quoted(strFile), &nExit);
+    return nExit == 0 ? testsupport::ReadFileBytes(strFile) : std::string();
+}
+
 bool CXSession::GiveKeys(const std::vector<std::string>& keysyms) const
 {
-    // Key codes that the server's keyboard names and leaves without symbols.
-    constexpr int kFirstFreeKeyCode = 250;
-    constexpr int kLastFreeKeyCode = 255;
-    constexpr char kSymbolsSection[] = "xkb_symbols";
-    if (keysyms.size() > size_t(kLastFreeKeyCode - kFirstFreeKeyCode + 1))
-        return false;
     const testsupport::TempDir dir;
     const std::string file = dir.file("keymap.xkb");
-    int nExit = -1;
-    Run("xkbcomp -xkb " + m_strDisplay + " " + Quoted(file), &nExit);
-    const std::string keymap = testsupport::ReadFileBytes(file);
-    const size_t symbols = keymap.find(kSymbolsSection);
-    const size_t body = symbols == std::string::npos ? symbols : keymap.find('\n', symbols);
-    if (nExit != 0 || body == std::string::npos)
+    const std::string keymap = Keymap(file);
+    const std::vector<std::string> spare = SpareKeys(keymap);
+    const size_t symbolsEnd = SectionEnd(keymap, kSymbolsSection);
+    if (symbolsEnd == std::string::npos || spare.size() < keysyms.size())
         return false;
+    // At the section's end: a later definition of a key is the one the keyboard keeps.
     std::string keys;
-    int nKeyCode = kFirstFreeKeyCode;
-    for (const std::string& keysym : keysyms)
-        keys += "    key <I" + std::to_string(nKeyCode++) + "> { [ " + keysym + " ] };\n";
-    std::ofstream(file) << keymap.substr(0, body + 1) << keys << keymap.substr(body + 1);
+    for (size_t i = 0; i < keysyms.size(); ++i)
+        keys += "    key <" + spare[i] + "> { [ " + keysyms[i] + " ] };\n";
+    std::ofstream(file) << keymap.substr(0, symbolsEnd + 1) << keys << keymap.substr(symbolsEnd + 1);
+    int nExit = -1;
     Run("xkbcomp " + Quoted(file) + " " + m_strDisplay, &nExit);
-    return nExit == 0;
+    // What the server took, as it reads its keyboard back.
+    const std::string given = nExit == 0 ? Keymap(file) : std::string();
+    return std::all_of(keysyms.begin(), keysyms.end(),
+                       [&](const std::string& keysym) { return IsKeyOf(given, keysym); });
 }
 
 } // namespace realinput

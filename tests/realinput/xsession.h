@@ -66,11 +66,14 @@ public:
     // Keys of their own for keysyms the keyboard lacks ("U4E2D" for 中, "Multi_key"), as a
     // keyboard with such keys has. Type and Key otherwise bind a spare key code for the moment
     // of each key and unbind it at once, and a program that reads the keyboard's new mapping
-    // only after the unbinding gets a key without a character. False when the mapping could not
-    // be changed.
+    // only after the unbinding gets a key without a character. False when the keyboard has no
+    // spare keys for them or did not take them.
     bool GiveKeys(const std::vector<std::string>& keysyms) const;
 
 private:
+    // The keyboard's description as xkbcomp reads it from the server (through the file);
+    // empty when it could not.
+    std::string Keymap(const std::string& strFile) const;
     bool StartServer(int nDisplay, const std::string& strLogFile);
 
     CChildProcess m_server;
