@@ -26,8 +26,9 @@ constexpr Spot kRectangleTool{90, 58};
 constexpr Spot kCircleEdge{470, 348};
 constexpr Spot kStarTop{655, 311};
 constexpr Spot kWaveCrest{507, 696};
-// The line across the middle of the page, left of where the panels open.
+// The line across the middle of the page, left and right of where the panels open.
 constexpr Spot kMiddleLine{480, 535};
+constexpr Spot kMiddleLineRight{760, 535};
 // The page frame's left edge.
 constexpr Spot kPageFrameEdge{423, 450};
 // A box round the star, clear of the circle, and a selection band round that box.
@@ -233,7 +234,7 @@ TEST_F(PanelSweep, BlendAlongAPathPickedInTheDrawing)
 }
 
 // Fill with Curves: a ring made of a box round the star and the star (turned into curves and
-// combined) is the domain, the wave the unit; Apply fills the ring.
+// combined) is the domain, the line across the page the unit; Apply fills the ring.
 TEST_F(PanelSweep, FillWithCurvesPicksItsUnitAndDomainAndApplies)
 {
     ClickDrawing(kRectangleTool);
@@ -253,7 +254,7 @@ TEST_F(PanelSweep, FillWithCurvesPicksItsUnitAndDomainAndApplies)
     const std::string panel = Open(kFillKeys, kFillPanel);
     ASSERT_FALSE(panel.empty()) << "it never opened";
     ClickIn(panel, kSelectUnits);
-    ClickDrawing(kWaveCrest);
+    ClickDrawing(kMiddleLineRight);
     ClickIn(panel, kSelectDomains);
     ClickDrawing(kAroundStarCorner);
     ClickIn(panel, kFillApply);
