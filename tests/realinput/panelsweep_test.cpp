@@ -15,16 +15,16 @@ namespace panelsweep {
 using dialogsweep::Box;
 using dialogsweep::DialogRow;
 using dialogsweep::DialogSweep;
+using dialogsweep::kCircleEdge;
 using dialogsweep::Kind;
+using dialogsweep::kSelectTool;
+using dialogsweep::kStarTop;
 using dialogsweep::Spot;
 using realinput::ChangedPixels;
 using realinput::WindowGeometry;
 
 // Places in the drawing, as points of the main window's client area.
-constexpr Spot kSelectTool{17, 60};
 constexpr Spot kRectangleTool{90, 58};
-constexpr Spot kCircleEdge{470, 348};
-constexpr Spot kStarTop{655, 311};
 constexpr Spot kWaveCrest{507, 696};
 // The line across the middle of the page, left and right of where the panels open.
 constexpr Spot kMiddleLine{480, 535};
