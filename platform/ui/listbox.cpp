@@ -23,6 +23,14 @@ UINT DragListMessage()
     return nMsg;
 }
 
+// A painter kept to a paint's update region; without one (a paint asked for with nothing
+// invalid) it keeps the whole surface, as before.
+void ClipToUpdate(QPainter& painter, const QRegion& update)
+{
+    if (!update.isEmpty())
+        painter.setClipRegion(update);
+}
+
 class ListControl : public ControlBase {
 public:
     struct Item {
@@ -603,12 +611,16 @@ private:
     void Paint()
     {
         CWnd* pWnd = Wnd();
+        // The rows are drawn through a DC limited to the update region: the background and the
+        // plain rows' text keep to it too, or a cell repainted alone wipes the other rows.
+        const QRegion update = State() != nullptr ? State()->updateRegion : QRegion();
         PaintControl(pWnd, [&](CDC* pDC, PAINTSTRUCT&) {
             CRect rc;
             pWnd->GetClientRect(&rc);
             const bool bFocus = ::GetFocus() == m_hWnd;
             if (QImage* pSurface = SurfaceOf(pWnd)) {
                 QPainter painter(pSurface);
+                ClipToUpdate(painter, update);
                 painter.fillRect(QRect(0, 0, rc.Width(), rc.Height()), SysQColor(COLOR_WINDOW));
             }
             int y = 0;
@@ -636,6 +648,7 @@ private:
                 if (pSurface == nullptr)
                     return;
                 QPainter painter(pSurface);
+                ClipToUpdate(painter, update);
                 const QRect r(rcItem.left, rcItem.top, rcItem.Width(), rcItem.Height());
                 const bool bSelected = i == m_nSel;
                 if (bSelected)

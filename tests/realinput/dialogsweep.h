@@ -64,6 +64,10 @@ constexpr Spot kOnTheLine{220, 860};
 constexpr Box kAroundTheLine{100, 830, 340, 890};
 // Where the random paths cross the page: a click there hits one of them.
 constexpr Spot kOnAPath{766, 336};
+// On the showcase drawing: the blue circle's left edge and the gold star's top point, clear of
+// every panel.
+constexpr Spot kCircleEdge{470, 348};
+constexpr Spot kStarTop{655, 311};
 
 // The Operator's Window is a thin bar without a caption in the middle of the drawing window; its
 // close button is its top left corner. The box round the bar, in the main window.

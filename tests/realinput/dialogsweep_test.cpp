@@ -246,9 +246,7 @@ struct PanelClick {
     Spot spot;
 };
 
-// The circle's left edge and the star's top point, in the main window: clear of every panel.
-constexpr Spot kCircleEdge{470, 348};
-constexpr Spot kStarTop{655, 311};
+// The circle's centre, in the main window.
 constexpr Spot kCircleCentre{522, 348};
 constexpr int kMostPanelClicks = 5;
 
