@@ -76,11 +76,17 @@ void COrvantaApp::LoadSettings()
         ReadPaperEdge(this, kKeyPaperHeight, "11.69", m_DefaultPaper.m_dHeight);
         ReadPaperEdge(this, kKeyPaperWidth, "8.27", m_DefaultPaper.m_dWidth);
     }
+    ApplyDefaultPaper();
 }
 
 void COrvantaApp::ApplyUndoSteps()
 {
     DocumentDefaults().nUndoSteps = static_cast<int>(m_nUndoSteps);
+}
+
+void COrvantaApp::ApplyDefaultPaper()
+{
+    DocumentDefaults().paper = m_DefaultPaper;
 }
 
 void COrvantaApp::SaveSettings()
