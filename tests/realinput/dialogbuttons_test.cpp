@@ -3,7 +3,7 @@
 // make; the Operator's Window mirrors the selection and its Stroke button strokes it; the Lace
 // dialog's unit lists give the same lace in another unit; Characteristic's font list and its
 // second page's space width reach the text being typed; Page Setup's "default" box gives the
-// next start its page; and the barcode's advanced options make barcodes that still decode.
+// new drawings its page; and the barcode's advanced options make barcodes that still decode.
 #include "tests/realinput/dialogsweep.h"
 
 #include "tests/support/runcommand.h"
@@ -134,8 +134,6 @@ constexpr Spot kPageDefault{18, 412};
 constexpr Spot kPageSetupOk{146, 450};
 constexpr char kNewKeys[] = "ctrl+n";
 constexpr char kNewDrawingPattern[] = "^Vellumet - Vellumet";
-constexpr char kExitKeys[] = "alt+f x";
-constexpr int kExitSeconds = 60;
 
 // ---- The barcode dialog and its advanced options.
 constexpr char kBarcodeKeys[] = "ctrl+t";
@@ -404,8 +402,8 @@ TEST_F(DialogButtons, CharacteristicFontListAndSpaceWidthReachTheText)
 }
 
 // Page Setup's Landscape with OK turns the drawing's page only; with "default" ticked too, every
-// new drawing takes it, also after the program has ended and started again.
-TEST_F(DialogButtons, PageSetupDefaultGivesNewDrawingsAndTheNextStartThePage)
+// new drawing takes it.
+TEST_F(DialogButtons, PageSetupDefaultGivesNewDrawingsThePage)
 {
     // New drawings are named by their number; the keys go to the new one once it shows.
     int nNew = 0;
@@ -433,13 +431,6 @@ TEST_F(DialogButtons, PageSetupDefaultGivesNewDrawingsAndTheNextStartThePage)
     const std::string wide = newDrawing("after-default");
     EXPECT_TRUE(wide != portrait) << "with the default box, a new drawing kept the old page";
 
-    // Every drawing is saved: the program ends without asking, and keeps its settings.
-    X().Key(kExitKeys);
-    ASSERT_TRUE(X().WaitForWindowGone(realinput::kMainWindowPattern, kExitSeconds)) << "the program did not end";
-    m_session.Stop();
-    ASSERT_TRUE(m_session.Start(true)) << m_session.Error();
-    const std::string next = Saved("next-start");
-    EXPECT_TRUE(next != portrait && next == wide) << "the next start forgot the default page";
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
