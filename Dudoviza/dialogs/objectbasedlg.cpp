@@ -294,6 +294,10 @@ void CObjectBaseDlg::UpdateBounds(BOOL bFromSelection, const CFRect* pRect)
     }
     UpdateFromBounds();
     InvalidateItemArea(IDC_OBJBAR_PREVIEW);
+    // The preview's grey frame is the static's own painting, over the preview the bar paints on
+    // it: without it the new preview covers the frame the bar showed when it opened.
+    if (CWnd* pPreview = GetDlgItem(IDC_OBJBAR_PREVIEW))
+        pPreview->Invalidate(TRUE);
 }
 
 void CObjectBaseDlg::UpdateFromBounds()

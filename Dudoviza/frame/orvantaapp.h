@@ -49,6 +49,8 @@ public:
     void SaveSettings();
     // Hands m_nUndoSteps to the documents: every undo list trims to it from its next record.
     void ApplyUndoSteps();
+    // Hands m_DefaultPaper to the documents: every drawing made from now on takes that page.
+    void ApplyDefaultPaper();
     // The font register, the font profile, the style and width files, and the engine's
     // tables loaded from them.
     void InitFontConfiguration();

@@ -83,6 +83,11 @@ void COrvantaApp::ApplyUndoSteps()
     DocumentDefaults().nUndoSteps = static_cast<int>(m_nUndoSteps);
 }
 
+void COrvantaApp::ApplyDefaultPaper()
+{
+    DocumentDefaults().paper = m_DefaultPaper;
+}
+
 void COrvantaApp::SaveSettings()
 {
     WriteProfileInt(kSectionSetting, kKeyUndoSteps, static_cast<int>(m_nUndoSteps));

@@ -106,8 +106,10 @@ void COrvantaView::OnPageSetup()
     paper.m_dWidth = dialog.m_dWidth / kMillimetresPerInchOfPage;
     paper.m_dHeight = dialog.m_dHeight / kMillimetresPerInchOfPage;
     if (dialog.m_bDefault) {
-        if (COrvantaApp* pApp = GetOrvantaApp())
+        if (COrvantaApp* pApp = GetOrvantaApp()) {
             pApp->m_DefaultPaper = paper;
+            pApp->ApplyDefaultPaper();
+        }
     }
     // The page is stored in the drawing file: a changed page is a change to save.
     pDoc->SetModifiedFlag(TRUE);

@@ -214,6 +214,9 @@ TEST_F(ExportCommandsTest, CancelLeavesTheSelectionAsItWas)
 
 TEST_F(ExportCommandsTest, PageSetupStoresThePageAndMarksTheDrawingChanged)
 {
+    // The default page goes to every later document of the process and into the profile the
+    // later program tests read: they get the page they had.
+    const CDocumentDefaults defaults = DocumentDefaults();
     COrvantaDoc* pDoc = m_pView->GetDocument();
     EXPECT_FALSE(pDoc->IsModified());
     Driver().AnswerDialog([&](CWnd* p) {
@@ -237,6 +240,12 @@ TEST_F(ExportCommandsTest, PageSetupStoresThePageAndMarksTheDrawingChanged)
     EXPECT_EQ(m_pView->GetScrollPos(SB_VERT), 0);
     EXPECT_EQ(App().m_DefaultPaper.m_strName, "A5");
     EXPECT_EQ(App().m_DefaultPaper.m_bLandscape, 1);
+    // The next new drawing takes it.
+    EXPECT_STREQ(DocumentDefaults().paper.m_strName, "A5");
+    EXPECT_EQ(DocumentDefaults().paper.m_bLandscape, 1);
+    // The program writes its default page into the profile as it ends, for the next start.
+    App().m_DefaultPaper = defaults.paper;
+    DocumentDefaults() = defaults;
     // Closing the program at the end then asks nothing, and the frame and its tools go.
     pDoc->SetModifiedFlag(FALSE);
 }
