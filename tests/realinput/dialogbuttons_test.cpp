@@ -23,6 +23,7 @@ using dialogsweep::Box;
 using dialogsweep::DialogSweep;
 using dialogsweep::Spot;
 using realinput::ChangedPixels;
+using realinput::DrawnRight;
 using realinput::ExportType;
 using realinput::Ink;
 using realinput::InkOf;
@@ -118,7 +119,6 @@ constexpr Spot kSpaceWidthList{215, 60};
 // The list's second width: a space a whole character wide.
 constexpr Spot kSpaceWidthWhole{215, 60 + kUnitRow};
 constexpr Spot kCharacterOk{440, 342};
-constexpr int kGreyBelowIsPaper = 240;
 // Twelve narrow letters in a fixed-width face stand this much wider than in the proportional one
 // (about 20 pixels against 50 at the first start's scale), and whole-width spaces widen the text
 // by more than two pixels each.
@@ -172,17 +172,6 @@ int PixelsOf(const QImage& screen, Rgb colour, const Box& box)
         }
     }
     return n;
-}
-
-// The right end of what is drawn in a picture: its last column darker than paper.
-int DrawnRight(const QImage& image)
-{
-    int nRight = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = nRight; x < image.width(); ++x)
-            nRight = qGray(image.pixel(x, y)) < kGreyBelowIsPaper ? x + 1 : nRight;
-    }
-    return nRight;
 }
 
 class DialogButtons : public DialogSweep {

@@ -42,4 +42,14 @@ Ink InkOf(const QImage& picture)
     return InkOf(grey, 0, grey.height());
 }
 
+int DrawnRight(const QImage& image)
+{
+    int nRight = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = nRight; x < image.width(); ++x)
+            nRight = qGray(image.pixel(x, y)) < kGreyBelowIsPaper ? x + 1 : nRight;
+    }
+    return nRight;
+}
+
 } // namespace realinput

@@ -14,8 +14,10 @@ struct ScreenBox {
 // How many pixels of the box differ between two screenshots (the parts of the box inside both).
 int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box);
 
-// A pixel darker than this grey is ink.
+// A pixel darker than this grey is ink; one darker than paper is drawn (small text shows as
+// grey bars).
 constexpr int kGreyBelowIsInk = 128;
+constexpr int kGreyBelowIsPaper = 240;
 
 // The dark pixels of a picture, or of a band of its rows, and the box round them.
 struct Ink {
@@ -29,5 +31,8 @@ struct Ink {
 Ink InkOf(const QImage& grey, int top, int bottom);
 // A whole picture in any format.
 Ink InkOf(const QImage& picture);
+
+// The column right of a picture's rightmost pixel darker than paper; 0 when it has none.
+int DrawnRight(const QImage& image);
 
 } // namespace realinput

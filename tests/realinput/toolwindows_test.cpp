@@ -4,6 +4,7 @@
 // button used once, its effect judged by the screen, Ghostscript or the drawing saved. The
 // program prints nothing on the way.
 #include "tests/realinput/programsession.h"
+#include "tests/realinput/screenpixels.h"
 
 #include "tests/support/ghostscript.h"
 #include "tests/support/runcommand.h"
@@ -25,6 +26,7 @@ namespace {
 
 using realinput::CProgramSession;
 using realinput::CXSession;
+using realinput::DrawnRight;
 using realinput::kBezierTool;
 using realinput::kFileDialog;
 using realinput::kPrintDialog;
@@ -103,7 +105,6 @@ constexpr int kOpenTries = 3;
 // How often the keyboard's window is asked for, a tenth of a second apart.
 constexpr int kKeyboardPolls = 50;
 constexpr int kGreyBelowIsInk = 128;
-constexpr int kGreyBelowIsPaper = 240;
 // Ghostscript renders the printed pages at this resolution: an A4 page is 413 pixels wide,
 // an A3 page 585.
 constexpr int kPrintCheckDpi = 50;
@@ -126,18 +127,6 @@ int InkIn(const QImage& image)
             n += qGray(image.pixel(x, y)) < kGreyBelowIsInk ? 1 : 0;
     }
     return n;
-}
-
-// The column right of a picture's rightmost pixel darker than paper (small text shows as grey
-// bars); 0 when it has none.
-int DrawnRight(const QImage& image)
-{
-    int nRight = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = nRight; x < image.width(); ++x)
-            nRight = qGray(image.pixel(x, y)) < kGreyBelowIsPaper ? x + 1 : nRight;
-    }
-    return nRight;
 }
 
 class ToolWindowWalk : public ::testing::Test {
