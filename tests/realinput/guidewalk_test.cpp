@@ -43,6 +43,10 @@ using realinput::kTextTool;
 using realinput::Spot;
 using realinput::WindowGeometry;
 
+// The keysyms of 中 and 文, given keys of their own on the server's keyboard.
+constexpr char kZhongKeysym[] = "U4E2D";
+constexpr char kWenKeysym[] = "U6587";
+
 // Points of the main window's client area (1280 x 1024 without a window manager): more tools
 // of the Graphical bar, the menus and their items, and paper.
 constexpr Spot kEllipseTool{136, 58};
@@ -298,7 +302,11 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
     // Six letters of 10.5 points at 144 dpi: far wider than high.
     EXPECT_GT(latin.Width(), 2 * latin.Height());
 
-    // After the Export dialog the same text goes on, in Chinese.
+    // After the Export dialog the same text goes on, in Chinese, on keys of their own as the
+    // user's keyboard or input method has them (a key bound only for the moment of its press
+    // can be read by a busy program after it is unbound, as a key without a character).
+    ASSERT_TRUE(X().GiveKeys({kZhongKeysym, kWenKeysym})) << "the keyboard took no new keys";
+    X().Run("sleep 0.5");
     X().Type("中文");
     ASSERT_TRUE(m_session.Export(ExportType::Bmp, "chinese.bmp", 144));
     const Ink both = InkOf(m_session.File("chinese.bmp"));
