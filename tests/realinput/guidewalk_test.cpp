@@ -43,8 +43,7 @@ using realinput::kTextTool;
 using realinput::Spot;
 using realinput::WindowGeometry;
 
-// The keysyms of 中 and 文, given keys of their own on the server's keyboard.
-constexpr char kZhongKeysym[] = "U4E2D";
+// The keysym of 文, given a key of its own on the server's keyboard beside 中.
 constexpr char kWenKeysym[] = "U6587";
 
 // Points of the main window's client area (1280 x 1024 without a window manager): more tools
@@ -305,7 +304,7 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
     // After the Export dialog the same text goes on, in Chinese, on keys of their own as the
     // user's keyboard or input method has them (a key bound only for the moment of its press
     // can be read by a busy program after it is unbound, as a key without a character).
-    ASSERT_TRUE(X().GiveKeys({kZhongKeysym, kWenKeysym})) << "the keyboard took no new keys";
+    ASSERT_TRUE(X().GiveKeys({realinput::kChineseKeysym, kWenKeysym})) << "the keyboard took no new keys";
     X().Run("sleep 0.5");
     X().Type("中文");
     ASSERT_TRUE(m_session.Export(ExportType::Bmp, "chinese.bmp", 144));

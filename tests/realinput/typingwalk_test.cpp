@@ -30,6 +30,7 @@ using realinput::CXSession;
 using realinput::ExportType;
 using realinput::Ink;
 using realinput::InkOf;
+using realinput::kChineseKeysym;
 using realinput::kGreyBelowIsInk;
 using realinput::kSelectTool;
 using realinput::kSizeBox;
@@ -52,8 +53,7 @@ constexpr int kTextReachRight = 400;
 constexpr int kTextReachUp = 10;
 constexpr int kTextReachDown = 120;
 
-// The Chinese character typed, and the compose key that gives it through the input method.
-constexpr char kChineseKeysym[] = "U4E2D";
+// The compose key, which gives the Chinese character through the input method.
 constexpr char kComposeKeysym[] = "Multi_key";
 
 // Rows without ink that part one line of text from the next.

@@ -13,6 +13,9 @@
 
 namespace realinput {
 
+// The keysym of 中, the Chinese character the walks type.
+constexpr char kChineseKeysym[] = "U4E2D";
+
 struct WindowGeometry {
     int x = 0, y = 0, width = 0, height = 0;
 };
