@@ -76,6 +76,7 @@ void COrvantaApp::LoadSettings()
         ReadPaperEdge(this, kKeyPaperHeight, "11.69", m_DefaultPaper.m_dHeight);
         ReadPaperEdge(this, kKeyPaperWidth, "8.27", m_DefaultPaper.m_dWidth);
     }
+    ApplyDefaultPaper();
 }
 
 void COrvantaApp::ApplyUndoSteps()

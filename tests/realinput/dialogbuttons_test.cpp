@@ -391,7 +391,7 @@ TEST_F(DialogButtons, CharacteristicFontListAndSpaceWidthReachTheText)
 }
 
 // Page Setup's Landscape with OK turns the drawing's page only; with "default" ticked too, every
-// new drawing takes it.
+// new drawing takes it, also after the program is started again.
 TEST_F(DialogButtons, PageSetupDefaultGivesNewDrawingsThePage)
 {
     // New drawings are named by their number; the keys go to the new one once it shows.
@@ -419,7 +419,12 @@ TEST_F(DialogButtons, PageSetupDefaultGivesNewDrawingsThePage)
     Saved("turned-default");
     const std::string wide = newDrawing("after-default");
     EXPECT_TRUE(wide != portrait) << "with the default box, a new drawing kept the old page";
+    EXPECT_EQ(m_session.ProgramOutput(), "");
 
+    // The default outlives the program: the drawing the next start opens has that page.
+    ASSERT_TRUE(m_session.Quit()) << "File > Exit did not end the program";
+    ASSERT_TRUE(m_session.Start(true)) << m_session.Error();
+    EXPECT_TRUE(Saved("after-restart") == wide) << "after a restart, a new drawing had the old page";
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kStartSeconds = 120;
 constexpr int kFilePollMilliseconds = 100;
+constexpr int kMillisecondsPerSecond = 1000;
+// File > Exit by its menu's keys.
+constexpr char kExitKeys[] = "alt+f x";
 // The file is whole when its size has held for this many polls.
 constexpr int kSteadyPolls = 5;
 // The part of the main window below its File menu's title where the menu's pop-up opens.
@@ -87,7 +90,7 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
     }
     // A hand types once the window has the keyboard; until the X server has given it the
     // focus, keys go elsewhere. A window that never gets it fails the start.
-    for (int i = 0; i < kStartSeconds * 1000 / kFilePollMilliseconds; ++i) {
+    for (int i = 0; i < kStartSeconds * kMillisecondsPerSecond / kFilePollMilliseconds; ++i) {
         if (m_x.FocusedWindowName().rfind("Vellumet", 0) == 0)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMilliseconds));
@@ -100,6 +103,14 @@ void CProgramSession::Stop()
 {
     m_program.Stop();
     m_x.Stop();
+}
+
+bool CProgramSession::Quit()
+{
+    m_x.Key(kExitKeys);
+    const bool bEnded = m_program.WaitForExit(kStartSeconds * kMillisecondsPerSecond) == 0;
+    Stop();
+    return bEnded;
 }
 
 std::string CProgramSession::ProgramOutput() const
@@ -128,7 +139,7 @@ bool CProgramSession::WaitForFile(const std::string& strPath, int nSeconds) cons
 {
     long long nLast = -1;
     int nSteady = 0;
-    for (int i = 0; i < nSeconds * 1000 / kFilePollMilliseconds; ++i) {
+    for (int i = 0; i < nSeconds * kMillisecondsPerSecond / kFilePollMilliseconds; ++i) {
         const long long nSize = FileSize(strPath);
         nSteady = nSize > 0 && nSize == nLast ? nSteady + 1 : 0;
         if (nSteady >= kSteadyPolls)

@@ -46,6 +46,10 @@ public:
     // with the reason in Error().
     bool Start(bool bWindowManager = false, const std::vector<std::string>& arguments = {});
     void Stop();
+    // Ends the program as a user does, with File > Exit, when no drawing has changes to ask
+    // about, then its X session (the home folder stays for the next Start); false when the
+    // program did not end by itself, cleanly.
+    bool Quit();
 
     CXSession& X() { return m_x; }
     const std::string& Error() const { return m_strError; }

@@ -1,3 +1,4 @@
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/frame/orvantaapp.h"
 
 #include "platform/core/profile.h"
@@ -16,12 +17,18 @@ namespace {
 class AppSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { platform::SetAppProfilePath(m_dir.file("Vellumet.ini").c_str()); }
-    void TearDown() override { platform::SetAppProfilePath(""); }
+    // Loading settings hands the page and undo limit to every later document of the process.
+    void TearDown() override
+    {
+        platform::SetAppProfilePath("");
+        DocumentDefaults() = m_savedDefaults;
+    }
 
     void WriteProfile(const std::string& text) { testsupport::WriteFileBytes(m_dir.file("Vellumet.ini"), text); }
     std::string ProfileText() const { return testsupport::ReadFileBytes(m_dir.file("Vellumet.ini")); }
 
     testsupport::TempDir m_dir;
+    const CDocumentDefaults m_savedDefaults = DocumentDefaults();
 };
 
 // What LoadSettings leaves, starting from the defaults.

@@ -124,6 +124,23 @@ protected:
         Driver().Pump();
     }
 
+    // Page Setup on the view: the named paper, turned, kept as the default for new drawings.
+    void SetUpPageAsDefault(CView* pView, const std::string& paper)
+    {
+        Driver().AnswerDialog([&](CWnd* p) {
+            size_t nCount = 0;
+            const PaperTableEntry* pTable = GetPaperTable(nCount);
+            for (size_t i = 0; i < nCount; ++i)
+                if (pTable[i].pszName == paper)
+                    platform::ui::ChooseComboItem(p, IDC_PAGE_PAPER, int(i));
+            Driver().ClickButton(p, IDC_PAGE_LANDSCAPE);
+            Driver().ClickButton(p, IDC_PAGE_DEFAULT);
+            Driver().ClickButton(p, IDOK);
+        });
+        Driver().SendCommand(pView, ID_PAGE_SETUP);
+        Driver().Pump();
+    }
+
     COrvantaView* m_pView = nullptr;
     CAllLayer* m_pAll = nullptr;
     CLayer* m_pLayer = nullptr;
@@ -214,23 +231,9 @@ TEST_F(ExportCommandsTest, CancelLeavesTheSelectionAsItWas)
 
 TEST_F(ExportCommandsTest, PageSetupStoresThePageAndMarksTheDrawingChanged)
 {
-    // The default page goes to every later document of the process and into the profile the
-    // later program tests read: they get the page they had.
-    const CDocumentDefaults defaults = DocumentDefaults();
     COrvantaDoc* pDoc = m_pView->GetDocument();
     EXPECT_FALSE(pDoc->IsModified());
-    Driver().AnswerDialog([&](CWnd* p) {
-        size_t nCount = 0;
-        const PaperTableEntry* pTable = GetPaperTable(nCount);
-        for (size_t i = 0; i < nCount; ++i)
-            if (std::string(pTable[i].pszName) == "A5")
-                platform::ui::ChooseComboItem(p, IDC_PAGE_PAPER, int(i));
-        Driver().ClickButton(p, IDC_PAGE_LANDSCAPE);
-        Driver().ClickButton(p, IDC_PAGE_DEFAULT);
-        Driver().ClickButton(p, IDOK);
-    });
-    Driver().SendCommand(m_pView, ID_PAGE_SETUP);
-    Driver().Pump();
+    SetUpPageAsDefault(m_pView, "A5");
     EXPECT_EQ(pDoc->m_PaperSize.m_strName, "A5");
     EXPECT_EQ(pDoc->m_PaperSize.m_bLandscape, 1);
     EXPECT_NEAR(pDoc->m_PaperSize.m_dWidth, 210 / 25.3995, 1e-9);
@@ -243,11 +246,31 @@ TEST_F(ExportCommandsTest, PageSetupStoresThePageAndMarksTheDrawingChanged)
     // The next new drawing takes it.
     EXPECT_STREQ(DocumentDefaults().paper.m_strName, "A5");
     EXPECT_EQ(DocumentDefaults().paper.m_bLandscape, 1);
-    // The program writes its default page into the profile as it ends, for the next start.
-    App().m_DefaultPaper = defaults.paper;
-    DocumentDefaults() = defaults;
     // Closing the program at the end then asks nothing, and the frame and its tools go.
     pDoc->SetModifiedFlag(FALSE);
+}
+
+TEST_F(ExportCommandsTest, PageSetupsDefaultPageIsTheNextStartsPage)
+{
+    SetUpPageAsDefault(m_pView, "A5");
+    m_pView->GetDocument()->SetModifiedFlag(FALSE);
+    // The program writes its settings as it ends and reads them as it starts again.
+    Stop();
+    ASSERT_TRUE(Start());
+    const auto pageOfTheActiveDrawing = [&] {
+        auto* pView = dynamic_cast<COrvantaView*>(Frame()->MDIGetActive()->GetActiveView());
+        return pView->GetDocument()->m_PaperSize;
+    };
+    const CPaperSize first = pageOfTheActiveDrawing();
+    Driver().SendCommand(Frame(), ID_FILE_NEW);
+    Driver().Pump();
+    const CPaperSize added = pageOfTheActiveDrawing();
+    for (const CPaperSize& page : {first, added}) {
+        EXPECT_STREQ(page.m_strName, "A5");
+        EXPECT_EQ(page.m_bLandscape, 1);
+        EXPECT_NEAR(page.m_dWidth, 210 / 25.3995, 1e-9);
+        EXPECT_NEAR(page.m_dHeight, 148 / 25.3995, 1e-9);
+    }
 }
 
 TEST_F(ExportCommandsTest, PrintingIntoAPdfIsAtRealSizeAndMatchesThePostScript)

@@ -4,6 +4,9 @@
 // screen it runs over.
 #pragma once
 
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/document/layer.h"
+#include "Dudoviza/document/orvantadoc.h"
 #include "Dudoviza/frame/mainframe.h"
 #include "Dudoviza/frame/orvantaapp.h"
 #include "platform/ui/testing/testdriver.h"
@@ -24,6 +27,7 @@ public:
     BOOL Start(const std::vector<std::string>& arguments = {})
     {
         Stop();
+        m_savedDefaults = DocumentDefaults();
         m_pApp = std::make_unique<COrvantaApp>();
         m_pDriver = std::make_unique<platform::ui::CTestDriver>();
         std::vector<char*> argv = {const_cast<char*>("vellumet")};
@@ -49,6 +53,9 @@ public:
         m_pApp->ExitInstance();
         m_pDriver.reset();
         m_pApp.reset();
+        // The program hands its settings to every document of the process; the next test's
+        // documents start from what they were before this run.
+        DocumentDefaults() = m_savedDefaults;
     }
 
     BOOL IsRunning() const { return m_pApp != nullptr; }
@@ -60,4 +67,5 @@ public:
 private:
     std::unique_ptr<COrvantaApp> m_pApp;
     std::unique_ptr<platform::ui::CTestDriver> m_pDriver;
+    CDocumentDefaults m_savedDefaults;
 };
