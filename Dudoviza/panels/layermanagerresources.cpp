@@ -24,10 +24,11 @@ const platform::StringTableEntry kLayerStrings[] = {
 
 // The panel: the current layer's name above the list, the menu button at the right.
 const DLGITEMDEF kLayerManagerItems[] = {
-    // Wide enough for the English text on one line.
-    {.kind = DlgItemKind::Static, .pszEnglish = "Current Layer", .pszChinese = "当前层:", .x = 6, .y = 7, .cx = 43,
+    // Wide enough for the English text on one line in the dialog font, whose words wrap (and
+    // the second line is cut off) at the slightest shortfall; the name follows it a unit on.
+    {.kind = DlgItemKind::Static, .pszEnglish = "Current Layer", .pszChinese = "当前层:", .x = 6, .y = 7, .cx = 46,
      .cy = 10},
-    {.nID = IDC_LAYER_CURRENT_NAME, .kind = DlgItemKind::Static, .x = 50, .y = 7, .cx = 60, .cy = 10},
+    {.nID = IDC_LAYER_CURRENT_NAME, .kind = DlgItemKind::Static, .x = 53, .y = 7, .cx = 60, .cy = 10},
     {.nID = IDC_LAYER_MENU_BUTTON, .kind = DlgItemKind::PushButton, .dwStyle = BS_BITMAP, .x = 140, .y = 7, .cx = 10,
      .cy = 11},
     {.nID = IDC_LAYER_LIST, .kind = DlgItemKind::ListBox,

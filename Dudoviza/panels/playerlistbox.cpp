@@ -278,6 +278,9 @@ void CPLayerListBox::Dropped(int nSrcIndex, CPoint pt)
     SetCurSel(nNewRow);
     SendToView(WM_LAYER_MOVE, static_cast<WPARAM>(LayerIndexOfRow(nSrcIndex, nRows)),
                static_cast<LPARAM>(LayerIndexOfRow(nNewRow, nRows)));
+    // The view refills the list from the drawing, which clears the selection: the moved
+    // layer's row is selected again, where the drop put it.
+    SetCurSel(RowOfLayer(pLayer));
     Invalidate(FALSE);
 }
 

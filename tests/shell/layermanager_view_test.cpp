@@ -1,18 +1,27 @@
 // The layer manager in the running program: the Layout command opens the panel on the active
 // drawing, the view's handlers do what the panel asks (a table of requests and the layers and
-// selection they leave), Delete and Undo, the dialogs, switching and closing drawings, and a
-// saved drawing that keeps what was set.
+// selection they leave), Delete and Undo, the dialogs, switching and closing drawings, a
+// saved drawing that keeps what was set, and what the panel shows after a row is dragged with
+// the mouse (the input entering through Qt's own path, as a user's does).
 #include "Dudoviza/dialogs/layerpropertiesdlg.h"
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/panels/playermanager.h"
 #include "Dudoviza/items/gline.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "platform/ui/controlproc.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
+
+#include <QFontMetrics>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
 
 #include <cstring>
 #include <string>
@@ -259,6 +268,88 @@ TEST_F(LayerManagerProgram, SavedDrawingKeepsTheOrderFlagsAndNames)
         text += std::to_string(pLayer->m_Graphes.m_ItemList.GetCount());
     }
     EXPECT_EQ(text, expected);
+}
+
+// The selected row's name stands on navy, the others' on white.
+constexpr QRgb kSelectedNameBack = 0x000080;
+constexpr QRgb kRowNameBack = 0xFFFFFF;
+constexpr QRgb kRgbBits = 0xFFFFFF;
+// The name cell is read this far in from its right edge and its top, clear of the text.
+constexpr int kNameProbeX = 8;
+constexpr int kNameProbeY = 4;
+
+// L0 dragged by its name with the mouse onto L2, the top row: the view moves the layer to the
+// top and refills the list, and the moved layer's row is the one shown selected, as the drop
+// left it.
+TEST_F(LayerManagerProgram, RowDraggedWithTheMouseStaysSelectedWhereItLanded)
+{
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_LAYER_MANAGER));
+    CPLayerListBox& list = Panel().m_wndLayerList;
+    QWidget* pList = platform::ui::WidgetOf(&list);
+    ASSERT_NE(pList, nullptr);
+    QWindow* pWindow = pList->window()->windowHandle();
+    ASSERT_NE(pWindow, nullptr);
+    const auto onWindow = [&](int nRow) {
+        const CPoint pt = list.CellRect(nRow, LAYERCOL_NAME).CenterPoint();
+        return pList->mapTo(pList->window(), QPoint(pt.x, pt.y));
+    };
+    const QPoint from = onWindow(2);
+    const QPoint to = onWindow(0);
+    QTest::mousePress(pWindow, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(pWindow, (from + to) / 2);
+    QTest::mouseMove(pWindow, to);
+    QTest::mouseRelease(pWindow, Qt::LeftButton, Qt::NoModifier, to);
+    Driver().Pump();
+
+    EXPECT_EQ(Layers(), "L1 v-o1 L2 v-o1 L0 v-o1");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"L0", "L2", "L1"}));
+    EXPECT_EQ(list.GetCurSel(), 0);
+    const QImage shown = Driver().SurfaceImage(&list).convertToFormat(QImage::Format_RGB32);
+    for (int nRow = 0; nRow < list.GetCount(); ++nRow) {
+        const CRect rcName = list.CellRect(nRow, LAYERCOL_NAME);
+        EXPECT_EQ(shown.pixel(rcName.right - kNameProbeX, rcName.top + kNameProbeY) & kRgbBits,
+                  nRow == 0 ? kSelectedNameBack : kRowNameBack)
+            << "row " << nRow;
+    }
+}
+
+// The label before the current layer's name shows its whole text on one line in either
+// language: its ink reaches as far right as the dialog font sets the text, and it ends before
+// the name begins.
+TEST_F(LayerManagerProgram, CurrentLayerLabelShowsItsWholeText)
+{
+    for (const platform::Language language : {platform::Language::English, platform::Language::Chinese}) {
+        platform::SetLanguage(language);
+        if (Panel().GetSafeHwnd() != nullptr)
+            Panel().DestroyWindow();
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_LAYER_MANAGER));
+        CWnd* pName = Panel().GetDlgItem(IDC_LAYER_CURRENT_NAME);
+        ASSERT_NE(pName, nullptr);
+        // The label is the static made just before the name.
+        CWnd* pLabel = pName->GetWindow(GW_HWNDPREV);
+        ASSERT_NE(pLabel, nullptr);
+        CString strLabel;
+        pLabel->GetWindowText(strLabel);
+        SCOPED_TRACE(std::string(strLabel));
+        ASSERT_FALSE(strLabel.IsEmpty());
+
+        const int nTextWidth = QFontMetrics(platform::ui::DialogFont()).horizontalAdvance(platform::ui::ToQString(strLabel));
+        const QImage shown = Driver().SurfaceImage(pLabel).convertToFormat(QImage::Format_RGB32);
+        const QRgb background = shown.pixel(shown.width() - 1, shown.height() - 1);
+        int nInkRight = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != background)
+                    nInkRight = std::max(nInkRight, x + 1);
+        // The last glyph's ink ends within its advance, a pixel or two short of it.
+        EXPECT_GE(nInkRight, nTextWidth - 2) << "the label's text is cut off";
+
+        CRect rcLabel, rcName;
+        pLabel->GetWindowRect(&rcLabel);
+        pName->GetWindowRect(&rcName);
+        EXPECT_LE(rcLabel.right, rcName.left) << "the label runs under the name";
+    }
+    platform::SetLanguage(platform::Language::English);
 }
 
 } // namespace
