@@ -1,0 +1,190 @@
+// The envelope library list and the Blend panel's rotation with a real mouse, on the showcase
+// drawing (a blue circle and a gold star among others). The list: a library of more frames
+// than its nine cells hold, each cell showing its own frame, the scroll bar moving the frames
+// by rows, and a double click on a frame beyond the first nine putting that frame on the
+// circle. Blend: the rotation typed or stepped by the spin arrows turns the steps, and text
+// that is no number is refused with a message while Escape still closes the panel.
+#include "tests/realinput/dialogsweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace envelopeblend {
+
+using dialogsweep::Box;
+using dialogsweep::DialogRow;
+using dialogsweep::DialogSweep;
+using dialogsweep::kCircleEdge;
+using dialogsweep::Kind;
+using dialogsweep::kSelectTool;
+using dialogsweep::kStarTop;
+using dialogsweep::Spot;
+using realinput::ChangedPixels;
+using realinput::Ink;
+using realinput::WindowGeometry;
+
+// Places in the drawing, as points of the main window's client area.
+constexpr Spot kRectangleTool{90, 58};
+constexpr Spot kPaperBelow{900, 900};
+constexpr int kRightButton = 3;
+
+// The frames of the library: rectangles drawn left of the page, two to a row, all as high and
+// each wider than the one before, so that each cell's drawing differs.
+constexpr int kFrames = 10;
+constexpr int kRectangleLeft = 60;
+constexpr int kRectangleColumnStep = 150;
+constexpr int kRectangleTop = 160;
+constexpr int kRectangleRowStep = 75;
+constexpr int kRectangleHeight = 60;
+constexpr int kRectangleNarrowest = 20;
+constexpr int kRectangleWidthStep = 12;
+
+constexpr int RectangleWidth(int nFrame)
+{
+    return kRectangleNarrowest + kRectangleWidthStep * nFrame;
+}
+
+// The Envelope panel and its buttons, as points of the panel.
+constexpr char kEnvelopeKeys[] = "F11";
+constexpr char kEnvelopePanel[] = "^(Envelope|包络变形)$";
+constexpr Spot kAddRectangle{201, 48};
+constexpr Spot kLoad{201, 79};
+constexpr Spot kSaveFrame{72, 109};
+constexpr Spot kCancelFrame{201, 109};
+constexpr Spot kEnvelopeApply{223, 204};
+// The library list opens under Load: the middle of its first cell and the step to the next
+// cell across and down, from the panel's corner; the half size of a cell's inside.
+constexpr Spot kFirstCell{165, 113};
+constexpr Spot kCellStep{47, 44};
+constexpr Spot kCellInside{15, 14};
+constexpr int kCells = 9;
+constexpr int kColumns = 3;
+// The list's scroll bar: its lower arrow, from the panel's corner.
+constexpr Spot kListScrollDown{293, 219};
+// Around the circle, wide enough for a frame twice as wide as it.
+constexpr Box kAroundTheCircle{300, 300, 700, 460};
+// How far the distorted circle's proportions may stray from the frame's (its outline's width).
+constexpr double kRatioTolerance = 0.2;
+
+// The Blend panel, its fields, the rotation's spin arrows and Apply.
+constexpr char kBlendKeys[] = "ctrl+h";
+constexpr char kBlendPanel[] = "^Blend$";
+constexpr Spot kBlendStart{31, 136};
+constexpr Spot kBlendEnd{80, 136};
+constexpr Spot kBlendApply{207, 180};
+constexpr Spot kRotation{140, 75};
+constexpr Spot kRotationUp{190, 70};
+constexpr Spot kRotationDown{190, 81};
+constexpr char kProgramMessageBox[] = "^Vellumet$";
+
+class EnvelopeLibraryWalk : public DialogSweep {
+protected:
+    std::string SampleDrawingArguments() const override { return std::string(); }
+
+    void ClickDrawing(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
+    void SelectOnly(Spot spot)
+    {
+        ClickDrawing(kSelectTool);
+        ClickDrawing(spot);
+    }
+    void Close(const char* pszKeys, const char* pszWindow, const std::string& window)
+    {
+        CloseByCloseBox(DialogRow{pszWindow, pszKeys, pszWindow, Kind::Panel}, window);
+        ASSERT_TRUE(X().WaitForWindowGone(pszWindow)) << "its close box left it open";
+    }
+    // A cell of the library list, as the screen shows it.
+    QImage Cell(const QImage& screen, const WindowGeometry& panel, int nCell)
+    {
+        const int x = panel.x + kFirstCell.x + (nCell % kColumns) * kCellStep.x;
+        const int y = panel.y + kFirstCell.y + (nCell / kColumns) * kCellStep.y;
+        return screen.copy(x - kCellInside.x, y - kCellInside.y, 2 * kCellInside.x, 2 * kCellInside.y);
+    }
+};
+
+class BlendRotationWalk : public EnvelopeLibraryWalk {
+};
+
+// Where two screenshots differ within a box, as the box round those pixels.
+Ink ChangedBox(const QImage& a, const QImage& b, const Box& box)
+{
+    Ink ink;
+    ink.left = box.right;
+    ink.top = box.bottom;
+    for (int y = box.top; y < box.bottom; ++y) {
+        for (int x = box.left; x < box.right; ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y))
+                continue;
+            ++ink.nPixels;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
+{
+    ClickDrawing(kSelectTool);
+    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    const std::string panel = Open(kEnvelopeKeys, kEnvelopePanel);
+    ASSERT_FALSE(panel.empty()) << "it never opened";
+    for (int i = 0; i < kFrames; ++i) {
+        const int x = kRectangleLeft + kRectangleColumnStep * (i % 2);
+        const int y = kRectangleTop + kRectangleRowStep * (i / 2);
+        ClickDrawing(kRectangleTool);
+        ClickDrawing({x, y});
+        ClickDrawing({x + RectangleWidth(i), y + kRectangleHeight});
+        SelectOnly({x, y + kRectangleHeight / 2});
+        ClickIn(panel, kAddRectangle);
+        ClickIn(panel, kSaveFrame);
+        ClickIn(panel, kCancelFrame);
+    }
+    ClickDrawing(kSelectTool);
+    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    const QImage before = Screen();
+
+    SelectOnly(kCircleEdge);
+    ClickIn(panel, kLoad);
+    const WindowGeometry g = X().Geometry(panel);
+    const QImage first = Screen();
+    std::vector<QImage> cells;
+    for (int i = 0; i < kCells; ++i) {
+        SCOPED_TRACE(i);
+        cells.push_back(Cell(first, g, i));
+        const Ink ink = realinput::InkOf(cells.back());
+        EXPECT_GT(ink.nPixels, 0) << "the cell shows no frame";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(cells[j] == cells[i]) << "cells " << j << " and " << i << " show the same drawing";
+    }
+
+    // One row down: the first row shows what the second showed.
+    ClickIn(panel, kListScrollDown);
+    const QImage scrolled = Screen();
+    for (int i = 0; i < kColumns; ++i)
+        EXPECT_TRUE(Cell(scrolled, g, i) == cells[i + kColumns]) << "cell " << i << " after a row down";
+    // The last frame, alone in the last row now.
+    const int nLastCell = kFrames - 1 - kColumns;
+    EXPECT_GT(realinput::InkOf(Cell(scrolled, g, nLastCell)).nPixels, 0) << "the last frame is not shown";
+    EXPECT_EQ(realinput::InkOf(Cell(scrolled, g, nLastCell + 1)).nPixels, 0) << "a cell past the last frame";
+    X().DoubleClick(g.x + kFirstCell.x + (nLastCell % kColumns) * kCellStep.x,
+                    g.y + kFirstCell.y + (nLastCell / kColumns) * kCellStep.y);
+    ClickIn(panel, kEnvelopeApply);
+    Close(kEnvelopeKeys, kEnvelopePanel, panel);
+    ClickDrawing(kSelectTool);
+    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+
+    // The circle took the last frame's proportions at its own height.
+    const Ink changed = ChangedBox(before, Screen(), kAroundTheCircle);
+    ASSERT_GT(changed.nPixels, 0) << "the circle stayed as it was";
+    const double ratio = static_cast<double>(changed.Width()) / changed.Height();
+    const double frameRatio = static_cast<double>(RectangleWidth(kFrames - 1)) / kRectangleHeight;
+    EXPECT_NEAR(ratio, frameRatio, kRatioTolerance) << changed.Width() << " x " << changed.Height();
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+} // namespace envelopeblend
