@@ -79,6 +79,10 @@ constexpr Spot kRotation{140, 75};
 constexpr Spot kRotationUp{190, 70};
 constexpr Spot kRotationDown{190, 81};
 constexpr char kProgramMessageBox[] = "^Vellumet$";
+// The rotation field's text, from its middle; the caret blinking in it changes at most one
+// column of it.
+constexpr Spot kRotationInside{30, 8};
+constexpr int kCaretPixels = 2 * kRotationInside.y;
 
 class EnvelopeLibraryWalk : public DialogSweep {
 protected:
@@ -105,6 +109,37 @@ protected:
 };
 
 class BlendRotationWalk : public EnvelopeLibraryWalk {
+protected:
+    // The Blend panel open with the circle picked as start and the star as end.
+    std::string OpenWithEndsPicked()
+    {
+        const std::string panel = Open(kBlendKeys, kBlendPanel);
+        if (panel.empty())
+            return panel;
+        ClickIn(panel, kBlendStart);
+        ClickDrawing(kCircleEdge);
+        ClickIn(panel, kBlendEnd);
+        ClickDrawing(kStarTop);
+        return panel;
+    }
+    // The rotation typed, then its arrow pressed nClicks times; Apply. What the drawing shows
+    // with the blend, before Undo takes it back.
+    QImage BlendShown(const char* pszRotation, Spot arrow = {0, 0}, int nClicks = 0)
+    {
+        const std::string panel = OpenWithEndsPicked();
+        EXPECT_FALSE(panel.empty()) << "it never opened";
+        m_session.Retype(X().Geometry(panel), {kRotation.x, kRotation.y}, pszRotation);
+        for (int i = 0; i < nClicks; ++i)
+            ClickIn(panel, arrow);
+        ClickIn(panel, kBlendApply);
+        Close(kBlendKeys, kBlendPanel, panel);
+        ClickDrawing(kSelectTool);
+        m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+        const QImage shown = Screen();
+        WaitForMainFocus();
+        X().Key("ctrl+z");
+        return shown;
+    }
 };
 
 // Where two screenshots differ within a box, as the box round those pixels.
@@ -184,6 +219,50 @@ TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
     const double ratio = static_cast<double>(changed.Width()) / changed.Height();
     const double frameRatio = static_cast<double>(RectangleWidth(kFrames - 1)) / kRectangleHeight;
     EXPECT_NEAR(ratio, frameRatio, kRatioTolerance) << changed.Width() << " x " << changed.Height();
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+// The rotation turns the steps; each arrow click steps it by one degree, so 27 and three
+// clicks up, or 33 and three down, make the blend 30 makes.
+TEST_F(BlendRotationWalk, TheRotationTypedOrSteppedByItsArrowsTurnsTheSteps)
+{
+    const QImage unturned = BlendShown("0");
+    const QImage turned = BlendShown("30");
+    EXPECT_GT(ChangedPixels(unturned, turned, dialogsweep::kDrawingArea), 0) << "the rotation changed nothing";
+    constexpr int kClicks = 3;
+    EXPECT_EQ(ChangedPixels(turned, BlendShown("27", kRotationUp, kClicks), dialogsweep::kDrawingArea), 0)
+        << "three clicks up from 27 are not 30";
+    EXPECT_EQ(ChangedPixels(turned, BlendShown("33", kRotationDown, kClicks), dialogsweep::kDrawingArea), 0)
+        << "three clicks down from 33 are not 30";
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+// A rotation that is no number: Apply and the arrows each say so and make no blend; the
+// panel stays open and Escape closes it.
+TEST_F(BlendRotationWalk, ARotationThatIsNoNumberIsRefusedAndEscapeStillCloses)
+{
+    const std::string before = Saved("before");
+    const std::string panel = OpenWithEndsPicked();
+    ASSERT_FALSE(panel.empty()) << "it never opened";
+    const WindowGeometry g = X().Geometry(panel);
+    const Box field = {g.x + kRotation.x - kRotationInside.x, g.y + kRotation.y - kRotationInside.y,
+                       g.x + kRotation.x + kRotationInside.x, g.y + kRotation.y + kRotationInside.y};
+    for (const Spot button : {kBlendApply, kRotationUp}) {
+        SCOPED_TRACE(button.x);
+        m_session.Retype(g, {kRotation.x, kRotation.y}, "abc");
+        ClickIn(panel, button);
+        ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty()) << "no message";
+        X().Key("Return");
+        ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
+        EXPECT_TRUE(X().HasWindow(kBlendPanel));
+        // The arrow's press ended with the message: the value stays.
+        const QImage shown = Screen();
+        EXPECT_LE(ChangedPixels(shown, Screen(), field), kCaretPixels) << "the rotation keeps stepping";
+    }
+    WaitForFocus(panel);
+    X().Key("Escape");
+    EXPECT_TRUE(X().WaitForWindowGone(kBlendPanel)) << "Escape left it open";
+    EXPECT_TRUE(Saved("refused") == before) << "a blend came";
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
