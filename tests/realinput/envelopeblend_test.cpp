@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,7 +84,8 @@ constexpr char kProgramMessageBox[] = "^Vellumet$";
 constexpr Spot kRotationInside{30, 8};
 constexpr int kCaretPixels = 2 * kRotationInside.y;
 
-class EnvelopeLibraryWalk : public DialogSweep {
+// The panels' common moves on the showcase drawing.
+class PanelWalk : public DialogSweep {
 protected:
     std::string SampleDrawingArguments() const override { return std::string(); }
 
@@ -99,8 +100,18 @@ protected:
         CloseByCloseBox(DialogRow{pszWindow, pszKeys, pszWindow, Kind::Panel}, window);
         ASSERT_TRUE(X().WaitForWindowGone(pszWindow)) << "its close box left it open";
     }
+    // Nothing selected, the select tool current.
+    void SelectNothing()
+    {
+        ClickDrawing(kSelectTool);
+        m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    }
+};
+
+class EnvelopeLibraryWalk : public PanelWalk {
+protected:
     // A cell of the library list, as the screen shows it.
-    QImage Cell(const QImage& screen, const WindowGeometry& panel, int nCell)
+    static QImage Cell(const QImage& screen, const WindowGeometry& panel, int nCell)
     {
         const int x = panel.x + kFirstCell.x + (nCell % kColumns) * kCellStep.x;
         const int y = panel.y + kFirstCell.y + (nCell / kColumns) * kCellStep.y;
@@ -108,7 +119,7 @@ protected:
     }
 };
 
-class BlendRotationWalk : public EnvelopeLibraryWalk {
+class BlendRotationWalk : public PanelWalk {
 protected:
     // The Blend panel open with the circle picked as start and the star as end.
     std::string OpenWithEndsPicked()
@@ -133,8 +144,7 @@ protected:
             ClickIn(panel, arrow);
         ClickIn(panel, kBlendApply);
         Close(kBlendKeys, kBlendPanel, panel);
-        ClickDrawing(kSelectTool);
-        m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+        SelectNothing();
         const QImage shown = Screen();
         WaitForMainFocus();
         X().Key("ctrl+z");
@@ -162,10 +172,13 @@ Ink ChangedBox(const QImage& a, const QImage& b, const Box& box)
     return ink;
 }
 
+// Ten rectangles of growing width, each framed and saved; Load on the circle shows the first
+// nine in its cells, the scroll bar's lower arrow moves them up by a row, and a double click on
+// the tenth, in the cell the scroll brought it to, puts it on the circle, which Apply makes as
+// wide for its height as the tenth rectangle.
 TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
 {
-    ClickDrawing(kSelectTool);
-    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    SelectNothing();
     const std::string panel = Open(kEnvelopeKeys, kEnvelopePanel);
     ASSERT_FALSE(panel.empty()) << "it never opened";
     for (int i = 0; i < kFrames; ++i) {
@@ -179,8 +192,7 @@ TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
         ClickIn(panel, kSaveFrame);
         ClickIn(panel, kCancelFrame);
     }
-    ClickDrawing(kSelectTool);
-    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    SelectNothing();
     const QImage before = Screen();
 
     SelectOnly(kCircleEdge);
@@ -210,8 +222,7 @@ TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
                     g.y + kFirstCell.y + (nLastCell / kColumns) * kCellStep.y);
     ClickIn(panel, kEnvelopeApply);
     Close(kEnvelopeKeys, kEnvelopePanel, panel);
-    ClickDrawing(kSelectTool);
-    m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
+    SelectNothing();
 
     // The circle took the last frame's proportions at its own height.
     const Ink changed = ChangedBox(before, Screen(), kAroundTheCircle);
