@@ -4,32 +4,24 @@
 // by rows, and a double click on a frame beyond the first nine putting that frame on the
 // circle. Blend: the rotation typed or stepped by the spin arrows turns the steps, and text
 // that is no number is refused with a message while Escape still closes the panel.
-#include "tests/realinput/dialogsweep.h"
+#include "tests/realinput/panelwalk.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace envelopeblend {
 
 using dialogsweep::Box;
-using dialogsweep::DialogRow;
-using dialogsweep::DialogSweep;
 using dialogsweep::kCircleEdge;
-using dialogsweep::Kind;
-using dialogsweep::kSelectTool;
 using dialogsweep::kStarTop;
 using dialogsweep::Spot;
+using panelwalk::PanelWalk;
+using realinput::ChangedBox;
 using realinput::ChangedPixels;
 using realinput::Ink;
 using realinput::WindowGeometry;
-
-// Places in the drawing, as points of the main window's client area.
-constexpr Spot kRectangleTool{90, 58};
-constexpr Spot kPaperBelow{900, 900};
-constexpr int kRightButton = 3;
 
 // The frames of the library: rectangles drawn left of the page, two to a row, all as high and
 // each wider than the one before, so that each cell's drawing differs.
@@ -47,17 +39,8 @@ constexpr int RectangleWidth(int nFrame)
     return kRectangleNarrowest + kRectangleWidthStep * nFrame;
 }
 
-// The Envelope panel and its buttons, as points of the panel.
-constexpr char kEnvelopeKeys[] = "F11";
-constexpr char kEnvelopePanel[] = "^(Envelope|包络变形)$";
-constexpr Spot kAddRectangle{201, 48};
-constexpr Spot kLoad{201, 79};
-constexpr Spot kSaveFrame{72, 109};
-constexpr Spot kCancelFrame{201, 109};
-constexpr Spot kEnvelopeApply{223, 204};
-// The library list opens under Load: the middle of its first cell and the step to the next
-// cell across and down, from the panel's corner; the half size of a cell's inside.
-constexpr Spot kFirstCell{165, 113};
+// The library list's cells: the step from one to the next across and down, and the half size
+// of a cell's inside.
 constexpr Spot kCellStep{47, 44};
 constexpr Spot kCellInside{15, 14};
 constexpr int kCells = 9;
@@ -69,12 +52,7 @@ constexpr Box kAroundTheCircle{300, 300, 700, 460};
 // How far the distorted circle's proportions may stray from the frame's (its outline's width).
 constexpr double kRatioTolerance = 0.2;
 
-// The Blend panel, its fields, the rotation's spin arrows and Apply.
-constexpr char kBlendKeys[] = "ctrl+h";
-constexpr char kBlendPanel[] = "^Blend$";
-constexpr Spot kBlendStart{31, 136};
-constexpr Spot kBlendEnd{80, 136};
-constexpr Spot kBlendApply{207, 180};
+// The Blend panel's rotation field and its spin arrows.
 constexpr Spot kRotation{140, 75};
 constexpr Spot kRotationUp{190, 70};
 constexpr Spot kRotationDown{190, 81};
@@ -84,37 +62,13 @@ constexpr char kProgramMessageBox[] = "^Vellumet$";
 constexpr Spot kRotationInside{30, 8};
 constexpr int kCaretPixels = 2 * kRotationInside.y;
 
-// The panels' common moves on the showcase drawing.
-class PanelWalk : public DialogSweep {
-protected:
-    std::string SampleDrawingArguments() const override { return std::string(); }
-
-    void ClickDrawing(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
-    void SelectOnly(Spot spot)
-    {
-        ClickDrawing(kSelectTool);
-        ClickDrawing(spot);
-    }
-    void Close(const char* pszKeys, const char* pszWindow, const std::string& window)
-    {
-        CloseByCloseBox(DialogRow{pszWindow, pszKeys, pszWindow, Kind::Panel}, window);
-        ASSERT_TRUE(X().WaitForWindowGone(pszWindow)) << "its close box left it open";
-    }
-    // Nothing selected, the select tool current.
-    void SelectNothing()
-    {
-        ClickDrawing(kSelectTool);
-        m_session.ClickMain(kPaperBelow.x, kPaperBelow.y, kRightButton);
-    }
-};
-
 class EnvelopeLibraryWalk : public PanelWalk {
 protected:
     // A cell of the library list, as the screen shows it.
     static QImage Cell(const QImage& screen, const WindowGeometry& panel, int nCell)
     {
-        const int x = panel.x + kFirstCell.x + (nCell % kColumns) * kCellStep.x;
-        const int y = panel.y + kFirstCell.y + (nCell / kColumns) * kCellStep.y;
+        const int x = panel.x + kFirstLibraryCell.x + (nCell % kColumns) * kCellStep.x;
+        const int y = panel.y + kFirstLibraryCell.y + (nCell / kColumns) * kCellStep.y;
         return screen.copy(x - kCellInside.x, y - kCellInside.y, 2 * kCellInside.x, 2 * kCellInside.y);
     }
 };
@@ -151,26 +105,6 @@ protected:
         return shown;
     }
 };
-
-// Where two screenshots differ within a box, as the box round those pixels.
-Ink ChangedBox(const QImage& a, const QImage& b, const Box& box)
-{
-    Ink ink;
-    ink.left = box.right;
-    ink.top = box.bottom;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) {
-            if (a.pixel(x, y) == b.pixel(x, y))
-                continue;
-            ++ink.nPixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
-        }
-    }
-    return ink;
-}
 
 // Ten rectangles of growing width, each framed and saved; Load on the circle shows the first
 // nine in its cells, the scroll bar's lower arrow moves them up by a row, and a double click on
@@ -218,8 +152,8 @@ TEST_F(EnvelopeLibraryWalk, TheListScrollsToEveryFrameAndADoubleClickAppliesIt)
     const int nLastCell = kFrames - 1 - kColumns;
     EXPECT_GT(realinput::InkOf(Cell(scrolled, g, nLastCell)).nPixels, 0) << "the last frame is not shown";
     EXPECT_EQ(realinput::InkOf(Cell(scrolled, g, nLastCell + 1)).nPixels, 0) << "a cell past the last frame";
-    X().DoubleClick(g.x + kFirstCell.x + (nLastCell % kColumns) * kCellStep.x,
-                    g.y + kFirstCell.y + (nLastCell / kColumns) * kCellStep.y);
+    X().DoubleClick(g.x + kFirstLibraryCell.x + (nLastCell % kColumns) * kCellStep.x,
+                    g.y + kFirstLibraryCell.y + (nLastCell / kColumns) * kCellStep.y);
     ClickIn(panel, kEnvelopeApply);
     Close(kEnvelopeKeys, kEnvelopePanel, panel);
     SelectNothing();
