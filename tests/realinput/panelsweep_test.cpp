@@ -91,7 +91,6 @@ constexpr Box kLayerRows{0, 55, 275, 95};
 
 class PanelSweep : public panelwalk::PanelWalk {
 protected:
-    // The showcase drawing.
     // A box of a window, on the screen.
     Box OnScreen(const std::string& window, Box box)
     {
