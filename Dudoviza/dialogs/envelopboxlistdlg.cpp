@@ -131,7 +131,8 @@ BOOL CEnvelopBoxListDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CRect rc;
     GetWindowRect(&rc);
-    const int w = rc.Width();
+    ResetScrollRange();
+    const int w = rc.Width() + ScrollBarShortfall();
     const int h = rc.Height();
     const int W = GetSystemMetrics(SM_CXSCREEN);
     const int H = GetSystemMetrics(SM_CYSCREEN);
@@ -145,8 +146,24 @@ BOOL CEnvelopBoxListDlg::OnInitDialog()
     else
         x = std::min(static_cast<int>(m_rcButton.right), W) - w;
     MoveWindow(x, y, w, h, FALSE);
-    ResetScrollRange();
     return TRUE;
+}
+
+int CEnvelopBoxListDlg::ScrollBarShortfall()
+{
+    // The scroll bar takes its width from the client area: the window grows by what the bar
+    // would hide of the last column and its margin (as wide as the first column's).
+    CWnd* pFirst = GetDlgItem(IDC_ENVLIST_FIRSTCELL);
+    CWnd* pLast = GetDlgItem(IDC_ENVLIST_FIRSTCELL + kEnvelopeListColumns - 1);
+    if (pFirst == nullptr || pLast == nullptr)
+        return 0;
+    CRect rcFirst, rcLast, rcClient;
+    pFirst->GetWindowRect(&rcFirst);
+    pLast->GetWindowRect(&rcLast);
+    ScreenToClient(&rcFirst);
+    ScreenToClient(&rcLast);
+    GetClientRect(&rcClient);
+    return std::max(0, static_cast<int>(rcLast.right + rcFirst.left - rcClient.right));
 }
 
 void CEnvelopBoxListDlg::ResetScrollRange()

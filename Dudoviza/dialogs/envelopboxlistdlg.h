@@ -66,6 +66,9 @@ protected:
     void OnCancel() override;
 
 private:
+    // How much wider the window must be for its client area to hold the three columns beside
+    // the scroll bar.
+    int ScrollBarShortfall();
     // The frame index shown in the selected cell, or -1.
     INT_PTR SelectedFrame() const;
     void Close();

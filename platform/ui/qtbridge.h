@@ -222,6 +222,9 @@ void InstallEventTranslation(QWidget* pWidget);
 QRect LayoutScrollBars(WndState* pState);
 // Shows a window scroll bar's range, page and position on its Qt scroll bar.
 void ApplyScrollInfo(WndState* pState, int nBar);
+// Puts a window's shown scroll bars above its children: on Windows the bars lie outside the
+// client area, so a child reaching into their place never covers them.
+void RaiseScrollBars(WndState* pState);
 // Shows a range, page and position on a Qt scroll bar, telling no one.
 void ShowScrollInfoOn(QScrollBar* pBar, const SCROLLINFO& info);
 // A scroll bar's greatest position at which a page still fits.

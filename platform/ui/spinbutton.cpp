@@ -3,6 +3,7 @@
 #include "platform/ui/controlproc.h"
 #include "platform/ui/syscolor.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <chrono>
@@ -197,7 +198,11 @@ private:
         m_pressStart = std::chrono::steady_clock::now();
         Repaint();
         Step(m_nPressed);
-        if (Alive() && m_nPressed != 0)
+        if (!Alive() || m_nPressed == 0)
+            return TRUE;
+        if (ButtonReleased())
+            EndPress();
+        else
             Wnd()->SetTimer(kRepeatTimer, kFirstRepeatDelay);
         return TRUE;
     }
@@ -206,12 +211,21 @@ private:
     {
         if (wParam != kRepeatTimer)
             return FALSE;
-        if (m_nPressed != 0) {
-            Wnd()->SetTimer(kRepeatTimer, kRepeatPeriod);
-            Step(m_nPressed);
+        if (m_nPressed == 0)
+            return TRUE;
+        if (ButtonReleased()) {
+            EndPress();
+            return TRUE;
         }
+        Wnd()->SetTimer(kRepeatTimer, kRepeatPeriod);
+        Step(m_nPressed);
         return TRUE;
     }
+
+    // A step's handler may run a modal loop (a message about the buddy's text) that takes the
+    // button's release, which then never reaches the arrow: the press ends once the button is
+    // up, or it would step on by itself.
+    static bool ButtonReleased() { return !(QGuiApplication::mouseButtons() & Qt::LeftButton); }
 
     BOOL OnLButtonUp()
     {

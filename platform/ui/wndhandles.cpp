@@ -175,6 +175,8 @@ BOOL CreateWindowFromStruct(CWnd* pWnd, CREATESTRUCT& cs, QWidget* pNativeWidget
     if (bChild && (cs.style & WS_DISABLED))
         w->setEnabled(false);
     InstallEventTranslation(w);
+    if (bChild)
+        RaiseScrollBars(StateOf(pParent));
     ResizeSurface(s, ClientSizeOf(s));
 
     HWND hWnd = s->hWnd;

@@ -525,8 +525,21 @@ void InstallEventTranslation(QWidget* pWidget)
 void RaiseWidget(QWidget* pWidget)
 {
     static const bool bCanRaise = QGuiApplication::platformName() != "offscreen";
-    if (pWidget != nullptr && (bCanRaise || !pWidget->isWindow()))
-        pWidget->raise();
+    if (pWidget == nullptr || (!bCanRaise && pWidget->isWindow()))
+        return;
+    pWidget->raise();
+    if (!pWidget->isWindow() && pWidget->parentWidget() != nullptr)
+        RaiseScrollBars(StateOf(HandleOfWidget(pWidget->parentWidget())));
+}
+
+void RaiseScrollBars(WndState* s)
+{
+    if (s == nullptr)
+        return;
+    for (const ScrollBarState& bar : s->scroll) {
+        if (bar.pBar != nullptr && !bar.pBar->isHidden())
+            bar.pBar->raise();
+    }
 }
 
 void DisposeWidget(QWidget* pWidget)
@@ -574,8 +587,11 @@ QRect LayoutScrollBars(WndState* s)
             const QRect r = nBar == SB_VERT ? QRect(cx, 0, nExtent, cy) : QRect(0, cy, cx, nExtent);
             if (bar.pBar->geometry() != r)
                 bar.pBar->setGeometry(r);
-            if (bar.pBar->isHidden())
+            if (bar.pBar->isHidden()) {
                 bar.pBar->show();
+                // Children made while it was hidden stay below it.
+                bar.pBar->raise();
+            }
         } else if (!bar.pBar->isHidden()) {
             bar.pBar->hide();
         }

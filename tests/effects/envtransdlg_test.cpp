@@ -396,6 +396,9 @@ TEST_F(EnvelopePanel, TheCellsShowTheFramesAndADoubleClickInACellAppliesIt)
                 n += qGray(shown.pixel(x, y)) < kInkBelow ? 1 : 0;
         return n;
     };
+    CRect rcClient;
+    pList->GetClientRect(&rcClient);
+    EXPECT_LE(cellRect(kEnvelopeListColumns - 1).right, rcClient.right) << "the scroll bar hides the last column";
     EXPECT_GT(inkIn(cellRect(0)), 0) << "the first cell shows no frame";
     EXPECT_EQ(inkIn(cellRect(1)), 0) << "the second cell shows a frame the library does not hold";
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,33 @@ TEST(UiNative, ScrollBarsTakeTheirPlaceFromTheClientArea)
     wnd.SetScrollRange(SB_VERT, 0, 0);
     wnd.GetClientRect(&rc);
     EXPECT_EQ(rc.Width(), 200);
+}
+
+// The bars lie outside the client area, as on Windows: a child window reaching into their
+// place (made before the bar shows, or after) neither hides them nor takes their clicks.
+TEST(UiNative, AChildOverTheBarsPlaceLeavesTheBarOnTop)
+{
+    constexpr int kWidth = 200;
+    constexpr int kHeight = 100;
+    platform::ui::CTestDriver driver;
+    CScrolledWnd wnd;
+    ASSERT_TRUE(driver.CreateTopLevel(&wnd, CRect(0, 0, kWidth, kHeight), WS_POPUP | WS_VSCROLL));
+    CWnd before;
+    ASSERT_TRUE(before.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &wnd, 1));
+    wnd.SetScrollRange(SB_VERT, 0, 10);
+    CWnd after;
+    ASSERT_TRUE(after.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &wnd, 2));
+    driver.Pump();
+    QWidget* pWidget = platform::ui::WidgetOf(&wnd);
+    auto* pBar = platform::ui::StateOf(&wnd)->scroll[SB_VERT].pBar;
+    ASSERT_NE(pBar, nullptr);
+    // Its lower arrow, as Qt finds the widget under the pointer.
+    const QPoint ptArrow(pBar->geometry().center().x(), pBar->geometry().bottom() - 2);
+    EXPECT_EQ(pWidget->childAt(ptArrow), pBar) << "a child covers the bar";
+    QTest::mouseClick(pWidget->windowHandle(), Qt::LeftButton, Qt::NoModifier, ptArrow);
+    driver.Pump();
+    EXPECT_EQ(wnd.nLastCode, SB_LINEDOWN);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 1);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // a group of rectangles on the current one): each button a user reaches is pressed once, and
 // its effect judged by the drawing saved (Undo gives the bytes back) or, for a preview, by the
 // pixels the panel shows. The program prints nothing on the way.
-#include "tests/realinput/dialogsweep.h"
+#include "tests/realinput/panelwalk.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,7 @@
 namespace panelsweep {
 
 using dialogsweep::Box;
-using dialogsweep::DialogRow;
-using dialogsweep::DialogSweep;
 using dialogsweep::kCircleEdge;
-using dialogsweep::Kind;
 using dialogsweep::kSelectTool;
 using dialogsweep::kStarTop;
 using dialogsweep::Spot;
@@ -24,7 +21,6 @@ using realinput::ChangedPixels;
 using realinput::WindowGeometry;
 
 // Places in the drawing, as points of the main window's client area.
-constexpr Spot kRectangleTool{90, 58};
 constexpr Spot kWaveCrest{507, 696};
 // The line across the middle of the page, left and right of where the panels open.
 constexpr Spot kMiddleLine{480, 535};
@@ -36,29 +32,8 @@ constexpr Spot kAroundStarCorner{583, 268};
 constexpr Spot kAroundStarOpposite{727, 428};
 constexpr Spot kBandFrom{575, 258};
 constexpr Spot kBandTo{737, 440};
-constexpr Spot kPaperBelow{900, 900};
-constexpr int kRightButton = 3;
 
-// The panels: their keys, windows and the buttons pressed, as points of the panel.
-constexpr char kEnvelopeKeys[] = "F11";
-constexpr char kEnvelopePanel[] = "^(Envelope|包络变形)$";
-constexpr Spot kAddCurves{72, 48};
-constexpr Spot kAddRectangle{201, 48};
-constexpr Spot kCreateFrom{72, 79};
-constexpr Spot kLoad{201, 79};
-constexpr Spot kSaveFrame{72, 109};
-constexpr Spot kCancelFrame{201, 109};
-constexpr Spot kEnvelopeApply{223, 204};
-// The library list opens under Load; its first cell, from the panel's corner.
-constexpr Spot kFirstLibraryCell{165, 113};
-
-constexpr char kBlendKeys[] = "ctrl+h";
-constexpr char kBlendPanel[] = "^Blend$";
-constexpr Spot kBlendStart{31, 136};
-constexpr Spot kBlendEnd{80, 136};
-constexpr Spot kBlendPath{145, 136};
-constexpr Spot kBlendApply{207, 180};
-
+// The other panels: their keys, windows and the buttons pressed, as points of the panel.
 constexpr char kFillKeys[] = "F12";
 constexpr char kFillPanel[] = "^(Fill with curves|曲线填充)$";
 constexpr Spot kSelectUnits{94, 43};
@@ -114,23 +89,8 @@ constexpr int kCurrentColumn = 84;
 constexpr int kNameColumn = 138;
 constexpr Box kLayerRows{0, 55, 275, 95};
 
-class PanelSweep : public DialogSweep {
+class PanelSweep : public panelwalk::PanelWalk {
 protected:
-    // The showcase drawing.
-    std::string SampleDrawingArguments() const override { return std::string(); }
-
-    void ClickDrawing(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
-    // The select tool takes the one object under the point.
-    void SelectOnly(Spot spot)
-    {
-        ClickDrawing(kSelectTool);
-        ClickDrawing(spot);
-    }
-    void Close(const char* pszKeys, const char* pszWindow, const std::string& window)
-    {
-        CloseByCloseBox(DialogRow{pszWindow, pszKeys, pszWindow, Kind::Panel}, window);
-        ASSERT_TRUE(X().WaitForWindowGone(pszWindow)) << "its close box left it open";
-    }
     // A box of a window, on the screen.
     Box OnScreen(const std::string& window, Box box)
     {

@@ -16,6 +16,34 @@ int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box)
     return n;
 }
 
+namespace {
+
+// One more pixel counted, the box grown round it.
+void Include(Ink& ink, int x, int y)
+{
+    ++ink.nPixels;
+    ink.left = std::min(ink.left, x);
+    ink.right = std::max(ink.right, x);
+    ink.top = std::min(ink.top, y);
+    ink.bottom = std::max(ink.bottom, y);
+}
+
+} // namespace
+
+Ink ChangedBox(const QImage& a, const QImage& b, const ScreenBox& box)
+{
+    Ink ink;
+    ink.left = box.right;
+    ink.top = box.bottom;
+    for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
+        for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                Include(ink, x, y);
+        }
+    }
+    return ink;
+}
+
 Ink InkOf(const QImage& grey, int top, int bottom)
 {
     Ink ink;
@@ -24,13 +52,8 @@ Ink InkOf(const QImage& grey, int top, int bottom)
     for (int y = top; y < bottom; ++y) {
         const uchar* row = grey.constScanLine(y);
         for (int x = 0; x < grey.width(); ++x) {
-            if (row[x] >= kGreyBelowIsInk)
-                continue;
-            ++ink.nPixels;
-            ink.left = std::min(ink.left, x);
-            ink.right = std::max(ink.right, x);
-            ink.top = std::min(ink.top, y);
-            ink.bottom = std::max(ink.bottom, y);
+            if (row[x] < kGreyBelowIsInk)
+                Include(ink, x, y);
         }
     }
     return ink;

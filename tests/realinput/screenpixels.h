@@ -27,6 +27,8 @@ struct Ink {
     int Height() const { return bottom - top + 1; }
 };
 
+// Where two screenshots differ within a box: those pixels and the box round them.
+Ink ChangedBox(const QImage& a, const QImage& b, const ScreenBox& box);
 // Rows top up to bottom of a grey picture (Format_Grayscale8).
 Ink InkOf(const QImage& grey, int top, int bottom);
 // A whole picture in any format.
