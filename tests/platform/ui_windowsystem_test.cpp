@@ -286,6 +286,22 @@ const Row kRows[] = {
          KeyInto(desk.pView, Qt::Key_A, Qt::ControlModifier);
          EXPECT_EQ(desk.pFrame->m_nSelectedAll, 1);
      }},
+    {"keys Qt hands the owner of a modal dialog go to the dialog's focus",
+     [](CTestDriver& driver, Desk& desk) {
+         // Qt counts the owner active for a moment after a click on it, or while the program was
+         // too busy to see the dialog take the keyboard: it delivers the keys typed then there.
+         CString strHeight;
+         RunLengthDialog(driver, desk, [&](CLengthDlg& dlg) {
+             EmptyHeightField(driver, dlg);
+             QTest::keyClick(desk.FrameWindow(), Qt::Key_7);
+             QTest::keyClick(desk.FrameWindow(), Qt::Key_7);
+             QApplication::processEvents();
+             dlg.GetDlgItemText(IDC_WS_HEIGHT, strHeight);
+             dlg.EndDialog(IDCANCEL);
+         });
+         EXPECT_EQ(std::string(strHeight), "77");
+         EXPECT_EQ(desk.pView->m_strTyped, "");
+     }},
     {"a modal dialog leaves the windows its owner owns inert",
      [](CTestDriver& driver, Desk& desk) {
          RunLengthDialog(driver, desk, [&](CLengthDlg& dlg) {
