@@ -68,15 +68,9 @@ HWND platform::ui::RunningModalOwnedBy(HWND hOwner)
     return nullptr;
 }
 
-namespace {
-
-using platform::ui::RunningModalOwnedBy;
-
-// The window that takes the activation meant for top-level window hTop: hTop itself, or, while
-// hTop is disabled under a modal dialog, that dialog (or the dialog it runs in turn). A click on
-// a window a dialog has disabled thus leaves the keyboard with the dialog, as the dialog
-// expects; a panel hTop owns beside the dialog takes nothing.
-HWND ActivationTargetOf(HWND hTop)
+// A click on a window a dialog has disabled leaves the keyboard with the dialog this way, as
+// the dialog expects; a panel hTop owns beside the dialog takes nothing.
+HWND platform::ui::ActivationTargetOf(HWND hTop)
 {
     HWND hTarget = hTop;
     // A chooser or message box of Qt's own runs above every window of ours: it keeps the
@@ -93,6 +87,10 @@ HWND ActivationTargetOf(HWND hTop)
     }
     return hTarget;
 }
+
+namespace {
+
+using platform::ui::ActivationTargetOf;
 
 void MoveActivation(HWND hNew)
 {

@@ -175,6 +175,10 @@ void SetLastMessageInfo(DWORD dwTime, POINT pt);
 void NoteDefaultReached(HWND hWnd, UINT message);
 // The modal dialog that window hOwner owns and that runs now; null when none does.
 HWND RunningModalOwnedBy(HWND hOwner);
+// The window that takes the activation, and the keyboard, meant for top-level window hTop:
+// hTop itself, or, while hTop is disabled under a modal dialog, that dialog (or the dialog it
+// runs in turn).
+HWND ActivationTargetOf(HWND hTop);
 // Whether SetFocus is moving the focus now (activation then leaves the focus alone).
 bool IsFocusChangePending();
 // The window inside top-level window hTop that had the focus when hTop was last deactivated,

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
 
 namespace platform::ui {
 
@@ -326,8 +327,39 @@ bool SendChars(WndState* s, const QString& text, UINT nRepeat, bool bAlt, Native
     return true;
 }
 
+// The window that takes the keys Qt delivered to window hWnd, which takes no input: the focus
+// window of the modal dialog that disabled hWnd's top-level window; null when there is none.
+HWND KeyboardOwnerFor(HWND hWnd)
+{
+    const HWND hTop = TopLevelOf(hWnd);
+    const HWND hDialog = ActivationTargetOf(hTop);
+    const HWND hFocus = ::GetFocus();
+    if (hDialog == hTop || hFocus == nullptr || TopLevelOf(hFocus) != hDialog || IsInputBlocked(hFocus))
+        return nullptr;
+    return hFocus;
+}
+
+// Qt delivers keys and an input method's text to the window it counts as active, and it counts
+// a dialog's owner active for a moment when the owner is clicked (it asks the window manager
+// for the owner at once, and takes its own request for done) or while the program, busy making
+// the dialog, has not yet seen the dialog take the keyboard. The window manager keeps the
+// keyboard with a modal dialog: what was typed is the dialog's, and it goes to the dialog's
+// focus window as it would have.
+bool PassInputToModalDialog(QEvent* e, HWND hWnd)
+{
+    const HWND hFocus = KeyboardOwnerFor(hWnd);
+    QWidget* pFocus = hFocus != nullptr ? WidgetOf(CWnd::FromHandle(hFocus)) : nullptr;
+    if (pFocus == nullptr)
+        return false;
+    const std::unique_ptr<QEvent> pInput(e->clone());
+    QCoreApplication::sendEvent(pFocus, pInput.get());
+    return true;
+}
+
 bool TranslateKey(WndState* s, QKeyEvent* e)
 {
+    if (IsInputBlocked(s->hWnd) && PassInputToModalDialog(e, s->hWnd))
+        return true;
     const bool bPress = e->type() == QEvent::KeyPress;
     const UINT nVk = VkFromQtKey(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
     // The modifier being pressed or released is reported by its own key, not by the
@@ -370,6 +402,11 @@ bool TranslateKey(WndState* s, QKeyEvent* e)
 
 bool TranslateInputMethod(WndState* s, QInputMethodEvent* e)
 {
+    // A window that takes no input takes no text either: the drawing behind a dialog, say.
+    if (IsInputBlocked(s->hWnd)) {
+        PassInputToModalDialog(e, s->hWnd);
+        return true;
+    }
     if (s->bNative || e->commitString().isEmpty())
         return false;
     NativePass pass;

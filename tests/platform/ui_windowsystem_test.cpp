@@ -15,6 +15,7 @@
 #include "platform/ui/winapp.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QTest>
 #include <QWidget>
@@ -285,6 +286,26 @@ const Row kRows[] = {
          EXPECT_EQ(desk.pFrame->m_nUndone, 0);
          KeyInto(desk.pView, Qt::Key_A, Qt::ControlModifier);
          EXPECT_EQ(desk.pFrame->m_nSelectedAll, 1);
+     }},
+    {"keys and text Qt hands the owner of a modal dialog go to the dialog's focus",
+     [](CTestDriver& driver, Desk& desk) {
+         // Qt counts the owner active for a moment after a click on it, or while the program was
+         // too busy to see the dialog take the keyboard: it delivers what is typed then there,
+         // keys to the owner's window and an input method's text to its focus widget.
+         CString strHeight;
+         RunLengthDialog(driver, desk, [&](CLengthDlg& dlg) {
+             EmptyHeightField(driver, dlg);
+             QTest::keyClick(desk.FrameWindow(), Qt::Key_7);
+             QTest::keyClick(desk.FrameWindow(), Qt::Key_7);
+             QInputMethodEvent commit;
+             commit.setCommitString("8");
+             QCoreApplication::sendEvent(desk.FrameWindow()->focusObject(), &commit);
+             QApplication::processEvents();
+             dlg.GetDlgItemText(IDC_WS_HEIGHT, strHeight);
+             dlg.EndDialog(IDCANCEL);
+         });
+         EXPECT_EQ(std::string(strHeight), "778");
+         EXPECT_EQ(desk.pView->m_strTyped, "");
      }},
     {"a modal dialog leaves the windows its owner owns inert",
      [](CTestDriver& driver, Desk& desk) {
