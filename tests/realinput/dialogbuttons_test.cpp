@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,8 @@ using realinput::DrawnRight;
 using realinput::ExportType;
 using realinput::Ink;
 using realinput::InkOf;
+using realinput::PixelsOf;
+using realinput::Rgb;
 using realinput::WindowGeometry;
 
 // ---- The colour dialog the swatches open: its RGB button, its red, green and blue fields.
@@ -35,13 +36,8 @@ constexpr Spot kColourRgb{18, 100};
 constexpr Spot kColourFields[] = {{110, 126}, {110, 155}, {110, 184}};
 constexpr Spot kColourOk{216, 323};
 
-struct Rgb {
-    int r, g, b;
-};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kGreen{0, 255, 0};
-// A pixel is of a pure colour when each of its components lies this close to it.
-constexpr int kColourSlack = 40;
 // Thirty copies of a star's outline, drawn one pixel wide, show far more than this many pixels
 // of the first and of the last colour.
 constexpr int kFewestCopyPixels = 40;
@@ -158,21 +154,6 @@ constexpr int kBarcodeDpi = 300;
 constexpr int kSuperscriptGrowth = 50;
 // A title or a label line above the bars raises the ink by a line of small type at least.
 constexpr int kTextLineGrowth = 10;
-
-int PixelsOf(const QImage& screen, Rgb colour, const Box& box)
-{
-    int n = 0;
-    for (int y = box.top; y < box.bottom && y < screen.height(); ++y) {
-        for (int x = box.left; x < box.right && x < screen.width(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            n += std::abs(qRed(p) - colour.r) < kColourSlack && std::abs(qGreen(p) - colour.g) < kColourSlack &&
-                         std::abs(qBlue(p) - colour.b) < kColourSlack
-                     ? 1
-                     : 0;
-        }
-    }
-    return n;
-}
 
 class DialogButtons : public DialogSweep {
 protected:

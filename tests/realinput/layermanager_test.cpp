@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace layermanagerwalk {
@@ -23,6 +22,9 @@ using dialogsweep::Kind;
 using dialogsweep::Spot;
 using realinput::Ink;
 using realinput::InkOf;
+using realinput::IsColour;
+using realinput::PixelsOf;
+using realinput::Rgb;
 using realinput::WindowGeometry;
 
 // The panel, as points of its window: the rows (Front on top, BackGround below), a row's name
@@ -50,32 +52,11 @@ constexpr Spot kBlackField{110, 214};
 constexpr Spot kColourOk{217, 324};
 constexpr Spot kColourCancel{303, 324};
 
-// A pixel is of a colour when each of its components lies this close to it; a selected row's
-// name stands on navy over most of its cell.
-struct Rgb {
-    int r, g, b;
-};
+// A selected row's name stands on navy over most of its cell.
 constexpr Rgb kNavy{0, 0, 128};
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kRed{255, 0, 0};
-constexpr int kColourSlack = 40;
 constexpr int kFewestNavyPixels = 500;
-
-bool IsColour(QRgb pixel, Rgb colour)
-{
-    return std::abs(qRed(pixel) - colour.r) < kColourSlack && std::abs(qGreen(pixel) - colour.g) < kColourSlack &&
-           std::abs(qBlue(pixel) - colour.b) < kColourSlack;
-}
-
-int PixelsOf(const QImage& screen, Rgb colour, const Box& box)
-{
-    int n = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x)
-            n += IsColour(screen.pixel(x, y), colour) ? 1 : 0;
-    }
-    return n;
-}
 
 class LayerManagerWalk : public DialogSweep {
 protected:

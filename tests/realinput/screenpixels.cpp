@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace realinput {
 
@@ -12,6 +13,22 @@ int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box)
     for (int y = box.top; y < box.bottom && y < a.height() && y < b.height(); ++y) {
         for (int x = box.left; x < box.right && x < a.width() && x < b.width(); ++x)
             n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return n;
+}
+
+bool IsColour(QRgb pixel, Rgb colour)
+{
+    return std::abs(qRed(pixel) - colour.r) < kColourSlack && std::abs(qGreen(pixel) - colour.g) < kColourSlack &&
+           std::abs(qBlue(pixel) - colour.b) < kColourSlack;
+}
+
+int PixelsOf(const QImage& picture, Rgb colour, const ScreenBox& box)
+{
+    int n = 0;
+    for (int y = box.top; y < box.bottom && y < picture.height(); ++y) {
+        for (int x = box.left; x < box.right && x < picture.width(); ++x)
+            n += IsColour(picture.pixel(x, y), colour) ? 1 : 0;
     }
     return n;
 }

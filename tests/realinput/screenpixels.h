@@ -14,6 +14,16 @@ struct ScreenBox {
 // How many pixels of the box differ between two screenshots (the parts of the box inside both).
 int ChangedPixels(const QImage& a, const QImage& b, const ScreenBox& box);
 
+// A colour by its red, green and blue; a pixel is of it when each of its components lies
+// within kColourSlack of the colour's.
+struct Rgb {
+    int r, g, b;
+};
+constexpr int kColourSlack = 40;
+bool IsColour(unsigned int pixel, Rgb colour);
+// How many pixels of the box (the part inside the picture) are of the colour.
+int PixelsOf(const QImage& picture, Rgb colour, const ScreenBox& box);
+
 // A pixel darker than this grey is ink; one darker than paper is drawn (small text shows as
 // grey bars).
 constexpr int kGreyBelowIsInk = 128;
