@@ -96,10 +96,11 @@ void ReleaseSurfaceDC(CWnd* pWnd, HDC hDC)
 {
     if (hDC == nullptr)
         return;
-    if (WndState* s = StateOf(pWnd); s != nullptr && s->hPaintPass == hDC)
+    WndState* s = StateOf(pWnd);
+    if (s != nullptr && s->hPaintPass == hDC)
         s->hPaintPass = nullptr;
     ::DeleteDC(hDC);
-    if (WndState* s = StateOf(pWnd); s != nullptr) {
+    if (s != nullptr) {
         if (s->nOpenDCs > 0)
             --s->nOpenDCs;
         ShowSurface(pWnd, s->surface.Rect());

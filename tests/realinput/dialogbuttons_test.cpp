@@ -158,11 +158,6 @@ constexpr int kTextLineGrowth = 10;
 class DialogButtons : public DialogSweep {
 protected:
     void ClickMain(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
-    QImage MainPart(const Box& box)
-    {
-        const WindowGeometry g = m_session.MainGeometry();
-        return Screen().copy(g.x + box.left, g.y + box.top, box.right - box.left, box.bottom - box.top);
-    }
 
     // A swatch pressed, and the colour typed into the colour dialog it opens as red, green and
     // blue; OK takes it.

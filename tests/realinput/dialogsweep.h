@@ -295,6 +295,19 @@ protected:
         X().Click(g.x + g.width + e.right - kFrameCloseFromRight, g.y - e.top / 2);
     }
 
+    // A box of a window, on the screen.
+    Box OnScreen(const std::string& window, const Box& box)
+    {
+        const WindowGeometry g = X().Geometry(window);
+        return Box{g.x + box.left, g.y + box.top, g.x + box.right, g.y + box.bottom};
+    }
+    // A box of the main window, as the screen shows it once the program has painted.
+    QImage MainPart(const Box& box)
+    {
+        const Box onScreen = OnScreen(m_session.MainWindow(), box);
+        return Screen().copy(onScreen.left, onScreen.top, box.right - box.left, box.bottom - box.top);
+    }
+
     // A point of a window's client area.
     void ClickIn(const std::string& window, Spot spot)
     {

@@ -68,12 +68,6 @@ protected:
         CloseByCloseBox(DialogRow{kLayerPanel, kLayerKeys, kLayerPanel, Kind::Panel}, panel);
         ASSERT_TRUE(X().WaitForWindowGone(kLayerPanel)) << "its close box left it open";
     }
-    // A box of a window, on the screen.
-    Box OnScreen(const std::string& window, const Box& box)
-    {
-        const WindowGeometry g = X().Geometry(window);
-        return Box{g.x + box.left, g.y + box.top, g.x + box.right, g.y + box.bottom};
-    }
     // The colour of a point of a window, as the screen shows it once the program has painted.
     QRgb ShownAt(const std::string& window, Spot spot)
     {

@@ -91,12 +91,6 @@ constexpr Box kLayerRows{0, 55, 275, 95};
 
 class PanelSweep : public panelwalk::PanelWalk {
 protected:
-    // A box of a window, on the screen.
-    Box OnScreen(const std::string& window, Box box)
-    {
-        const WindowGeometry g = X().Geometry(window);
-        return Box{g.x + box.left, g.y + box.top, g.x + box.right, g.y + box.bottom};
-    }
     // The saved drawing differs from before, and once Undo is pressed has its bytes again; the
     // drawing as it was done.
     std::string DoneThenUndone(const std::string& before, const std::string& name)

@@ -162,11 +162,6 @@ protected:
 
     WindowGeometry Main() { return m_session.MainGeometry(); }
     void Click(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
-    QImage MainPart(const Box& box)
-    {
-        const WindowGeometry g = Main();
-        return Screen().copy(g.x + box.left, g.y + box.top, box.right - box.left, box.bottom - box.top);
-    }
 
     // A window of the name other than the one given, once it shows; empty when none came.
     std::string WaitForOther(const char* pszWindow, const std::string& known)
