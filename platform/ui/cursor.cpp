@@ -148,8 +148,7 @@ BOOL GetCursorPos(LPPOINT lpPoint)
 
 BOOL SetCursorPos(int x, int y)
 {
-    g_ptCursor.x = x;
-    g_ptCursor.y = y;
+    platform::ui::NotePointerPos(x, y);
     // The offscreen platform has no pointer to move: there the position is only recorded.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr &&
         QGuiApplication::platformName() != "offscreen")
@@ -158,6 +157,12 @@ BOOL SetCursorPos(int x, int y)
 }
 
 namespace platform::ui {
+
+void NotePointerPos(int x, int y)
+{
+    g_ptCursor.x = x;
+    g_ptCursor.y = y;
+}
 
 QCursor QtCursorOf(HCURSOR hCursor)
 {

@@ -23,6 +23,10 @@ BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int x, int y);
 
 namespace platform::ui {
+// Where the input being handled puts the pointer, for GetCursorPos. Only recorded: by the time
+// a busy program handles an event the user may have moved the pointer on, and moving it back
+// there would send the next click to the old place.
+void NotePointerPos(int x, int y);
 // Registers (or replaces) the program's cursor nID. FALSE for rows of another size or
 // with characters other than the three above, or a hot spot outside the image.
 BOOL RegisterCursorResource(UINT nID, int nWidth, int nHeight, const char* const* ppRows, int xHotSpot,

@@ -184,7 +184,7 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
     const QPoint ptGlobal = e->globalPosition().toPoint();
     TrackModifiers(e->modifiers());
     TrackButtons(e->buttons());
-    SetCursorPos(ptGlobal.x(), ptGlobal.y());
+    NotePointerPos(ptGlobal.x(), ptGlobal.y());
 
     HWND hTarget = ::GetCapture();
     const bool bCaptured = hTarget != nullptr;

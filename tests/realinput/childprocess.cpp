@@ -100,6 +100,8 @@ void CChildProcess::Stop()
 {
     if (!IsRunning())
         return;
+    // A held program takes no SIGTERM until it goes on.
+    Resume();
     kill(-m_pid, SIGTERM);
     if (WaitForExit(kTermGraceMilliseconds) >= 0 || m_pid <= 0)
         return;
@@ -107,6 +109,18 @@ void CChildProcess::Stop()
     int status = 0;
     waitpid(m_pid, &status, 0);
     m_pid = -1;
+}
+
+void CChildProcess::Pause()
+{
+    if (IsRunning())
+        kill(-m_pid, SIGSTOP);
+}
+
+void CChildProcess::Resume()
+{
+    if (IsRunning())
+        kill(-m_pid, SIGCONT);
 }
 
 } // namespace realinput

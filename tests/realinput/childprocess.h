@@ -30,6 +30,10 @@ public:
     int WaitForExit(int nMilliseconds);
     // Asks it to end (SIGTERM), then ends it (SIGKILL) when it has not after a while.
     void Stop();
+    // Holds it (SIGSTOP) and lets it go on (SIGCONT): held, it reads no input, as a busy
+    // program reads none.
+    void Pause();
+    void Resume();
 
 private:
     pid_t m_pid = -1;

@@ -61,6 +61,10 @@ public:
 
     // A point of the main window, from its top left corner.
     void ClickMain(int dx, int dy, int nButton = 1) const;
+    // Holds the program and lets it go on: while held it handles no input, as when it is busy,
+    // and the X server queues what the user does meanwhile.
+    void PauseProgram() { m_program.Pause(); }
+    void ResumeProgram() { m_program.Resume(); }
 
     // Runs a dialog that asks for a file (Export, Save As): waits for it, types the path into
     // its name field and presses Return; then waits until the file exists and the dialog has

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -362,6 +363,12 @@ void CXSession::DoubleClick(int x, int y) const
 void CXSession::MoveMouse(int x, int y) const
 {
     Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y));
+}
+
+bool CXSession::PointerAt(int& x, int& y) const
+{
+    // "x:640 y:512 screen:0 window:4194310"
+    return std::sscanf(Run("xdotool getmouselocation").c_str(), "x:%d y:%d", &x, &y) == 2;
 }
 
 void CXSession::Drag(int x0, int y0, int x1, int y1) const

@@ -61,6 +61,8 @@ public:
     void Click(int x, int y, int nButton = 1) const;
     void DoubleClick(int x, int y) const;
     void MoveMouse(int x, int y) const;
+    // Where the pointer is on the screen; false when xdotool could not say.
+    bool PointerAt(int& x, int& y) const;
     void Drag(int x0, int y0, int x1, int y1) const;
 
     // The whole screen as a PNG file.
