@@ -3,7 +3,7 @@
 // where the user has put it since. Moved back to an old click's place, the pointer sent the
 // user's next click there: a click on the paper with the Text tool landed on the tool's
 // button, and the text typed after it went to the Text bar's size box.
-#include "tests/realinput/programsession.h"
+#include "tests/realinput/programwalk.h"
 #include "tests/realinput/screenpixels.h"
 
 #include <QImage>
@@ -16,7 +16,6 @@
 namespace busyprogram {
 namespace {
 
-using realinput::CProgramSession;
 using realinput::ChangedPixels;
 using realinput::CXSession;
 using realinput::kBlankPaper;
@@ -31,28 +30,14 @@ constexpr ScreenBox kMenuPart{20, 45, 80, 90};
 constexpr int kMenuPolls = 60;
 constexpr char kMenuPollRest[] = "sleep 0.5";
 
-class BusyProgram : public ::testing::Test {
+class BusyProgram : public realinput::ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        if (!CXSession::ToolsPresent(false))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(m_session.Start()) << m_session.Error();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
-        m_session.Stop();
-    }
     QImage Screen(const std::string& name)
     {
         const std::string file = m_session.File(name);
         EXPECT_TRUE(m_session.X().Screenshot(file));
         return QImage(QString::fromStdString(file));
     }
-
-    CProgramSession m_session;
 };
 
 // A right click on the Graphical bar opens the bars' menu there, which then holds the mouse:

@@ -7,7 +7,7 @@
 // drawing named on the command line nudged by Ctrl+A and an arrow key at once. Every
 // file is judged from outside: the exported picture's ink, the barcode decoder, Ghostscript's
 // rendering of the EPS and the printed PDF, pdfimages, the saved bytes.
-#include "tests/realinput/programsession.h"
+#include "tests/realinput/programwalk.h"
 #include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::ExportType;
 using realinput::Ink;
@@ -208,26 +207,8 @@ int PdfPictureCount(const std::string& strPdf)
     return static_cast<int>(std::count(list.begin(), list.end(), '\n')) - 2;
 }
 
-class GuideWalk : public ::testing::Test {
+class GuideWalk : public realinput::ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        if (!CXSession::ToolsPresent(WithWindowManager()))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
-        ASSERT_TRUE(m_session.Start(WithWindowManager(), CommandLine())) << m_session.Error();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
-        m_session.Stop();
-    }
-    // The panels' place is the window manager's business where there is one: their test runs
-    // with openbox and without.
-    virtual bool WithWindowManager() const { return false; }
-    // The program's arguments: none, as a user starts it from a menu.
-    virtual std::vector<std::string> CommandLine() { return {}; }
-
     const CXSession& X() { return m_session.X(); }
     WindowGeometry Main() const { return m_session.MainGeometry(); }
     void Click(Spot spot, int nButton = 1) { m_session.ClickMain(spot.x, spot.y, nButton); }
@@ -278,8 +259,6 @@ protected:
         X().MoveMouse(Main().x + (from.x + to.x) / 2, Main().y + (from.y + to.y) / 2);
         Click(to);
     }
-
-    CProgramSession m_session;
 };
 
 // A very first start types, and so does the view after a dialog has come and gone: Latin

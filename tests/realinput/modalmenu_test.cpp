@@ -3,7 +3,7 @@
 // dialog works for), Escape ends the dialog from an emptied number field, and after each way
 // into the menu bar's keyboard mode a click in the drawing gives it the keys back: Ctrl+A and
 // an arrow key move the drawing, the Text tool types.
-#include "tests/realinput/programsession.h"
+#include "tests/realinput/programwalk.h"
 #include "tests/realinput/screenpixels.h"
 
 #include "tests/support/runcommand.h"
@@ -20,7 +20,6 @@
 namespace modalmenu {
 namespace {
 
-using realinput::CProgramSession;
 using realinput::ChangedPixels;
 using realinput::CXSession;
 using realinput::kBezierTool;
@@ -54,23 +53,8 @@ using Box = realinput::ScreenBox;
 constexpr Box kDrawingArea{0, 120, 1280, 960};
 constexpr Box kTextBox{kTextPlace.x - 10, kTextPlace.y - 30, kTextPlace.x + 150, kTextPlace.y + 15};
 
-class ModalMenuWalk : public ::testing::Test {
+class ModalMenuWalk : public realinput::ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        if (!CXSession::ToolsPresent(WithWindowManager()))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
-        ASSERT_TRUE(m_session.Start(WithWindowManager(), CommandLine())) << m_session.Error();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
-        m_session.Stop();
-    }
-    virtual bool WithWindowManager() const { return false; }
-    virtual std::vector<std::string> CommandLine() { return {}; }
-
     const CXSession& X() { return m_session.X(); }
     WindowGeometry Main() const { return m_session.MainGeometry(); }
     void Click(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
@@ -102,8 +86,6 @@ protected:
         X().Key("a");
         return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
     }
-
-    CProgramSession m_session;
 };
 
 // File > Close chosen with the mouse behind the Lace dialog does nothing: no "Save changes?"

@@ -3,7 +3,7 @@
 // shown, and every Node Editor button on a path under node editing, each compared with the
 // screen after View > Refresh. The transform dialogs (Positions, Rotate, Size, Skew) show their
 // reference grid without a caption and the axes picture beside it.
-#include "tests/realinput/programsession.h"
+#include "tests/realinput/programwalk.h"
 
 #include <QImage>
 
@@ -18,7 +18,6 @@
 namespace screenwalk {
 namespace {
 
-using realinput::CProgramSession;
 using realinput::CXSession;
 using realinput::kBezierTool;
 using realinput::kBlankPaper;
@@ -58,21 +57,8 @@ int DifferingPixels(const QImage& a, const QImage& b, const Box& outside)
     return n;
 }
 
-class ScreenWalk : public ::testing::Test {
+class ScreenWalk : public realinput::ProgramWalk {
 protected:
-    void SetUp() override
-    {
-        if (!CXSession::ToolsPresent(false))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        ASSERT_TRUE(m_session.Start()) << m_session.Error();
-    }
-    void TearDown() override
-    {
-        if (HasFailure())
-            std::cerr << "The program printed:\n" << m_session.ProgramOutput() << '\n';
-        m_session.Stop();
-    }
-
     const CXSession& X() { return m_session.X(); }
     WindowGeometry Main() const { return m_session.MainGeometry(); }
     void Click(Spot spot) { m_session.ClickMain(spot.x, spot.y); }
@@ -103,8 +89,6 @@ protected:
         ChooseMenuItem(kViewMenu, kRefreshItem);
         return DifferingPixels(shown, Screen("fresh.png"), panel);
     }
-
-    CProgramSession m_session;
 };
 
 // A rectangle drawn with the mouse, selected, and clicked again for its scale handles and once
