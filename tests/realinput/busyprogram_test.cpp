@@ -23,7 +23,6 @@ using realinput::kSelectTool;
 using realinput::ScreenBox;
 using realinput::WindowGeometry;
 
-constexpr int kRightButton = 3;
 // The bars' menu opens at the click, down and to the right of it; the box lies clear of the
 // button clicked and of its tip.
 constexpr ScreenBox kMenuPart{20, 45, 80, 90};
@@ -55,7 +54,7 @@ TEST_F(BusyProgram, AClickHandledLateLeavesThePointerWhereTheUserMovedItSince)
     const QImage before = Screen("before.png");
 
     m_session.PauseProgram();
-    x.Click(xClick, yClick, kRightButton);
+    x.Click(xClick, yClick, CXSession::kRightButton);
     x.MoveMouse(xPaper, yPaper);
     m_session.ResumeProgram();
     bool bMenuShown = false;

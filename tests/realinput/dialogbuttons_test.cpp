@@ -20,6 +20,7 @@ namespace {
 
 using dialogsweep::Box;
 using dialogsweep::DialogSweep;
+using dialogsweep::kColourDialog;
 using dialogsweep::Spot;
 using realinput::ChangedPixels;
 using realinput::DrawnRight;
@@ -31,7 +32,6 @@ using realinput::Rgb;
 using realinput::WindowGeometry;
 
 // ---- The colour dialog the swatches open: its RGB button, its red, green and blue fields.
-constexpr char kColourDialog[] = "^(Colour|颜色)$";
 constexpr Spot kColourRgb{18, 100};
 constexpr Spot kColourFields[] = {{110, 126}, {110, 155}, {110, 184}};
 constexpr Spot kColourOk{216, 323};
@@ -88,7 +88,7 @@ constexpr Spot kOutlineOk{88, 377};
 // ---- The Lace dialog on an open curve drawn on the paper right of the page.
 constexpr char kLaceKeys[] = "ctrl+l";
 constexpr char kLaceDialog[] = "^(Lace|自动花边)$";
-constexpr Spot kBezierTool{228, 58};
+using realinput::kBezierTool;
 constexpr Spot kCurveNodes[] = {{960, 200}, {1050, 200}, {1140, 200}};
 constexpr int kHandle = 20;
 constexpr Spot kAroundCurveFrom{940, 160};
@@ -103,7 +103,7 @@ constexpr int kUnitRow = 21;
 enum LaceUnit { kPound = 0, kMillimetre = 1, kCentimetre = 2, kInch = 3 };
 
 // ---- Characteristic, opened by the Transform menu over a text being typed.
-constexpr Spot kTextTool{248, 60};
+using realinput::kTextTool;
 constexpr Spot kTransformMenu{118, 7};
 constexpr Spot kCharacteristicItem{155, 240};
 constexpr char kCharacterSheet[] = "^字符特性$";

@@ -37,22 +37,24 @@ constexpr int kPanelCloseFromTop = 12;
 // its title bar.
 constexpr int kFrameCloseFromRight = 10;
 constexpr char kSaveAsDialog[] = "^(Save As|另存为)$";
+// The Layer Manager panel, its keys and its window, and the colour dialog (Fill, a layer's
+// colour).
+constexpr char kLayerKeys[] = "alt+l Return";
+constexpr char kLayerPanel[] = "^(Layer Manag|图层管理)";
+constexpr char kColourDialog[] = "^(Colour|颜色)$";
 constexpr int kSweepPaths = 3;
 // A window a command opens comes within this time, or its keys are pressed again.
 constexpr int kOpenSeconds = 30;
 constexpr int kFocusPolls = 100;
 constexpr int kOpenTries = 3;
 
-// A point of a window's client area, from its top left corner.
-struct Spot {
-    int x, y;
-};
+using realinput::Spot;
 
 using Box = realinput::ScreenBox;
 
 // Tools of the Graphical bar and places in the drawing, as points of the main window's client
 // area: the drawing window fills it under the window manager, with the page in the middle.
-constexpr Spot kSelectTool{17, 60};
+using realinput::kSelectTool;
 constexpr Spot kLineTool{68, 60};
 // A free place on the paper, below the random paths.
 constexpr Spot kFreePaper{450, 880};

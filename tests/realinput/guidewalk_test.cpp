@@ -249,7 +249,7 @@ protected:
     void SelectNothing()
     {
         Click(kSelectTool);
-        Click(kBlankPaper, 3);
+        Click(kBlankPaper, CXSession::kRightButton);
     }
     // The Select tool's band: a click on paper, a move, a click; it picks what lies inside.
     void BandSelect(Spot from, Spot to)

@@ -18,6 +18,9 @@ namespace {
 using dialogsweep::Box;
 using dialogsweep::DialogRow;
 using dialogsweep::DialogSweep;
+using dialogsweep::kColourDialog;
+using dialogsweep::kLayerKeys;
+using dialogsweep::kLayerPanel;
 using dialogsweep::Kind;
 using dialogsweep::Spot;
 using realinput::Ink;
@@ -29,8 +32,6 @@ using realinput::WindowGeometry;
 
 // The panel, as points of its window: the rows (Front on top, BackGround below), a row's name
 // and its colour swatch at the right end.
-constexpr char kLayerKeys[] = "alt+l Return";
-constexpr char kLayerPanel[] = "^(Layer Manag|图层管理)";
 constexpr int kTopRow = 65;
 constexpr int kSecondRow = 84;
 constexpr int kNameColumn = 138;
@@ -45,7 +46,6 @@ constexpr int kWholeLabelRight = 80;
 
 // The colour dialog opens on the layer's colour (black) in CMYK: its magenta, yellow and black
 // fields, OK and Cancel.
-constexpr char kColourDialog[] = "^(Colour|颜色)$";
 constexpr Spot kMagentaField{110, 156};
 constexpr Spot kYellowField{110, 185};
 constexpr Spot kBlackField{110, 214};

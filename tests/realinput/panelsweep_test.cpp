@@ -14,6 +14,8 @@ namespace panelsweep {
 
 using dialogsweep::Box;
 using dialogsweep::kCircleEdge;
+using dialogsweep::kLayerKeys;
+using dialogsweep::kLayerPanel;
 using dialogsweep::kSelectTool;
 using dialogsweep::kStarTop;
 using dialogsweep::Spot;
@@ -70,8 +72,6 @@ constexpr Box kGeneratorPicture{51, 177, 266, 385};
 constexpr char kManySteps[] = "2000000000";
 constexpr char kStoppedBox[] = "^Fractal$";
 
-constexpr char kLayerKeys[] = "alt+l Return";
-constexpr char kLayerPanel[] = "^(Layer Manag|图层管理)";
 constexpr Spot kLayerMenu{255, 41};
 constexpr Spot kLayerCreate{313, 61};
 constexpr Spot kLayerDelete{313, 81};

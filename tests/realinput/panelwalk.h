@@ -15,9 +15,9 @@ protected:
     using Spot = dialogsweep::Spot;
 
     // Places in the drawing, as points of the main window's client area.
-    static constexpr Spot kRectangleTool{90, 58};
+    static constexpr Spot kRectangleTool = realinput::kRectangleTool;
     static constexpr Spot kPaperBelow{900, 900};
-    static constexpr int kRightButton = 3;
+    static constexpr int kRightButton = realinput::CXSession::kRightButton;
 
     // The panels: their keys, windows and the buttons pressed, as points of the panel.
     static constexpr char kEnvelopeKeys[] = "F11";

@@ -131,7 +131,7 @@ TEST_F(PickSweep, PanelPicksTakeTheObjectClickedAndApplyChangesTheDrawing)
         ASSERT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "its close box left it open";
         ExpectChangedThenUndone(before, row.pszName);
         // What the next row selects is all it works on.
-        m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
+        m_session.ClickMain(kFreePaper.x, kFreePaper.y, realinput::CXSession::kRightButton);
     }
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
@@ -162,7 +162,7 @@ TEST_F(PickSweep, ClipKeepsTheClipItemsOwnOutlineWhole)
     CloseByCloseBox(DialogRow{"Clip", kClipKeys, kClipPanel, Kind::Panel}, window);
     ASSERT_TRUE(X().WaitForWindowGone(kClipPanel));
     // The result's selection marks go with the selection.
-    m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
+    m_session.ClickMain(kFreePaper.x, kFreePaper.y, realinput::CXSession::kRightButton);
     const int nKept = InkIn(kCircleBox);
     EXPECT_GE(nKept * kTenths, nInk * kKeptTenths) << "the circle lost part of its round: " << nKept << " of " << nInk;
     ExpectChangedThenUndone(before, "clip");
@@ -194,7 +194,7 @@ TEST_F(ThinOutlines, SelectToolSelectsAThinOutlineClickedBesideIt)
 {
     const WindowGeometry main = m_session.MainGeometry();
     // Nothing selected: the right button clears the selection.
-    m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
+    m_session.ClickMain(kFreePaper.x, kFreePaper.y, realinput::CXSession::kRightButton);
     const QImage shown = SettledScreen();
     ASSERT_FALSE(shown.isNull());
     std::vector<Spot> outline;
@@ -218,7 +218,7 @@ TEST_F(ThinOutlines, SelectToolSelectsAThinOutlineClickedBesideIt)
         m_session.ClickMain(spot.x + kBeside, spot.y);
         EXPECT_GT(ChangedPixels(shown, SettledScreen(), kDrawingArea), 0)
             << "the click beside the outline selected nothing";
-        m_session.ClickMain(kFreePaper.x, kFreePaper.y, 3);
+        m_session.ClickMain(kFreePaper.x, kFreePaper.y, realinput::CXSession::kRightButton);
         EXPECT_EQ(ChangedPixels(shown, SettledScreen(), kDrawingArea), 0) << "the right button left the selection";
     }
     EXPECT_EQ(m_session.ProgramOutput(), "");

@@ -34,7 +34,7 @@ using realinput::WindowGeometry;
 
 // The main window's tools on the Graphical bar, and the paper right of the page where the
 // sample drawing has no line, as points of its client area.
-constexpr Spot kRectangleTool{90, 58};
+using realinput::kRectangleTool;
 constexpr Spot kPolygonTool{159, 58};
 constexpr Spot kSpiralTool{183, 58};
 constexpr Spot kFreehandTool{206, 58};

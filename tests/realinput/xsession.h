@@ -58,6 +58,8 @@ public:
     // character (any Unicode character, through a spare key code), clicks at screen points.
     void Key(const std::string& strKeys) const;
     void Type(const std::string& strText) const;
+    // xdotool's number for the right mouse button.
+    static constexpr int kRightButton = 3;
     void Click(int x, int y, int nButton = 1) const;
     void DoubleClick(int x, int y) const;
     void MoveMouse(int x, int y) const;
