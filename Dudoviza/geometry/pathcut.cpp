@@ -1,6 +1,6 @@
 #include "Dudoviza/geometry/pathcut.h"
 
-#include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/closepathqueries.h"
 #include "Dudoviza/geometry/closepathwalker.h"
 #include "Dudoviza/geometry/edgeappend.h"
 #include "Dudoviza/geometry/edges.h"
@@ -10,6 +10,7 @@
 #include "Dudoviza/geometry/segments.h"
 #include "platform/core/debug.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -167,17 +168,13 @@ BOOL IsSameEdge(const CPathEdge& a, const CPathEdge& b)
     return IsSamePoint(a.p1, b.p1) && IsSamePoint(a.p2, b.p2) && IsSamePoint(a.p3, b.p3);
 }
 
-// An edge of the split figure that is an edge of the split cutter, either way round, lies on
-// the cut: its middle is on the cutter's boundary, where the inside test may answer either
-// way. Such an edge belongs to both sides. (The clip item itself among the items it clips
-// would otherwise lose arbitrary arcs of its own outline.)
-BOOL RunsAlongCutter(const CPathEdge& e, const CClosePathIndex& index, CClosePath* pCutter)
+// An edge of a split figure that is an edge of a split closed path, either way round, where
+// nodes holds the path's nodes at the edge's start: it lies on that path's boundary, where the
+// inside test of its middle may answer either way.
+BOOL RunsAlongFrom(const CPathEdge& e, const CClosePathQueries& path, const CArray<int>& nodes)
 {
-    CArray<int> nodes;
-    if (!index.FindNodes(e.p0, 0, &nodes))
-        return FALSE;
     for (INT_PTR i = 0; i < nodes.GetSize(); ++i) {
-        CClosePathWalker walker(pCutter, nodes[i], kWalkForward);
+        CClosePathWalker walker(&path.GetPath(), nodes[i], kWalkForward);
         CPathEdge along;
         if (walker.GetEdgeForward(along) && IsSameEdge(e, along))
             return TRUE;
@@ -187,19 +184,123 @@ BOOL RunsAlongCutter(const CPathEdge& e, const CClosePathIndex& index, CClosePat
     return FALSE;
 }
 
-// The cut of a split figure by a closed cutter whose index is built.
-void CutByIndexedClosePath(const CFigure* pFigure, CClosePath* pCutter, const CClosePathIndex& cutter, CPath* pOut,
-                           int nKeepSide)
+// The same, the nodes found here.
+BOOL RunsAlong(const CPathEdge& e, const CClosePathQueries& path, CArray<int>& nodes)
+{
+    if (!path.FindNodes(e.p0, &nodes))
+        return FALSE;
+    return RunsAlongFrom(e, path, nodes);
+}
+
+// The two sides of an edge are probed this far from its middle, in parts of its tangent there:
+// near enough that no other edge of a figure drawn on any sensible grid comes between.
+constexpr double kSideProbeRelative = 1e-4;
+
+// A cubic Bezier's derivative at t = 0.5 is this part of (p3 + p2) - (p1 + p0).
+constexpr double kMidDerivative = 0.75;
+
+// The direction of an edge at its middle (a Bezier's derivative at t = 0.5; its chord where
+// that vanishes).
+CFPoint MidTangent(const CPathEdge& e)
+{
+    if (IsBezierKind(e.kind)) {
+        const CFPoint d = kMidDerivative * ((e.p3 + e.p2) - (e.p1 + e.p0));
+        if (d.x != 0.0 || d.y != 0.0)
+            return d;
+        return e.p3 - e.p0;
+    }
+    return e.p1 - e.p0;
+}
+
+// Which side of a closed cutter each edge of a split figure belongs to. An edge off the cutter
+// lies wholly on one side and its middle tells which. An edge along the cutter belongs to the
+// side where the figure's own area lies next to it: for a closed figure the side its inside
+// faces, so that a cutter sharing sides with the figure cuts as one that only crosses it. An
+// open figure has no area; its edges along the cutter go by the inside test of their middle,
+// one answer for both sides. A figure that runs wholly along the cutter is the cut itself (the
+// clip item among the items it clips) and is kept whole on either side.
+class CEdgeSides {
+public:
+    CEdgeSides(const CFigure& F, const CClosePathQueries& cutter) : m_F(F), m_Cutter(cutter) {}
+
+    // The side of the figure's edges one after another, from its first: kKeepOutside or
+    // kKeepInside. The figure meets the cutter only at the cutter's nodes (both are split at
+    // every crossing), so an edge that starts off them lies on the side of the edge before it.
+    int NextSide(const CPathEdge& e)
+    {
+        const BOOL bOnCutter = m_Cutter.FindNodes(e.p0, &m_Nodes);
+        if (bOnCutter || m_nSide < 0)
+            m_nSide = SideOf(e, bOnCutter);
+        return m_nSide;
+    }
+
+    // Every edge of the figure runs along the cutter.
+    BOOL RunsWhollyAlong()
+    {
+        CFigureIterator it(&m_F, 0);
+        CPathEdge e;
+        BOOL bAny = FALSE;
+        while (it.GetEdge(e)) {
+            if (!RunsAlong(e, m_Cutter, m_Nodes))
+                return FALSE;
+            bAny = TRUE;
+            if (!it.Next())
+                break;
+        }
+        return bAny;
+    }
+
+private:
+    // The side of an edge, bOnCutter when it starts on a node of the cutter (m_Nodes).
+    int SideOf(const CPathEdge& e, BOOL bOnCutter)
+    {
+        const CFPoint mid = EdgeMidPoint(e);
+        const int nByMiddle = m_Cutter.IsPointOutside(mid) ? kKeepOutside : kKeepInside;
+        if (!bOnCutter || !m_F.IsClosed() || !RunsAlongFrom(e, m_Cutter, m_Nodes))
+            return nByMiddle;
+        const CFPoint t = MidTangent(e);
+        const CFPoint beside = kSideProbeRelative * CFPoint(-t.y, t.x);
+        const CFPoint left = mid + beside, right = mid - beside;
+        const BOOL bLeftIn = !FigureIndex().IsPointOutside(left);
+        const BOOL bRightIn = !FigureIndex().IsPointOutside(right);
+        // The figure's area on both sides of the edge, or on neither: no side to go by.
+        if (bLeftIn == bRightIn)
+            return nByMiddle;
+        return m_Cutter.IsPointOutside(bLeftIn ? left : right) ? kKeepOutside : kKeepInside;
+    }
+
+    // The figure's own inside test, made at the first edge along the cutter.
+    const CClosePathQueries& FigureIndex()
+    {
+        if (!m_pFigureIndex) {
+            m_FigurePath.Copy(m_F.m_PointArray);
+            m_pFigureIndex = std::make_unique<CClosePathQueries>(m_FigurePath);
+        }
+        return *m_pFigureIndex;
+    }
+
+    const CFigure& m_F;
+    const CClosePathQueries& m_Cutter;
+    // The side of the last edge; -1 before the first.
+    int m_nSide = -1;
+    CClosePath m_FigurePath;
+    std::unique_ptr<CClosePathQueries> m_pFigureIndex;
+    CArray<int> m_Nodes;
+};
+
+// The cut of a split figure by a closed cutter whose queries are set up.
+void CutByIndexedClosePath(const CFigure* pFigure, const CClosePathQueries& cutter, CPath* pOut, int nKeepSide)
 {
     const INT_PTR nFirst = pOut->m_FigureArray.GetSize();
+    CEdgeSides sides(*pFigure, cutter);
+    const BOOL bWhole = sides.RunsWhollyAlong();
     CFigure piece;
     BOOL bFirstKept = TRUE;
     BOOL bFirstEdge = TRUE;
     CFigureIterator it(pFigure, 0);
     CPathEdge e;
     while (it.GetEdge(e)) {
-        const int nSide = cutter.IsPointOutside(EdgeMidPoint(e)) ? kKeepOutside : kKeepInside;
-        if (nSide == nKeepSide || RunsAlongCutter(e, cutter, pCutter)) {
+        if (sides.NextSide(e) == nKeepSide || bWhole) {
             AppendEdgeToFigure(&piece, e);
         } else {
             if (bFirstEdge)
@@ -209,7 +310,7 @@ void CutByIndexedClosePath(const CFigure* pFigure, CClosePath* pCutter, const CC
                 piece.m_PointArray.RemoveAll();
                 // A kept stretch ends where the figure crosses into the cutter or out of it.
                 CArray<int> nodes;
-                ASSERT(cutter.FindNodes(e.p0, 0, &nodes));
+                ASSERT(cutter.FindNodes(e.p0, &nodes));
             }
         }
         bFirstEdge = FALSE;
@@ -219,12 +320,37 @@ void CutByIndexedClosePath(const CFigure* pFigure, CClosePath* pCutter, const CC
     FinishPieces(*pFigure, piece, pOut, nFirst, bFirstKept);
 }
 
+// The closed figure whose pieces a join closes along the cutter, with its index. The cutter's
+// edges a join runs along are those inside the figure: an edge that is one of the figure's own
+// lies on its boundary, not inside, whatever the test of its middle says; it is either in a
+// piece already (the figure's area lies on the kept side of it) or bounds nothing kept.
+class CJoinRegion {
+public:
+    explicit CJoinRegion(const CFigure& F) : m_Path(PathOf(F)), m_Queries(m_Path) {}
+    BOOL HasInside(const CPathEdge& e) const
+    {
+        return !m_Queries.IsPointOutside(EdgeMidPoint(e)) && !RunsAlong(e, m_Queries, m_Nodes);
+    }
+
+private:
+    static CClosePath PathOf(const CFigure& F)
+    {
+        CClosePath path;
+        path.Copy(F.m_PointArray);
+        return path;
+    }
+
+    CClosePath m_Path;
+    const CClosePathQueries m_Queries;
+    mutable CArray<int> m_Nodes;
+};
+
 // TraceAlongClosePath with the region's and the cutter's indexes built.
-void TraceAlongIndexed(CFigure* pPiece, const CClosePathIndex& region, CClosePath* pCutter, const CClosePathIndex& cutter,
+void TraceAlongIndexed(CFigure* pPiece, const CJoinRegion& region, CClosePath* pCutter, const CClosePathQueries& cutter,
                        CFPoint from, CFPoint to)
 {
     CArray<int> toNodes, fromNodes;
-    if (!cutter.FindNodes(to, 0, &toNodes) || !cutter.FindNodes(from, 0, &fromNodes))
+    if (!cutter.FindNodes(to, &toNodes) || !cutter.FindNodes(from, &fromNodes))
         return;
     CClosePathWalker walker(pCutter, 0, kWalkForward);
     BOOL bFound = FALSE;
@@ -232,11 +358,11 @@ void TraceAlongIndexed(CFigure* pPiece, const CClosePathIndex& region, CClosePat
         const int k = fromNodes[i];
         walker.Init(pCutter, k, kWalkForward);
         CPathEdge e;
-        if (walker.GetEdgeForward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeForward(e) && region.HasInside(e)) {
             bFound = TRUE;
             break;
         }
-        if (walker.GetEdgeBackward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeBackward(e) && region.HasInside(e)) {
             walker.Init(pCutter, k, kWalkBackward);
             bFound = TRUE;
         }
@@ -342,22 +468,22 @@ private:
 // Appends to R the cutter's edges from R's last point, in the direction whose first edge runs
 // inside region, up to the first point where a piece goes on; that piece, or -1 when no
 // direction qualifies or no piece starts on the way.
-INT_PTR TraceToNextPiece(CFigure& R, const CPieceRing& ring, INT_PTR nCurrent, INT_PTR nFirst, const CClosePathIndex& region,
-                         CClosePath* pCutter, const CClosePathIndex& cutter)
+INT_PTR TraceToNextPiece(CFigure& R, const CPieceRing& ring, INT_PTR nCurrent, INT_PTR nFirst, const CJoinRegion& region,
+                         CClosePath* pCutter, const CClosePathQueries& cutter)
 {
     CArray<int> fromNodes;
-    if (!cutter.FindNodes(LastPoint(R), 0, &fromNodes))
+    if (!cutter.FindNodes(LastPoint(R), &fromNodes))
         return -1;
     CClosePathWalker walker(pCutter, 0, kWalkForward);
     BOOL bFound = FALSE;
     for (INT_PTR i = 0; i < fromNodes.GetSize() && !bFound; ++i) {
         walker.Init(pCutter, fromNodes[i], kWalkForward);
         CPathEdge e;
-        if (walker.GetEdgeForward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeForward(e) && region.HasInside(e)) {
             bFound = TRUE;
             break;
         }
-        if (walker.GetEdgeBackward(e) && !region.IsPointOutside(EdgeMidPoint(e))) {
+        if (walker.GetEdgeBackward(e) && region.HasInside(e)) {
             walker.Init(pCutter, fromNodes[i], kWalkBackward);
             bFound = TRUE;
         }
@@ -381,8 +507,8 @@ INT_PTR TraceToNextPiece(CFigure& R, const CPieceRing& ring, INT_PTR nCurrent, I
 // One outline from piece nFirst: each piece is followed along the cutter to the next piece met
 // there, until the walk comes back to nFirst (the outline's last point is then its first). Where no piece is met, the next unused
 // piece in edge order follows directly.
-CFigure JoinOneOutline(CPieceRing& ring, INT_PTR nFirst, const CClosePathIndex& region, CClosePath* pCutter,
-                       const CClosePathIndex& cutter)
+CFigure JoinOneOutline(CPieceRing& ring, INT_PTR nFirst, const CJoinRegion& region, CClosePath* pCutter,
+                       const CClosePathQueries& cutter)
 {
     CFigure R = ring.Piece(nFirst);
     ring.Use(nFirst);
@@ -450,25 +576,25 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
 
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide)
 {
-    CutByIndexedClosePath(pFigure, pCutter, CClosePathIndex(*pCutter), pOut, nKeepSide);
+    CutByIndexedClosePath(pFigure, CClosePathQueries(*pCutter), pOut, nKeepSide);
 }
 
 void TraceAlongClosePath(CFigure* pPiece, CClosePath* pRegion, CClosePath* pCutter, CFPoint from, CFPoint to)
 {
-    TraceAlongIndexed(pPiece, CClosePathIndex(*pRegion), pCutter, CClosePathIndex(*pCutter), from, to);
+    CFigure region;
+    region.m_PointArray.Copy(*pRegion);
+    TraceAlongIndexed(pPiece, CJoinRegion(region), pCutter, CClosePathQueries(*pCutter), from, to);
 }
 
 void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
 {
     ASSERT(pFigure->IsClosed());
     CPath pieces;
-    const CClosePathIndex cutter(*pCutter);
-    CutByIndexedClosePath(pFigure, pCutter, cutter, &pieces, kKeepOutside);
+    const CClosePathQueries cutter(*pCutter);
+    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepOutside);
     if (pieces.m_FigureArray.IsEmpty())
         return;
-    CClosePath region;
-    region.Copy(pFigure->m_PointArray);
-    const CClosePathIndex inRegion(region);
+    const CJoinRegion inRegion(*pFigure);
     CPieceRing ring(pieces);
     for (INT_PTR nStart = ring.NextUnused(-1); nStart >= 0; nStart = ring.NextUnused(nStart)) {
         CFigure R = JoinOneOutline(ring, nStart, inRegion, pCutter, cutter);
@@ -482,13 +608,11 @@ void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut)
 {
     ASSERT(pFigure->IsClosed());
     CPath pieces;
-    const CClosePathIndex cutter(*pCutter);
-    CutByIndexedClosePath(pFigure, pCutter, cutter, &pieces, kKeepInside);
+    const CClosePathQueries cutter(*pCutter);
+    CutByIndexedClosePath(pFigure, cutter, &pieces, kKeepInside);
     if (pieces.m_FigureArray.IsEmpty())
         return;
-    CClosePath region;
-    region.Copy(pFigure->m_PointArray);
-    const CClosePathIndex inRegion(region);
+    const CJoinRegion inRegion(*pFigure);
     CPieceRing ring(pieces);
     // Pieces of a single point join nothing.
     for (INT_PTR i = 1; i < ring.GetCount(); ++i)

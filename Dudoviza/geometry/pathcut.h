@@ -30,10 +30,13 @@ void CutFigureByFigure(const CFigure* pFigure, const CFigure* pCutter, CPath* pO
 
 // The pieces of a split figure inside or outside (nKeepSide) a split closed cutter, in edge order;
 // of a closed figure the piece that runs over its first point comes as one. An edge that is
-// also an edge of the cutter lies on the cut and is kept on either side.
+// also an edge of the cutter goes with the side the figure's inside faces there (an open
+// figure's, with the side the test of its middle gives), so a cutter that shares sides with a
+// figure cuts it as one that crosses it; a figure that runs wholly along the cutter is kept
+// whole on either side.
 void CutFigureByClosePath(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut, int nKeepSide);
 // The part of a closed figure outside (inside) the cutter, closed along the cutter's boundary
-// within the figure: one closed figure for each region it falls into, the one through the
+// within the figure (never along the figure's own edges): one closed figure for each region it falls into, the one through the
 // first piece first.
 void JoinOutsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut);
 void JoinInsidePieces(const CFigure* pFigure, CClosePath* pCutter, CPath* pOut);

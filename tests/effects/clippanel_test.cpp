@@ -15,8 +15,10 @@
 #include "tests/shell/drawingviewfixture.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -399,6 +401,127 @@ TEST_P(OpenSelfClip, TheClipLineInTheSelectionKeepsItsWholeLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, OpenSelfClip, testing::Values(CFPoint(300, 250), CFPoint(300, 350)));
+
+// A square drawn on the grid clipped by shapes that share its sides, parts of them or its
+// corners: an edge of the square on the clip's outline goes with the side the square's inside
+// faces there, so a clip sharing sides cuts as one that only crosses the square. Judged by the
+// length of what is kept and, closed along the clip, its area.
+struct ClipShape {
+    std::vector<CFPoint> corners;
+    // A point of the clip's outline off the square's, where a click picks the clip.
+    CFPoint pick;
+};
+
+struct SharedSideCase {
+    const char* name;
+    ClipShape clip;
+    CFPoint side;
+    BOOL bKeepClose;
+    double dLength;
+    // Of a closed result; 0 where nothing remains.
+    double dArea;
+};
+
+void PrintTo(const SharedSideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The area enclosed by the subpaths of a result, each taken alone.
+double EnclosedArea(const QPainterPath& region)
+{
+    double area = 0.0;
+    for (const QPolygonF& poly : region.toSubpathPolygons()) {
+        double twice = 0.0;
+        for (int i = 0; i < poly.size(); ++i) {
+            const QPointF& a = poly[i];
+            const QPointF& b = poly[(i + 1) % poly.size()];
+            twice += a.x() * b.y() - b.x() * a.y();
+        }
+        area += std::fabs(twice) / 2.0;
+    }
+    return area;
+}
+
+CPolyLine* PolygonPath(const std::vector<CFPoint>& corners)
+{
+    auto* p = new CPolyLine;
+    p->m_PointList.AddTail(CPLPoint(corners[0], PL_MOVETO));
+    for (size_t i = 1; i < corners.size(); ++i)
+        p->m_PointList.AddTail(CPLPoint(corners[i], PL_LINETO));
+    p->m_PointList.AddTail(CPLPoint(corners.back(), PL_CLOSEFIGURE));
+    return p;
+}
+
+class SharedSideClip : public ClipPanel, public testing::WithParamInterface<SharedSideCase> {};
+
+TEST_P(SharedSideClip, KeepsWhatAClipThatOnlyCrossesWouldKeep)
+{
+    const SharedSideCase& c = GetParam();
+    Add(PolygonPath(c.clip.corners), FALSE);
+    Add(RectanglePath(200, 200, 400, 400), TRUE);
+    PickClip(c.clip.pick);
+    ClipOff(c.side, c.bKeepClose);
+
+    std::vector<CPolyLine*> parts;
+    CollectPaths(OnlySelected(), parts);
+    double dLength = 0.0, dArea = 0.0;
+    for (CPolyLine* part : parts) {
+        const QPainterPath region = RegionOf(*part);
+        dLength += region.length();
+        dArea += EnclosedArea(region);
+    }
+    constexpr double kTolerance = 1e-6;
+    EXPECT_NEAR(dLength, c.dLength, kTolerance);
+    if (c.bKeepClose)
+        EXPECT_NEAR(dArea, c.dArea, kTolerance);
+}
+
+namespace {
+
+const ClipShape kLeftHalf = {{{200, 200}, {300, 200}, {300, 400}, {200, 400}}, {300, 300}};
+const ClipShape kRightHalf = {{{300, 200}, {400, 200}, {400, 400}, {300, 400}}, {300, 300}};
+const ClipShape kTopHalf = {{{200, 200}, {400, 200}, {400, 300}, {200, 300}}, {300, 300}};
+// Beside the square on its left, sharing that side.
+const ClipShape kBeside = {{{100, 200}, {200, 200}, {200, 400}, {100, 400}}, {100, 300}};
+// A turned rectangle along the square's diagonal: two corners shared, no side.
+const ClipShape kOnTheDiagonal = {{{200, 200}, {400, 400}, {300, 500}, {100, 300}}, {350, 450}};
+// Over the left half and beyond it: no side shared.
+const ClipShape kAcross = {{{150, 150}, {300, 150}, {300, 450}, {150, 450}}, {150, 300}};
+
+const double kDiagonal = 200 * std::sqrt(2.0);
+const CFPoint kFarOutside(450, 450);
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Grid, SharedSideClip,
+    testing::Values(SharedSideCase{"LeftHalfInsideOpen", kLeftHalf, {250, 300}, FALSE, 400, 0},
+                    SharedSideCase{"LeftHalfInsideClosed", kLeftHalf, {250, 300}, TRUE, 600, 20000},
+                    SharedSideCase{"LeftHalfOutsideOpen", kLeftHalf, kFarOutside, FALSE, 400, 0},
+                    SharedSideCase{"LeftHalfOutsideClosed", kLeftHalf, kFarOutside, TRUE, 600, 20000},
+                    SharedSideCase{"RightHalfInsideOpen", kRightHalf, {350, 300}, FALSE, 400, 0},
+                    SharedSideCase{"RightHalfInsideClosed", kRightHalf, {350, 300}, TRUE, 600, 20000},
+                    SharedSideCase{"RightHalfOutsideOpen", kRightHalf, kFarOutside, FALSE, 400, 0},
+                    SharedSideCase{"RightHalfOutsideClosed", kRightHalf, kFarOutside, TRUE, 600, 20000},
+                    SharedSideCase{"TopHalfInsideOpen", kTopHalf, {300, 250}, FALSE, 400, 0},
+                    SharedSideCase{"TopHalfInsideClosed", kTopHalf, {300, 250}, TRUE, 600, 20000},
+                    SharedSideCase{"TopHalfOutsideOpen", kTopHalf, kFarOutside, FALSE, 400, 0},
+                    SharedSideCase{"TopHalfOutsideClosed", kTopHalf, kFarOutside, TRUE, 600, 20000},
+                    // The square lies wholly outside the clip: all of it or nothing remains.
+                    SharedSideCase{"BesideInsideOpen", kBeside, {150, 300}, FALSE, 800, 0},
+                    SharedSideCase{"BesideInsideClosed", kBeside, {150, 300}, TRUE, 800, 40000},
+                    SharedSideCase{"BesideOutsideOpen", kBeside, kFarOutside, FALSE, 0, 0},
+                    SharedSideCase{"BesideOutsideClosed", kBeside, kFarOutside, TRUE, 0, 0},
+                    SharedSideCase{"DiagonalInsideOpen", kOnTheDiagonal, {250, 350}, FALSE, 400, 0},
+                    SharedSideCase{"DiagonalInsideClosed", kOnTheDiagonal, {250, 350}, TRUE, 400 + kDiagonal, 20000},
+                    SharedSideCase{"DiagonalOutsideOpen", kOnTheDiagonal, {450, 250}, FALSE, 400, 0},
+                    SharedSideCase{"DiagonalOutsideClosed", kOnTheDiagonal, {450, 250}, TRUE, 400 + kDiagonal, 20000},
+                    SharedSideCase{"AcrossInsideOpen", kAcross, {250, 300}, FALSE, 400, 0},
+                    SharedSideCase{"AcrossInsideClosed", kAcross, {250, 300}, TRUE, 600, 20000},
+                    SharedSideCase{"AcrossOutsideOpen", kAcross, kFarOutside, FALSE, 400, 0},
+                    SharedSideCase{"AcrossOutsideClosed", kAcross, kFarOutside, TRUE, 600, 20000}),
+    [](const testing::TestParamInfo<SharedSideCase>& info) { return info.param.name; });
 
 TEST_F(ClipPanel, PicksAskAgainRestartAndGiveUpCleanly)
 {

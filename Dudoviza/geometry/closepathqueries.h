@@ -1,0 +1,42 @@
+// The inside test and node search of one closed path for a walk that may ask it a few questions
+// or very many: a cut asks the cutter about every edge of the figure when the two cross often,
+// and only a handful of times when they cross twice. The path's nodes are filed at once (every
+// walk looks them up); the first questions of the inside test are answered by the path itself,
+// edge by edge, and from the kDirectQueries-th on by a CClosePathIndex built then. Either way
+// the answers are the path's own.
+#pragma once
+
+#include "Dudoviza/geometry/closepath.h"
+#include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/nodemap.h"
+#include "platform/core/array.h"
+#include "platform/core/types.h"
+
+#include <memory>
+#include <vector>
+
+class CClosePathQueries {
+public:
+    // The path must stay as it is while the queries are asked.
+    explicit CClosePathQueries(CClosePath& path);
+    CClosePathQueries(const CClosePathQueries&) = delete;
+    CClosePathQueries& operator=(const CClosePathQueries&) = delete;
+
+    CClosePath& GetPath() const { return m_Path; }
+    // CClosePath::IsPointOutside.
+    BOOL IsPointOutside(const CFPoint& point) const;
+    // CClosePath::FindNodes: the nodes at the point, ascending; TRUE when there is any.
+    BOOL FindNodes(const CFPoint& point, CArray<int>* pIndices) const;
+
+private:
+    // Questions a path of some thousand edges answers edge by edge in about the time its index
+    // takes to build.
+    static constexpr int kDirectQueries = 16;
+
+    CClosePath& m_Path;
+    CNodeMap m_Nodes;
+    mutable int m_nQueries = 0;
+    mutable std::unique_ptr<CClosePathIndex> m_pIndex;
+    mutable std::vector<SNodeRef> m_Found;
+};
