@@ -1,9 +1,9 @@
 // The inside test and node search of one closed path for a walk that may ask it a few questions
 // or very many: a cut asks the cutter about every edge of the figure when the two cross often,
-// and only a handful of times when they cross twice. The path's nodes are filed at once (every
-// walk looks them up); the first questions of the inside test are answered by the path itself,
-// edge by edge, and from the kDirectQueries-th on by a CClosePathIndex built then. Either way
-// the answers are the path's own.
+// and only a handful of times when they cross twice. The first questions of each kind are
+// answered by the path itself, edge by edge or node by node, and from the kDirectQueries-th on
+// by an index built then (a CClosePathIndex, a node map). Either way the answers are the
+// path's own.
 #pragma once
 
 #include "Dudoviza/geometry/closepath.h"
@@ -35,8 +35,10 @@ private:
     static constexpr int kDirectQueries = 16;
 
     CClosePath& m_Path;
-    CNodeMap m_Nodes;
     mutable int m_nQueries = 0;
+    mutable int m_nNodeQueries = 0;
+    mutable bool m_bNodesFiled = false;
+    mutable CNodeMap m_Nodes;
     mutable std::unique_ptr<CClosePathIndex> m_pIndex;
     mutable std::vector<SNodeRef> m_Found;
 };

@@ -11,6 +11,9 @@
 #include <2geom/intersection-graph.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
+
 namespace {
 
 using geomtest::Flower;
@@ -121,6 +124,52 @@ void BM_CutOutsideJoined_Qt(benchmark::State& state) { CutByRoundQt(state, &QPai
 BENCHMARK(BM_CutOutsideJoined_Qt)->Apply(PetalSizes);
 void BM_CutOutsideJoined_Lib2geom(benchmark::State& state) { CutByRoundLib2geom(state, &Geom::PathIntersectionGraph::getAminusB); }
 BENCHMARK(BM_CutOutsideJoined_Lib2geom)->Apply(PetalSizes);
+
+// The flower less the tip of its first petal, cut off by the edge of a circle twice its size
+// (as many arcs as the round above) that crosses the flower's outline twice: one piece kept
+// and closed along a short arc, where the cost is in what the cut builds around the figure and
+// the cutter rather than in following pieces. Kept outside, joined, beside lib2geom's A - B.
+// Run with --benchmark_repetitions=11 --benchmark_enable_random_interleaving=true.
+CFigure TipCutter(int n)
+{
+    constexpr double kFlowerRadius = 100, kRadius = 2 * kFlowerRadius;
+    // Between the first petal's tip and the tips beside it.
+    const double x = kFlowerRadius * (1 + std::cos(2 * std::numbers::pi / n)) / 2;
+    return Round(x + kRadius, 0, kRadius, 2 * n + 2);
+}
+
+void CutByTipCutterOurs(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CPath path;
+    path.m_FigureArray.Add(Flower(0, 0, 100, n));
+    const CFigure cutter = TipCutter(n);
+    INT_PTR nFigures = 0;
+    for (auto _ : state) {
+        CPath out;
+        CutPathByFigure(&path, &cutter, &out, kKeepOutside, 1);
+        benchmark::DoNotOptimize(out.m_FigureArray.GetData());
+        nFigures = out.m_FigureArray.GetSize();
+    }
+    state.counters["figures"] = static_cast<double>(nFigures);
+}
+
+void BM_CutOutsideJoinedTip_Ours(benchmark::State& state) { CutByTipCutterOurs(state); }
+BENCHMARK(BM_CutOutsideJoinedTip_Ours)->Apply(PetalSizes);
+void BM_CutOutsideJoinedTip_Lib2geom(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const Geom::PathVector figure = geombench::ToGeom(Flower(0, 0, 100, n)), cutter = geombench::ToGeom(TipCutter(n));
+    size_t nPaths = 0;
+    for (auto _ : state) {
+        Geom::PathIntersectionGraph graph(figure, cutter);
+        const Geom::PathVector out = graph.getAminusB();
+        benchmark::DoNotOptimize(out.size());
+        nPaths = out.size();
+    }
+    state.counters["figures"] = static_cast<double>(nPaths);
+}
+BENCHMARK(BM_CutOutsideJoinedTip_Lib2geom)->Apply(PetalSizes);
 
 void BM_CutByOpenCutter_Ours(benchmark::State& state)
 {

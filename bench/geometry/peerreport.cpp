@@ -1,8 +1,12 @@
 // The benchmark program's own main: the usual console report, then a table of every work
-// measured beside its peers: CPU times (the machine may be shared; of repeated runs the
-// fastest), the ratios of ours to each peer, and how time grows between the smallest and the
+// measured beside its peers: CPU times (of repeated runs the median; run with
+// --benchmark_repetitions=11 --benchmark_enable_random_interleaving=true so that the rounds of
+// ours and of the peers alternate and share the machine's load alike), the ratios of ours to
+// each peer, and how time grows between the smallest and the
 // largest size (the exponent k of time ~ size^k), and for works that count their crossings the
 // growth of the crossings and of the time per crossing.
+#include "platform/core/processheap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,8 +24,8 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            // On a shared machine the fastest of repeated runs (--benchmark_repetitions) is the
-            // one least disturbed; the aggregates are left to the console.
+            // The rounds are kept and their median taken at the end; the aggregates are left to
+            // the console.
             if (run.run_type == Run::RT_Aggregate)
                 continue;
             // Names are BM_<work>_<peer>/<size>.
@@ -31,9 +36,7 @@ public:
             const std::string work = name.substr(3, under - 3), peer = name.substr(under + 1, slash - under - 1);
             const int size = std::stoi(name.substr(slash + 1));
             const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const auto [it, bNew] = m_Times[work][size].emplace(peer, ms);
-            if (!bNew)
-                it->second = std::min(it->second, ms);
+            m_Rounds[work][size][peer].push_back(ms);
             const auto counter = run.counters.find("crossings");
             if (counter != run.counters.end())
                 m_Crossings[work][size][peer] = counter->second.value;
@@ -43,6 +46,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        for (auto& [work, sizes] : m_Rounds)
+            for (auto& [size, peers] : sizes)
+                for (auto& [peer, rounds] : peers)
+                    m_Times[work][size][peer] = Median(rounds);
         std::printf("\n%-14s %7s %11s %11s %11s %9s %9s\n", "work", "size", "ours ms", "Qt ms", "lib2geom ms", "ours/Qt", "ours/2geom");
         for (const auto& [work, sizes] : m_Times) {
             for (const auto& [size, peers] : sizes) {
@@ -91,6 +98,13 @@ private:
         std::printf("\n");
     }
 
+    static double Median(std::vector<double>& rounds)
+    {
+        std::sort(rounds.begin(), rounds.end());
+        const size_t n = rounds.size();
+        return n % 2 ? rounds[n / 2] : 0.5 * (rounds[n / 2 - 1] + rounds[n / 2]);
+    }
+
     static std::string Cell(const Peers& peers, const char* peer)
     {
         const auto it = peers.find(peer);
@@ -108,6 +122,8 @@ private:
         return text;
     }
 
+    std::map<std::string, std::map<int, std::map<std::string, std::vector<double>>>> m_Rounds;
+    // The median of each work's rounds, by size and peer.
     std::map<std::string, std::map<int, Peers>> m_Times;
     // The "crossings" counter of the works that report one.
     std::map<std::string, std::map<int, Peers>> m_Crossings;
@@ -117,6 +133,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    // Ours and the peers alike run under the heap settings the program starts with.
+    platform::SetUpProcessHeap();
     benchmark::Initialize(&argc, argv);
     CPeerReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,8 +7,10 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace platform {
 
@@ -83,6 +85,61 @@ void FreeLargeHeapBlock(void* pBlock, size_t nAlign)
     ::operator delete(pHeap, std::align_val_t(HeapHeadBytes(nAlign)));
 }
 
+// Mapped blocks kept for the next computation. A computation repeated on figures of the same
+// size (a cut or a union after each edit, a benchmark's rounds) asks for blocks of the same
+// mapped lengths each time; a block kept takes no mapping, no fault and no clearing of its
+// large pages. Only a few blocks of one or two large pages are kept (at most 24 MB stay mapped
+// between computations); larger blocks are given back at once.
+constexpr size_t kKeptBlocks = 6;
+constexpr size_t kKeptBlockBytes = 2 * kLargePageBytes;
+
+class CKeptBlocks {
+public:
+    // A kept block of this mapped length, or null.
+    void* Take(size_t nLength)
+    {
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        for (Block& b : m_Blocks) {
+            if (b.pBlock != nullptr && b.nLength == nLength) {
+                void* p = b.pBlock;
+                b.pBlock = nullptr;
+                return p;
+            }
+        }
+        return nullptr;
+    }
+    // Keeps the block when it is small enough and there is room; FALSE when it was not kept.
+    bool Keep(void* pBlock, size_t nLength)
+    {
+        if (nLength > kKeptBlockBytes)
+            return false;
+        const std::lock_guard<std::mutex> lock(m_Mutex);
+        for (Block& b : m_Blocks) {
+            if (b.pBlock == nullptr) {
+                b.pBlock = pBlock;
+                b.nLength = nLength;
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Block {
+        void* pBlock = nullptr;
+        size_t nLength = 0;
+    };
+    std::mutex m_Mutex;
+    std::array<Block, kKeptBlocks> m_Blocks;
+};
+
+// Never destroyed: blocks may be freed by other static objects' destructors.
+CKeptBlocks& KeptBlocks()
+{
+    static CKeptBlocks* pKept = new CKeptBlocks;
+    return *pKept;
+}
+
 } // namespace
 
 bool AreLargePagesGranted()
@@ -110,6 +167,8 @@ void* AllocateWorkBlock(size_t nBytes, size_t nAlign)
     if (!AreLargePagesGranted())
         return AllocateLargeHeapBlock(nBytes, nAlign);
     const size_t nLength = MappedLength(nBytes);
+    if (void* pKept = KeptBlocks().Take(nLength))
+        return pKept;
     void* pBlock = MapAligned(nLength);
     madvise(pBlock, nLength, MADV_HUGEPAGE);
     return pBlock;
@@ -123,7 +182,7 @@ void FreeWorkBlock(void* pBlock, size_t nBytes, size_t nAlign) noexcept
         FreeHeapBlock(pBlock, nAlign);
     else if (!IsLargePageAligned(pBlock))
         FreeLargeHeapBlock(pBlock, nAlign);
-    else
+    else if (!KeptBlocks().Keep(pBlock, MappedLength(nBytes)))
         munmap(pBlock, MappedLength(nBytes));
 }
 

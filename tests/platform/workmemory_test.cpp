@@ -39,18 +39,40 @@ TEST(WorkMemory, LargeBlocksAreMappedOnLargePagesAndGivenBack)
 {
     if (!platform::AreLargePagesGranted())
         GTEST_SKIP() << "the kernel grants no transparent large pages here";
-    // Not a whole number of large pages: the mapping takes two, and all of it is the block's.
-    const size_t nBytes = kLargePageBytes + 12345;
+    // Not a whole number of large pages: the mapping takes three, and all of it is the block's.
+    // A block this large is given back when freed, not kept for the next computation.
+    const size_t nBytes = 2 * kLargePageBytes + 12345;
     void* p = platform::AllocateWorkBlock(nBytes, 64);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(IsLargePageAligned(p));
     std::memset(p, 0xA5, nBytes);
     EXPECT_EQ(static_cast<unsigned char*>(p)[nBytes - 1], 0xA5);
-    EXPECT_TRUE(IsMapped(p, 2 * kLargePageBytes));
+    EXPECT_TRUE(IsMapped(p, 3 * kLargePageBytes));
     platform::FreeWorkBlock(p, nBytes, 64);
     errno = 0;
-    EXPECT_FALSE(IsMapped(p, 2 * kLargePageBytes));
+    EXPECT_FALSE(IsMapped(p, 3 * kLargePageBytes));
     EXPECT_EQ(errno, ENOMEM);
+}
+
+TEST(WorkMemory, SmallMappedBlocksAreKeptForTheNextComputation)
+{
+    if (!platform::AreLargePagesGranted())
+        GTEST_SKIP() << "the kernel grants no transparent large pages here";
+    // A computation repeated gets its block of one large page back without a new mapping, and
+    // one of another length a mapping of its own.
+    const size_t nBytes = kLargePageBytes / 2;
+    void* p = platform::AllocateWorkBlock(nBytes, 64);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0x5A, nBytes);
+    platform::FreeWorkBlock(p, nBytes, 64);
+    EXPECT_TRUE(IsMapped(p, kLargePageBytes));
+    void* pAgain = platform::AllocateWorkBlock(nBytes + 1, 64);
+    EXPECT_EQ(pAgain, p);
+    void* pLonger = platform::AllocateWorkBlock(kLargePageBytes + 1, 64);
+    EXPECT_NE(pLonger, p);
+    EXPECT_TRUE(IsLargePageAligned(pLonger));
+    platform::FreeWorkBlock(pLonger, kLargePageBytes + 1, 64);
+    platform::FreeWorkBlock(pAgain, nBytes + 1, 64);
 }
 
 TEST(WorkMemory, SmallBlocksAndRefusedLargePagesUseTheHeap)
