@@ -4,8 +4,9 @@
 // computation pays a page fault for each 4 KB page it touches again. Where the kernel grants
 // transparent large pages, blocks of 256 KB and more are mapped for themselves instead, in
 // whole large pages (2 MB) on a large page boundary and marked for large pages: one fault maps
-// 2 MB (a block of 256 KB holds a large page for itself while it lives) and the block is
-// unmapped when freed. Smaller blocks, and every block where large pages are refused, come
+// 2 MB (a block of 256 KB holds a large page for itself while it lives). A freed block of one
+// or two large pages is kept for the next computation (a few at most); larger ones are
+// unmapped when freed. A block's contents are undefined when it is handed out. Smaller blocks, and every block where large pages are refused, come
 // from the ordinary heap. Only the containers that ask for it use this memory.
 #pragma once
 
