@@ -15,6 +15,7 @@
 #include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/view/coordsitemview.h"
 #include "bench/shell/pageview.h"
+#include "bench/shell/platedrawing.h"
 #include "bench/keptheap.h"
 #include "bench/output/ratioreport.h"
 #include "platform/gdi/bitmap.h"
@@ -30,8 +31,6 @@
 #include <cmath>
 #include <map>
 #include <memory>
-#include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -41,9 +40,6 @@ using namespace pageview;
 
 // The arrow key's nudge at the program's default setting, in points.
 constexpr double kNudge = 7.2;
-constexpr int kRosettePoints = 48;
-constexpr int kRosettePetals = 12;
-constexpr int kReliefPoints = 40;
 constexpr double kRatioLimit = 1.5;
 // The full paint is held to QPainter drawing the same outlines.
 constexpr double kPaintRatioLimit = 1.0;
@@ -51,58 +47,10 @@ constexpr double kPaintRatioLimit = 1.0;
 constexpr int kFirstPaintRounds = 9;
 const int kSizes[] = {1000, 10000, 100000};
 
-void AddPoint(CPolyLine* p, double x, double y, int type)
-{
-    p->m_PointList.AddTail(CPLPoint(CFPoint(x, y), type));
-}
-
-// A rosette curve: a closed wave of petals round a circle.
-CPolyLine* Rosette(double cx, double cy, double r)
-{
-    auto* p = new CPolyLine;
-    for (int i = 0; i < kRosettePoints; ++i) {
-        const double a = 2.0 * std::numbers::pi * i / kRosettePoints;
-        const double rr = r * (1.0 + 0.25 * std::sin(kRosettePetals * a));
-        AddPoint(p, cx + rr * std::cos(a), cy + rr * std::sin(a), i == 0 ? PL_MOVETO : PL_LINETO);
-    }
-    AddPoint(p, cx + r, cy, PL_CLOSEFIGURE);
-    return p;
-}
-
-// One line of a line fill, level or upright.
-CPolyLine* FillLine(double x, double y, double length, bool bUpright)
-{
-    auto* p = new CPolyLine;
-    AddPoint(p, x, y, PL_MOVETO);
-    AddPoint(p, bUpright ? x : x + length, bUpright ? y + length : y, PL_LINETO);
-    return p;
-}
-
-// A relief line: a level line lifted and lowered in short steps.
-CPolyLine* ReliefLine(double x, double y, double length, double height)
-{
-    auto* p = new CPolyLine;
-    for (int i = 0; i < kReliefPoints; ++i) {
-        const double t = double(i) / (kReliefPoints - 1);
-        AddPoint(p, x + t * length, y + height * std::sin(t * 3 * std::numbers::pi), i == 0 ? PL_MOVETO : PL_LINETO);
-    }
-    return p;
-}
-
 std::unique_ptr<Drawing> MakeDrawing(int nItems)
 {
     auto d = NewDrawing();
-    std::mt19937 rng(4321);
-    std::uniform_real_distribution<double> px(0.0, kPageWidth * kPointsPerInch), py(0.0, kPageHeight * kPointsPerInch);
-    std::uniform_real_distribution<double> size(4.0, 24.0);
-    for (int i = 0; i < nItems; ++i) {
-        const double x = px(rng), y = py(rng), s = size(rng);
-        switch (i % 3) {
-        case 0: d->pAll->AddItem(Rosette(x, y, s)); break;
-        case 1: d->pAll->AddItem(FillLine(x, y, 3 * s, i % 2 == 0)); break;
-        default: d->pAll->AddItem(ReliefLine(x, y, 3 * s, s / 4)); break;
-        }
-    }
+    platedrawing::AddPlateItems(d->pAll, nItems, kPageWidth, kPageHeight);
     return d;
 }
 

@@ -151,7 +151,122 @@ bool WalksThinLines(const QPen& pen, bool bSmooth)
            pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == kOpaqueAlpha;
 }
 
+// The most memory kept from one DC for the next: what a drawing of many items at a window's
+// size takes, not what one huge path took once.
+constexpr size_t kMostKeptBytes = size_t(32) << 20;
+
+template <class T> size_t CapacityBytes(const std::vector<T>& v)
+{
+    return v.capacity() * sizeof(T);
+}
+
+size_t PathBytes(const QPainterPath& path)
+{
+    return size_t(path.elementCount()) * sizeof(QPainterPath::Element);
+}
+
 } // namespace
+
+struct DeviceContext::KeptMemory {
+    QPainterPath path;
+    std::vector<PathPoint> pathPoints;
+    std::vector<PathPointF> smoothPoints;
+    std::vector<GatheredStroke> gathered;
+    std::vector<QPoint> gatheredPoints;
+    std::vector<PathPointF> gatheredLineCalls;
+    std::vector<FigurePoint> lineFigures;
+    // Whether the members hold a DC's memory for the next DC, and how much.
+    bool bHeld = false;
+    size_t nBytes = 0;
+
+    void SwapWith(DeviceContext& dc)
+    {
+        std::swap(path, dc.m_path);
+        std::swap(pathPoints, dc.m_pathPoints);
+        std::swap(smoothPoints, dc.m_smoothPoints);
+        std::swap(gathered, dc.m_gathered);
+        std::swap(gatheredPoints, dc.m_gatheredPoints);
+        std::swap(gatheredLineCalls, dc.m_gatheredLineCalls);
+        std::swap(lineFigures, dc.m_lineFigures);
+    }
+
+    static size_t BytesOf(const DeviceContext& dc)
+    {
+        size_t n = PathBytes(dc.m_path) + CapacityBytes(dc.m_pathPoints) + CapacityBytes(dc.m_smoothPoints) +
+                   CapacityBytes(dc.m_gathered) + CapacityBytes(dc.m_gatheredPoints) +
+                   CapacityBytes(dc.m_gatheredLineCalls) + CapacityBytes(dc.m_lineFigures);
+        for (const GatheredStroke& stroke : dc.m_gathered)
+            n += PathBytes(stroke.path);
+        return n;
+    }
+
+    // The thread's memory kept for its next DC (DCs are made and deleted on the thread that
+    // draws with them); null once the thread ends, when a DC of a global CDC may still go.
+    static KeptMemory* OfThread();
+};
+
+namespace {
+
+// Plain thread-locals, valid as long as the thread: the owner frees the memory when the
+// thread ends and leaves none to be kept after it.
+thread_local DeviceContext::KeptMemory* t_pKept = nullptr;
+thread_local bool t_bKeptGone = false;
+
+struct KeptMemoryOwner {
+    ~KeptMemoryOwner();
+};
+
+} // namespace
+
+KeptMemoryOwner::~KeptMemoryOwner()
+{
+    delete std::exchange(t_pKept, nullptr);
+    t_bKeptGone = true;
+}
+
+DeviceContext::KeptMemory* DeviceContext::KeptMemory::OfThread()
+{
+    if (t_bKeptGone)
+        return nullptr;
+    thread_local KeptMemoryOwner owner;
+    if (t_pKept == nullptr)
+        t_pKept = new KeptMemory;
+    return t_pKept;
+}
+
+void DeviceContext::TakeKeptMemory()
+{
+    KeptMemory* pKept = KeptMemory::OfThread();
+    if (pKept == nullptr || !pKept->bHeld)
+        return;
+    KeptMemory& kept = *pKept;
+    kept.SwapWith(*this);
+    kept.bHeld = false;
+    // As a DC just made holds them: nothing recorded, nothing waiting.
+    if (!m_path.isEmpty() || m_path.fillRule() != Qt::OddEvenFill) {
+        m_path.clear();
+        m_path.setFillRule(Qt::OddEvenFill);
+    }
+    m_pathPoints.clear();
+    m_smoothPoints.clear();
+    m_gatheredPoints.clear();
+    m_gatheredLineCalls.clear();
+}
+
+void DeviceContext::KeepMemory()
+{
+    const size_t nBytes = KeptMemory::BytesOf(*this);
+    if (nBytes == 0 || nBytes > kMostKeptBytes)
+        return;
+    KeptMemory* pKept = KeptMemory::OfThread();
+    if (pKept == nullptr || (pKept->bHeld && pKept->nBytes >= nBytes))
+        return;
+    KeptMemory& kept = *pKept;
+    // What was kept before, less, goes with this DC.
+    kept.SwapWith(*this);
+    kept.bHeld = true;
+    kept.nBytes = nBytes;
+}
 
 DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
     : m_kind(kind), m_pSurface(pSurface), m_nDpiX(GetScreenMetrics().nDpiX), m_nDpiY(GetScreenMetrics().nDpiY),
@@ -162,11 +277,13 @@ DeviceContext::DeviceContext(DcKind kind, QImage* pSurface)
     m_state.font = ObjectRef(StockObject(SYSTEM_FONT));
     if (kind == DcKind::Memory)
         m_state.bitmap = ObjectRef(DefaultBitmap());
+    TakeKeptMemory();
 }
 
 DeviceContext::~DeviceContext()
 {
     EndPainting();
+    KeepMemory();
     auto release = [this](const ObjectRef& ref) {
         auto* pBitmap = ref.as<BitmapObject>();
         if (pBitmap != nullptr && pBitmap->pSelectedInto == this)

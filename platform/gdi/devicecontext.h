@@ -311,6 +311,19 @@ private:
     void BuildGatheredPath(GatheredStroke& stroke);
     QPen m_gatheredPen;
     StrokePenKey m_gatheredKey;
+
+    // The memory a DC records its paths and gathers its strokes in, handed from a DC that goes
+    // to the next one made: a window's paint makes a DC for each paint, and a drawing of many
+    // items fills these up to megabytes, which would otherwise be fresh memory again in every
+    // paint. Kept for the thread, the larger of two sets, up to a bound.
+public:
+    struct KeptMemory;
+
+private:
+    // Takes the kept memory, if any, emptied.
+    void TakeKeptMemory();
+    // Hands this DC's memory on when it is worth keeping.
+    void KeepMemory();
 };
 
 // One drawing call's use of the DC's painter: begun for the call, ended with it unless the

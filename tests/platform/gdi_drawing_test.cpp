@@ -494,6 +494,92 @@ TEST_F(Canvas, GatheredStrokesDrawAsStrokesOneByOne)
     EXPECT_GT(CountNot(kWhite), kW * kH / 4);
 }
 
+// A DC takes over the memory of the last DC that went (its recorded path, its gathered
+// strokes), so that a window's paint finds last paint's memory again: nothing of what that DC
+// left behind (a path recorded and never ended, strokes and points waiting, the fill rule it
+// set) reaches the next one's pixels, which are those of a DC made with memory of its own.
+TEST(GdiDcMemory, ADcMadeAfterOneThatLeftWorkBehindDrawsAsADcWithMemoryOfItsOwn)
+{
+    platform::ScreenMetrics screen;
+    platform::PinScreenMetrics(&screen);
+    LOGBRUSH solid{BS_SOLID, RGB(0, 90, 200), 0};
+    CPen thin(PS_SOLID, 1, RGB(200, 0, 0));
+    CPen wide(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_ROUND, 3, &solid);
+    CBrush fill(RGB(250, 200, 0));
+    // Smoothed and unsmoothed lines, curves and fills, each from its own path bracket; first a
+    // stroke and a fill of a path never recorded, which draw nothing.
+    auto draw = [&](CDC& dc, int nStrokes) {
+        dc.StrokePath();
+        dc.FillPath();
+        std::mt19937 random(20261217);
+        auto coord = [&](int nMax) { return int(random() % unsigned(nMax + 16)) - 8; };
+        for (int i = 0; i < nStrokes; ++i) {
+            dc.SelectObject(i % 5 == 0 ? &wide : &thin);
+            dc.SetAntialias(i % 3 != 0);
+            dc.BeginPath();
+            dc.MoveTo(coord(kW), coord(kH));
+            if (i % 4 == 0) {
+                const POINT curve[3] = {{coord(kW), coord(kH)}, {coord(kW), coord(kH)}, {coord(kW), coord(kH)}};
+                dc.PolyBezierTo(curve, 3);
+            }
+            dc.LineTo(coord(kW), coord(kH));
+            dc.LineTo(coord(kW), coord(kH));
+            dc.EndPath();
+            if (i % 7 == 0) {
+                CBrush* pOld = dc.SelectObject(&fill);
+                dc.FillPath();
+                dc.SelectObject(pOld);
+            } else {
+                dc.StrokePath();
+            }
+        }
+        dc.SelectStockObject(BLACK_PEN);
+    };
+    struct Picture {
+        CDC dc;
+        CBitmap bitmap;
+        Picture()
+        {
+            dc.CreateCompatibleDC(nullptr);
+            bitmap.CreateBitmap(kW, kH, 1, 32, nullptr);
+            dc.SelectObject(&bitmap);
+            dc.PatBlt(0, 0, kW, kH, WHITENESS);
+        }
+        ~Picture() { dc.SelectStockObject(BLACK_PEN); }
+        std::vector<COLORREF> Pixels()
+        {
+            std::vector<COLORREF> v;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    v.push_back(dc.GetPixel(x, y));
+            return v;
+        }
+    };
+    constexpr int kStrokes = 300;
+    std::vector<COLORREF> expected;
+    {
+        // While one DC holds the memory kept, the next makes its own.
+        Picture holder;
+        Picture own;
+        draw(own.dc, kStrokes);
+        expected = own.Pixels();
+    }
+    {
+        // Many strokes, a winding fill rule, and a path left open with its points waiting.
+        Picture leaving;
+        draw(leaving.dc, 2 * kStrokes);
+        leaving.dc.SetPolyFillMode(WINDING);
+        leaving.dc.BeginPath();
+        leaving.dc.MoveTo(3, 3);
+        leaving.dc.LineTo(60, 40);
+        leaving.dc.LineTo(5, 44);
+    }
+    Picture next;
+    draw(next.dc, kStrokes);
+    EXPECT_EQ(next.Pixels(), expected);
+    platform::PinScreenMetrics(nullptr);
+}
+
 // Paths of lines stroked with one-pixel pens (thin, and geometric with every cap and join)
 // are drawn from their points without a QPainterPath: unsmoothed as polylines of whole
 // pixels, smoothed (at a zoom that puts points between pixels) written straight into the
