@@ -441,8 +441,9 @@ TEST(Kelvask, AFloodOfOutputCannotOutrunTheLimits)
 }
 
 // A converter killed outright leaves its private folder behind; the next conversion removes
-// it, and only it: never a live conversion's (locked), one just made, a file, a link, or a
-// folder of another name.
+// it, and only it: never a live conversion's (locked), one just made, a file, a link, a
+// folder of another name, or a folder of the user's that merely has such a name (the user's
+// kelvask.backup and the document in it stay).
 TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
 {
     TempDir dir;
@@ -467,6 +468,9 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
     for (const std::string& folder : {live, fresh, other, target})
         std::filesystem::create_directory(folder);
     testsupport::WriteFileBytes(target + "/keep.txt", "keep");
+    const std::string backup = tmp + "/kelvask.backup";
+    std::filesystem::create_directory(backup);
+    testsupport::WriteFileBytes(backup + "/plate.vlm", "the user's document");
     testsupport::WriteFileBytes(file, "keep");
     std::filesystem::create_directory_symlink(target, link);
     const int fdLive = open(live.c_str(), O_RDONLY | O_DIRECTORY);
@@ -474,7 +478,7 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
     ASSERT_EQ(flock(fdLive, LOCK_EX), 0);
     // An hour later for everything but the one just made.
     const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const std::string& path : {killed, live, other, file, target})
+    for (const std::string& path : {killed, live, other, file, target, backup})
         std::filesystem::last_write_time(path, hourAgo);
 
     Conversion conv = Convert(dir, "%!PS\n0 0 moveto 1 1 lineto stroke\n");
@@ -484,6 +488,7 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(testsupport::ReadFileBytes(target + "/keep.txt"), "keep");
+    EXPECT_EQ(testsupport::ReadFileBytes(backup + "/plate.vlm"), "the user's document");
     close(fdLive);
 }
 
