@@ -6,7 +6,6 @@
 #include "outside/general/messages.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
-#include "platform/ui/msgbox.h"
 #include "platform/ui/nestingprompt.h"
 #include "platform/ui/windefs.h"
 
@@ -170,8 +169,8 @@ void COrvantaDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, B
         if (!bSaving)
             m_bNestedTooDeep = true;
         // In levels as the user counts them: a group on a layer is the first.
-        AfxMessageBox(NestingPrompt(lpszPathName, bSaving, CArchive::kMostNestedObjects - kDrawingNestingLevels),
-                      MB_ICONEXCLAMATION);
+        GShowMessage(NestingPrompt(lpszPathName, bSaving, CArchive::kMostNestedObjects - kDrawingNestingLevels),
+                     MB_ICONEXCLAMATION);
         return;
     }
     if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::endOfFile &&
