@@ -6,6 +6,7 @@
 #include "outside/general/messages.h"
 #include "platform/core/archive.h"
 #include "platform/core/exception.h"
+#include "platform/ui/nestingprompt.h"
 #include "platform/ui/windefs.h"
 
 IMPLEMENT_DYNCREATE(COrvantaDoc, CDocument)
@@ -17,6 +18,9 @@ const char kOldVersionPrompt[] = "可能是前一版本,试图转换...";
 // The bits every version word of the current generation has set; an older file starts with
 // its colour count, which does not have them.
 constexpr WORD kVersionMask = 0xF0F0;
+// The levels of the archive's nesting that a drawing (CAllLayer) and its layer take around
+// the objects the user makes.
+constexpr int kDrawingNestingLevels = 2;
 
 } // namespace
 
@@ -161,8 +165,14 @@ void COrvantaDoc::Serialize(CArchive& ar)
 void COrvantaDoc::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
     auto* pArchiveError = dynamic_cast<CArchiveException*>(e);
-    if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::tooDeep)
-        m_bNestedTooDeep = true;
+    if (pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::tooDeep) {
+        if (!bSaving)
+            m_bNestedTooDeep = true;
+        // In levels as the user counts them: a group on a layer is the first.
+        GShowMessage(NestingPrompt(lpszPathName, bSaving, CArchive::kMostNestedObjects - kDrawingNestingLevels),
+                     MB_ICONEXCLAMATION);
+        return;
+    }
     if (!bSaving && pArchiveError != nullptr && pArchiveError->m_cause == CArchiveException::endOfFile &&
         m_wVersion != kDocVersionOldFile) {
         // The first attempt: OnOpenDocument tries the file again as an older one.

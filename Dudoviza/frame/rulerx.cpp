@@ -1,7 +1,6 @@
 #include "Dudoviza/frame/rulerx.h"
 
 #include "Dudoviza/frame/orvantaview.h"
-#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/view/rulerticks.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -48,8 +47,9 @@ void CRulerX::DrawTicks(CDC* pDC, const CRect& rc)
     const double yAny = m_pView->ClientToDoc(CPoint(0, 0)).y;
     const auto rulerX = [&](long long i) {
         CPoint pt = m_pView->DocToClient(static_cast<double>(i) * m_dStepDoc, yAny);
-        // In 64 bits: a point far beyond the page is held at an end of int's range.
-        return ClampToInt(static_cast<long long>(pt.x) - rcInView.left);
+        // A point far beyond the page is held far off the ruler, where the label and the minor
+        // ticks drawn from it still lie within int's range.
+        return RulerPixel(static_cast<long long>(pt.x) - rcInView.left);
     };
     const auto major = [&](long long i, int x) {
         pDC->MoveTo(x, rc.bottom - h);

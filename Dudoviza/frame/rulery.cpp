@@ -1,7 +1,6 @@
 #include "Dudoviza/frame/rulery.h"
 
 #include "Dudoviza/frame/orvantaview.h"
-#include "Dudoviza/geometry/intrange.h"
 #include "Dudoviza/view/rulerticks.h"
 #include "platform/gdi/dc.h"
 
@@ -40,8 +39,9 @@ void CRulerY::DrawTicks(CDC* pDC, const CRect& rc)
     const double xAny = m_pView->ClientToDoc(CPoint(0, 0)).x;
     const auto rulerY = [&](long long i) {
         const CPoint pt = m_pView->DocToClient(xAny, static_cast<double>(i) * m_dStepDoc);
-        // In 64 bits: a point far beyond the page is held at an end of int's range.
-        return ClampToInt(static_cast<long long>(pt.y) - rcInView.top);
+        // A point far beyond the page is held far off the ruler, where the label and the minor
+        // ticks drawn from it still lie within int's range.
+        return RulerPixel(static_cast<long long>(pt.y) - rcInView.top);
     };
     const auto major = [&](long long i, int y) {
         pDC->MoveTo(rc.right - w, y);

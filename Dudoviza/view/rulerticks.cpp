@@ -4,6 +4,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdidefs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -58,6 +59,11 @@ RulerTickRange RulerTickIndices(double x0, double x1, double dStep)
     range.nFirst = TickIndex(first / dStep);
     range.nLast = TickIndex(last / dStep);
     return range;
+}
+
+int RulerPixel(long long nPixel)
+{
+    return static_cast<int>(std::clamp<long long>(nPixel, -kRulerFarthestPixel, kRulerFarthestPixel));
 }
 
 int RulerMinorTick(int nFrom, int nTo, int k)

@@ -23,6 +23,14 @@ struct RulerTickRange {
 };
 RulerTickRange RulerTickIndices(double x0, double x1, double dStep);
 
+// A tick's place along a ruler (in the ruler's pixels, reckoned in 64 bits), held within
+// kRulerFarthestPixel of the ruler's start: a view placed at the end of int's range (a
+// damaged drawing) puts its ticks far off the ruler, and the label and the minor ticks drawn
+// from a tick's place must stay inside int's range. Ten times a ruler's length still lies
+// within it, so a minor tick between a tick on the ruler and one held there stays off it.
+constexpr int kRulerFarthestPixel = 1 << 24;
+int RulerPixel(long long nPixel);
+
 // The k-th of the nine minor ticks (1..9) between two major ticks, in whole pixels; the fifth
 // is the half tick.
 constexpr int kRulerMinorTicks = 10;

@@ -1,5 +1,6 @@
 #include "platform/core/processrunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,19 +69,94 @@ struct RunnerPipe {
     _exit(127);
 }
 
-// Reads what is there without blocking; keeps at most nMax bytes in total, and tells the
-// caller every piece.
-void DrainOutput(int fd, std::string& out, const ProcessOptions& options)
+// The size of one read from the program's output.
+constexpr size_t kReadPiece = 4096;
+// How often a round looks whether the program has ended, where the system cannot say so at
+// once (no pidfd).
+constexpr int kExitLookMilliseconds = 1;
+
+// Keeps a piece of output (at most nMaxOutput bytes in all) and tells the caller of it.
+void TakeOutput(const char* p, size_t n, std::string& out, const ProcessOptions& options)
 {
-    char buf[4096];
+    if (options.onOutput)
+        options.onOutput(std::string(p, n));
+    const size_t room = out.size() < options.nMaxOutput ? options.nMaxOutput - out.size() : 0;
+    out.append(p, std::min(room, n));
+}
+
+int MillisecondsUntil(ProcessClock::time_point when)
+{
+    const auto now = ProcessClock::now();
+    if (when <= now)
+        return 0;
+    // Rounded up, so that a wait never ends just before its time and spins.
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(when - now).count());
+}
+
+// Whether the program has ended, without reaping it.
+bool HasEnded(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// The program's output pipe and, where the system has them, a descriptor that becomes
+// readable when the program ends.
+struct ProgramWatch {
+    pid_t pid = -1;
+    int outFd = -1;
+    int exitFd = -1;
+    bool bOutputOpen = true;
+};
+
+// Reads the program's output as it comes until the time given, and no longer however much
+// it prints; returns early when the program has ended.
+void ReadOutputUntil(ProgramWatch& watch, ProcessClock::time_point until, ProcessResult& result,
+                     const ProcessOptions& options)
+{
+    char buf[kReadPiece];
     for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0)
+        pollfd fds[2];
+        nfds_t nFds = 0;
+        if (watch.bOutputOpen)
+            fds[nFds++] = pollfd{watch.outFd, POLLIN, 0};
+        if (watch.exitFd >= 0)
+            fds[nFds++] = pollfd{watch.exitFd, POLLIN, 0};
+        int nWait = MillisecondsUntil(until);
+        if (watch.exitFd < 0 && !watch.bOutputOpen)
+            nWait = std::min(nWait, kExitLookMilliseconds);
+        const int nReady = poll(fds, nFds, nWait);
+        if (nReady < 0 && errno == EINTR)
+            continue;
+        if (nReady <= 0) {
+            if (watch.exitFd < 0 && !watch.bOutputOpen && MillisecondsUntil(until) > 0 && !HasEnded(watch.pid))
+                continue;
             return;
-        if (options.onOutput)
-            options.onOutput(std::string(buf, static_cast<size_t>(n)));
-        size_t room = out.size() < options.nMaxOutput ? options.nMaxOutput - out.size() : 0;
-        out.append(buf, std::min(room, static_cast<size_t>(n)));
+        }
+        if (watch.exitFd >= 0 && (fds[nFds - 1].revents & POLLIN) != 0)
+            return;
+        const ssize_t n = read(watch.outFd, buf, sizeof buf);
+        if (n > 0)
+            TakeOutput(buf, static_cast<size_t>(n), result.strOutput, options);
+        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            watch.bOutputOpen = false;
+        if (MillisecondsUntil(until) == 0)
+            return;
+    }
+}
+
+// What is left in the pipe once the program has ended; what it started may still write, so
+// this too stops at a round's length.
+void ReadRemainingOutput(ProgramWatch& watch, ProcessResult& result, const ProcessOptions& options)
+{
+    const auto until = ProcessClock::now() + std::chrono::milliseconds(options.nPollInterval);
+    char buf[kReadPiece];
+    while (watch.bOutputOpen && ProcessClock::now() < until) {
+        const ssize_t n = read(watch.outFd, buf, sizeof buf);
+        if (n > 0)
+            TakeOutput(buf, static_cast<size_t>(n), result.strOutput, options);
+        else if (n == 0 || errno != EINTR)
+            return;
     }
 }
 
@@ -139,33 +216,87 @@ void SetExitStatus(ProcessResult& result, int status)
     }
 }
 
-// Watches the started program until it ends, the time passes or the caller cancels.
+// Stops the program and waits until it has stopped; false when it ended instead (status then
+// says how).
+bool HoldProgram(pid_t pid, int& status)
+{
+    kill(pid, SIGSTOP);
+    for (;;) {
+        const pid_t nWaited = waitpid(pid, &status, WUNTRACED);
+        if (nWaited == pid)
+            return WIFSTOPPED(status);
+        if (nWaited < 0 && errno != EINTR) {
+            // Not ours to wait for any more: taken as ended by a signal.
+            status = SIGKILL;
+            return false;
+        }
+    }
+}
+
+// Asks the caller's cancel test, the program held meanwhile when the options say so. An
+// answer of true leaves SIGTERM waiting for the program before it goes on, so that a held
+// program does nothing more. False with bEnded when the program ended before it was held.
+bool AskCancelled(pid_t pid, const ProcessOptions& options, int& status, bool& bEnded)
+{
+    bEnded = false;
+    if (!options.isCancelled)
+        return false;
+    if (!options.bHoldWhileAsking)
+        return options.isCancelled();
+    if (!HoldProgram(pid, status)) {
+        bEnded = true;
+        return false;
+    }
+    const bool bCancelled = options.isCancelled();
+    if (bCancelled)
+        kill(pid, SIGTERM);
+    kill(pid, SIGCONT);
+    return bCancelled;
+}
+
+void FinishEnded(ProgramWatch& watch, int status, ProcessResult& result, const ProcessOptions& options)
+{
+    ReadRemainingOutput(watch, result, options);
+    SetExitStatus(result, status);
+}
+
+// Watches the started program until it ends, the time passes or the caller cancels; between
+// two looks it reads what the program prints.
 void WaitForProgram(pid_t pid, int outFd, const ProcessOptions& options, ProcessResult& result)
 {
     fcntl(outFd, F_SETFL, fcntl(outFd, F_GETFL) | O_NONBLOCK);
+    ProgramWatch watch;
+    watch.pid = pid;
+    watch.outFd = outFd;
+    watch.exitFd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     const auto start = ProcessClock::now();
     for (;;) {
-        pollfd pfd{outFd, POLLIN, 0};
-        poll(&pfd, 1, options.nPollInterval);
-        DrainOutput(outFd, result.strOutput, options);
+        ReadOutputUntil(watch, ProcessClock::now() + std::chrono::milliseconds(options.nPollInterval), result, options);
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
-            DrainOutput(outFd, result.strOutput, options);
-            SetExitStatus(result, status);
-            return;
+            FinishEnded(watch, status, result, options);
+            break;
         }
         auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(ProcessClock::now() - start);
         if (options.dwTimeLimit != kProcessNoTimeLimit && elapsed.count() >= options.dwTimeLimit) {
             EndProgram(pid, options);
             result.outcome = ProcessOutcome::kTimedOut;
-            return;
+            break;
         }
-        if (options.isCancelled && options.isCancelled()) {
+        bool bEnded = false;
+        const bool bCancelled = AskCancelled(pid, options, status, bEnded);
+        if (bEnded) {
+            FinishEnded(watch, status, result, options);
+            break;
+        }
+        if (bCancelled) {
             EndProgram(pid, options);
             result.outcome = ProcessOutcome::kCancelled;
-            return;
+            break;
         }
     }
+    if (watch.exitFd >= 0)
+        close(watch.exitFd);
 }
 
 } // namespace

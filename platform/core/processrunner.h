@@ -34,8 +34,13 @@ struct ProcessOptions {
     std::string strWorkingFolder;
     // Milliseconds; kProcessNoTimeLimit waits for good.
     DWORD dwTimeLimit = kProcessNoTimeLimit;
-    // Asked between two looks at the program; true ends the program.
+    // Asked once a look at the program (every nPollInterval, whatever it prints); true ends
+    // the program.
     std::function<bool()> isCancelled;
+    // TRUE stops the program (SIGSTOP) while isCancelled is asked and lets it go on after, so
+    // that what the test measures of its work (the files it writes) holds still meanwhile.
+    // Only the program itself is held, not what it started.
+    BOOL bHoldWhileAsking = FALSE;
     // Output beyond this many bytes is read and dropped, so a talkative program cannot block
     // on a full pipe nor fill the caller's memory.
     size_t nMaxOutput = 64 * 1024;
@@ -51,7 +56,9 @@ struct ProcessOptions {
     // FALSE runs the program in the caller's process group (a helper that is itself run by
     // RunProcess, so that ending the helper's group ends both).
     BOOL bOwnProcessGroup = TRUE;
-    // Milliseconds between two looks at the program and the cancel test.
+    // Milliseconds between two looks at the program (has it ended, the time limit, the cancel
+    // test). Output is read between them as it comes, but never for longer: a program that
+    // floods its output cannot hold the looks off.
     int nPollInterval = 20;
     // Milliseconds between SIGTERM and SIGKILL when the program has to be ended.
     int nGracePeriod = 2000;

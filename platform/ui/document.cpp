@@ -1,4 +1,5 @@
 #include "platform/ui/document.h"
+#include "platform/ui/nestingprompt.h"
 
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -197,6 +198,16 @@ void CDocument::OnCloseDocument()
         delete this;
 }
 
+CString NestingPrompt(LPCTSTR lpszPathName, BOOL bSaving, int nDeepest)
+{
+    CString strPrompt;
+    platform::LoadStringFrom(DocumentTexts(), bSaving ? AFX_IDP_FAILED_TOO_DEEP_SAVE : AFX_IDP_FAILED_TOO_DEEP_OPEN,
+                             strPrompt);
+    strPrompt.Replace("%1", lpszPathName);
+    strPrompt.Replace("%2", std::to_string(nDeepest).c_str());
+    return strPrompt;
+}
+
 void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
 {
     UINT nIDP = nIDPDefault;
@@ -220,10 +231,13 @@ void CDocument::ReportSaveLoadException(LPCTSTR lpszPathName, CException* e, BOO
                 nIDP = nFile;
         }
     }
+    if (nIDP == AFX_IDP_FAILED_TOO_DEEP_OPEN || nIDP == AFX_IDP_FAILED_TOO_DEEP_SAVE) {
+        AfxMessageBox(NestingPrompt(lpszPathName, bSaving, CArchive::kMostNestedObjects), MB_ICONEXCLAMATION);
+        return;
+    }
     CString strPrompt;
     platform::LoadStringFrom(DocumentTexts(), nIDP, strPrompt);
     strPrompt.Replace("%1", lpszPathName);
-    strPrompt.Replace("%2", std::to_string(CArchive::kMostNestedObjects).c_str());
     AfxMessageBox(strPrompt, MB_ICONEXCLAMATION);
 }
 

@@ -483,8 +483,9 @@ int NestingOf(CGroupItem* pGroup)
 }
 
 // Groups nested deeper than the archive reads (a file of a few bytes a level could otherwise
-// exhaust the stack) are refused with one message that says so; the open drawing is kept.
-// Nesting up to the limit (the drawing and its layer take two levels) opens and saves again.
+// exhaust the stack) are refused with one message that says so, in levels as the user counts
+// them (the drawing and its layer take two of the archive's, so 998 groups are the most); the
+// open drawing is kept. Nesting up to the limit opens and saves again.
 TEST_F(DrawingFile, GroupsNestedPastTheLimitAreRefusedWithAMessage)
 {
     constexpr int kDeepestGroups = CArchive::kMostNestedObjects - 2;
@@ -510,7 +511,7 @@ TEST_F(DrawingFile, GroupsNestedPastTheLimitAreRefusedWithAMessage)
 
         EXPECT_FALSE(Open(doc, NestedGroupsFile(nGroups)));
         const std::string expected = m_dir.file("in.vlm") +
-                                     "\nThe file nests objects within one another more than 1000 levels deep and "
+                                     "\nThe file nests objects within one another more than 998 levels deep and "
                                      "cannot be opened.";
         EXPECT_EQ(Prompts(), std::vector<CString>{expected.c_str()});
         EXPECT_EQ(doc.GetCurAllLayer(), pBefore);
@@ -521,34 +522,46 @@ TEST_F(DrawingFile, GroupsNestedPastTheLimitAreRefusedWithAMessage)
 }
 
 // A group nested deeper than the archive writes, built in memory, is not saved: one message,
-// and the file saved before stays as it was, with no temporary file beside it.
+// counting levels as the user does (a group on a layer is the first, the line in the
+// innermost group the last), and the file saved before stays as it was, with no temporary
+// file beside it. A line in 997 groups, 998 levels, is saved.
 TEST_F(DrawingFile, SavingGroupsNestedPastTheLimitKeepsTheFile)
 {
-    COrvantaDoc doc;
-    MakeNewDrawing(doc);
-    doc.GetCurAllLayer()->AddItem(new CLine(CFPoint(1, 2), CFPoint(3, 4)));
-    const std::string path = m_dir.file("drawing.vlm");
-    const std::string previous = Save(doc);
-    auto* pGroup = new CGroupItem;
-    for (int i = 1; i < 20000; ++i) {
-        auto* pOuter = new CGroupItem;
-        pOuter->AddItem(CGExtItem(pGroup));
-        pGroup = pOuter;
-    }
-    // Straight into the list: adding through the drawing would measure the group first.
-    doc.GetCurrentLayer()->m_Graphes.m_ItemList.AddTail(CGExtItem(pGroup));
-    m_driver.ClearTranscript();
+    constexpr int kDeepestLevels = CArchive::kMostNestedObjects - 2;
+    for (int nGroups : {kDeepestLevels - 1, kDeepestLevels, 20000}) {
+        SCOPED_TRACE(nGroups);
+        COrvantaDoc doc;
+        MakeNewDrawing(doc);
+        doc.GetCurAllLayer()->AddItem(new CLine(CFPoint(1, 2), CFPoint(3, 4)));
+        const std::string path = m_dir.file("drawing.vlm");
+        const std::string previous = Save(doc);
+        auto* pGroup = new CGroupItem;
+        pGroup->AddItem(CGExtItem(new CLine(CFPoint(5, 6), CFPoint(7, 8))));
+        for (int i = 1; i < nGroups; ++i) {
+            auto* pOuter = new CGroupItem;
+            pOuter->AddItem(CGExtItem(pGroup));
+            pGroup = pOuter;
+        }
+        // Straight into the list: adding through the drawing would measure the group first.
+        doc.GetCurrentLayer()->m_Graphes.m_ItemList.AddTail(CGExtItem(pGroup));
+        m_driver.ClearTranscript();
 
-    EXPECT_FALSE(doc.OnSaveDocument(path.c_str()));
-    const std::string expected = path +
-                                 " was not saved: the document nests objects within one another more than 1000 levels "
-                                 "deep. The file on disk is unchanged.";
-    EXPECT_EQ(Prompts(), std::vector<CString>{expected.c_str()});
-    EXPECT_EQ(ReadFileBytes(path), previous);
-    size_t nFiles = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
-        ++nFiles;
-    EXPECT_EQ(nFiles, 1u);
+        const bool bFits = nGroups + 1 <= kDeepestLevels;
+        EXPECT_EQ(doc.OnSaveDocument(path.c_str()), bFits ? TRUE : FALSE);
+        size_t nFiles = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_dir.path()))
+            ++nFiles;
+        EXPECT_EQ(nFiles, 1u);
+        if (bFits) {
+            EXPECT_EQ(Prompts(), std::vector<CString>{});
+            continue;
+        }
+        const std::string expected = path +
+                                     " was not saved: the document nests objects within one another more than 998 "
+                                     "levels deep. The file on disk is unchanged.";
+        EXPECT_EQ(Prompts(), std::vector<CString>{expected.c_str()});
+        EXPECT_EQ(ReadFileBytes(path), previous);
+    }
 }
 
 TEST_F(DrawingFile, FailedSaveLeavesThePreviousFileAndNoTemporaryFile)

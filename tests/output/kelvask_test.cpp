@@ -385,9 +385,65 @@ TEST(Kelvask, TheWholeConversionIsHeldToItsTotalAndSaidSo)
     EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
 }
 
+// The last count the PostScript itself reported on a progress line of its own (kelvask
+// passes them on): how far it came before it was stopped.
+unsigned long long LastReported(const std::string& output)
+{
+    constexpr const char* kLine = "kelvask: progress: 0 ";
+    const size_t at = output.rfind(kLine);
+    return at == std::string::npos ? 0 : std::stoull(output.substr(at + std::strlen(kLine)));
+}
+
+// Ghostscript may flood the converter with output (empty lines, the costliest to sort) while
+// it writes: the time limit and the total still hold it. Each flood reports how far it has
+// come, and stops by itself far past the total, so that a converter that lets it through
+// still ends.
+TEST(Kelvask, AFloodOfOutputCannotOutrunTheLimits)
+{
+    TempDir dir;
+    const std::string lines = "/nl 65536 string def 0 1 65535 { nl exch 10 put } for\n";
+    const std::string report = "(kvprogress 0 ) print n =string cvs print (\n) print flush\n";
+    // The converter's own limit of a second ends it, long before the test's of ten.
+    constexpr DWORD kTimeTestMilliseconds = 10000, kTestMilliseconds = 60000;
+    Conversion time = Convert(dir, "%!PS\n" + lines + "{ nl print } loop\n", {"-dTimeLimit=1"}, kTimeTestMilliseconds);
+    EXPECT_EQ(time.result.outcome, platform::ProcessOutcome::kExited);
+    EXPECT_EQ(time.result.nExitCode, kExitTime) << time.result.strOutput;
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+
+    // 4 MB into a file, then 64 KB of empty lines, up to 256 MB, against a total of 16 MB.
+    constexpr unsigned long long kTotal = 16u << 20, kFloodBytes = 256u << 20;
+    Conversion disk = Convert(dir,
+                              "%!PS\n" + lines + "/d 65536 string def /f KVFolder (big) concatstrings (w) file def\n"
+                              "/n 0 def { 64 { f d writestring } repeat f flushfile /n n 4194304 add def nl print\n" +
+                                  report + "n " + std::to_string(kFloodBytes) + " ge { exit } if } loop\n",
+                              {"-dTotalLimit=" + std::to_string(kTotal)}, kTestMilliseconds);
+    EXPECT_EQ(disk.result.outcome, platform::ProcessOutcome::kExited);
+    EXPECT_EQ(disk.result.nExitCode, kExitLimit) << disk.result.strOutput;
+    // Past the total by no more than Ghostscript writes between two looks, far below the total
+    // again.
+    EXPECT_GT(LastReported(disk.result.strOutput), 0u) << disk.result.strOutput;
+    EXPECT_LE(LastReported(disk.result.strOutput), 2 * kTotal);
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+
+    // One-byte files, each followed by 4 KB of empty lines, up to 30,000 against a total of 4 MB:
+    // each file takes a block of the disk however small.
+    constexpr unsigned long long kFilesTotal = 4u << 20, kBlock = 4096;
+    Conversion files = Convert(dir,
+                               "%!PS\n" + lines + "/n 0 def { KVFolder (f) concatstrings n 10 string cvs concatstrings "
+                               "(w) file dup (x) writestring closefile /n n 1 add def nl 0 4096 getinterval print\n"
+                               "n 64 mod 0 eq { " + report + "} if n 30000 ge { exit } if } loop\n",
+                               {"-dTotalLimit=" + std::to_string(kFilesTotal)}, kTestMilliseconds);
+    EXPECT_EQ(files.result.outcome, platform::ProcessOutcome::kExited);
+    EXPECT_EQ(files.result.nExitCode, kExitLimit) << files.result.strOutput;
+    EXPECT_GT(LastReported(files.result.strOutput), 0u) << files.result.strOutput;
+    EXPECT_LE(LastReported(files.result.strOutput) * kBlock, 2 * kFilesTotal);
+    EXPECT_TRUE(FolderEmpty(dir.file("tmp")));
+}
+
 // A converter killed outright leaves its private folder behind; the next conversion removes
-// it, and only it: never a live conversion's (locked), one just made, a file, a link, or a
-// folder of another name.
+// it, and only it: never a live conversion's (locked), one just made, a file, a link, a
+// folder of another name, or a folder of the user's that merely has such a name (the user's
+// kelvask.backup and the document in it stay).
 TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
 {
     TempDir dir;
@@ -412,6 +468,9 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
     for (const std::string& folder : {live, fresh, other, target})
         std::filesystem::create_directory(folder);
     testsupport::WriteFileBytes(target + "/keep.txt", "keep");
+    const std::string backup = tmp + "/kelvask.backup";
+    std::filesystem::create_directory(backup);
+    testsupport::WriteFileBytes(backup + "/plate.vlm", "the user's document");
     testsupport::WriteFileBytes(file, "keep");
     std::filesystem::create_directory_symlink(target, link);
     const int fdLive = open(live.c_str(), O_RDONLY | O_DIRECTORY);
@@ -419,7 +478,7 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
     ASSERT_EQ(flock(fdLive, LOCK_EX), 0);
     // An hour later for everything but the one just made.
     const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const std::string& path : {killed, live, other, file, target})
+    for (const std::string& path : {killed, live, other, file, target, backup})
         std::filesystem::last_write_time(path, hourAgo);
 
     Conversion conv = Convert(dir, "%!PS\n0 0 moveto 1 1 lineto stroke\n");
@@ -429,6 +488,7 @@ TEST(Kelvask, AKilledConvertersFolderIsRemovedByTheNext)
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(testsupport::ReadFileBytes(target + "/keep.txt"), "keep");
+    EXPECT_EQ(testsupport::ReadFileBytes(backup + "/plate.vlm"), "the user's document");
     close(fdLive);
 }
 

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -95,6 +98,58 @@ TEST(ProcessRunner, CancelEndsTheProgram)
     auto result = RunProcess({"sleep", "60"}, options);
     EXPECT_EQ(result.outcome, ProcessOutcome::kCancelled);
     EXPECT_EQ(nAsked, 3);
+}
+
+// A program that prints faster than its output is taken (here a reader that takes a
+// millisecond a piece) never leaves the pipe empty: the time limit and the cancel test are
+// still looked at on time, and end it long before it would end by itself.
+TEST(ProcessRunner, AFloodOfOutputCannotHoldOffTheLooks)
+{
+    // 20 MB at 4 KB a millisecond would take five seconds.
+    const std::vector<std::string> flood{"head", "-c", "20000000", "/dev/zero"};
+    for (const bool bTimeLimit : {true, false}) {
+        platform::ProcessOptions options;
+        options.onOutput = [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+        int nAsked = 0;
+        if (bTimeLimit)
+            options.dwTimeLimit = 300;
+        else
+            options.isCancelled = [&] { return ++nAsked == 10; };
+        auto result = RunProcess(flood, options);
+        EXPECT_EQ(result.outcome, bTimeLimit ? ProcessOutcome::kTimedOut : ProcessOutcome::kCancelled);
+        EXPECT_LT(result.strOutput.size(), options.nMaxOutput + 1);
+    }
+}
+
+// The program's state letter in /proc ('T' when stopped).
+char ProgramState(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t at = text.rfind(')');
+    return at == std::string::npos || at + 2 >= text.size() ? '?' : text[at + 2];
+}
+
+// Held while the cancel test is asked, the program is stopped at every look and goes on after
+// each: it ends by itself.
+TEST(ProcessRunner, HeldWhileTheCancelTestIsAsked)
+{
+    platform::ProcessOptions options;
+    options.bHoldWhileAsking = TRUE;
+    std::string pid;
+    options.onOutput = [&](const std::string& text) { pid += text; };
+    int nAsked = 0, nStopped = 0;
+    options.isCancelled = [&] {
+        if (pid.find('\n') != std::string::npos) {
+            ++nAsked;
+            nStopped += ProgramState(std::stoi(pid)) == 'T';
+        }
+        return false;
+    };
+    auto result = RunProcess({"sh", "-c", "echo $$; i=0; while [ $i -lt 20 ]; do i=$((i+1)); sleep 0.02; done"}, options);
+    EXPECT_TRUE(result.Succeeded());
+    EXPECT_GT(nAsked, 0);
+    EXPECT_EQ(nStopped, nAsked);
 }
 
 } // namespace

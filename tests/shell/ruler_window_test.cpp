@@ -9,6 +9,8 @@
 #include "Dudoviza/tools/drawingview.h"
 #include "Dudoviza/frame/childframe.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/zoomcommands.h"
+#include "Dudoviza/items/gline.h"
 #include "outside/general/units.h"
 #include "platform/gdi/screen.h"
 #include "platform/ui/clipboard.h"
@@ -17,10 +19,12 @@
 #include "platform/ui/testing/testdriver.h"
 #include "platform/ui/windc.h"
 #include "platform/ui/winapp.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -291,6 +295,44 @@ TEST_F(DocumentWindow, RulersShowWhatDrawingStraightOnTheWindowLeaves)
         }
         EXPECT_EQ(m_driver.SurfaceImage(pRuler), painted);
     }
+}
+
+// A damaged drawing holding an object far beyond any page, which Zoom to All frames: the view
+// lands where the rulers' document coordinates reach past what their tick numbers can count,
+// and a tick is placed at the end of int's range. Both rulers paint without leaving int's
+// range, and the drawing keeps what it read.
+TEST_F(DocumentWindow, RulersOfAViewFarBeyondThePagePaint)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.file("damaged.vlm");
+    constexpr double kFar = -1e18;
+    {
+        COrvantaDoc written;
+        auto* pDrawing = new CAllLayer;
+        pDrawing->m_pDoc = &written;
+        pDrawing->AddLayer(kFirstLayerName);
+        written.m_AllLayerList.AddTail(pDrawing);
+        written.m_pAllLayer = pDrawing;
+        pDrawing->AddItem(new CLine(CFPoint(kFar, kFar), CFPoint(kFar + 1, kFar + 1)));
+        ASSERT_TRUE(written.OnSaveDocument(path.c_str()));
+    }
+    COrvantaDoc damaged;
+    ASSERT_TRUE(damaged.OnOpenDocument(path.c_str()));
+    CChildFrame* pFrame = OpenWindow(&damaged);
+    ASSERT_NE(pFrame, nullptr);
+    m_driver.Pump();
+    auto* pView = dynamic_cast<COrvantaView*>(pFrame->GetActiveView());
+    ASSERT_NE(pView, nullptr);
+    ZoomToAll(pView);
+    m_driver.Pump();
+    for (CRulerBar* pRuler : {static_cast<CRulerBar*>(&pFrame->m_wndRulerX), static_cast<CRulerBar*>(&pFrame->m_wndRulerY)}) {
+        pRuler->Invalidate(TRUE);
+        EXPECT_FALSE(m_driver.SurfaceImage(pRuler).isNull());
+    }
+    EXPECT_EQ(damaged.GetCurrentLayer()->m_Graphes.m_ItemList.GetCount(), 1);
+    EXPECT_FALSE(damaged.IsModified());
+    pFrame->DestroyWindow();
+    m_driver.Pump();
 }
 
 } // namespace

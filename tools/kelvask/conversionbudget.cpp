@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 
 namespace {
 
 // A file takes at least a block of the disk, however small.
 constexpr uint64_t kBlockBytes = 4096;
+// The unit of stat's st_blocks.
+constexpr uint64_t kStatBlockBytes = 512;
 
 } // namespace
 
@@ -25,17 +28,25 @@ bool CConversionBudget::MeasureFolder(const std::string& strFolder)
     return InUse() <= m_nLimit;
 }
 
+// The disk an entry takes: the blocks the system gives it, and at least one block, which
+// its inode and its name in the folder cost too.
+uint64_t EntryBytes(const std::string& strPath)
+{
+    struct stat st {};
+    if (lstat(strPath.c_str(), &st) != 0)
+        return kBlockBytes;
+    return std::max(kBlockBytes, static_cast<uint64_t>(st.st_blocks) * kStatBlockBytes);
+}
+
 uint64_t FolderBytes(const std::string& strFolder)
 {
-    uint64_t nBytes = 0;
+    // The folder itself: a folder of many names takes blocks of its own.
+    uint64_t nBytes = EntryBytes(strFolder);
     std::error_code error;
     // Symbolic links are not followed: only what lies in the folder counts.
     for (std::filesystem::recursive_directory_iterator it(strFolder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code sizeError;
-        const uint64_t nSize = it->is_regular_file(sizeError) ? it->file_size(sizeError) : 0;
-        nBytes += sizeError ? kBlockBytes : std::max(kBlockBytes, (nSize + kBlockBytes - 1) / kBlockBytes * kBlockBytes);
-    }
+         it.increment(error))
+        nBytes += EntryBytes(it->path().string());
     return nBytes;
 }
 

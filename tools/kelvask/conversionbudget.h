@@ -1,8 +1,9 @@
 // The disk one conversion may take at once: what lies in the private folder (the records, the
 // side files of pictures, anything the PostScript writes there), the finished pictures and the
-// import file. Ghostscript's folder is measured while it runs (FolderBytes, each file counted
-// at least a block, so that many small files count too); a picture or the import file takes
-// its bytes before it is written (Take), and what does not fit is not written.
+// import file. Ghostscript's folder is measured while it runs (FolderBytes: the blocks the disk
+// gives each file, each at least a block, so that many small files count too); a picture or
+// the import file takes its bytes before it is written (Take), and what does not fit is not
+// written.
 #pragma once
 
 #include <algorithm>
@@ -29,7 +30,8 @@ private:
     uint64_t m_nTaken = 0;  // pictures placed and the import file
 };
 
-// The bytes the files under strFolder take, each at least one block of kBlockBytes.
+// The disk strFolder takes: the blocks of the folder and of everything under it (not
+// following links), each entry at least one block of kBlockBytes.
 uint64_t FolderBytes(const std::string& strFolder);
 
 // A stream buffer that writes through to another and takes each byte from the budget first:

@@ -15,10 +15,10 @@
 // left out with a note). The whole conversion takes at most the total limit of disk at once
 // (-dTotalLimit, which can only lower kDefaultTotalBytes; conversionbudget.h): what lies in
 // its folder, the pictures placed beside the input and the output together. Ghostscript is
-// stopped when its folder passes it (measured as it runs, so it may pass by what it writes
-// between two looks, kMeasureMilliseconds); pictures past it are left out with a note; an
-// output that would pass it is not written. Ghostscript runs until it ends, unless
-// -dTimeLimit gives it seconds; SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
+// stopped when its folder passes it (measured every kMeasureMilliseconds however much it
+// prints, held still while measured, so it may pass by what it writes between two looks);
+// pictures past it are left out with a note; an output that would pass it is not written.
+// Ghostscript runs until it ends, unless -dTimeLimit gives it seconds (looked at as often); SIGTERM, SIGINT or SIGHUP end it early. While it runs, kelvask prints a line
 // "kelvask: progress: <pages> <bytes read>" on the standard output at each page and picture.
 // Text goes out as outlines. Pictures become uncompressed TIFF files that the import file
 // links, named after the file the user chose (-sChosenFile, the input by default) and placed beside it or in the
@@ -39,7 +39,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +67,8 @@ constexpr unsigned long long kDefaultFileBytes = 1ull << 30;
 constexpr unsigned long long kDefaultPictureBytes = 1ull << 30;
 // All a conversion may write, files and pictures together; -dTotalLimit only lowers it.
 constexpr unsigned long long kDefaultTotalBytes = 1ull << 30;
-// How often the private folder is measured while Ghostscript runs.
+// How often the private folder is measured and the time limit looked at while Ghostscript
+// runs.
 constexpr int kMeasureMilliseconds = 20;
 constexpr unsigned long long kBytesPerMegabyte = 1ull << 20;
 constexpr const char* kProgressLine = "kelvask: progress: ";
@@ -160,14 +160,17 @@ public:
     void Take(const std::string& text)
     {
         m_strPending += text;
-        for (size_t end; (end = m_strPending.find('\n')) != std::string::npos;) {
-            const std::string line = m_strPending.substr(0, end);
-            m_strPending.erase(0, end + 1);
-            if (line.rfind(kProcSetProgress, 0) == 0) {
-                std::printf("%s%s\n", kProgressLine, line.c_str() + std::strlen(kProcSetProgress));
+        // Lines are taken from the front and the rest kept at once at the end: erasing each
+        // line as it is read would cost the whole buffer a line, however short the line.
+        size_t start = 0;
+        for (size_t end; (end = m_strPending.find('\n', start)) != std::string::npos; start = end + 1) {
+            if (m_strPending.compare(start, std::strlen(kProcSetProgress), kProcSetProgress) == 0) {
+                const size_t at = start + std::strlen(kProcSetProgress);
+                std::printf("%s%.*s\n", kProgressLine, static_cast<int>(end - at), m_strPending.c_str() + at);
                 std::fflush(stdout);
             }
         }
+        m_strPending.erase(0, start);
         // A line without end is kept only as long as a progress line can be.
         if (m_strPending.size() > kLongestLine)
             m_strPending.clear();
@@ -230,16 +233,14 @@ int RunGhostscript(const Arguments& args, const PrivateFolder& folder, CConversi
     // Ghostscript's own temporary files go into the private folder, never the shared one.
     options.environment = {{"TMPDIR", folder.Path()}, {"TMP", folder.Path()}, {"TEMP", folder.Path()}};
     options.bOwnProcessGroup = FALSE;
-    // The folder is measured every kMeasureMilliseconds (output wakes the wait more often):
-    // Ghostscript is ended when it passes the total.
+    // The folder is measured at every look at Ghostscript, every kMeasureMilliseconds whatever
+    // it prints, with Ghostscript held meanwhile so that it writes nothing while the files are
+    // counted; it is ended when the folder passes the total.
     bool bPassed = false;
-    auto nextMeasure = std::chrono::steady_clock::now();
     options.nPollInterval = kMeasureMilliseconds;
+    options.bHoldWhileAsking = TRUE;
     options.isCancelled = [&] {
-        if (std::chrono::steady_clock::now() >= nextMeasure) {
-            bPassed = bPassed || !budget.MeasureFolder(folder.Path());
-            nextMeasure = std::chrono::steady_clock::now() + std::chrono::milliseconds(kMeasureMilliseconds);
-        }
+        bPassed = bPassed || !budget.MeasureFolder(folder.Path());
         return s_bEndRequested != 0 || bPassed;
     };
     ProgressRelay progress;

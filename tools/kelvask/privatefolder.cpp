@@ -18,6 +18,11 @@ constexpr size_t kRandomCharacters = 6;
 // locks its folder the moment it has made it.
 constexpr time_t kStaleSeconds = 60;
 
+// The marker a conversion writes into its folder the moment it has made and locked it; a
+// folder without it is none of the converter's, whatever its name.
+constexpr char kMarkerName[] = ".kelvask-folder";
+constexpr char kMarkerText[] = "kelvask private folder\n";
+
 bool IsPrivateFolderName(const char* pszName)
 {
     const size_t nPrefix = std::strlen(kPrivateFolderPrefix);
@@ -36,6 +41,30 @@ bool LockIfStale(int fd)
     return flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
+// Whether the folder fd holds the converter's marker: a file (not a link) of exactly its text.
+bool HasMarker(int fd)
+{
+    const int markerFd = openat(fd, kMarkerName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (markerFd < 0)
+        return false;
+    struct stat st {};
+    char text[sizeof kMarkerText] = {};
+    const bool bMarked = fstat(markerFd, &st) == 0 && S_ISREG(st.st_mode) &&
+                         read(markerFd, text, sizeof text) == static_cast<ssize_t>(sizeof kMarkerText - 1) &&
+                         std::memcmp(text, kMarkerText, sizeof kMarkerText - 1) == 0;
+    close(markerFd);
+    return bMarked;
+}
+
+bool WriteMarker(int fd)
+{
+    const int markerFd = openat(fd, kMarkerName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (markerFd < 0)
+        return false;
+    const bool bWritten = write(markerFd, kMarkerText, sizeof kMarkerText - 1) == static_cast<ssize_t>(sizeof kMarkerText - 1);
+    return close(markerFd) == 0 && bWritten;
+}
+
 } // namespace
 
 bool PrivateFolder::Create(const std::string& strBase)
@@ -47,7 +76,7 @@ bool PrivateFolder::Create(const std::string& strBase)
         return false;
     m_strPath = buf.data();
     m_fd = open(m_strPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    return m_fd >= 0 && flock(m_fd, LOCK_EX) == 0;
+    return m_fd >= 0 && flock(m_fd, LOCK_EX) == 0 && WriteMarker(m_fd);
 }
 
 PrivateFolder::~PrivateFolder()
@@ -78,7 +107,7 @@ void RemoveStaleFolders(const std::string& strBase)
         if (fd < 0)
             continue;
         // Removed while locked, so that no other conversion takes it for its own meanwhile.
-        if (LockIfStale(fd)) {
+        if (LockIfStale(fd) && HasMarker(fd)) {
             std::error_code ignored;
             std::filesystem::remove_all(path, ignored);
         }
