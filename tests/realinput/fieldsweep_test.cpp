@@ -144,8 +144,11 @@ protected:
     {
         const std::string window = Open(row.pszKeys, row.pszWindow);
         EXPECT_FALSE(window.empty()) << "it never opened";
-        if (window.empty())
+        if (window.empty()) {
+            // The program is gone or stuck: the rest of the sweep would only wait.
+            m_bLost = true;
             return false;
+        }
         WaitForFocus(window);
         for (int i = 0; i < nField; ++i)
             X().Key("Tab");
@@ -196,6 +199,8 @@ protected:
             }
             for (int nField = 0; nField < row.nFields; ++nField) {
                 for (const char* pszValue : kValues) {
+                    if (m_bLost)
+                        return;
                     SCOPED_TRACE(std::string("field ") + std::to_string(nField) + " \"" + pszValue + "\"");
                     X().Key("ctrl+a");
                     if (TypeAndReturn(row, nField, pszValue) && row.judge != Judge::Settings)
@@ -217,6 +222,7 @@ protected:
     }
 
     std::string m_strBeforeFile;
+    bool m_bLost = false;
 };
 
 TEST_F(FieldSweep, TheTransformDialogsLetGoOfEveryValueAndUndoGivesTheDrawingBack)
