@@ -116,6 +116,9 @@ CExportDlg::CExportDlg(double dSelWidth, double dSelHeight, LPCTSTR lpszTitle, L
 {
     RegisterDialogTemplatesOfDialogs();
     m_ofn.lpTemplateName = MAKEINTRESOURCE(kIdExportOptions);
+    // F1 and context help answer with the options' template, which the guide's export
+    // section is filed under.
+    m_nIDHelp = kIdExportOptions;
     m_ofn.lpstrFile = m_szFileName;
     m_ofn.nMaxFile = sizeof m_szFileName;
     SetColorRGB(&m_BackColor, "", 255, 255, 255);

@@ -1,18 +1,24 @@
 #include "Dudoviza/frame/guideanchors.h"
 
+#include "Dudoviza/dialogs/arraydialogresources.h"
+#include "Dudoviza/dialogs/dialogresources.h"
+#include "Dudoviza/dialogs/interlacelinedlg.h"
 #include "Dudoviza/dialogs/layerpropertiesdlg.h"
 #include "Dudoviza/dialogs/linereliefdlg.h"
+#include "Dudoviza/dialogs/poutlinedlg.h"
 #include "Dudoviza/dialogs/recttoolproppage.h"
 #include "Dudoviza/dialogs/sinedlg.h"
 #include "Dudoviza/dialogs/transformdialog.h"
 #include "Dudoviza/panels/layermanagerresources.h"
 #include "Dudoviza/frame/commandids.h"
+#include "Dudoviza/generators/lacemakerdlg.h"
 #include "Dudoviza/text/barcodedlg_resources.h"
 #include "Dudoviza/text/textattribresources.h"
 #include "Dudoviza/text/texttoolbar.h"
 #include "platform/ui/controlbar.h"
 #include "platform/ui/document.h"
 #include "platform/ui/mdiframewnd.h"
+#include "platform/ui/printdialog.h"
 #include "platform/ui/view.h"
 #include "platform/ui/winapp.h"
 
@@ -88,6 +94,8 @@ const GuidePlace kPlaces[] = {
     {Resource(IDD_TRANSFORM_ROTATION), kGuideShapes},
     {Resource(IDD_TRANSFORM_SKEW), kGuideShapes},
     {Resource(IDD_RECT_TOOL_PAGE), kGuideShapes},
+    {Resource(IDD_OUTLINE), kGuideShapes},
+    {Resource(kIdMultiCopyDialog), kGuideShapes},
     // Patterns.
     {Command(ID_TOOL_SINECURVE), kGuideRosette},
     {Command(ID_ARRAY_CIRCLE), kGuideRosette},
@@ -97,6 +105,10 @@ const GuidePlace kPlaces[] = {
     {Command(ID_BLEND), kGuideRosette},
     {Command(ID_GENERATOR), kGuideRosette},
     {Resource(IDD_SINE_DIALOG), kGuideRosette},
+    {Resource(kIdArrayCircleDialog), kGuideRosette},
+    {Resource(kIdArrayEllipseDialog), kGuideRosette},
+    {Resource(kIdRectArrayDialog), kGuideRosette},
+    {Resource(kIdArrayCurvePanel), kGuideRosette},
     {Command(ID_LINEAR_RELIEF), kGuideRelief},
     {Command(ID_RELIEF_CURVES), kGuideRelief},
     {Command(ID_FILL_LINES), kGuideRelief},
@@ -106,8 +118,10 @@ const GuidePlace kPlaces[] = {
     {Command(ID_GRAY_IMAGES), kGuideRelief},
     {Command(ID_RELIEF_IMAGES), kGuideRelief},
     {Resource(IDD_LINEAR_RELIEF), kGuideRelief},
+    {Resource(IDD_INTERLACE_LINE), kGuideRelief},
     {Command(ID_LACE), kGuideLace},
     {Command(ID_MIRROR), kGuideLace},
+    {Resource(kIdLaceDialog), kGuideLace},
     // Text, barcodes, layers.
     {Command(ID_TOOL_TEXT), kGuideText},
     {Command(ID_TEXT_CHARACTERISTIC), kGuideText},
@@ -131,6 +145,10 @@ const GuidePlace kPlaces[] = {
     {Command(ID_PAGE_SETUP), kGuideFiles},
     {Command(ID_FILE_PRINT), kGuideFiles},
     {Command(ID_FILE_PRINT_SETUP), kGuideFiles},
+    {Resource(kIdExportOptions), kGuideFiles},
+    {Resource(kIdPageSetupDialog), kGuideFiles},
+    {Resource(AFX_IDD_PRINT), kGuideFiles},
+    {Resource(AFX_IDD_PRINTSETUP), kGuideFiles},
     // Bars, document windows and help.
     {Command(ID_WINDOW_NEW), kGuideWindows},
     {Command(ID_WINDOW_ARRANGE), kGuideWindows},

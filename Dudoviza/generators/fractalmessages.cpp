@@ -11,6 +11,8 @@ const platform::StringTableEntry kFractalStrings[] = {
      "图形将超过%lld步,请减少迭代次数."},
     {IDS_DRAGON_TOO_MANY_STEPS, "At most %d steps are possible: the curve would have more than %lld points.",
      "最多只能迭代%d步:曲线将超过%lld个点."},
+    {IDS_LACE_TOO_LARGE, "The lace would have more than %lld points. Please choose a smaller frame.",
+     "花边将超过%lld个点,请减小边框."},
 };
 
 CString FractalString(UINT nID)
@@ -34,5 +36,12 @@ CString DragonTooManyStepsText(int nMaxSteps, std::int64_t nLimit)
 {
     CString text;
     text.Format(FractalString(IDS_DRAGON_TOO_MANY_STEPS), nMaxSteps, static_cast<long long>(nLimit));
+    return text;
+}
+
+CString LaceTooLargeText(std::int64_t nLimit)
+{
+    CString text;
+    text.Format(FractalString(IDS_LACE_TOO_LARGE), static_cast<long long>(nLimit));
     return text;
 }

@@ -4,6 +4,7 @@
 
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
+#include "Dudoviza/generators/fractalmessages.h"
 #include "Dudoviza/generators/lacecut.h"
 #include "Dudoviza/generators/lacemessages.h"
 #include "Dudoviza/generators/laceunit.h"
@@ -165,6 +166,8 @@ BOOL CLaceMaker::MeasureUnits(CPolyLineArray& units)
         GShowMessage(kMsgLaceWidthTooSmall);
         return FALSE;
     }
+    if (!FrameFitsInMemory(units))
+        return FALSE;
     if (!units.GetOpenBoundRect(m_rcUnit))
         m_rcUnit = all;
     m_rcUnit.top = all.top;
@@ -178,6 +181,22 @@ BOOL CLaceMaker::MeasureUnits(CPolyLineArray& units)
         return FALSE;
     m_ptCentre.y = (m_dTop + m_dBottom) / 2.0;
     return TRUE;
+}
+
+BOOL CLaceMaker::FrameFitsInMemory(const CPolyLineArray& units) const
+{
+    // Every unit is repeated at least once per smallest opening along the border (the frame
+    // grows by at most a period when it is fitted), so this bounds the points of the lace. A
+    // size that is no finite number is refused the same way.
+    double dUnitPoints = 0.0;
+    for (const CPolyLine* pUnit : units.m_Array)
+        dUnitPoints += static_cast<double>(pUnit->m_PointList.GetCount());
+    const double dBorder = 2.0 * (std::fabs(m_dWidth) + std::fabs(m_dHeight) + 2.0 * m_dPeriod);
+    const double dPoints = (dBorder / m_dMinOpening + 1.0) * dUnitPoints;
+    if (dPoints <= static_cast<double>(kLaceMaxPoints))
+        return TRUE;
+    GShowMessage(LaceTooLargeText(kLaceMaxPoints));
+    return FALSE;
 }
 
 BOOL CLaceMaker::FitFrame()

@@ -12,6 +12,8 @@
 // (L, Bt), the corner miters are axis-parallel lines.
 #pragma once
 
+#include <cstdint>
+
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/frect.h"
 #include "platform/core/types.h"
@@ -22,6 +24,11 @@ class CGroupItem;
 class CPolyLine;
 class CPolyLineArray;
 class CSELECTEDITEMLIST;
+
+// The most points a lace border may have: a frame that would need more is refused before any
+// copy is made, since its points could not be held (a width of 99999999999 points asks for
+// billions of copies of the unit).
+constexpr std::int64_t kLaceMaxPoints = 2000000;
 
 class CLaceMaker {
 public:
@@ -56,6 +63,8 @@ public:
 private:
     // Steps that measure the units and size the frame; FALSE after a message.
     BOOL MeasureUnits(CPolyLineArray& units);
+    // FALSE (after a message) when the requested frame's border would pass kLaceMaxPoints.
+    BOOL FrameFitsInMemory(const CPolyLineArray& units) const;
     BOOL FitFrame();
     void PrepareTurn();
     CFPoint Turn(const CFPoint& p) const;

@@ -110,6 +110,11 @@ CGItem* CCircle::RotateCS(CFPoint centre, CFComplex cs)
     return this;
 }
 
+CGItem* CCircle::Transform(const CFMatrix& /*matrix*/)
+{
+    return this;
+}
+
 namespace {
 
 // The larger factor, compared with its sign (sy on a tie). Two mirrors at once are a half turn

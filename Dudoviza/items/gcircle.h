@@ -25,6 +25,9 @@ public:
     CGItem* RotateCS(CFPoint centre, CFComplex cs) override;
     // The radius grows by the larger of the two factors' magnitudes; the centre stays.
     void Scale(double sx, double sy) override;
+    // A general transform (a skew of a selection holding the circle) leaves the circle as it
+    // is; that is its answer, not a shape operation it lacks.
+    CGItem* Transform(const CFMatrix& matrix) override;
     void RecalcBoundRect() override;
     void GetClosePaths(CClosePathList& list) override;
     // Four Bezier quarters from (cx + r, cy), anticlockwise on the screen.

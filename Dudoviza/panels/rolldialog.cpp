@@ -1,5 +1,8 @@
 #include "Dudoviza/panels/rolldialog.h"
 
+#include "platform/ui/dlgtemplate.h"
+#include "platform/ui/winapp.h"
+
 IMPLEMENT_DYNAMIC(CRollDialog, CDialog)
 
 CRollDialog::CRollDialog() = default;
@@ -9,6 +12,18 @@ CRollDialog::CRollDialog(LPCTSTR lpszTemplateName, CWnd* pParentWnd) : CDialog(l
 CRollDialog::CRollDialog(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
 
 CRollDialog::~CRollDialog() = default;
+
+BOOL CRollDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
+{
+    m_lpszTemplateName = lpszTemplateName;
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    else
+        pParentWnd = AfxGetMainWnd();
+    const DLGTEMPLATEDEF* pTemplate = platform::ui::FindDialogTemplate(lpszTemplateName);
+    const DWORD dwShown = pTemplate != nullptr ? (pTemplate->dwStyle & WS_VISIBLE) : 0;
+    return CreateFromTemplate(pTemplate, pParentWnd, false, WS_POPUP | dwShown);
+}
 
 void CRollDialog::GetButtonSlots(CRect& rcClose, CRect& rcRoll, CRect& rcPin) const
 {

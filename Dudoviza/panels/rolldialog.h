@@ -25,6 +25,12 @@ public:
     CRollDialog(UINT nIDTemplate, CWnd* pParentWnd);
     ~CRollDialog() override;
 
+    // The panel's window, whatever its template's style: a bare popup, since the caption strip
+    // is the panel's own (a captioned template would get the window manager's title bar, with
+    // minimise and maximise, above it).
+    using CDialog::Create;
+    BOOL Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd = nullptr) override;
+
     // Shows the panel in its normal state and activates it; a rolled-up panel unrolls to
     // the full size recorded, without moving.
     void ShowPanel();

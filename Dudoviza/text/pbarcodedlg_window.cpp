@@ -221,6 +221,12 @@ BOOL CPBarCodeDlg::OnInitDialog()
     FillFontList();
     ArrangeControls();
     EncodeBarcode();
+    // The data is what the dialog is opened to type: it takes the keys typed right after the
+    // command (in the type list, a digit would pick a symbology).
+    if (CWnd* pData = GetDlgItem(IDC_BARCODE_DATA)) {
+        GotoDlgCtrl(pData);
+        return FALSE;
+    }
     return TRUE;
 }
 

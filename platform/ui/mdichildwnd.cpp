@@ -7,6 +7,7 @@
 #include "platform/ui/winapp.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
@@ -19,6 +20,21 @@ namespace {
 
 // A new document window's place: cascaded below the ones before it.
 constexpr int kChildCascadeStep = 24;
+
+// Which of its document's windows pFrame is, from 1 in the order of their views, when the
+// document has several; 0 for its only one (whose title then carries no number).
+int WindowNumberOf(const CFrameWnd* pFrame, const CDocument& document)
+{
+    std::vector<const CFrameWnd*> frames;
+    for (POSITION pos = document.GetFirstViewPosition(); pos != nullptr;) {
+        const CFrameWnd* pViewFrame = document.GetNextView(pos)->GetParentFrame();
+        if (pViewFrame != nullptr && pViewFrame->m_hWnd != nullptr &&
+            std::find(frames.begin(), frames.end(), pViewFrame) == frames.end())
+            frames.push_back(pViewFrame);
+    }
+    const auto it = std::find(frames.begin(), frames.end(), pFrame);
+    return frames.size() > 1 && it != frames.end() ? static_cast<int>(it - frames.begin()) + 1 : 0;
+}
 
 } // namespace
 
@@ -195,10 +211,14 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
 {
     CDocument* pDocument = GetActiveDocument();
     if (bAddToTitle && pDocument != nullptr) {
+        // Several windows on one document are told apart by their number: "Drawing1:2".
+        CString strTitle = pDocument->GetTitle();
+        if (const int nWindow = WindowNumberOf(this, *pDocument); nWindow > 0)
+            strTitle.Format("%s:%d", pDocument->GetTitle().c_str(), nWindow);
         CString strOld;
         GetWindowText(strOld);
-        if (strOld != pDocument->GetTitle())
-            SetWindowText(pDocument->GetTitle());
+        if (strOld != strTitle)
+            SetWindowText(strTitle);
     }
     if (m_pMDIFrame != nullptr && m_pMDIFrame->m_hWnd != nullptr)
         m_pMDIFrame->OnUpdateFrameTitle(bAddToTitle);

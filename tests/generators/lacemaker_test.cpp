@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 
+#include "Dudoviza/generators/fractalmessages.h"
 #include "Dudoviza/generators/lacemaker.h"
 #include "Dudoviza/generators/lacemessages.h"
 #include "Dudoviza/geometry/path.h"
@@ -94,6 +96,39 @@ TEST(LaceMaker, RefusesUnitsItCannotRepeat)
     CSELECTEDITEMLIST empty;
     CLaceMaker maker(&empty, 200, 200);
     EXPECT_EQ(maker.MakeLace(), nullptr);
+    EXPECT_TRUE(MessageLog::Texts().empty());
+}
+
+// A frame whose border needs more points than can be held is refused at once, before any copy
+// is made (a width of 99999999999 points ran for minutes and took gigabytes); so is a size that
+// is no number. Frames just inside the limit are made.
+TEST(LaceMaker, RefusesFramesWhoseBorderCannotBeHeld)
+{
+    const double kHuge = 99999999999.0;
+    struct Case {
+        double W, H;
+    } refused[] = {
+        {kHuge, 600}, {900, kHuge}, {kHuge, kHuge}, {900, -kHuge}, {1e300, 600},
+        {std::numeric_limits<double>::infinity(), 600}, {900, std::numeric_limits<double>::quiet_NaN()},
+    };
+    for (const Case& c : refused) {
+        MessageLog log;
+        Selection sel;
+        sel.Add(ArchStrand());
+        CLaceMaker maker(&sel.list, c.W, c.H);
+        EXPECT_EQ(maker.MakeLace(), nullptr) << c.W << " x " << c.H;
+        ASSERT_EQ(MessageLog::Texts().size(), 1u) << c.W << " x " << c.H;
+        EXPECT_EQ(MessageLog::Texts()[0], LaceTooLargeText(kLaceMaxPoints).c_str());
+        EXPECT_NE(MessageLog::Texts()[0].find("2000000"), std::string::npos);
+    }
+    // The arch has 4 points and an opening of 20: a frame of 20000 by 10000 points (about
+    // 12000 points of border) is made.
+    MessageLog log;
+    Selection sel;
+    sel.Add(ArchStrand());
+    CLaceMaker maker(&sel.list, 20000, 10000);
+    std::unique_ptr<CGItem> lace(maker.MakeLace());
+    EXPECT_NE(lace, nullptr);
     EXPECT_TRUE(MessageLog::Texts().empty());
 }
 

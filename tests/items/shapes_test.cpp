@@ -142,13 +142,16 @@ TEST_F(ItemTest, CircleGeometry)
         ExpectPointNear(stretched.m_ptCenter, 10, 20, 1e-9);
         EXPECT_NEAR(stretched.m_dRadius, f > 1 ? 8.0 : 4.0, 1e-12);
     }
-    // Rotation moves the centre; a general transform is not taken.
+    // Rotation moves the centre; a general transform (a skew of a selection holding the
+    // circle) leaves it as it is, quietly: that is the circle's answer, not a fault.
     circle.Rotate(CFPoint(0, 100), std::numbers::pi / 2);
     ExpectPointNear(circle.m_ptCenter, 0, 200, 1e-9);
     {
         AssertWatch watch;
-        circle.Transform(CFMatrix(1, 0.5, 0, 0, 1, 0));
+        EXPECT_EQ(circle.Transform(CFMatrix(1, 0.5, 0, 0, 1, 0)), &circle);
         ExpectPointNear(circle.m_ptCenter, 0, 200, 1e-9);
+        EXPECT_DOUBLE_EQ(circle.m_dRadius, 5.0);
+        EXPECT_EQ(watch.Fired(), 0);
     }
 
     CCircle written(CFPoint(0, 200), 5);

@@ -400,11 +400,21 @@ TEST_F(UiFrame, ASecondWindowOnADocumentClosesWithoutClosingIt)
     ASSERT_TRUE(driver.ChooseMenuCommand(pMain, ID_WINDOW_NEW));
     ASSERT_EQ(pMain->GetMDIChildCount(), 2);
     EXPECT_EQ(ActiveDoc(), pDoc);
+    // The two windows are told apart by their number; the one left is the document's alone.
+    const auto titleOf = [](CWnd* pWnd) {
+        CString strTitle;
+        pWnd->GetWindowText(strTitle);
+        return std::string(strTitle.c_str());
+    };
+    const std::string strDoc = pDoc->GetTitle().c_str();
+    EXPECT_EQ(titleOf(pMain->GetMDIChild(0)), strDoc + ":1");
+    EXPECT_EQ(titleOf(pMain->GetMDIChild(1)), strDoc + ":2");
     // The other window still shows the document: no question, the document stays.
     pMain->MDIGetActive()->SendMessage(WM_CLOSE);
     EXPECT_TRUE(driver.Transcript().empty());
     ASSERT_EQ(pMain->GetMDIChildCount(), 1);
     EXPECT_EQ(ActiveDoc(), pDoc);
+    EXPECT_EQ(titleOf(pMain->MDIGetActive()), strDoc);
     // Its last window asks.
     driver.AnswerMessageBox(IDNO);
     pMain->MDIGetActive()->SendMessage(WM_CLOSE);

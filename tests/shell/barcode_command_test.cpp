@@ -9,6 +9,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/text/barcodedlg_resources.h"
 #include "Dudoviza/text/pbarcodedlg.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/message.h"
@@ -141,4 +142,31 @@ TEST_F(BarcodeCommand, OKAndAClickAddOneGroupEscapeAddsNothing)
     });
     ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_BARCODES));
     EXPECT_EQ(ItemCount(), 1);
+}
+
+// The dialog opens with the focus in the data field: digits typed right after Ctrl+T are the
+// data (they were lost in the type list, where a digit could pick another symbology).
+TEST_F(BarcodeCommand, KeysTypedAfterCtrlTGoIntoTheData)
+{
+    {
+        CPBarCodeDlg settings(nullptr);
+        settings.LoadSettings();
+        settings.SetBarcodeType(BARCODE_EAN13);
+        settings.m_strData = "";
+        settings.SaveSettings();
+    }
+    CString strData;
+    int nType = -1;
+    Driver().AnswerDialog([&](CWnd* pDialog) {
+        Driver().TypeText(nullptr, "4006381");
+        Driver().Pump();
+        strData = Driver().GetItemText(pDialog, IDC_BARCODE_DATA);
+        nType = static_cast<CPBarCodeDlg*>(pDialog)->m_nBarcodeType;
+        pDialog->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    Driver().PressKey(m_pView, 'T', MK_CONTROL);
+    Driver().Pump();
+    EXPECT_EQ(Driver().Unanswered(), 0);
+    EXPECT_STREQ(strData.c_str(), "4006381");
+    EXPECT_EQ(nType, BARCODE_EAN13);
 }

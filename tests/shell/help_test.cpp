@@ -6,6 +6,8 @@
 // one the built guide has. The text bar's place-holder buttons have no function and show
 // greyed.
 #include "Dudoviza/dialogs/sinedlg.h"
+#include "Dudoviza/document/alllayer.h"
+#include "Dudoviza/items/gpolyline.h"
 #include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/guideanchors.h"
 #include "Dudoviza/frame/helpguide.h"
@@ -160,6 +162,44 @@ TEST_F(HelpProgram, ContextHelpOpensTheGuideAtTheSectionOfWhatIsClicked)
     Driver().SendCommand(pFrame, ID_TOOL_SINECURVE);
     Driver().Pump();
     expectOpenedAt(kGuideRosette);
+}
+
+// F1 in each dialog the guide shows opens the guide at that dialog's section (these opened it
+// at its start).
+TEST_F(HelpProgram, F1InTheGuidesDialogsOpensTheirSections)
+{
+    const std::string strGuide = InstallGuide();
+    // Export asks only when there is something to export.
+    auto* pLine = new CPolyLine;
+    pLine->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_MOVETO));
+    pLine->m_PointList.AddTail(CPLPoint(CFPoint(100, 50), PL_LINETO));
+    Drawing()->AddItem(pLine);
+    struct Case {
+        const char* name;
+        UINT nCommand;
+        const char* pszAnchor;
+    } cases[] = {
+        {"Array around a Circle", ID_ARRAY_CIRCLE, kGuideRosette}, {"Array around an Ellipse", ID_ARRAY_ELLIPSE, kGuideRosette},
+        {"Array", ID_ARRAY, kGuideRosette},        {"Lace", ID_LACE, kGuideLace},
+        {"Export", ID_FILE_EXPORT, kGuideFiles},   {"Page Setup", ID_PAGE_SETUP, kGuideFiles},
+        {"Print", ID_FILE_PRINT, kGuideFiles},     {"Bar Codes", ID_BARCODES, kGuideBarcodes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_openedGuides.clear();
+        bool bAnswered = false;
+        Driver().AnswerDialog([&](CWnd* pDialog) {
+            bAnswered = true;
+            Driver().PressKey(nullptr, VK_F1);
+            Driver().Pump();
+            pDialog->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        Driver().SendCommand(m_pView, c.nCommand);
+        Driver().Pump();
+        ASSERT_TRUE(bAnswered);
+        ASSERT_EQ(g_openedGuides.size(), 1u);
+        EXPECT_EQ(g_openedGuides[0], std::string(platform::ui::LocalFileUrl(strGuide.c_str(), c.pszAnchor)));
+    }
 }
 
 TEST_F(HelpProgram, EverySectionHelpNamesIsInTheBuiltGuide)

@@ -109,4 +109,30 @@ TEST_F(ViewPanelsProgram, RefreshWithoutPanelWindowsMakesAndChangesNothing)
     EXPECT_EQ(asserts.Fired(), 0);
 }
 
+// The panels draw their own caption strip: their windows are bare popups, which the window
+// manager gives no title bar (with its minimise and maximise) above it. Escape closes every
+// panel but the fractal generator, whose Escape is its Preview button.
+TEST_F(ViewPanelsProgram, PanelsAreBarePopupsThatEscapeCloses)
+{
+    CPolyLine* pLine = PanelTestLine();
+    Drawing()->AddItem(pLine);
+    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+    for (const auto& [nID, panel] : kPanelCommands) {
+        SCOPED_TRACE(nID);
+        ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), nID));
+        CRollDialog* pPanel = m_pView->GetPanel(panel);
+        ASSERT_NE(pPanel, nullptr);
+        ASSERT_NE(pPanel->GetSafeHwnd(), nullptr);
+        EXPECT_EQ(pPanel->GetStyle() & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+        EXPECT_NE(pPanel->GetStyle() & WS_POPUP, 0u);
+        if (panel == PANEL_FRACTAL) {
+            pPanel->SendMessage(WM_CLOSE);
+        } else {
+            Driver().PressKey(pPanel, VK_ESCAPE);
+            Driver().Pump();
+        }
+        EXPECT_EQ(pPanel->GetSafeHwnd(), nullptr) << "still open";
+    }
+}
+
 } // namespace
