@@ -473,8 +473,9 @@ TEST_P(SharedSideClip, KeepsWhatAClipThatOnlyCrossesWouldKeep)
     }
     constexpr double kTolerance = 1e-6;
     EXPECT_NEAR(dLength, c.dLength, kTolerance);
-    if (c.bKeepClose)
+    if (c.bKeepClose) {
         EXPECT_NEAR(dArea, c.dArea, kTolerance);
+    }
 }
 
 namespace {
