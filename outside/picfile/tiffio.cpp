@@ -319,6 +319,9 @@ BOOL CTiffIO::ReadHeader()
     }
     if (StoredPhotometric(m_pTiff) == PHOTOMETRIC_PALETTE && m_Palette[0].empty())
         return FALSE;
+    // The size is judged before anything is read or allocated for the picture.
+    if (!WithinImageLimits(m_nWidth, m_nHeight, static_cast<long long>(TIFFScanlineSize64(m_pTiff))))
+        return FALSE;
     return HoldsItsPicture();
 }
 

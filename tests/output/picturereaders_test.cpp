@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -540,4 +543,177 @@ TEST_F(PictureReaderTest, JpegCutShortOrGarbledIsRefused)
         EXPECT_EQ(pBits != nullptr, c.bReads);
         MemFree(pBits);
     }
+}
+
+namespace {
+
+// A noisy grey picture written by libjpeg itself, arithmetic-coded (ImageMagick cannot write
+// arithmetic coding): its data runs to its last row of blocks.
+std::string ArithmeticJpeg(int nWidth, int nHeight, bool bProgressive)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* pOut = nullptr;
+    unsigned long nOut = 0;
+    jpeg_mem_dest(&cinfo, &pOut, &nOut);
+    cinfo.image_width = JDIMENSION(nWidth);
+    cinfo.image_height = JDIMENSION(nHeight);
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    cinfo.arith_code = TRUE;
+    if (bProgressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(nWidth));
+    uint32_t nNoise = 1;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (JSAMPLE& v : row) {
+            nNoise = nNoise * 1103515245u + 12345u;
+            v = JSAMPLE(nNoise >> 16);
+        }
+        JSAMPROW pRow = row.data();
+        jpeg_write_scanlines(&cinfo, &pRow, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(pOut), nOut);
+    std::free(pOut);
+    jpeg_destroy_compress(&cinfo);
+    return bytes;
+}
+
+// A reader whose header was read or refused: the caller looks at GetRefusal either way.
+std::unique_ptr<CImageReader> ReaderOf(const std::string& path, bool* pbHeader)
+{
+    std::unique_ptr<CImageReader> pReader(CreateImageReader(IGetFileFormat(path.c_str()), path.c_str()));
+    *pbHeader = pReader != nullptr && pReader->OpenFile(path.c_str()) && pReader->ReadHeader();
+    return pReader;
+}
+
+// ImageMagick's grey samples of a file, and the worst difference from the planes' first.
+int WorstGreyDifference(const std::vector<std::vector<BYTE>>& planes, const std::string& truth, int nWidth, int nHeight)
+{
+    const size_t nRow = AlignRowBytes(static_cast<long long>(nWidth) * 8);
+    if (planes.empty() || truth.size() != size_t(nWidth) * size_t(nHeight))
+        return 256;
+    int nWorst = 0;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            nWorst = std::max(nWorst, std::abs(int(BYTE(truth[size_t(y) * size_t(nWidth) + size_t(x)])) -
+                                               int(planes[0][size_t(y) * nRow + size_t(x)])));
+    return nWorst;
+}
+
+// Where the scan's coded data of a JPEG starts: after the start-of-scan segment.
+size_t ScanDataAt(const std::string& jpeg)
+{
+    const size_t nScan = jpeg.find("\xFF\xDA");
+    return nScan == std::string::npos ? 0 : nScan + 2 + (size_t(BYTE(jpeg[nScan + 2])) << 8 | BYTE(jpeg[nScan + 3]));
+}
+
+const std::string kEndMarker = "\xFF\xD9";
+
+} // namespace
+
+// The arithmetic decoder reads zeros past the end of its data without a warning: a file cut
+// short and closed with an end marker (or with nothing), or a header claiming 16000 x 16000
+// with no data at all, would come in whole-looking. Each is refused with the reason; whole
+// files, sequential and progressive, read as ImageMagick decodes them.
+TEST_F(PictureReaderTest, ArithmeticJpegWithoutAllItsDataIsRefused)
+{
+    // Tall enough that a cut at 95 % leaves rows of blocks to decode (within the last row,
+    // where a whole picture's data may end too, a cut is not told).
+    constexpr int kWide = 64, kTall = 640;
+    const std::string path = m_dir.file("arith.jpg");
+    for (const bool bProgressive : {false, true}) {
+        SCOPED_TRACE(bProgressive ? "progressive" : "sequential");
+        const std::string whole = ArithmeticJpeg(kWide, kTall, bProgressive);
+        WriteFileBytes(path, whole);
+        bool bHeader = false;
+        auto pWhole = ReaderOf(path, &bHeader);
+        ASSERT_TRUE(bHeader);
+        EXPECT_EQ(WorstGreyDifference(ReadPlanes(*pWhole), Oracle(path, "gray"), kWide, kTall), 0);
+        const size_t nData = ScanDataAt(whole);
+        ASSERT_GT(nData, 0u);
+        for (const int nPercent : {10, 50, 95}) {
+            for (const bool bClosed : {false, true}) {
+                SCOPED_TRACE(std::to_string(nPercent) + (bClosed ? "%, closed" : "%"));
+                const size_t nCut = nData + (whole.size() - nData) * size_t(nPercent) / 100;
+                WriteFileBytes(path, whole.substr(0, nCut) + (bClosed ? kEndMarker : ""));
+                auto pCut = ReaderOf(path, &bHeader);
+                ASSERT_TRUE(bHeader);
+                EXPECT_TRUE(ReadPlanes(*pCut).empty());
+                EXPECT_EQ(std::string(pCut->GetRefusal()), kImagePixelsMissingText);
+                auto pShown = ReaderOf(path, &bHeader);
+                int w = 50, h = 50;
+                EXPECT_EQ(pShown->ReadPixels(&w, &h), nullptr);
+                EXPECT_EQ(std::string(pShown->GetRefusal()), kImagePixelsMissingText);
+            }
+        }
+    }
+    // The frame header made to claim 16000 x 16000, the scan's data left out.
+    std::string empty = ArithmeticJpeg(16, 16, false);
+    const size_t nFrame = empty.find("\xFF\xC9");
+    ASSERT_NE(nFrame, std::string::npos);
+    for (const size_t at : {nFrame + 5, nFrame + 7}) {
+        empty[at] = char(16000 >> 8);
+        empty[at + 1] = char(16000 & 0xFF);
+    }
+    empty = empty.substr(0, ScanDataAt(empty)) + kEndMarker;
+    EXPECT_LT(empty.size(), 200u);
+    WriteFileBytes(path, empty);
+    bool bHeader = false;
+    auto pEmpty = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    int w = 100, h = 100;
+    EXPECT_EQ(pEmpty->ReadPixels(&w, &h), nullptr);
+    EXPECT_EQ(std::string(pEmpty->GetRefusal()), kImagePixelsMissingText);
+}
+
+// A few stray bytes between a whole picture's data and its end marker (libjpeg warns of
+// "extraneous bytes"; every viewer shows the picture) are passed over: the picture reads, in
+// planes and for the screen, as ImageMagick decodes it. Garbled data still does not
+// (JpegCutShortOrGarbledIsRefused).
+TEST_F(PictureReaderTest, JpegWithStrayBytesBeforeItsEndOpens)
+{
+    const std::string source = m_dir.file("noise.jpg");
+    int nExit = -1;
+    RunCommand("convert -seed 7 -size 300x200 xc:gray +noise Random -colorspace Gray -quality 90 '" + source + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    std::string bytes = ReadFileBytes(source);
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), kEndMarker);
+    bytes.insert(bytes.size() - 2, std::string("\x00\x00\x00\x00\x00", 5));
+    const std::string path = m_dir.file("stray.jpg");
+    WriteFileBytes(path, bytes);
+    bool bHeader = false;
+    auto pReader = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    EXPECT_LE(WorstGreyDifference(ReadPlanes(*pReader), Oracle(path, "gray"), 300, 200), 1);
+    auto pShown = ReaderOf(path, &bHeader);
+    int w = kImageFullSize, h = kImageFullSize;
+    BYTE* pBits = pShown->ReadPixels(&w, &h);
+    EXPECT_NE(pBits, nullptr);
+    MemFree(pBits);
+}
+
+// libjpeg here decodes 8-bit samples only: a JPEG of 12 bits a sample is refused with a
+// message that says so (the frame header of an 8-bit file made to claim 12 bits).
+TEST_F(PictureReaderTest, TwelveBitJpegIsRefusedWithItsReason)
+{
+    const std::string path = m_dir.file("twelve.jpg");
+    int nExit = -1;
+    RunCommand("convert -size 40x30 gradient: -quality 90 '" + path + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    std::string bytes = ReadFileBytes(path);
+    const size_t nFrame = bytes.find("\xFF\xC0");
+    ASSERT_NE(nFrame, std::string::npos);
+    bytes[nFrame + 4] = 12;
+    WriteFileBytes(path, bytes);
+    bool bHeader = true;
+    auto pReader = ReaderOf(path, &bHeader);
+    EXPECT_FALSE(bHeader);
+    EXPECT_NE(std::string(pReader->GetRefusal()).find("12 bits"), std::string::npos) << pReader->GetRefusal();
 }
