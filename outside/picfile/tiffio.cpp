@@ -489,7 +489,8 @@ bool CTiffIO::IsMirrored() const
 
 bool CTiffIO::ReadsWholeStrips() const
 {
-    return !m_bTiled && m_nCompression != COMPRESSION_NONE && StoredRow(0) != 0;
+    // libtiff's JBIG decoder gives whole strips only.
+    return !m_bTiled && ((m_nCompression != COMPRESSION_NONE && StoredRow(0) != 0) || m_nCompression == COMPRESSION_JBIG);
 }
 
 int CTiffIO::SampleReads() const

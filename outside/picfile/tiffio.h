@@ -111,7 +111,8 @@ private:
     // of their first row and column, as libtiff's RGBA interface takes them.
     int StoredRow(int y) const;
     bool IsMirrored() const;
-    // Whether compressed strips are decoded whole (rows stored bottom first), a strip a time.
+    // Whether compressed strips are decoded whole, a strip a time (rows stored bottom first,
+    // JBIG).
     bool ReadsWholeStrips() const;
     // The samples that each give planes: one palette index, or a sample per channel.
     int SampleReads() const;
