@@ -717,3 +717,73 @@ TEST_F(PictureReaderTest, TwelveBitJpegIsRefusedWithItsReason)
     EXPECT_FALSE(bHeader);
     EXPECT_NE(std::string(pReader->GetRefusal()).find("12 bits"), std::string::npos) << pReader->GetRefusal();
 }
+
+// Blank fax pages of a size the program cannot hold or wait for pass the fax check (eight rows
+// a byte ignores the width): 2,147,483,647 x 8 pixels in 138 bytes, whose rows no int counts,
+// and 1,000,000 x 8,000 in a kilobyte. Each is refused at its header with a message giving
+// its size and the limits; a blank page within them opens white.
+TEST_F(PictureReaderTest, FaxPagesPastTheLimitsAreRefusedWithTheirSize)
+{
+    // A blank row of Group 4 is one bit (vertical mode, no change), the page ends with two
+    // end-of-line codes.
+    const auto blankG4 = [](uint32_t nWidth, uint32_t nHeight) {
+        const std::string data = std::string(nHeight / 8, char(0xFF)) + std::string("\x00\x10\x01", 3);
+        std::vector<TiffEntry> e = {{256, kLong, {nWidth}},          {257, kLong, {nHeight}}, {258, kShort, {1}},
+                                    {259, kShort, {4}},              {262, kShort, {0}},      {273, kLong, {kDataAt}},
+                                    {277, kShort, {1}},              {278, kLong, {nHeight}},
+                                    {279, kLong, {uint32_t(data.size())}}};
+        return HostileTiff(e, data);
+    };
+    const std::string path = m_dir.file("fax.tif");
+    const struct {
+        uint32_t nWidth, nHeight;
+        const char* pszSize;
+    } tooLarge[] = {{2147483647u, 8, "2147483647 x 8"}, {1000000, 8000, "1000000 x 8000"}};
+    for (const auto& c : tooLarge) {
+        SCOPED_TRACE(c.pszSize);
+        WriteFileBytes(path, blankG4(c.nWidth, c.nHeight));
+        bool bHeader = true;
+        auto pReader = ReaderOf(path, &bHeader);
+        EXPECT_FALSE(bHeader);
+        const std::string why(pReader->GetRefusal());
+        EXPECT_NE(why.find(c.pszSize), std::string::npos) << why;
+        EXPECT_NE(why.find("1,073,741,824 pixels"), std::string::npos) << why;
+        EXPECT_NE(why.find("16,777,216 bytes a row"), std::string::npos) << why;
+    }
+    EXPECT_LT(blankG4(2147483647u, 8).size(), 150u);
+    int nExit = -1;
+    RunCommand("convert -size 4000x64 xc:white -type Bilevel -depth 1 -compress Group4 '" + path + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    bool bHeader = false;
+    auto pBlank = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    // (ImageMagick refuses a page this blank as "insufficient image data": white is the judge.)
+    const auto planes = ReadPlanes(*pBlank);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_EQ(std::count(planes[0].begin(), planes[0].end(), BYTE(255)), std::ptrdiff_t(planes[0].size()));
+}
+
+// LERC codes a flat picture in next to nothing (a blank 4000 x 4000 RGB page in a strip of a
+// few hundred bytes, over 100,000 : 1), which libtiff decodes exactly: no ratio bounds it, only
+// the limits of size. It opens white.
+TEST_F(PictureReaderTest, BlankLercPageOpens)
+{
+    const std::string source = m_dir.file("blank-source.tif");
+    const std::string path = m_dir.file("blank.tif");
+    int nExit = -1;
+    RunCommand("convert -size 4000x4000 xc:white -type TrueColor -depth 8 -compress LZW '" + source + "' 2>&1 && tiffcp -c lerc -r 4000 '" +
+                   source + "' '" + path + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    ASSERT_LT(ReadFileBytes(path).size(), 48000000u / 65536u);
+    bool bHeader = false;
+    auto pReader = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader) << pReader->GetRefusal();
+    int w = 100, h = 100;
+    BYTE* pBits = pReader->ReadPixels(&w, &h);
+    ASSERT_NE(pBits, nullptr);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(pBits[0], 255);
+    EXPECT_EQ(pBits[AlignRowBytes(w * 24) * size_t(h) - 4], 255);
+    MemFree(pBits);
+}
