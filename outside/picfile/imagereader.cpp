@@ -25,6 +25,7 @@ BOOL CImageReader::PlanesReady() const
 }
 
 const char kImagePixelsMissingText[] = "Part of the picture's data is missing or damaged in the file.";
+const char kImageReadCancelledText[] = "Reading the picture was cancelled.";
 
 namespace {
 

@@ -95,8 +95,11 @@ protected:
     CImageReader() = default;
     // The planes given cover the picture.
     BOOL PlanesReady() const;
+public:
     // Notes why the picture is refused; FALSE, for the caller to return.
     BOOL Refuse(const CString& strWhy);
+
+protected:
     // Refuses a picture of nWidth x nHeight whose rows decode into nRowBytes bytes when it
     // passes the limits above; TRUE when it is within them.
     BOOL WithinImageLimits(long long nWidth, long long nHeight, long long nRowBytes);
@@ -109,6 +112,8 @@ private:
 CString ImageTooLargeText(long long nWidth, long long nHeight);
 // The refusal of a picture some of whose pixels are missing or damaged in its file.
 extern const char kImagePixelsMissingText[];
+// The refusal of a picture whose reading the user cancelled.
+extern const char kImageReadCancelledText[];
 
 // The reader for a picture of format nFormat (outside/general/imagefile.h; 2 for the preview
 // of a DOS EPS binary, epspreview.h) at lpszPath; null when no reader reads that format (AWD

@@ -4,6 +4,7 @@
 // short or naming another format, which must fail without harm.
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
+#include "outside/general/progress.h"
 #include "outside/picfile/imagereader.h"
 #include "tests/support/runcommand.h"
 #include "tests/support/tempdir.h"
@@ -786,4 +787,59 @@ TEST_F(PictureReaderTest, BlankLercPageOpens)
     EXPECT_EQ(pBits[0], 255);
     EXPECT_EQ(pBits[AlignRowBytes(w * 24) * size_t(h) - 4], 255);
     MemFree(pBits);
+}
+
+namespace {
+
+// A progress display that notes the positions shown and asks to stop once one has passed
+// nCancelAt per mille.
+class CancellingDisplay : public CProgressDisplay {
+public:
+    explicit CancellingDisplay(int nCancelAt) : m_nCancelAt(nCancelAt) {}
+    void OnProgressOpen() override {}
+    void OnProgressText(const CString&) override {}
+    void OnProgressPos(int nPermille) override { positions.push_back(nPermille); }
+    void OnProgressClose() override {}
+    BOOL IsCancelRequested() override { return !positions.empty() && positions.back() >= m_nCancelAt; }
+    std::vector<int> positions;
+
+private:
+    int m_nCancelAt;
+};
+
+} // namespace
+
+// A long read shows how far it has come, band by band, and stops when the user cancels: the
+// picture is refused, saying so. Without a cancel it runs to the end.
+TEST_F(PictureReaderTest, LongReadShowsProgressAndCanBeCancelled)
+{
+    // 2,000 x 2,000 grey in strips of 100 rows: bands of about a megabyte, four of them.
+    const std::string path = m_dir.file("long.tif");
+    int nExit = -1;
+    RunCommand("convert -size 2000x2000 gradient: -colorspace Gray -type Grayscale -depth 8 -compress LZW "
+               "-define tiff:rows-per-strip=100 '" + path + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    for (const int nCancelAt : {400, 2000}) {
+        SCOPED_TRACE(nCancelAt);
+        CancellingDisplay display(nCancelAt);
+        ProgressSetDisplay(&display);
+        bool bHeader = false;
+        auto pReader = ReaderOf(path, &bHeader);
+        ASSERT_TRUE(bHeader);
+        int w = 100, h = 100;
+        BYTE* pBits = pReader->ReadPixels(&w, &h);
+        ProgressSetDisplay(nullptr);
+        ASSERT_GE(display.positions.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(display.positions.begin(), display.positions.end()));
+        if (nCancelAt <= 1000) {
+            EXPECT_EQ(pBits, nullptr);
+            EXPECT_EQ(std::string(pReader->GetRefusal()), kImageReadCancelledText);
+            EXPECT_LT(display.positions.back(), 1000);
+        } else {
+            EXPECT_NE(pBits, nullptr);
+            EXPECT_EQ(display.positions.back(), 1000);
+        }
+        MemFree(pBits);
+    }
 }
