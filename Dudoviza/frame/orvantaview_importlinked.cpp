@@ -50,8 +50,12 @@ void COrvantaView::ImportPicture(const CString& strPath, int nFormat)
     const BOOL bLoaded = pItem->LoadPixels(kImagePlace, kImageDisplaySize);
     ProgressEnd();
     if (!bLoaded) {
-        if (!IsReported(pItem->GetLoadResult()))
-            AfxMessageBox(CString(kMsgPictureUnread) + strPath, MB_OK | MB_ICONSTOP);
+        if (!IsReported(pItem->GetLoadResult())) {
+            // The reader's reason, where it gave one, on a line of its own.
+            const CString& strWhy = pItem->GetLoadRefusal();
+            AfxMessageBox(CString(kMsgPictureUnread) + strPath + (strWhy.IsEmpty() ? CString() : "\n" + strWhy),
+                          MB_OK | MB_ICONSTOP);
+        }
         return;
     }
     AddImportedItem(pItem.release());

@@ -134,6 +134,7 @@ void CGImageItem::OnImageHook(void* /*pUnused*/)
 // (a file that will not open is also reported to the user).
 std::unique_ptr<CImageReader> CGImageItem::OpenWithHeader()
 {
+    m_strLoadRefusal.Empty();
     std::unique_ptr<CImageReader> pReader(CreateImageReader(m_nFileFormat, m_strPath));
     if (pReader == nullptr) {
         m_nLoadResult = ImageLoadResult::NoReader;
@@ -146,6 +147,7 @@ std::unique_ptr<CImageReader> CGImageItem::OpenWithHeader()
     }
     if (!pReader->ReadHeader()) {
         pReader->CloseFile();
+        m_strLoadRefusal = pReader->GetRefusal();
         m_nLoadResult = ImageLoadResult::BadHeader;
         return nullptr;
     }
@@ -177,6 +179,7 @@ BOOL CGImageItem::LoadPixels(BOOL bPlace, int nSize)
     m_pPixels = pReader->ReadPixels(&nWidth, &nHeight);
     pReader->CloseFile();
     if (m_pPixels == nullptr) {
+        m_strLoadRefusal = pReader->GetRefusal();
         m_nLoadResult = ImageLoadResult::NoPixels;
         return FALSE;
     }
@@ -240,6 +243,7 @@ BOOL CGImageItem::LoadChannels()
     pReader->CloseFile();
     if (!bRead) {
         FreePlanes();
+        m_strLoadRefusal = pReader->GetRefusal();
         m_nLoadResult = ImageLoadResult::NoPixels;
         return FALSE;
     }

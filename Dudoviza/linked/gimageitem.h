@@ -84,6 +84,9 @@ public:
     // Reads every channel plane at full resolution (for PostScript output, on a copy).
     BOOL LoadChannels();
     ImageLoadResult GetLoadResult() const { return m_nLoadResult; }
+    // The reader's reason for a BadHeader or NoPixels result, for the user; empty when it
+    // gave none.
+    const CString& GetLoadRefusal() const { return m_strLoadRefusal; }
     // The reduced pixels: 24-bit rows, blue green red, bottom row first, each padded to four
     // bytes; null when not loaded.
     const BYTE* GetPixels() const { return m_pPixels; }
@@ -144,4 +147,5 @@ private:
     void PlaceFromResolution(float fXRes, float fYRes, int nUnit);
     std::unique_ptr<CImageReader> OpenWithHeader();
     ImageLoadResult m_nLoadResult = ImageLoadResult::Loaded;
+    CString m_strLoadRefusal;
 };

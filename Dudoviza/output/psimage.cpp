@@ -105,11 +105,13 @@ void ShowFileTooShort(LPCTSTR lpszPath)
     GShowMessage(strText, kStopIconStyle);
 }
 
-void ShowCannotRead(LPCTSTR lpszPath)
+void ShowCannotRead(LPCTSTR lpszPath, const CString& strWhy)
 {
     CString strText = "The picture file ";
     strText += lpszPath;
     strText += " cannot be read to its end.";
+    if (!strWhy.IsEmpty())
+        strText += "\n" + strWhy;
     GShowMessage(strText, kStopIconStyle);
 }
 
@@ -368,7 +370,7 @@ BOOL CPSExport::WriteImageBands(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR l
     for (int y = 0; y < h; y += nBandRows) {
         const int nRows = std::min(nBandRows, h - y);
         if (!pReader->ReadRows(y, nRows)) {
-            ShowCannotRead(lpszPath);
+            ShowCannotRead(lpszPath, pReader->GetRefusal());
             return FALSE;
         }
         if (!WritePlaneRows(pFile, pPlanes, nMode, w, nRows, pConverted.get()))
@@ -391,9 +393,10 @@ BOOL CPSExport::WriteTiffImage(CFile* pFile, LPCTSTR lpszEscapedName, LPCTSTR lp
     const int nMode = pImage->GetColorMode();
     // Only bytes that are the picture's pixels as PostScript reads them are copied: 8-bit
     // uncompressed samples without extra channels, grey with 0 for black, and strips that
-    // follow one another. Anything else is decoded.
+    // follow one another, stored top row first and left pixel first. Anything else is decoded.
     const bool bCopyable =
         pTiff != nullptr && pTiff->m_nCompression == kTiffCompressionNone && pTiff->m_nBitsPerSample == 8 &&
+        pTiff->m_nSampleFormat == kTiffSampleUnsigned && pTiff->m_nOrientation == kTiffOrientationTopLeft &&
         pTiff->m_nChannels == pTiff->m_nSamplesPerPixel && pTiff->m_nColorMode == (IsGreyMode(nMode) ? IMAGE_MODE_GRAY : nMode) &&
         (nMode == IMAGE_MODE_CMYK || (IsGreyMode(nMode) && pTiff->m_nPhotometric == kTiffPhotometricMinIsBlack)) &&
         !(pTiff->m_bPlanar && pTiff->m_nStripCount == pTiff->m_nHeight * pTiff->m_nSamplesPerPixel) &&

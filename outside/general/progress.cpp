@@ -63,6 +63,12 @@ void ShowPos(const ProgressFrame& f, double extraSteps)
 
 } // namespace
 
+BOOL ProgressCancelled()
+{
+    const ProgressState& s = State();
+    return s.bShown && s.pDisplay != nullptr && s.pDisplay->IsCancelRequested();
+}
+
 void ProgressSetDisplay(CProgressDisplay* pDisplay)
 {
     ProgressState& s = State();

@@ -24,6 +24,9 @@ public:
     virtual void OnProgressText(const CString& strText) = 0;
     virtual void OnProgressPos(int nPermille) = 0;
     virtual void OnProgressClose() = 0;
+    // Whether the user has asked the work shown to stop (a Cancel button); a display without
+    // one never does.
+    virtual BOOL IsCancelRequested() { return FALSE; }
 };
 
 // Attaches the visible display (null: none).
@@ -32,6 +35,9 @@ void ProgressSetDisplay(CProgressDisplay* pDisplay);
 void ProgressBegin(LPCTSTR lpszText = nullptr);
 void ProgressSetString(LPCTSTR lpszText);
 void ProgressEnd();
+// Whether the user has asked the work under way to stop, through the display shown; work that
+// can stop asks between its steps.
+BOOL ProgressCancelled();
 // Nesting depth: 0 when no progress display is open.
 int ProgressGetDepth();
 

@@ -115,6 +115,8 @@ BOOL CBmpReader::ReadHeader()
         nHeight = -nHeight;
     if (nWidth < 1 || nHeight < 1 || m_nBitCount == 0)
         return FALSE;
+    if (!WithinImageLimits(nWidth, nHeight, (static_cast<long long>(nWidth) * m_nBitCount + 7) / 8))
+        return FALSE;
     m_nWidth = nWidth;
     m_nHeight = nHeight;
     // A bitmap without a resolution is taken at 72 dots per inch.

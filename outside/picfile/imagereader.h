@@ -26,6 +26,12 @@ constexpr int IMAGE_RESUNIT_CM = 3;
 constexpr int kMaxImageChannels = 4;
 // A size argument of ReadPixels that asks for the picture's full size.
 constexpr int kImageFullSize = -1;
+// The largest picture read: its pixels in all (32,768 x 32,768), and the bytes of one row of
+// its samples as the file decodes them. A larger picture is refused at its header with a
+// message that gives its size and these limits: its planes, its rows and the time its
+// decoding takes are what the program can hold and wait for.
+constexpr long long kMaxImagePixels = 1LL << 30;
+constexpr long long kMaxImageRowBytes = 1LL << 24;
 
 class CImageReader {
 public:
@@ -81,11 +87,33 @@ public:
     // Set by the caller once the planes are its own.
     BOOL m_bUserPlanes = FALSE;
 
+    // Why the reader refused the picture (its header or its pixels), in words for the user;
+    // empty when it has no more to say than that the file cannot be read.
+    const CString& GetRefusal() const { return m_strRefusal; }
+
 protected:
     CImageReader() = default;
     // The planes given cover the picture.
     BOOL PlanesReady() const;
+public:
+    // Notes why the picture is refused; FALSE, for the caller to return.
+    BOOL Refuse(const CString& strWhy);
+
+protected:
+    // Refuses a picture of nWidth x nHeight whose rows decode into nRowBytes bytes when it
+    // passes the limits above; TRUE when it is within them.
+    BOOL WithinImageLimits(long long nWidth, long long nHeight, long long nRowBytes);
+
+private:
+    CString m_strRefusal;
 };
+
+// The refusal of a picture beyond the limits (kMaxImagePixels, kMaxImageRowBytes).
+CString ImageTooLargeText(long long nWidth, long long nHeight);
+// The refusal of a picture some of whose pixels are missing or damaged in its file.
+extern const char kImagePixelsMissingText[];
+// The refusal of a picture whose reading the user cancelled.
+extern const char kImageReadCancelledText[];
 
 // The reader for a picture of format nFormat (outside/general/imagefile.h; 2 for the preview
 // of a DOS EPS binary, epspreview.h) at lpszPath; null when no reader reads that format (AWD

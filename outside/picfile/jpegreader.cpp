@@ -1,6 +1,7 @@
 #include "outside/picfile/jpegreader.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -14,15 +15,36 @@ constexpr int kDensityPerInch = 1;
 constexpr int kDensityPerCentimetre = 2;
 constexpr int kFullSample = 255;
 
-// libjpeg's error exit returns here instead of ending the process.
+// Why a decoding ended in an error, for the user.
+enum class JpegRefusal { None, PixelsLost, Precision };
+
+// libjpeg's error exit returns here instead of ending the process; the progress hook watches
+// the arithmetic decoder (ArithDataEnded).
 struct JpegError {
     jpeg_error_mgr mgr;
+    jpeg_progress_mgr progress;
     std::jmp_buf jump;
+    JpegRefusal nRefusal;
+    // The sample precision of a file refused for it.
+    int nPrecision;
 };
 
 void JpegErrorExit(j_common_ptr cinfo)
 {
-    std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+    auto* pError = reinterpret_cast<JpegError*>(cinfo->err);
+    if (pError->nRefusal == JpegRefusal::None && cinfo->err->msg_code == JERR_BAD_PRECISION) {
+        pError->nRefusal = JpegRefusal::Precision;
+        pError->nPrecision = cinfo->err->msg_parm.i[0];
+    }
+    std::longjmp(pError->jump, 1);
+}
+
+// Ends the decoding as an error for missing or damaged pixels.
+[[noreturn]] void ExitPixelsLost(j_common_ptr cinfo)
+{
+    reinterpret_cast<JpegError*>(cinfo->err)->nRefusal = JpegRefusal::PixelsLost;
+    cinfo->err->error_exit(cinfo);
+    std::abort(); // error_exit does not return
 }
 
 // Whether libjpeg's warning says that pixels are missing or wrong: the file ends early or its
@@ -40,20 +62,67 @@ bool IsPixelsLost(int nCode)
     }
 }
 
-// Bytes left over between the coded data and the next marker once rows have come out: a
-// decoder that lost its way in garbled data stops short of the data's end. (Before the rows,
-// stray bytes between segments are common and harmless.)
+// The most bytes left over between the coded data and the end marker of a whole picture:
+// some writers leave a few stray bytes there (libjpeg warns of "extraneous bytes"), which
+// every viewer passes over.
+constexpr int kMaxStrayBytes = 32;
+
+// Bytes left over between the coded data and the next marker once rows have come out, more
+// than a writer's stray bytes: a decoder that lost its way in garbled data stops short of the
+// data's end. (Before the rows, stray bytes between segments are common and harmless.)
 bool IsDataLeftOver(j_common_ptr cinfo)
 {
     return cinfo->err->msg_code == JWRN_EXTRANEOUS_DATA && cinfo->is_decompressor &&
-           reinterpret_cast<j_decompress_ptr>(cinfo)->output_scanline > 0;
+           reinterpret_cast<j_decompress_ptr>(cinfo)->output_scanline > 0 && cinfo->err->msg_parm.i[0] > kMaxStrayBytes;
 }
 
 // Warnings of lost pixels end the decoding as errors do; the rest stay quiet.
 void JpegMessage(j_common_ptr cinfo, int nLevel)
 {
     if (nLevel < 0 && (IsPixelsLost(cinfo->err->msg_code) || IsDataLeftOver(cinfo)))
-        cinfo->err->error_exit(cinfo);
+        ExitPixelsLost(cinfo);
+}
+
+// Whether the arithmetic decoder has met the next marker with more than one row of blocks of
+// its scan still to decode. It reads zeros past a marker without a warning: data cut short
+// and closed by an end marker would come in as a whole picture. A whole picture's data may
+// end a little early too (the coder leaves out the zero bytes that end its data, and the
+// decoder reads ahead), within the last row of blocks where the rest is flat. Restart markers
+// end each interval's data and are not counted.
+bool ArithDataEnded(j_decompress_ptr cinfo)
+{
+    const int nMarker = cinfo->unread_marker;
+    return cinfo->arith_code && nMarker != 0 && !(nMarker >= JPEG_RST0 && nMarker <= JPEG_RST0 + 7) &&
+           cinfo->input_iMCU_row + 1 < cinfo->total_iMCU_rows;
+}
+
+// libjpeg's progress hook, called between rows of blocks (also while a progressive file's
+// scans are read in): the arithmetic decoder's data is judged as it goes.
+void JpegProgress(j_common_ptr cinfo)
+{
+    if (cinfo->is_decompressor && ArithDataEnded(reinterpret_cast<j_decompress_ptr>(cinfo)))
+        ExitPixelsLost(cinfo);
+}
+
+// Sets up the error and progress handling of a decoding.
+void InstallJpegHandlers(jpeg_decompress_struct& cinfo, JpegError& error)
+{
+    cinfo.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegErrorExit;
+    error.mgr.emit_message = JpegMessage;
+    error.progress = {};
+    error.progress.progress_monitor = JpegProgress;
+    error.nRefusal = JpegRefusal::None;
+    error.nPrecision = 0;
+}
+
+// Reads one row, judging the arithmetic decoder's data after it.
+void ReadJpegRow(jpeg_decompress_struct& cinfo, JSAMPROW pRow)
+{
+    if (jpeg_read_scanlines(&cinfo, &pRow, 1) != 1)
+        ExitPixelsLost(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (ArithDataEnded(&cinfo))
+        ExitPixelsLost(reinterpret_cast<j_common_ptr>(&cinfo));
 }
 
 // Huffman coding spends at least one bit on each 8 x 8 block of each component: a header
@@ -103,6 +172,9 @@ struct JpegPass {
     int nXDensity = 0;
     int nYDensity = 0;
     bool bInverted = false;
+    // Why the pass failed, when it knows.
+    JpegRefusal nRefusal = JpegRefusal::None;
+    int nPrecision = 0;
 };
 
 void StoreRow(const JpegPass& pass, const JSAMPLE* pRow, int y, int nComponents)
@@ -122,14 +194,15 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
 {
     jpeg_decompress_struct cinfo;
     JpegError error;
-    cinfo.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = JpegErrorExit;
-    error.mgr.emit_message = JpegMessage;
+    InstallJpegHandlers(cinfo, error);
     if (setjmp(error.jump) != 0) {
+        pass.nRefusal = error.nRefusal;
+        pass.nPrecision = error.nPrecision;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    cinfo.progress = &error.progress;
     std::rewind(pass.pFile);
     jpeg_stdio_src(&cinfo, pass.pFile);
     jpeg_read_header(&cinfo, TRUE);
@@ -141,6 +214,7 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
     pass.nYDensity = cinfo.Y_density;
     pass.bInverted = pass.nMode == IMAGE_MODE_CMYK && cinfo.saw_Adobe_marker;
     if (!FileCanHoldBlocks(cinfo, FileBytes(pass.pFile))) {
+        pass.nRefusal = JpegRefusal::PixelsLost;
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -157,13 +231,9 @@ bool RunJpegPass(JpegPass& pass, std::vector<JSAMPLE>& row)
     const int nComponents = cinfo.output_components;
     row.resize(size_t(cinfo.output_width) * size_t(nComponents));
     while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW pRow = row.data();
         const int y = int(cinfo.output_scanline);
-        if (jpeg_read_scanlines(&cinfo, &pRow, 1) != 1) {
-            jpeg_destroy_decompress(&cinfo);
-            return false;
-        }
-        StoreRow(pass, pRow, y, nComponents);
+        ReadJpegRow(cinfo, row.data());
+        StoreRow(pass, row.data(), y, nComponents);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -194,12 +264,11 @@ namespace {
 // a destructor lives here across the jump.
 bool StartJpegRows(JpegRowState& rows, FILE* pFile, int nWidth, int nHeight, int nMode)
 {
-    rows.cinfo.err = jpeg_std_error(&rows.error.mgr);
-    rows.error.mgr.error_exit = JpegErrorExit;
-    rows.error.mgr.emit_message = JpegMessage;
+    InstallJpegHandlers(rows.cinfo, rows.error);
     if (setjmp(rows.error.jump) != 0)
         return false;
     jpeg_create_decompress(&rows.cinfo);
+    rows.cinfo.progress = &rows.error.progress;
     rows.bCreated = true;
     std::rewind(pFile);
     jpeg_stdio_src(&rows.cinfo, pFile);
@@ -220,16 +289,30 @@ bool ReadJpegRows(JpegRowState& rows, const JpegPass& pass, int nCount)
         return false;
     const int nComponents = rows.cinfo.output_components;
     for (int y = 0; y < nCount; ++y) {
-        JSAMPROW pRow = rows.row.data();
-        if (jpeg_read_scanlines(&rows.cinfo, &pRow, 1) != 1)
-            return false;
-        StoreRow(pass, pRow, y, nComponents);
+        ReadJpegRow(rows.cinfo, rows.row.data());
+        StoreRow(pass, rows.row.data(), y, nComponents);
     }
     // After the last row the file is read to its end, as a whole picture's is: what lies
     // between the coded data and the end tells whether the data was whole.
     if (rows.cinfo.output_scanline >= rows.cinfo.output_height)
         jpeg_finish_decompress(&rows.cinfo);
     return true;
+}
+
+// What the user is told of a refused file.
+CString RefusalText(JpegRefusal nRefusal, int nPrecision)
+{
+    switch (nRefusal) {
+    case JpegRefusal::PixelsLost: return kImagePixelsMissingText;
+    case JpegRefusal::Precision: {
+        CString strText;
+        strText.Format("The picture is a JPEG of %d bits a sample; this program reads JPEG pictures of 8 bits a "
+                       "sample.",
+                       nPrecision);
+        return strText;
+    }
+    default: return CString();
+    }
 }
 
 } // namespace
@@ -241,7 +324,7 @@ BOOL CJpegReader::BeginRows()
         return FALSE;
     auto pRows = std::make_shared<JpegRowState>();
     if (!StartJpegRows(*pRows, m_pFile, m_nWidth, m_nHeight, m_nColorMode))
-        return FALSE;
+        return Refuse(RefusalText(pRows->error.nRefusal, pRows->error.nPrecision));
     pRows->row.resize(size_t(pRows->cinfo.output_width) * size_t(pRows->cinfo.output_components));
     m_pRows = std::move(pRows);
     return TRUE;
@@ -255,6 +338,7 @@ BOOL CJpegReader::ReadRows(int nFirst, int nCount)
     pass.nWidth = m_nWidth;
     pass.bInverted = m_bInverted;
     if (!ReadJpegRows(*m_pRows, pass, nCount)) {
+        Refuse(RefusalText(m_pRows->error.nRefusal, m_pRows->error.nPrecision));
         m_pRows.reset();
         return FALSE;
     }
@@ -288,7 +372,12 @@ BOOL CJpegReader::ReadHeader()
         return FALSE;
     JpegPass pass{m_pFile, nullptr, 0};
     std::vector<JSAMPLE> row;
-    if (!RunJpegPass(pass, row) || pass.nWidth < 1 || pass.nHeight < 1)
+    if (!RunJpegPass(pass, row))
+        return Refuse(RefusalText(pass.nRefusal, pass.nPrecision));
+    if (pass.nWidth < 1 || pass.nHeight < 1)
+        return FALSE;
+    const int nComponents = pass.nMode == IMAGE_MODE_GRAY ? 1 : pass.nMode == IMAGE_MODE_CMYK ? 4 : 3;
+    if (!WithinImageLimits(pass.nWidth, pass.nHeight, static_cast<long long>(pass.nWidth) * nComponents))
         return FALSE;
     m_nWidth = pass.nWidth;
     m_nHeight = pass.nHeight;
@@ -311,5 +400,7 @@ BOOL CJpegReader::ReadChannels()
     // A file that changed since its header was read is refused.
     JpegPass pass{m_pFile, m_pChannels, m_nRowBytes, m_nWidth, m_nHeight, m_nColorMode};
     std::vector<JSAMPLE> row;
-    return RunJpegPass(pass, row);
+    if (!RunJpegPass(pass, row))
+        return Refuse(RefusalText(pass.nRefusal, pass.nPrecision));
+    return TRUE;
 }

@@ -3,6 +3,7 @@
 #include "outside/convert/convert.h"
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
+#include "outside/general/progress.h"
 
 #include <algorithm>
 #include <memory>
@@ -100,8 +101,33 @@ BYTE* ReadWholeDisplayRows(CImageReader& reader, int nOutWidth, int nOutHeight)
                                nOutHeight);
 }
 
+// The progress of a band-by-band read, counted in the picture's rows, and its end.
+class CBandProgress {
+public:
+    explicit CBandProgress(int nRows)
+    {
+        ProgressBegin();
+        ProgressSetSubRange(0, nRows);
+    }
+    ~CBandProgress() { ProgressEnd(); }
+    CBandProgress(const CBandProgress&) = delete;
+    CBandProgress& operator=(const CBandProgress&) = delete;
+};
+
+// Reads the band of nCount rows from nFirst and shows how far the picture has come; FALSE when
+// the band cannot be read or the user has cancelled (the reader then says which).
+bool ReadBand(CImageReader& reader, int nFirst, int nCount)
+{
+    if (!reader.ReadRows(nFirst, nCount))
+        return false;
+    ProgressSetPos(nFirst + nCount);
+    if (ProgressCancelled())
+        return reader.Refuse(kImageReadCancelledText);
+    return true;
+}
+
 // The reduced rows read band by band from a reader whose BeginRows has succeeded; null when
-// a band cannot be read.
+// a band cannot be read or the reading is cancelled.
 BYTE* ReadDisplayRowsInBands(CImageReader& reader, int nOutWidth, int nOutHeight)
 {
     const int nWidth = reader.m_nWidth, nHeight = reader.m_nHeight, nChannels = reader.m_nChannels;
@@ -122,6 +148,7 @@ BYTE* ReadDisplayRowsInBands(CImageReader& reader, int nOutWidth, int nOutHeight
     BYTE* pBits = static_cast<BYTE*>(StaticAlloc(nStride, nOutHeight, TRUE));
     if (pBits == nullptr)
         return nullptr;
+    const CBandProgress progress(nHeight);
     std::vector<BYTE> rgb[3];
     int nBandFirst = 0, nBandEnd = 0;
     for (int y = 0; y < nOutHeight; ++y) {
@@ -129,7 +156,7 @@ BYTE* ReadDisplayRowsInBands(CImageReader& reader, int nOutWidth, int nOutHeight
         while (sy >= nBandEnd) {
             nBandFirst = nBandEnd;
             const int nCount = std::min(nBand, nHeight - nBandFirst);
-            if (!reader.ReadRows(nBandFirst, nCount)) {
+            if (!ReadBand(reader, nBandFirst, nCount)) {
                 MemFree(pBits);
                 return nullptr;
             }
@@ -143,7 +170,7 @@ BYTE* ReadDisplayRowsInBands(CImageReader& reader, int nOutWidth, int nOutHeight
     // The rest of the picture is read too: a file whose last rows are damaged is no picture.
     while (nBandEnd < nHeight) {
         const int nCount = std::min(nBand, nHeight - nBandEnd);
-        if (!reader.ReadRows(nBandEnd, nCount)) {
+        if (!ReadBand(reader, nBandEnd, nCount)) {
             MemFree(pBits);
             return nullptr;
         }

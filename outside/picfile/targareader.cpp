@@ -77,6 +77,8 @@ BOOL CTargaReader::ReadHeader()
         return FALSE;
     if ((nBase == kTgaGrey || nBase == kTgaColorMapped) && m_nPixelBits != 8)
         return FALSE;
+    if (!WithinImageLimits(m_nWidth, m_nHeight, static_cast<long long>(m_nWidth) * ((m_nPixelBits + 7) / 8)))
+        return FALSE;
     size_t at = kTgaHeaderSize + size_t(nIdLength);
     m_Map.clear();
     if (nMapType == 1) {

@@ -7,6 +7,8 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -23,26 +25,82 @@ int QuietTiffHandler(TIFF*, void*, const char*, const char*, va_list)
     return 1;
 }
 
+// How a sample's bits are read: a palette index as it is, the rest scaled to 0-255 (signed
+// samples from their most negative value, floating-point ones from 0.0 to 1.0).
+enum class SampleKind { Index, Unsigned, Signed, Float };
+
+// The IEEE half-precision value of h (16-bit floating-point samples).
+float HalfToFloat(uint16_t h)
+{
+    constexpr int kMantissaBits = 10;
+    constexpr int kExponentBias = 15;
+    const int nExponent = (h >> kMantissaBits) & 0x1F;
+    const int nMantissa = h & ((1 << kMantissaBits) - 1);
+    float f;
+    if (nExponent == 0)
+        f = std::ldexp(float(nMantissa), 1 - kExponentBias - kMantissaBits);
+    else if (nExponent == 0x1F)
+        f = nMantissa != 0 ? std::numeric_limits<float>::quiet_NaN() : std::numeric_limits<float>::infinity();
+    else
+        f = std::ldexp(float(nMantissa | (1 << kMantissaBits)), nExponent - kExponentBias - kMantissaBits);
+    return (h & 0x8000) != 0 ? -f : f;
+}
+
+// A floating-point sample scaled to 0-255, held to that range (NaN is black).
+int FloatToByte(double f)
+{
+    if (!(f > 0.0))
+        return 0;
+    return f >= 1.0 ? kFullByte : int(f * kFullByte + 0.5);
+}
+
+template <typename T>
+T LoadSample(const BYTE* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Samples of 16 bits and more, as libtiff gives them (in the machine's byte order).
+int WideSampleAt(const BYTE* p, int nBits, SampleKind kind)
+{
+    switch (nBits) {
+    case 16: {
+        const uint16_t v = LoadSample<uint16_t>(p);
+        switch (kind) {
+        case SampleKind::Index: return v;
+        case SampleKind::Signed: return (int(int16_t(v)) + 0x8000) >> 8;
+        case SampleKind::Float: return FloatToByte(HalfToFloat(v));
+        default: return v >> 8;
+        }
+    }
+    case 32: {
+        const uint32_t v = LoadSample<uint32_t>(p);
+        switch (kind) {
+        case SampleKind::Signed: return int((int64_t(int32_t(v)) + 0x80000000LL) >> 24);
+        case SampleKind::Float: return FloatToByte(LoadSample<float>(p));
+        default: return int(v >> 24);
+        }
+    }
+    default: return FloatToByte(LoadSample<double>(p));
+    }
+}
+
 // Sample nSample of pixel x in a row of nSamples samples of nBits bits each, scaled to 0-255
 // (palette indexes are left as they are).
-int SampleAt(const BYTE* pRow, int x, int nSample, int nSamples, int nBits, bool bIndex)
+int SampleAt(const BYTE* pRow, int x, int nSample, int nSamples, int nBits, SampleKind kind)
 {
     const size_t nIndex = size_t(x) * size_t(nSamples) + size_t(nSample);
-    switch (nBits) {
-    case 8: return pRow[nIndex];
-    case 16: {
-        uint16_t v;
-        std::memcpy(&v, pRow + nIndex * 2, sizeof v);
-        return bIndex ? v : v >> 8;
-    }
-    default: {
-        const size_t nBit = nIndex * size_t(nBits);
-        const int nShift = 8 - int(nBit % 8) - nBits;
-        const int nMax = (1 << nBits) - 1;
-        const int v = (pRow[nBit / 8] >> nShift) & nMax;
-        return bIndex ? v : v * kFullByte / nMax;
-    }
-    }
+    if (nBits == 8)
+        return kind == SampleKind::Signed ? int(int8_t(pRow[nIndex])) + 0x80 : pRow[nIndex];
+    if (nBits > 8)
+        return WideSampleAt(pRow + nIndex * size_t(nBits / 8), nBits, kind);
+    const size_t nBit = nIndex * size_t(nBits);
+    const int nShift = 8 - int(nBit % 8) - nBits;
+    const int nMax = (1 << nBits) - 1;
+    const int v = (pRow[nBit / 8] >> nShift) & nMax;
+    return kind == SampleKind::Index ? v : v * kFullByte / nMax;
 }
 
 int ModeOf(int nPhotometric, int nBits, int nSamples, int nInkSet)
@@ -94,6 +152,12 @@ struct MemoryTiff {
 constexpr uint64_t kPackBitsBytesPerByte = 64;
 constexpr uint64_t kDictionaryBytesPerByte = 4096;
 constexpr uint64_t kOtherBytesPerByte = 65536;
+// WebP, LERC and JPEG XL code a flat picture in next to nothing: no ratio bounds them, only
+// the picture's size.
+bool IsUnboundedCodec(int nCompression)
+{
+    return nCompression == COMPRESSION_WEBP || nCompression == COMPRESSION_LERC || nCompression == COMPRESSION_JXL;
+}
 // A fax code spends at least one bit on each row, however wide.
 constexpr uint64_t kFaxRowsPerByte = 8;
 // The bytes of a directory read at most to find its stored photometric.
@@ -112,6 +176,8 @@ bool CanHold(int nCompression, uint64_t nStored, uint64_t nRows, uint64_t nRowBy
     if (nRowBytes != 0 && nRows > UINT64_MAX / nRowBytes)
         return false;
     const uint64_t nDecoded = nRows * nRowBytes;
+    if (IsUnboundedCodec(nCompression))
+        return true;
     const auto within = [&](uint64_t nRatio) { return nDecoded / nRatio + (nDecoded % nRatio != 0) <= nStored; };
     switch (nCompression) {
     case COMPRESSION_NONE: return nDecoded <= nStored;
@@ -270,6 +336,15 @@ BOOL CTiffIO::ReadHeader()
     TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_PLANARCONFIG, &nPlanar);
     TIFFGetField(m_pTiff, TIFFTAG_PHOTOMETRIC, &nPhotometric);
     TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_INKSET, &nInkSet);
+    uint16_t nSampleFormat = SAMPLEFORMAT_UINT;
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_SAMPLEFORMAT, &nSampleFormat);
+    m_nSampleFormat = nSampleFormat;
+    uint16_t nOrientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_ORIENTATION, &nOrientation);
+    m_nOrientation = nOrientation;
+    // libjpeg gives JPEG-compressed YCbCr as RGB samples, as it does in a JPEG file.
+    m_bJpegRGB = nCompression == COMPRESSION_JPEG && nPhotometric == PHOTOMETRIC_YCBCR &&
+                 TIFFSetField(m_pTiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     float fXRes = 0, fYRes = 0;
     const bool bRes = TIFFGetField(m_pTiff, TIFFTAG_XRESOLUTION, &fXRes) && TIFFGetField(m_pTiff, TIFFTAG_YRESOLUTION, &fYRes);
     TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_RESOLUTIONUNIT, &nUnit);
@@ -319,7 +394,11 @@ BOOL CTiffIO::ReadHeader()
     }
     if (StoredPhotometric(m_pTiff) == PHOTOMETRIC_PALETTE && m_Palette[0].empty())
         return FALSE;
-    return HoldsItsPicture();
+    // The size is judged before anything is read or allocated for the picture.
+    if (!WithinImageLimits(m_nWidth, m_nHeight, static_cast<long long>(TIFFScanlineSize64(m_pTiff))) ||
+        !WithinTileLimits())
+        return FALSE;
+    return HoldsItsPicture() ? TRUE : Refuse(kImagePixelsMissingText);
 }
 
 BOOL CTiffIO::HoldsItsPicture() const
@@ -382,9 +461,36 @@ BOOL CTiffIO::AreStripsContiguous() const
 
 bool CTiffIO::IsLineLayout() const
 {
-    return !m_bTiled && m_nPhotometric != PHOTOMETRIC_YCBCR &&
-           (m_nBitsPerSample == 1 || m_nBitsPerSample == 2 || m_nBitsPerSample == 4 || m_nBitsPerSample == 8 ||
-            m_nBitsPerSample == 16);
+    // YCbCr is read as RGB where libjpeg turns it so (JPEG compression, m_bJpegRGB).
+    if (m_nPhotometric == PHOTOMETRIC_YCBCR && !m_bJpegRGB)
+        return false;
+    switch (m_nSampleFormat) {
+    case SAMPLEFORMAT_UINT:
+        return m_nBitsPerSample == 1 || m_nBitsPerSample == 2 || m_nBitsPerSample == 4 || m_nBitsPerSample == 8 ||
+               m_nBitsPerSample == 16 || m_nBitsPerSample == 32;
+    case SAMPLEFORMAT_INT: return m_nBitsPerSample == 8 || m_nBitsPerSample == 16 || m_nBitsPerSample == 32;
+    case SAMPLEFORMAT_IEEEFP: return m_nBitsPerSample == 16 || m_nBitsPerSample == 32 || m_nBitsPerSample == 64;
+    default: return false;
+    }
+}
+
+int CTiffIO::StoredRow(int y) const
+{
+    const bool bBottomFirst = m_nOrientation == ORIENTATION_BOTLEFT || m_nOrientation == ORIENTATION_BOTRIGHT ||
+                              m_nOrientation == ORIENTATION_LEFTBOT || m_nOrientation == ORIENTATION_RIGHTBOT;
+    return bBottomFirst ? m_nHeight - 1 - y : y;
+}
+
+bool CTiffIO::IsMirrored() const
+{
+    return m_nOrientation == ORIENTATION_TOPRIGHT || m_nOrientation == ORIENTATION_BOTRIGHT ||
+           m_nOrientation == ORIENTATION_RIGHTTOP || m_nOrientation == ORIENTATION_RIGHTBOT;
+}
+
+bool CTiffIO::ReadsWholeStrips() const
+{
+    // libtiff's JBIG decoder gives whole strips only.
+    return !m_bTiled && ((m_nCompression != COMPRESSION_NONE && StoredRow(0) != 0) || m_nCompression == COMPRESSION_JBIG);
 }
 
 int CTiffIO::SampleReads() const
@@ -396,11 +502,16 @@ void CTiffIO::UnpackLine(const BYTE* pLine, int nSample, int nRow)
 {
     const bool bPalette = m_nPhotometric == PHOTOMETRIC_PALETTE;
     const bool bInvert = m_nPhotometric == PHOTOMETRIC_MINISWHITE;
+    const SampleKind kind = bPalette                                ? SampleKind::Index
+                            : m_nSampleFormat == SAMPLEFORMAT_INT    ? SampleKind::Signed
+                            : m_nSampleFormat == SAMPLEFORMAT_IEEEFP ? SampleKind::Float
+                                                                     : SampleKind::Unsigned;
     const int nLineSamples = m_bPlanar ? 1 : m_nSamplesPerPixel;
     const int nAt = m_bPlanar ? 0 : nSample;
     const size_t nRowAt = size_t(nRow) * size_t(m_nRowBytes);
+    const bool bMirrored = IsMirrored();
     for (int x = 0; x < m_nWidth; ++x) {
-        const int v = SampleAt(pLine, x, nAt, nLineSamples, m_nBitsPerSample, bPalette);
+        const int v = SampleAt(pLine, bMirrored ? m_nWidth - 1 - x : x, nAt, nLineSamples, m_nBitsPerSample, kind);
         if (bPalette) {
             const size_t i = std::min(size_t(v), m_Palette[0].size() - 1);
             for (int c = 0; c < 3; ++c)
@@ -415,11 +526,40 @@ BOOL CTiffIO::ReadChannels()
 {
     if (m_pTiff == nullptr || !PlanesReady())
         return FALSE;
-    if (IsLineLayout())
+    if (IsLineLayout() && !m_bTiled && !ReadsWholeStrips())
         return ReadChannelsScanlines();
+    if (IsLineLayout()) {
+        // Tiles (and strips read whole) are read a row of them at a time, as the bands read
+        // them.
+        const BOOL bRead = BeginRows() && ReadRows(0, m_nHeight);
+        m_pRows.reset();
+        return bRead;
+    }
     if (m_nColorMode == IMAGE_MODE_GRAY || m_nColorMode == IMAGE_MODE_BW || m_nColorMode == IMAGE_MODE_RGB)
         return ReadChannelsRGBA();
     return FALSE;
+}
+
+BOOL CTiffIO::WithinTileLimits()
+{
+    if (!m_bTiled && !ReadsWholeStrips())
+        return TRUE;
+    uint32_t nTileWidth = uint32_t(m_nWidth), nTileLength = 0;
+    if (m_bTiled) {
+        TIFFGetField(m_pTiff, TIFFTAG_TILEWIDTH, &nTileWidth);
+        TIFFGetField(m_pTiff, TIFFTAG_TILELENGTH, &nTileLength);
+    } else {
+        TIFFGetFieldDefaulted(m_pTiff, TIFFTAG_ROWSPERSTRIP, &nTileLength);
+    }
+    if (nTileWidth == 0 || nTileLength == 0)
+        return Refuse(kImagePixelsMissingText);
+    // A row of tiles is held while its rows are read: no more than the limits' rows of them.
+    const uint64_t nTileRows = std::min<uint64_t>(nTileLength, uint64_t(m_nHeight));
+    const uint64_t nPlanes = m_bPlanar ? uint64_t(m_nSamplesPerPixel) : 1;
+    const uint64_t nBand = nTileRows * uint64_t(TIFFScanlineSize64(m_pTiff)) * nPlanes;
+    if ((m_bTiled && TIFFTileSize64(m_pTiff) > kMaxTileBytes) || nBand > kMaxTileBandBytes)
+        return Refuse(ImageTooLargeText(m_nWidth, m_nHeight));
+    return TRUE;
 }
 
 BOOL CTiffIO::ReadChannelsScanlines()
@@ -437,7 +577,7 @@ BOOL CTiffIO::ReadChannelsScanlines()
     if (m_bPlanar) {
         for (int s = 0; s < nSampleReads; ++s) {
             for (int y = 0; y < m_nHeight; ++y) {
-                if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), uint16_t(s)) < 0)
+                if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(StoredRow(y)), uint16_t(s)) < 0)
                     return FALSE;
                 UnpackLine(pLine.get(), s, y);
             }
@@ -445,7 +585,7 @@ BOOL CTiffIO::ReadChannelsScanlines()
         return TRUE;
     }
     for (int y = 0; y < m_nHeight; ++y) {
-        if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(y), 0) < 0)
+        if (TIFFReadScanline(m_pTiff, pLine.get(), uint32_t(StoredRow(y)), 0) < 0)
             return FALSE;
         for (int s = 0; s < nSampleReads; ++s)
             UnpackLine(pLine.get(), s, y);

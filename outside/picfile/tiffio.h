@@ -16,8 +16,15 @@ struct TiffRowState;
 constexpr int kTiffCompressionNone = 1;
 constexpr int kTiffPlanarChunky = 1;
 constexpr int kTiffPlanarSeparate = 2;
+// libtiff's sample format of unsigned integers.
+constexpr int kTiffSampleUnsigned = 1;
+// The orientation of rows stored top first, pixels left first.
+constexpr int kTiffOrientationTopLeft = 1;
 // The photometric interpretation of grey with 0 for black.
 constexpr int kTiffPhotometricMinIsBlack = 1;
+// The largest tile read, and the most bytes of a row of tiles held while its rows are read.
+constexpr uint64_t kMaxTileBytes = uint64_t(1) << 26;
+constexpr uint64_t kMaxTileBandBytes = uint64_t(1) << 28;
 // The bytes of a TIFF's header and of a BigTIFF's: no strip starts inside them.
 constexpr uint64_t kTiffHeaderBytes = 8;
 constexpr uint64_t kBigTiffHeaderBytes = 16;
@@ -60,6 +67,12 @@ public:
     int m_nStripCount = 0;
     int m_nPhotometric = 0;
     BOOL m_bTiled = FALSE;
+    // libtiff's sample format (unsigned, signed or floating point).
+    int m_nSampleFormat = kTiffSampleUnsigned;
+    // JPEG-compressed YCbCr given as RGB samples by libjpeg.
+    BOOL m_bJpegRGB = FALSE;
+    // The orientation tag (1: the first stored row is the top row, its first pixel the left).
+    int m_nOrientation = 1;
 
     // libtiff's reads of a TIFF held in memory.
     int64_t ReadMemory(void* pBuf, int64_t n);
@@ -75,8 +88,11 @@ private:
     // Reads through libtiff's RGBA interface: for layouts the plane reader does not know
     // (tiles, YCbCr, odd bit depths) of grey and RGB pictures.
     BOOL ReadChannelsRGBA();
+    // Refuses tiles too large to hold (kMaxTileBytes, kMaxTileBandBytes).
+    BOOL WithinTileLimits();
     BOOL ReadChannelsScanlines();
-    // Whether ReadChannels reads this picture line by line (not through the RGBA interface).
+    // Whether the picture's samples are read as they are, line by line or tile by tile (not
+    // through the RGBA interface): every layout of the usual depths and sample formats.
     bool IsLineLayout() const;
     // One decoded line (sample nSample of a planar file, every sample of a chunky one) into
     // row nRow of the target planes: scaled to 0-255, inverted for white-is-zero grey, a
@@ -85,6 +101,19 @@ private:
     BOOL ReadRowsDirect(int nFirst, int nCount);
     BOOL ReadRowsLines(int nFirst, int nCount);
     BOOL ReadRowsRGBA(int nFirst, int nCount);
+    BOOL ReadRowsTiles(int nFirst, int nCount);
+    // Decodes row nTileRow of tiles into the band state's rows.
+    BOOL LoadTileRow(uint32_t nTileRow);
+    // Sets up the tiles' way of reading bands.
+    BOOL BeginTiles(TiffRowState& rows);
+    // Orientation: the stored row that shows as row y, and whether rows are stored right to
+    // left. The four orientations that turn the picture on its side are taken as the flips
+    // of their first row and column, as libtiff's RGBA interface takes them.
+    int StoredRow(int y) const;
+    bool IsMirrored() const;
+    // Whether compressed strips are decoded whole, a strip a time (rows stored bottom first,
+    // JBIG).
+    bool ReadsWholeStrips() const;
     // The samples that each give planes: one palette index, or a sample per channel.
     int SampleReads() const;
 

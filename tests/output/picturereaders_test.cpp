@@ -4,11 +4,15 @@
 // short or naming another format, which must fail without harm.
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
+#include "outside/general/progress.h"
 #include "outside/picfile/imagereader.h"
 #include "tests/support/runcommand.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <jpeglib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -538,6 +542,304 @@ TEST_F(PictureReaderTest, JpegCutShortOrGarbledIsRefused)
         int w = 100, h = 100;
         BYTE* pBits = pShown->ReadPixels(&w, &h);
         EXPECT_EQ(pBits != nullptr, c.bReads);
+        MemFree(pBits);
+    }
+}
+
+namespace {
+
+// A noisy grey picture written by libjpeg itself, arithmetic-coded (ImageMagick cannot write
+// arithmetic coding): its data runs to its last row of blocks.
+std::string ArithmeticJpeg(int nWidth, int nHeight, bool bProgressive)
+{
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* pOut = nullptr;
+    unsigned long nOut = 0;
+    jpeg_mem_dest(&cinfo, &pOut, &nOut);
+    cinfo.image_width = JDIMENSION(nWidth);
+    cinfo.image_height = JDIMENSION(nHeight);
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    cinfo.arith_code = TRUE;
+    if (bProgressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(nWidth));
+    uint32_t nNoise = 1;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (JSAMPLE& v : row) {
+            nNoise = nNoise * 1103515245u + 12345u;
+            v = JSAMPLE(nNoise >> 16);
+        }
+        JSAMPROW pRow = row.data();
+        jpeg_write_scanlines(&cinfo, &pRow, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::string bytes(reinterpret_cast<const char*>(pOut), nOut);
+    std::free(pOut);
+    jpeg_destroy_compress(&cinfo);
+    return bytes;
+}
+
+// A reader whose header was read or refused: the caller looks at GetRefusal either way.
+std::unique_ptr<CImageReader> ReaderOf(const std::string& path, bool* pbHeader)
+{
+    std::unique_ptr<CImageReader> pReader(CreateImageReader(IGetFileFormat(path.c_str()), path.c_str()));
+    *pbHeader = pReader != nullptr && pReader->OpenFile(path.c_str()) && pReader->ReadHeader();
+    return pReader;
+}
+
+// ImageMagick's grey samples of a file, and the worst difference from the planes' first.
+int WorstGreyDifference(const std::vector<std::vector<BYTE>>& planes, const std::string& truth, int nWidth, int nHeight)
+{
+    const size_t nRow = AlignRowBytes(static_cast<long long>(nWidth) * 8);
+    if (planes.empty() || truth.size() != size_t(nWidth) * size_t(nHeight))
+        return 256;
+    int nWorst = 0;
+    for (int y = 0; y < nHeight; ++y)
+        for (int x = 0; x < nWidth; ++x)
+            nWorst = std::max(nWorst, std::abs(int(BYTE(truth[size_t(y) * size_t(nWidth) + size_t(x)])) -
+                                               int(planes[0][size_t(y) * nRow + size_t(x)])));
+    return nWorst;
+}
+
+// Where the scan's coded data of a JPEG starts: after the start-of-scan segment.
+size_t ScanDataAt(const std::string& jpeg)
+{
+    const size_t nScan = jpeg.find("\xFF\xDA");
+    return nScan == std::string::npos ? 0 : nScan + 2 + (size_t(BYTE(jpeg[nScan + 2])) << 8 | BYTE(jpeg[nScan + 3]));
+}
+
+const std::string kEndMarker = "\xFF\xD9";
+
+} // namespace
+
+// The arithmetic decoder reads zeros past the end of its data without a warning: a file cut
+// short and closed with an end marker (or with nothing), or a header claiming 16000 x 16000
+// with no data at all, would come in whole-looking. Each is refused with the reason; whole
+// files, sequential and progressive, read as ImageMagick decodes them.
+TEST_F(PictureReaderTest, ArithmeticJpegWithoutAllItsDataIsRefused)
+{
+    // Tall enough that a cut at 95 % leaves rows of blocks to decode (within the last row,
+    // where a whole picture's data may end too, a cut is not told).
+    constexpr int kWide = 64, kTall = 640;
+    const std::string path = m_dir.file("arith.jpg");
+    for (const bool bProgressive : {false, true}) {
+        SCOPED_TRACE(bProgressive ? "progressive" : "sequential");
+        const std::string whole = ArithmeticJpeg(kWide, kTall, bProgressive);
+        WriteFileBytes(path, whole);
+        bool bHeader = false;
+        auto pWhole = ReaderOf(path, &bHeader);
+        ASSERT_TRUE(bHeader);
+        EXPECT_EQ(WorstGreyDifference(ReadPlanes(*pWhole), Oracle(path, "gray"), kWide, kTall), 0);
+        const size_t nData = ScanDataAt(whole);
+        ASSERT_GT(nData, 0u);
+        for (const int nPercent : {10, 50, 95}) {
+            for (const bool bClosed : {false, true}) {
+                SCOPED_TRACE(std::to_string(nPercent) + (bClosed ? "%, closed" : "%"));
+                const size_t nCut = nData + (whole.size() - nData) * size_t(nPercent) / 100;
+                WriteFileBytes(path, whole.substr(0, nCut) + (bClosed ? kEndMarker : ""));
+                auto pCut = ReaderOf(path, &bHeader);
+                ASSERT_TRUE(bHeader);
+                EXPECT_TRUE(ReadPlanes(*pCut).empty());
+                EXPECT_EQ(std::string(pCut->GetRefusal()), kImagePixelsMissingText);
+                auto pShown = ReaderOf(path, &bHeader);
+                int w = 50, h = 50;
+                EXPECT_EQ(pShown->ReadPixels(&w, &h), nullptr);
+                EXPECT_EQ(std::string(pShown->GetRefusal()), kImagePixelsMissingText);
+            }
+        }
+    }
+    // The frame header made to claim 16000 x 16000, the scan's data left out.
+    std::string empty = ArithmeticJpeg(16, 16, false);
+    const size_t nFrame = empty.find("\xFF\xC9");
+    ASSERT_NE(nFrame, std::string::npos);
+    for (const size_t at : {nFrame + 5, nFrame + 7}) {
+        empty[at] = char(16000 >> 8);
+        empty[at + 1] = char(16000 & 0xFF);
+    }
+    empty = empty.substr(0, ScanDataAt(empty)) + kEndMarker;
+    EXPECT_LT(empty.size(), 200u);
+    WriteFileBytes(path, empty);
+    bool bHeader = false;
+    auto pEmpty = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    int w = 100, h = 100;
+    EXPECT_EQ(pEmpty->ReadPixels(&w, &h), nullptr);
+    EXPECT_EQ(std::string(pEmpty->GetRefusal()), kImagePixelsMissingText);
+}
+
+// A few stray bytes between a whole picture's data and its end marker (libjpeg warns of
+// "extraneous bytes"; every viewer shows the picture) are passed over: the picture reads, in
+// planes and for the screen, as ImageMagick decodes it. Garbled data still does not
+// (JpegCutShortOrGarbledIsRefused).
+TEST_F(PictureReaderTest, JpegWithStrayBytesBeforeItsEndOpens)
+{
+    const std::string source = m_dir.file("noise.jpg");
+    int nExit = -1;
+    RunCommand("convert -seed 7 -size 300x200 xc:gray +noise Random -colorspace Gray -quality 90 '" + source + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    std::string bytes = ReadFileBytes(source);
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), kEndMarker);
+    bytes.insert(bytes.size() - 2, std::string("\x00\x00\x00\x00\x00", 5));
+    const std::string path = m_dir.file("stray.jpg");
+    WriteFileBytes(path, bytes);
+    bool bHeader = false;
+    auto pReader = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    EXPECT_LE(WorstGreyDifference(ReadPlanes(*pReader), Oracle(path, "gray"), 300, 200), 1);
+    auto pShown = ReaderOf(path, &bHeader);
+    int w = kImageFullSize, h = kImageFullSize;
+    BYTE* pBits = pShown->ReadPixels(&w, &h);
+    EXPECT_NE(pBits, nullptr);
+    MemFree(pBits);
+}
+
+// libjpeg here decodes 8-bit samples only: a JPEG of 12 bits a sample is refused with a
+// message that says so (the frame header of an 8-bit file made to claim 12 bits).
+TEST_F(PictureReaderTest, TwelveBitJpegIsRefusedWithItsReason)
+{
+    const std::string path = m_dir.file("twelve.jpg");
+    int nExit = -1;
+    RunCommand("convert -size 40x30 gradient: -quality 90 '" + path + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    std::string bytes = ReadFileBytes(path);
+    const size_t nFrame = bytes.find("\xFF\xC0");
+    ASSERT_NE(nFrame, std::string::npos);
+    bytes[nFrame + 4] = 12;
+    WriteFileBytes(path, bytes);
+    bool bHeader = true;
+    auto pReader = ReaderOf(path, &bHeader);
+    EXPECT_FALSE(bHeader);
+    EXPECT_NE(std::string(pReader->GetRefusal()).find("12 bits"), std::string::npos) << pReader->GetRefusal();
+}
+
+// Blank fax pages of a size the program cannot hold or wait for pass the fax check (eight rows
+// a byte ignores the width): 2,147,483,647 x 8 pixels in 138 bytes, whose rows no int counts,
+// and 1,000,000 x 8,000 in a kilobyte. Each is refused at its header with a message giving
+// its size and the limits; a blank page within them opens white.
+TEST_F(PictureReaderTest, FaxPagesPastTheLimitsAreRefusedWithTheirSize)
+{
+    // A blank row of Group 4 is one bit (vertical mode, no change), the page ends with two
+    // end-of-line codes.
+    const auto blankG4 = [](uint32_t nWidth, uint32_t nHeight) {
+        const std::string data = std::string(nHeight / 8, char(0xFF)) + std::string("\x00\x10\x01", 3);
+        std::vector<TiffEntry> e = {{256, kLong, {nWidth}},          {257, kLong, {nHeight}}, {258, kShort, {1}},
+                                    {259, kShort, {4}},              {262, kShort, {0}},      {273, kLong, {kDataAt}},
+                                    {277, kShort, {1}},              {278, kLong, {nHeight}},
+                                    {279, kLong, {uint32_t(data.size())}}};
+        return HostileTiff(e, data);
+    };
+    const std::string path = m_dir.file("fax.tif");
+    const struct {
+        uint32_t nWidth, nHeight;
+        const char* pszSize;
+    } tooLarge[] = {{2147483647u, 8, "2147483647 x 8"}, {1000000, 8000, "1000000 x 8000"}};
+    for (const auto& c : tooLarge) {
+        SCOPED_TRACE(c.pszSize);
+        WriteFileBytes(path, blankG4(c.nWidth, c.nHeight));
+        bool bHeader = true;
+        auto pReader = ReaderOf(path, &bHeader);
+        EXPECT_FALSE(bHeader);
+        const std::string why(pReader->GetRefusal());
+        EXPECT_NE(why.find(c.pszSize), std::string::npos) << why;
+        EXPECT_NE(why.find("1,073,741,824 pixels"), std::string::npos) << why;
+        EXPECT_NE(why.find("16,777,216 bytes a row"), std::string::npos) << why;
+    }
+    EXPECT_LT(blankG4(2147483647u, 8).size(), 150u);
+    int nExit = -1;
+    RunCommand("convert -size 4000x64 xc:white -type Bilevel -depth 1 -compress Group4 '" + path + "' 2>&1", &nExit);
+    ASSERT_EQ(nExit, 0);
+    bool bHeader = false;
+    auto pBlank = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader);
+    // (ImageMagick refuses a page this blank as "insufficient image data": white is the judge.)
+    const auto planes = ReadPlanes(*pBlank);
+    ASSERT_EQ(planes.size(), 1u);
+    EXPECT_EQ(std::count(planes[0].begin(), planes[0].end(), BYTE(255)), std::ptrdiff_t(planes[0].size()));
+}
+
+// LERC codes a flat picture in next to nothing (a blank 4000 x 4000 RGB page in a strip of a
+// few hundred bytes, over 100,000 : 1), which libtiff decodes exactly: no ratio bounds it, only
+// the limits of size. It opens white.
+TEST_F(PictureReaderTest, BlankLercPageOpens)
+{
+    const std::string source = m_dir.file("blank-source.tif");
+    const std::string path = m_dir.file("blank.tif");
+    int nExit = -1;
+    RunCommand("convert -size 4000x4000 xc:white -type TrueColor -depth 8 -compress LZW '" + source + "' 2>&1 && tiffcp -c lerc -r 4000 '" +
+                   source + "' '" + path + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    ASSERT_LT(ReadFileBytes(path).size(), 48000000u / 65536u);
+    bool bHeader = false;
+    auto pReader = ReaderOf(path, &bHeader);
+    ASSERT_TRUE(bHeader) << pReader->GetRefusal();
+    int w = 100, h = 100;
+    BYTE* pBits = pReader->ReadPixels(&w, &h);
+    ASSERT_NE(pBits, nullptr);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(pBits[0], 255);
+    EXPECT_EQ(pBits[AlignRowBytes(w * 24) * size_t(h) - 4], 255);
+    MemFree(pBits);
+}
+
+namespace {
+
+// A progress display that notes the positions shown and asks to stop once one has passed
+// nCancelAt per mille.
+class CancellingDisplay : public CProgressDisplay {
+public:
+    explicit CancellingDisplay(int nCancelAt) : m_nCancelAt(nCancelAt) {}
+    void OnProgressOpen() override {}
+    void OnProgressText(const CString&) override {}
+    void OnProgressPos(int nPermille) override { positions.push_back(nPermille); }
+    void OnProgressClose() override {}
+    BOOL IsCancelRequested() override { return !positions.empty() && positions.back() >= m_nCancelAt; }
+    std::vector<int> positions;
+
+private:
+    int m_nCancelAt;
+};
+
+} // namespace
+
+// A long read shows how far it has come, band by band, and stops when the user cancels: the
+// picture is refused, saying so. Without a cancel it runs to the end.
+TEST_F(PictureReaderTest, LongReadShowsProgressAndCanBeCancelled)
+{
+    // 2,000 x 2,000 grey in strips of 100 rows: bands of about a megabyte, four of them.
+    const std::string path = m_dir.file("long.tif");
+    int nExit = -1;
+    RunCommand("convert -size 2000x2000 gradient: -colorspace Gray -type Grayscale -depth 8 -compress LZW "
+               "-define tiff:rows-per-strip=100 '" + path + "' 2>&1",
+               &nExit);
+    ASSERT_EQ(nExit, 0);
+    for (const int nCancelAt : {400, 2000}) {
+        SCOPED_TRACE(nCancelAt);
+        CancellingDisplay display(nCancelAt);
+        ProgressSetDisplay(&display);
+        bool bHeader = false;
+        auto pReader = ReaderOf(path, &bHeader);
+        ASSERT_TRUE(bHeader);
+        int w = 100, h = 100;
+        BYTE* pBits = pReader->ReadPixels(&w, &h);
+        ProgressSetDisplay(nullptr);
+        ASSERT_GE(display.positions.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(display.positions.begin(), display.positions.end()));
+        if (nCancelAt <= 1000) {
+            EXPECT_EQ(pBits, nullptr);
+            EXPECT_EQ(std::string(pReader->GetRefusal()), kImageReadCancelledText);
+            EXPECT_LT(display.positions.back(), 1000);
+        } else {
+            EXPECT_NE(pBits, nullptr);
+            EXPECT_EQ(display.positions.back(), 1000);
+        }
         MemFree(pBits);
     }
 }

@@ -251,6 +251,10 @@ TEST_F(ImportCommandTest, FailuresAddNothingLeaveNothingAndSayWhich)
     inputs.push_back(Import("cut.jpg", testsupport::ReadFileBytes(whole).substr(0, 1000)));
     EXPECT_EQ(ItemCount(), nBeforeCut);
     EXPECT_NE(LastMessage().find("The picture could not be read:\n" + inputs.back()), std::string::npos) << LastMessage();
+    // The reader's reason comes on the next line.
+    EXPECT_NE(LastMessage().find(inputs.back() + "\nPart of the picture's data is missing or damaged in the file."),
+              std::string::npos)
+        << LastMessage();
     EXPECT_EQ(Driver().PendingAnswers(), 0u);
     EXPECT_TRUE(LeftBehind(inputs).empty());
     // The dialog cancelled: nothing.
