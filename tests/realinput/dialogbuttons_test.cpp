@@ -183,9 +183,9 @@ protected:
     void ChooseInList(const std::string& window, Spot list, int nRows)
     {
         ClickIn(window, list);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         ClickIn(window, {list.x, list.y + nRows * kUnitRow});
-        X().Run("sleep 0.3");
+        EXPECT_TRUE(m_session.WaitForIdle());
     }
 
     // An open Bezier curve drawn right of the page and picked alone with the selection band.
@@ -342,7 +342,7 @@ TEST_F(DialogButtons, CharacteristicFontListAndSpaceWidthReachTheText)
     const auto openSheet = [&] {
         X().Key("End shift+Home");
         ClickMain(kTransformMenu);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         ClickMain(kCharacteristicItem);
         return X().WaitForWindow(kCharacterSheet);
     };
@@ -440,7 +440,7 @@ TEST_F(EmptyDrawingButtons, AdvancedBarcodeOptionsMakeBarcodesThatDecode)
             ASSERT_FALSE(advanced.empty());
             for (const Spot click : row.clicks) {
                 ClickIn(advanced, click);
-                X().Run("sleep 0.3");
+                EXPECT_TRUE(m_session.WaitForIdle());
             }
             if (row.pszTyped != nullptr)
                 X().Type(row.pszTyped);

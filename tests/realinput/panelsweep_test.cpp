@@ -132,8 +132,9 @@ TEST_F(PanelSweep, EnvelopeFramesTheSelectedObjectAndApplyDistortsIt)
             ClickIn(panel, kCancelFrame);
             SelectOnly(kCircleEdge);
             ClickIn(panel, row.button);
-            // The list has no name to wait for; it opens at once under the button.
-            X().Run("sleep 0.5");
+            // The list has no name to wait for; it opens under the button as the program takes
+            // the click.
+            EXPECT_TRUE(m_session.WaitForIdle());
             const WindowGeometry g = X().Geometry(panel);
             X().DoubleClick(g.x + kFirstLibraryCell.x, g.y + kFirstLibraryCell.y);
         } else {

@@ -58,6 +58,9 @@ constexpr Spot kImportFolder{240, 22};
 constexpr Spot kImportBrowse{433, 22};
 constexpr Spot kImportOpen{349, 146};
 constexpr Spot kChooserFirstRow{144, 70};
+// The row's name begins there: its letters lie this far right and this far up and down.
+constexpr int kRowWidth = 80;
+constexpr int kRowReach = 6;
 // Print Setup: the copies field, the Landscape box, OK and Cancel.
 constexpr Spot kSetupCopies{95, 48};
 constexpr Spot kSetupLandscape{18, 107};
@@ -236,9 +239,15 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
     ClickIn(import, kImportBrowse);
     const std::string chooser = WaitForOther(kChooser, import);
     ASSERT_FALSE(chooser.empty()) << "Browse opened no chooser";
-    // (The chooser lists the folder's files a moment after it shows.)
-    X().Run("sleep 1");
+    // The chooser lists the folder's files a moment after it shows (it reads the folder aside):
+    // the first row's name is waited for.
     const WindowGeometry g = X().Geometry(chooser);
+    bool bListed = false;
+    for (int i = 0; i < kWindowPolls && !bListed; ++i)
+        bListed = realinput::InkOf(Screen().copy(g.x + kChooserFirstRow.x, g.y + kChooserFirstRow.y - kRowReach,
+                                                 kRowWidth, 2 * kRowReach))
+                      .nPixels > 0;
+    ASSERT_TRUE(bListed) << "the chooser never listed the picture";
     X().DoubleClick(g.x + kChooserFirstRow.x, g.y + kChooserFirstRow.y);
     ASSERT_TRUE(WaitForWindowIdGone(chooser)) << "the chooser did not take the picture";
     ASSERT_TRUE(X().HasWindow(kChooser)) << "Import ended with its chooser";

@@ -29,6 +29,13 @@ constexpr int kWindowPollMilliseconds = 50;
 // Between keys: the program reads each key's events before the next arrives, as from a hand.
 constexpr int kKeyDelayMilliseconds = 40;
 constexpr char kPointerRest[] = "0.2";
+// The program's idle answer (platform/ui/idleanswer.h): the number asked, and as xprop shows
+// the answer.
+constexpr char kPingProperty[] = "_VELLUMET_PING";
+constexpr char kPongProperty[] = "_VELLUMET_PONG";
+constexpr char kPongShown[] = "_VELLUMET_PONG(CARDINAL) = ";
+// The clipboard is read within this time, or the program holding it does not answer.
+constexpr int kClipboardSeconds = 30;
 
 bool ProgramPresent(const std::string& strName)
 {
@@ -157,7 +164,7 @@ std::string Quoted(const std::string& text)
 
 bool CXSession::ToolsPresent(bool bWindowManager)
 {
-    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && (!bWindowManager || ProgramPresent("openbox"));
+    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && ProgramPresent("xclip") && (!bWindowManager || ProgramPresent("openbox"));
 }
 
 bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
@@ -303,6 +310,40 @@ std::string CXSession::FocusedWindowName() const
     while (!name.empty() && name.back() == '\n')
         name.pop_back();
     return name;
+}
+
+bool CXSession::WaitForFocus(const std::string& strWindow, int nSeconds) const
+{
+    const unsigned long id = std::stoul("0" + strWindow);
+    for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (std::stoul("0" + Run("xdotool getwindowfocus")) == id)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    return false;
+}
+
+bool CXSession::WaitForIdle(int nSeconds) const
+{
+    if (m_strIdleWindow.empty())
+        return true;
+    const std::string number = std::to_string(++m_nPings);
+    Run("xprop -id " + m_strIdleWindow + " -f " + kPingProperty + " 32c -set " + kPingProperty + " " + number);
+    const std::string answered = kPongShown + number;
+    for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (Run("xprop -id " + m_strIdleWindow + " " + kPongProperty).rfind(answered + "\n", 0) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    return false;
+}
+
+std::string CXSession::FocusedFieldText() const
+{
+    Key("ctrl+a ctrl+c");
+    if (!WaitForIdle())
+        return std::string();
+    return Run("timeout " + std::to_string(kClipboardSeconds) + " xclip -o -selection clipboard");
 }
 
 bool CXSession::IsAbove(const std::string& a, const std::string& b) const
