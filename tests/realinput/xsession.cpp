@@ -343,7 +343,7 @@ std::string CXSession::FocusedFieldText() const
     Key("ctrl+a ctrl+c");
     if (!WaitForIdle())
         return std::string();
-    return Run("timeout " + std::to_string(kClipboardSeconds) + " xclip -o -selection clipboard");
+    return Run("timeout " + std::to_string(kClipboardSeconds) + " xclip -o -selection clipboard -t UTF8_STRING");
 }
 
 bool CXSession::IsAbove(const std::string& a, const std::string& b) const
