@@ -168,7 +168,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(true))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool, xclip or openbox is not installed";
         const std::string drawing = m_session.File("sweep.vlm");
         int nExit = -1;
         testsupport::RunCommand(

@@ -132,7 +132,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(true))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool, xclip or openbox is not installed";
         const std::string drawing = m_session.File("sample.vlm");
         ASSERT_TRUE(WriteSampleDrawing(drawing, {std::to_string(kSamplePaths)}));
         ASSERT_TRUE(m_session.Start(true, {drawing})) << m_session.Error();

@@ -154,7 +154,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(false))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool or xclip is not installed";
         ASSERT_TRUE(Start({}));
     }
     // The program on a server whose keyboard has keys of its own for the Chinese character and
@@ -277,7 +277,7 @@ TEST(TypingKeys, TheSessionsKeysReachAClientWithoutTheKeyboardChanging)
     constexpr int kEventPolls = 100;
     constexpr size_t kKeysTyped = 2;
     if (!CXSession::ToolsPresent(false))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or xclip is not installed";
     testsupport::TempDir dir;
     CXSession x;
     ASSERT_TRUE(x.Start(false, dir.file("x.log"))) << x.Error();

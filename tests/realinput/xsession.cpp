@@ -164,7 +164,8 @@ std::string Quoted(const std::string& text)
 
 bool CXSession::ToolsPresent(bool bWindowManager)
 {
-    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && ProgramPresent("xclip") && (!bWindowManager || ProgramPresent("openbox"));
+    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && ProgramPresent("xclip") &&
+           (!bWindowManager || ProgramPresent("openbox"));
 }
 
 bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
