@@ -303,6 +303,7 @@ TEST_F(DialogButtons, LaceUnitListsKeepTheLaceSize)
     const QImage curve = Screen();
     std::string window = Open(kLaceKeys, kLaceDialog);
     ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(WaitForFocus(window));
     ClickIn(window, kLaceWidth);
     X().Key("ctrl+a");
     X().Type("300");
@@ -431,6 +432,7 @@ TEST_F(EmptyDrawingButtons, AdvancedBarcodeOptionsMakeBarcodesThatDecode)
         SCOPED_TRACE(row.pszName);
         const std::string dialog = Open(kBarcodeKeys, kBarcodeDialog);
         ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(WaitForFocus(dialog));
         ClickIn(dialog, kBarcodeData);
         X().Key("ctrl+a");
         X().Type(kBarcodeDigits);

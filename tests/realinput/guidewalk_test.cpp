@@ -268,7 +268,7 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
 {
     X().MoveMouse(Main().x + kBlankPaper.x, Main().y + kBlankPaper.y);
     X().Key("F2");
-    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kParametersDialog).empty());
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
 
@@ -324,7 +324,7 @@ TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainAfterADialogAndAPanel)
     BandSelect({kTextPlace.x - 20, kTextPlace.y - 20}, {kTextPlace.x + 100, kTextPlace.y + 30});
     Click(kSizeBox);
     X().Key("F2");
-    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kParametersDialog).empty());
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
     X().Key("alt+l");
@@ -364,13 +364,13 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     SelectNothing();
     BandSelect(kBandFrom, kBandTo);
     X().Key("F4");
-    std::string dialog = X().WaitForWindow(kSizeDialog);
+    std::string dialog = X().WaitForWindowWithKeyboard(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     WindowGeometry g = X().Geometry(dialog);
     m_session.Retype(g, kSizeWidth, "abc");
     X().Key("Tab");
     X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
-    ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kProgramMessageBox).empty());
     EXPECT_TRUE(X().HasWindow(kSizeDialog));
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
@@ -409,7 +409,7 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     SelectNothing();
     BandSelect(kBandFrom, kBandTo);
     X().Key("F4");
-    dialog = X().WaitForWindow(kSizeDialog);
+    dialog = X().WaitForWindowWithKeyboard(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     g = X().Geometry(dialog);
     m_session.Retype(g, kSizeWidth, "100");
@@ -495,7 +495,7 @@ TEST_F(GuideWalk, ShapesAndPatternsDrawnWithTheMousePrintWhereTheyWereDrawn)
     // The curve is picked with the selection band.
     BandSelect({kRosetteCentre.x - 10, kRosetteCentre.y - 35}, {kRosetteCentre.x + 120, kRosetteCentre.y + 40});
     Click(kArrayCircleButton);
-    const std::string array = X().WaitForWindow(kArrayCircleDialog);
+    const std::string array = X().WaitForWindowWithKeyboard(kArrayCircleDialog);
     ASSERT_FALSE(array.empty());
     const WindowGeometry a = X().Geometry(array);
     m_session.Retype(a, kArrayNum, "24");

@@ -288,7 +288,7 @@ TEST_F(PanelSweep, GeneratorPreviewsByEscapeAppliesAndStops)
     m_session.Retype(X().Geometry(panel), {kGeneratorSteps.x, kGeneratorSteps.y}, kManySteps);
     ClickIn(panel, kGeneratorPreview);
     ClickIn(panel, kGeneratorStop);
-    EXPECT_FALSE(X().WaitForWindow(kStoppedBox).empty()) << "Stop did not say where the run ended";
+    EXPECT_FALSE(X().WaitForWindowWithKeyboard(kStoppedBox).empty()) << "Stop did not say where the run ended";
     X().Key("Return");
     EXPECT_TRUE(X().WaitForWindowGone(kStoppedBox));
     Close(kGeneratorKeys, kGeneratorPanel, panel);
@@ -339,7 +339,7 @@ TEST_F(PanelSweep, LayerManagerButtonsChangeTheLayers)
     clickRow(kNameColumn, kFrontRow);
     ClickIn(panel, kLayerMenu);
     ClickIn(panel, kLayerSettings);
-    ASSERT_FALSE(X().WaitForWindow(kLayerSettingsDialog).empty()) << "Settings opened no dialog";
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kLayerSettingsDialog).empty()) << "Settings opened no dialog";
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kLayerSettingsDialog));
 

@@ -234,6 +234,7 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
 
     const std::string import = Open("F10", kChooser);
     ASSERT_FALSE(import.empty());
+    ASSERT_TRUE(WaitForFocus(import));
     // Browse starts in the folder Import shows, where the picture is the only file.
     m_session.Retype(X().Geometry(import), {kImportFolder.x, kImportFolder.y}, folder);
     ClickIn(import, kImportBrowse);
@@ -276,6 +277,7 @@ TEST_F(ToolWindowButtons, PrintSetupTurnsThePagesAndCountsTheCopiesOnOkOnly)
     const auto setUp = [&](int nCopies, Spot button) {
         const std::string dialog = Open("alt+f r", kPrintSetupDialog);
         ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(WaitForFocus(dialog));
         ClickIn(dialog, kSetupLandscape);
         m_session.Retype(X().Geometry(dialog), {kSetupCopies.x, kSetupCopies.y}, std::to_string(nCopies));
         ClickIn(dialog, button);

@@ -461,7 +461,7 @@ TEST_F(ToolWindowWalk, TextPropertiesSpreadTheWordsOnOkOnly)
 TEST_F(ToolWindowWalk, TheAdvancedOptionsHoldTheBarcodeDialogBeneathThem)
 {
     X().Key("ctrl+t");
-    const std::string barcode = X().WaitForWindow(kBarcodeDialog);
+    const std::string barcode = X().WaitForWindowWithKeyboard(kBarcodeDialog);
     ASSERT_FALSE(barcode.empty());
     ClickIn(barcode, kBarcodeData);
     X().Type("590123412345");

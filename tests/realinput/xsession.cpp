@@ -266,6 +266,12 @@ std::string CXSession::WaitForWindow(const std::string& strNamePattern, int nSec
     return last;
 }
 
+std::string CXSession::WaitForWindowWithKeyboard(const std::string& strNamePattern, int nSeconds) const
+{
+    const std::string window = WaitForWindow(strNamePattern, nSeconds);
+    return !window.empty() && WaitForFocus(window, nSeconds) ? window : std::string();
+}
+
 bool CXSession::WaitForWindowGone(const std::string& strNamePattern, int nSeconds) const
 {
     for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {

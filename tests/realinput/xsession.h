@@ -44,6 +44,9 @@ public:
     // The newest visible window whose name matches the regular expression, waiting up to
     // nSeconds; empty when none came.
     std::string WaitForWindow(const std::string& strNamePattern, int nSeconds = 30) const;
+    // The same window once it also holds the keyboard focus, for keys sent to it next; empty
+    // when it never came or never took the keyboard.
+    std::string WaitForWindowWithKeyboard(const std::string& strNamePattern, int nSeconds = 30) const;
     // Waits until no visible window's name matches; false when one still does.
     bool WaitForWindowGone(const std::string& strNamePattern, int nSeconds = 30) const;
     // Whether a visible window's name matches now.
