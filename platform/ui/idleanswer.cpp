@@ -32,7 +32,7 @@ xcb_atom_t PropertyAtom(xcb_connection_t* c, const char* pszName)
 {
     const std::unique_ptr<xcb_intern_atom_reply_t, FreePropertyReply> reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(pszName)), pszName), nullptr));
-    return reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    return reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 // Counts the events the program handles and, while a ping waits, looks each interval whether
