@@ -249,6 +249,7 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
                                                  kRowWidth, 2 * kRowReach))
                       .nPixels > 0;
     ASSERT_TRUE(bListed) << "the chooser never listed the picture";
+    ASSERT_TRUE(WaitForFocus(chooser));
     X().DoubleClick(g.x + kChooserFirstRow.x, g.y + kChooserFirstRow.y);
     ASSERT_TRUE(WaitForWindowIdGone(chooser)) << "the chooser did not take the picture";
     ASSERT_TRUE(X().HasWindow(kChooser)) << "Import ended with its chooser";
@@ -303,14 +304,20 @@ TEST_F(ToolWindowButtons, PrintSetupTurnsThePagesAndCountsTheCopiesOnOkOnly)
 // (the drawing saved has the same bytes); changed with OK it changes it.
 TEST_F(ToolWindowButtons, TheToolSheetsOtherPagesChangeTheirToolOnOkOnly)
 {
+    // A hand's drag through the points: the program sees the pointer at each of them before it
+    // moves on (a busy program that catches up late gets only the last place of several moves,
+    // and a free-hand line with fewer points).
     const auto drag = [&](const std::vector<Spot>& spots) {
         const WindowGeometry g = Main();
-        std::string command = "xdotool mousemove --sync " + std::to_string(g.x + spots[0].x) + " " +
-                              std::to_string(g.y + spots[0].y) + " sleep 0.2 mousedown 1";
+        const auto moveTo = [&](Spot spot) {
+            X().MoveMouse(g.x + spot.x, g.y + spot.y);
+            EXPECT_TRUE(m_session.WaitForIdle());
+        };
+        moveTo(spots[0]);
+        X().Run("xdotool mousedown 1");
         for (size_t i = 1; i < spots.size(); ++i)
-            command += " sleep 0.1 mousemove --sync " + std::to_string(g.x + spots[i].x) + " " +
-                       std::to_string(g.y + spots[i].y);
-        X().Run(command + " sleep 0.2 mouseup 1");
+            moveTo(spots[i]);
+        X().Run("xdotool mouseup 1");
     };
     std::vector<Spot> zigzag;
     for (int i = 0; i <= kZigzagTeeth; ++i)

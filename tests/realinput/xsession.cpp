@@ -29,6 +29,7 @@ constexpr int kWindowPollMilliseconds = 50;
 // Between keys: the program reads each key's events before the next arrives, as from a hand.
 constexpr int kKeyDelayMilliseconds = 40;
 constexpr char kPointerRest[] = "0.2";
+constexpr int kDoubleClickGapMilliseconds = 40;
 // The program's idle answer (platform/ui/idleanswer.h): the number asked, and as xprop shows
 // the answer.
 constexpr char kPingProperty[] = "_VELLUMET_PING";
@@ -404,8 +405,12 @@ void CXSession::Click(int x, int y, int nButton) const
 
 void CXSession::DoubleClick(int x, int y) const
 {
-    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep " + kPointerRest +
-        " click --repeat 2 1");
+    // The program has seen the pointer there before the clicks, which come closer together
+    // than any double-click time even when xdotool waits its turn on a busy machine.
+    MoveMouse(x, y);
+    WaitForIdle();
+    Run(std::string("xdotool sleep ") + kPointerRest + " click --repeat 2 --delay " +
+        std::to_string(kDoubleClickGapMilliseconds) + " 1");
 }
 
 void CXSession::MoveMouse(int x, int y) const
@@ -421,11 +426,14 @@ bool CXSession::PointerAt(int& x, int& y) const
 
 void CXSession::Drag(int x0, int y0, int x1, int y1) const
 {
-    // A hand's drag: press, rest, move in steps, rest, release.
-    const std::string rest = std::string(" sleep ") + kPointerRest + " ";
-    Run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) + rest + "mousedown 1" + rest +
-        "mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest +
-        "mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest + "mouseup 1");
+    // A hand's drag: press, rest, move in steps, rest, release; the program sees each step
+    // before the next comes.
+    const std::string rest = std::string(" sleep ") + kPointerRest;
+    Run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) + rest + " mousedown 1" + rest);
+    WaitForIdle();
+    Run("xdotool mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest);
+    WaitForIdle();
+    Run("xdotool mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest + " mouseup 1");
 }
 
 bool CXSession::Screenshot(const std::string& strFile) const
