@@ -433,7 +433,9 @@ void CXSession::Drag(int x0, int y0, int x1, int y1) const
     WaitForIdle();
     Run("xdotool mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest);
     WaitForIdle();
-    Run("xdotool mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest + " mouseup 1");
+    Run("xdotool mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest);
+    WaitForIdle();
+    Run("xdotool mouseup 1");
 }
 
 bool CXSession::Screenshot(const std::string& strFile) const
