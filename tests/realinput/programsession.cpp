@@ -221,18 +221,31 @@ bool CProgramSession::Export(ExportType type, const std::string& name, int nDpi)
     constexpr Spot kTypeList{240, 81};
     constexpr Spot kResolution{120, 139};
     constexpr Spot kSave{351, 323};
+    // What came before has been handled: F9 reaches the window that has the keys now.
+    if (!m_x.WaitForIdle())
+        return false;
     m_x.Key("F9");
     const std::string dialog = m_x.WaitForWindow(kExportDialog);
     if (dialog.empty() || !m_x.WaitForFocus(dialog))
         return false;
     const WindowGeometry g = m_x.Geometry(dialog);
     m_x.Click(g.x + kTypeList.x, g.y + kTypeList.y);
+    // The list has opened once the program has taken the click; the keys choose in it.
+    m_x.WaitForIdle();
     std::string keys = "Home";
     for (int i = 1; i < static_cast<int>(type); ++i)
         keys += " Down";
     m_x.Key(keys + " Return");
-    Retype(g, kFolder, File(""));
-    Retype(g, kName, name);
+    // The folder and the name, each read back as typed.
+    const auto retyped = [&](Spot field, const std::string& text) {
+        Retype(g, field, text);
+        const std::string shown = m_x.FocusedFieldText();
+        if (shown != text)
+            std::cerr << "the Export field holds \"" << shown << "\" where \"" << text << "\" was typed\n";
+        return shown == text;
+    };
+    if (!retyped(kFolder, File("")) || !retyped(kName, name))
+        return false;
     if (type == ExportType::Bmp)
         Retype(g, kResolution, std::to_string(nDpi));
     m_x.Click(g.x + kSave.x, g.y + kSave.y);
