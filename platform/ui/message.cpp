@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/ui/caret.h"
+#include "platform/ui/idleanswer.h"
 #include "platform/ui/modalscript.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/winapp.h"
@@ -126,8 +127,10 @@ void EnsureApplication()
         new QApplication(argc, argv);
     }
     ASSERT(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr);
-    if (g_pPump == nullptr)
+    if (g_pPump == nullptr) {
         g_pPump = new MessagePump;
+        AnswerIdlePings();
+    }
 }
 
 DWORD MessageTimeNow()

@@ -28,6 +28,8 @@ using realinput::WindowGeometry;
 constexpr ScreenBox kMenuPart{20, 45, 80, 90};
 constexpr int kMenuPolls = 60;
 constexpr char kMenuPollRest[] = "sleep 0.5";
+// Long enough for a running program to answer a ping many times over.
+constexpr int kHeldSeconds = 3;
 
 class BusyProgram : public realinput::ProgramWalk {
 protected:
@@ -68,6 +70,31 @@ TEST_F(BusyProgram, AClickHandledLateLeavesThePointerWhereTheUserMovedItSince)
     EXPECT_EQ(xPointer, xPaper);
     EXPECT_EQ(yPointer, yPaper);
     x.Key("Escape");
+}
+
+// The walks look at the screen once the program says it is idle: it answers their ping only
+// after it has handled the input sent before it and painted what that did. Held, it answers
+// nothing; let go, its answer comes with the bars' menu the click before it opened already on
+// the screen.
+TEST_F(BusyProgram, TheProgramAnswersAPingOnceItHasHandledTheInputBeforeIt)
+{
+    CXSession& x = m_session.X();
+    const WindowGeometry g = m_session.MainGeometry();
+    const int xClick = g.x + kSelectTool.x, yClick = g.y + kSelectTool.y;
+    const ScreenBox menu{xClick + kMenuPart.left, yClick + kMenuPart.top, xClick + kMenuPart.right,
+                         yClick + kMenuPart.bottom};
+    x.MoveMouse(g.x + kBlankPaper.x, g.y + kBlankPaper.y);
+    ASSERT_TRUE(x.WaitForIdle());
+    const QImage before = Screen("before.png");
+
+    m_session.PauseProgram();
+    x.Click(xClick, yClick, CXSession::kRightButton);
+    EXPECT_FALSE(x.WaitForIdle(kHeldSeconds)) << "a held program answered";
+    m_session.ResumeProgram();
+    ASSERT_TRUE(x.WaitForIdle()) << "the program never answered";
+    EXPECT_GT(ChangedPixels(before, Screen("menu.png"), menu), 0) << "it answered before it showed the menu";
+    x.Key("Escape");
+    EXPECT_TRUE(m_session.WaitForIdle());
 }
 
 } // namespace

@@ -183,9 +183,9 @@ protected:
     void ChooseInList(const std::string& window, Spot list, int nRows)
     {
         ClickIn(window, list);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         ClickIn(window, {list.x, list.y + nRows * kUnitRow});
-        X().Run("sleep 0.3");
+        EXPECT_TRUE(m_session.WaitForIdle());
     }
 
     // An open Bezier curve drawn right of the page and picked alone with the selection band.
@@ -303,6 +303,7 @@ TEST_F(DialogButtons, LaceUnitListsKeepTheLaceSize)
     const QImage curve = Screen();
     std::string window = Open(kLaceKeys, kLaceDialog);
     ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(WaitForFocus(window));
     ClickIn(window, kLaceWidth);
     X().Key("ctrl+a");
     X().Type("300");
@@ -342,7 +343,7 @@ TEST_F(DialogButtons, CharacteristicFontListAndSpaceWidthReachTheText)
     const auto openSheet = [&] {
         X().Key("End shift+Home");
         ClickMain(kTransformMenu);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         ClickMain(kCharacteristicItem);
         return X().WaitForWindow(kCharacterSheet);
     };
@@ -431,6 +432,7 @@ TEST_F(EmptyDrawingButtons, AdvancedBarcodeOptionsMakeBarcodesThatDecode)
         SCOPED_TRACE(row.pszName);
         const std::string dialog = Open(kBarcodeKeys, kBarcodeDialog);
         ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(WaitForFocus(dialog));
         ClickIn(dialog, kBarcodeData);
         X().Key("ctrl+a");
         X().Type(kBarcodeDigits);
@@ -440,7 +442,7 @@ TEST_F(EmptyDrawingButtons, AdvancedBarcodeOptionsMakeBarcodesThatDecode)
             ASSERT_FALSE(advanced.empty());
             for (const Spot click : row.clicks) {
                 ClickIn(advanced, click);
-                X().Run("sleep 0.3");
+                EXPECT_TRUE(m_session.WaitForIdle());
             }
             if (row.pszTyped != nullptr)
                 X().Type(row.pszTyped);

@@ -168,7 +168,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(true))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool, xclip or openbox is not installed";
         const std::string drawing = m_session.File("sweep.vlm");
         int nExit = -1;
         testsupport::RunCommand(
@@ -198,19 +198,11 @@ protected:
         return bSaved;
     }
     // The main window takes the keyboard back as a dialog goes; keys sent before it has it reach
-    // no window.
-    void WaitForMainFocus()
-    {
-        for (int i = 0; i < kFocusPolls && X().FocusedWindowName().rfind("Vellumet", 0) != 0; ++i)
-            X().Run("sleep 0.1");
-    }
+    // no window. False when it did not (a panel keeps it, say): what the walk does next judges.
+    bool WaitForMainFocus() { return m_session.WaitForMainFocus(); }
     // The same for a window whose owner was clicked: the window manager may give the owner the
     // keyboard for a moment before the dialog takes it back, as a hand sees.
-    void WaitForFocus(const std::string& window)
-    {
-        for (int i = 0; i < kFocusPolls && std::stoul("0" + X().Run("xdotool getwindowfocus")) != std::stoul(window); ++i)
-            X().Run("sleep 0.1");
-    }
+    bool WaitForFocus(const std::string& window) { return X().WaitForFocus(window); }
     // The drawing's bytes as File > Save As writes them now, each time under a new name (the
     // dialog asks before it replaces a file); empty when no file came.
     std::string Saved(const std::string& name)
@@ -238,7 +230,7 @@ protected:
     // The whole screen once the program has painted what the last input did.
     QImage Screen()
     {
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const std::string file = m_session.File("screen.png");
         if (!X().Screenshot(file))
             return QImage();
@@ -260,7 +252,7 @@ protected:
     {
         const QImage before = MenuStrip();
         m_session.ClickMain(kFileMenuX, kFileMenuY);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const QImage after = MenuStrip();
         ASSERT_FALSE(before.isNull());
         EXPECT_TRUE(before == after) << "the File menu opened behind a modal dialog";
@@ -352,8 +344,8 @@ protected:
         if (chooser.empty())
             return false;
         ClickIn(chooser, kChooserName);
-        X().Key("ctrl+a");
-        X().Type(strPath);
+        if (!m_session.EnterPath(chooser, strPath))
+            return false;
         X().Key("Return");
         return X().WaitForWindowGone(kPictureChooser);
     }

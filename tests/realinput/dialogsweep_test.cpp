@@ -210,7 +210,7 @@ TEST_F(DialogSweep, GeneratorsMakeTheirObjectsAndUndoTakesThemBack)
 
     X().Key("ctrl+a");
     ASSERT_TRUE(ChoosePicture(kMorePatternsKeys, picture));
-    window = X().WaitForWindow(kMultiLineDialog);
+    window = X().WaitForWindowWithKeyboard(kMultiLineDialog);
     ASSERT_FALSE(window.empty());
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kMultiLineDialog)) << "Escape left the pattern settings open";

@@ -196,7 +196,7 @@ TEST_F(BlendRotationWalk, ARotationThatIsNoNumberIsRefusedAndEscapeStillCloses)
         SCOPED_TRACE(button.x);
         m_session.Retype(g, {kRotation.x, kRotation.y}, "abc");
         ClickIn(panel, button);
-        ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty()) << "no message";
+        ASSERT_FALSE(X().WaitForWindowWithKeyboard(kProgramMessageBox).empty()) << "no message";
         X().Key("Return");
         ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
         EXPECT_TRUE(X().HasWindow(kBlendPanel));

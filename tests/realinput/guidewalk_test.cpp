@@ -216,7 +216,7 @@ protected:
     void ChooseMenuItem(Spot menu, Spot item)
     {
         Click(menu);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         Click(item);
     }
     // Answers a dialog: each field retyped, then its OK clicked; false when it never came or
@@ -224,7 +224,7 @@ protected:
     bool AnswerDialog(const char* pszPattern, std::initializer_list<std::pair<Spot, std::string>> fields, Spot ok)
     {
         const std::string dialog = X().WaitForWindow(pszPattern);
-        if (dialog.empty())
+        if (dialog.empty() || !X().WaitForFocus(dialog))
             return false;
         const WindowGeometry g = X().Geometry(dialog);
         for (const auto& [field, text] : fields)
@@ -236,6 +236,7 @@ protected:
     void SaveAsByMenu()
     {
         Click(kFileMenu);
+        EXPECT_TRUE(m_session.WaitForIdle());
         Click(kSaveAsItem);
     }
     // A tool of the Graphical bar, then clicks on the page.
@@ -267,7 +268,7 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
 {
     X().MoveMouse(Main().x + kBlankPaper.x, Main().y + kBlankPaper.y);
     X().Key("F2");
-    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kParametersDialog).empty());
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
 
@@ -284,7 +285,8 @@ TEST_F(GuideWalk, TypedTextReachesTheDrawingOnAFirstStartAndAfterDialogs)
     // user's keyboard or input method has them (a key bound only for the moment of its press
     // can be read by a busy program after it is unbound, as a key without a character).
     ASSERT_TRUE(X().GiveKeys({realinput::kChineseKeysym, kWenKeysym})) << "the keyboard took no new keys";
-    X().Run("sleep 0.5");
+    // The program reads the keyboard's new keys before the first of them comes.
+    ASSERT_TRUE(m_session.WaitForIdle());
     X().Type("中文");
     ASSERT_TRUE(m_session.Export(ExportType::Bmp, "chinese.bmp", 144));
     const Ink both = InkOf(m_session.File("chinese.bmp"));
@@ -322,7 +324,7 @@ TEST_F(GuideWalk, TheSizeBoxHasTheKeysAgainAfterADialogAndAPanel)
     BandSelect({kTextPlace.x - 20, kTextPlace.y - 20}, {kTextPlace.x + 100, kTextPlace.y + 30});
     Click(kSizeBox);
     X().Key("F2");
-    ASSERT_FALSE(X().WaitForWindow(kParametersDialog).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kParametersDialog).empty());
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kParametersDialog));
     X().Key("alt+l");
@@ -362,13 +364,13 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     SelectNothing();
     BandSelect(kBandFrom, kBandTo);
     X().Key("F4");
-    std::string dialog = X().WaitForWindow(kSizeDialog);
+    std::string dialog = X().WaitForWindowWithKeyboard(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     WindowGeometry g = X().Geometry(dialog);
     m_session.Retype(g, kSizeWidth, "abc");
     X().Key("Tab");
     X().Click(g.x + kSizeOk.x, g.y + kSizeOk.y);
-    ASSERT_FALSE(X().WaitForWindow(kProgramMessageBox).empty());
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kProgramMessageBox).empty());
     EXPECT_TRUE(X().HasWindow(kSizeDialog));
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
@@ -407,7 +409,7 @@ TEST_F(GuideWalk, TheSizeDialogRefusesAWidthThatIsNoNumberAndTheEpsExportShowsTh
     SelectNothing();
     BandSelect(kBandFrom, kBandTo);
     X().Key("F4");
-    dialog = X().WaitForWindow(kSizeDialog);
+    dialog = X().WaitForWindowWithKeyboard(kSizeDialog);
     ASSERT_FALSE(dialog.empty());
     g = X().Geometry(dialog);
     m_session.Retype(g, kSizeWidth, "100");
@@ -493,7 +495,7 @@ TEST_F(GuideWalk, ShapesAndPatternsDrawnWithTheMousePrintWhereTheyWereDrawn)
     // The curve is picked with the selection band.
     BandSelect({kRosetteCentre.x - 10, kRosetteCentre.y - 35}, {kRosetteCentre.x + 120, kRosetteCentre.y + 40});
     Click(kArrayCircleButton);
-    const std::string array = X().WaitForWindow(kArrayCircleDialog);
+    const std::string array = X().WaitForWindowWithKeyboard(kArrayCircleDialog);
     ASSERT_FALSE(array.empty());
     const WindowGeometry a = X().Geometry(array);
     m_session.Retype(a, kArrayNum, "24");
@@ -711,13 +713,13 @@ TEST_P(PanelWalk, PanelsStayAboveTheFrameAndMoveByTheirCaption)
     ASSERT_FALSE(panel.empty());
     Click(kSelectTool);
     Click(kBlankPaper);
-    X().Run("sleep 0.5");
+    ASSERT_TRUE(m_session.WaitForIdle());
     EXPECT_TRUE(X().IsAbove(panel, m_session.MainWindow()));
 
     const WindowGeometry before = X().Geometry(panel);
     X().Drag(before.x + kPanelCaption.x, before.y + kPanelCaption.y, before.x + kPanelCaption.x + kPanelMoveX,
              before.y + kPanelCaption.y + kPanelMoveY);
-    X().Run("sleep 0.5");
+    ASSERT_TRUE(m_session.WaitForIdle());
     const WindowGeometry after = X().Geometry(panel);
     EXPECT_NEAR(after.x - before.x, kPanelMoveX, 2);
     EXPECT_NEAR(after.y - before.y, kPanelMoveY, 2);

@@ -45,7 +45,6 @@ constexpr Spot kLaceOk{125, 88};
 // A message box of the program's own bears its name alone ("Save changes?", "Please enter a
 // number.").
 constexpr char kProgramMessageBox[] = "^Vellumet$";
-constexpr int kShortWaitSeconds = 3;
 
 // The part of the screen the drawing shows in (below the bars, above the status bar), and a
 // box round the place text is typed at.
@@ -61,13 +60,13 @@ protected:
     // The screen once the program has painted what the last input did.
     QImage Screen(const std::string& name)
     {
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const std::string file = m_session.File(name);
         EXPECT_TRUE(X().Screenshot(file));
         return QImage(QString::fromStdString(file));
     }
     // An open Bezier curve drawn with the mouse, picked with the selection band, and the Lace
-    // dialog opened on it by its key; the dialog's window.
+    // dialog opened on it by its key; the dialog's window, once it holds the keyboard.
     std::string OpenLaceOnACurve()
     {
         Click(kBezierTool);
@@ -78,10 +77,14 @@ protected:
         X().MoveMouse(Main().x + kCurveNodes[1].x, Main().y + kCurveNodes[1].y);
         Click({kCurveNodes[2].x + 40, kCurveNodes[2].y + 35});
         X().Key("ctrl+l");
-        return X().WaitForWindow(kLaceDialog);
+        const std::string lace = X().WaitForWindow(kLaceDialog);
+        return !lace.empty() && X().WaitForFocus(lace) ? lace : std::string();
     }
+    // File > Save As by its keys, once the main window holds them.
     bool SaveAs(const std::string& name)
     {
+        if (!m_session.WaitForMainFocus())
+            return false;
         X().Key("alt+f");
         X().Key("a");
         return m_session.AnswerFileDialog(kFileDialog, m_session.File(name));
@@ -96,9 +99,11 @@ TEST_F(ModalMenuWalk, TheMainMenuTakesNoClickWhileTheLaceDialogRuns)
     const std::string lace = OpenLaceOnACurve();
     ASSERT_FALSE(lace.empty());
     Click(kFileMenu);
-    X().Run("sleep 0.5");
+    ASSERT_TRUE(m_session.WaitForIdle());
     Click(kCloseItem);
-    const bool bAsked = !X().WaitForWindow(kProgramMessageBox, kShortWaitSeconds).empty();
+    // A message box the click brought has shown once the program has handled it.
+    ASSERT_TRUE(m_session.WaitForIdle());
+    const bool bAsked = X().HasWindow(kProgramMessageBox);
     EXPECT_FALSE(bAsked) << "File > Close ran behind the dialog";
     if (bAsked)
         X().Key("alt+n");
@@ -124,10 +129,9 @@ TEST_F(ModalMenuWalk, EscapeEndsTheLaceDialogFromAnEmptiedField)
     X().Click(g.x + kLaceHeight.x, g.y + kLaceHeight.y);
     X().Key("End shift+Home BackSpace");
     X().Key("Escape");
-    EXPECT_TRUE(X().WaitForWindowGone(kLaceDialog, kShortWaitSeconds));
-    // The main window takes the activation back as the dialog goes; keys sent in the same
-    // instant may reach neither.
-    X().Run("sleep 0.5");
+    // The dialog has gone, and no message box shows, once the program has handled the Escape.
+    ASSERT_TRUE(m_session.WaitForIdle());
+    EXPECT_FALSE(X().HasWindow(kLaceDialog));
     EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
     if (X().HasWindow(kProgramMessageBox))
         return;
@@ -153,12 +157,12 @@ protected:
         switch (GetParam()) {
         case MenuModeWay::MouseThenEscape:
             Click(kFileMenu);
-            X().Run("sleep 0.5");
+            ASSERT_TRUE(m_session.WaitForIdle());
             X().Key("Escape");
             break;
         case MenuModeWay::AltEThenEscape:
             X().Key("alt+e");
-            X().Run("sleep 0.5");
+            ASSERT_TRUE(m_session.WaitForIdle());
             X().Key("Escape");
             break;
         case MenuModeWay::LoneAlt:

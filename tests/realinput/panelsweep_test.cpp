@@ -132,8 +132,9 @@ TEST_F(PanelSweep, EnvelopeFramesTheSelectedObjectAndApplyDistortsIt)
             ClickIn(panel, kCancelFrame);
             SelectOnly(kCircleEdge);
             ClickIn(panel, row.button);
-            // The list has no name to wait for; it opens at once under the button.
-            X().Run("sleep 0.5");
+            // The list has no name to wait for; it opens under the button as the program takes
+            // the click.
+            EXPECT_TRUE(m_session.WaitForIdle());
             const WindowGeometry g = X().Geometry(panel);
             X().DoubleClick(g.x + kFirstLibraryCell.x, g.y + kFirstLibraryCell.y);
         } else {
@@ -287,7 +288,7 @@ TEST_F(PanelSweep, GeneratorPreviewsByEscapeAppliesAndStops)
     m_session.Retype(X().Geometry(panel), {kGeneratorSteps.x, kGeneratorSteps.y}, kManySteps);
     ClickIn(panel, kGeneratorPreview);
     ClickIn(panel, kGeneratorStop);
-    EXPECT_FALSE(X().WaitForWindow(kStoppedBox).empty()) << "Stop did not say where the run ended";
+    EXPECT_FALSE(X().WaitForWindowWithKeyboard(kStoppedBox).empty()) << "Stop did not say where the run ended";
     X().Key("Return");
     EXPECT_TRUE(X().WaitForWindowGone(kStoppedBox));
     Close(kGeneratorKeys, kGeneratorPanel, panel);
@@ -338,7 +339,7 @@ TEST_F(PanelSweep, LayerManagerButtonsChangeTheLayers)
     clickRow(kNameColumn, kFrontRow);
     ClickIn(panel, kLayerMenu);
     ClickIn(panel, kLayerSettings);
-    ASSERT_FALSE(X().WaitForWindow(kLayerSettingsDialog).empty()) << "Settings opened no dialog";
+    ASSERT_FALSE(X().WaitForWindowWithKeyboard(kLayerSettingsDialog).empty()) << "Settings opened no dialog";
     X().Key("Escape");
     ASSERT_TRUE(X().WaitForWindowGone(kLayerSettingsDialog));
 

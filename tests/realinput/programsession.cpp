@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -88,15 +89,19 @@ bool CProgramSession::Start(bool bWindowManager, const std::vector<std::string>&
         m_strError = "no main window came:\n" + ProgramOutput();
         return false;
     }
+    m_x.SetIdleWindow(m_strMainWindow);
     // A hand types once the window has the keyboard; until the X server has given it the
     // focus, keys go elsewhere. A window that never gets it fails the start.
-    for (int i = 0; i < kStartSeconds * kMillisecondsPerSecond / kFilePollMilliseconds; ++i) {
-        if (m_x.FocusedWindowName().rfind("Vellumet", 0) == 0)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(kFilePollMilliseconds));
+    if (!m_x.WaitForFocus(m_strMainWindow, kStartSeconds)) {
+        m_strError = "the main window never got the keyboard focus";
+        return false;
     }
-    m_strError = "the main window never got the keyboard focus";
-    return false;
+    // The program has opened what it was started with and painted it.
+    if (!m_x.WaitForIdle()) {
+        m_strError = "the program never became idle after it started";
+        return false;
+    }
+    return true;
 }
 
 void CProgramSession::Stop()
@@ -126,13 +131,29 @@ void CProgramSession::ClickMain(int dx, int dy, int nButton) const
 
 bool CProgramSession::AnswerFileDialog(const std::string& strDialogPattern, const std::string& strPath)
 {
-    if (m_x.WaitForWindow(strDialogPattern).empty())
+    const std::string dialog = m_x.WaitForWindow(strDialogPattern);
+    // The name field has the focus as the dialog opens.
+    if (dialog.empty() || !EnterPath(dialog, strPath))
         return false;
-    // The name field has the focus: its old text goes, the path comes.
-    m_x.Key("ctrl+a");
-    m_x.Type(strPath);
     m_x.Key("Return");
     return WaitForFile(strPath) && m_x.WaitForWindowGone(strDialogPattern);
+}
+
+bool CProgramSession::EnterPath(const std::string& strWindow, const std::string& strPath) const
+{
+    if (!m_x.WaitForFocus(strWindow)) {
+        std::cerr << "the window " << strWindow << " never got the keyboard\n";
+        return false;
+    }
+    // Its old text goes, the path comes.
+    m_x.Key("ctrl+a");
+    m_x.Type(strPath);
+    const std::string field = m_x.FocusedFieldText();
+    if (field != strPath) {
+        std::cerr << "the field holds \"" << field << "\" where \"" << strPath << "\" was typed\n";
+        return false;
+    }
+    return true;
 }
 
 bool CProgramSession::WaitForFile(const std::string& strPath, int nSeconds) const
@@ -160,8 +181,8 @@ bool CProgramSession::MainMenuOpensOnClick()
     };
     const QImage before = strip();
     ClickMain(kFileMenu.x, kFileMenu.y);
-    // The pop-up shows within the pointer's rest; the time lets a late one show too.
-    m_x.Run("sleep 0.5");
+    // A pop-up the click opened has been painted once the program is idle.
+    m_x.WaitForIdle();
     const QImage after = strip();
     const bool bOpened = before.isNull() || after.isNull() || before != after;
     if (bOpened)
@@ -200,18 +221,31 @@ bool CProgramSession::Export(ExportType type, const std::string& name, int nDpi)
     constexpr Spot kTypeList{240, 81};
     constexpr Spot kResolution{120, 139};
     constexpr Spot kSave{351, 323};
+    // What came before has been handled: F9 reaches the window that has the keys now.
+    if (!m_x.WaitForIdle())
+        return false;
     m_x.Key("F9");
     const std::string dialog = m_x.WaitForWindow(kExportDialog);
-    if (dialog.empty())
+    if (dialog.empty() || !m_x.WaitForFocus(dialog))
         return false;
     const WindowGeometry g = m_x.Geometry(dialog);
     m_x.Click(g.x + kTypeList.x, g.y + kTypeList.y);
+    // The list has opened once the program has taken the click; the keys choose in it.
+    m_x.WaitForIdle();
     std::string keys = "Home";
     for (int i = 1; i < static_cast<int>(type); ++i)
         keys += " Down";
     m_x.Key(keys + " Return");
-    Retype(g, kFolder, File(""));
-    Retype(g, kName, name);
+    // The folder and the name, each read back as typed.
+    const auto retyped = [&](Spot field, const std::string& text) {
+        Retype(g, field, text);
+        const std::string shown = m_x.FocusedFieldText();
+        if (shown != text)
+            std::cerr << "the Export field holds \"" << shown << "\" where \"" << text << "\" was typed\n";
+        return shown == text;
+    };
+    if (!retyped(kFolder, File("")) || !retyped(kName, name))
+        return false;
     if (type == ExportType::Bmp)
         Retype(g, kResolution, std::to_string(nDpi));
     m_x.Click(g.x + kSave.x, g.y + kSave.y);
@@ -220,8 +254,13 @@ bool CProgramSession::Export(ExportType type, const std::string& name, int nDpi)
 
 bool CProgramSession::PrintToPdf(const std::string& name)
 {
+    // What came before (a dialog ending, a click) has been handled: the keys reach the window
+    // that has them now.
+    if (!m_x.WaitForIdle())
+        return false;
     m_x.Key("ctrl+p");
-    if (m_x.WaitForWindow(kPrintDialog).empty())
+    const std::string dialog = m_x.WaitForWindow(kPrintDialog);
+    if (dialog.empty() || !m_x.WaitForFocus(dialog))
         return false;
     m_x.Key("Return");
     return AnswerFileDialog(kFileDialog, File(name)) && m_x.WaitForWindowGone(kPrintDialog);

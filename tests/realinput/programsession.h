@@ -66,10 +66,20 @@ public:
     void PauseProgram() { m_program.Pause(); }
     void ResumeProgram() { m_program.Resume(); }
 
-    // Runs a dialog that asks for a file (Export, Save As): waits for it, types the path into
-    // its name field and presses Return; then waits until the file exists and the dialog has
-    // gone. False when the file never came.
+    // Runs a dialog that asks for a file (Export, Save As): waits for it and for it to hold the
+    // keyboard, types the path into its name field, reads it back and presses Return; then
+    // waits until the file exists and the dialog has gone. False when the file never came.
     bool AnswerFileDialog(const std::string& strDialogPattern, const std::string& strPath);
+    // Once the window holds the keyboard, replaces the text of its field that has the focus
+    // with the path; false (the reason on the error output) when the field, read back, holds
+    // something else.
+    bool EnterPath(const std::string& strWindow, const std::string& strPath) const;
+    // Waits until the program has handled every input sent so far and painted what it did;
+    // false when it never did.
+    bool WaitForIdle() const { return m_x.WaitForIdle(); }
+    // Waits until the main window holds the keyboard (as it takes it back from a dialog that
+    // went); false when it never did.
+    bool WaitForMainFocus() const { return m_x.WaitForFocus(m_strMainWindow); }
     // Waits until the file exists and has stopped growing.
     bool WaitForFile(const std::string& strPath, int nSeconds = 60) const;
 

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(WithWindowManager()))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool, xclip or openbox is not installed";
         ASSERT_TRUE(m_session.Start(WithWindowManager(), CommandLine())) << m_session.Error();
     }
     void TearDown() override

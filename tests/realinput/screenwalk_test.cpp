@@ -71,13 +71,13 @@ protected:
     void ChooseMenuItem(Spot menu, Spot item)
     {
         Click(menu);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         Click(item);
     }
     // The screen once the program has painted what the last input did.
     QImage Screen(const std::string& name)
     {
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const std::string file = m_session.File(name);
         EXPECT_TRUE(X().Screenshot(file));
         return QImage(QString::fromStdString(file));

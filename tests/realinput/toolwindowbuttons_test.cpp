@@ -58,6 +58,9 @@ constexpr Spot kImportFolder{240, 22};
 constexpr Spot kImportBrowse{433, 22};
 constexpr Spot kImportOpen{349, 146};
 constexpr Spot kChooserFirstRow{144, 70};
+// The row's name begins there: its letters lie this far right and this far up and down.
+constexpr int kRowWidth = 80;
+constexpr int kRowReach = 6;
 // Print Setup: the copies field, the Landscape box, OK and Cancel.
 constexpr Spot kSetupCopies{95, 48};
 constexpr Spot kSetupLandscape{18, 107};
@@ -231,14 +234,22 @@ TEST_F(ToolWindowButtons, ImportsBrowseChoosesThePictureOpenPlaces)
 
     const std::string import = Open("F10", kChooser);
     ASSERT_FALSE(import.empty());
+    ASSERT_TRUE(WaitForFocus(import));
     // Browse starts in the folder Import shows, where the picture is the only file.
     m_session.Retype(X().Geometry(import), {kImportFolder.x, kImportFolder.y}, folder);
     ClickIn(import, kImportBrowse);
     const std::string chooser = WaitForOther(kChooser, import);
     ASSERT_FALSE(chooser.empty()) << "Browse opened no chooser";
-    // (The chooser lists the folder's files a moment after it shows.)
-    X().Run("sleep 1");
+    // The chooser lists the folder's files a moment after it shows (it reads the folder aside):
+    // the first row's name is waited for.
     const WindowGeometry g = X().Geometry(chooser);
+    bool bListed = false;
+    for (int i = 0; i < kWindowPolls && !bListed; ++i)
+        bListed = realinput::InkOf(Screen().copy(g.x + kChooserFirstRow.x, g.y + kChooserFirstRow.y - kRowReach,
+                                                 kRowWidth, 2 * kRowReach))
+                      .nPixels > 0;
+    ASSERT_TRUE(bListed) << "the chooser never listed the picture";
+    ASSERT_TRUE(WaitForFocus(chooser));
     X().DoubleClick(g.x + kChooserFirstRow.x, g.y + kChooserFirstRow.y);
     ASSERT_TRUE(WaitForWindowIdGone(chooser)) << "the chooser did not take the picture";
     ASSERT_TRUE(X().HasWindow(kChooser)) << "Import ended with its chooser";
@@ -267,6 +278,7 @@ TEST_F(ToolWindowButtons, PrintSetupTurnsThePagesAndCountsTheCopiesOnOkOnly)
     const auto setUp = [&](int nCopies, Spot button) {
         const std::string dialog = Open("alt+f r", kPrintSetupDialog);
         ASSERT_FALSE(dialog.empty());
+        ASSERT_TRUE(WaitForFocus(dialog));
         ClickIn(dialog, kSetupLandscape);
         m_session.Retype(X().Geometry(dialog), {kSetupCopies.x, kSetupCopies.y}, std::to_string(nCopies));
         ClickIn(dialog, button);
@@ -292,14 +304,20 @@ TEST_F(ToolWindowButtons, PrintSetupTurnsThePagesAndCountsTheCopiesOnOkOnly)
 // (the drawing saved has the same bytes); changed with OK it changes it.
 TEST_F(ToolWindowButtons, TheToolSheetsOtherPagesChangeTheirToolOnOkOnly)
 {
+    // A hand's drag through the points: the program sees the pointer at each of them before it
+    // moves on (a busy program that catches up late gets only the last place of several moves,
+    // and a free-hand line with fewer points).
     const auto drag = [&](const std::vector<Spot>& spots) {
         const WindowGeometry g = Main();
-        std::string command = "xdotool mousemove --sync " + std::to_string(g.x + spots[0].x) + " " +
-                              std::to_string(g.y + spots[0].y) + " sleep 0.2 mousedown 1";
+        const auto moveTo = [&](Spot spot) {
+            X().MoveMouse(g.x + spot.x, g.y + spot.y);
+            EXPECT_TRUE(m_session.WaitForIdle());
+        };
+        moveTo(spots[0]);
+        X().Run("xdotool mousedown 1");
         for (size_t i = 1; i < spots.size(); ++i)
-            command += " sleep 0.1 mousemove --sync " + std::to_string(g.x + spots[i].x) + " " +
-                       std::to_string(g.y + spots[i].y);
-        X().Run(command + " sleep 0.2 mouseup 1");
+            moveTo(spots[i]);
+        X().Run("xdotool mouseup 1");
     };
     std::vector<Spot> zigzag;
     for (int i = 0; i <= kZigzagTeeth; ++i)

@@ -102,8 +102,6 @@ constexpr int kSamplePaths = 3;
 // How long a window opened by its keys may take to show, and how often its keys are pressed.
 constexpr int kOpenSeconds = 20;
 constexpr int kOpenTries = 3;
-// How often the keyboard's window is asked for, a tenth of a second apart.
-constexpr int kKeyboardPolls = 50;
 constexpr int kGreyBelowIsInk = 128;
 // Ghostscript renders the printed pages at this resolution: an A4 page is 413 pixels wide,
 // an A3 page 585.
@@ -134,7 +132,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(true))
-            GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool, xclip or openbox is not installed";
         const std::string drawing = m_session.File("sample.vlm");
         ASSERT_TRUE(WriteSampleDrawing(drawing, {std::to_string(kSamplePaths)}));
         ASSERT_TRUE(m_session.Start(true, {drawing})) << m_session.Error();
@@ -168,7 +166,7 @@ protected:
     // window's client area holds it.
     QImage Screen()
     {
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const std::string file = m_session.File("screen.png");
         EXPECT_TRUE(X().Screenshot(file));
         return QImage(QString::fromStdString(file));
@@ -188,15 +186,7 @@ protected:
 
     // Whether the keyboard is with the window, waiting a moment for the activation a click on
     // another window moved to come back.
-    bool HasKeyboard(const std::string& window)
-    {
-        for (int i = 0; i < kKeyboardPolls; ++i) {
-            if (std::atol(X().Run("xdotool getwindowfocus").c_str()) == std::atol(window.c_str()))
-                return true;
-            X().Run("sleep 0.1");
-        }
-        return false;
-    }
+    bool HasKeyboard(const std::string& window) { return X().WaitForFocus(window); }
     // The window a command's keys open; empty when it never came.
     // Opens a window by its keys. On a loaded machine a menu may open only after the key meant
     // for it has gone to the window below, and then stays open: it is closed and the keys are
@@ -243,7 +233,8 @@ protected:
     int PrintedPageWidth(const std::string& name)
     {
         X().Key("ctrl+p");
-        if (X().WaitForWindow(kPrintDialog).empty())
+        const std::string dialog = X().WaitForWindow(kPrintDialog);
+        if (dialog.empty() || !X().WaitForFocus(dialog))
             return 0;
         X().Key("Return");
         if (!m_session.AnswerFileDialog(kFileDialog, m_session.File(name)) ||
@@ -301,7 +292,7 @@ TEST_F(ToolWindowWalk, ImportPlacesAPictureAndOpenShowsADrawing)
     const std::string chooser = X().WaitForWindow(kOpenChooser);
     ASSERT_FALSE(chooser.empty());
     // The name field has the keys: a whole path typed there and Return take the file.
-    X().Type(m_session.File("black.bmp"));
+    ASSERT_TRUE(m_session.EnterPath(chooser, m_session.File("black.bmp")));
     X().Key("Return");
     ASSERT_TRUE(X().WaitForWindowGone(kOpenChooser));
     const int nInkAfter = InkIn(MainPart(kDrawingArea));
@@ -330,7 +321,7 @@ TEST_F(ToolWindowWalk, PrintSetupOkChoosesThePaperAndCancelDoesNot)
         const std::string dialog = Open("alt+f r", kPrintSetupDialog);
         EXPECT_FALSE(dialog.empty());
         ClickIn(dialog, kPrintSetupPaper);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         // The list opens on the drawing's page; A3 is the next.
         X().Key("Down Return");
         return dialog;
@@ -435,7 +426,7 @@ TEST_F(ToolWindowWalk, TextPropertiesSpreadTheWordsOnOkOnly)
     ASSERT_GT(nTypedRight, 0);
     const auto openSheet = [&] {
         Click(kTransformMenu);
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle());
         Click(kCharacteristicItem);
         return X().WaitForWindow(kCharacterSheet);
     };
@@ -470,7 +461,7 @@ TEST_F(ToolWindowWalk, TextPropertiesSpreadTheWordsOnOkOnly)
 TEST_F(ToolWindowWalk, TheAdvancedOptionsHoldTheBarcodeDialogBeneathThem)
 {
     X().Key("ctrl+t");
-    const std::string barcode = X().WaitForWindow(kBarcodeDialog);
+    const std::string barcode = X().WaitForWindowWithKeyboard(kBarcodeDialog);
     ASSERT_FALSE(barcode.empty());
     ClickIn(barcode, kBarcodeData);
     X().Type("590123412345");

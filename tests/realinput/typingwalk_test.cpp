@@ -154,7 +154,7 @@ protected:
     void SetUp() override
     {
         if (!CXSession::ToolsPresent(false))
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+            GTEST_SKIP() << "Xvfb, xdotool or xclip is not installed";
         ASSERT_TRUE(Start({}));
     }
     // The program on a server whose keyboard has keys of its own for the Chinese character and
@@ -166,8 +166,9 @@ protected:
         const bool bKeys = bStarted && X().GiveKeys({kChineseKeysym, kComposeKeysym});
         EXPECT_TRUE(bKeys) << "the keyboard took no new keys";
         // The program reads the new keyboard mapping before the first key.
-        X().Run("sleep 0.5");
-        return bKeys;
+        const bool bIdle = bKeys && m_session.WaitForIdle();
+        EXPECT_TRUE(bIdle || !bKeys) << "the program never became idle";
+        return bIdle;
     }
     void TearDown() override
     {
@@ -198,7 +199,7 @@ protected:
     // The screen once the program has painted what the last input did, in grey.
     QImage Screen(const std::string& name)
     {
-        X().Run("sleep 0.5");
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         const std::string file = m_session.File(name);
         EXPECT_TRUE(X().Screenshot(file));
         return QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_Grayscale8);
@@ -241,6 +242,8 @@ protected:
     }
     bool SaveAs(const std::string& name)
     {
+        if (!m_session.WaitForMainFocus())
+            return false;
         X().Key("alt+f");
         X().Key("a");
         return m_session.AnswerFileDialog(realinput::kFileDialog, m_session.File(name));
@@ -274,7 +277,7 @@ TEST(TypingKeys, TheSessionsKeysReachAClientWithoutTheKeyboardChanging)
     constexpr int kEventPolls = 100;
     constexpr size_t kKeysTyped = 2;
     if (!CXSession::ToolsPresent(false))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        GTEST_SKIP() << "Xvfb, xdotool or xclip is not installed";
     testsupport::TempDir dir;
     CXSession x;
     ASSERT_TRUE(x.Start(false, dir.file("x.log"))) << x.Error();

@@ -29,6 +29,14 @@ constexpr int kWindowPollMilliseconds = 50;
 // Between keys: the program reads each key's events before the next arrives, as from a hand.
 constexpr int kKeyDelayMilliseconds = 40;
 constexpr char kPointerRest[] = "0.2";
+constexpr int kDoubleClickGapMilliseconds = 40;
+// The program's idle answer (platform/ui/idleanswer.h): the number asked, and as xprop shows
+// the answer.
+constexpr char kPingProperty[] = "_VELLUMET_PING";
+constexpr char kPongProperty[] = "_VELLUMET_PONG";
+constexpr char kPongShown[] = "_VELLUMET_PONG(CARDINAL) = ";
+// The clipboard is read within this time, or the program holding it does not answer.
+constexpr int kClipboardSeconds = 30;
 
 bool ProgramPresent(const std::string& strName)
 {
@@ -157,7 +165,8 @@ std::string Quoted(const std::string& text)
 
 bool CXSession::ToolsPresent(bool bWindowManager)
 {
-    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && (!bWindowManager || ProgramPresent("openbox"));
+    return ProgramPresent("Xvfb") && ProgramPresent("xdotool") && ProgramPresent("xclip") &&
+           (!bWindowManager || ProgramPresent("openbox"));
 }
 
 bool CXSession::StartServer(int nDisplay, const std::string& strLogFile)
@@ -258,6 +267,12 @@ std::string CXSession::WaitForWindow(const std::string& strNamePattern, int nSec
     return last;
 }
 
+std::string CXSession::WaitForWindowWithKeyboard(const std::string& strNamePattern, int nSeconds) const
+{
+    const std::string window = WaitForWindow(strNamePattern, nSeconds);
+    return !window.empty() && WaitForFocus(window, nSeconds) ? window : std::string();
+}
+
 bool CXSession::WaitForWindowGone(const std::string& strNamePattern, int nSeconds) const
 {
     for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
@@ -303,6 +318,40 @@ std::string CXSession::FocusedWindowName() const
     while (!name.empty() && name.back() == '\n')
         name.pop_back();
     return name;
+}
+
+bool CXSession::WaitForFocus(const std::string& strWindow, int nSeconds) const
+{
+    const unsigned long id = std::stoul("0" + strWindow);
+    for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (std::stoul("0" + Run("xdotool getwindowfocus")) == id)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    return false;
+}
+
+bool CXSession::WaitForIdle(int nSeconds) const
+{
+    if (m_strIdleWindow.empty())
+        return true;
+    const std::string number = std::to_string(++m_nPings);
+    Run("xprop -id " + m_strIdleWindow + " -f " + kPingProperty + " 32c -set " + kPingProperty + " " + number);
+    const std::string answered = kPongShown + number;
+    for (int i = 0; i < nSeconds * 1000 / kWindowPollMilliseconds; ++i) {
+        if (Run("xprop -id " + m_strIdleWindow + " " + kPongProperty).rfind(answered + "\n", 0) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kWindowPollMilliseconds));
+    }
+    return false;
+}
+
+std::string CXSession::FocusedFieldText() const
+{
+    Key("ctrl+a ctrl+c");
+    if (!WaitForIdle())
+        return std::string();
+    return Run("timeout " + std::to_string(kClipboardSeconds) + " xclip -o -selection clipboard -t UTF8_STRING");
 }
 
 bool CXSession::IsAbove(const std::string& a, const std::string& b) const
@@ -356,8 +405,12 @@ void CXSession::Click(int x, int y, int nButton) const
 
 void CXSession::DoubleClick(int x, int y) const
 {
-    Run("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " sleep " + kPointerRest +
-        " click --repeat 2 1");
+    // The program has seen the pointer there before the clicks, which come closer together
+    // than any double-click time even when xdotool waits its turn on a busy machine.
+    MoveMouse(x, y);
+    WaitForIdle();
+    Run(std::string("xdotool sleep ") + kPointerRest + " click --repeat 2 --delay " +
+        std::to_string(kDoubleClickGapMilliseconds) + " 1");
 }
 
 void CXSession::MoveMouse(int x, int y) const
@@ -373,11 +426,16 @@ bool CXSession::PointerAt(int& x, int& y) const
 
 void CXSession::Drag(int x0, int y0, int x1, int y1) const
 {
-    // A hand's drag: press, rest, move in steps, rest, release.
-    const std::string rest = std::string(" sleep ") + kPointerRest + " ";
-    Run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) + rest + "mousedown 1" + rest +
-        "mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest +
-        "mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest + "mouseup 1");
+    // A hand's drag: press, rest, move in steps, rest, release; the program sees each step
+    // before the next comes.
+    const std::string rest = std::string(" sleep ") + kPointerRest;
+    Run("xdotool mousemove --sync " + std::to_string(x0) + " " + std::to_string(y0) + rest + " mousedown 1" + rest);
+    WaitForIdle();
+    Run("xdotool mousemove --sync " + std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2) + rest);
+    WaitForIdle();
+    Run("xdotool mousemove --sync " + std::to_string(x1) + " " + std::to_string(y1) + rest);
+    WaitForIdle();
+    Run("xdotool mouseup 1");
 }
 
 bool CXSession::Screenshot(const std::string& strFile) const

@@ -30,7 +30,7 @@ public:
     CXSession(const CXSession&) = delete;
     CXSession& operator=(const CXSession&) = delete;
 
-    // Whether Xvfb and xdotool are on this machine (and openbox when bWindowManager).
+    // Whether Xvfb, xdotool and xclip are on this machine (and openbox when bWindowManager).
     static bool ToolsPresent(bool bWindowManager);
     // Starts the server (and openbox); strLogFile takes their output. False when it could
     // not (the reason in Error()).
@@ -44,12 +44,29 @@ public:
     // The newest visible window whose name matches the regular expression, waiting up to
     // nSeconds; empty when none came.
     std::string WaitForWindow(const std::string& strNamePattern, int nSeconds = 30) const;
+    // The same window once it also holds the keyboard focus, for keys sent to it next; empty
+    // when it never came or never took the keyboard.
+    std::string WaitForWindowWithKeyboard(const std::string& strNamePattern, int nSeconds = 30) const;
     // Waits until no visible window's name matches; false when one still does.
     bool WaitForWindowGone(const std::string& strNamePattern, int nSeconds = 30) const;
     // Whether a visible window's name matches now.
     bool HasWindow(const std::string& strNamePattern) const;
     WindowGeometry Geometry(const std::string& strWindow) const;
     std::string FocusedWindowName() const;
+    // Waits until the window (an X window's number) holds the keyboard focus; false when it
+    // never did. Keys sent before reach whichever window had it.
+    bool WaitForFocus(const std::string& strWindow, int nSeconds = 30) const;
+
+    // The program's window that answers whether it is idle (a ping it answers once it has
+    // handled every event before it and nothing more comes); none until set.
+    void SetIdleWindow(const std::string& strWindow) { m_strIdleWindow = strWindow; }
+    // Waits until the program has handled all input sent so far and painted what it did; true
+    // at once without an idle window, false when the program never answered.
+    bool WaitForIdle(int nSeconds = 120) const;
+    // The text of the field that holds the keyboard, as a hand reads it back: Ctrl+A, Ctrl+C
+    // and what the clipboard then holds, once the program has copied it. The text stays
+    // selected, so that what is typed next replaces it.
+    std::string FocusedFieldText() const;
     // Whether window a lies above window b on the screen (by the window manager's stacking
     // list, or without one by the order of the screen's top-level windows).
     bool IsAbove(const std::string& a, const std::string& b) const;
@@ -87,6 +104,8 @@ private:
     CChildProcess m_windowManager;
     std::string m_strDisplay;
     std::string m_strError;
+    std::string m_strIdleWindow;
+    mutable unsigned m_nPings = 0;
 };
 
 // A shell word: the text in single quotes.
