@@ -296,17 +296,20 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     if (bSaveAndValidate && (IsBackingOut() || m_bTakingValues))
         return FALSE;
     CDataExchange dx(this, bSaveAndValidate);
-    const bool bWasTaking = m_bTakingValues;
+    // Whatever leaves the exchange, the flag is as it was before.
+    struct TakingValues {
+        bool& bTaking;
+        const bool bWas;
+        ~TakingValues() { bTaking = bWas; }
+    } taking{m_bTakingValues, m_bTakingValues};
     m_bTakingValues = bSaveAndValidate != FALSE;
-    BOOL bTaken = TRUE;
     try {
         DoDataExchange(&dx);
     } catch (CUserException* e) {
         e->Delete();
-        bTaken = FALSE;
+        return FALSE;
     }
-    m_bTakingValues = bWasTaking;
-    return bTaken;
+    return TRUE;
 }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
