@@ -318,11 +318,7 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
     // prompt took the focus from a field).
     if (m_bTakingValues && lParam != 0)
         return TRUE;
-    if (LOWORD(wParam) != IDCANCEL)
-        return CWnd::OnCommand(wParam, lParam);
-    BOOL bDone = FALSE;
-    WhileClosing([&] { bDone = CWnd::OnCommand(wParam, lParam); });
-    return bDone;
+    return CWnd::OnCommand(wParam, lParam);
 }
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

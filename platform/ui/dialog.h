@@ -16,8 +16,8 @@
 // (EndDialog was called: Cancel, Escape, the close box) or whose Cancel button the mouse is
 // pressing takes no values any more: UpdateData(TRUE) answers FALSE without checking, so a
 // field that checks itself when it loses the focus cannot hold the user in the dialog. So
-// does any dialog while it handles its close request or its Cancel (a panel's close box hides
-// it, and the field that had the focus loses it). While UpdateData(TRUE) runs, the prompt of
+// does any dialog while it handles its close request (a panel's close box hides it, and the
+// field that had the focus loses it). While UpdateData(TRUE) runs, the prompt of
 // a failed check included, the controls' notifications to the dialog are dropped and a
 // second UpdateData(TRUE) answers FALSE at once: the prompt takes the focus, and a check made
 // when a field loses it would otherwise prompt again, each prompt making the next.
@@ -98,13 +98,13 @@ protected:
 private:
     // Whether the user is leaving the dialog without its values (see UpdateData).
     bool IsBackingOut() const;
-    // Runs a close request's or a Cancel's handling, during which no values are taken.
+    // Runs a close request's handling, during which no values are taken.
     void WhileClosing(const std::function<void()>& handle);
 
     UINT m_nIDTemplate = 0;
     UINT m_nDefID = IDOK;
     bool m_bEnding = false;
-    // Depth of close requests and Cancels being handled.
+    // Depth of close requests being handled.
     int m_nClosing = 0;
     // UpdateData(TRUE) is running.
     bool m_bTakingValues = false;

@@ -162,9 +162,12 @@ void ReleaseModifiers(Qt::KeyboardModifiers modifiers, HWND hWndKeyUp)
     }
 }
 
-void TrackModifiers(Qt::KeyboardModifiers modifiers, HWND hWndKeyUp = nullptr)
+// hWndKey: the window a key event goes to (null when it takes no input); mouse events leave
+// the holders alone.
+void TrackModifiers(Qt::KeyboardModifiers modifiers, bool bKey = false, HWND hWndKey = nullptr)
 {
-    ReleaseModifiers(modifiers, hWndKeyUp);
+    if (bKey)
+        ReleaseModifiers(modifiers, hWndKey);
     SetTrackedKeyState(VK_SHIFT, (modifiers & Qt::ShiftModifier) != 0);
     SetTrackedKeyState(VK_CONTROL, (modifiers & Qt::ControlModifier) != 0);
     SetTrackedKeyState(VK_MENU, (modifiers & Qt::AltModifier) != 0);
@@ -410,7 +413,7 @@ bool TranslateKey(WndState* s, QKeyEvent* e)
         modifiers.setFlag(Qt::AltModifier, bPress);
     const bool bWasDown = nVk != 0 && GetKeyState(static_cast<int>(nVk)) < 0;
     // A window that takes no input does not see its key-up here either.
-    TrackModifiers(modifiers, IsInputBlocked(s->hWnd) ? nullptr : s->hWnd);
+    TrackModifiers(modifiers, true, IsInputBlocked(s->hWnd) ? nullptr : s->hWnd);
     if (nVk != 0)
         SetTrackedKeyState(static_cast<int>(nVk), bPress);
     if (IsInputBlocked(s->hWnd))
