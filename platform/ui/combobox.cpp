@@ -521,6 +521,9 @@ void ComboControl::OnCreated(const CString& strText)
     auto* pCombo = static_cast<ComboWidget*>(Combo());
     pCombo->hWnd = m_hWnd;
     pCombo->setEditable(!IsList());
+    // The edit line keeps what is typed: Qt's completer would finish "120" as "1200".
+    if (!IsList())
+        pCombo->setCompleter(nullptr);
     pCombo->setInsertPolicy(QComboBox::NoInsert);
     pCombo->setMaxVisibleItems(12);
     if (IsOwnerDrawn())

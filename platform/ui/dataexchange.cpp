@@ -5,6 +5,7 @@
 #include "platform/core/textcodec.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/msgbox.h"
+#include "platform/ui/qtbridge.h"
 #include "platform/ui/wnd.h"
 
 #include <charconv>
@@ -48,8 +49,26 @@ CString LoadText(UINT nID)
     return str;
 }
 
+// The prompt is the dialog's whose field failed: that dialog is made the active window first,
+// so that the box is its own and, as the box goes, the window manager gives the keyboard back
+// to it, where the check puts the focus (in the field). Owned by the window the user went to
+// (the drawing clicked while a panel's field was wrong), the box would hand the keyboard to
+// that window as it went: the field lost the focus once more and checked again, a new prompt
+// after every OK.
+void ActivateFailingDialog()
+{
+    const CDataExchange* pDX = CDataExchange::Current();
+    if (pDX == nullptr || pDX->m_pDlgWnd == nullptr || pDX->m_pDlgWnd->m_hWnd == nullptr)
+        return;
+    // The dialog's own window (a page's sheet), not the frame that owns a panel.
+    const HWND hTop = TopLevelOf(pDX->m_pDlgWnd->m_hWnd);
+    if (::IsWindowVisible(hTop) && ::IsWindowEnabled(hTop) && ::GetActiveWindow() != hTop)
+        ::SetActiveWindow(hTop);
+}
+
 void Prompt(UINT nID, LPCTSTR lpsz1 = nullptr, LPCTSTR lpsz2 = nullptr)
 {
+    ActivateFailingDialog();
     CString str = LoadText(nID);
     if (lpsz1 != nullptr)
         str.Replace("%1", lpsz1);
@@ -236,10 +255,25 @@ void AfxFormatString2(CString& rString, UINT nIDS, LPCTSTR lpsz1, LPCTSTR lpsz2)
     rString.Replace("%2", lpsz2 != nullptr ? lpsz2 : "");
 }
 
+namespace {
+CDataExchange* g_pCurrentExchange = nullptr;
+} // namespace
+
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
-    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd)
+    : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd), m_pOuter(g_pCurrentExchange)
 {
     RegisterDialogTexts();
+    g_pCurrentExchange = this;
+}
+
+CDataExchange::~CDataExchange()
+{
+    g_pCurrentExchange = m_pOuter;
+}
+
+CDataExchange* CDataExchange::Current()
+{
+    return g_pCurrentExchange;
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)

@@ -29,6 +29,9 @@ public:
 class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate);
+    ~CDataExchange();
+    CDataExchange(const CDataExchange&) = delete;
+    CDataExchange& operator=(const CDataExchange&) = delete;
 
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
@@ -41,6 +44,12 @@ public:
 
     int m_idLastControl = 0;
     BOOL m_bEditLastControl = FALSE;
+
+    // The exchange running now (the innermost), whose prompts are its dialog's.
+    static CDataExchange* Current();
+
+private:
+    CDataExchange* m_pOuter;
 };
 
 // Ids of the standard prompts in the string table.

@@ -293,9 +293,16 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    if (bSaveAndValidate && IsBackingOut())
+    if (bSaveAndValidate && (IsBackingOut() || m_bTakingValues))
         return FALSE;
     CDataExchange dx(this, bSaveAndValidate);
+    // Whatever leaves the exchange, the flag is as it was before.
+    struct TakingValues {
+        bool& bTaking;
+        const bool bWas;
+        ~TakingValues() { bTaking = bWas; }
+    } taking{m_bTakingValues, m_bTakingValues};
+    m_bTakingValues = bSaveAndValidate != FALSE;
     try {
         DoDataExchange(&dx);
     } catch (CUserException* e) {
@@ -305,9 +312,37 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return TRUE;
 }
 
+BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A control's notification while the values are taken comes from the check itself (its
+    // prompt took the focus from a field).
+    if (m_bTakingValues && lParam != 0)
+        return TRUE;
+    return CWnd::OnCommand(wParam, lParam);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_CLOSE)
+        return CWnd::WindowProc(message, wParam, lParam);
+    LRESULT lResult = 0;
+    WhileClosing([&] { lResult = CWnd::WindowProc(message, wParam, lParam); });
+    return lResult;
+}
+
+void CDialog::WhileClosing(const std::function<void()>& handle)
+{
+    ++m_nClosing;
+    const HWND hWnd = m_hWnd;
+    handle();
+    // The handler may have destroyed the dialog, and a modeless one deletes itself so.
+    if (CWnd::FromHandlePermanent(hWnd) == this)
+        --m_nClosing;
+}
+
 bool CDialog::IsBackingOut() const
 {
-    if (m_bEnding)
+    if (m_bEnding || m_nClosing > 0)
         return true;
     // The press on Cancel has moved the focus to it; the field that lost it must not check
     // its text and hold the user in the dialog before the click lands. Qt moves the focus
@@ -509,9 +544,21 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CDialog::OnNcDestroy()
 {
+    // A window closed under its own close request is made again by the same object.
+    m_nClosing = 0;
     // The layer's own control objects have lost their windows with the dialog's children.
     for (CWnd* p : m_controlObjects)
         delete p;
     m_controlObjects.clear();
     CWnd::OnNcDestroy();
 }
+
+namespace platform::ui {
+
+bool KeepsTypedKeys(HWND hWnd)
+{
+    const auto* pDialog = dynamic_cast<const CDialog*>(CWnd::FromHandle(hWnd));
+    return pDialog != nullptr && !(pDialog->GetStyle() & WS_CHILD);
+}
+
+} // namespace platform::ui

@@ -15,13 +15,23 @@
 // has shown its prompt and selected the offending field. A modal dialog that is ending
 // (EndDialog was called: Cancel, Escape, the close box) or whose Cancel button the mouse is
 // pressing takes no values any more: UpdateData(TRUE) answers FALSE without checking, so a
-// field that checks itself when it loses the focus cannot hold the user in the dialog.
+// field that checks itself when it loses the focus cannot hold the user in the dialog. So
+// does any dialog while it handles its close request (a panel's close box hides it, and the
+// field that had the focus loses it). While UpdateData(TRUE) runs, the prompt of
+// a failed check included, the controls' notifications to the dialog are dropped and a
+// second UpdateData(TRUE) answers FALSE at once: the prompt takes the focus, and a check made
+// when a field loses it would otherwise prompt again, each prompt making the next.
+//
+// A dialog that is not a child keeps the keys typed in it: they go to its controls and never
+// on to the accelerators of the window that owns it (a panel's Ctrl+S or Ctrl+Z is not the
+// drawing's).
 #pragma once
 
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
 #include "platform/ui/wnd.h"
 
+#include <functional>
 #include <vector>
 
 struct DLGTEMPLATEDEF;
@@ -66,6 +76,8 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnNcDestroy() override;
 
@@ -86,9 +98,20 @@ protected:
 private:
     // Whether the user is leaving the dialog without its values (see UpdateData).
     bool IsBackingOut() const;
+    // Runs a close request's handling, during which no values are taken.
+    void WhileClosing(const std::function<void()>& handle);
 
     UINT m_nIDTemplate = 0;
     UINT m_nDefID = IDOK;
     bool m_bEnding = false;
+    // Depth of close requests being handled.
+    int m_nClosing = 0;
+    // UpdateData(TRUE) is running.
+    bool m_bTakingValues = false;
     std::vector<CWnd*> m_controlObjects;
 };
+
+namespace platform::ui {
+// Whether the keys typed in hWnd or its controls stop at it: a dialog that is not a child.
+bool KeepsTypedKeys(HWND hWnd);
+} // namespace platform::ui

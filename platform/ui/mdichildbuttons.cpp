@@ -19,9 +19,33 @@ constexpr char kChildButtonsName[] = "mdiChildButtons";
 constexpr char kChildProperty[] = "mdiChild";
 constexpr int kButtonSize = 16;
 
-QToolButton* MakeButton(QWidget* pStrip, QStyle::StandardPixmap icon, UINT nCommand)
+// Keeps the buttons from taking the mouse while the frame is disabled: a modal dialog runs,
+// and closing the document under it would leave the dialog working on a freed view. The
+// menu bar they sit on refuses its input so too.
+class DisabledFrameGate : public QObject {
+public:
+    DisabledFrameGate(HWND hFrame, QObject* pParent) : QObject(pParent), m_hFrame(hFrame) {}
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            return IsWindow(m_hFrame) && !::IsWindowEnabled(m_hFrame);
+        default:
+            return false;
+        }
+    }
+
+private:
+    HWND m_hFrame;
+};
+
+QToolButton* MakeButton(QWidget* pStrip, QStyle::StandardPixmap icon, UINT nCommand, HWND hFrame)
 {
     auto* pButton = new QToolButton(pStrip);
+    pButton->installEventFilter(new DisabledFrameGate(hFrame, pButton));
     pButton->setIcon(pStrip->style()->standardIcon(icon));
     pButton->setAutoRaise(true);
     pButton->setFixedSize(kButtonSize, kButtonSize);
@@ -34,16 +58,16 @@ QToolButton* MakeButton(QWidget* pStrip, QStyle::StandardPixmap icon, UINT nComm
     return pButton;
 }
 
-QWidget* MakeStrip(QMenuBar* pBar)
+QWidget* MakeStrip(QMenuBar* pBar, HWND hFrame)
 {
     auto* pStrip = new QWidget(pBar);
     pStrip->setObjectName(kChildButtonsName);
     auto* pLayout = new QHBoxLayout(pStrip);
     pLayout->setContentsMargins(0, 0, 2, 0);
     pLayout->setSpacing(0);
-    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarMinButton, SC_MINIMIZE));
-    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarNormalButton, SC_RESTORE));
-    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarCloseButton, SC_CLOSE));
+    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarMinButton, SC_MINIMIZE, hFrame));
+    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarNormalButton, SC_RESTORE, hFrame));
+    pLayout->addWidget(MakeButton(pStrip, QStyle::SP_TitleBarCloseButton, SC_CLOSE, hFrame));
     pBar->setCornerWidget(pStrip, Qt::TopRightCorner);
     return pStrip;
 }
@@ -63,7 +87,7 @@ void CMDIFrameWnd::UpdateChildButtons()
         return;
     }
     if (pStrip == nullptr || pStrip->objectName() != kChildButtonsName)
-        pStrip = MakeStrip(pBar);
+        pStrip = MakeStrip(pBar, m_hWnd);
     pStrip->setProperty(kChildProperty, QVariant::fromValue(reinterpret_cast<quintptr>(m_pActiveChild->m_hWnd)));
     pStrip->show();
 }

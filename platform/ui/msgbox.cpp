@@ -86,8 +86,10 @@ int ShowQtMessageBox(HWND hWnd, const CString& strText, const CString& strCaptio
     platform::ui::EnsureApplication();
     const platform::ui::CActivationReturn activationReturn;
     QMessageBox box(QApplication::activeWindow());
-    if (CWnd* pOwner = CWnd::FromHandle(hWnd); pOwner != nullptr)
-        box.setParent(platform::ui::WidgetOf(pOwner->GetTopLevelParent()), Qt::Dialog);
+    // The box belongs to its owner's own window (a panel, not the frame owning the panel): as
+    // the box goes, the window manager gives the keyboard back to that window.
+    if (CWnd* pOwner = CWnd::FromHandle(platform::ui::TopLevelOf(hWnd)); pOwner != nullptr)
+        box.setParent(platform::ui::WidgetOf(pOwner), Qt::Dialog);
     box.setWindowTitle(QString::fromUtf8(strCaption.c_str()));
     box.setText(QString::fromUtf8(strText.c_str()));
     switch (uType & MB_ICONMASK) {

@@ -5,6 +5,7 @@
 #include "platform/core/processheap.h"
 #include "platform/core/profile.h"
 #include "platform/ui/cursor.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/message.h"
 #include "platform/ui/msgbox.h"
@@ -154,10 +155,13 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     if (CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, pMsg))
         return TRUE;
     // A message for a window outside the main window's tree is offered to the main window too,
-    // unless a modal dialog has disabled it.
+    // unless a modal dialog has disabled it or it is a key typed in a dialog (its own).
     if (pMainWnd != nullptr && pMainWnd->m_hWnd != nullptr && pMainWnd->IsWindowEnabled()) {
         CWnd* pWnd = CWnd::FromHandle(pMsg->hwnd);
-        if (pWnd != nullptr && pWnd->GetTopLevelParent() != pMainWnd)
+        CWnd* pTop = pWnd != nullptr ? pWnd->GetTopLevelParent() : nullptr;
+        const bool bDialogKey = pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && pTop != nullptr &&
+                                platform::ui::KeepsTypedKeys(pTop->m_hWnd);
+        if (pWnd != nullptr && pTop != pMainWnd && !bDialogKey)
             return pMainWnd->PreTranslateMessage(pMsg);
     }
     return FALSE;

@@ -9,6 +9,7 @@
 #include "platform/ui/caret.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/dataexchange.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/msgbox.h"
 #include "platform/ui/qtbridge.h"
 #include "platform/ui/syscolor.h"
@@ -53,6 +54,11 @@ HICON SetStateIcon(WndState* s, WPARAM nKind, HICON hIcon)
 
 // WM_CREATE's answer that stops the window being made.
 constexpr LRESULT kCreateFailed = -1;
+
+bool IsKeyMessage(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
 
 // The user's message for an exception no handler caught.
 CString EscapedExceptionText(CException* e)
@@ -157,7 +163,8 @@ BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
             pWnd->FilterToolTipMessage(pMsg);
         if (pWnd != nullptr && pWnd->PreTranslateMessage(pMsg))
             return TRUE;
-        if (hWnd == hWndStop)
+        // The keys typed in a dialog are its own, a modeless panel's too, not its owner's.
+        if (hWnd == hWndStop || (IsKeyMessage(pMsg->message) && platform::ui::KeepsTypedKeys(hWnd)))
             break;
     }
     return FALSE;

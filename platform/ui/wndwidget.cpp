@@ -23,7 +23,9 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <utility>
 
 namespace platform::ui {
 
@@ -126,8 +128,46 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
     return nFlags;
 }
 
-void TrackModifiers(Qt::KeyboardModifiers modifiers)
+// The window each of Shift and Ctrl went down in, until that window has seen the key go up.
+struct ModifierHolder {
+    UINT nVk;
+    Qt::KeyboardModifier flag;
+    HWND hWnd;
+};
+std::array<ModifierHolder, 2> g_modifierHolders{{{VK_SHIFT, Qt::ShiftModifier, nullptr},
+                                                  {VK_CONTROL, Qt::ControlModifier, nullptr}}};
+
+// WM_KEYUP's lParam: once, the key was down, it goes up.
+constexpr LPARAM kKeyUpOnce = static_cast<LPARAM>(static_cast<LONG>(0xC0000001u));
+
+void NoteModifierDown(UINT nVk, HWND hWnd)
 {
+    for (ModifierHolder& holder : g_modifierHolders)
+        if (holder.nVk == nVk)
+            holder.hWnd = hWnd;
+}
+
+// A window that saw Shift or Ctrl go down sees it go up, wherever the key-up went: a dialog
+// opened by Ctrl+L takes Ctrl's key-up (or a window of another program does), and a view
+// that keeps its own Ctrl flag from its keys would go on drawing as if Ctrl were held.
+// hWndKeyUp is the window the key-up is dispatched to now, which sees it itself.
+void ReleaseModifiers(Qt::KeyboardModifiers modifiers, HWND hWndKeyUp)
+{
+    for (ModifierHolder& holder : g_modifierHolders) {
+        if ((modifiers & holder.flag) || holder.hWnd == nullptr)
+            continue;
+        const HWND hHolder = std::exchange(holder.hWnd, nullptr);
+        if (hHolder != hWndKeyUp && IsWindow(hHolder))
+            ::SendMessage(hHolder, WM_KEYUP, holder.nVk, kKeyUpOnce);
+    }
+}
+
+// hWndKey: the window a key event goes to (null when it takes no input); mouse events leave
+// the holders alone.
+void TrackModifiers(Qt::KeyboardModifiers modifiers, bool bKey = false, HWND hWndKey = nullptr)
+{
+    if (bKey)
+        ReleaseModifiers(modifiers, hWndKey);
     SetTrackedKeyState(VK_SHIFT, (modifiers & Qt::ShiftModifier) != 0);
     SetTrackedKeyState(VK_CONTROL, (modifiers & Qt::ControlModifier) != 0);
     SetTrackedKeyState(VK_MENU, (modifiers & Qt::AltModifier) != 0);
@@ -372,7 +412,8 @@ bool TranslateKey(WndState* s, QKeyEvent* e)
     else if (nVk == VK_MENU)
         modifiers.setFlag(Qt::AltModifier, bPress);
     const bool bWasDown = nVk != 0 && GetKeyState(static_cast<int>(nVk)) < 0;
-    TrackModifiers(modifiers);
+    // A window that takes no input does not see its key-up here either.
+    TrackModifiers(modifiers, true, IsInputBlocked(s->hWnd) ? nullptr : s->hWnd);
     if (nVk != 0)
         SetTrackedKeyState(static_cast<int>(nVk), bPress);
     if (IsInputBlocked(s->hWnd))
@@ -392,6 +433,8 @@ bool TranslateKey(WndState* s, QKeyEvent* e)
         msg.lParam = KeyLParam(nRepeat, nVk, bAlt, bPress ? (bWasDown || e->isAutoRepeat()) : true, !bPress);
         msg.time = MessageTimeNow();
         bDispatched = DispatchTranslated(msg, pass);
+        if (bDispatched && msg.message == WM_KEYDOWN && (nVk == VK_SHIFT || nVk == VK_CONTROL))
+            NoteModifierDown(nVk, msg.hwnd);
     }
     // As with TranslateMessage: only a key that was dispatched types its characters.
     if (bPress && bDispatched && !e->text().isEmpty() && IsWindow(pass.hWnd))

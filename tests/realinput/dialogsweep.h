@@ -237,6 +237,14 @@ protected:
         return QImage(QString::fromStdString(file));
     }
 
+    // Whether a window of this name shows once the program has handled the input before: the
+    // answer to "did that open a window", without waiting a while for one that never comes.
+    bool ShowsOnceIdle(const std::string& strNamePattern)
+    {
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
+        return X().HasWindow(strNamePattern);
+    }
+
     // The strip of the main window below its File menu, as the screen shows it now.
     QImage MenuStrip()
     {

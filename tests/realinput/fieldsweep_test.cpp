@@ -49,7 +49,6 @@ constexpr char kStrokeDialog[] = "^(Outline Dialog|勾画轮廓)$";
 constexpr char kProgramMessageBox[] = "^Vellumet$";
 // A message that comes back more often than this after being answered is a trap.
 constexpr int kMostMessages = 3;
-constexpr int kMessageSeconds = 2;
 // The main window's title while it shows no drawing, and the file chooser of File > Open.
 constexpr char kProgramName[] = "Vellumet";
 constexpr char kOpenChooser[] = "^(Open|打开)$";
@@ -88,10 +87,11 @@ protected:
     bool AnswerMessages()
     {
         for (int i = 0; i <= kMostMessages; ++i) {
-            if (X().WaitForWindow(kProgramMessageBox, kMessageSeconds).empty())
+            if (!ShowsOnceIdle(kProgramMessageBox))
                 return true;
+            const std::string box = X().WaitForWindow(kProgramMessageBox);
+            WaitForFocus(box);
             X().Key("Return");
-            X().WaitForWindowGone(kProgramMessageBox, kMessageSeconds);
         }
         return false;
     }
@@ -112,7 +112,7 @@ protected:
     {
         const WindowGeometry g = m_session.MainGeometry();
         m_session.ClickMain(g.width - kDrawingCloseFromRight, kFileMenuY);
-        if (!X().WaitForWindow(kProgramMessageBox, kMessageSeconds).empty()) {
+        if (ShowsOnceIdle(kProgramMessageBox)) {
             ADD_FAILURE() << "the drawing's close button asked to save behind the dialog";
             X().Key("Escape");
         }
@@ -132,7 +132,7 @@ protected:
         ExpectMainMenuInert();
         WaitForFocus(window);
         X().Key("ctrl+s");
-        if (!X().WaitForWindow(kStrokeDialog, kMessageSeconds).empty()) {
+        if (ShowsOnceIdle(kStrokeDialog)) {
             ADD_FAILURE() << "Ctrl+S opened Stroke from the dialog";
             X().Key("Escape");
         }

@@ -1,6 +1,6 @@
-// Modal dialogs and menu mode with a real keyboard and mouse: the main window's menu takes no
-// click while the Lace dialog runs (choosing File > Close behind it used to free the view the
-// dialog works for), Escape ends the dialog from an emptied number field, and after each way
+// Modal dialogs and menu mode with a real keyboard and mouse: the main window's menu and the
+// drawing window's close button take no click while the Lace dialog runs (choosing File > Close
+// or closing the drawing behind it used to free the view the dialog works for), Escape ends the dialog from an emptied number field, and after each way
 // into the menu bar's keyboard mode a click in the drawing gives it the keys back: Ctrl+A and
 // an arrow key move the drawing, the Text tool types.
 #include "tests/realinput/programwalk.h"
@@ -45,6 +45,10 @@ constexpr Spot kLaceOk{125, 88};
 // A message box of the program's own bears its name alone ("Save changes?", "Please enter a
 // number.").
 constexpr char kProgramMessageBox[] = "^Vellumet$";
+// The maximised drawing window's close button, the last of the three at the right end of the
+// menu bar.
+constexpr int kCloseButtonFromRight = 10;
+constexpr int kCloseButtonY = 10;
 
 // The part of the screen the drawing shows in (below the bars, above the status bar), and a
 // box round the place text is typed at.
@@ -117,6 +121,32 @@ TEST_F(ModalMenuWalk, TheMainMenuTakesNoClickWhileTheLaceDialogRuns)
     EXPECT_GT(testsupport::ReadFileBytes(m_session.File("laced.vlm")).size(),
               testsupport::ReadFileBytes(m_session.File("curve.vlm")).size());
     EXPECT_EQ(m_session.ProgramOutput().find("Sanitizer"), std::string::npos);
+}
+
+// The maximised drawing window's close button at the right end of the menu bar takes no click
+// while the Lace dialog runs (closing the drawing there freed the view the dialog's OK then
+// worked on); once the dialog has gone the same click asks to save the drawing.
+TEST_F(ModalMenuWalk, TheDrawingsCloseButtonTakesNoClickWhileTheLaceDialogRuns)
+{
+    const std::string lace = OpenLaceOnACurve();
+    ASSERT_FALSE(lace.empty());
+    const Spot closeButton{Main().width - kCloseButtonFromRight, kCloseButtonY};
+    Click(closeButton);
+    // Whatever the click does, the program has done it once it is idle again.
+    ASSERT_TRUE(m_session.WaitForIdle());
+    const bool bAsked = X().HasWindow(kProgramMessageBox);
+    EXPECT_FALSE(bAsked) << "the drawing's close button acted behind the dialog";
+    if (bAsked)
+        X().Key("alt+n");
+    const WindowGeometry g = X().Geometry(lace);
+    X().Click(g.x + kLaceOk.x, g.y + kLaceOk.y);
+    ASSERT_TRUE(X().WaitForWindowGone(kLaceDialog));
+    EXPECT_EQ(m_session.ProgramOutput().find("Sanitizer"), std::string::npos);
+    // The button itself works: the drawing has changes to ask about.
+    Click(closeButton);
+    EXPECT_FALSE(X().WaitForWindow(kProgramMessageBox).empty()) << "the close button was not where it was clicked";
+    X().Key("Escape");
+    EXPECT_TRUE(X().WaitForWindowGone(kProgramMessageBox));
 }
 
 // Escape with the Height field emptied ends the dialog at once, without "Please enter a
