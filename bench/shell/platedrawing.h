@@ -6,6 +6,8 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/items/gpolyline.h"
 
+#include <QtGui/QPainterPath>
+
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -73,6 +75,23 @@ inline void AddPlateItems(CAllLayer* pAll, int nItems, double dPageWidth, double
         default: pAll->AddItem(ReliefLine(x, y, 3 * s, s / 4)); break;
         }
     }
+}
+
+// The outline of a plate item for the QPainter peers, mapped as the view maps it (logical
+// units).
+template <class View> QPainterPath PeerOutline(View& view, const CPolyLine& line)
+{
+    QPainterPath path;
+    for (const CPLPoint& pt : line.m_PointList) {
+        const CPoint l = view.DocToLogical(CFPoint(pt.x, pt.y));
+        if (pt.type == PL_MOVETO)
+            path.moveTo(l.x, l.y);
+        else if (pt.type == PL_CLOSEFIGURE)
+            path.closeSubpath();
+        else
+            path.lineTo(l.x, l.y);
+    }
+    return path;
 }
 
 } // namespace platedrawing

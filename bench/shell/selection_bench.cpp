@@ -178,17 +178,7 @@ PeerFigures PeerFiguresOf(Drawing& d)
     PeerFigures out;
     for (const CGExtItem& link : d.pAll->m_pCurLayer->m_Graphes.m_ItemList) {
         auto* p = static_cast<CPolyLine*>(link.m_pItem);
-        QPainterPath path;
-        for (const CPLPoint& pt : p->m_PointList) {
-            const CPoint l = d.view.DocToLogical(CFPoint(pt.x, pt.y));
-            if (pt.type == PL_MOVETO)
-                path.moveTo(l.x, l.y);
-            else if (pt.type == PL_CLOSEFIGURE)
-                path.closeSubpath();
-            else
-                path.lineTo(l.x, l.y);
-        }
-        out.paths.push_back(path);
+        out.paths.push_back(platedrawing::PeerOutline(d.view, *p));
         const CFRect b = p->GetBoundRect(0);
         const CPoint a = d.view.DocToLogical(b.TopLeft()), c = d.view.DocToLogical(b.BottomRight());
         out.frames.push_back(QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)), QPoint(std::max(a.x, c.x) - 1, std::max(a.y, c.y) - 1)));

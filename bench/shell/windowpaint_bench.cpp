@@ -93,18 +93,7 @@ std::vector<QPainterPath> PeerOutlines(COrvantaView* pView, CLayer* pLayer)
 {
     std::vector<QPainterPath> paths;
     for (const CGExtItem& link : pLayer->m_Graphes.m_ItemList) {
-        auto* p = static_cast<CPolyLine*>(link.m_pItem);
-        QPainterPath path;
-        for (const CPLPoint& pt : p->m_PointList) {
-            const CPoint l = pView->DocToLogical(CFPoint(pt.x, pt.y));
-            if (pt.type == PL_MOVETO)
-                path.moveTo(l.x, l.y);
-            else if (pt.type == PL_CLOSEFIGURE)
-                path.closeSubpath();
-            else
-                path.lineTo(l.x, l.y);
-        }
-        paths.push_back(path);
+        paths.push_back(platedrawing::PeerOutline(*pView, *static_cast<CPolyLine*>(link.m_pItem)));
     }
     return paths;
 }

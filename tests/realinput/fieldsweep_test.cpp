@@ -36,10 +36,13 @@ struct FieldRow {
     const char* pszName;
     const char* pszKeys;
     const char* pszWindow;
-    // The leading controls (in tab order) that are typed into.
+    // The controls (in tab order, from the first field) that are typed into.
     int nFields;
     Judge judge;
     Pick pick = Pick::None;
+    // Tab stops before the first field: buttons that Return would press (Fill with Lines opens
+    // the line's Outline dialog from its first four).
+    int nFirstField = 0;
 };
 
 // The values typed: an emptied field, a letter, a negative and a huge number.
@@ -55,6 +58,10 @@ constexpr char kOpenChooser[] = "^(Open|打开)$";
 // The drawing window's own close button, at the right end of the menu bar while it is
 // maximised: this far from the main window's right edge.
 constexpr int kDrawingCloseFromRight = 10;
+
+// Fill with Lines' four line buttons (horizontal, vertical, inner and outer frame) come before
+// its two spacing fields.
+constexpr int kInterlaceLineButtons = 4;
 
 const FieldRow kTransformRows[] = {
     {"Parameters", "F2", "^(Parameters|参数设置)$", 2, Judge::Screen},
@@ -77,7 +84,7 @@ const FieldRow kArrayRows[] = {
      Pick::EscapeIt},
     {"Array", "alt+a Up Up Return", "^(Rectangle Array|矩阵排列)$", 2, Judge::Bytes},
     {"L-System", "alt+c Up Up Up Return", "^(Fractal|分形)$", 2, Judge::Bytes},
-    {"Fill with Lines", "ctrl+u", "^(Interlacement|交错直线)$", 2, Judge::Bytes},
+    {"Fill with Lines", "ctrl+u", "^(Interlacement|交错直线)$", 2, Judge::Bytes, Pick::None, kInterlaceLineButtons},
     {"Linear Relief", "alt+c n", "^(Linear Relief|直线浮雕)$", 2, Judge::Bytes},
 };
 
@@ -150,7 +157,7 @@ protected:
             return false;
         }
         WaitForFocus(window);
-        for (int i = 0; i < nField; ++i)
+        for (int i = 0; i < row.nFirstField + nField; ++i)
             X().Key("Tab");
         X().Key("ctrl+a BackSpace");
         if (*pszValue != '\0')

@@ -585,6 +585,9 @@ TEST_F(GuideWalk, ALayerKeepsItsObjectsThroughPrintSaveAndOpen)
     const auto ovalInk = [&](const Page& page) {
         return InkIn(page, {kOvalAxisEnd.x - 4, 790}, {kOvalAxisEnd.x + 4, 810});
     };
+    // Keys typed in a panel are the panel's: the drawing takes the keyboard back by a click on
+    // its paper before Ctrl+P.
+    Click(kBlankPaper);
     ASSERT_TRUE(m_session.PrintToPdf("layers.pdf"));
     const Page printed = RenderPdf(m_session.File("layers.pdf"));
     ASSERT_FALSE(printed.image.isNull());
@@ -610,6 +613,7 @@ TEST_F(GuideWalk, ALayerKeepsItsObjectsThroughPrintSaveAndOpen)
     EXPECT_EQ(boxInk(opened), 0);
     // The panel shows the opened drawing's layers: its visibility switch brings the box back.
     X().Click(g.x + kTopLayerVisible.x, g.y + kTopLayerVisible.y);
+    Click(kBlankPaper);
     ASSERT_TRUE(m_session.PrintToPdf("output.pdf"));
     const Page output = RenderPdf(m_session.File("output.pdf"));
     EXPECT_GT(ovalInk(output), 0);

@@ -34,6 +34,16 @@ protected:
         return pChild != nullptr ? dynamic_cast<COrvantaView*>(pChild->GetActiveView()) : nullptr;
     }
 
+    // A line in the drawing, selected: the panels that work on a selection open over it.
+    void SelectPanelTestLine()
+    {
+        auto* pLine = new CPolyLine;
+        pLine->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_MOVETO));
+        pLine->m_PointList.AddTail(CPLPoint(CFPoint(100, 50), PL_LINETO));
+        Drawing()->AddItem(pLine);
+        Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+    }
+
     COrvantaDoc* m_pSecondDoc = nullptr;
 };
 
@@ -45,20 +55,10 @@ const std::pair<UINT, ViewPanel> kPanelCommands[] = {
     {ID_FILTER, PANEL_DISTORT},        {ID_RELIEF_CURVES, PANEL_CURVERELIEF},
 };
 
-CPolyLine* PanelTestLine()
-{
-    auto* pLine = new CPolyLine;
-    pLine->m_PointList.AddTail(CPLPoint(CFPoint(0, 0), PL_MOVETO));
-    pLine->m_PointList.AddTail(CPLPoint(CFPoint(100, 50), PL_LINETO));
-    return pLine;
-}
-
 TEST_F(ViewPanelsProgram, PanelsFollowTheirFramesActivationWithoutTakingIt)
 {
     // Relief with Curves needs a selection.
-    CPolyLine* pLine = PanelTestLine();
-    Drawing()->AddItem(pLine);
-    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+    SelectPanelTestLine();
     for (const auto& [nID, panel] : kPanelCommands) {
         SCOPED_TRACE(nID);
         ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), nID));
@@ -93,9 +93,7 @@ TEST_F(ViewPanelsProgram, PanelsFollowTheirFramesActivationWithoutTakingIt)
 
 TEST_F(ViewPanelsProgram, RefreshWithoutPanelWindowsMakesAndChangesNothing)
 {
-    CPolyLine* pLine = PanelTestLine();
-    Drawing()->AddItem(pLine);
-    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+    SelectPanelTestLine();
     testsupport::AssertWatch asserts;
     EXPECT_EQ(m_pView->SendMessage(kPanelRefreshMessage), 0);
     for (int panel = 0; panel < PANEL_COUNT; ++panel) {
@@ -114,9 +112,7 @@ TEST_F(ViewPanelsProgram, RefreshWithoutPanelWindowsMakesAndChangesNothing)
 // panel but the fractal generator, whose Escape is its Preview button.
 TEST_F(ViewPanelsProgram, PanelsAreBarePopupsThatEscapeCloses)
 {
-    CPolyLine* pLine = PanelTestLine();
-    Drawing()->AddItem(pLine);
-    Drawing()->m_SelectedList.AddSelectedItem(CGExtItem(pLine));
+    SelectPanelTestLine();
     for (const auto& [nID, panel] : kPanelCommands) {
         SCOPED_TRACE(nID);
         ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), nID));
