@@ -88,22 +88,6 @@ CPath Cut(const CFigure& f, const CFigure& cutter, int nKeepSide, int bJoin)
     return out;
 }
 
-double AreaOf(const CPath& path)
-{
-    double a = 0.0;
-    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
-        a += Area(ToQt(path.m_FigureArray[i]));
-    return a;
-}
-
-double LengthOf(const CPath& path)
-{
-    double l = 0.0;
-    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
-        l += ToQt(path.m_FigureArray[i]).length();
-    return l;
-}
-
 // Whether the cutter has an edge on the figure's outline: the cases the table is about.
 bool SharesAnEdge(const QPainterPath& figure, const LatticeShape& cutter)
 {
@@ -136,12 +120,12 @@ TEST(LatticeCutTest, InsideAndOutsideAddUpToTheFigureAndTheInsideIsTheIntersecti
         what << "figure " << Text(figure) << "  cutter " << Text(cutter);
 
         const double dFigure = Area(qf), dInside = Area(qf.intersected(qc));
-        const double dKeptInside = AreaOf(Cut(figure, cutter, kKeepInside, 1));
-        const double dKeptOutside = AreaOf(Cut(figure, cutter, kKeepOutside, 1));
+        const double dKeptInside = TotalArea(Cut(figure, cutter, kKeepInside, 1));
+        const double dKeptOutside = TotalArea(Cut(figure, cutter, kKeepOutside, 1));
         EXPECT_NEAR(dKeptInside, dInside, kAreaTolerance) << what.str();
         EXPECT_NEAR(dKeptInside + dKeptOutside, dFigure, kAreaTolerance) << what.str();
 
-        const double dOpen = LengthOf(Cut(figure, cutter, kKeepInside, 0)) + LengthOf(Cut(figure, cutter, kKeepOutside, 0));
+        const double dOpen = TotalLength(Cut(figure, cutter, kKeepInside, 0)) + TotalLength(Cut(figure, cutter, kKeepOutside, 0));
         EXPECT_NEAR(dOpen, qf.length(), kLengthTolerance) << what.str();
     }
     // The table is about shared sides: most judged pairs have one.

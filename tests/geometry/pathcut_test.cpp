@@ -27,27 +27,6 @@ std::string Cut(const CFigure& f, const CFigure& cutter, int nKeepSide, int bJoi
     return Text(out);
 }
 
-double Length(const QPainterPath& q)
-{
-    return q.length();
-}
-
-double TotalArea(const CPath& path)
-{
-    double a = 0.0;
-    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
-        a += Area(ToQt(path.m_FigureArray[i]));
-    return a;
-}
-
-double TotalLength(const CPath& path)
-{
-    double l = 0.0;
-    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
-        l += Length(ToQt(path.m_FigureArray[i]));
-    return l;
-}
-
 // The length of f's outline that lies inside (or outside) the region: the share of short steps
 // along its flattened outline that lie there, times the outline's length.
 double LengthInside(const CFigure& f, const QPainterPath& region, bool inside)

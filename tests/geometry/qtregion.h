@@ -5,6 +5,7 @@
 
 #include "Dudoviza/geometry/figure.h"
 #include "Dudoviza/geometry/fpoint.h"
+#include "Dudoviza/geometry/path.h"
 #include "platform/core/array.h"
 
 #include <QPainterPath>
@@ -128,6 +129,23 @@ inline double Area(const QPainterPath& q)
     for (const QPolygonF& poly : q.toSubpathPolygons())
         sum += std::fabs(SignedArea(poly));
     return sum;
+}
+
+// The summed area and length of a path's figures.
+inline double TotalArea(const CPath& path)
+{
+    double a = 0.0;
+    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
+        a += Area(ToQt(path.m_FigureArray[i]));
+    return a;
+}
+
+inline double TotalLength(const CPath& path)
+{
+    double l = 0.0;
+    for (INT_PTR i = 0; i < path.m_FigureArray.GetSize(); ++i)
+        l += ToQt(path.m_FigureArray[i]).length();
+    return l;
 }
 
 // The subpaths of a Qt union that enclose none of its area: holes.
