@@ -94,8 +94,8 @@ void DrainPosted()
         g_queue.pop_front();
         if (msg.hwnd != nullptr && !IsWindow(msg.hwnd))
             continue;
-        msg.time = MessageTimeNow();
-        msg.pt = g_ptLast;
+        // Its time and pointer are those of its posting, or of its coming for input a pick
+        // loop deferred: a release that waited behind a move keeps its own place.
         DispatchQueuedMessage(msg);
     }
     if (!g_queue.empty())
@@ -422,6 +422,9 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     msg.message = message;
     msg.wParam = wParam;
     msg.lParam = lParam;
+    // As on Windows: the time and the pointer's place when it was posted.
+    msg.time = MessageTimeNow();
+    msg.pt = g_ptLast;
     g_queue.push_back(msg);
     ScheduleDrain();
     return TRUE;

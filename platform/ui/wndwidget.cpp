@@ -336,6 +336,18 @@ LPARAM KeyLParam(UINT nRepeat, UINT nVirtKey, bool bAlt, bool bPrevDown, bool bU
     return static_cast<LPARAM>(static_cast<LONG>(dw));
 }
 
+// Where the pointer was last seen: a key message carries it, as on Windows, so that a key
+// leaves the place the messages after it are given (those posted, input a loop deferred)
+// where the pointer is, not at the screen's corner.
+POINT PointerPlace()
+{
+    const DWORD dwPos = ::GetMessagePos();
+    POINT pt;
+    pt.x = static_cast<SHORT>(LOWORD(dwPos));
+    pt.y = static_cast<SHORT>(HIWORD(dwPos));
+    return pt;
+}
+
 // Characters in the ANSI code page: one WM_CHAR per byte, the lead byte of a two-byte
 // character first. A character the code page has no one- or two-byte form for is refused
 // with a beep, as a keyboard refuses a key it cannot type: a stand-in would be typed as if
@@ -361,6 +373,7 @@ bool SendChars(WndState* s, const QString& text, UINT nRepeat, bool bAlt, Native
             msg.wParam = static_cast<BYTE>(ch);
             msg.lParam = KeyLParam(codes.size() == 1 ? nRepeat : 1, 0, bAlt, false, false);
             msg.time = MessageTimeNow();
+            msg.pt = PointerPlace();
             DispatchTranslated(msg, pass);
         }
     }
@@ -432,6 +445,7 @@ bool TranslateKey(WndState* s, QKeyEvent* e)
         msg.wParam = nVk;
         msg.lParam = KeyLParam(nRepeat, nVk, bAlt, bPress ? (bWasDown || e->isAutoRepeat()) : true, !bPress);
         msg.time = MessageTimeNow();
+        msg.pt = PointerPlace();
         bDispatched = DispatchTranslated(msg, pass);
         if (bDispatched && msg.message == WM_KEYDOWN && (nVk == VK_SHIFT || nVk == VK_CONTROL))
             NoteModifierDown(nVk, msg.hwnd);

@@ -17,9 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -111,6 +114,13 @@ constexpr int kPanelMoveY = 100;
 // panel's top right corner.
 constexpr Spot kPanelCaption{40, 6};
 constexpr Spot kPanelCloseFromRight{12, 12};
+// How far a moved panel may lie from where the pointer took it; how long a window manager may
+// take to put it there, polled this often.
+constexpr int kPanelPlaceSlack = 2;
+constexpr int kPanelPlaceSeconds = 30;
+constexpr int kPanelPlacePollMilliseconds = 100;
+// The steps of a drag a busy program sees only afterwards, all at once.
+constexpr int kBusyDragSteps = 3;
 
 // The dark pixels of a picture file and the box round them.
 Ink InkOf(const std::string& strFile)
@@ -706,14 +716,35 @@ TEST_F(OpenedDrawingWalk, CtrlAAndAnArrowKeyMoveTheDrawingRightAway)
 class PanelWalk : public GuideWalk, public ::testing::WithParamInterface<bool> {
 protected:
     bool WithWindowManager() const override { return GetParam(); }
+    // The Layer Manager, opened from its menu; its X window, empty when it never came.
+    std::string OpenPanel()
+    {
+        ChooseMenuItem(kLayoutMenu, kLayerManagerItem);
+        const std::string panel = X().WaitForWindow(kLayerManagerPanel);
+        EXPECT_TRUE(m_session.WaitForIdle());
+        return panel;
+    }
+    // The panel's place once it has come within the slack of the place given. A window manager
+    // moves a panel dragged by its caption on its own time, after the program is idle; a panel
+    // that never comes there is judged where it lies.
+    WindowGeometry PlaceNear(const std::string& panel, int x, int y)
+    {
+        WindowGeometry g = X().Geometry(panel);
+        for (int i = 0; i < kPanelPlaceSeconds * 1000 / kPanelPlacePollMilliseconds; ++i) {
+            if (std::abs(g.x - x) <= kPanelPlaceSlack && std::abs(g.y - y) <= kPanelPlaceSlack)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPanelPlacePollMilliseconds));
+            g = X().Geometry(panel);
+        }
+        return g;
+    }
 };
 
 // A panel stays above the main window when the drawing is clicked, and moves by its own
 // caption, with a window manager and without one.
 TEST_P(PanelWalk, PanelsStayAboveTheFrameAndMoveByTheirCaption)
 {
-    ChooseMenuItem(kLayoutMenu, kLayerManagerItem);
-    const std::string panel = X().WaitForWindow(kLayerManagerPanel);
+    const std::string panel = OpenPanel();
     ASSERT_FALSE(panel.empty());
     Click(kSelectTool);
     Click(kBlankPaper);
@@ -724,10 +755,35 @@ TEST_P(PanelWalk, PanelsStayAboveTheFrameAndMoveByTheirCaption)
     X().Drag(before.x + kPanelCaption.x, before.y + kPanelCaption.y, before.x + kPanelCaption.x + kPanelMoveX,
              before.y + kPanelCaption.y + kPanelMoveY);
     ASSERT_TRUE(m_session.WaitForIdle());
-    const WindowGeometry after = X().Geometry(panel);
-    EXPECT_NEAR(after.x - before.x, kPanelMoveX, 2);
-    EXPECT_NEAR(after.y - before.y, kPanelMoveY, 2);
+    const WindowGeometry after = PlaceNear(panel, before.x + kPanelMoveX, before.y + kPanelMoveY);
+    EXPECT_NEAR(after.x - before.x, kPanelMoveX, kPanelPlaceSlack);
+    EXPECT_NEAR(after.y - before.y, kPanelMoveY, kPanelPlaceSlack);
     EXPECT_TRUE(X().IsAbove(panel, m_session.MainWindow()));
+}
+
+// A panel dragged by its caption while the program is busy, and a key pressed after the drop:
+// the moves, the release and the key wait in the X server's queue and come to the program
+// together. The panel ends where the button came up, as it does under a window manager's move.
+TEST_P(PanelWalk, APanelDraggedWhileTheProgramIsBusyEndsWhereTheButtonCameUp)
+{
+    const std::string panel = OpenPanel();
+    ASSERT_FALSE(panel.empty());
+    const WindowGeometry before = X().Geometry(panel);
+    const int x0 = before.x + kPanelCaption.x, y0 = before.y + kPanelCaption.y;
+    X().MoveMouse(x0, y0);
+    ASSERT_TRUE(m_session.WaitForIdle());
+    X().Run("xdotool mousedown 1");
+    ASSERT_TRUE(m_session.WaitForIdle());
+    m_session.PauseProgram();
+    for (int nStep = 1; nStep <= kBusyDragSteps; ++nStep)
+        X().MoveMouse(x0 + kPanelMoveX * nStep / kBusyDragSteps, y0 + kPanelMoveY * nStep / kBusyDragSteps);
+    X().Run("xdotool mouseup 1");
+    X().Key("shift");
+    m_session.ResumeProgram();
+    ASSERT_TRUE(m_session.WaitForIdle());
+    const WindowGeometry after = PlaceNear(panel, before.x + kPanelMoveX, before.y + kPanelMoveY);
+    EXPECT_NEAR(after.x - before.x, kPanelMoveX, kPanelPlaceSlack);
+    EXPECT_NEAR(after.y - before.y, kPanelMoveY, kPanelPlaceSlack);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealInput, PanelWalk, ::testing::Values(false, true),
