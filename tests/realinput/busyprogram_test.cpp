@@ -59,6 +59,8 @@ TEST_F(BusyProgram, AClickHandledLateLeavesThePointerWhereTheUserMovedItSince)
     x.Click(xClick, yClick, CXSession::kRightButton);
     x.MoveMouse(xPaper, yPaper);
     m_session.ResumeProgram();
+    // Once idle the program has handled the click; the polls wait for the screen to show it.
+    ASSERT_TRUE(x.WaitForIdle()) << "the program never answered";
     bool bMenuShown = false;
     for (int i = 0; i < kMenuPolls && !bMenuShown; ++i) {
         x.Run(kMenuPollRest);

@@ -317,10 +317,13 @@ TEST_F(PanelButtons, FillWithCurvesWideButtonWidensAndNarrowsThePanel)
     ASSERT_FALSE(window.empty());
     const int nNarrow = X().Geometry(window).width;
     ClickIn(window, kWideButton);
+    // The program has resized it once idle; the polls wait for the X server's word of it.
+    ASSERT_TRUE(m_session.WaitForIdle());
     for (int i = 0; i < kFocusPolls && X().Geometry(window).width == nNarrow; ++i)
         X().Run("sleep 0.1");
     EXPECT_GT(X().Geometry(window).width, nNarrow) << ">> left the panel narrow";
     ClickIn(window, kWideButton);
+    ASSERT_TRUE(m_session.WaitForIdle());
     for (int i = 0; i < kFocusPolls && X().Geometry(window).width != nNarrow; ++i)
         X().Run("sleep 0.1");
     EXPECT_EQ(X().Geometry(window).width, nNarrow) << "pressed again, it stayed wide";

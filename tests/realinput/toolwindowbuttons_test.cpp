@@ -210,6 +210,9 @@ protected:
     // The lines the desktop's opener was handed, once it has been handed nLines.
     std::string OpenerArguments(size_t nLines)
     {
+        // Once idle the program has handled the click and started the opener; the polls give
+        // the opener its time.
+        EXPECT_TRUE(m_session.WaitForIdle()) << "the program never became idle";
         std::string log;
         for (int i = 0; i < kOpenerPolls; ++i) {
             log = testsupport::ReadFileBytes(OpenerLog());
