@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,17 +19,34 @@ CClosePathQueries::CClosePathQueries(CClosePath& path) : m_Path(path) {}
 BOOL CClosePathQueries::IsPointOutside(const CFPoint& point) const
 {
     if (m_pIndex == nullptr && ++m_nQueries <= kDirectQueries) {
-        // CClosePath::GetRayCrossingSum over the edges read once.
+        // CClosePath::GetRayCrossingSum over the edges read once; a Bezier the ray passes
+        // above or below counts 0 there too.
         if (m_nQueries == 1)
-            m_Path.GetRayEdges(m_RayEdges);
+            ReadRayEdges();
         int nSum = 0;
-        for (const CPathEdge& e : m_RayEdges)
-            nSum += EdgeRayCrossings(point, e);
+        for (size_t i = 0; i < m_RayEdges.size(); ++i) {
+            const SRayHeights& h = m_RayHeights[i];
+            if (point.y < h.yLow || point.y > h.yHigh)
+                continue;
+            nSum += EdgeRayCrossings(point, m_RayEdges[i]);
+        }
         return nSum == 0;
     }
     if (m_pIndex == nullptr)
         m_pIndex = std::make_unique<CClosePathIndex>(m_Path);
     return m_pIndex->IsPointOutside(point);
+}
+
+void CClosePathQueries::ReadRayEdges() const
+{
+    m_Path.GetRayEdges(m_RayEdges);
+    m_RayHeights.clear();
+    m_RayHeights.reserve(m_RayEdges.size());
+    // A line is always asked: its count is cheap, and it tells its own ends apart.
+    constexpr double kAll = std::numeric_limits<double>::infinity();
+    for (const CPathEdge& e : m_RayEdges)
+        m_RayHeights.push_back(e.kind == CPathEdge::kBezier ? BezierRayHeights(CBezierCtrlPts(e.p0, e.p1, e.p2, e.p3))
+                                                            : SRayHeights{-kAll, kAll});
 }
 
 void CClosePathQueries::ReadNodes() const

@@ -11,6 +11,7 @@
 
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/nodemap.h"
 #include "Dudoviza/geometry/segments.h"
@@ -55,8 +56,11 @@ private:
     mutable bool m_bNodesRead = false;
     mutable std::vector<SNode> m_NodeList;
     mutable SNodeBounds m_NodeBounds;
-    // The edges the inside test counts rays over, read at the first inside question.
+    // The edges the inside test counts rays over, read at the first inside question, and the
+    // heights between which a ray may cross each (a line's: all).
+    void ReadRayEdges() const;
     mutable std::vector<CPathEdge> m_RayEdges;
+    mutable std::vector<SRayHeights> m_RayHeights;
     mutable int m_nQueries = 0;
     mutable int m_nNodeQueries = 0;
     mutable bool m_bNodesFiled = false;

@@ -295,6 +295,19 @@ void ReserveRecords(CArray<S_EnvSect>& records, INT_PTR nRecords)
     records.SetSize(records.GetSize(), nRecords);
 }
 
+namespace {
+
+// Appends a record as it stands, made in its place: a record is large, and copying it in and
+// moving it into the grown array costs more than reading its segment.
+void AddRecord(CArray<S_EnvSect>& records, const S_EnvSect& record)
+{
+    const INT_PTR n = records.GetSize();
+    records.SetSize(n + 1);
+    records[n] = record;
+}
+
+} // namespace
+
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
 {
     if (pFigure->m_PointArray.IsEmpty())
@@ -305,13 +318,13 @@ void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
     S_EnvSect record;
     record.m_nKind = S_EnvSect::kStart;
     record.m_ptMoveTo = pFigure->m_PointArray[0];
-    pRecords->Add(record);
+    AddRecord(*pRecords, record);
     CFigureIterator it(pFigure, 0);
     int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     while (it.GetSegment(&nKind, &start, &p1, &p2, &p3)) {
         if (SetSectFromEdge(record, nKind, p1, p2, p3))
-            pRecords->Add(record);
+            AddRecord(*pRecords, record);
         else
             ASSERT(!"a segment of an unknown kind");
         if (!it.Next())
