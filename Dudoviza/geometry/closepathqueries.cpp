@@ -55,6 +55,7 @@ void CClosePathQueries::ReadNodes() const
     // as none and widens nothing.
     SNodeBounds& b = m_NodeBounds;
     const int n = static_cast<int>(m_Path.GetSize());
+    m_NodeList.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; NextClosePathNode(&m_Path, &i)) {
         const CFPoint& p = m_Path[i];
         m_NodeList.push_back({p, i});

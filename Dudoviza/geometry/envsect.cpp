@@ -365,10 +365,24 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
     std::vector<CFRect>& boxes = room.boxes;
     records.clear();
     boxes.clear();
+    // Boxes no piece of a can meet are left out: a cutter that crosses a large figure in one
+    // place would otherwise file its every segment. A pair that can cross meets in both reach
+    // boxes, so it is met all the same.
+    CFRect reachA;
+    const bool bClearOfA = GetReachBounds(a, room.exactA, reachA);
     for (size_t j = 0; j < sb.size(); ++j) {
         if (!sb[j].bSegment)
             continue;
+        size_t nKept = boxes.size();
         GetReachPieces(sb[j], pieceSize, boxes);
+        for (size_t k = nKept; k < boxes.size(); ++k) {
+            const CFRect& r = boxes[k];
+            // A box that is not a number stays: the tree hands it to every piece.
+            const bool bClear = r.right < reachA.left || r.left > reachA.right || r.bottom < reachA.top || r.top > reachA.bottom;
+            if (!bClearOfA || !bClear)
+                boxes[nKept++] = r;
+        }
+        boxes.resize(nKept);
         records.resize(boxes.size(), static_cast<int>(j));
     }
     CBoxTree& tree = room.tree;

@@ -56,6 +56,24 @@ BOOL GetSegmentAt(const CArray<CPLPoint>& points, int i, int* pKind, CFPoint* pS
     const int n = static_cast<int>(points.GetSize());
     if (i < 0 || i + 1 >= n)
         return FALSE;
+    // A line and a whole Bezier that does not close, as ReadEdgeAfterNode reads them, handed
+    // out without the edge between: every walk takes this at every node.
+    const CPLPoint* pPoints = points.GetData();
+    const int nType = pPoints[i + 1].type;
+    if (nType == PL_LINETO) {
+        *pKind = CPathEdge::kLine;
+        *pStart = pPoints[i];
+        *p1 = pPoints[i + 1];
+        return TRUE;
+    }
+    if (nType == PL_BEZIERTO && i + 3 < n && pPoints[i + 3].type != PL_CLOSEFIGURE) {
+        *pKind = CPathEdge::kBezier;
+        *pStart = pPoints[i];
+        *p1 = pPoints[i + 1];
+        *p2 = pPoints[i + 2];
+        *p3 = pPoints[i + 3];
+        return TRUE;
+    }
     CPathEdge edge;
     if (ReadEdgeAfterNode(points, i, points[0], edge) < 0)
         return FALSE;
