@@ -91,6 +91,8 @@ int CClosePath::GetRayCrossingSum(const CFPoint& point)
 void CClosePath::GetRayEdges(std::vector<CPathEdge>& out)
 {
     out.clear();
+    // At most an edge per point: room once instead of growing by doubling.
+    out.reserve(static_cast<size_t>(GetSize()));
     WalkRayEdges(*this, [&](const CPathEdge& edge) { out.push_back(edge); });
 }
 
