@@ -306,15 +306,30 @@ void AddRecord(CArray<S_EnvSect>& records, const S_EnvSect& record)
     records[n] = record;
 }
 
+// The records a figure's points give at most: a start record, one per line or closing point,
+// one per Bezier triple (a triple cut short or a point of no meaning gives none).
+INT_PTR RecordRoom(const CFigure& figure)
+{
+    INT_PTR nOthers = 0, nBezierPoints = 0;
+    for (const CPLPoint& p : figure.m_PointArray) {
+        if (p.type == PL_BEZIERTO)
+            ++nBezierPoints;
+        else
+            ++nOthers;
+    }
+    return 1 + nOthers + (nBezierPoints + 2) / 3;
+}
+
 } // namespace
 
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
 {
     if (pFigure->m_PointArray.IsEmpty())
         return;
-    // Room for every record at once (a start record, then at most one per point): the
-    // records are large, and moving them as the array grows costs more than the rest.
-    ReserveRecords(*pRecords, pFigure->m_PointArray.GetSize() + 1);
+    // Room for every record at once (a start record, then one per line or closing point and
+    // one per Bezier triple, rounded up): the records are large, and moving them as the array
+    // grows costs more than the rest, as does room left untouched between them.
+    ReserveRecords(*pRecords, RecordRoom(*pFigure));
     S_EnvSect record;
     record.m_nKind = S_EnvSect::kStart;
     record.m_ptMoveTo = pFigure->m_PointArray[0];
