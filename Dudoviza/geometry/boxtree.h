@@ -79,12 +79,16 @@ void CBoxTree::FindNearPiece(const Piece& whole, std::vector<std::pair<int, Piec
         Piece piece;
         int nNode;
     };
-    std::vector<Visit> stack;
-    stack.push_back(Visit{whole, 0});
     const auto size = [](const CFRect& r) { return (r.right - r.left) + (r.bottom - r.top); };
     const auto meet = [](const CFRect& a, const CFRect& b) {
         return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
     };
+    // Most pieces of a figure lie clear of the other's whole bounds: told before the walk
+    // takes room for its stack.
+    if (!meet(whole.Box(), m_Nodes[0].box))
+        return;
+    std::vector<Visit> stack;
+    stack.push_back(Visit{whole, 0});
     while (!stack.empty()) {
         const Visit visit = stack.back();
         stack.pop_back();

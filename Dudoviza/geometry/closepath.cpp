@@ -47,31 +47,53 @@ BOOL CClosePath::IsPointOutside(const CFPoint& point)
     return GetRayCrossingSum(point) == 0;
 }
 
-int CClosePath::GetRayCrossingSum(const CFPoint& point)
+namespace {
+
+// Hands every edge of the path to visit once, as the ray count takes them: from point 0 until
+// the walk comes round to it again, closing edges as the line or Bezier they are.
+template <class Visit>
+void WalkRayEdges(CClosePath& path, Visit visit)
 {
-    CClosePathWalker walker(this, 0, kWalkForward);
-    int nSum = 0;
+    CClosePathWalker walker(&path, 0, kWalkForward);
     int nPasses = 0;
     // Every edge is met once before the walk comes round to point 0 again. The step count
     // bounds the walk on a path that does not close.
-    for (INT_PTR nSteps = 0; nSteps <= GetSize(); ++nSteps) {
+    for (INT_PTR nSteps = 0; nSteps <= path.GetSize(); ++nSteps) {
         if (walker.GetIndex() == 0 && ++nPasses == 2)
             break;
-        int nKind = CPathEdge::kEnd;
-        CFPoint start, p1, p2, p3;
-        walker.GetEdgeForward(&nKind, &start, &p1, &p2, &p3);
-        if (nKind == CPathEdge::kEnd)
+        CPathEdge edge(CPathEdge::kEnd, CFPoint(), CFPoint(), CFPoint(), CFPoint());
+        walker.GetEdgeForward(&edge.kind, &edge.p0, &edge.p1, &edge.p2, &edge.p3);
+        if (edge.kind == CPathEdge::kEnd)
             break;
-        NormalizeEdgeKind(nKind);
-        if (nKind == CPathEdge::kLine) {
-            nSum += SegmentRayCrossings(point.x, point.y, start.x, start.y, p1.x, p1.y);
-        } else {
-            const CBezierCtrlPts bezier(start, p1, p2, p3);
-            nSum += BezierRayCrossings(point, &bezier);
-        }
+        NormalizeEdgeKind(edge.kind);
+        visit(edge);
         walker.NextNode();
     }
+}
+
+} // namespace
+
+int EdgeRayCrossings(const CFPoint& point, const CPathEdge& edge)
+{
+    if (edge.kind == CPathEdge::kLine)
+        return SegmentRayCrossings(point.x, point.y, edge.p0.x, edge.p0.y, edge.p1.x, edge.p1.y);
+    const CBezierCtrlPts bezier(edge.p0, edge.p1, edge.p2, edge.p3);
+    return BezierRayCrossings(point, &bezier);
+}
+
+int CClosePath::GetRayCrossingSum(const CFPoint& point)
+{
+    int nSum = 0;
+    WalkRayEdges(*this, [&](const CPathEdge& edge) { nSum += EdgeRayCrossings(point, edge); });
     return nSum;
+}
+
+void CClosePath::GetRayEdges(std::vector<CPathEdge>& out)
+{
+    out.clear();
+    // At most an edge per point: room once instead of growing by doubling.
+    out.reserve(static_cast<size_t>(GetSize()));
+    WalkRayEdges(*this, [&](const CPathEdge& edge) { out.push_back(edge); });
 }
 
 BOOL CClosePath::FindNodes(const CFPoint& point, CArray<int>* pIndices)

@@ -8,6 +8,9 @@
 #include "platform/core/array.h"
 #include "platform/core/list.h"
 
+#include <vector>
+
+class CPathEdge;
 class CPathSink;
 
 class CClosePath : public CArray<CPLPoint> {
@@ -25,6 +28,10 @@ public:
     BOOL IsPointOutside(const CFPoint& point);
     // The signed ray crossings of the point over all edges: twice its winding number.
     int GetRayCrossingSum(const CFPoint& point);
+    // The edges that count goes over, in its order, each closing edge as the line or Bezier it
+    // is (out is replaced): for a caller that counts many rays over the same path by
+    // EdgeRayCrossings, reading the points once.
+    void GetRayEdges(std::vector<CPathEdge>& out);
     BOOL FindNodes(const CFPoint& point, CArray<int>* pIndices);
     // Appends one edge as the walker hands edges out (CPathEdge kinds): kMove a moveto at
     // start, kLine a line to p1, kBezier a Bezier to p3, kClosingLine the closing line,
@@ -49,6 +56,9 @@ public:
 // The last point becomes a closepath point; an array of one point is no path and is emptied.
 // CClosePath::Close on any point array.
 void ClosePointArray(CArray<CPLPoint>* pPoints);
+
+// The signed ray crossings of the point over one edge of CClosePath::GetRayEdges.
+int EdgeRayCrossings(const CFPoint& point, const CPathEdge& edge);
 
 // Advances *pIndex to the next node of a closed path; the point count at the end.
 void NextClosePathNode(const CArray<CPLPoint>* pPoints, int* pIndex);

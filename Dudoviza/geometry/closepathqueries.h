@@ -1,15 +1,20 @@
 // The inside test and node search of one closed path for a walk that may ask it a few questions
 // or very many: a cut asks the cutter about every edge of the figure when the two cross often,
 // and only a handful of times when they cross twice. The first questions of each kind are
-// answered by the path itself, edge by edge or node by node, and from the kDirectQueries-th on
-// by an index built then (a CClosePathIndex, a node map). Either way the answers are the
+// answered over the path's edges or nodes, read once into a list at the first question, and
+// from the kDirectQueries-th on by an index built then (a CClosePathIndex, a node map). A
+// point farther from every node than the point identity reaches is told so by the nodes'
+// bounds alone and is no question: a cutter that crosses a large figure twice is asked about
+// the figure's every node, and few of them come near it. Either way the answers are the
 // path's own.
 #pragma once
 
 #include "Dudoviza/geometry/closepath.h"
 #include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/crossings.h"
 #include "Dudoviza/geometry/fpoint.h"
 #include "Dudoviza/geometry/nodemap.h"
+#include "Dudoviza/geometry/segments.h"
 #include "platform/core/array.h"
 #include "platform/core/types.h"
 
@@ -34,7 +39,28 @@ private:
     // takes to build.
     static constexpr int kDirectQueries = 16;
 
+    // The path's nodes in order, and their bounds, read at the first node question.
+    struct SNode {
+        CFPoint point;
+        int nIndex = 0;
+    };
+    struct SNodeBounds {
+        double xMin = 0.0, xMax = 0.0, yMin = 0.0, yMax = 0.0;
+        bool bAny = false;
+    };
+    void ReadNodes() const;
+    // Whether no node can be the same point as point.
+    bool IsClearOfNodes(const CFPoint& point) const;
+
     CClosePath& m_Path;
+    mutable bool m_bNodesRead = false;
+    mutable std::vector<SNode> m_NodeList;
+    mutable SNodeBounds m_NodeBounds;
+    // The edges the inside test counts rays over, read at the first inside question, and the
+    // heights between which a ray may cross each (a line's: all).
+    void ReadRayEdges() const;
+    mutable std::vector<CPathEdge> m_RayEdges;
+    mutable std::vector<SRayHeights> m_RayHeights;
     mutable int m_nQueries = 0;
     mutable int m_nNodeQueries = 0;
     mutable bool m_bNodesFiled = false;

@@ -206,16 +206,22 @@ int SegmentRayCrossings(double px, double py, double ax, double ay, double bx, d
     return 0;
 }
 
-int BezierRayCrossings(const CFPoint& p, const CBezierCtrlPts* pBezier)
+SRayHeights BezierRayHeights(const CBezierCtrlPts& bezier)
 {
     // The curve never leaves its control hull (by more than the parameter slack below): a ray
     // beside the hull meets nothing. The cubic solver's bands are relative to the largest
     // coefficient, and the distance to the ray is one of them, so a short, nearly flat Bezier
     // far from the ray would otherwise show roots it does not have.
-    const double yMin = std::min({pBezier->p0.y, pBezier->p1.y, pBezier->p2.y, pBezier->p3.y});
-    const double yMax = std::max({pBezier->p0.y, pBezier->p1.y, pBezier->p2.y, pBezier->p3.y});
+    const double yMin = std::min({bezier.p0.y, bezier.p1.y, bezier.p2.y, bezier.p3.y});
+    const double yMax = std::max({bezier.p0.y, bezier.p1.y, bezier.p2.y, bezier.p3.y});
     const double slack = kRayHullSlack * (yMax - yMin) + kRayHullRounding * std::max({std::fabs(yMin), std::fabs(yMax), 1.0});
-    if (p.y < yMin - slack || p.y > yMax + slack)
+    return SRayHeights{yMin - slack, yMax + slack};
+}
+
+int BezierRayCrossings(const CFPoint& p, const CBezierCtrlPts* pBezier)
+{
+    const SRayHeights heights = BezierRayHeights(*pBezier);
+    if (p.y < heights.yLow || p.y > heights.yHigh)
         return 0;
     CBezierCoefs k;
     BezierToCoefs(pBezier->p0, pBezier->p1, pBezier->p2, pBezier->p3, &k);

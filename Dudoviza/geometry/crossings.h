@@ -39,6 +39,12 @@ void BezierImplicitLineCross(double a, double b, double c, const CFPoint& P0, co
 int SegmentRayCrossings(double px, double py, double ax, double ay, double bx, double by);
 // The same for a Bezier, by the multiplicity of each root of y(t) = p.y.
 int BezierRayCrossings(const CFPoint& p, const CBezierCtrlPts* pBezier);
+// The heights a ray must start between for BezierRayCrossings to count anything: above or
+// below them it counts 0 without solving.
+struct SRayHeights {
+    double yLow = 0.0, yHigh = 0.0;
+};
+SRayHeights BezierRayHeights(const CBezierCtrlPts& bezier);
 
 // TRUE when two path edges run over the same stretch in the same direction; a line and a
 // straight Bezier with its controls on that line coincide.

@@ -13,11 +13,15 @@ void AddEdgeBody(CArray<CPLPoint>& points, const CPathEdge& edge)
         points.Add(CPLPoint(edge.p1, PL_LINETO));
         break;
     case CPathEdge::kBezier:
-    case CPathEdge::kClosingBezier:
-        points.Add(CPLPoint(edge.p1, PL_BEZIERTO));
-        points.Add(CPLPoint(edge.p2, PL_BEZIERTO));
-        points.Add(CPLPoint(edge.p3, PL_BEZIERTO));
+    case CPathEdge::kClosingBezier: {
+        // The array grows once for the three: a piece of a cut takes thousands of edges.
+        const INT_PTR n = points.GetSize();
+        points.SetSize(n + 3);
+        points[n] = CPLPoint(edge.p1, PL_BEZIERTO);
+        points[n + 1] = CPLPoint(edge.p2, PL_BEZIERTO);
+        points[n + 2] = CPLPoint(edge.p3, PL_BEZIERTO);
         break;
+    }
     default:
         break;
     }

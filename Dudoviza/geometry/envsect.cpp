@@ -295,23 +295,51 @@ void ReserveRecords(CArray<S_EnvSect>& records, INT_PTR nRecords)
     records.SetSize(records.GetSize(), nRecords);
 }
 
+namespace {
+
+// Appends a record as it stands, made in its place: a record is large, and copying it in and
+// moving it into the grown array costs more than reading its segment.
+void AddRecord(CArray<S_EnvSect>& records, const S_EnvSect& record)
+{
+    const INT_PTR n = records.GetSize();
+    records.SetSize(n + 1);
+    records[n] = record;
+}
+
+// The records a figure's points give at most: a start record, one per line or closing point,
+// one per Bezier triple (a triple cut short or a point of no meaning gives none).
+INT_PTR RecordRoom(const CFigure& figure)
+{
+    INT_PTR nOthers = 0, nBezierPoints = 0;
+    for (const CPLPoint& p : figure.m_PointArray) {
+        if (p.type == PL_BEZIERTO)
+            ++nBezierPoints;
+        else
+            ++nOthers;
+    }
+    return 1 + nOthers + (nBezierPoints + 2) / 3;
+}
+
+} // namespace
+
 void FigureToSects(const CFigure* pFigure, CArray<S_EnvSect>* pRecords)
 {
     if (pFigure->m_PointArray.IsEmpty())
         return;
-    // Room for every record at once (a start record, then at most one per point): the
-    // records are large, and moving them as the array grows costs more than the rest.
-    ReserveRecords(*pRecords, pFigure->m_PointArray.GetSize() + 1);
+    // Room for every record at once (a start record, then one per line or closing point and
+    // one per Bezier triple, rounded up): the records are large, and moving them as the array
+    // grows costs more than the rest, as does room left untouched between them.
+    ReserveRecords(*pRecords, RecordRoom(*pFigure));
     S_EnvSect record;
     record.m_nKind = S_EnvSect::kStart;
     record.m_ptMoveTo = pFigure->m_PointArray[0];
-    pRecords->Add(record);
+    AddRecord(*pRecords, record);
     CFigureIterator it(pFigure, 0);
     int nKind = CPathEdge::kEnd;
     CFPoint start, p1, p2, p3;
     while (it.GetSegment(&nKind, &start, &p1, &p2, &p3)) {
         if (SetSectFromEdge(record, nKind, p1, p2, p3))
-            pRecords->Add(record);
+            AddRecord(*pRecords, record);
         else
             ASSERT(!"a segment of an unknown kind");
         if (!it.Next())
@@ -352,10 +380,24 @@ void IntersectSects(CArray<S_EnvSect>* pA, CArray<S_EnvSect>* pB, SSectCrossRoom
     std::vector<CFRect>& boxes = room.boxes;
     records.clear();
     boxes.clear();
+    // Boxes no piece of a can meet are left out: a cutter that crosses a large figure in one
+    // place would otherwise file its every segment. A pair that can cross meets in both reach
+    // boxes, so it is met all the same.
+    CFRect reachA;
+    const bool bClearOfA = GetReachBounds(a, room.exactA, reachA);
     for (size_t j = 0; j < sb.size(); ++j) {
         if (!sb[j].bSegment)
             continue;
+        size_t nKept = boxes.size();
         GetReachPieces(sb[j], pieceSize, boxes);
+        for (size_t k = nKept; k < boxes.size(); ++k) {
+            const CFRect& r = boxes[k];
+            // A box that is not a number stays: the tree hands it to every piece.
+            const bool bClear = r.right < reachA.left || r.left > reachA.right || r.bottom < reachA.top || r.top > reachA.bottom;
+            if (!bClearOfA || !bClear)
+                boxes[nKept++] = r;
+        }
+        boxes.resize(nKept);
         records.resize(boxes.size(), static_cast<int>(j));
     }
     CBoxTree& tree = room.tree;

@@ -14,6 +14,12 @@ double BoxSize(const CFRect& r)
     return std::fabs(r.Width()) + std::fabs(r.Height());
 }
 
+// The largest coordinate of the box, either sign.
+double MaxAbs(const CFRect& r)
+{
+    return std::max({std::fabs(r.left), std::fabs(r.top), std::fabs(r.right), std::fabs(r.bottom)});
+}
+
 double MedianOf(std::vector<double>& sizes)
 {
     if (sizes.empty())
@@ -27,6 +33,12 @@ double MedianOf(std::vector<double>& sizes)
 // larger extent).
 constexpr double kReachMargin = 0.004;
 constexpr double kReachRelative = 0.002;
+
+// The reach bounds of a record array are grown by this share of their size and of their
+// largest coordinate beyond every piece's margin: the pieces' control points are computed,
+// and may stray from the whole hull by rounding. Bounds past the limit stand for nothing.
+constexpr double kReachBoundsRounding = 1e-6;
+constexpr double kReachBoundsLimit = 1e300;
 
 // The walk accepts a meeting closer than about 1.1e-4; its parameters may lie 1e-6 beyond the
 // ends, where the curve moves at most three times its hull's size per unit.
@@ -500,6 +512,43 @@ double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& 
         sizes.push_back(BoxSize(exact.back()));
     }
     return MedianOf(sizes);
+}
+
+bool GetReachBounds(const CArray<S_EnvSect>& records, const std::vector<CFRect>& exact, CFRect& bounds)
+{
+    // A halved piece's box is its stretch's control hull, which lies in the whole segment's
+    // hull but for rounding; every piece keeps the segment's reach margin around it.
+    CSectSegmentReader reader;
+    bool bLine = true;
+    CBezierCtrlPts points;
+    bool bAny = false;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        if (!reader.Next(records[i], bLine, points))
+            continue;
+        const CFRect& e = exact[static_cast<size_t>(i)];
+        const CFRect reach = CrossReachBox(e);
+        CFRect r = HullBox(points);
+        r.left -= e.left - reach.left;
+        r.top -= e.left - reach.left;
+        r.right += e.left - reach.left;
+        r.bottom += e.left - reach.left;
+        r.IncludeRect(reach);
+        if (!bAny)
+            bounds = r;
+        else
+            bounds.IncludeRect(r);
+        bAny = true;
+        if (!(BoxSize(r) < kReachBoundsLimit) || std::isnan(r.left) || std::isnan(r.top) || std::isnan(r.right) || std::isnan(r.bottom))
+            return false;
+    }
+    if (!bAny)
+        return false;
+    const double room = kReachBoundsRounding * (BoxSize(bounds) + MaxAbs(bounds)) + kReachMargin;
+    bounds.left -= room;
+    bounds.top -= room;
+    bounds.right += room;
+    bounds.bottom += room;
+    return true;
 }
 
 double ReachPieceSize(double medianA, double medianB)

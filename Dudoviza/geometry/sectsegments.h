@@ -71,6 +71,11 @@ void GetReachPieces(const SSectSegment& s, double pieceSize, std::vector<CFRect>
 double MedianSegmentSize(const SSectSegments& segments);
 // Here exact receives each record's exact bounds (empty for a record without a segment).
 double MedianSegmentSize(const CArray<S_EnvSect>& records, std::vector<CFRect>& exact);
+// A box that holds every box the broad phase may hold a segment of these records under (its
+// reach box and the boxes of its halved pieces, CReachPiece), with room for rounding; exact
+// holds the records' exact bounds (MedianSegmentSize). FALSE where a coordinate is no number
+// or too large for such a box to stand for them.
+bool GetReachBounds(const CArray<S_EnvSect>& records, const std::vector<CFRect>& exact, CFRect& bounds);
 // The size of piece the broad phase cuts segments into for crossing two record arrays: a few
 // times the median segment size of the finer one.
 double ReachPieceSize(double medianA, double medianB);

@@ -4,7 +4,9 @@
 // finds a crossing of.
 #include "Dudoviza/geometry/boxtree.h"
 #include "Dudoviza/geometry/closepathindex.h"
+#include "Dudoviza/geometry/closepathqueries.h"
 #include "Dudoviza/geometry/beziercross.h"
+#include "Dudoviza/geometry/envsect.h"
 #include "Dudoviza/geometry/nodemap.h"
 #include "Dudoviza/geometry/sectsegments.h"
 #include "tests/geometry/figuretest.h"
@@ -134,6 +136,88 @@ TEST(ClosePathIndexTest, AnswersAsThePathItself)
                 EXPECT_EQ(found[k], expected[k]);
         }
     }
+}
+
+// The queries a cut asks of its cutter, over the lists read at the first question, past the
+// nodes' bounds, and from the index on: probes far outside the path, beside its nodes within
+// and just beyond the point identity, and on the rays through them, asked in two orders so
+// that each probe meets both ways of answering.
+TEST(ClosePathQueriesTest, AnswersAsThePathItself)
+{
+    std::mt19937 rng(9);
+    std::vector<CClosePath> paths = {ClosedOf(Flower(0, 0, 40, 12)), ClosedOf(Round(300, 0, 200, 26)),
+                                     ClosedOf(Fig({M(0, 0), L(10, 0), L(10, 10), C(5, 12), C(-2, 5), Z(0, 0)}))};
+    for (int i = 0; i < 3; ++i)
+        paths.push_back(ClosedOf(RandomBlob(rng)));
+    std::uniform_real_distribution<double> u(-600.0, 600.0);
+    for (CClosePath& path : paths) {
+        std::vector<CFPoint> probes;
+        for (int k = 0; k < 40; ++k)
+            probes.emplace_back(u(rng), u(rng));
+        for (INT_PTR i = 0; i < path.GetSize(); ++i) {
+            for (const double d : {-0.0041, -0.0019, 0.0, 0.0015, 0.0039})
+                probes.emplace_back(path[i].x + d, path[i].y - d);
+            probes.emplace_back(path[i].x - 3, path[i].y);
+        }
+        for (const bool bReversed : {false, true}) {
+            if (bReversed)
+                std::reverse(probes.begin(), probes.end());
+            const CClosePathQueries queries(path);
+            CArray<int> expected, found;
+            for (const CFPoint& p : probes) {
+                ASSERT_EQ(queries.IsPointOutside(p), path.IsPointOutside(p)) << Text(path) << " at " << p.x << "," << p.y;
+                EXPECT_EQ(queries.FindNodes(p, &found), path.FindNodes(p, &expected));
+                ASSERT_EQ(found.GetSize(), expected.GetSize()) << " at " << p.x << "," << p.y;
+                for (INT_PTR k = 0; k < found.GetSize(); ++k)
+                    EXPECT_EQ(found[k], expected[k]);
+            }
+        }
+        // A point that is not a number, asked first: over the lists, as the path answers.
+        const CClosePathQueries queries(path);
+        CArray<int> found;
+        EXPECT_EQ(queries.IsPointOutside(CFPoint(NAN, 0.0)), path.IsPointOutside(CFPoint(NAN, 0.0))) << Text(path);
+        EXPECT_FALSE(queries.FindNodes(CFPoint(NAN, 0.0), &found));
+    }
+}
+
+// The crossing search files only the pieces of one figure the other's pieces can meet: every
+// box a piece of a figure's segment may take, whole or halved as the tree halves it, lies in
+// the figure's reach bounds.
+TEST(ReachBoundsTest, HoldEveryPieceOfEverySegment)
+{
+    std::mt19937 rng(13);
+    std::vector<CFigure> figures = {Flower(0, 0, 100, 40), Round(300, 0, 200, 82), Fig({M(0, 0), L(10, 0), L(10, 10), C(5, 12), C(-2, 5), Z(0, 0)})};
+    for (int i = 0; i < 4; ++i)
+        figures.push_back(RandomBlob(rng));
+    for (const CFigure& f : figures) {
+        CArray<S_EnvSect> records;
+        FigureToSects(&f, &records);
+        std::vector<CFRect> exact;
+        MedianSegmentSize(records, exact);
+        CFRect bounds;
+        ASSERT_TRUE(GetReachBounds(records, exact, bounds));
+        const auto holds = [&](const CFRect& r) {
+            return bounds.left <= r.left && r.right <= bounds.right && bounds.top <= r.top && r.bottom <= bounds.bottom;
+        };
+        CSectSegmentReader reader;
+        for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+            const SSectSegment s = reader.Next(records[i], &exact[static_cast<size_t>(i)]);
+            if (!s.bSegment)
+                continue;
+            std::vector<CReachPiece> pieces = {CReachPiece(s)};
+            for (size_t k = 0; k < pieces.size() && k < 200; ++k) {
+                ASSERT_TRUE(holds(pieces[k].Box())) << Text(f) << " record " << i << " at " << pieces[k].T0();
+                CReachPiece first, second;
+                if (pieces[k].Halve(first, second)) {
+                    pieces.push_back(first);
+                    pieces.push_back(second);
+                }
+            }
+        }
+    }
+    CArray<S_EnvSect> none;
+    CFRect bounds;
+    EXPECT_FALSE(GetReachBounds(none, {}, bounds));
 }
 
 // One index over many paths of every kind, added one after another (a path of lines after
