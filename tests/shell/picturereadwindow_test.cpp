@@ -7,6 +7,7 @@
 #include "Dudoviza/document/alllayer.h"
 #include "Dudoviza/document/layer.h"
 #include "Dudoviza/document/orvantadoc.h"
+#include "Dudoviza/frame/commandids.h"
 #include "Dudoviza/frame/orvantaview.h"
 #include "Dudoviza/frame/picturereaddlg.h"
 #include "Dudoviza/frame/picturereadprogress.h"
@@ -240,6 +241,37 @@ TEST_F(PictureReadWindow, OpenShowsTheWindowAndCancelLeavesThePictureUnread)
     EXPECT_TRUE(Frame()->IsWindowEnabled());
     pDoc->OnCloseDocument();
     Driver().Pump();
+}
+
+// Cancel during Details in Images: the picture keeps the pixels it had and the switch stays
+// where it was.
+TEST_F(PictureReadWindow, DetailsInImagesCancelledLeavesThePictureAsItWas)
+{
+    const std::string file = m_dir.file("grown.tif");
+    constexpr uint32_t kSmallEdge = 64;
+    testsupport::WriteFileBytes(file, BlankFaxPage(kSmallEdge, kSmallEdge));
+    auto* pImage = new CGImageItem;
+    pImage->SetFileName(file.c_str());
+    pImage->SetFullResolution(TRUE);
+    ASSERT_TRUE(pImage->LoadPixels(kImagePlace, kImageDisplaySize));
+    Drawing()->AddItem(pImage);
+    m_pView->m_bImageDetail = TRUE;
+    const BYTE* pPixels = pImage->GetPixels();
+    // The file has grown since it was read: switching the details off reads it again.
+    testsupport::WriteFileBytes(file, BlankFaxPage(kPageEdge, kPageEdge));
+    Driver().ClearTranscript();
+    Driver().AnswerMessageBox(IDOK);
+    const WindowSeen seen =
+        WatchWhile([&] { EXPECT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_IMAGE_DETAIL)); }, true);
+    EXPECT_TRUE(seen.bShown) << "no window showed the read";
+    EXPECT_EQ(seen.strFile, file);
+    EXPECT_EQ(pImage->GetPixels(), pPixels);
+    EXPECT_EQ(pImage->GetCachedWidth(), int(kSmallEdge));
+    EXPECT_TRUE(pImage->IsFullResolution());
+    EXPECT_TRUE(m_pView->m_bImageDetail);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(TellsCancelled(Messages()[0], file)) << Messages()[0];
+    EXPECT_TRUE(Frame()->IsWindowEnabled());
 }
 
 } // namespace
