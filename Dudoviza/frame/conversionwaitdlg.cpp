@@ -1,7 +1,6 @@
 #include "Dudoviza/frame/conversionwaitdlg.h"
 
 #include "platform/ui/dlgtemplate.h"
-#include "platform/ui/message.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -37,7 +36,7 @@ void RegisterWaitDialog()
 
 } // namespace
 
-CConversionWaitDlg::CConversionWaitDlg()
+CConversionWaitDlg::CConversionWaitDlg() : CWaitWindow(IDD_CONVERSION_WAIT)
 {
     RegisterWaitDialog();
 }
@@ -49,26 +48,16 @@ CConversionWaitDlg::~CConversionWaitDlg()
 
 BOOL CConversionWaitDlg::Open(CWnd* pOwner, const CString& strFile)
 {
-    CWnd* pTop = pOwner != nullptr ? pOwner->GetTopLevelParent() : nullptr;
-    if (!Create(IDD_CONVERSION_WAIT, pTop))
-        return FALSE;
-    SetDlgItemText(IDC_CONVERSION_FILE, strFile);
+    m_strFile = strFile;
     std::error_code error;
     const auto nSize = std::filesystem::file_size(std::string(strFile), error);
     m_nFileBytes = error ? 0 : nSize;
-    if (pTop != nullptr && pTop->IsWindowEnabled()) {
-        pTop->EnableWindow(FALSE);
-        m_hDisabledOwner = pTop->m_hWnd;
-    }
-    ShowWindow(SW_SHOW);
-    UpdateWindow();
-    return TRUE;
+    return OpenOver(pOwner);
 }
 
-BOOL CConversionWaitDlg::IsCancelled()
+void CConversionWaitDlg::FillTexts()
 {
-    platform::ui::PumpPending();
-    return m_bCancelled;
+    SetDlgItemText(IDC_CONVERSION_FILE, m_strFile);
 }
 
 void CConversionWaitDlg::ShowProgress(int nPages, unsigned long long nBytesRead)
@@ -83,20 +72,4 @@ void CConversionWaitDlg::ShowProgress(int nPages, unsigned long long nBytesRead)
     else
         std::snprintf(text, sizeof text, "Pages: %d   Read: %llu KB", nPages, nBytesRead / kBytesPerKilobyte);
     SetDlgItemText(IDC_CONVERSION_PROGRESS, text);
-}
-
-void CConversionWaitDlg::Close()
-{
-    if (m_hDisabledOwner != nullptr && ::IsWindow(m_hDisabledOwner))
-        ::EnableWindow(m_hDisabledOwner, TRUE);
-    m_hDisabledOwner = nullptr;
-    if (m_hWnd != nullptr)
-        DestroyWindow();
-}
-
-void CConversionWaitDlg::OnCancel()
-{
-    m_bCancelled = TRUE;
-    if (CWnd* pButton = GetDlgItem(IDCANCEL))
-        pButton->EnableWindow(FALSE);
 }

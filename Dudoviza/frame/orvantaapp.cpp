@@ -1,5 +1,6 @@
 #include "Dudoviza/frame/orvantaapp.h"
 #include "Dudoviza/frame/aboutdlg.h"
+#include "Dudoviza/frame/picturereadprogress.h"
 #include "Dudoviza/frame/splashwnd.h"
 
 #include "Dudoviza/items/generalcurve.h"
@@ -98,6 +99,14 @@ BOOL COrvantaApp::PreTranslateMessage(MSG* pMsg)
     if (CSplashWnd::FilterMessage(pMsg))
         return TRUE;
     return CWinApp::PreTranslateMessage(pMsg);
+}
+
+CDocument* COrvantaApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    CPictureReadProgress progress(m_pMainWnd);
+    CDocument* pDocument = CWinApp::OpenDocumentFile(lpszFileName);
+    progress.ReportCancelled();
+    return pDocument;
 }
 
 void COrvantaApp::OnAppAbout()

@@ -44,6 +44,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Every open of a drawing (File Open, a dropped file, the command line) reads its linked
+    // pictures with their progress shown and Cancel offered once a read takes long; the
+    // pictures a Cancel left unread stay in the drawing unread, named in one message.
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
 
     void LoadSettings();
     void SaveSettings();

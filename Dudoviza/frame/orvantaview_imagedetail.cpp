@@ -9,6 +9,7 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/picturereadprogress.h"
 #include "platform/ui/cmdui.h"
 
 void COrvantaView::OnImageDetail()
@@ -17,10 +18,16 @@ void COrvantaView::OnImageDetail()
     CAllLayer* pDrawing = GetCurrentDrawing();
     if (pDrawing == nullptr)
         return;
+    // Each picture is read again: a long read shows its window with Cancel, and a Cancel
+    // leaves the pictures not yet read as they were and the switch where it was.
+    CPictureReadProgress progress(this);
     for (CLayer* pLayer : pDrawing->m_LayerList) {
         for (const CGExtItem& item : pLayer->m_Graphes.m_ItemList)
             ApplyImageDetail(item.m_pItem);
     }
+    if (!progress.GetCancelledFiles().empty())
+        m_bImageDetail = !m_bImageDetail;
+    progress.ReportCancelled();
 }
 
 void COrvantaView::OnUpdateImageDetail(CCmdUI* pCmdUI)
@@ -54,7 +61,12 @@ void COrvantaView::ReloadImageDetail(CGImageItem* pImage)
     if ((pImage->IsFullResolution() ? TRUE : FALSE) == bDetail)
         return;
     pImage->SetFullResolution(bDetail);
-    pImage->LoadPixels(kImageKeepPlace, kImageDisplaySize);
+    if (!pImage->LoadPixels(kImageKeepPlace, kImageDisplaySize) &&
+        pImage->GetLoadResult() == ImageLoadResult::Cancelled) {
+        // Its pixels are the ones it had.
+        pImage->SetFullResolution(!bDetail);
+        return;
+    }
     if (COrvantaDoc* pDoc = GetDocument())
         pDoc->UpdateDrawingViews(HINT_ITEMAREA, pImage);
 }

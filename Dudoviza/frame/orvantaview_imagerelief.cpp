@@ -14,7 +14,21 @@
 #include "Dudoviza/items/groupitem.h"
 #include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/picturereadprogress.h"
 #include "platform/ui/cmdui.h"
+
+namespace {
+
+// The engine's picture read with a long read's window and Cancel; a cancelled read is told once.
+BOOL LoadImageShowingProgress(COrvantaView* pView, CDibRelievo& engine, LPCTSTR lpszPath)
+{
+    CPictureReadProgress progress(pView);
+    const BOOL bLoaded = engine.LoadImage(lpszPath);
+    progress.ReportCancelled();
+    return bLoaded;
+}
+
+} // namespace
 
 BOOL COrvantaView::LoadImageSource(CDibRelievo& engine)
 {
@@ -23,9 +37,9 @@ BOOL COrvantaView::LoadImageSource(CDibRelievo& engine)
         auto* pImage = dynamic_cast<CGImageItem*>(m_Handles.m_Item.m_pItem);
         if (pImage == nullptr || pImage->GetItemType() != ITEM_IMAGE)
             return FALSE;
-        return engine.LoadImage(pImage->GetFileName());
+        return LoadImageShowingProgress(this, engine, pImage->GetFileName());
     }
-    return engine.LoadImage(nullptr);
+    return LoadImageShowingProgress(this, engine, nullptr);
 }
 
 void COrvantaView::AddImageResult(CGItem* pItem, int nKind)
@@ -77,7 +91,7 @@ void COrvantaView::OnObjectPattern()
         return;
     // The selection gives the objects; the picture is always asked for.
     CDibRelievo engine;
-    if (!engine.LoadImage(nullptr))
+    if (!LoadImageShowingProgress(this, engine, nullptr))
         return;
     AddImageResult(engine.MakeObjectPattern(pDrawing->m_SelectedList), UNDO_IMAGETEXTURE);
 }

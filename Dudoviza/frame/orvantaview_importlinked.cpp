@@ -4,6 +4,7 @@
 #include "Dudoviza/linked/gepsitem.h"
 #include "Dudoviza/linked/gimageitem.h"
 #include "Dudoviza/frame/orvantaview.h"
+#include "Dudoviza/frame/picturereadprogress.h"
 #include "outside/general/messages.h"
 #include "outside/general/progress.h"
 #include "outside/picfile/epsbbox.h"
@@ -46,9 +47,14 @@ void COrvantaView::ImportPicture(const CString& strPath, int nFormat)
     pItem->SetFullResolution(m_bImageDetail);
     pItem->SetFileName(strPath);
     pItem->SetFileFormat(nFormat);
-    ProgressBegin();
-    const BOOL bLoaded = pItem->LoadPixels(kImagePlace, kImageDisplaySize);
-    ProgressEnd();
+    BOOL bLoaded = FALSE;
+    {
+        // A long read shows its window with Cancel; a cancelled read is refused, saying so.
+        const CPictureReadProgress progress(this);
+        ProgressBegin();
+        bLoaded = pItem->LoadPixels(kImagePlace, kImageDisplaySize);
+        ProgressEnd();
+    }
     if (!bLoaded) {
         if (!IsReported(pItem->GetLoadResult())) {
             // The reader's reason, where it gave one, on a line of its own.

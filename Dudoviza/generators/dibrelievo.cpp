@@ -144,11 +144,16 @@ BOOL CDibRelievo::LoadImage(LPCTSTR lpszPath)
         return FALSE;
     }
     int nWidth = kImageFullSize, nHeight = kImageFullSize;
+    // Named to a progress display, which may show a long read and offer to cancel it.
+    ProgressBegin(m_strFileName);
     BYTE* pBits = pReader->ReadPixels(&nWidth, &nHeight);
+    ProgressEnd();
     pReader->CloseFile();
     if (pBits == nullptr || nWidth < 1 || nHeight < 1) {
         MemFree(pBits);
-        GReportGenaralErrMSG(IDS_GENERAL_FILEERROR);
+        // A read the user cancelled is no file error: the display that took Cancel tells.
+        if (pReader->GetRefusal() != kImageReadCancelledText)
+            GReportGenaralErrMSG(IDS_GENERAL_FILEERROR);
         return FALSE;
     }
     SetPixels(pBits, nWidth, nHeight, ImagePixelsPerPoint(pReader->m_fXResolution, pReader->m_nResolutionUnit),

@@ -6,6 +6,7 @@
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
 #include "outside/general/messages.h"
+#include "outside/general/progress.h"
 #include "outside/picfile/epspreview.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -175,7 +176,10 @@ void CGEpsItem::LoadPreview()
     FreePreview();
     if (pReader->ReadHeader()) {
         int nWidth = kImageFullSize, nHeight = kImageFullSize;
+        // Named to a progress display, which may show a long read and offer to cancel it.
+        ProgressBegin(m_strPath);
         m_pPreview = pReader->ReadPixels(&nWidth, &nHeight);
+        ProgressEnd();
         if (m_pPreview != nullptr) {
             m_nPreviewWidth = nWidth;
             m_nPreviewHeight = nHeight;

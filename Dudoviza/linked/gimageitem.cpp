@@ -6,6 +6,7 @@
 #include "outside/general/imagefile.h"
 #include "outside/general/memblock.h"
 #include "outside/general/messages.h"
+#include "outside/general/progress.h"
 #include "outside/picfile/imagereader.h"
 #include "platform/core/archive.h"
 #include "platform/core/debug.h"
@@ -154,6 +155,16 @@ std::unique_ptr<CImageReader> CGImageItem::OpenWithHeader()
     return pReader;
 }
 
+// The reduced pixels; the read names the picture to a progress display, which may show it
+// and offer to cancel.
+BYTE* CGImageItem::ReadPixelsShowingProgress(CImageReader& reader, int& nWidth, int& nHeight) const
+{
+    ProgressBegin(m_strPath);
+    BYTE* pPixels = reader.ReadPixels(&nWidth, &nHeight);
+    ProgressEnd();
+    return pPixels;
+}
+
 BOOL CGImageItem::LoadPixels(BOOL bPlace, int nSize)
 {
     if (m_strPath.IsEmpty() || access(m_strPath, R_OK) != 0) {
@@ -173,16 +184,21 @@ BOOL CGImageItem::LoadPixels(BOOL bPlace, int nSize)
         m_nLoadResult = ImageLoadResult::BadColorMode;
         return FALSE;
     }
-    FreePixels();
     int nWidth = m_bFullResolution ? kImageFullSize : nSize;
     int nHeight = nWidth;
-    m_pPixels = pReader->ReadPixels(&nWidth, &nHeight);
+    BYTE* pPixels = ReadPixelsShowingProgress(*pReader, nWidth, nHeight);
     pReader->CloseFile();
-    if (m_pPixels == nullptr) {
+    if (pPixels == nullptr) {
         m_strLoadRefusal = pReader->GetRefusal();
-        m_nLoadResult = ImageLoadResult::NoPixels;
+        // A read the user stopped leaves the pixels shown before it as they were.
+        const bool bCancelled = m_strLoadRefusal == kImageReadCancelledText;
+        if (!bCancelled)
+            FreePixels();
+        m_nLoadResult = bCancelled ? ImageLoadResult::Cancelled : ImageLoadResult::NoPixels;
         return FALSE;
     }
+    FreePixels();
+    m_pPixels = pPixels;
     m_nCachedWidth = nWidth;
     m_nCachedHeight = nHeight;
     m_nImageWidth = DWORD(pReader->m_nWidth);

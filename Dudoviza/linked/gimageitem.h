@@ -43,6 +43,7 @@ enum class ImageLoadResult {
     BadColorMode, // reported
     NoPixels,     // the reader delivered none (damaged data or no memory)
     NoMemory,     // reported
+    Cancelled,    // the user cancelled the read (its window's Cancel): not read again unasked
 };
 
 class CGImageItem : public CGItem, public CPSImageSource, public CLinkedFileItem {
@@ -146,6 +147,7 @@ private:
     // Sizes the item from the reader's resolution.
     void PlaceFromResolution(float fXRes, float fYRes, int nUnit);
     std::unique_ptr<CImageReader> OpenWithHeader();
+    BYTE* ReadPixelsShowingProgress(CImageReader& reader, int& nWidth, int& nHeight) const;
     ImageLoadResult m_nLoadResult = ImageLoadResult::Loaded;
     CString m_strLoadRefusal;
 };

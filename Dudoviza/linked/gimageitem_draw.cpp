@@ -12,7 +12,9 @@
 
 BOOL CGImageItem::DrawPath(CDC* pDC, CItemView* pView)
 {
-    if (m_pPixels == nullptr)
+    // A read the user cancelled is not started again by a repaint, where it could not be
+    // cancelled: the picture draws nothing until it is read on request.
+    if (m_pPixels == nullptr && m_nLoadResult != ImageLoadResult::Cancelled)
         LoadPixels(kImageKeepPlace, kImageDisplaySize);
     if (m_pPixels == nullptr)
         return FALSE;

@@ -14,12 +14,16 @@
 #include "Dudoviza/text/textitem.h"
 #include "outside/picfile/pictureopendlg.h"
 #include "platform/ui/mdichildwnd.h"
+#include "platform/ui/qtbridge.h"
 #include "tests/shell/programtest.h"
 #include "tests/support/runcommand.h"
 #include "textengine/include/commands.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -202,7 +206,13 @@ TEST_F(ImportCommandTest, TheWaitWindowShowsProgressAndCancelEndsTheConversion)
         }
         strShown = pWait->GetDlgItem(IDC_CONVERSION_FILE) ? Driver().GetItemText(pWait, IDC_CONVERSION_FILE) : CString();
         bFrameEnabled = Frame()->IsWindowEnabled();
-        Driver().ClickButton(pWait, IDCANCEL);
+        // Pressed with the mouse through Qt's input path: Qt finds the window and the button.
+        QWidget* pButton = platform::ui::WidgetOf(pWait->GetDlgItem(IDCANCEL));
+        ASSERT_NE(pButton, nullptr);
+        QWindow* pWindow = pButton->window()->windowHandle();
+        ASSERT_TRUE(pWindow != nullptr && pWindow->isExposed());
+        QTest::mouseClick(pWindow, Qt::LeftButton, Qt::NoModifier,
+                          pButton->mapTo(pButton->window(), pButton->rect().center()));
     };
     Driver().Later(look);
     Driver().ClearTranscript();
