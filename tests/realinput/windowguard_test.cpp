@@ -335,7 +335,10 @@ TEST_F(WindowGuard, TwoUndosAfterRotateAndSkewGiveBackTheRectangle)
 {
     const WindowGeometry g = m_session.MainGeometry();
     m_session.ClickMain(realinput::kRectangleTool.x, realinput::kRectangleTool.y);
-    X().Drag(g.x + kRectangleFrom.x, g.y + kRectangleFrom.y, g.x + kRectangleTo.x, g.y + kRectangleTo.y);
+    // The rectangle is drawn by two clicks.
+    m_session.ClickMain(kRectangleFrom.x, kRectangleFrom.y);
+    X().MoveMouse(g.x + kRectangleTo.x, g.y + kRectangleTo.y);
+    m_session.ClickMain(kRectangleTo.x, kRectangleTo.y);
     m_session.ClickMain(dialogsweep::kSelectTool.x, dialogsweep::kSelectTool.y);
     const std::string before = Saved("before");
     for (const TransformRow& row : kTransforms) {
