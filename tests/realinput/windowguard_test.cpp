@@ -200,7 +200,7 @@ protected:
         X().Key(row.pszShortcut);
         if (ShowsOnceIdle(row.pszShortcutWindow)) {
             ADD_FAILURE() << row.pszShortcut << " typed in the window opened its command behind it";
-            const std::string opened = X().WaitForWindowWithKeyboard(row.pszShortcutWindow);
+            X().WaitForWindowWithKeyboard(row.pszShortcutWindow);
             X().Key("Escape");
             X().WaitForWindowGone(row.pszShortcutWindow);
         }
@@ -276,14 +276,17 @@ protected:
     // should a key reach it) is saved before each window and compared after it.
     void Guard(std::span<const GuardRow> rows)
     {
+        const std::string plain = Saved("plain");
         X().Key("ctrl+a");
         X().Key("ctrl+d");
         for (const GuardRow& row : rows) {
             SCOPED_TRACE(row.pszName);
             const std::string before = Saved("before");
+            ASSERT_TRUE(before != plain) << "Duplicate left nothing for Undo to take back";
+            WaitForMainFocus();
             X().Key("ctrl+a");
             const std::string window = OpenRow(row);
-            ASSERT_FALSE(window.empty()) << "it never opened";
+            ASSERT_FALSE(window.empty()) << "it never opened; the keyboard is with " << X().FocusedWindowName();
             if (row.kind == Kind::Modal && !ExpectTheFrameInert(window))
                 return;
             TakeTheKeys(row, window);
