@@ -344,7 +344,7 @@ void CDistortDlg::OnDensityChanged()
 
 void CDistortDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kMinFilterDensity)
+    if (m_nDensity >= kMinFilterDensity || IsClosing())
         return;
     if (CWnd* pEdit = GetDlgItem(IDC_FILTER_DENSITY))
         pEdit->SetFocus();

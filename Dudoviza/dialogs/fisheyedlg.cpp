@@ -391,7 +391,7 @@ void CFisheyeDlg::OnDensityChanged()
 
 void CFisheyeDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kFisheyeMinDensity)
+    if (m_nDensity >= kFisheyeMinDensity || IsClosing())
         return;
     if (CWnd* pEdit = GetDlgItem(IDC_FISHEYE_DENSITY))
         pEdit->SetFocus();

@@ -82,9 +82,11 @@ void COrvantaView::OnSaveBlock()
 
 void COrvantaView::OnUpdateSaveBlock(CCmdUI* pCmdUI)
 {
+    // Enabled again as soon as something is selected: the menu keeps an item's state, and an
+    // item only ever disabled stayed grey for good once the File menu had opened on an empty
+    // selection.
     CAllLayer* pDrawing = GetCurrentDrawing();
-    if (pDrawing == nullptr || pDrawing->IsSelectionEmpty())
-        pCmdUI->Enable(FALSE);
+    pCmdUI->Enable(pDrawing != nullptr && !pDrawing->IsSelectionEmpty());
 }
 
 void COrvantaView::OnLoadBlock()

@@ -55,12 +55,20 @@ void CRollDialog::OnOK()
 
 void CRollDialog::OnCancel()
 {
-    DestroyWindow();
+    Close();
 }
 
 void CRollDialog::OnClose()
 {
+    Close();
+}
+
+void CRollDialog::Close()
+{
+    // The object outlives its window (PostNcDestroy keeps it).
+    ++m_nClosing;
     DestroyWindow();
+    --m_nClosing;
 }
 
 void CRollDialog::PostNcDestroy()

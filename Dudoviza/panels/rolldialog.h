@@ -48,6 +48,11 @@ public:
     virtual void OnNcPaint();
 
 protected:
+    // Whether the panel's window is going by Escape or its close box: a field's check on losing
+    // the focus then asks nothing, since closing takes no values (the check's prompt, shown while
+    // the window went, came back after every OK).
+    BOOL IsClosing() const { return m_nClosing > 0; }
+
     void OnOK() override;
     void OnCancel() override;
     void OnClose() override;
@@ -56,4 +61,10 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
     void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized) override;
+
+private:
+    // Destroys the window as a close, not an Apply.
+    void Close();
+
+    int m_nClosing = 0;
 };
