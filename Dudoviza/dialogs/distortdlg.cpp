@@ -99,6 +99,7 @@ BOOL CDistortDlg::Create(CDrawingView* pView)
 
 BOOL CDistortDlg::DestroyWindow()
 {
+    m_bDensityCheckOff = TRUE;
     delete m_pPreviewGroup;
     m_pPreviewGroup = nullptr;
     delete m_pGridGroup;
@@ -162,6 +163,7 @@ BOOL CDistortDlg::ReadDoubleField(int nID, double& value) const
 
 BOOL CDistortDlg::OnInitDialog()
 {
+    m_bDensityCheckOff = FALSE;
     ++m_nQuiet;
     CRollDialog::OnInitDialog();
     --m_nQuiet;
@@ -344,11 +346,13 @@ void CDistortDlg::OnDensityChanged()
 
 void CDistortDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kMinFilterDensity)
+    if (m_bDensityCheckOff || m_nDensity >= kMinFilterDensity)
         return;
+    m_bDensityCheckOff = TRUE;
     if (CWnd* pEdit = GetDlgItem(IDC_FILTER_DENSITY))
         pEdit->SetFocus();
     ShowFilterMessage(kFilterIllegalDensityText);
+    m_bDensityCheckOff = FALSE;
 }
 
 void CDistortDlg::OnFilterKindChanged()

@@ -162,4 +162,7 @@ private:
 
     // Counts the panel's own writes into its controls, whose change notices are ignored.
     int m_nQuiet = 0;
+    // Set while the density's message is up and while the panel goes: the focus the field loses
+    // then is no new value to check.
+    BOOL m_bDensityCheckOff = FALSE;
 };

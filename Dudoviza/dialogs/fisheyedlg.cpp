@@ -84,6 +84,7 @@ void CFisheyeDlg::DeletePreviews()
 
 BOOL CFisheyeDlg::DestroyWindow()
 {
+    m_bDensityCheckOff = TRUE;
     DeletePreviews();
     return CRollDialog::DestroyWindow();
 }
@@ -103,6 +104,7 @@ void CFisheyeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFisheyeDlg::OnInitDialog()
 {
     m_pRegionItem = nullptr;
+    m_bDensityCheckOff = FALSE;
     // A window that went without DestroyWindow (with its parent) may have left them.
     DeletePreviews();
     m_bKeepGrid = FALSE;
@@ -391,11 +393,13 @@ void CFisheyeDlg::OnDensityChanged()
 
 void CFisheyeDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kFisheyeMinDensity)
+    if (m_bDensityCheckOff || m_nDensity >= kFisheyeMinDensity)
         return;
+    m_bDensityCheckOff = TRUE;
     if (CWnd* pEdit = GetDlgItem(IDC_FISHEYE_DENSITY))
         pEdit->SetFocus();
     AfxMessageBox(kFisheyeIllegalValueText, MB_OK);
+    m_bDensityCheckOff = FALSE;
 }
 
 void CFisheyeDlg::OnDensitySpin(NMHDR* pNMHDR, LRESULT* pResult)

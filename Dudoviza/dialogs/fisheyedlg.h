@@ -145,4 +145,7 @@ private:
     BOOL CoefTextIsValid() const;
 
     int m_nQuiet = 0;
+    // Set while the density's message is up and while the panel goes: the focus the field loses
+    // then is no new value to check.
+    BOOL m_bDensityCheckOff = FALSE;
 };
