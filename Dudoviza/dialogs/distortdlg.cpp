@@ -99,6 +99,7 @@ BOOL CDistortDlg::Create(CDrawingView* pView)
 
 BOOL CDistortDlg::DestroyWindow()
 {
+    m_bDensityCheckOff = TRUE;
     delete m_pPreviewGroup;
     m_pPreviewGroup = nullptr;
     delete m_pGridGroup;
@@ -162,6 +163,7 @@ BOOL CDistortDlg::ReadDoubleField(int nID, double& value) const
 
 BOOL CDistortDlg::OnInitDialog()
 {
+    m_bDensityCheckOff = FALSE;
     ++m_nQuiet;
     CRollDialog::OnInitDialog();
     --m_nQuiet;
@@ -236,7 +238,7 @@ void CDistortDlg::UpdateApplyButton()
 void CDistortDlg::BuildGrid()
 {
     delete m_pGridGroup;
-    m_pGridGroup = BuildSquareGrid(std::max(m_nDensity, kMinFilterDensity), CFPoint(-1.0, -1.0), 2.0);
+    m_pGridGroup = BuildSquareGrid(std::clamp(m_nDensity, kMinFilterDensity, kMaxFilterDensity), CFPoint(-1.0, -1.0), 2.0);
 }
 
 void CDistortDlg::UpdatePreview()
@@ -322,7 +324,7 @@ void CDistortDlg::RecomputeAndDrawAll()
 
 void CDistortDlg::OnDensitySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_nDensity = std::max(m_nDensity + SpinStep(pNMHDR), kMinFilterDensity);
+    m_nDensity = std::clamp(m_nDensity + SpinStep(pNMHDR), kMinFilterDensity, kMaxFilterDensity);
     WriteControls();
     RecomputeAndDrawAll();
     *pResult = 0;
@@ -336,19 +338,22 @@ void CDistortDlg::OnDensityChanged()
     if (!ReadIntField(IDC_FILTER_DENSITY, nDensity))
         nDensity = 0;
     m_nDensity = nDensity;
-    if (m_nDensity >= kMinFilterDensity)
+    const bool bInRange = m_nDensity >= kMinFilterDensity && m_nDensity <= kMaxFilterDensity;
+    if (bInRange)
         RecomputeAndDrawAll();
     if (CWnd* pApply = GetDlgItem(IDOK))
-        pApply->EnableWindow(m_nDensity >= kMinFilterDensity);
+        pApply->EnableWindow(bInRange);
 }
 
 void CDistortDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kMinFilterDensity || IsClosing())
+    if (m_bDensityCheckOff || IsClosing() || (m_nDensity >= kMinFilterDensity && m_nDensity <= kMaxFilterDensity))
         return;
+    m_bDensityCheckOff = TRUE;
     if (CWnd* pEdit = GetDlgItem(IDC_FILTER_DENSITY))
         pEdit->SetFocus();
     ShowFilterMessage(kFilterIllegalDensityText);
+    m_bDensityCheckOff = FALSE;
 }
 
 void CDistortDlg::OnFilterKindChanged()

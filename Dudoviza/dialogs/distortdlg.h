@@ -54,6 +54,9 @@ constexpr double kFilterPi = 3.1415926535;
 constexpr double kMinFilterCoef = 0.01;
 constexpr double kMaxFilterCoef = 1.0;
 constexpr int kMinFilterDensity = 2;
+// The preview grid's lines each way at most: past this the grid is mapped anew at every key
+// typed and the panel stops answering for minutes or more.
+constexpr int kMaxFilterDensity = 1000;
 constexpr int kMinNodeCount = 1;
 constexpr int kMaxNodeCount = 10;
 // Above this many nodes per segment the panel asks before taking the count.
@@ -162,4 +165,7 @@ private:
 
     // Counts the panel's own writes into its controls, whose change notices are ignored.
     int m_nQuiet = 0;
+    // Set while the density's message is up and while the panel goes: the focus the field loses
+    // then is no new value to check.
+    BOOL m_bDensityCheckOff = FALSE;
 };

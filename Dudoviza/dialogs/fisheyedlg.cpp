@@ -84,6 +84,7 @@ void CFisheyeDlg::DeletePreviews()
 
 BOOL CFisheyeDlg::DestroyWindow()
 {
+    m_bDensityCheckOff = TRUE;
     DeletePreviews();
     return CRollDialog::DestroyWindow();
 }
@@ -103,6 +104,7 @@ void CFisheyeDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFisheyeDlg::OnInitDialog()
 {
     m_pRegionItem = nullptr;
+    m_bDensityCheckOff = FALSE;
     // A window that went without DestroyWindow (with its parent) may have left them.
     DeletePreviews();
     m_bKeepGrid = FALSE;
@@ -210,7 +212,7 @@ void CFisheyeDlg::BuildGrid()
         origin = CFPoint(m_rcRegion.left, m_rcRegion.top);
     }
     delete m_pGridGroup;
-    m_pGridGroup = BuildSquareGrid(std::max(m_nDensity, kFisheyeMinDensity), origin, 2 * m_dRadius);
+    m_pGridGroup = BuildSquareGrid(std::clamp(m_nDensity, kFisheyeMinDensity, kFisheyeMaxDensity), origin, 2 * m_dRadius);
     UpdatePreview();
 }
 
@@ -381,28 +383,32 @@ void CFisheyeDlg::OnDensityChanged()
         return;
     CString strText;
     GetDlgItemText(IDC_FISHEYE_DENSITY, strText);
-    m_nDensity = std::atoi(strText);
-    if (m_nDensity >= kFisheyeMinDensity) {
+    // Read as a long and held in range, so that a long run of digits is no overflow.
+    m_nDensity = static_cast<int>(std::clamp<long>(std::strtol(strText, nullptr, 10), -1, kFisheyeMaxDensity + 1L));
+    const bool bInRange = m_nDensity >= kFisheyeMinDensity && m_nDensity <= kFisheyeMaxDensity;
+    if (bInRange) {
         BuildGrid();
         DrawResultPreview();
     }
-    EnableApply(m_nDensity >= kFisheyeMinDensity);
+    EnableApply(bInRange);
 }
 
 void CFisheyeDlg::OnDensityKillFocus()
 {
-    if (m_nDensity >= kFisheyeMinDensity || IsClosing())
+    if (m_bDensityCheckOff || IsClosing() || (m_nDensity >= kFisheyeMinDensity && m_nDensity <= kFisheyeMaxDensity))
         return;
+    m_bDensityCheckOff = TRUE;
     if (CWnd* pEdit = GetDlgItem(IDC_FISHEYE_DENSITY))
         pEdit->SetFocus();
     AfxMessageBox(kFisheyeIllegalValueText, MB_OK);
+    m_bDensityCheckOff = FALSE;
 }
 
 void CFisheyeDlg::OnDensitySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     // The up arrow proposes +1 on the range the panel sets.
     const int nDelta = reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta;
-    m_nDensity = std::max(kFisheyeMinDensity, m_nDensity + (nDelta > 0 ? 1 : -1));
+    m_nDensity = std::clamp(m_nDensity + (nDelta > 0 ? 1 : -1), kFisheyeMinDensity, kFisheyeMaxDensity);
     WriteControls();
     BuildGrid();
     DrawResultPreview();

@@ -33,7 +33,9 @@ constexpr int IDC_FISHEYE_REGION = 1184;
 
 // The grid has at least this many lines each way.
 constexpr int kFisheyeMinDensity = 2;
-constexpr int kFisheyeMaxDensity = 2147483647;
+// At most this many: past it the grid is mapped anew at every key typed, and Apply divides the
+// paths by as many lines, for minutes or more.
+constexpr int kFisheyeMaxDensity = 1000;
 // The coefficient's range; the lens's k is ten times the coefficient. Below the minimum the
 // lens would pull everything inside it onto its centre.
 constexpr double kFisheyeMinCoef = 0.01;
@@ -145,4 +147,7 @@ private:
     BOOL CoefTextIsValid() const;
 
     int m_nQuiet = 0;
+    // Set while the density's message is up and while the panel goes: the focus the field loses
+    // then is no new value to check.
+    BOOL m_bDensityCheckOff = FALSE;
 };

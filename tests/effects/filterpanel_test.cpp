@@ -128,6 +128,11 @@ TEST_F(FilterPanel, DensityRebuildsTheGridAndNeverGoesBelowTwo)
     platform::ui::FocusItem(m_pPanel, IDC_FILTER_COEF);
     ASSERT_FALSE(m_driver.Transcript().empty());
     EXPECT_EQ(m_driver.Transcript().back().strText, CString(kFilterIllegalDensityText));
+
+    // A density past the most the grid holds is refused the same way, without building it.
+    m_driver.SetItemText(m_pPanel, IDC_FILTER_DENSITY, "99999999999");
+    EXPECT_FALSE(Enabled(IDOK));
+    EXPECT_EQ(m_pPanel->m_pGridGroup->GetCount(), 6);
 }
 
 TEST_F(FilterPanel, ManyNodesAreAskedForAndNoMeansFive)

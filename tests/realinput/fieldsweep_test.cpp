@@ -1,15 +1,26 @@
-// Every dialog with number fields, with a real keyboard and mouse under a window manager, fed
-// what a hand types by mistake: an emptied field, a letter, a negative number and a huge one,
-// into each of its first fields in turn, then Return (OK, or the button that has the focus).
-// Whatever the dialog makes of it, it must let go: a message is answered once, Escape then
+// Every dialog and panel with number fields, with a real keyboard and mouse under a window
+// manager, fed what a hand types by mistake: an emptied field, a letter, a negative number and a
+// huge one, into each of its number fields in turn, then Return (OK, or the button that has the
+// focus; in a panel, what Return does there). The number fields are found as a hand finds them:
+// Tab from the focus the window opens with, each control's text copied and read back; a
+// control whose text reads as a number is one.
+//
+// Whatever a dialog makes of a value, it must let go: a message is answered once, Escape then
 // closes the dialog, and no message keeps coming back. While each dialog runs, a click on the
 // drawing window's close button, the main window's File menu and a shortcut of the drawing
 // (Ctrl+S, Stroke) do nothing. After the dialog, the drawing is what it was before (its bytes;
 // for the transformations, which Undo takes back by the inverse transformation, what the screen
-// shows), every change the dialog made undone by Undo, and the program printed nothing.
+// shows), every change the dialog made undone by Undo, and the program printed nothing. A panel
+// shows one message at most for a value, its close box never asks about the field, and a
+// change its Return made is given back by Undo.
 #include "tests/realinput/dialogsweep.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <iostream>
+#include <sstream>
+#include <vector>
 
 namespace dialogsweep {
 namespace {
@@ -23,26 +34,45 @@ enum class Judge {
     // OK changes settings outside the undo steps (grid, guidelines, paper): only that the
     // dialog lets go.
     Settings,
+    // OK writes a file, prints or sets what the next text gets: the drawing keeps its bytes
+    // without Undo.
+    Unchanged,
 };
 
-// What a pick that follows OK asks for.
+// What follows OK.
 enum class Pick {
     None,
     // A point or an object of the drawing: Escape gives the pick up.
     EscapeIt,
+    // A file chooser (printing to a file): Escape gives it up.
+    EscapeChooser,
+};
+
+// What a hand does in the dialog before it reaches the fields.
+enum class Prepare {
+    None,
+    // Export: the picture type chosen from its list, the session's folder and a new name typed,
+    // so that a value taken writes a file there.
+    ExportBitmap,
 };
 
 struct FieldRow {
     const char* pszName;
     const char* pszKeys;
     const char* pszWindow;
-    // The controls (in tab order, from the first field) that are typed into.
+    // Its number fields, found by Tab from the focus it opens with.
     int nFields;
     Judge judge;
     Pick pick = Pick::None;
-    // Tab stops before the first field: buttons that Return would press (Fill with Lines opens
-    // the line's Outline dialog from its first four).
-    int nFirstField = 0;
+    Prepare prepare = Prepare::None;
+};
+
+// A roll-up panel with number fields, opened by its keys over the whole drawing selected.
+struct PanelFieldRow {
+    const char* pszName;
+    const char* pszKeys;
+    const char* pszWindow;
+    int nFields;
 };
 
 // The values typed: an emptied field, a letter, a negative and a huge number.
@@ -52,6 +82,8 @@ constexpr char kStrokeDialog[] = "^(Outline Dialog|勾画轮廓)$";
 constexpr char kProgramMessageBox[] = "^Vellumet$";
 // A message that comes back more often than this after being answered is a trap.
 constexpr int kMostMessages = 3;
+// A panel checks a value once: one message at most.
+constexpr int kMostPanelMessages = 1;
 // The main window's title while it shows no drawing, and the file chooser of File > Open.
 constexpr char kProgramName[] = "Vellumet";
 constexpr char kOpenChooser[] = "^(Open|打开)$";
@@ -59,48 +91,113 @@ constexpr char kOpenChooser[] = "^(Open|打开)$";
 // maximised: this far from the main window's right edge.
 constexpr int kDrawingCloseFromRight = 10;
 
-// Fill with Lines' four line buttons (horizontal, vertical, inner and outer frame) come before
-// its two spacing fields.
-constexpr int kInterlaceLineButtons = 4;
+// The clipboard holds this while a control's text is copied: a control that copies nothing
+// leaves it there.
+constexpr char kNoText[] = "no-field-here";
+constexpr int kClipboardPolls = 50;
+// Tab stops walked at most while looking for the number fields.
+constexpr int kMostTabStops = 40;
+
+// Export's folder and name fields and its list of file types, from its top left corner.
+constexpr Spot kExportFolder{240, 22};
+constexpr Spot kExportName{240, 52};
+constexpr Spot kExportTypeList{240, 81};
+// The list's rows, counted from its first.
+constexpr int kExportBitmapRow = 3;
+
+// Characteristic edits the text being typed, or what the next text gets.
+constexpr char kCharacteristicKeys[] = "alt+t Up Return";
 
 const FieldRow kTransformRows[] = {
-    {"Parameters", "F2", "^(Parameters|参数设置)$", 2, Judge::Screen},
+    {"Parameters", "F2", "^(Parameters|参数设置)$", 4, Judge::Screen},
     {"Positions", "F3", "^(Transformation-Positon|对象位置)$", 2, Judge::Screen},
     {"Size", "F4", "^(Transformation-Size|对象尺寸)$", 2, Judge::Screen},
-    {"Rotate", "alt+t r Return", "^(Rotation|对象旋转)$", 2, Judge::Screen},
+    {"Rotate", "alt+t r Return", "^(Rotation|对象旋转)$", 3, Judge::Screen},
     {"Skew", "alt+t k", "^(Transformation-Skew|对象偏斜)$", 2, Judge::Screen},
 };
+// Guideline Setup shows one number while the drawing has no guidelines.
 const FieldRow kSetupRows[] = {
     {"Grid Setup", "alt+l Up Up Return", "^(Grid Setup|网格设置)$", 2, Judge::Settings},
-    {"Guideline Setup", "alt+l Up Return", "^(Guideline setup|辅助线设置)$", 2, Judge::Settings},
+    {"Guideline Setup", "alt+l Up Return", "^(Guideline setup|辅助线设置)$", 1, Judge::Settings},
     {"Page Setup", "alt+f p Return", "^(Page Setup|页面设置)$", 2, Judge::Settings},
     {"Lace", "ctrl+l", "^(Lace|自动花边)$", 2, Judge::Bytes},
-    {"MultiCopy", "alt+e Up Up Return", "^(MultiCopy|多重复制)$", 2, Judge::Bytes},
+};
+const FieldRow kMultiCopyRows[] = {
+    {"MultiCopy", "alt+e Up Up Return", "^(MultiCopy|多重复制)$", 10, Judge::Bytes},
 };
 const FieldRow kArrayRows[] = {
-    {"Array around a Circle", "alt+a Up Up Up Up Return", "^(Array Circularly|绕园排列)$", 2, Judge::Bytes,
+    {"Array around a Circle", "alt+a Up Up Up Up Return", "^(Array Circularly|绕园排列)$", 4, Judge::Bytes,
      Pick::EscapeIt},
     {"Array around an Ellipse", "alt+a Up Up Up Return", "^(Array around an Ellipse|绕椭圆排列)$", 2, Judge::Bytes,
      Pick::EscapeIt},
-    {"Array", "alt+a Up Up Return", "^(Rectangle Array|矩阵排列)$", 2, Judge::Bytes},
     {"L-System", "alt+c Up Up Up Return", "^(Fractal|分形)$", 2, Judge::Bytes},
-    {"Fill with Lines", "ctrl+u", "^(Interlacement|交错直线)$", 2, Judge::Bytes, Pick::None, kInterlaceLineButtons},
-    {"Linear Relief", "alt+c n", "^(Linear Relief|直线浮雕)$", 2, Judge::Bytes},
+    {"Fill with Lines", "ctrl+u", "^(Interlacement|交错直线)$", 2, Judge::Bytes},
 };
+const FieldRow kRectangleArrayRows[] = {
+    {"Array", "alt+a Up Up Return", "^(Rectangle Array|矩阵排列)$", 9, Judge::Bytes},
+};
+// Export (a picture: the PostScript types have no number fields) and Print write files into the
+// session's folder or print: the drawing stays.
+const FieldRow kOutputRows[] = {
+    {"Export BMP", "F9", "^(输出|Export)$", 2, Judge::Unchanged, Pick::None, Prepare::ExportBitmap},
+    {"Print", "ctrl+p", "^(Print|打印)$", 1, Judge::Unchanged, Pick::EscapeChooser},
+};
+// OK asks where the barcode goes.
+const FieldRow kBarcodeRows[] = {
+    {"Bar Codes", "ctrl+t", "^(Barcodes|条形码)", 6, Judge::Bytes, Pick::EscapeIt},
+};
+// Last: the relief takes the place of the selection (Undo gives it back).
+const FieldRow kTextStrokeAndReliefRows[] = {
+    {"Characteristic", kCharacteristicKeys, "^字符特性$", 2, Judge::Unchanged},
+    {"Stroke", "ctrl+s", kStrokeDialog, 1, Judge::Bytes},
+    {"Linear Relief", "alt+c n", "^(Linear Relief|直线浮雕)$", 4, Judge::Bytes},
+};
+
+// Deformation around a Curve enables its fields only once a curve is picked.
+const PanelFieldRow kPanelRows[] = {
+    {"Blend", "ctrl+h", "^Blend$", 2},
+    {"Contour", "ctrl+m", "^Contour$", 2},
+    {"Fill with Curves", "F12", "^(Fill with curves|曲线填充)$", 1},
+    {"Array around Curves", "ctrl+i", "^(Array around curves|沿曲线排列)$", 2},
+};
+const PanelFieldRow kEffectPanelRows[] = {
+    {"Relief with Curves", "alt+c r Return", "^Relief with Curves$", 1},
+    {"Generator", "alt+c g Return", "^(Fractal Generator|分形发生器)$", 1},
+    {"Filter", "alt+c t", "^Filter$", 2},
+    {"Fish Eyes", "alt+c e", "^(fisheye|鱼眼变换对话框)$", 2},
+};
+
+// Digits with a sign and one decimal point at most, as a number field shows its value.
+bool ReadsAsNumber(const std::string& text)
+{
+    bool bDigit = false, bPoint = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (std::isdigit(static_cast<unsigned char>(ch)))
+            bDigit = true;
+        else if ((ch == '.' || ch == ',') && !bPoint)
+            bPoint = true;
+        else if (!((ch == '-' || ch == '+') && i == 0))
+            return false;
+    }
+    return bDigit;
+}
 
 class FieldSweep : public DialogSweep {
 protected:
-    // Answers the program's messages as they come; false when one keeps coming back.
-    bool AnswerMessages()
+    // Answers the program's messages as they come, at most one more than nMost; how many came.
+    int AnswerMessages(int nMost = kMostMessages)
     {
-        for (int i = 0; i <= kMostMessages; ++i) {
+        int nAnswered = 0;
+        while (nAnswered <= nMost) {
             if (!ShowsOnceIdle(kProgramMessageBox))
-                return true;
+                break;
             const std::string box = X().WaitForWindow(kProgramMessageBox);
             WaitForFocus(box);
             X().Key("Return");
+            ++nAnswered;
         }
-        return false;
+        return nAnswered;
     }
 
     // Whether the main window shows a drawing (its title then names it).
@@ -110,6 +207,80 @@ protected:
         while (!name.empty() && name.back() == '\n')
             name.pop_back();
         return name != kProgramName;
+    }
+
+    // The text of the control that holds the keyboard, or kNoText when it copies none (a button,
+    // a list).
+    std::string TextAtFocus()
+    {
+        const std::string marker = m_session.File("no-field.txt");
+        testsupport::WriteFileBytes(marker, kNoText);
+        X().Run("xclip -selection clipboard -i " + realinput::Quoted(marker) + " >/dev/null");
+        // The clipboard is ours once it answers with the marker.
+        for (int i = 0; i < kClipboardPolls; ++i) {
+            if (X().Run("xclip -o -selection clipboard") == kNoText)
+                break;
+        }
+        return X().FocusedFieldText();
+    }
+
+    // Opens the row's dialog and does what comes before its fields; its window, empty when it
+    // never came.
+    std::string OpenPrepared(const FieldRow& row)
+    {
+        const std::string window = Open(row.pszKeys, row.pszWindow);
+        if (window.empty() || row.prepare == Prepare::None)
+            return window;
+        WaitForFocus(window);
+        const WindowGeometry g = X().Geometry(window);
+        X().Click(g.x + kExportTypeList.x, g.y + kExportTypeList.y);
+        // The list has opened once the program has taken the click; the keys choose in it.
+        m_session.WaitForIdle();
+        std::string keys = "Home";
+        for (int i = 0; i < kExportBitmapRow; ++i)
+            keys += " Down";
+        X().Key(keys + " Return");
+        m_session.Retype(g, kExportFolder, m_session.File(""));
+        m_session.Retype(g, kExportName, "field-" + std::to_string(++m_nExports) + ".bmp");
+        return window;
+    }
+
+    // Escape closes the dialog, after whatever message it shows.
+    void LeaveByEscape(const FieldRow& row, const std::string& window, const std::string& value)
+    {
+        WaitForFocus(window);
+        X().Key("Escape");
+        EXPECT_LE(AnswerMessages(), kMostMessages) << "a message kept coming back after Escape";
+        EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Escape left it open after \"" << value << "\"";
+        if (X().HasWindow(row.pszWindow)) {
+            CloseByCloseBox(DialogRow{row.pszName, row.pszKeys, row.pszWindow, Kind::Modal}, window);
+            AnswerMessages();
+        }
+    }
+
+    // The tab stops, from the focus the dialog opens with (after what comes before its fields),
+    // whose controls hold a number.
+    std::vector<int> NumberFieldStops(const FieldRow& row)
+    {
+        std::vector<int> stops;
+        const std::string window = OpenPrepared(row);
+        EXPECT_FALSE(window.empty()) << "it never opened";
+        if (window.empty())
+            return stops;
+        WaitForFocus(window);
+        std::ostringstream seen;
+        for (int nStop = 0; nStop < kMostTabStops && static_cast<int>(stops.size()) < row.nFields; ++nStop) {
+            if (nStop > 0)
+                X().Key("Tab");
+            const std::string text = TextAtFocus();
+            seen << " [" << text << "]";
+            if (ReadsAsNumber(text))
+                stops.push_back(nStop);
+        }
+        EXPECT_EQ(static_cast<int>(stops.size()), row.nFields) << "the controls' texts by Tab:" << seen.str();
+        LeaveByEscape(row, window, "");
+        WaitForMainFocus();
+        return stops;
     }
 
     // While the dialog runs: the drawing window's close button, the File menu and Ctrl+S act on
@@ -125,11 +296,8 @@ protected:
         }
         if (!DrawingOpen()) {
             ADD_FAILURE() << "the drawing window closed behind the dialog";
-            if (X().HasWindow(row.pszWindow)) {
-                WaitForFocus(window);
-                X().Key("Escape");
-                X().WaitForWindowGone(row.pszWindow);
-            }
+            if (X().HasWindow(row.pszWindow))
+                LeaveByEscape(row, window, "");
             WaitForMainFocus();
             X().Key("ctrl+o");
             EXPECT_TRUE(m_session.AnswerFileDialog(kOpenChooser, m_strBeforeFile));
@@ -139,17 +307,41 @@ protected:
         ExpectMainMenuInert();
         WaitForFocus(window);
         X().Key("ctrl+s");
-        if (ShowsOnceIdle(kStrokeDialog)) {
+        if (ShowsOnceIdle(kStrokeDialog) && row.pszWindow != std::string(kStrokeDialog)) {
             ADD_FAILURE() << "Ctrl+S opened Stroke from the dialog";
             X().Key("Escape");
         }
     }
 
-    // One value typed into the field at tab stop nField, then Return; the dialog is left
-    // however it answers. True when OK was taken (the dialog went without Escape).
-    bool TypeAndReturn(const FieldRow& row, int nField, const char* pszValue)
+    // Gives up what OK leads to; true when the drawing may have changed by it.
+    bool GiveUpWhatFollows(const FieldRow& row)
     {
-        const std::string window = Open(row.pszKeys, row.pszWindow);
+        switch (row.pick) {
+        case Pick::None:
+            return true;
+        case Pick::EscapeIt:
+            X().Key("Escape");
+            return false;
+        case Pick::EscapeChooser: {
+            const std::string chooser = X().WaitForWindow(realinput::kFileDialog);
+            EXPECT_FALSE(chooser.empty()) << "OK asked for no file";
+            if (!chooser.empty()) {
+                WaitForFocus(chooser);
+                X().Key("Escape");
+                EXPECT_TRUE(X().WaitForWindowGone(realinput::kFileDialog)) << "Escape left the file chooser open";
+            }
+            return false;
+        }
+        }
+        return false;
+    }
+
+    // One value typed into the field at tab stop nStop, then Return; the dialog is left however
+    // it answers. True when OK was taken (the dialog went without Escape) and changed the
+    // drawing by an undo step.
+    bool TypeAndReturn(const FieldRow& row, int nStop, const char* pszValue)
+    {
+        const std::string window = OpenPrepared(row);
         EXPECT_FALSE(window.empty()) << "it never opened";
         if (window.empty()) {
             // The program is gone or stuck: the rest of the sweep would only wait.
@@ -157,30 +349,22 @@ protected:
             return false;
         }
         WaitForFocus(window);
-        for (int i = 0; i < row.nFirstField + nField; ++i)
+        for (int i = 0; i < nStop; ++i)
             X().Key("Tab");
         X().Key("ctrl+a BackSpace");
         if (*pszValue != '\0')
             X().Type(pszValue);
         X().Key("Return");
-        EXPECT_TRUE(AnswerMessages()) << "a message kept coming back after \"" << pszValue << "\"";
-        bool bTaken = !X().HasWindow(row.pszWindow);
-        if (bTaken && row.pick == Pick::EscapeIt) {
-            X().Key("Escape");
-            bTaken = false;
-        }
-        if (!bTaken) {
-            WaitForFocus(window);
-            X().Key("Escape");
-            EXPECT_TRUE(AnswerMessages()) << "a message kept coming back after Escape";
-            EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Escape left it open after \"" << pszValue << "\"";
-            if (X().HasWindow(row.pszWindow)) {
-                CloseByCloseBox(DialogRow{row.pszName, row.pszKeys, row.pszWindow, Kind::Modal}, window);
-                AnswerMessages();
-            }
-        }
+        EXPECT_LE(AnswerMessages(), kMostMessages) << "a message kept coming back after \"" << pszValue << "\"";
+        const bool bTaken = !X().HasWindow(row.pszWindow);
+        m_taken << (bTaken ? " taken" : " refused");
+        bool bChanged = false;
+        if (bTaken)
+            bChanged = GiveUpWhatFollows(row);
+        else
+            LeaveByEscape(row, window, pszValue);
         WaitForMainFocus();
-        return bTaken;
+        return bChanged;
     }
 
     void SweepFields(std::span<const FieldRow> rows)
@@ -195,27 +379,30 @@ protected:
                 const std::string window = Open(row.pszKeys, row.pszWindow);
                 ASSERT_FALSE(window.empty()) << "it never opened";
                 ExpectTheDrawingInert(row, window);
-                if (X().HasWindow(row.pszWindow)) {
-                    WaitForFocus(window);
-                    X().Key("Escape");
-                    AnswerMessages();
-                    ASSERT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "Escape left it open";
-                }
+                if (X().HasWindow(row.pszWindow))
+                    LeaveByEscape(row, window, "");
+                ASSERT_FALSE(X().HasWindow(row.pszWindow)) << "Escape left it open";
                 WaitForMainFocus();
                 X().Key("ctrl+a");
             }
-            for (int nField = 0; nField < row.nFields; ++nField) {
+            const std::vector<int> stops = NumberFieldStops(row);
+            for (const int nStop : stops) {
+                m_taken.str("");
                 for (const char* pszValue : kValues) {
                     if (m_bLost)
                         return;
-                    SCOPED_TRACE(std::string("field ") + std::to_string(nField) + " \"" + pszValue + "\"");
+                    SCOPED_TRACE(std::string("tab stop ") + std::to_string(nStop) + " \"" + pszValue + "\"");
                     X().Key("ctrl+a");
-                    if (TypeAndReturn(row, nField, pszValue) && row.judge != Judge::Settings)
+                    if (TypeAndReturn(row, nStop, pszValue) && row.judge != Judge::Settings &&
+                        row.judge != Judge::Unchanged)
                         X().Key("ctrl+z");
                 }
+                // What each dialog makes of the values, for the record.
+                std::cout << row.pszName << ", tab stop " << nStop << ":" << m_taken.str() << '\n';
             }
             switch (row.judge) {
             case Judge::Bytes:
+            case Judge::Unchanged:
                 EXPECT_TRUE(Saved("after") == before) << "the drawing did not come back";
                 break;
             case Judge::Screen:
@@ -228,7 +415,80 @@ protected:
         EXPECT_EQ(m_session.ProgramOutput(), "");
     }
 
+    // The panel opened over the whole drawing, holding the keyboard; empty when it never came.
+    std::string OpenPanel(const PanelFieldRow& row)
+    {
+        X().Key("ctrl+a");
+        const std::string window = Open(row.pszKeys, row.pszWindow);
+        if (!window.empty())
+            WaitForFocus(window);
+        return window;
+    }
+    void ClosePanel(const PanelFieldRow& row, const std::string& window)
+    {
+        CloseByCloseBox(DialogRow{row.pszName, row.pszKeys, row.pszWindow, Kind::Panel}, window);
+        EXPECT_EQ(AnswerMessages(), 0) << "its close box asked about a field";
+        EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "its close box left it open";
+        WaitForMainFocus();
+    }
+
+    std::vector<int> PanelNumberFieldStops(const PanelFieldRow& row)
+    {
+        std::vector<int> stops;
+        const std::string window = OpenPanel(row);
+        EXPECT_FALSE(window.empty()) << "it never opened";
+        if (window.empty())
+            return stops;
+        std::ostringstream seen;
+        for (int nStop = 0; nStop < kMostTabStops && static_cast<int>(stops.size()) < row.nFields; ++nStop) {
+            if (nStop > 0)
+                X().Key("Tab");
+            const std::string text = TextAtFocus();
+            seen << " [" << text << "]";
+            if (ReadsAsNumber(text))
+                stops.push_back(nStop);
+        }
+        EXPECT_EQ(static_cast<int>(stops.size()), row.nFields) << "the controls' texts by Tab:" << seen.str();
+        ClosePanel(row, window);
+        return stops;
+    }
+
+    // Each value typed into each number field of the panel and Return pressed there: one
+    // message at most, the close box closes it without asking, and a change the value made is
+    // given back by Undo, byte for byte.
+    void SweepPanelFields(std::span<const PanelFieldRow> rows)
+    {
+        for (const PanelFieldRow& row : rows) {
+            SCOPED_TRACE(row.pszName);
+            const std::string before = Saved("before");
+            for (const int nStop : PanelNumberFieldStops(row)) {
+                for (const char* pszValue : kValues) {
+                    SCOPED_TRACE(std::string("tab stop ") + std::to_string(nStop) + " \"" + pszValue + "\"");
+                    const std::string window = OpenPanel(row);
+                    ASSERT_FALSE(window.empty()) << "it never opened";
+                    for (int i = 0; i < nStop; ++i)
+                        X().Key("Tab");
+                    X().Key("ctrl+a BackSpace");
+                    if (*pszValue != '\0')
+                        X().Type(pszValue);
+                    X().Key("Return");
+                    EXPECT_LE(AnswerMessages(kMostPanelMessages), kMostPanelMessages)
+                        << "more than one message after \"" << pszValue << "\"";
+                    ClosePanel(row, window);
+                    if (Saved("typed") != before) {
+                        std::cout << row.pszName << ", tab stop " << nStop << ": \"" << pszValue << "\" changed the drawing\n";
+                        X().Key("ctrl+z");
+                        EXPECT_TRUE(Saved("undone") == before) << "Undo did not give the drawing back";
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(m_session.ProgramOutput(), "");
+    }
+
     std::string m_strBeforeFile;
+    std::ostringstream m_taken;
+    int m_nExports = 0;
     bool m_bLost = false;
 };
 
@@ -237,14 +497,49 @@ TEST_F(FieldSweep, TheTransformDialogsLetGoOfEveryValueAndUndoGivesTheDrawingBac
     SweepFields(kTransformRows);
 }
 
-TEST_F(FieldSweep, TheSetupLaceAndCopyDialogsLetGoOfEveryValueAndUndoGivesTheDrawingBack)
+TEST_F(FieldSweep, TheSetupAndLaceDialogsLetGoOfEveryValueAndUndoGivesTheDrawingBack)
 {
     SweepFields(kSetupRows);
+}
+
+TEST_F(FieldSweep, MultiCopyLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kMultiCopyRows);
 }
 
 TEST_F(FieldSweep, TheArrayAndPatternDialogsLetGoOfEveryValueAndUndoGivesTheDrawingBack)
 {
     SweepFields(kArrayRows);
+}
+
+TEST_F(FieldSweep, TheRectangleArrayLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kRectangleArrayRows);
+}
+
+TEST_F(FieldSweep, ExportAndPrintLetGoOfEveryValueAndLeaveTheDrawing)
+{
+    SweepFields(kOutputRows);
+}
+
+TEST_F(FieldSweep, BarCodesLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kBarcodeRows);
+}
+
+TEST_F(FieldSweep, CharacteristicStrokeAndLinearReliefLetGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kTextStrokeAndReliefRows);
+}
+
+TEST_F(FieldSweep, ThePanelsAskOnceAtMostAndUndoGivesTheDrawingBack)
+{
+    SweepPanelFields(kPanelRows);
+}
+
+TEST_F(FieldSweep, TheEffectPanelsAskOnceAtMostAndUndoGivesTheDrawingBack)
+{
+    SweepPanelFields(kEffectPanelRows);
 }
 
 } // namespace
