@@ -48,8 +48,11 @@ void CPaletteBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     if (nID == ID_TOOL_MODIFIER) {
         if (CMainFrame* pFrame = GetMainFrame())
             pFrame->ShowNodeEditor();
-    } else if (nIndex >= 0) {
+    } else if (ToolSettingsPage(nID) >= 0) {
+        // The sheet ran its own loop, and the button's release went by while it did: a press
+        // begun now would keep the palette holding the mouse, and take the next click anywhere.
         OpenToolSettings(nID);
+        return;
     }
     CToolBar::OnLButtonDblClk(nFlags, point);
 }

@@ -17,6 +17,7 @@
 #include "Dudoviza/tools/spiraltool.h"
 #include "platform/core/profile.h"
 #include "platform/core/stringtable.h"
+#include "platform/ui/capture.h"
 #include "platform/ui/mdichildwnd.h"
 #include "platform/ui/testing/dialogdriver.h"
 #include "tests/shell/programtest.h"
@@ -163,4 +164,21 @@ TEST_F(ToolSettingsProgram, CancelTakesNothingOver)
     EXPECT_EQ(Spiral()->GetRings(), 4);
     EXPECT_EQ(platform::AppProfile().GetProfileString("矩形参数", "园角", ""), "");
     EXPECT_EQ(platform::AppProfile().GetProfileString("CSpiralToolPropDlg", "m_RingNum", ""), "");
+}
+
+// A hand's double click lets the button go while the sheet runs, where the palette never sees
+// the release: once the sheet is gone the palette holds neither the mouse nor a pressed button,
+// and the next click goes where it is made.
+TEST_F(ToolSettingsProgram, TheSheetLeavesThePaletteNotHoldingTheMouse)
+{
+    CPaletteBar& palette = Frame()->m_wndPaletteBar;
+    const int nIndex = palette.CommandToIndex(ID_TOOL_POLYGON);
+    CRect rc;
+    palette.GetItemRect(nIndex, &rc);
+    Driver().AnswerDialog([&](CWnd* pSheet) { Driver().ClickButton(pSheet, IDCANCEL); });
+    Driver().Click(&palette, rc.CenterPoint());
+    Driver().LButtonDblClk(&palette, rc.CenterPoint());
+    Driver().Pump();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(palette.GetButtonStyle(nIndex) & TBBS_PRESSED, 0u);
 }
