@@ -108,6 +108,12 @@ void MoveActivation(HWND hNew)
         if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hOld))
             MoveFocus(nullptr);
     }
+    // A window that lost the activation may have taken it back, or given it elsewhere, in its
+    // handlers (a field's check on losing the focus made its dialog active for its prompt, and
+    // the prompt's check put the focus back in the field): that move stands, as on Windows,
+    // and the window this one was for is not told it is active.
+    if (g_hActive != hNew)
+        return;
     if (hNew != nullptr && IsWindow(hNew)) {
         platform::ui::WndState* s = platform::ui::StateOf(hNew);
         ::SendMessage(hNew, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, s != nullptr && s->bMinimized),
@@ -130,6 +136,12 @@ HWND SetFocus(HWND hWnd)
         const HWND hTop = platform::ui::TopLevelOf(hWnd);
         if (hTop != GetActiveWindow())
             SetActiveWindow(hTop);
+        // The window losing the activation kept it (its field's check failed and took the
+        // focus back): the focus stays where that check put it.
+        if (hTop != GetActiveWindow()) {
+            --g_nFocusChanging;
+            return hOld;
+        }
     }
     MoveFocus(hWnd);
     --g_nFocusChanging;

@@ -75,5 +75,19 @@ TEST_F(FieldCheckWalk, AnEmptiedFieldPromptsOnceAndGivesTheFieldBack)
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
+// Left by a click on the drawing, the emptied field prompts once too: the click takes the
+// keyboard to the drawing window, the field checks, and its prompt's OK gives the field back.
+TEST_F(FieldCheckWalk, AnEmptiedFieldLeftByAClickPromptsOnce)
+{
+    ASSERT_TRUE(OpenOperatorsWindow()) << "the Operator's Window did not open";
+    ClickMain(kOperatorX);
+    X().Key("End shift+Home BackSpace");
+    ClickMain(dialogsweep::kFreePaper);
+    ASSERT_TRUE(AnswerPrompt()) << "no prompt for the emptied field";
+    const bool bAgain = ShowsOnceIdle(kProgramMessageBox);
+    ASSERT_FALSE(bAgain) << "the prompt came back after its OK";
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
 } // namespace
 } // namespace fieldcheck
