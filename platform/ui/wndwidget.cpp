@@ -275,8 +275,14 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
             // had it).
             HWND hTop = TopLevelOf(hTarget);
             if (hTarget != ::GetActiveWindow()) {
+                const unsigned nKeptBefore = ActivationsKept();
                 const LRESULT nActivate = ::SendMessage(hTarget, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hTop),
                                                         MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+                // The window the press would take the activation from kept it (its field's
+                // check failed, prompted, and took the focus back): the press is spent, or
+                // asking again would check, and prompt, once more.
+                if (ActivationsKept() != nKeptBefore)
+                    return true;
                 if (nActivate != MA_NOACTIVATE && nActivate != MA_NOACTIVATEANDEAT && IsWindow(hTop) &&
                     hTop != ::GetActiveWindow())
                     ::SetActiveWindow(hTop);
