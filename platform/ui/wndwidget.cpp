@@ -173,6 +173,15 @@ void TrackModifiers(Qt::KeyboardModifiers modifiers, bool bKey = false, HWND hWn
     SetTrackedKeyState(VK_MENU, (modifiers & Qt::AltModifier) != 0);
 }
 
+// Keys released while another program had the keyboard came to no window of ours: as one of
+// ours is activated, the window system says which modifiers are down now, and a window still
+// holding Shift or Ctrl from its own keys sees it go up (Ctrl+click to another program, Ctrl
+// released there: the drawing drew its next rectangle from its centre, as if Ctrl were held).
+void FollowKeyboardModifiers()
+{
+    TrackModifiers(QGuiApplication::queryKeyboardModifiers(), true);
+}
+
 void TrackButtons(Qt::MouseButtons buttons)
 {
     SetTrackedKeyState(VK_LBUTTON, (buttons & Qt::LeftButton) != 0);
@@ -538,6 +547,9 @@ public:
             SyncFocusFromQt(s->pWidget);
             return false;
         case QEvent::WindowActivate:
+            FollowKeyboardModifiers();
+            SyncActivationFromQt();
+            return false;
         case QEvent::WindowDeactivate:
             SyncActivationFromQt();
             return false;
