@@ -177,9 +177,13 @@ void TrackModifiers(Qt::KeyboardModifiers modifiers, bool bKey = false, HWND hWn
 // ours is activated, the window system says which modifiers are down now, and a window still
 // holding Shift or Ctrl from its own keys sees it go up (Ctrl+click to another program, Ctrl
 // released there: the drawing drew its next rectangle from its centre, as if Ctrl were held).
+// Without a window system (the offscreen platform) Qt's answer is only the modifiers of the
+// last key event it delivered, each of which was tracked already as it came.
 void FollowKeyboardModifiers()
 {
-    TrackModifiers(QGuiApplication::queryKeyboardModifiers(), true);
+    static const bool bAsksTheWindowSystem = QGuiApplication::platformName() != "offscreen";
+    if (bAsksTheWindowSystem)
+        TrackModifiers(QGuiApplication::queryKeyboardModifiers(), true);
 }
 
 void TrackButtons(Qt::MouseButtons buttons)
