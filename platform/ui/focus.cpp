@@ -15,6 +15,7 @@ HWND g_hActive = nullptr;
 // events is not taken for a change by the user.
 int g_nSyncingQt = 0;
 int g_nFocusChanging = 0;
+unsigned g_nActivationsKept = 0;
 // The window inside each deactivated top-level window that had the focus when it lost the
 // activation; the window gets it back when it is activated again (after a dialog, a message
 // box, a menu or a panel).
@@ -108,6 +109,14 @@ void MoveActivation(HWND hNew)
         if (g_hFocus != nullptr && platform::ui::IsSelfOrDescendant(g_hFocus, hOld))
             MoveFocus(nullptr);
     }
+    // A window that lost the activation may have taken it back, or given it elsewhere, in its
+    // handlers (a field's check on losing the focus made its dialog active for its prompt, and
+    // the prompt's check put the focus back in the field): that move stands, as on Windows,
+    // and the window this one was for is not told it is active.
+    if (g_hActive != hNew) {
+        ++g_nActivationsKept;
+        return;
+    }
     if (hNew != nullptr && IsWindow(hNew)) {
         platform::ui::WndState* s = platform::ui::StateOf(hNew);
         ::SendMessage(hNew, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, s != nullptr && s->bMinimized),
@@ -130,6 +139,12 @@ HWND SetFocus(HWND hWnd)
         const HWND hTop = platform::ui::TopLevelOf(hWnd);
         if (hTop != GetActiveWindow())
             SetActiveWindow(hTop);
+        // The window losing the activation kept it (its field's check failed and took the
+        // focus back): the focus stays where that check put it.
+        if (hTop != GetActiveWindow()) {
+            --g_nFocusChanging;
+            return hOld;
+        }
     }
     MoveFocus(hWnd);
     --g_nFocusChanging;
@@ -189,6 +204,11 @@ BOOL SetForegroundWindow(HWND hWnd)
 }
 
 namespace platform::ui {
+
+unsigned ActivationsKept()
+{
+    return g_nActivationsKept;
+}
 
 bool IsFocusChangePending()
 {

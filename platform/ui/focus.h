@@ -16,6 +16,11 @@ BOOL SetForegroundWindow(HWND hWnd);
 
 namespace platform::ui {
 
+// How many times a window losing the activation kept it, or gave it elsewhere, in its own
+// handlers (a field's check that failed took the focus back): a press that asked for the
+// activation and saw this count change was refused by that check.
+unsigned ActivationsKept();
+
 // Held while a dialog of Qt's own (a file chooser, a message box) runs modally. Such a
 // dialog is no window of this layer, so its end moves no activation here; without a window
 // manager the X server then leaves the keyboard on the screen's root and no key reaches the

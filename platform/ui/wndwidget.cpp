@@ -173,6 +173,19 @@ void TrackModifiers(Qt::KeyboardModifiers modifiers, bool bKey = false, HWND hWn
     SetTrackedKeyState(VK_MENU, (modifiers & Qt::AltModifier) != 0);
 }
 
+// Keys released while another program had the keyboard came to no window of ours: as one of
+// ours is activated, the window system says which modifiers are down now, and a window still
+// holding Shift or Ctrl from its own keys sees it go up (Ctrl+click to another program, Ctrl
+// released there: the drawing drew its next rectangle from its centre, as if Ctrl were held).
+// Without a window system (the offscreen platform) Qt's answer is only the modifiers of the
+// last key event it delivered, each of which was tracked already as it came.
+void FollowKeyboardModifiers()
+{
+    static const bool bAsksTheWindowSystem = QGuiApplication::platformName() != "offscreen";
+    if (bAsksTheWindowSystem)
+        TrackModifiers(QGuiApplication::queryKeyboardModifiers(), true);
+}
+
 void TrackButtons(Qt::MouseButtons buttons)
 {
     SetTrackedKeyState(VK_LBUTTON, (buttons & Qt::LeftButton) != 0);
@@ -275,8 +288,14 @@ bool TranslateMouse(WndState* s, QMouseEvent* e)
             // had it).
             HWND hTop = TopLevelOf(hTarget);
             if (hTarget != ::GetActiveWindow()) {
+                const unsigned nKeptBefore = ActivationsKept();
                 const LRESULT nActivate = ::SendMessage(hTarget, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(hTop),
                                                         MAKELPARAM(HTCLIENT, static_cast<WORD>(message)));
+                // The window the press would take the activation from kept it (its field's
+                // check failed, prompted, and took the focus back): the press is spent, or
+                // asking again would check, and prompt, once more.
+                if (ActivationsKept() != nKeptBefore)
+                    return true;
                 if (nActivate != MA_NOACTIVATE && nActivate != MA_NOACTIVATEANDEAT && IsWindow(hTop) &&
                     hTop != ::GetActiveWindow())
                     ::SetActiveWindow(hTop);
@@ -546,6 +565,9 @@ public:
             SyncFocusFromQt(s->pWidget);
             return false;
         case QEvent::WindowActivate:
+            FollowKeyboardModifiers();
+            SyncActivationFromQt();
+            return false;
         case QEvent::WindowDeactivate:
             SyncActivationFromQt();
             return false;

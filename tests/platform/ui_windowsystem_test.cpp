@@ -533,6 +533,17 @@ const Row kRows[] = {
          });
          EXPECT_EQ(MessageBoxesShown(driver), 2);
      }},
+    {"a click in the view after emptying a floating panel's field that checks itself prompts once",
+     [](CTestDriver& driver, Desk& desk) {
+         const auto pPanel = OpenLengthPanel(desk, IDC_WS_HEIGHT);
+         EmptyHeightField(driver, *pPanel);
+         driver.AnswerMessageBox(IDOK);
+         desk.ClickView();
+         driver.Pump();
+         EXPECT_EQ(MessageBoxesShown(driver), 1);
+         // The check put the focus back in the field, where the user mends the value.
+         EXPECT_EQ(::GetFocus(), pPanel->GetDlgItem(IDC_WS_HEIGHT)->m_hWnd);
+     }},
     {"a floating panel's close box hides it without checking its fields",
      [](CTestDriver& driver, Desk& desk) {
          const auto pPanel = OpenLengthPanel(desk, IDC_WS_HEIGHT);

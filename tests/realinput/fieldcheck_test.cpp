@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 // A namespace of its own: the suite is built as one unit.
@@ -72,6 +73,32 @@ TEST_F(FieldCheckWalk, AnEmptiedFieldPromptsOnceAndGivesTheFieldBack)
     X().Key("Return");
     EXPECT_GT(ChangedPixels(before, Screen(), kDrawingArea), 0) << "the typed X moved nothing";
     EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+    EXPECT_EQ(m_session.ProgramOutput(), "");
+}
+
+// Left by a click on the drawing or by Tab, the emptied field prompts once too, and its OK
+// gives the field back: the click is spent on the refused move (the drawing is neither
+// deselected nor drawn on), and a number typed then moves the selection. The click's
+// activation of the drawing window went on after the check had taken the focus back: the
+// drawing took it once more, and the field checked again.
+TEST_F(FieldCheckWalk, AnEmptiedFieldLeftByAClickOrTabPromptsOnce)
+{
+    ASSERT_TRUE(OpenOperatorsWindow()) << "the Operator's Window did not open";
+    const auto leaveByClick = [this] { ClickMain(dialogsweep::kFreePaper); };
+    const auto leaveByTab = [this] { X().Key("Tab"); };
+    for (const auto& leave : {std::function<void()>(leaveByClick), std::function<void()>(leaveByTab)}) {
+        ClickMain(kOperatorX);
+        X().Key("End shift+Home BackSpace");
+        leave();
+        ASSERT_TRUE(AnswerPrompt()) << "no prompt for the emptied field";
+        const bool bAgain = ShowsOnceIdle(kProgramMessageBox);
+        ASSERT_FALSE(bAgain) << "the prompt came back after its OK";
+        const QImage before = Screen();
+        X().Type("100");
+        X().Key("Return");
+        EXPECT_GT(ChangedPixels(before, Screen(), kDrawingArea), 0) << "the typed X moved nothing";
+        EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+    }
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
