@@ -56,23 +56,29 @@ protected:
         X().Key("Escape");
         return X().WaitForWindowGone(kProgramMessageBox);
     }
+
+    // Empties the X field, leaves it as leave() does, and judges: one prompt, none after its OK,
+    // and the field has the keyboard again (a number typed there moves the selection).
+    void EmptyAndLeaveX(const std::function<void()>& leave)
+    {
+        ClickMain(kOperatorX);
+        X().Key("End shift+Home BackSpace");
+        leave();
+        ASSERT_TRUE(AnswerPrompt()) << "no prompt for the emptied field";
+        const bool bAgain = ShowsOnceIdle(kProgramMessageBox);
+        ASSERT_FALSE(bAgain) << "the prompt came back after its OK";
+        const QImage before = Screen();
+        X().Type("100");
+        X().Key("Return");
+        EXPECT_GT(ChangedPixels(before, Screen(), kDrawingArea), 0) << "the typed X moved nothing";
+        EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+    }
 };
 
 TEST_F(FieldCheckWalk, AnEmptiedFieldPromptsOnceAndGivesTheFieldBack)
 {
     ASSERT_TRUE(OpenOperatorsWindow()) << "the Operator's Window did not open";
-    ClickMain(kOperatorX);
-    X().Key("End shift+Home BackSpace");
-    X().Key("Return");
-    ASSERT_TRUE(AnswerPrompt()) << "no prompt for the emptied field";
-    const bool bAgain = ShowsOnceIdle(kProgramMessageBox);
-    ASSERT_FALSE(bAgain) << "the prompt came back after its OK";
-    // The field has the keyboard again: a number typed there moves the selection.
-    const QImage before = Screen();
-    X().Type("100");
-    X().Key("Return");
-    EXPECT_GT(ChangedPixels(before, Screen(), kDrawingArea), 0) << "the typed X moved nothing";
-    EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+    EmptyAndLeaveX([this] { X().Key("Return"); });
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
@@ -87,17 +93,9 @@ TEST_F(FieldCheckWalk, AnEmptiedFieldLeftByAClickOrTabPromptsOnce)
     const auto leaveByClick = [this] { ClickMain(dialogsweep::kFreePaper); };
     const auto leaveByTab = [this] { X().Key("Tab"); };
     for (const auto& leave : {std::function<void()>(leaveByClick), std::function<void()>(leaveByTab)}) {
-        ClickMain(kOperatorX);
-        X().Key("End shift+Home BackSpace");
-        leave();
-        ASSERT_TRUE(AnswerPrompt()) << "no prompt for the emptied field";
-        const bool bAgain = ShowsOnceIdle(kProgramMessageBox);
-        ASSERT_FALSE(bAgain) << "the prompt came back after its OK";
-        const QImage before = Screen();
-        X().Type("100");
-        X().Key("Return");
-        EXPECT_GT(ChangedPixels(before, Screen(), kDrawingArea), 0) << "the typed X moved nothing";
-        EXPECT_FALSE(X().HasWindow(kProgramMessageBox));
+        EmptyAndLeaveX(leave);
+        if (HasFatalFailure())
+            return;
     }
     EXPECT_EQ(m_session.ProgramOutput(), "");
 }
