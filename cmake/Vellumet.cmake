@@ -82,6 +82,13 @@ if(VELLUMET_PCH AND CCACHE_PROGRAM)
   add_compile_options(-fpch-preprocess)
 endif()
 
+# A unity batch includes its sources by their full names, so a clone in another folder reaches
+# ccache's preprocessed lookup only; there the file names an assertion prints are the one
+# difference. Named from the top of the tree, they let clones share compiled objects.
+if(CCACHE_PROGRAM)
+  add_compile_options(-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+endif()
+
 set(VELLUMET_PCH_QT <QColor> <QImage> <QPainter> <QPainterPath> <QRegion> <QString>
   <algorithm> <memory> <vector>)
 set(VELLUMET_PCH_QT_WIDGETS <QApplication> <QWidget>)
