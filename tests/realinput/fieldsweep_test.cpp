@@ -29,6 +29,9 @@ namespace {
 enum class Judge {
     // OK changes the drawing by one undo step: its bytes come back.
     Bytes,
+    // As Bytes, but OK may also make nothing of a value it passes over: Undo is pressed only
+    // when the drawing changed (the steps before the dialog are the walk's own).
+    BytesWhenChanged,
     // OK transforms the selection: the screen comes back.
     Screen,
     // OK changes settings outside the undo steps (grid, guidelines, paper): only that the
@@ -191,9 +194,10 @@ const FieldRow kToolRows[] = {
     {"Sine Curve", "", "^(Sine|正弦)", 1, Judge::Unchanged, Pick::EscapeIt, Prepare::None, Opener::ToolClick,
      kSineTool},
 };
-// The dragon curve's dialog opens on a line selected alone.
+// The dragon curve's dialog opens on a line selected alone; a step count below one makes no
+// curve.
 const FieldRow kDragonRows[] = {
-    {"Dragon Curve", kDragonKeys, kDragonDialog, 2, Judge::Bytes},
+    {"Dragon Curve", kDragonKeys, kDragonDialog, 2, Judge::BytesWhenChanged},
 };
 // The picture commands' settings, after the picture is chosen; OK makes the relief or the
 // pattern of the picture. The Effects menu's items counted from its end, everything selected.
@@ -492,8 +496,10 @@ protected:
                         return;
                     SCOPED_TRACE(std::string("tab stop ") + std::to_string(nStop) + " \"" + pszValue + "\"");
                     X().Key("ctrl+a");
-                    if (TypeAndReturn(row, nStop, pszValue) && row.judge != Judge::Settings &&
-                        row.judge != Judge::Unchanged)
+                    const bool bMayHaveChanged = TypeAndReturn(row, nStop, pszValue) &&
+                                                 row.judge != Judge::Settings && row.judge != Judge::Unchanged;
+                    if (bMayHaveChanged &&
+                        (row.judge != Judge::BytesWhenChanged || Saved("taken") != before))
                         X().Key("ctrl+z");
                 }
                 // What each dialog makes of the values, for the record.
@@ -501,6 +507,7 @@ protected:
             }
             switch (row.judge) {
             case Judge::Bytes:
+            case Judge::BytesWhenChanged:
             case Judge::Unchanged:
                 EXPECT_TRUE(Saved("after") == before) << "the drawing did not come back";
                 break;
