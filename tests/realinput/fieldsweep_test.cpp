@@ -615,8 +615,10 @@ protected:
                     X().Key("Tab");
                 X().Key("ctrl+a BackSpace");
                 m_session.ClickMain(kFreePaper.x, kFreePaper.y);
-                EXPECT_LE(AnswerMessages(kMostPanelMessages, pszAnswer), kMostPanelMessages)
-                    << "the message came back after it was answered";
+                const int nMessages = AnswerMessages(kMostPanelMessages, pszAnswer);
+                EXPECT_LE(nMessages, kMostPanelMessages) << "the message came back after it was answered";
+                // How many asked, for the record.
+                std::cout << row.pszName << ", answered by " << pszAnswer << ": " << nMessages << " message(s)\n";
                 if (X().HasWindow(row.pszWindow)) {
                     WaitForFocus(window);
                     X().Key("Escape");
