@@ -99,7 +99,9 @@ struct PanelFieldRow {
 const char* const kValues[] = {"", "a", "-5", "99999999999"};
 // The Stroke dialog, which Ctrl+S would open over the drawing.
 constexpr char kStrokeDialog[] = "^(Outline Dialog|勾画轮廓)$";
-constexpr char kProgramMessageBox[] = "^Vellumet$";
+// The program's message boxes bear its name; the picture patterns' settings title theirs
+// "错误" (error).
+constexpr char kProgramMessageBox[] = "^(Vellumet|错误)$";
 // A message that comes back more often than this after being answered is a trap.
 constexpr int kMostMessages = 3;
 // A panel checks a value once: one message at most.
@@ -201,15 +203,19 @@ const FieldRow kDragonRows[] = {
 };
 // The picture commands' settings, after the picture is chosen; OK makes the relief or the
 // pattern of the picture. The Effects menu's items counted from its end, everything selected.
-const FieldRow kPictureRows[] = {
+const FieldRow kImageReliefRows[] = {
     {"Image Relief", "alt+c Up Up Up Up Up Up Up Up Up Up Return", "^(Image Relief|图像浮雕属性)$", 3, Judge::Bytes,
      Pick::None, Prepare::None, Opener::Picture},
+};
+const FieldRow kPatternsRows[] = {
     {"Patterns", "alt+c Up Up Up Up Up Up Up Up Up Return", "^(对象底纹属性)$", 4, Judge::Bytes, Pick::None,
      Prepare::None, Opener::Picture},
 };
-const FieldRow kMorePictureRows[] = {
+const FieldRow kMorePatternsRows[] = {
     {"More Patterns", kMorePatternsKeys, kMultiLineDialog, 3, Judge::Bytes, Pick::None, Prepare::None,
      Opener::Picture},
+};
+const FieldRow kDeflectionRows[] = {
     {"Deflection", "alt+c Up Up Up Up Up Up Up Return", "^(Deflection|折光效果)$", 4, Judge::Bytes, Pick::None,
      Prepare::None, Opener::Picture},
 };
@@ -700,14 +706,25 @@ TEST_F(FieldSweep, TheToolSheetAndTheSineCurveLetGoOfEveryValueAndLeaveTheDrawin
     SweepFields(kToolRows);
 }
 
-TEST_F(FieldSweep, ImageReliefAndPatternsLetGoOfEveryValueAndUndoGivesTheDrawingBack)
+// Each picture command's walk chooses the picture again for every value: a walk of its own.
+TEST_F(FieldSweep, ImageReliefLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
 {
-    SweepFields(kPictureRows);
+    SweepFields(kImageReliefRows);
 }
 
-TEST_F(FieldSweep, MorePatternsAndDeflectionLetGoOfEveryValueAndUndoGivesTheDrawingBack)
+TEST_F(FieldSweep, PatternsLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
 {
-    SweepFields(kMorePictureRows);
+    SweepFields(kPatternsRows);
+}
+
+TEST_F(FieldSweep, MorePatternsLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kMorePatternsRows);
+}
+
+TEST_F(FieldSweep, DeflectionLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kDeflectionRows);
 }
 
 TEST_F(FieldSweep, AnEmptiedFieldLeftForTheDrawingAsksOnceAtMost)
