@@ -29,6 +29,9 @@ namespace {
 enum class Judge {
     // OK changes the drawing by one undo step: its bytes come back.
     Bytes,
+    // As Bytes, but OK may also make nothing of a value it passes over: Undo is pressed only
+    // when the drawing changed (the steps before the dialog are the walk's own).
+    BytesWhenChanged,
     // OK transforms the selection: the screen comes back.
     Screen,
     // OK changes settings outside the undo steps (grid, guidelines, paper): only that the
@@ -56,6 +59,19 @@ enum class Prepare {
     ExportBitmap,
 };
 
+// How a hand opens it.
+enum class Opener {
+    // The keys of its command.
+    Keys,
+    // A click on its tool in the tool palette.
+    ToolClick,
+    // A double click on a tool in the palette (the tools' settings sheet), then a click on the
+    // sheet's tab.
+    ToolDoubleClick,
+    // The keys of an image command, the picture chosen in the chooser they open.
+    Picture,
+};
+
 struct FieldRow {
     const char* pszName;
     const char* pszKeys;
@@ -65,6 +81,10 @@ struct FieldRow {
     Judge judge;
     Pick pick = Pick::None;
     Prepare prepare = Prepare::None;
+    Opener opener = Opener::Keys;
+    // The tool clicked, and the sheet's tab clicked then, in the main window and the sheet.
+    Spot tool{0, 0};
+    Spot tab{0, 0};
 };
 
 // A roll-up panel with number fields, opened by its keys over the whole drawing selected.
@@ -79,7 +99,9 @@ struct PanelFieldRow {
 const char* const kValues[] = {"", "a", "-5", "99999999999"};
 // The Stroke dialog, which Ctrl+S would open over the drawing.
 constexpr char kStrokeDialog[] = "^(Outline Dialog|勾画轮廓)$";
-constexpr char kProgramMessageBox[] = "^Vellumet$";
+// The program's message boxes bear its name; the picture patterns' settings title theirs
+// "错误" (error).
+constexpr char kProgramMessageBox[] = "^(Vellumet|错误)$";
 // A message that comes back more often than this after being answered is a trap.
 constexpr int kMostMessages = 3;
 // A panel checks a value once: one message at most.
@@ -153,6 +175,62 @@ const FieldRow kTextStrokeAndReliefRows[] = {
     {"Linear Relief", "alt+c n", "^(Linear Relief|直线浮雕)$", 4, Judge::Bytes},
 };
 
+// The tools' settings sheet, opened by a double click on a tool of the palette at that tool's
+// page, and the sine curve's dialog, opened by its tool; OK sets what the tool draws next, and
+// the sine curve asks where it goes (Escape gives that up): the drawing keeps its bytes.
+constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
+constexpr Spot kPolygonTool{159, 58};
+constexpr Spot kSpiralTool{183, 58};
+constexpr Spot kFreehandTool{206, 58};
+constexpr Spot kSineTool{352, 58};
+constexpr Spot kPolygonTab{130, 23};
+constexpr Spot kSpiralTab{211, 23};
+constexpr Spot kFreehandTab{301, 23};
+const FieldRow kToolRows[] = {
+    {"Polygon page", "", kToolSheet, 2, Judge::Unchanged, Pick::None, Prepare::None, Opener::ToolDoubleClick,
+     kPolygonTool, kPolygonTab},
+    {"Spiral page", "", kToolSheet, 1, Judge::Unchanged, Pick::None, Prepare::None, Opener::ToolDoubleClick,
+     kSpiralTool, kSpiralTab},
+    {"Free Hand page", "", kToolSheet, 1, Judge::Unchanged, Pick::None, Prepare::None, Opener::ToolDoubleClick,
+     kFreehandTool, kFreehandTab},
+    {"Sine Curve", "", "^(Sine|正弦)", 1, Judge::Unchanged, Pick::EscapeIt, Prepare::None, Opener::ToolClick,
+     kSineTool},
+};
+// The dragon curve's dialog opens on a line selected alone; a step count below one makes no
+// curve.
+const FieldRow kDragonRows[] = {
+    {"Dragon Curve", kDragonKeys, kDragonDialog, 2, Judge::BytesWhenChanged},
+};
+// The picture commands' settings, after the picture is chosen; OK makes the relief or the
+// pattern of the picture. The Effects menu's items counted from its end, everything selected.
+const FieldRow kImageReliefRows[] = {
+    {"Image Relief", "alt+c Up Up Up Up Up Up Up Up Up Up Return", "^(Image Relief|图像浮雕属性)$", 3, Judge::Bytes,
+     Pick::None, Prepare::None, Opener::Picture},
+};
+const FieldRow kPatternsRows[] = {
+    {"Patterns", "alt+c Up Up Up Up Up Up Up Up Up Return", "^(对象底纹属性)$", 4, Judge::Bytes, Pick::None,
+     Prepare::None, Opener::Picture},
+};
+const FieldRow kMorePatternsRows[] = {
+    {"More Patterns", kMorePatternsKeys, kMultiLineDialog, 3, Judge::Bytes, Pick::None, Prepare::None,
+     Opener::Picture},
+};
+const FieldRow kDeflectionRows[] = {
+    {"Deflection", "alt+c Up Up Up Up Up Up Up Return", "^(Deflection|折光效果)$", 4, Judge::Bytes, Pick::None,
+     Prepare::None, Opener::Picture},
+};
+
+// Number fields that check themselves as they lose the focus: the curve relief panel's, and
+// the transformation and character dialogs', left for the drawing by a click on it.
+const FieldRow kClickAwayRows[] = {
+    {"Relief with Curves", "alt+c r Return", "^Relief with Curves$", 1, Judge::Unchanged},
+    {"Positions", "F3", "^(Transformation-Positon|对象位置)$", 1, Judge::Unchanged},
+    {"Rotate", "alt+t r Return", "^(Rotation|对象旋转)$", 1, Judge::Unchanged},
+    {"Characteristic", kCharacteristicKeys, "^字符特性$", 1, Judge::Unchanged},
+};
+// The keys a message box is answered by: its OK by Return and by Space, and Escape.
+const char* const kAnswerKeys[] = {"Return", "space", "Escape"};
+
 // Deformation around a Curve enables its fields only once a curve is picked.
 const PanelFieldRow kPanelRows[] = {
     {"Blend", "ctrl+h", "^Blend$", 2},
@@ -186,7 +264,7 @@ bool ReadsAsNumber(const std::string& text)
 class FieldSweep : public DialogSweep {
 protected:
     // Answers the program's messages as they come, at most one more than nMost; how many came.
-    int AnswerMessages(int nMost = kMostMessages)
+    int AnswerMessages(int nMost = kMostMessages, const char* pszAnswer = "Return")
     {
         int nAnswered = 0;
         while (nAnswered <= nMost) {
@@ -194,7 +272,7 @@ protected:
                 break;
             const std::string box = X().WaitForWindow(kProgramMessageBox);
             WaitForFocus(box);
-            X().Key("Return");
+            X().Key(pszAnswer);
             ++nAnswered;
         }
         return nAnswered;
@@ -224,11 +302,42 @@ protected:
         return X().FocusedFieldText();
     }
 
+    // Opens the row's dialog as a hand does; its window, empty when it never came.
+    std::string OpenRow(const FieldRow& row)
+    {
+        switch (row.opener) {
+        case Opener::Keys:
+            return Open(row.pszKeys, row.pszWindow);
+        case Opener::ToolClick:
+            WaitForMainFocus();
+            m_session.ClickMain(row.tool.x, row.tool.y);
+            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
+        case Opener::ToolDoubleClick: {
+            WaitForMainFocus();
+            const WindowGeometry g = m_session.MainGeometry();
+            X().DoubleClick(g.x + row.tool.x, g.y + row.tool.y);
+            const std::string sheet = X().WaitForWindow(row.pszWindow, kOpenSeconds);
+            if (!sheet.empty()) {
+                WaitForFocus(sheet);
+                ClickIn(sheet, row.tab);
+            }
+            return sheet;
+        }
+        case Opener::Picture:
+            if (m_strPicture.empty())
+                m_strPicture = WritePicture();
+            if (!ChoosePicture(row.pszKeys, m_strPicture))
+                return std::string();
+            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
+        }
+        return std::string();
+    }
+
     // Opens the row's dialog and does what comes before its fields; its window, empty when it
     // never came.
     std::string OpenPrepared(const FieldRow& row)
     {
-        const std::string window = Open(row.pszKeys, row.pszWindow);
+        const std::string window = OpenRow(row);
         if (window.empty() || row.prepare == Prepare::None)
             return window;
         WaitForFocus(window);
@@ -376,7 +485,7 @@ protected:
             m_strBeforeFile = m_session.File(std::to_string(m_nSaves) + "-before.vlm");
             const QImage shown = Screen();
             {
-                const std::string window = Open(row.pszKeys, row.pszWindow);
+                const std::string window = OpenRow(row);
                 ASSERT_FALSE(window.empty()) << "it never opened";
                 ExpectTheDrawingInert(row, window);
                 if (X().HasWindow(row.pszWindow))
@@ -393,8 +502,10 @@ protected:
                         return;
                     SCOPED_TRACE(std::string("tab stop ") + std::to_string(nStop) + " \"" + pszValue + "\"");
                     X().Key("ctrl+a");
-                    if (TypeAndReturn(row, nStop, pszValue) && row.judge != Judge::Settings &&
-                        row.judge != Judge::Unchanged)
+                    const bool bMayHaveChanged = TypeAndReturn(row, nStop, pszValue) &&
+                                                 row.judge != Judge::Settings && row.judge != Judge::Unchanged;
+                    if (bMayHaveChanged &&
+                        (row.judge != Judge::BytesWhenChanged || Saved("taken") != before))
                         X().Key("ctrl+z");
                 }
                 // What each dialog makes of the values, for the record.
@@ -402,6 +513,7 @@ protected:
             }
             switch (row.judge) {
             case Judge::Bytes:
+            case Judge::BytesWhenChanged:
             case Judge::Unchanged:
                 EXPECT_TRUE(Saved("after") == before) << "the drawing did not come back";
                 break;
@@ -486,7 +598,54 @@ protected:
         EXPECT_EQ(m_session.ProgramOutput(), "");
     }
 
+    // Each row's first number field emptied and the drawing clicked: the field's check asks
+    // once at most, and once its message is answered, by each of the keys a hand answers it
+    // with, none comes back; Escape (the close box, for a panel) then closes the window without
+    // asking, and the drawing keeps its bytes.
+    void EmptyAndClickAway(std::span<const FieldRow> rows)
+    {
+        for (const FieldRow& row : rows) {
+            SCOPED_TRACE(row.pszName);
+            X().Key("ctrl+a");
+            const std::string before = Saved("before");
+            X().Key("ctrl+a");
+            const std::vector<int> stops = NumberFieldStops(row);
+            ASSERT_FALSE(stops.empty()) << "no number field";
+            for (const char* pszAnswer : kAnswerKeys) {
+                SCOPED_TRACE(std::string("answered by ") + pszAnswer);
+                X().Key("ctrl+a");
+                const std::string window = OpenPrepared(row);
+                ASSERT_FALSE(window.empty()) << "it never opened";
+                WaitForFocus(window);
+                for (int i = 0; i < stops.front(); ++i)
+                    X().Key("Tab");
+                X().Key("ctrl+a BackSpace");
+                m_session.ClickMain(kFreePaper.x, kFreePaper.y);
+                const int nMessages = AnswerMessages(kMostPanelMessages, pszAnswer);
+                EXPECT_LE(nMessages, kMostPanelMessages) << "the message came back after it was answered";
+                // How many asked, for the record.
+                std::cout << row.pszName << ", answered by " << pszAnswer << ": " << nMessages << " message(s)\n";
+                if (X().HasWindow(row.pszWindow)) {
+                    WaitForFocus(window);
+                    X().Key("Escape");
+                    EXPECT_EQ(AnswerMessages(kMostPanelMessages), 0) << "Escape asked about the field";
+                }
+                if (X().HasWindow(row.pszWindow)) {
+                    ADD_FAILURE() << "Escape left it open";
+                    CloseByCloseBox(DialogRow{row.pszName, row.pszKeys, row.pszWindow, Kind::Modal}, window);
+                    AnswerMessages();
+                }
+                EXPECT_TRUE(X().WaitForWindowGone(row.pszWindow)) << "it stayed open";
+                WaitForMainFocus();
+            }
+            EXPECT_TRUE(Saved("after") == before) << "the drawing changed";
+        }
+        EXPECT_EQ(m_session.ProgramOutput(), "");
+    }
+
     std::string m_strBeforeFile;
+    // The picture the image commands read, written once.
+    std::string m_strPicture;
     std::ostringstream m_taken;
     int m_nExports = 0;
     bool m_bLost = false;
@@ -540,6 +699,59 @@ TEST_F(FieldSweep, ThePanelsAskOnceAtMostAndUndoGivesTheDrawingBack)
 TEST_F(FieldSweep, TheEffectPanelsAskOnceAtMostAndUndoGivesTheDrawingBack)
 {
     SweepPanelFields(kEffectPanelRows);
+}
+
+TEST_F(FieldSweep, TheToolSheetAndTheSineCurveLetGoOfEveryValueAndLeaveTheDrawing)
+{
+    SweepFields(kToolRows);
+}
+
+// Each picture command's walk chooses the picture again for every value: a walk of its own.
+TEST_F(FieldSweep, ImageReliefLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kImageReliefRows);
+}
+
+TEST_F(FieldSweep, PatternsLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kPatternsRows);
+}
+
+TEST_F(FieldSweep, MorePatternsLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kMorePatternsRows);
+}
+
+TEST_F(FieldSweep, DeflectionLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kDeflectionRows);
+}
+
+TEST_F(FieldSweep, AnEmptiedFieldLeftForTheDrawingAsksOnceAtMost)
+{
+    EmptyAndClickAway(kClickAwayRows);
+}
+
+// The drawing holds one line, drawn with the Line tool: Select All picks it alone, the dragon
+// curve's first step.
+class FieldSweepOnALine : public FieldSweep {
+protected:
+    std::string SampleDrawingArguments() const override { return " 0"; }
+    void SetUp() override
+    {
+        FieldSweep::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_session.ClickMain(kLineTool.x, kLineTool.y);
+        m_session.ClickMain(kLineStart.x, kLineStart.y);
+        m_session.ClickMain(kLineEnd.x, kLineEnd.y);
+        m_session.ClickMain(kSelectTool.x, kSelectTool.y);
+    }
+};
+
+TEST_F(FieldSweepOnALine, TheDragonCurveLetsGoOfEveryValueAndUndoGivesTheDrawingBack)
+{
+    SweepFields(kDragonRows);
 }
 
 } // namespace
