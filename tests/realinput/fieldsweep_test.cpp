@@ -179,10 +179,10 @@ const FieldRow kTextStrokeAndReliefRows[] = {
 // page, and the sine curve's dialog, opened by its tool; OK sets what the tool draws next, and
 // the sine curve asks where it goes (Escape gives that up): the drawing keeps its bytes.
 constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
-constexpr Spot kPolygonTool{159, 58};
-constexpr Spot kSpiralTool{183, 58};
-constexpr Spot kFreehandTool{206, 58};
-constexpr Spot kSineTool{352, 58};
+using realinput::kFreehandTool;
+using realinput::kPolygonTool;
+using realinput::kSineTool;
+using realinput::kSpiralTool;
 constexpr Spot kPolygonTab{130, 23};
 constexpr Spot kSpiralTab{211, 23};
 constexpr Spot kFreehandTab{301, 23};

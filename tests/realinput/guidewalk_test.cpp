@@ -51,7 +51,7 @@ constexpr char kWenKeysym[] = "U6587";
 // Points of the main window's client area (1280 x 1024 without a window manager): more tools
 // of the Graphical bar, the menus and their items, and paper.
 constexpr Spot kEllipseTool{136, 58};
-constexpr Spot kSineTool{352, 58};
+using realinput::kSineTool;
 constexpr Spot kArrayCircleButton{421, 58};
 constexpr Spot kSaveAsItem{60, 111};
 constexpr Spot kLayoutMenu{240, 8};

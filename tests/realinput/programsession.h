@@ -23,8 +23,12 @@ struct Spot {
 // bar, the Text bar's size box, the File menu, and paper well away from where panels open.
 constexpr Spot kSelectTool{17, 60};
 constexpr Spot kRectangleTool{90, 58};
+constexpr Spot kPolygonTool{159, 58};
+constexpr Spot kSpiralTool{183, 58};
+constexpr Spot kFreehandTool{206, 58};
 constexpr Spot kBezierTool{228, 58};
 constexpr Spot kTextTool{248, 60};
+constexpr Spot kSineTool{352, 58};
 constexpr Spot kSizeBox{444, 28};
 constexpr Spot kFileMenu{20, 7};
 constexpr Spot kBlankPaper{150, 900};

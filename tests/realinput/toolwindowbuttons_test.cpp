@@ -35,9 +35,9 @@ using realinput::WindowGeometry;
 // The main window's tools on the Graphical bar, and the paper right of the page where the
 // sample drawing has no line, as points of its client area.
 using realinput::kRectangleTool;
-constexpr Spot kPolygonTool{159, 58};
-constexpr Spot kSpiralTool{183, 58};
-constexpr Spot kFreehandTool{206, 58};
+using realinput::kFreehandTool;
+using realinput::kPolygonTool;
+using realinput::kSpiralTool;
 constexpr Spot kShapeFrom{960, 420};
 constexpr Spot kShapeTo{1060, 520};
 // The free-hand stroke: a zigzag of this many teeth across the paper from kShapeFrom.

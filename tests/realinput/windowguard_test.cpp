@@ -44,7 +44,7 @@ constexpr char kBarcodeDialog[] = "^(Barcodes|条形码)";
 constexpr char kDrawingKeys[] = "ctrl+z Delete";
 // The tools whose double click opens a window of their own.
 constexpr Spot kModifierTool{45, 60};
-constexpr Spot kPolygonTool{159, 58};
+using realinput::kPolygonTool;
 // A panel's own caption, left of its close button: a click there gives it the keyboard.
 constexpr Spot kPanelCaption{40, 8};
 
