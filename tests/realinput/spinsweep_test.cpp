@@ -65,11 +65,12 @@ constexpr int kMostLists = 4;
 // Two values read back are the same number within this.
 constexpr double kSameValue = 1e-9;
 
-// A spin button on the screen: its two halves.
+// A spin button on the screen: its two halves, and whether it and its field take clicks.
 struct SpinButton {
     Box up;
     Box down;
     bool bEnabled = true;
+    bool bFieldEnabled = true;
     int Left() const { return up.left; }
     int Middle() const { return (up.top + down.bottom) / 2; }
 };
@@ -98,6 +99,9 @@ struct SpinRow {
     // Its drop-down lists.
     int nLists = 0;
     DropDown lists[kMostLists] = {};
+    // What OK needs first: text typed into a field (the bar code's data), after the lists.
+    Spot typedField{0, 0};
+    const char* pszTyped = nullptr;
 };
 
 unsigned At(const QImage& image, int x, int y)
@@ -141,6 +145,16 @@ Box RaisedHalfAt(const QImage& image, int x, int y, bool* pEnabled)
     return Box{x, y, right + 1, bottom + 1};
 }
 
+// Whether the field left of a spin button takes input: an enabled field is white behind its
+// text, a disabled one grey; its last pixels before the spin are blank.
+bool FieldEnabledLeftOf(const QImage& screen, int x, int y)
+{
+    int nWhite = 0;
+    for (int i = x - kBuddyInset; i < x - kBuddyInset / 2; ++i)
+        nWhite += screen.valid(i, y) && At(screen, i, y) == kLight;
+    return nWhite > 0;
+}
+
 // The spin buttons inside a box of the screen, top to bottom, left to right.
 std::vector<SpinButton> SpinButtonsIn(const QImage& screen, const Box& box)
 {
@@ -158,6 +172,7 @@ std::vector<SpinButton> SpinButtonsIn(const QImage& screen, const Box& box)
             if (spin.down.right != spin.up.right || std::abs((spin.down.bottom - spin.down.top) -
                                                              (spin.up.bottom - spin.up.top)) > 1)
                 continue;
+            spin.bFieldEnabled = FieldEnabledLeftOf(screen, spin.up.left, (spin.up.top + spin.down.bottom) / 2);
             found.push_back(spin);
         }
     }
@@ -218,12 +233,12 @@ protected:
     void SweepSpin(const SpinButton& spin, const Range& range, std::ostringstream& record)
     {
         double dValue = 0;
-        const std::string first = BuddyText(spin);
-        record << " [" << first << "]";
-        if (!spin.bEnabled) {
-            record << " disabled";
+        if (!spin.bEnabled || !spin.bFieldEnabled) {
+            // A click on a disabled field reads nothing.
+            record << (spin.bEnabled ? " field disabled" : " disabled");
             return;
         }
+        record << " [" << BuddyText(spin) << "]";
         record << " up " << ClickArrow(spin, true, range, &dValue);
         record << ", down " << ClickArrow(spin, false, range, &dValue);
         if (std::abs(dValue - range.upper) < kSameValue)
@@ -352,6 +367,10 @@ protected:
                 std::cout << row.pszName << ", list " << i + 1 << ":" << record.str() << '\n';
             }
             ExpectNothingBehindChanged(opened, window);
+            if (row.pszTyped != nullptr) {
+                ClickIn(window, row.typedField);
+                X().Type(row.pszTyped);
+            }
             const bool bMayHaveChanged = PressOk(row, window);
             const std::string after = Saved("after");
             switch (row.judge) {
@@ -450,36 +469,78 @@ const SpinRow kArrayRows[] = {
      {kLSystemAngle, kSpinDefault}, 2, {{{262, 21}, false}, {{262, 50}, false}}},
 };
 
+// Blend's steps (one at least), Contour's offset (above nothing), the curve fill's density
+// (1 to 1000), the curve relief's height (above nothing, up to 200), the filter's and the fish
+// eye's densities (2 to 1000), coefficients (0.01 to 1) and the filter's node count (1 to 10).
+// Blend's rotation, Contour's steps and the curve array's distance have no bounds in their
+// code; the generator's steps none below the figures' own bound.
+constexpr Range kBlendSteps{1, kMostTimes};
+constexpr Range kContourOffset{1e-7, 9999999999.0};
+constexpr Range kStripeDensity{1, 1000};
+constexpr Range kReliefHeight{0.001, 200};
+constexpr Range kGridDensity{2, 1000};
+constexpr Range kCoefficient{0.01, 1};
+constexpr Range kNodeCount{1, 10};
+constexpr Range kGeneratorSteps{0, kAny.upper};
 const SpinRow kPanelRows[] = {
-    {"Blend", {Opener::Keys, "ctrl+h", "^Blend$"}, Kind::Panel, Judge::Bytes, Pick::None, 2, {kAny, kAny}},
-    {"Contour", {Opener::Keys, "ctrl+m", "^Contour$"}, Kind::Panel, Judge::Bytes, Pick::None, 2, {kAny, kAny}},
+    {"Blend", {Opener::Keys, "ctrl+h", "^Blend$"}, Kind::Panel, Judge::Bytes, Pick::None, 2, {kBlendSteps, kAny}},
+    {"Contour", {Opener::Keys, "ctrl+m", "^Contour$"}, Kind::Panel, Judge::Bytes, Pick::None, 2,
+     {kContourOffset, kAny}},
     {"Fill with Curves", {Opener::Keys, "F12", "^(Fill with curves|曲线填充)$"}, Kind::Panel, Judge::Bytes, Pick::None, 1,
-     {kAny}},
+     {kStripeDensity}},
     {"Array around Curves", {Opener::Keys, "ctrl+i", "^(Array around curves|沿曲线排列)$"}, Kind::Panel, Judge::Bytes,
-     Pick::None, 2, {kAny, kAny}},
-    {"Relief with Curves", {Opener::Keys, "alt+c r Return", "^Relief with Curves$"}, Kind::Panel, Judge::Bytes,
      Pick::None, 1, {kAny}},
+    {"Relief with Curves", {Opener::Keys, "alt+c r Return", "^Relief with Curves$"}, Kind::Panel, Judge::Bytes,
+     Pick::None, 1, {kReliefHeight}, 1, {{{180, 105}}}},
     {"Generator", {Opener::Keys, "alt+c g Return", "^(Fractal Generator|分形发生器)$"}, Kind::PanelEscapeIsAButton,
-     Judge::Bytes, Pick::None, 1, {kAny}},
-    {"Filter", {Opener::Keys, "alt+c t", "^Filter$"}, Kind::Panel, Judge::Bytes, Pick::None, 3, {kAny, kAny, kAny}},
+     Judge::Bytes, Pick::None, 1, {kGeneratorSteps}},
+    {"Filter", {Opener::Keys, "alt+c t", "^Filter$"}, Kind::Panel, Judge::Bytes, Pick::None, 3,
+     {kGridDensity, kCoefficient, kNodeCount}, 1, {{{145, 181}}}},
     {"Fish Eyes", {Opener::Keys, "alt+c e", "^(fisheye|鱼眼变换对话框)$"}, Kind::Panel, Judge::Bytes, Pick::None, 2,
-     {kAny, kAny}},
+     {kGridDensity, kCoefficient}},
+};
+
+// Windows with drop-down lists and no spin buttons, and the bar codes' window: its scale (no
+// bounds in the step's code) and its width reduction (0 to 99).
+constexpr Range kWidthReduction{0, 99};
+// The bar code's type list picks the row after EAN-13: EAN-8, whose data is seven digits.
+constexpr char kEan8Data[] = "1234567";
+const SpinRow kListRows[] = {
+    {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+     0, {}},
+    {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None, 0,
+     {}},
+    {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None, 0,
+     {}},
+    {"Envelope", {Opener::Keys, "F11", "^(Envelope|包络变形)$"}, Kind::Panel, Judge::Bytes, Pick::None, 0, {}},
+    {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
+     Pick::EscapeIt, 0, {}},
+    {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, 2,
+     {kAny, kWidthReduction}, 1, {{{300, 21}}}, {230, 71}, kEan8Data},
 };
 
 constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
 constexpr char kCharacteristicKeys[] = "alt+t Up Return";
+// The polygon's points and the spiral's rings (never below their least), the free hand's
+// tracing (0 to 10), the characters' sizes (a quarter point at least, up to ten million points
+// across and a million high), their slant (31 degrees either way) and the spaces between words
+// and lines (none at least).
+constexpr Range kAtLeastNone{0, kAny.upper};
+constexpr Range kAutoTrace{0, 10};
+constexpr Range kCharacterWidth{0.25, 1e7};
+constexpr Range kCharacterHeight{0.25, 1e6};
+constexpr Range kSlant{-31, 31};
 const SpinRow kSheetRows[] = {
     {"Polygon page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kPolygonTool, {130, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAny}},
+     Judge::Unchanged, Pick::None, 1, {kAtLeastNone}},
     {"Spiral page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kSpiralTool, {211, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAny}},
+     Judge::Unchanged, Pick::None, 1, {kAtLeastNone}},
     {"Free Hand page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kFreehandTool, {301, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAny}},
+     Judge::Unchanged, Pick::None, 1, {kAutoTrace}},
     {"Characteristic", {Opener::Keys, kCharacteristicKeys, "^字符特性$"}, Kind::Modal, Judge::Unchanged, Pick::None, 3,
-     {kAny, kAny, kAny}},
-    {"Characteristic, Spacing", {Opener::Keys, kCharacteristicKeys, "^字符特性$", {0, 0}, {120, 23}}, Kind::Modal, Judge::Unchanged,
-     Pick::None, 2, {kAny, kAny}},
-    {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, 1, {kAny}},
+     {kCharacterWidth, kCharacterHeight, kSlant}, 4, {{{550, 60}}, {{550, 88}}, {{447, 115}}, {{492, 143}}}},
+    {"Characteristic, Spacing", {Opener::Keys, kCharacteristicKeys, "^字符特性$", {0, 0}, {120, 23}}, Kind::Modal,
+     Judge::Unchanged, Pick::None, 2, {kAtLeastNone, kAtLeastNone}, 3, {{{280, 60}}, {{333, 91}}, {{333, 122}}}},
 };
 
 const SpinRow kPictureRows[] = {
@@ -516,6 +577,11 @@ TEST_F(SpinSweep, ThePanelsSpinsAndListsStayInRange)
 TEST_F(SpinSweep, TheSheetsSpinsAndListsStayInRange)
 {
     SweepSpinsAndLists(kSheetRows);
+}
+
+TEST_F(SpinSweep, TheOtherWindowsListsShowTheRowPicked)
+{
+    SweepSpinsAndLists(kListRows);
 }
 
 TEST_F(SpinSweep, ThePictureSettingsSpinsStayInRange)
