@@ -93,6 +93,8 @@ struct SpinRow {
     Kind kind;
     Judge judge;
     Pick pick;
+    // Its OK button (Return where none is given: a panel's Return applies it).
+    Spot ok;
     // Its spin buttons, top to bottom and left to right as they show, and their ranges.
     int nSpins;
     Range ranges[kMostSpins];
@@ -120,8 +122,8 @@ Box RaisedHalfAt(const QImage& image, int x, int y, bool* pEnabled)
     int bottom = y;
     while (bottom < image.height() && bottom - y <= kHalfMaxHeight && At(image, x, bottom) == kLight)
         ++bottom;
-    if (right >= image.width() || bottom >= image.height() || At(image, right, y) != kDark ||
-        At(image, x, bottom) != kDark)
+    if (right >= image.width() || bottom >= image.height() || At(image, right, y) != kDark
+        || At(image, x, bottom) != kDark)
         return none;
     const int w = right - x + 1, h = bottom - y + 1;
     if (w < kHalfMinWidth || w > kHalfMaxWidth || h < kHalfMinHeight || h > kHalfMaxHeight)
@@ -169,8 +171,8 @@ std::vector<SpinButton> SpinButtonsIn(const QImage& screen, const Box& box)
                 continue;
             bool bLowerEnabled = true;
             spin.down = RaisedHalfAt(screen, x, spin.up.bottom, &bLowerEnabled);
-            if (spin.down.right != spin.up.right || std::abs((spin.down.bottom - spin.down.top) -
-                                                             (spin.up.bottom - spin.up.top)) > 1)
+            if (spin.down.right != spin.up.right
+                || std::abs((spin.down.bottom - spin.down.top) - (spin.up.bottom - spin.up.top)) > 1)
                 continue;
             spin.bFieldEnabled = FieldEnabledLeftOf(screen, spin.up.left, (spin.up.top + spin.down.bottom) / 2);
             found.push_back(spin);
@@ -222,8 +224,8 @@ protected:
         const int nMessages = AnswerMessages();
         EXPECT_EQ(nMessages, 0) << "a message came for a click on the " << (bUp ? "up" : "down") << " arrow";
         const std::string text = BuddyText(spin);
-        EXPECT_TRUE(ToNumber(text, pValue)) << "the field reads \"" << text << "\" after the "
-                                            << (bUp ? "up" : "down") << " arrow";
+        EXPECT_TRUE(ToNumber(text, pValue))
+            << "the field reads \"" << text << "\" after the " << (bUp ? "up" : "down") << " arrow";
         EXPECT_GE(*pValue, range.lower) << "\"" << text << "\" after the " << (bUp ? "up" : "down") << " arrow";
         EXPECT_LE(*pValue, range.upper) << "\"" << text << "\" after the " << (bUp ? "up" : "down") << " arrow";
         return (nMessages > 0 ? "(message) " : "") + text;
@@ -238,8 +240,15 @@ protected:
             record << (spin.bEnabled ? " field disabled" : " disabled");
             return;
         }
-        record << " [" << BuddyText(spin) << "]";
+        const std::string first = BuddyText(spin);
+        record << " [" << first << "]";
+        double dFirst = 0;
+        const bool bAtAnEnd = !ToNumber(first, &dFirst) || std::abs(dFirst - range.lower) < kSameValue
+            || std::abs(dFirst - range.upper) < kSameValue;
         record << " up " << ClickArrow(spin, true, range, &dValue);
+        // Inside its range a click moves the value (one way or the other).
+        EXPECT_TRUE(bAtAnEnd || std::abs(dValue - dFirst) >= kSameValue)
+            << "the up arrow left \"" << first << "\" as it was";
         record << ", down " << ClickArrow(spin, false, range, &dValue);
         if (std::abs(dValue - range.upper) < kSameValue)
             record << ", up at the end " << ClickArrow(spin, true, range, &dValue);
@@ -266,7 +275,7 @@ protected:
         const WindowGeometry g = X().Geometry(window);
         // The field: from the window's left edge to the arrow, a row high.
         const Box field{g.x + list.x - kHalfMaxWidth * 4, g.y + list.y - kListRow / 3, g.x + list.x - kHalfMaxWidth,
-                        g.y + list.y + kListRow / 3};
+            g.y + list.y + kListRow / 3};
         if (!dropDown.bRows) {
             // An empty list opens and closes (by a click beside it), and the field keeps its text.
             const QImage before = Screen();
@@ -290,7 +299,8 @@ protected:
         ClickIn(window, list);
         m_session.WaitForIdle();
         ClickIn(window, list);
-        EXPECT_EQ(realinput::ChangedPixels(picked, Screen(), field), 0) << "the list opened again elsewhere than at the picked row";
+        EXPECT_EQ(realinput::ChangedPixels(picked, Screen(), field), 0)
+            << "the list opened again elsewhere than at the picked row";
     }
 
     // What the window's controls did to the screen outside it: nothing.
@@ -305,15 +315,19 @@ protected:
                     if (p->valid(x, y))
                         p->setPixel(x, y, 0);
         }
-        EXPECT_EQ(realinput::ChangedPixels(a, b, dialogsweep::kDrawingArea), 0) << "the drawing changed behind the window";
+        EXPECT_EQ(realinput::ChangedPixels(a, b, dialogsweep::kDrawingArea), 0)
+            << "the drawing changed behind the window";
     }
 
-    // OK (in a panel Return, then its close box): no message; true when the drawing may have
+    // OK clicked (in a panel Return, then its close box): no message; true when the drawing may have
     // changed by it.
     bool PressOk(const SpinRow& row, const std::string& window)
     {
         WaitForFocus(window);
-        X().Key("Return");
+        if (row.kind == Kind::Modal && row.ok.x != 0)
+            ClickIn(window, row.ok);
+        else
+            X().Key("Return");
         // What OK makes of the drawing may bring up a message (a lace too large for the paths
         // selected): once answered it goes.
         const int nMessages = AnswerMessages();
@@ -321,8 +335,8 @@ protected:
         if (nMessages > 0)
             std::cout << row.pszName << ": OK brought up " << nMessages << " message(s)\n";
         if (row.kind != Kind::Modal) {
-            CloseByCloseBox(dialogsweep::DialogRow{row.pszName, row.opening.pszKeys, row.opening.pszWindow, row.kind},
-                            window);
+            CloseByCloseBox(
+                dialogsweep::DialogRow{row.pszName, row.opening.pszKeys, row.opening.pszWindow, row.kind}, window);
             EXPECT_EQ(AnswerMessages(), 0) << "its close box brought up a message";
         }
         EXPECT_TRUE(X().WaitForWindowGone(row.opening.pszWindow)) << "OK left it open";
@@ -347,9 +361,10 @@ protected:
             ASSERT_FALSE(window.empty()) << "it never opened";
             WaitForFocus(window);
             const QImage opened = Screen();
-            {   // SURVEY
+            { // SURVEY
                 const WindowGeometry s = X().Geometry(window);
-                opened.copy(s.x, s.y, s.width, s.height).save(QString::fromStdString(std::string("/tmp/v5spin_shots/") + row.pszName + ".png"));
+                opened.copy(s.x, s.y, s.width, s.height)
+                    .save(QString::fromStdString(std::string("/tmp/v5spin_shots/") + row.pszName + ".png"));
             }
             const WindowGeometry g = X().Geometry(window);
             const std::vector<SpinButton> spins = SpinButtonsIn(opened, Box{g.x, g.y, g.x + g.width, g.y + g.height});
@@ -417,16 +432,16 @@ constexpr Range kSizeField{-1e10, 1e10};
 constexpr Range kSkewAngle{-75, 75};
 constexpr Range kTurn{-360, 360};
 const SpinRow kTransformRows[] = {
-    {"Parameters", {Opener::Keys, "F2", "^(Parameters|参数设置)$"}, Kind::Modal, Judge::Unchanged, Pick::None, 4,
-     {kAny, kAny, kUndoSteps, kNudge}, 1, {{{178, 107}}}},
-    {"Positions", {Opener::Keys, "F3", "^(Transformation-Positon|对象位置)$"}, Kind::Modal, Judge::Screen, Pick::None, 2,
-     {kAny, kAny}, 2, {kFirstUnitList, kSecondUnitList}},
-    {"Size", {Opener::Keys, "F4", "^(Transformation-Size|对象尺寸)$"}, Kind::Modal, Judge::Screen, Pick::None, 2,
-     {kSizeField, kSizeField}, 2, {kFirstUnitList, kSecondUnitList}},
-    {"Rotate", {Opener::Keys, "alt+t r Return", "^(Rotation|对象旋转)$"}, Kind::Modal, Judge::Screen, Pick::None, 3,
-     {kTurn, kAny, kAny}, 2, {{{230, 70}}, {{230, 99}}}},
-    {"Skew", {Opener::Keys, "alt+t k", "^(Transformation-Skew|对象偏斜)$"}, Kind::Modal, Judge::Screen, Pick::None, 2,
-     {kSkewAngle, kSkewAngle}},
+    {"Parameters", {Opener::Keys, "F2", "^(Parameters|参数设置)$"}, Kind::Modal, Judge::Unchanged, Pick::None,
+        {63, 205}, 4, {kAny, kAny, kUndoSteps, kNudge}, 1, {{{178, 107}}}},
+    {"Positions", {Opener::Keys, "F3", "^(Transformation-Positon|对象位置)$"}, Kind::Modal, Judge::Screen, Pick::None,
+        {123, 254}, 2, {kAny, kAny}, 2, {kFirstUnitList, kSecondUnitList}},
+    {"Size", {Opener::Keys, "F4", "^(Transformation-Size|对象尺寸)$"}, Kind::Modal, Judge::Screen, Pick::None,
+        {123, 254}, 2, {kSizeField, kSizeField}, 2, {kFirstUnitList, kSecondUnitList}},
+    {"Rotate", {Opener::Keys, "alt+t r Return", "^(Rotation|对象旋转)$"}, Kind::Modal, Judge::Screen, Pick::None,
+        {123, 283}, 3, {kTurn, kAny, kAny}, 2, {{{230, 70}}, {{230, 99}}}},
+    {"Skew", {Opener::Keys, "alt+t k", "^(Transformation-Skew|对象偏斜)$"}, Kind::Modal, Judge::Screen, Pick::None,
+        {58, 254}, 2, {kSkewAngle, kSkewAngle}},
 };
 
 // The grid's frequency (1 to 32767 a metre), the guidelines' points (100 000 either way) and
@@ -439,16 +454,16 @@ constexpr Range kLaceLength{0.01, kAny.upper};
 constexpr Range kOutlineWidth{0, 914.4};
 const SpinRow kSetupRows[] = {
     {"Grid Setup", {Opener::Keys, "alt+l Up Up Return", "^(Grid Setup|网格设置)$"}, Kind::Modal, Judge::Settings,
-     Pick::None, 2, {kGridFrequency, kGridFrequency}},
+        Pick::None, {122, 143}, 2, {kGridFrequency, kGridFrequency}},
     {"Guideline Setup", {Opener::Keys, "alt+l Up Return", "^(Guideline setup|辅助线设置)$"}, Kind::Modal,
-     Judge::Settings, Pick::None, 5, {kGuidePoint, kGuidePoint, kGuidePoint, kGuidePoint, kTurn}, 2,
-     {{{195, 253}}, {{323, 253}}}},
-    {"Page Setup", {Opener::Keys, "alt+f p Return", "^(Page Setup|页面设置)$"}, Kind::Modal, Judge::Settings, Pick::None,
-     2, {kPageSize, kPageSize}, 1, {{{250, 41}}}},
-    {"Lace", {Opener::Keys, "ctrl+l", "^(Lace|自动花边)$"}, Kind::Modal, Judge::Bytes, Pick::None, 2,
-     {kLaceLength, kLaceLength}, 2, {{{230, 21}}, {{230, 50}}}},
-    {"Stroke", {Opener::Keys, "ctrl+s", "^(Outline Dialog|勾画轮廓)$"}, Kind::Modal, Judge::Bytes, Pick::None, 1,
-     {kOutlineWidth}, 1, {{{205, 48}}}},
+        Judge::Settings, Pick::None, {242, 634}, 5, {kGuidePoint, kGuidePoint, kGuidePoint, kGuidePoint, kTurn}, 2,
+        {{{195, 253}}, {{323, 253}}}},
+    {"Page Setup", {Opener::Keys, "alt+f p Return", "^(Page Setup|页面设置)$"}, Kind::Modal, Judge::Settings,
+        Pick::None, {146, 450}, 2, {kPageSize, kPageSize}, 1, {{{250, 41}}}},
+    {"Lace", {Opener::Keys, "ctrl+l", "^(Lace|自动花边)$"}, Kind::Modal, Judge::Bytes, Pick::None, {128, 89}, 2,
+        {kLaceLength, kLaceLength}, 2, {{{230, 21}}, {{230, 50}}}},
+    {"Stroke", {Opener::Keys, "ctrl+s", "^(Outline Dialog|勾画轮廓)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {88, 377}, 1, {kOutlineWidth}, 1, {{{205, 48}}}},
 };
 
 // The arrays' counts (one at least), and their turns (half a turn either way for the circle
@@ -460,13 +475,13 @@ constexpr Range kLSystemAngle{1, 179};
 constexpr Range kSpinDefault{0, 100};
 const SpinRow kArrayRows[] = {
     {"Array around a Circle", {Opener::Keys, "alt+a Up Up Up Up Return", "^(Array Circularly|绕园排列)$"}, Kind::Modal,
-     Judge::Bytes, Pick::EscapeIt, 2, {kCount, kHalfTurn}, 1, {{{162, 389}}}},
+        Judge::Bytes, Pick::EscapeIt, {91, 426}, 2, {kCount, kHalfTurn}, 1, {{{162, 389}}}},
     {"Array around an Ellipse", {Opener::Keys, "alt+a Up Up Up Return", "^(Array around an Ellipse|绕椭圆排列)$"},
-     Kind::Modal, Judge::Bytes, Pick::EscapeIt, 2, {kCount, kHalfTurn}, 1, {{{206, 330}}}},
+        Kind::Modal, Judge::Bytes, Pick::EscapeIt, {86, 369}, 2, {kCount, kHalfTurn}, 1, {{{206, 330}}}},
     {"Array", {Opener::Keys, "alt+a Up Up Return", "^(Rectangle Array|矩阵排列)$"}, Kind::Modal, Judge::Bytes,
-     Pick::None, 6, {kCount, kAny, kAny, kCount, kAny, kAny}, 1, {{{204, 561}}}},
-    {"L-System", {Opener::Keys, "alt+c Up Up Up Return", "^(Fractal|分形)$"}, Kind::Modal, Judge::Bytes, Pick::None, 2,
-     {kLSystemAngle, kSpinDefault}, 2, {{{262, 21}, false}, {{262, 50}, false}}},
+        Pick::None, {134, 599}, 6, {kCount, kAny, kAny, kCount, kAny, kAny}, 1, {{{204, 561}}}},
+    {"L-System", {Opener::Keys, "alt+c Up Up Up Return", "^(Fractal|分形)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {147, 147}, 2, {kLSystemAngle, kSpinDefault}, 2, {{{262, 21}, false}, {{262, 50}, false}}},
 };
 
 // Blend's steps (one at least), Contour's offset (above nothing), the curve fill's density
@@ -483,21 +498,22 @@ constexpr Range kCoefficient{0.01, 1};
 constexpr Range kNodeCount{1, 10};
 constexpr Range kGeneratorSteps{0, kAny.upper};
 const SpinRow kPanelRows[] = {
-    {"Blend", {Opener::Keys, "ctrl+h", "^Blend$"}, Kind::Panel, Judge::Bytes, Pick::None, 2, {kBlendSteps, kAny}},
-    {"Contour", {Opener::Keys, "ctrl+m", "^Contour$"}, Kind::Panel, Judge::Bytes, Pick::None, 2,
-     {kContourOffset, kAny}},
-    {"Fill with Curves", {Opener::Keys, "F12", "^(Fill with curves|曲线填充)$"}, Kind::Panel, Judge::Bytes, Pick::None, 1,
-     {kStripeDensity}},
+    {"Blend", {Opener::Keys, "ctrl+h", "^Blend$"}, Kind::Panel, Judge::Bytes, Pick::None, {0, 0}, 2,
+        {kBlendSteps, kAny}},
+    {"Contour", {Opener::Keys, "ctrl+m", "^Contour$"}, Kind::Panel, Judge::Bytes, Pick::None, {0, 0}, 2,
+        {kContourOffset, kAny}},
+    {"Fill with Curves", {Opener::Keys, "F12", "^(Fill with curves|曲线填充)$"}, Kind::Panel, Judge::Bytes, Pick::None,
+        {0, 0}, 1, {kStripeDensity}},
     {"Array around Curves", {Opener::Keys, "ctrl+i", "^(Array around curves|沿曲线排列)$"}, Kind::Panel, Judge::Bytes,
-     Pick::None, 1, {kAny}},
+        Pick::None, {0, 0}, 1, {kAny}},
     {"Relief with Curves", {Opener::Keys, "alt+c r Return", "^Relief with Curves$"}, Kind::Panel, Judge::Bytes,
-     Pick::None, 1, {kReliefHeight}, 1, {{{180, 105}}}},
+        Pick::None, {0, 0}, 1, {kReliefHeight}, 1, {{{180, 105}}}},
     {"Generator", {Opener::Keys, "alt+c g Return", "^(Fractal Generator|分形发生器)$"}, Kind::PanelEscapeIsAButton,
-     Judge::Bytes, Pick::None, 1, {kGeneratorSteps}},
-    {"Filter", {Opener::Keys, "alt+c t", "^Filter$"}, Kind::Panel, Judge::Bytes, Pick::None, 3,
-     {kGridDensity, kCoefficient, kNodeCount}, 1, {{{145, 181}}}},
-    {"Fish Eyes", {Opener::Keys, "alt+c e", "^(fisheye|鱼眼变换对话框)$"}, Kind::Panel, Judge::Bytes, Pick::None, 2,
-     {kGridDensity, kCoefficient}},
+        Judge::Bytes, Pick::None, {0, 0}, 1, {kGeneratorSteps}},
+    {"Filter", {Opener::Keys, "alt+c t", "^Filter$"}, Kind::Panel, Judge::Bytes, Pick::None, {0, 0}, 3,
+        {kGridDensity, kCoefficient, kNodeCount}, 1, {{{145, 181}}}},
+    {"Fish Eyes", {Opener::Keys, "alt+c e", "^(fisheye|鱼眼变换对话框)$"}, Kind::Panel, Judge::Bytes, Pick::None,
+        {0, 0}, 2, {kGridDensity, kCoefficient}},
 };
 
 // Windows with drop-down lists and no spin buttons, and the bar codes' window: its scale (no
@@ -507,19 +523,21 @@ constexpr Range kWidthReduction{0, 99};
 constexpr char kEan8Data[] = "1234567";
 const SpinRow kListRows[] = {
     {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-     0, {}},
-    {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None, 0,
-     {}},
-    {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None, 0,
-     {}},
-    {"Envelope", {Opener::Keys, "F11", "^(Envelope|包络变形)$"}, Kind::Panel, Judge::Bytes, Pick::None, 0, {}},
+        {74, 662}, 0, {}},
+    {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {90, 310}, 0, {}},
+    {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {0, 0}, 0, {}},
+    {"Envelope", {Opener::Keys, "F11", "^(Envelope|包络变形)$"}, Kind::Panel, Judge::Bytes, Pick::None, {0, 0}, 0, {}},
     {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
-     Pick::EscapeIt, 0, {}},
-    {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, 2,
-     {kAny, kWidthReduction}, 1, {{{300, 21}}}, {230, 71}, kEan8Data},
+        Pick::EscapeIt, {310, 457}, 0, {}},
+    {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, {682, 22},
+        2, {kAny, kWidthReduction}, 1, {{{300, 21}}}, {230, 71}, kEan8Data},
 };
 
 constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
+constexpr Spot kToolSheetOk{292, 305};
+constexpr Spot kCharacteristicOk{440, 341};
 constexpr char kCharacteristicKeys[] = "alt+t Up Return";
 // The polygon's points and the spiral's rings (never below their least), the free hand's
 // tracing (0 to 10), the characters' sizes (a quarter point at least, up to ten million points
@@ -532,26 +550,28 @@ constexpr Range kCharacterHeight{0.25, 1e6};
 constexpr Range kSlant{-31, 31};
 const SpinRow kSheetRows[] = {
     {"Polygon page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kPolygonTool, {130, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAtLeastNone}},
+        Judge::Unchanged, Pick::None, kToolSheetOk, 1, {kAtLeastNone}},
     {"Spiral page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kSpiralTool, {211, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAtLeastNone}},
+        Judge::Unchanged, Pick::None, kToolSheetOk, 1, {kAtLeastNone}},
     {"Free Hand page", {Opener::ToolDoubleClick, "", kToolSheet, realinput::kFreehandTool, {301, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 1, {kAutoTrace}},
-    {"Characteristic", {Opener::Keys, kCharacteristicKeys, "^字符特性$"}, Kind::Modal, Judge::Unchanged, Pick::None, 3,
-     {kCharacterWidth, kCharacterHeight, kSlant}, 4, {{{550, 60}}, {{550, 88}}, {{447, 115}}, {{492, 143}}}},
+        Judge::Unchanged, Pick::None, kToolSheetOk, 1, {kAutoTrace}},
+    {"Characteristic", {Opener::Keys, kCharacteristicKeys, "^字符特性$"}, Kind::Modal, Judge::Unchanged, Pick::None,
+        kCharacteristicOk, 3, {kCharacterWidth, kCharacterHeight, kSlant}, 4,
+        {{{550, 60}}, {{550, 88}}, {{447, 115}}, {{492, 143}}}},
     {"Characteristic, Spacing", {Opener::Keys, kCharacteristicKeys, "^字符特性$", {0, 0}, {120, 23}}, Kind::Modal,
-     Judge::Unchanged, Pick::None, 2, {kAtLeastNone, kAtLeastNone}, 3, {{{280, 60}}, {{333, 91}}, {{333, 122}}}},
+        Judge::Unchanged, Pick::None, kCharacteristicOk, 2, {kAtLeastNone, kAtLeastNone}, 3,
+        {{{280, 60}}, {{333, 91}}, {{333, 122}}}},
 };
 
 const SpinRow kPictureRows[] = {
     {"Image Relief", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Up Return", "^(Image Relief|图像浮雕属性)$"},
-     Kind::Modal, Judge::Bytes, Pick::None, 3, {kAny, kAny, kAny}},
+        Kind::Modal, Judge::Bytes, Pick::None, {0, 0}, 3, {kAny, kAny, kAny}},
     {"Patterns", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Return", "^(对象底纹属性)$"}, Kind::Modal,
-     Judge::Bytes, Pick::None, 4, {kAny, kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, {0, 0}, 4, {kAny, kAny, kAny, kAny}},
     {"More Patterns", {Opener::Picture, dialogsweep::kMorePatternsKeys, dialogsweep::kMultiLineDialog}, Kind::Modal,
-     Judge::Bytes, Pick::None, 3, {kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, dialogsweep::kMultiLineOk, 3, {kAny, kAny, kAny}},
     {"Deflection", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Return", "^(Deflection|折光效果)$"}, Kind::Modal,
-     Judge::Bytes, Pick::None, 3, {kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, {0, 0}, 3, {kAny, kAny, kAny}},
 };
 
 TEST_F(SpinSweep, TheTransformDialogsSpinsStayInRange)
@@ -582,6 +602,33 @@ TEST_F(SpinSweep, TheSheetsSpinsAndListsStayInRange)
 TEST_F(SpinSweep, TheOtherWindowsListsShowTheRowPicked)
 {
     SweepSpinsAndLists(kListRows);
+}
+
+// The Text bar's font and size lists, in the main window, with the random paths selected: a
+// row picked shows in its list; what it changes (nothing for paths) Undo gives back.
+const DropDown kTextBarLists[] = {{{300, 28}}, {{470, 28}}};
+
+TEST_F(SpinSweep, TheTextBarsListsShowTheRowPicked)
+{
+    X().Key("ctrl+a");
+    const std::string before = Saved("before");
+    const std::string main = m_session.MainWindow();
+    { // SURVEY
+        const WindowGeometry s = X().Geometry(main);
+        Screen().copy(s.x, s.y, 700, 80).save("/tmp/v5spin_shots/textbar.png");
+    }
+    for (size_t i = 0; i < std::size(kTextBarLists); ++i) {
+        std::ostringstream record;
+        SweepList(main, kTextBarLists[i], record);
+        std::cout << "Text bar, list " << i + 1 << ":" << record.str() << '\n';
+    }
+    X().Key("Escape");
+    WaitForMainFocus();
+    if (Saved("after") != before) {
+        X().Key("ctrl+z");
+        EXPECT_TRUE(Saved("undone") == before) << "Undo did not give the drawing back";
+    }
+    EXPECT_EQ(m_session.ProgramOutput(), "");
 }
 
 TEST_F(SpinSweep, ThePictureSettingsSpinsStayInRange)
