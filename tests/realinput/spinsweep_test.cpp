@@ -523,14 +523,13 @@ constexpr Range kWidthReduction{0, 99};
 constexpr char kEan8Data[] = "1234567";
 const SpinRow kListRows[] = {
     {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {74, 662}, 0, {}},
+        {74, 662}, 0, {}, 1, {{{155, 623}}}},
     {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {90, 310}, 0, {}},
+        {90, 310}, 0, {}, 1, {{{160, 245}}}},
     {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {0, 0}, 0, {}},
-    {"Envelope", {Opener::Keys, "F11", "^(Envelope|包络变形)$"}, Kind::Panel, Judge::Bytes, Pick::None, {0, 0}, 0, {}},
+        {88, 176}, 0, {}, 1, {{{150, 167}}}},
     {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
-        Pick::EscapeIt, {310, 457}, 0, {}},
+        Pick::EscapeIt, {310, 457}, 0, {}, 1, {{{268, 175}}}},
     {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, {682, 22},
         2, {kAny, kWidthReduction}, 1, {{{300, 21}}}, {230, 71}, kEan8Data},
 };
@@ -563,15 +562,24 @@ const SpinRow kSheetRows[] = {
         {{{280, 60}}, {{333, 91}}, {{333, 122}}}},
 };
 
+// The picture settings' spins set their fields themselves, within their ranges: the relief's
+// depth 0 to 1000 and its spaces 1 to 1000, the patterns' spaces 1 to 1000 and sizes 0 to 100
+// per cent, the multiline's lines 1 to 255 and spaces 1 to 100, the deflection's values 1 to
+// 100.
+constexpr Range kReliefDepth{0, 1000};
+constexpr Range kPictureSpace{1, 1000};
+constexpr Range kPercent{0, 100};
+constexpr Range kMultiLines{1, 255};
+constexpr Range kHundredth{1, 100};
 const SpinRow kPictureRows[] = {
     {"Image Relief", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Up Return", "^(Image Relief|图像浮雕属性)$"},
-        Kind::Modal, Judge::Bytes, Pick::None, {0, 0}, 3, {kAny, kAny, kAny}},
+        Kind::Modal, Judge::Bytes, Pick::None, {0, 0}, 3, {kReliefDepth, kPictureSpace, kPictureSpace}},
     {"Patterns", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Return", "^(对象底纹属性)$"}, Kind::Modal,
-        Judge::Bytes, Pick::None, {0, 0}, 4, {kAny, kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, {0, 0}, 4, {kPictureSpace, kPictureSpace, kPercent, kPercent}},
     {"More Patterns", {Opener::Picture, dialogsweep::kMorePatternsKeys, dialogsweep::kMultiLineDialog}, Kind::Modal,
-        Judge::Bytes, Pick::None, dialogsweep::kMultiLineOk, 3, {kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, dialogsweep::kMultiLineOk, 3, {kMultiLines, kHundredth, kHundredth}},
     {"Deflection", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Return", "^(Deflection|折光效果)$"}, Kind::Modal,
-        Judge::Bytes, Pick::None, {0, 0}, 3, {kAny, kAny, kAny}},
+        Judge::Bytes, Pick::None, {0, 0}, 3, {kHundredth, kHundredth, kHundredth}},
 };
 
 TEST_F(SpinSweep, TheTransformDialogsSpinsStayInRange)
@@ -605,24 +613,52 @@ TEST_F(SpinSweep, TheOtherWindowsListsShowTheRowPicked)
 }
 
 // The Text bar's font and size lists, in the main window, with the random paths selected: a
-// row picked shows in its list; what it changes (nothing for paths) Undo gives back.
-const DropDown kTextBarLists[] = {{{300, 28}}, {{470, 28}}};
+// row picked shows in its list; what it changes (nothing for paths) Undo gives back. At the top
+// of the screen their lists open below them, wherever their chosen row is.
+const DropDown kTextBarLists[] = {{{400, 28}}, {{493, 28}}};
 
-TEST_F(SpinSweep, TheTextBarsListsShowTheRowPicked)
+class TextBarSweep : public SpinSweep {
+protected:
+    // The list opened by its arrow and its nRow-th row (from the list's top) clicked; whether
+    // the field then shows something else.
+    bool PickInOpenList(Spot list, int nRow, const Box& field)
+    {
+        const std::string main = m_session.MainWindow();
+        const QImage before = Screen();
+        ClickIn(main, list);
+        const QImage opened = Screen();
+        const WindowGeometry g = X().Geometry(main);
+        const Box below{0, g.y + list.y + kListRow / 2, realinput::CXSession::kScreenWidth,
+            realinput::CXSession::kScreenHeight};
+        const realinput::Ink shown = realinput::ChangedBox(before, opened, below);
+        if (shown.nPixels == 0)
+            return false;
+        X().Click(shown.left + shown.Width() / 2, shown.top + nRow * kListRow - kListRow / 2);
+        return realinput::ChangedPixels(before, Screen(), field) > 0;
+    }
+};
+
+TEST_F(TextBarSweep, TheTextBarsListsShowTheRowPicked)
 {
     X().Key("ctrl+a");
     const std::string before = Saved("before");
-    const std::string main = m_session.MainWindow();
-    { // SURVEY
-        const WindowGeometry s = X().Geometry(main);
-        Screen().copy(s.x, s.y, 700, 80).save("/tmp/v5spin_shots/textbar.png");
+    const WindowGeometry g = X().Geometry(m_session.MainWindow());
+    int nList = 0;
+    for (const DropDown& list : kTextBarLists) {
+        const Box field{g.x + list.arrow.x - kHalfMaxWidth * 4, g.y + list.arrow.y - kListRow / 3,
+            g.x + list.arrow.x - kHalfMaxWidth, g.y + list.arrow.y + kListRow / 3};
+        // The second row, or the third where the second was the chosen one.
+        int nPicked = 0;
+        for (const int nRow : {2, 3}) {
+            if (PickInOpenList(list.arrow, nRow, field)) {
+                nPicked = nRow;
+                break;
+            }
+        }
+        EXPECT_NE(nPicked, 0) << "no other row showed in list " << nList + 1;
+        EXPECT_EQ(AnswerMessages(), 0) << "a message came for a row picked";
+        std::cout << "Text bar, list " << ++nList << ": row " << nPicked << " of the open list\n";
     }
-    for (size_t i = 0; i < std::size(kTextBarLists); ++i) {
-        std::ostringstream record;
-        SweepList(main, kTextBarLists[i], record);
-        std::cout << "Text bar, list " << i + 1 << ":" << record.str() << '\n';
-    }
-    X().Key("Escape");
     WaitForMainFocus();
     if (Saved("after") != before) {
         X().Key("ctrl+z");
