@@ -361,11 +361,6 @@ protected:
             ASSERT_FALSE(window.empty()) << "it never opened";
             WaitForFocus(window);
             const QImage opened = Screen();
-            { // SURVEY
-                const WindowGeometry s = X().Geometry(window);
-                opened.copy(s.x, s.y, s.width, s.height)
-                    .save(QString::fromStdString(std::string("/tmp/v5spin_shots/") + row.pszName + ".png"));
-            }
             const WindowGeometry g = X().Geometry(window);
             const std::vector<SpinButton> spins = SpinButtonsIn(opened, Box{g.x, g.y, g.x + g.width, g.y + g.height});
             EXPECT_EQ(static_cast<int>(spins.size()), row.nSpins) << "spin buttons found";
@@ -563,23 +558,23 @@ const SpinRow kSheetRows[] = {
 };
 
 // The picture settings' spins set their fields themselves, within their ranges: the relief's
-// depth 0 to 1000 and its spaces 1 to 1000, the patterns' spaces 1 to 1000 and sizes 0 to 100
-// per cent, the multiline's lines 1 to 255 and spaces 1 to 100, the deflection's values 1 to
-// 100.
+// depth 0 to 1000 and its spaces 1 to 1000, the patterns' spaces 1 to 1000 (their sizes' spins
+// show only for sizes that change), the multiline's lines 1 to 255 and spaces 1 to 100, the
+// deflection's values 1 to 100.
 constexpr Range kReliefDepth{0, 1000};
 constexpr Range kPictureSpace{1, 1000};
-constexpr Range kPercent{0, 100};
 constexpr Range kMultiLines{1, 255};
 constexpr Range kHundredth{1, 100};
 const SpinRow kPictureRows[] = {
     {"Image Relief", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Up Return", "^(Image Relief|图像浮雕属性)$"},
-        Kind::Modal, Judge::Bytes, Pick::None, {0, 0}, 3, {kReliefDepth, kPictureSpace, kPictureSpace}},
+        Kind::Modal, Judge::Bytes, Pick::None, {127, 143}, 3, {kReliefDepth, kPictureSpace, kPictureSpace}},
     {"Patterns", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Up Up Return", "^(对象底纹属性)$"}, Kind::Modal,
-        Judge::Bytes, Pick::None, {0, 0}, 4, {kPictureSpace, kPictureSpace, kPercent, kPercent}},
+        Judge::Bytes, Pick::None, {207, 227}, 2, {kPictureSpace, kPictureSpace}, 1,
+        {{{100, 20}}}},
     {"More Patterns", {Opener::Picture, dialogsweep::kMorePatternsKeys, dialogsweep::kMultiLineDialog}, Kind::Modal,
         Judge::Bytes, Pick::None, dialogsweep::kMultiLineOk, 3, {kMultiLines, kHundredth, kHundredth}},
     {"Deflection", {Opener::Picture, "alt+c Up Up Up Up Up Up Up Return", "^(Deflection|折光效果)$"}, Kind::Modal,
-        Judge::Bytes, Pick::None, {0, 0}, 3, {kHundredth, kHundredth, kHundredth}},
+        Judge::Bytes, Pick::None, {57, 172}, 3, {kHundredth, kHundredth, kHundredth}},
 };
 
 TEST_F(SpinSweep, TheTransformDialogsSpinsStayInRange)
