@@ -4,9 +4,11 @@
 // click; each drop-down list opened with the mouse and another of its rows clicked. Then OK (in
 // a panel, Return, then its close box).
 //
-// A spin click leaves its field a number inside the range the window's code gives that spin and
-// brings up no message; a row picked shows in the list's field, and the list opened again opens
-// at it. Nothing the spins and lists did touches the drawing behind before OK; OK lets go without
+// A spin click leaves its field a number inside the range the window's code keeps it in (the
+// spin's own range where the spin writes the field; where the window steps the value itself,
+// its spin gets 0 to 100 only to set the arrows' direction, and the range is the window's clamp
+// or the check OK makes), moves it when it is inside that range, and brings up no message; a
+// row picked shows in the list's field, and the list opened again opens at it. Nothing the spins and lists did touches the drawing behind before OK; OK lets go without
 // a message, and a change it made is given back by Undo, byte for byte; the program prints
 // nothing.
 //
@@ -75,7 +77,7 @@ struct SpinButton {
     int Middle() const { return (up.top + down.bottom) / 2; }
 };
 
-// The range the window's code gives a spin: its field's value stays inside it.
+// The range the window's code keeps a spin's field in.
 struct Range {
     double lower, upper;
 };
@@ -106,9 +108,12 @@ struct SpinRow {
     const char* pszTyped = nullptr;
 };
 
+// A pixel's colour without its alpha.
+constexpr unsigned kRgb = 0xFFFFFF;
+
 unsigned At(const QImage& image, int x, int y)
 {
-    return image.pixel(x, y) & 0xFFFFFFu;
+    return image.pixel(x, y) & kRgb;
 }
 
 // A raised half at (x, y): a light top row and left column ending in dark ones, with an arrow
@@ -273,7 +278,7 @@ protected:
     {
         const Spot list = dropDown.arrow;
         const WindowGeometry g = X().Geometry(window);
-        // The field: from the window's left edge to the arrow, a row high.
+        // The field's part left of the arrow, a little less than a row high.
         const Box field{g.x + list.x - kHalfMaxWidth * 4, g.y + list.y - kListRow / 3, g.x + list.x - kHalfMaxWidth,
             g.y + list.y + kListRow / 3};
         if (!dropDown.bRows) {
@@ -319,8 +324,8 @@ protected:
             << "the drawing changed behind the window";
     }
 
-    // OK clicked (in a panel Return, then its close box): no message; true when the drawing may have
-    // changed by it.
+    // OK clicked (in a panel Return, then its close box): no message comes back after it is
+    // answered; true when the drawing may have changed by it.
     bool PressOk(const SpinRow& row, const std::string& window)
     {
         WaitForFocus(window);
@@ -411,7 +416,7 @@ protected:
     }
 };
 
-// Ranges wider than any field holds, while a spin's own range is not known.
+// A field its window's code sets no bounds to.
 constexpr Range kAny{-1e12, 1e12};
 
 // The unit lists' arrows, in the transform dialogs' first and second rows.
