@@ -106,6 +106,8 @@ struct SpinRow {
     // What OK needs first: text typed into a field (the bar code's data), after the lists.
     Spot typedField{0, 0};
     const char* pszTyped = nullptr;
+    // A check box clicked first, to enable the fields it governs (Italics for the slant).
+    Spot enabler{0, 0};
 };
 
 // A pixel's colour without its alpha.
@@ -365,6 +367,8 @@ protected:
             const std::string window = OpenBy(row.opening);
             ASSERT_FALSE(window.empty()) << "it never opened";
             WaitForFocus(window);
+            if (row.enabler.x != 0)
+                ClickIn(window, row.enabler);
             const QImage opened = Screen();
             const WindowGeometry g = X().Geometry(window);
             const std::vector<SpinButton> spins = SpinButtonsIn(opened, Box{g.x, g.y, g.x + g.width, g.y + g.height});
@@ -537,6 +541,8 @@ const SpinRow kListRows[] = {
 constexpr char kToolSheet[] = "^(Tool Properties|工具属性)$";
 constexpr Spot kToolSheetOk{292, 305};
 constexpr Spot kCharacteristicOk{440, 341};
+// The Fonts page's Italics check box, which enables the slant.
+constexpr Spot kItalics{300, 197};
 constexpr char kCharacteristicKeys[] = "alt+t Up Return";
 // The polygon's points and the spiral's rings (never below their least), the free hand's
 // tracing (0 to 10), the characters' sizes (a quarter point at least, up to ten million points
@@ -556,7 +562,7 @@ const SpinRow kSheetRows[] = {
         Judge::Unchanged, Pick::None, kToolSheetOk, 1, {kAutoTrace}},
     {"Characteristic", {Opener::Keys, kCharacteristicKeys, "^字符特性$"}, Kind::Modal, Judge::Unchanged, Pick::None,
         kCharacteristicOk, 3, {kCharacterWidth, kCharacterHeight, kSlant}, 4,
-        {{{550, 60}}, {{550, 88}}, {{447, 115}}, {{492, 143}}}},
+        {{{550, 60}}, {{550, 88}}, {{447, 115}}, {{492, 143}}}, {0, 0}, nullptr, kItalics},
     {"Characteristic, Spacing", {Opener::Keys, kCharacteristicKeys, "^字符特性$", {0, 0}, {120, 23}}, Kind::Modal,
         Judge::Unchanged, Pick::None, kCharacteristicOk, 2, {kAtLeastNone, kAtLeastNone}, 3,
         {{{280, 60}}, {{333, 91}}, {{333, 122}}}},
