@@ -82,11 +82,13 @@ struct Range {
     double lower, upper;
 };
 
-// A drop-down list: a point of its arrow, from the window's top left corner, and whether it has
-// rows (a list only for what the user typed before is empty at first).
+// A drop-down list: a point of its arrow, from the window's top left corner, whether it has
+// rows (a list only for what the user typed before is empty at first), and whether it opens with
+// its chosen row over the field (a long list of colours opens below it).
 struct DropDown {
     Spot arrow;
     bool bRows = true;
+    bool bOpensAtItsRow = true;
 };
 
 struct SpinRow {
@@ -274,8 +276,25 @@ protected:
         return realinput::ChangedPixels(before, Screen(), field) > 0;
     }
 
+    // The list opened by its arrow and its nRow-th row (from the list's top) clicked; whether
+    // the field then shows something else.
+    bool PickInOpenList(const std::string& window, Spot list, int nRow, const Box& field)
+    {
+        const QImage before = Screen();
+        ClickIn(window, list);
+        const QImage opened = Screen();
+        const WindowGeometry g = X().Geometry(window);
+        const Box below{0, g.y + list.y + kListRow / 2, realinput::CXSession::kScreenWidth,
+            realinput::CXSession::kScreenHeight};
+        const realinput::Ink shown = realinput::ChangedBox(before, opened, below);
+        if (shown.nPixels == 0)
+            return false;
+        X().Click(shown.left + shown.Width() / 2, shown.top + nRow * kListRow - kListRow / 2);
+        return realinput::ChangedPixels(before, Screen(), field) > 0;
+    }
     // Another row of the list picked with the mouse: the field shows it, and the list opened
-    // again opens at it (a click on the field's place keeps it).
+    // again opens at it (a click on the field's place keeps it). A click beside the controls
+    // then closes a list a click left open.
     void SweepList(const std::string& window, const DropDown& dropDown, std::ostringstream& record)
     {
         const Spot list = dropDown.arrow;
@@ -294,6 +313,15 @@ protected:
             record << " no rows: opened and closed";
             return;
         }
+        if (!dropDown.bOpensAtItsRow) {
+            // The second row of the open list, or the third where the second was the chosen one.
+            const bool bPicked = PickInOpenList(window, list, 2, field) || PickInOpenList(window, list, 3, field);
+            EXPECT_TRUE(bPicked) << "no other row showed in the list's field";
+            EXPECT_EQ(AnswerMessages(), 0) << "a message came for a row picked";
+            record << (bPicked ? " a row of the open list" : " nothing picked");
+            ClickIn(window, kBesideEveryControl);
+            return;
+        }
         bool bPicked = PickRow(window, list, 1, field);
         record << (bPicked ? " the next row" : "");
         if (!bPicked) {
@@ -308,6 +336,7 @@ protected:
         ClickIn(window, list);
         EXPECT_EQ(realinput::ChangedPixels(picked, Screen(), field), 0)
             << "the list opened again elsewhere than at the picked row";
+        ClickIn(window, kBesideEveryControl);
     }
 
     // What the window's controls did to the screen outside it: nothing.
@@ -529,7 +558,7 @@ const SpinRow kListRows[] = {
     {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
         {74, 662}, 0, {}, 1, {{{155, 623}}}},
     {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {90, 310}, 0, {}, 1, {{{160, 245}}}},
+        {90, 310}, 0, {}, 1, {{{160, 245}, true, false}}},
     {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None,
         {88, 176}, 0, {}, 1, {{{150, 167}}}},
     {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
@@ -623,26 +652,7 @@ TEST_F(SpinSweep, TheOtherWindowsListsShowTheRowPicked)
 // of the screen their lists open below them, wherever their chosen row is.
 const DropDown kTextBarLists[] = {{{400, 28}}, {{493, 28}}};
 
-class TextBarSweep : public SpinSweep {
-protected:
-    // The list opened by its arrow and its nRow-th row (from the list's top) clicked; whether
-    // the field then shows something else.
-    bool PickInOpenList(Spot list, int nRow, const Box& field)
-    {
-        const std::string main = m_session.MainWindow();
-        const QImage before = Screen();
-        ClickIn(main, list);
-        const QImage opened = Screen();
-        const WindowGeometry g = X().Geometry(main);
-        const Box below{0, g.y + list.y + kListRow / 2, realinput::CXSession::kScreenWidth,
-            realinput::CXSession::kScreenHeight};
-        const realinput::Ink shown = realinput::ChangedBox(before, opened, below);
-        if (shown.nPixels == 0)
-            return false;
-        X().Click(shown.left + shown.Width() / 2, shown.top + nRow * kListRow - kListRow / 2);
-        return realinput::ChangedPixels(before, Screen(), field) > 0;
-    }
-};
+using TextBarSweep = SpinSweep;
 
 TEST_F(TextBarSweep, TheTextBarsListsShowTheRowPicked)
 {
@@ -656,7 +666,7 @@ TEST_F(TextBarSweep, TheTextBarsListsShowTheRowPicked)
         // The second row, or the third where the second was the chosen one.
         int nPicked = 0;
         for (const int nRow : {2, 3}) {
-            if (PickInOpenList(list.arrow, nRow, field)) {
+            if (PickInOpenList(m_session.MainWindow(), list.arrow, nRow, field)) {
                 nPicked = nRow;
                 break;
             }
