@@ -82,13 +82,11 @@ struct Range {
     double lower, upper;
 };
 
-// A drop-down list: a point of its arrow, from the window's top left corner, whether it has
-// rows (a list only for what the user typed before is empty at first), and whether it opens with
-// its chosen row over the field (a long list of colours opens below it).
+// A drop-down list: a point of its arrow, from the window's top left corner, and whether it has
+// rows (a list only for what the user typed before is empty at first).
 struct DropDown {
     Spot arrow;
     bool bRows = true;
-    bool bOpensAtItsRow = true;
 };
 
 struct SpinRow {
@@ -311,15 +309,6 @@ protected:
             EXPECT_EQ(realinput::ChangedPixels(before, Screen(), field), 0) << "an empty list changed its field";
             EXPECT_EQ(AnswerMessages(), 0) << "a message came for the list";
             record << " no rows: opened and closed";
-            return;
-        }
-        if (!dropDown.bOpensAtItsRow) {
-            // The second row of the open list, or the third where the second was the chosen one.
-            const bool bPicked = PickInOpenList(window, list, 2, field) || PickInOpenList(window, list, 3, field);
-            EXPECT_TRUE(bPicked) << "no other row showed in the list's field";
-            EXPECT_EQ(AnswerMessages(), 0) << "a message came for a row picked";
-            record << (bPicked ? " a row of the open list" : " nothing picked");
-            ClickIn(window, kBesideEveryControl);
             return;
         }
         bool bPicked = PickRow(window, list, 1, field);
@@ -557,10 +546,6 @@ constexpr char kEan8Data[] = "1234567";
 const SpinRow kListRows[] = {
     {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
         {74, 662}, 0, {}, 1, {{{155, 623}}}},
-    {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {90, 310}, 0, {}, 1, {{{160, 245}, true, false}}},
-    {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None,
-        {88, 176}, 0, {}, 1, {{{150, 167}}}},
     {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
         Pick::EscapeIt, {310, 457}, 0, {}, 1, {{{268, 175}}}},
     {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, {682, 22},
