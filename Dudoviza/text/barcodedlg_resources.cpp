@@ -76,8 +76,8 @@ const DLGITEMDEF kBarcodeItems[] = {
      .cx = 58, .cy = 9},
     {.nID = IDC_BARCODE_REDUCE, .kind = DlgItemKind::Edit, .dwStyle = ES_NUMBER, .x = 166, .y = 204, .cx = 24,
      .cy = 12},
-    {.nID = IDC_BARCODE_REDUCESPIN, .kind = DlgItemKind::UpDown, .dwStyle = UDS_ARROWKEYS | UDS_SETBUDDYINT,
-     .x = 190, .y = 204, .cx = 10, .cy = 12},
+    {.nID = IDC_BARCODE_REDUCESPIN, .kind = DlgItemKind::UpDown,
+     .dwStyle = UDS_ARROWKEYS | UDS_SETBUDDYINT | UDS_AUTOBUDDY, .x = 190, .y = 204, .cx = 10, .cy = 12},
     {.nID = IDC_BARCODE_REDUCEUNIT, .pszEnglish = "micrometres", .pszChinese = "微米", .x = 204, .y = 206, .cx = 50,
      .cy = 9},
 

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 class BarcodeCommand : public programtest::ViewProgramTest {
@@ -169,4 +171,29 @@ TEST_F(BarcodeCommand, KeysTypedAfterCtrlTGoIntoTheData)
     EXPECT_EQ(Driver().Unanswered(), 0);
     EXPECT_STREQ(strData.c_str(), "4006381");
     EXPECT_EQ(nType, BARCODE_EAN13);
+}
+
+// The width increment's arrows step the number in its field, as those of every other field
+// with arrows do (they had no field to write into: the value stayed as it was).
+TEST_F(BarcodeCommand, TheWidthIncrementsArrowsStepItsField)
+{
+    CString strBefore, strUp, strDown;
+    Driver().AnswerDialog([&](CWnd* pDialog) {
+        CWnd* pSpin = pDialog->GetDlgItem(IDC_BARCODE_REDUCESPIN);
+        ASSERT_NE(pSpin, nullptr);
+        CRect rc;
+        pSpin->GetClientRect(&rc);
+        strBefore = Driver().GetItemText(pDialog, IDC_BARCODE_REDUCE);
+        Driver().Click(pSpin, CPoint(rc.CenterPoint().x, rc.top + rc.Height() / 4));
+        Driver().Pump();
+        strUp = Driver().GetItemText(pDialog, IDC_BARCODE_REDUCE);
+        Driver().Click(pSpin, CPoint(rc.CenterPoint().x, rc.bottom - rc.Height() / 4));
+        Driver().Pump();
+        strDown = Driver().GetItemText(pDialog, IDC_BARCODE_REDUCE);
+        pDialog->SendMessage(WM_COMMAND, IDCANCEL);
+    });
+    ASSERT_TRUE(Driver().ChooseMenuCommand(Frame(), ID_BARCODES));
+    EXPECT_EQ(Driver().Unanswered(), 0);
+    EXPECT_EQ(std::atoi(strUp.c_str()), std::atoi(strBefore.c_str()) + 1) << "up from " << strBefore.c_str();
+    EXPECT_STREQ(strDown.c_str(), strBefore.c_str());
 }
