@@ -174,32 +174,60 @@ void BezierCtrlPiece(const CBezierCtrlPts* pBezier, double t1, double t2, CBezie
     BezierPiece(pBezier->p0, pBezier->p1, pBezier->p2, pBezier->p3, t1, t2, pPiece);
 }
 
+namespace {
+
+// One coordinate's extent: its ends, widened by its values at the zeros of its derivative,
+// which are searched only where bSearch asks for it.
+void CoordExtent(double a, double b, double c, double d, double e0, double e1, bool bSearch, double& lo, double& hi)
+{
+    lo = e0 < e1 ? e0 : e1;
+    hi = e0 < e1 ? e1 : e0;
+    if (!bSearch)
+        return;
+    int count;
+    double r[2];
+    SolveQuadratic(3.0 * a, 2.0 * b, c, count, r[0], r[1]);
+    for (int i = 0; i < count; ++i) {
+        if (!(0.0 < r[i] && r[i] < 1.0))
+            continue;
+        const double v = ((a * r[i] + b) * r[i] + c) * r[i] + d;
+        if (v < lo)
+            lo = v;
+        if (v > hi)
+            hi = v;
+    }
+}
+
+// Whether a coordinate's controls lie beyond the range of its ends: only then can the curve
+// reach beyond its ends in it (the curve lies in its controls' hull).
+bool ControlsLeaveEnds(double p0, double p1, double p2, double p3)
+{
+    const double lo = p0 < p3 ? p0 : p3, hi = p0 < p3 ? p3 : p0;
+    return !(lo <= p1 && p1 <= hi && lo <= p2 && p2 <= hi);
+}
+
+// The box of the curve from its ends P0 and P1, searched for extremes in the coordinates asked.
+CFRect CoefsBoundRect(const CBezierCoefs& k, const CFPoint& P0, const CFPoint& P1, bool bSearchX, bool bSearchY)
+{
+    double minX, maxX, minY, maxY;
+    CoordExtent(k.ax, k.bx, k.cx, k.dx, P0.x, P1.x, bSearchX, minX, maxX);
+    CoordExtent(k.ay, k.by, k.cy, k.dy, P0.y, P1.y, bSearchY, minY, maxY);
+    return CFRect(minX, minY, maxX, maxY);
+}
+
+} // namespace
+
 CFRect BezierCoefsBoundRect(const CBezierCoefs* pCoefs)
 {
     const CBezierCoefs& k = *pCoefs;
-    const CFPoint P0 = BezierPoint(k, 0.0), P1 = BezierPoint(k, 1.0);
+    return CoefsBoundRect(k, BezierPoint(k, 0.0), BezierPoint(k, 1.0), true, true);
+}
 
-    // One coordinate: its ends, widened by its values at the zeros of its derivative.
-    const auto extent = [](double a, double b, double c, double d, double e0, double e1, double& lo, double& hi) {
-        lo = e0 < e1 ? e0 : e1;
-        hi = e0 < e1 ? e1 : e0;
-        int count;
-        double r[2];
-        SolveQuadratic(3.0 * a, 2.0 * b, c, count, r[0], r[1]);
-        for (int i = 0; i < count; ++i) {
-            if (!(0.0 < r[i] && r[i] < 1.0))
-                continue;
-            const double v = ((a * r[i] + b) * r[i] + c) * r[i] + d;
-            if (v < lo)
-                lo = v;
-            if (v > hi)
-                hi = v;
-        }
-    };
-    double minX, maxX, minY, maxY;
-    extent(k.ax, k.bx, k.cx, k.dx, P0.x, P1.x, minX, maxX);
-    extent(k.ay, k.by, k.cy, k.dy, P0.y, P1.y, minY, maxY);
-    return CFRect(minX, minY, maxX, maxY);
+CFRect BezierCtrlBoundRect(const CBezierCtrlPts& bezier, const CBezierCoefs& coefs)
+{
+    const CBezierCtrlPts& b = bezier;
+    return CoefsBoundRect(coefs, b.p0, b.p3, ControlsLeaveEnds(b.p0.x, b.p1.x, b.p2.x, b.p3.x),
+                          ControlsLeaveEnds(b.p0.y, b.p1.y, b.p2.y, b.p3.y));
 }
 
 CFRect BezierBoundingRect(const CFPoint& P0, const CFPoint& P1, const CFPoint& P2, const CFPoint& P3)

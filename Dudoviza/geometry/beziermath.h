@@ -48,6 +48,10 @@ void BezierCtrlPiece(const CBezierCtrlPts* pBezier, double t1, double t2, CBezie
 
 // Exact bounds, from the ends and the extreme points (not the control hull).
 CFRect BezierCoefsBoundRect(const CBezierCoefs* pCoefs);
+// The same of the Bezier with these controls and coefficients, its ends taken from the controls
+// as they stand. A coordinate whose controls lie between its ends' values is not searched for
+// extremes: the curve stays between its ends there.
+CFRect BezierCtrlBoundRect(const CBezierCtrlPts& bezier, const CBezierCoefs& coefs);
 CFRect BezierBoundingRect(const CFPoint& P0, const CFPoint& P1, const CFPoint& P2, const CFPoint& P3);
 // The point of smallest x (smallest y among equals) and its parameter.
 CFPoint BezierLeftmostPoint(const CBezierCtrlPts* pBezier, double& t);

@@ -244,7 +244,7 @@ CFRect SegmentExactBounds(bool bLine, const CBezierCtrlPts& points)
     }
     CBezierCoefs coefs;
     BezierToCoefs(points.p0, points.p1, points.p2, points.p3, &coefs);
-    return BezierCoefsBoundRect(&coefs);
+    return BezierCtrlBoundRect(points, coefs);
 }
 
 SSectSegment MakeLineSegment(const CFPoint& start, const CFPoint& end)
@@ -264,7 +264,7 @@ SSectSegment MakeBezierSegment(const CBezierCtrlPts& bezier, const CFRect* pExac
     s.bLine = false;
     s.bezier = bezier;
     BezierToCoefs(bezier.p0, bezier.p1, bezier.p2, bezier.p3, &s.coefs);
-    s.exact = pExact != nullptr ? *pExact : BezierCoefsBoundRect(&s.coefs);
+    s.exact = pExact != nullptr ? *pExact : BezierCtrlBoundRect(bezier, s.coefs);
     return s;
 }
 

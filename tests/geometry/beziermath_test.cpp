@@ -20,6 +20,7 @@ const Cubic kCurves[] = {
     {{1e4, 2e4}, {1.2e4, 2.5e4}, {1.7e4, 1.9e4}, {2e4, 2.2e4}}, // far from the origin
     {{5, 5}, {5, 5}, {40, -10}, {0, 30}},             // first control on the start
     {{0, 0}, {30, 40}, {-10, 40}, {20, 0}},           // a cusp-like turn
+    {{100, 0}, {100, 55.2}, {55.2, 100}, {0, 100}},   // a quarter arc, controls between its ends
 };
 
 } // namespace
@@ -199,6 +200,13 @@ TEST(BezierMathTest, ExactBoundsFromExtremaNotTheHull)
         EXPECT_NEAR(r.bottom, double(hi_y), tol);
         EXPECT_LE(r.left, double(lo_x) + 1e-9 * std::fabs(c.p0.x));
         EXPECT_GE(r.bottom, double(hi_y) - 1e-9 * std::fabs(c.p0.y));
+        // Told the controls, the box skips the search where they lie between the ends: the
+        // same box.
+        const CFRect q = BezierCtrlBoundRect(CBezierCtrlPts(c.p0, c.p1, c.p2, c.p3), k);
+        EXPECT_NEAR(q.left, r.left, tol);
+        EXPECT_NEAR(q.right, r.right, tol);
+        EXPECT_NEAR(q.top, r.top, tol);
+        EXPECT_NEAR(q.bottom, r.bottom, tol);
     }
 }
 

@@ -14,12 +14,14 @@ namespace panelsweep {
 
 using dialogsweep::Box;
 using dialogsweep::kCircleEdge;
+using dialogsweep::kFocusPolls;
 using dialogsweep::kLayerKeys;
 using dialogsweep::kLayerPanel;
 using dialogsweep::kSelectTool;
 using dialogsweep::kStarTop;
 using dialogsweep::Spot;
 using realinput::ChangedPixels;
+using realinput::PixelsOf;
 using realinput::WindowGeometry;
 
 // Places in the drawing, as points of the main window's client area.
@@ -65,6 +67,10 @@ constexpr Spot kGeneratorSteps{76, 127};
 constexpr Spot kGeneratorStop{51, 157};
 constexpr Spot kGeneratorPreview{138, 413};
 constexpr Spot kGeneratorApply{224, 413};
+// A button's label round its spot: black while the button is in use, light grey out of use.
+constexpr int kLabelHalfWidth = 16;
+constexpr int kLabelHalfHeight = 5;
+constexpr realinput::Rgb kLabelInUse{0, 0, 0};
 constexpr Spot kGeneratorBlank{200, 140};
 constexpr Box kGeneratorPicture{51, 177, 266, 385};
 // Steps enough that a run lasts until Stop: a generator of one segment never grows the figure,
@@ -100,6 +106,21 @@ protected:
         X().Key("ctrl+z");
         EXPECT_TRUE(Saved(name + "-undone") == before) << "Undo left a change";
         return done;
+    }
+
+    // Waits until a button of a window is in use, as its label shows it. The generator's run
+    // goes on a thread of its own, which the program's idle answer does not wait for: while it
+    // goes, Apply is out of use and Stop in use. FALSE when it never came into use.
+    bool WaitUntilInUse(const std::string& window, Spot button)
+    {
+        const Box label{button.x - kLabelHalfWidth, button.y - kLabelHalfHeight, button.x + kLabelHalfWidth,
+                        button.y + kLabelHalfHeight};
+        for (int i = 0; i < kFocusPolls; ++i) {
+            if (PixelsOf(Screen(), kLabelInUse, OnScreen(window, label)) > 0)
+                return true;
+            X().Run("sleep 0.1");
+        }
+        return false;
     }
 };
 
@@ -283,10 +304,12 @@ TEST_F(PanelSweep, GeneratorPreviewsByEscapeAppliesAndStops)
     X().Key("Escape");
     const QImage previewed = Screen();
     EXPECT_GT(ChangedPixels(empty, previewed, OnScreen(panel, kGeneratorPicture)), 0) << "Escape showed no figure";
+    ASSERT_TRUE(WaitUntilInUse(panel, kGeneratorApply)) << "the run Escape started never ended";
     ClickIn(panel, kGeneratorApply);
 
     m_session.Retype(X().Geometry(panel), {kGeneratorSteps.x, kGeneratorSteps.y}, kManySteps);
     ClickIn(panel, kGeneratorPreview);
+    ASSERT_TRUE(WaitUntilInUse(panel, kGeneratorStop)) << "Preview started no run";
     ClickIn(panel, kGeneratorStop);
     EXPECT_FALSE(X().WaitForWindowWithKeyboard(kStoppedBox).empty()) << "Stop did not say where the run ended";
     X().Key("Return");
