@@ -546,6 +546,10 @@ constexpr char kEan8Data[] = "1234567";
 const SpinRow kListRows[] = {
     {"MultiCopy", {Opener::Keys, "alt+e Up Up Return", "^(MultiCopy|多重复制)$"}, Kind::Modal, Judge::Bytes, Pick::None,
         {74, 662}, 0, {}, 1, {{{155, 623}}}},
+    {"Fill with Lines", {Opener::Keys, "ctrl+u", "^(Interlacement|交错直线)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {90, 310}, 0, {}, 1, {{{160, 245}}}},
+    {"Linear Relief", {Opener::Keys, "alt+c n", "^(Linear Relief|直线浮雕)$"}, Kind::Modal, Judge::Bytes, Pick::None,
+        {88, 176}, 0, {}, 1, {{{150, 138}}}},
     {"Sine Curve", {Opener::ToolClick, "", "^(Sine|正弦)", realinput::kSineTool}, Kind::Modal, Judge::Unchanged,
         Pick::EscapeIt, {310, 457}, 0, {}, 1, {{{268, 175}}}},
     {"Bar Codes", {Opener::Keys, "ctrl+t", "^(Barcodes|条形码)"}, Kind::Modal, Judge::Bytes, Pick::EscapeIt, {682, 22},
