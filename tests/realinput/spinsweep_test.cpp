@@ -59,6 +59,8 @@ constexpr int kHalfMaxHeight = 24;
 constexpr int kBuddyInset = 8;
 // A drop-down list opens with its chosen row over the field, the others a row apart.
 constexpr int kListRow = 21;
+// Looks at a field before it is judged to have changed for good.
+constexpr int kSettleLooks = 10;
 // A point of every window clear of its controls: its top left corner.
 constexpr Spot kBesideEveryControl{3, 3};
 // Spins and lists a window has at most.
@@ -290,6 +292,20 @@ protected:
         X().Click(shown.left + shown.Width() / 2, shown.top + nRow * kListRow - kListRow / 2);
         return realinput::ChangedPixels(before, Screen(), field) > 0;
     }
+    // How far the field differs from what it showed, once a closing list has gone from the
+    // screen: on a busy machine the program can be quiet for its idle answer before the
+    // repaint of what the list covered has reached it. A field that stays different is.
+    int ChangedPixelsOnceSettled(const QImage& expected, const Box& field)
+    {
+        int nChanged = 0;
+        for (int i = 0; i < kSettleLooks; ++i) {
+            nChanged = realinput::ChangedPixels(expected, Screen(), field);
+            if (nChanged == 0)
+                break;
+        }
+        return nChanged;
+    }
+
     // Another row of the list picked with the mouse: the field shows it, and the list opened
     // again opens at it (a click on the field's place keeps it). A click beside the controls
     // then closes a list a click left open.
@@ -323,8 +339,7 @@ protected:
         ClickIn(window, list);
         m_session.WaitForIdle();
         ClickIn(window, list);
-        EXPECT_EQ(realinput::ChangedPixels(picked, Screen(), field), 0)
-            << "the list opened again elsewhere than at the picked row";
+        EXPECT_EQ(ChangedPixelsOnceSettled(picked, field), 0) << "the list opened again elsewhere than at the picked row";
         ClickIn(window, kBesideEveryControl);
     }
 
