@@ -4,6 +4,7 @@
 #include "platform/ui/controlproc.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -17,6 +18,8 @@ namespace platform::ui {
 namespace {
 
 constexpr int kDataRole = Qt::UserRole + 1;
+// The space above and below the font in a row of the list.
+constexpr int kItemHeightMargin = 2;
 
 // Asks the parent to draw one item of an owner-drawn combo box into an image of the item's
 // size, which Qt then shows.
@@ -54,6 +57,12 @@ public:
         const QImage image = DrawOwnerItem(m_hCombo, index.row(), nState, option.rect.size(),
                                            index.data(kDataRole).value<qulonglong>());
         pPainter->drawImage(option.rect.topLeft(), image);
+    }
+    // Rows as tall as the combo's item height: the parent measured them for its drawing.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const int nHeight = static_cast<int>(::SendMessage(m_hCombo, CB_GETITEMHEIGHT, 0, 0));
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), nHeight);
     }
 
 private:
@@ -386,9 +395,40 @@ private:
 
     BOOL OnGetItemHeight(LRESULT* pResult)
     {
-        QComboBox* pCombo = Combo();
-        *pResult = m_nItemHeight > 0 ? m_nItemHeight : pCombo->fontMetrics().height() + 2;
+        *pResult = m_nItemHeight > 0 ? m_nItemHeight : DefaultItemHeight();
         return TRUE;
+    }
+
+    // Rows as tall as those of a list that is not owner-drawn, in the same font and style: a
+    // name drawn into them in the font of the dialog fits, whichever script it is in.
+    int DefaultItemHeight() const
+    {
+        QComboBox* pCombo = Combo();
+        const int nFontRow = pCombo->fontMetrics().height() + kItemHeightMargin;
+        if (m_pTextDelegate == nullptr || pCombo->count() == 0)
+            return nFontRow;
+        QStyleOptionViewItem option;
+        option.initFrom(pCombo->view());
+        const QModelIndex first = pCombo->model()->index(0, pCombo->modelColumn(), pCombo->rootModelIndex());
+        return std::max(nFontRow, m_pTextDelegate->sizeHint(option, first).height());
+    }
+
+    // A fixed owner-drawn combo asks its parent once for the height of its rows; a parent
+    // that does not answer keeps the font's.
+    void MeasureOwnerItems()
+    {
+        if (!(Style() & CBS_OWNERDRAWFIXED))
+            return;
+        const UINT nDefault = static_cast<UINT>(DefaultItemHeight());
+        MEASUREITEMSTRUCT mis{};
+        mis.CtlType = ODT_COMBOBOX;
+        mis.CtlID = Id();
+        mis.itemHeight = nDefault;
+        if (HWND hParent = Parent())
+            ::SendMessage(hParent, WM_MEASUREITEM, Id(), reinterpret_cast<LPARAM>(&mis));
+        // An unchanged answer keeps following the style, which knows its rows once shown.
+        if (mis.itemHeight != nDefault)
+            m_nItemHeight = std::max<int>(1, static_cast<int>(mis.itemHeight));
     }
 
     BOOL OnSetText(LPARAM lParam, LRESULT* pResult)
@@ -467,6 +507,8 @@ private:
 
     int m_nQuiet = 0;
     int m_nItemHeight = 0;
+    // The combo's own row delegate, kept (the combo owns it) to size owner-drawn rows alike.
+    QAbstractItemDelegate* m_pTextDelegate = nullptr;
     bool m_bPendingChoice = false;
 };
 
@@ -526,8 +568,11 @@ void ComboControl::OnCreated(const CString& strText)
         pCombo->setCompleter(nullptr);
     pCombo->setInsertPolicy(QComboBox::NoInsert);
     pCombo->setMaxVisibleItems(12);
-    if (IsOwnerDrawn())
+    if (IsOwnerDrawn()) {
+        m_pTextDelegate = pCombo->itemDelegate();
+        MeasureOwnerItems();
         pCombo->setItemDelegate(new OwnerDrawDelegate(pCombo, m_hWnd));
+    }
     Quiet([&] {
         pCombo->setCurrentIndex(-1);
         if (!IsList())

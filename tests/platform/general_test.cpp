@@ -498,8 +498,9 @@ TEST(ColorStructTest, RandomRecordsAcrossBufferEnds)
         const bool bWithRGB = i % 2 == 0;
         bWithRGB ? ReadColorStructRGB(ar, loaded) : ReadColorStruct(ar, loaded);
         EXPECT_EQ(std::memcmp(loaded.GetData(), color.GetData(), COLOR_DESCRIPTION_SIZE), 0) << i;
-        if (bWithRGB)
+        if (bWithRGB) {
             EXPECT_EQ(loaded.GetCachedRGB(), color.GetCachedRGB()) << i;
+        }
     }
     ar.Close();
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <iostream>
 #include <span>
 #include <sstream>
@@ -157,6 +158,83 @@ constexpr char kOperatorKeys[] = "alt+t Down Down Down Down Return";
 // The picture the image commands read: a grey ramp.
 constexpr int kPictureSide = 64;
 constexpr int kGreyStep = 4;
+
+// How the drawing after a dialog is judged.
+enum class Judge {
+    // OK changes the drawing by one undo step: its bytes come back.
+    Bytes,
+    // As Bytes, but OK may also make nothing of a value it passes over: Undo is pressed only
+    // when the drawing changed (the steps before the dialog are the walk's own).
+    BytesWhenChanged,
+    // OK transforms the selection: the screen comes back.
+    Screen,
+    // OK changes settings outside the undo steps (grid, guidelines, paper): only that the
+    // dialog lets go.
+    Settings,
+    // OK writes a file, prints or sets what the next text gets: the drawing keeps its bytes
+    // without Undo.
+    Unchanged,
+};
+
+// What follows OK.
+enum class Pick {
+    None,
+    // A point or an object of the drawing: Escape gives the pick up.
+    EscapeIt,
+    // A file chooser (printing to a file): Escape gives it up.
+    EscapeChooser,
+};
+
+// How a hand opens a window.
+enum class Opener {
+    // The keys of its command.
+    Keys,
+    // A click on its tool in the tool palette.
+    ToolClick,
+    // A double click on a tool in the palette (the tools' settings sheet), then a click on the
+    // sheet's tab.
+    ToolDoubleClick,
+    // The keys of an image command, the picture chosen in the chooser they open.
+    Picture,
+};
+
+// A window and how it is opened: the keys of its command (or an image command's), or the tool
+// clicked in the main window; then the tab of its sheet clicked, where it has one.
+struct Opening {
+    Opener opener;
+    const char* pszKeys;
+    const char* pszWindow;
+    Spot tool{0, 0};
+    Spot tab{0, 0};
+};
+
+// The program's message boxes bear its name; the picture patterns' settings title theirs
+// "错误" (error).
+constexpr char kProgramMessageBox[] = "^(Vellumet|错误)$";
+
+// A message that comes back more often than this after being answered is a trap.
+constexpr int kMostMessages = 3;
+
+// The clipboard holds this while a control's text is copied: a control that copies nothing
+// leaves it there.
+constexpr char kNoText[] = "no-field-here";
+constexpr int kClipboardPolls = 50;
+
+// Digits with a sign and one decimal point at most, as a number field shows its value.
+inline bool ReadsAsNumber(const std::string& text)
+{
+    bool bDigit = false, bPoint = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (std::isdigit(static_cast<unsigned char>(ch)))
+            bDigit = true;
+        else if ((ch == '.' || ch == ',') && !bPoint)
+            bPoint = true;
+        else if (!((ch == '-' || ch == '+') && i == 0))
+            return false;
+    }
+    return bDigit;
+}
 
 // The frame the window manager draws round a window: left, right, top, bottom.
 struct FrameExtents {
@@ -369,6 +447,96 @@ protected:
         return path;
     }
 
+    // Answers the program's messages as they come, at most one more than nMost; how many came.
+    int AnswerMessages(int nMost = kMostMessages, const char* pszAnswer = "Return")
+    {
+        int nAnswered = 0;
+        while (nAnswered <= nMost) {
+            if (!ShowsOnceIdle(kProgramMessageBox))
+                break;
+            const std::string box = X().WaitForWindow(kProgramMessageBox);
+            WaitForFocus(box);
+            X().Key(pszAnswer);
+            ++nAnswered;
+        }
+        return nAnswered;
+    }
+
+    // The text of the control that holds the keyboard, or kNoText when it copies none (a button,
+    // a list).
+    std::string TextAtFocus()
+    {
+        const std::string marker = m_session.File("no-field.txt");
+        testsupport::WriteFileBytes(marker, kNoText);
+        X().Run("xclip -selection clipboard -i " + realinput::Quoted(marker) + " >/dev/null");
+        // The clipboard is ours once it answers with the marker.
+        for (int i = 0; i < kClipboardPolls; ++i) {
+            if (X().Run("xclip -o -selection clipboard") == kNoText)
+                break;
+        }
+        return X().FocusedFieldText();
+    }
+
+    // Opens a window as a hand does; empty when it never came.
+    std::string OpenBy(const Opening& row)
+    {
+        switch (row.opener) {
+        case Opener::Keys: {
+            const std::string window = Open(row.pszKeys, row.pszWindow);
+            if (!window.empty() && row.tab.x != 0) {
+                WaitForFocus(window);
+                ClickIn(window, row.tab);
+            }
+            return window;
+        }
+        case Opener::ToolClick:
+            WaitForMainFocus();
+            m_session.ClickMain(row.tool.x, row.tool.y);
+            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
+        case Opener::ToolDoubleClick: {
+            WaitForMainFocus();
+            const WindowGeometry g = m_session.MainGeometry();
+            X().DoubleClick(g.x + row.tool.x, g.y + row.tool.y);
+            const std::string sheet = X().WaitForWindow(row.pszWindow, kOpenSeconds);
+            if (!sheet.empty()) {
+                WaitForFocus(sheet);
+                ClickIn(sheet, row.tab);
+            }
+            return sheet;
+        }
+        case Opener::Picture:
+            if (m_strPicture.empty())
+                m_strPicture = WritePicture();
+            if (!ChoosePicture(row.pszKeys, m_strPicture))
+                return std::string();
+            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
+        }
+        return std::string();
+    }
+
+    // Gives up what OK leads to; true when the drawing may have changed by it.
+    bool GiveUpWhatFollows(Pick pick)
+    {
+        switch (pick) {
+        case Pick::None:
+            return true;
+        case Pick::EscapeIt:
+            X().Key("Escape");
+            return false;
+        case Pick::EscapeChooser: {
+            const std::string chooser = X().WaitForWindow(realinput::kFileDialog);
+            EXPECT_FALSE(chooser.empty()) << "OK asked for no file";
+            if (!chooser.empty()) {
+                WaitForFocus(chooser);
+                X().Key("Escape");
+                EXPECT_TRUE(X().WaitForWindowGone(realinput::kFileDialog)) << "Escape left the file chooser open";
+            }
+            return false;
+        }
+        }
+        return false;
+    }
+
     // The saved drawing differs from before, and once the change is undone has its bytes again.
     void ExpectChangedThenUndone(const std::string& before, const std::string& name)
     {
@@ -436,6 +604,8 @@ protected:
 
     CProgramSession m_session;
     int m_nSaves = 0;
+    // The picture the image commands read, written once.
+    std::string m_strPicture;
 };
 
 } // namespace dialogsweep

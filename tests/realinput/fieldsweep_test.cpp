@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -25,51 +24,12 @@
 namespace dialogsweep {
 namespace {
 
-// How the drawing after a dialog is judged.
-enum class Judge {
-    // OK changes the drawing by one undo step: its bytes come back.
-    Bytes,
-    // As Bytes, but OK may also make nothing of a value it passes over: Undo is pressed only
-    // when the drawing changed (the steps before the dialog are the walk's own).
-    BytesWhenChanged,
-    // OK transforms the selection: the screen comes back.
-    Screen,
-    // OK changes settings outside the undo steps (grid, guidelines, paper): only that the
-    // dialog lets go.
-    Settings,
-    // OK writes a file, prints or sets what the next text gets: the drawing keeps its bytes
-    // without Undo.
-    Unchanged,
-};
-
-// What follows OK.
-enum class Pick {
-    None,
-    // A point or an object of the drawing: Escape gives the pick up.
-    EscapeIt,
-    // A file chooser (printing to a file): Escape gives it up.
-    EscapeChooser,
-};
-
 // What a hand does in the dialog before it reaches the fields.
 enum class Prepare {
     None,
     // Export: the picture type chosen from its list, the session's folder and a new name typed,
     // so that a value taken writes a file there.
     ExportBitmap,
-};
-
-// How a hand opens it.
-enum class Opener {
-    // The keys of its command.
-    Keys,
-    // A click on its tool in the tool palette.
-    ToolClick,
-    // A double click on a tool in the palette (the tools' settings sheet), then a click on the
-    // sheet's tab.
-    ToolDoubleClick,
-    // The keys of an image command, the picture chosen in the chooser they open.
-    Picture,
 };
 
 struct FieldRow {
@@ -99,11 +59,6 @@ struct PanelFieldRow {
 const char* const kValues[] = {"", "a", "-5", "99999999999"};
 // The Stroke dialog, which Ctrl+S would open over the drawing.
 constexpr char kStrokeDialog[] = "^(Outline Dialog|勾画轮廓)$";
-// The program's message boxes bear its name; the picture patterns' settings title theirs
-// "错误" (error).
-constexpr char kProgramMessageBox[] = "^(Vellumet|错误)$";
-// A message that comes back more often than this after being answered is a trap.
-constexpr int kMostMessages = 3;
 // A panel checks a value once: one message at most.
 constexpr int kMostPanelMessages = 1;
 // The main window's title while it shows no drawing, and the file chooser of File > Open.
@@ -113,10 +68,6 @@ constexpr char kOpenChooser[] = "^(Open|打开)$";
 // maximised: this far from the main window's right edge.
 constexpr int kDrawingCloseFromRight = 10;
 
-// The clipboard holds this while a control's text is copied: a control that copies nothing
-// leaves it there.
-constexpr char kNoText[] = "no-field-here";
-constexpr int kClipboardPolls = 50;
 // Tab stops walked at most while looking for the number fields.
 constexpr int kMostTabStops = 40;
 
@@ -245,39 +196,8 @@ const PanelFieldRow kEffectPanelRows[] = {
     {"Fish Eyes", "alt+c e", "^(fisheye|鱼眼变换对话框)$", 2},
 };
 
-// Digits with a sign and one decimal point at most, as a number field shows its value.
-bool ReadsAsNumber(const std::string& text)
-{
-    bool bDigit = false, bPoint = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        if (std::isdigit(static_cast<unsigned char>(ch)))
-            bDigit = true;
-        else if ((ch == '.' || ch == ',') && !bPoint)
-            bPoint = true;
-        else if (!((ch == '-' || ch == '+') && i == 0))
-            return false;
-    }
-    return bDigit;
-}
-
 class FieldSweep : public DialogSweep {
 protected:
-    // Answers the program's messages as they come, at most one more than nMost; how many came.
-    int AnswerMessages(int nMost = kMostMessages, const char* pszAnswer = "Return")
-    {
-        int nAnswered = 0;
-        while (nAnswered <= nMost) {
-            if (!ShowsOnceIdle(kProgramMessageBox))
-                break;
-            const std::string box = X().WaitForWindow(kProgramMessageBox);
-            WaitForFocus(box);
-            X().Key(pszAnswer);
-            ++nAnswered;
-        }
-        return nAnswered;
-    }
-
     // Whether the main window shows a drawing (its title then names it).
     bool DrawingOpen()
     {
@@ -287,51 +207,8 @@ protected:
         return name != kProgramName;
     }
 
-    // The text of the control that holds the keyboard, or kNoText when it copies none (a button,
-    // a list).
-    std::string TextAtFocus()
-    {
-        const std::string marker = m_session.File("no-field.txt");
-        testsupport::WriteFileBytes(marker, kNoText);
-        X().Run("xclip -selection clipboard -i " + realinput::Quoted(marker) + " >/dev/null");
-        // The clipboard is ours once it answers with the marker.
-        for (int i = 0; i < kClipboardPolls; ++i) {
-            if (X().Run("xclip -o -selection clipboard") == kNoText)
-                break;
-        }
-        return X().FocusedFieldText();
-    }
-
     // Opens the row's dialog as a hand does; its window, empty when it never came.
-    std::string OpenRow(const FieldRow& row)
-    {
-        switch (row.opener) {
-        case Opener::Keys:
-            return Open(row.pszKeys, row.pszWindow);
-        case Opener::ToolClick:
-            WaitForMainFocus();
-            m_session.ClickMain(row.tool.x, row.tool.y);
-            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
-        case Opener::ToolDoubleClick: {
-            WaitForMainFocus();
-            const WindowGeometry g = m_session.MainGeometry();
-            X().DoubleClick(g.x + row.tool.x, g.y + row.tool.y);
-            const std::string sheet = X().WaitForWindow(row.pszWindow, kOpenSeconds);
-            if (!sheet.empty()) {
-                WaitForFocus(sheet);
-                ClickIn(sheet, row.tab);
-            }
-            return sheet;
-        }
-        case Opener::Picture:
-            if (m_strPicture.empty())
-                m_strPicture = WritePicture();
-            if (!ChoosePicture(row.pszKeys, m_strPicture))
-                return std::string();
-            return X().WaitForWindow(row.pszWindow, kOpenSeconds);
-        }
-        return std::string();
-    }
+    std::string OpenRow(const FieldRow& row) { return OpenBy({row.opener, row.pszKeys, row.pszWindow, row.tool, row.tab}); }
 
     // Opens the row's dialog and does what comes before its fields; its window, empty when it
     // never came.
@@ -422,29 +299,6 @@ protected:
         }
     }
 
-    // Gives up what OK leads to; true when the drawing may have changed by it.
-    bool GiveUpWhatFollows(const FieldRow& row)
-    {
-        switch (row.pick) {
-        case Pick::None:
-            return true;
-        case Pick::EscapeIt:
-            X().Key("Escape");
-            return false;
-        case Pick::EscapeChooser: {
-            const std::string chooser = X().WaitForWindow(realinput::kFileDialog);
-            EXPECT_FALSE(chooser.empty()) << "OK asked for no file";
-            if (!chooser.empty()) {
-                WaitForFocus(chooser);
-                X().Key("Escape");
-                EXPECT_TRUE(X().WaitForWindowGone(realinput::kFileDialog)) << "Escape left the file chooser open";
-            }
-            return false;
-        }
-        }
-        return false;
-    }
-
     // One value typed into the field at tab stop nStop, then Return; the dialog is left however
     // it answers. True when OK was taken (the dialog went without Escape) and changed the
     // drawing by an undo step.
@@ -469,7 +323,7 @@ protected:
         m_taken << (bTaken ? " taken" : " refused");
         bool bChanged = false;
         if (bTaken)
-            bChanged = GiveUpWhatFollows(row);
+            bChanged = GiveUpWhatFollows(row.pick);
         else
             LeaveByEscape(row, window, pszValue);
         WaitForMainFocus();
@@ -644,8 +498,6 @@ protected:
     }
 
     std::string m_strBeforeFile;
-    // The picture the image commands read, written once.
-    std::string m_strPicture;
     std::ostringstream m_taken;
     int m_nExports = 0;
     bool m_bLost = false;

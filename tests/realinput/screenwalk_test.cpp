@@ -173,8 +173,9 @@ TEST_F(ScreenWalk, EveryNodeEditorButtonLeavesWhatAPaintDraws)
         const QImage picked = Screen("picked.png");
         X().Click(g.x + b.button.x, g.y + b.button.y);
         const QImage shown = Screen("shown.png");
-        if (b.bChanges)
+        if (b.bChanges) {
             EXPECT_GT(DifferingPixels(picked, shown, panelBox), 0) << "the button changed nothing";
+        }
         EXPECT_EQ(DifferenceFromFreshPaint(shown, panelBox), 0);
         X().Key("ctrl+z");
         Click(kSelectTool);
