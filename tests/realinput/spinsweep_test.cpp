@@ -8,9 +8,9 @@
 // spin's own range where the spin writes the field; where the window steps the value itself,
 // its spin gets 0 to 100 only to set the arrows' direction, and the range is the window's clamp
 // or the check OK makes), moves it when it is inside that range, and brings up no message; a
-// row picked shows in the list's field, and the list opened again opens at it. Nothing the spins and lists did touches the drawing behind before OK; OK lets go without
-// a message, and a change it made is given back by Undo, byte for byte; the program prints
-// nothing.
+// row picked shows in the list's field, and the list opened again opens at it. Nothing the
+// spins and lists did touches the drawing behind before OK; OK lets go without a message, and a
+// change it made is given back by Undo, byte for byte; the program prints nothing.
 //
 // The spin buttons are found on the screen as a hand finds them, by their look: two stacked
 // halves, each raised (a light top and left edge, a dark bottom and right one) round an arrow.
