@@ -4,12 +4,14 @@
 #include "platform/ui/controlproc.h"
 
 #include <QAbstractItemView>
-#include <algorithm>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -413,8 +415,8 @@ private:
         return std::max(nFontRow, m_pTextDelegate->sizeHint(option, first).height());
     }
 
-    // A fixed owner-drawn combo asks its parent once for the height of its rows; a parent
-    // that does not answer keeps the font's.
+    // A fixed owner-drawn combo asks its parent once for the height of its rows; where the
+    // parent does not answer, they keep the height of ordinary rows.
     void MeasureOwnerItems()
     {
         if (!(Style() & CBS_OWNERDRAWFIXED))
@@ -507,8 +509,9 @@ private:
 
     int m_nQuiet = 0;
     int m_nItemHeight = 0;
-    // The combo's own row delegate, kept (the combo owns it) to size owner-drawn rows alike.
-    QAbstractItemDelegate* m_pTextDelegate = nullptr;
+    // The combo's own row delegate, kept (the combo's list owns it) to size owner-drawn rows
+    // alike.
+    QPointer<QAbstractItemDelegate> m_pTextDelegate;
     bool m_bPendingChoice = false;
 };
 
