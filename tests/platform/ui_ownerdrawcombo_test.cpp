@@ -1,6 +1,7 @@
 // An owner-drawn drop-down list opens with rows as tall as its item height: the height its
-// parent gave when asked, or the font's where the parent does not answer. Rows shorter than
-// that cut off what the parent draws into them (the fill-with-lines colour list's names).
+// parent gave when asked, or that of the combo's ordinary rows where the parent does not
+// answer. Rows shorter than that cut off what the parent draws into them (the fill-with-lines
+// colour list's names).
 #include "platform/ui/combobox.h"
 #include "platform/ui/ctldefs.h"
 #include "platform/ui/qtbridge.h"
